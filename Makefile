@@ -1,0 +1,24 @@
+# Two entry points: `make run` builds and starts Kz40, `make test` builds and runs the tests.
+BUILD ?= build
+CMAKE_FLAGS ?=
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build deps configure clean
+
+run: build
+	./$(BUILD)/app/Kz40
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure: deps
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+deps:
+	@sh tools/instala-dependencias.sh deps/debian.txt
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,450 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Like.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace db {
+
+// ---------------------------------------------------------------- Statement
+
+Statement::~Statement()
+{
+    if (s_) {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+}
+
+// Dates are stored as "yyyy-MM-dd HH:mm:ss" text so that ORDER BY sorts them
+// by time. Formatted and parsed by hand: QDateTime's format strings cost
+// more than the rest of a row read.
+QString storedDate(const QDateTime &dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
+                  t.minute(), t.second());
+    return QString::fromLatin1(buf);
+}
+
+namespace {
+bool digits(const unsigned char *p, int n, int &out)
+{
+    out = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+        out = out * 10 + (p[i] - '0');
+    }
+    return true;
+}
+
+QVariant parseStoredDate(const unsigned char *p, int n)
+{
+    int y, mo, d, h = 0, mi = 0, s = 0;
+    if (n >= 10 && p[4] == '-' && p[7] == '-' && digits(p, 4, y) && digits(p + 5, 2, mo) && digits(p + 8, 2, d)) {
+        if (n >= 19 && !(digits(p + 11, 2, h) && digits(p + 14, 2, mi) && digits(p + 17, 2, s)))
+            h = mi = s = 0;
+        const QDateTime dt(QDate(y, mo, d), QTime(h, mi, s));
+        if (dt.isValid())
+            return dt;
+    }
+    return QString::fromUtf8(reinterpret_cast<const char *>(p), n);
+}
+} // namespace
+
+void Statement::bindOne(int i, const QVariant &v)
+{
+    int rc = SQLITE_OK;
+    if (isNull(v)) {
+        rc = sqlite3_bind_null(s_, i);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool: rc = sqlite3_bind_int(s_, i, v.toBool() ? 1 : 0); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(s_, i, v.toLongLong());
+            break;
+        case QMetaType::Float:
+        case QMetaType::Double: rc = sqlite3_bind_double(s_, i, v.toDouble()); break;
+        case QMetaType::QDateTime: {
+            const QByteArray t = storedDate(v.toDateTime()).toUtf8();
+            rc = sqlite3_bind_text(s_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QByteArray t = storedDate(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
+            rc = sqlite3_bind_text(s_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob64(s_, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(s_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw Error(rc, QStringLiteral("No se puede asignar el parámetro %1: %2").arg(i).arg(sqlite3_errmsg(db_)));
+}
+
+void Statement::bind(const QVariantList &params)
+{
+    const int expected = sqlite3_bind_parameter_count(s_);
+    if (expected != params.size())
+        throw Error(SQLITE_RANGE, QStringLiteral("La consulta espera %1 parámetros y recibe %2: %3")
+                                      .arg(expected).arg(params.size()).arg(sqlite3_sql(s_)));
+    for (int i = 0; i < params.size(); ++i)
+        bindOne(i + 1, params[i]);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const int ext = sqlite3_extended_errcode(db_);
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    sqlite3_reset(s_);
+    if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
+        throw Error(Error::DuplicateKey, QStringLiteral("Valor duplicado en un índice único: %1").arg(msg));
+    throw Error(rc, msg);
+}
+
+QVariant Statement::column(int i, const FieldInfo *f) const
+{
+    const int t = sqlite3_column_type(s_, i);
+    if (t == SQLITE_NULL)
+        return {};
+    if (!f) {
+        switch (t) {
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_column_int64(s_, i);
+            return (v >= INT_MIN && v <= INT_MAX) ? QVariant(int(v)) : QVariant(qlonglong(v));
+        }
+        case SQLITE_FLOAT: return sqlite3_column_double(s_, i);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(s_, i)), sqlite3_column_bytes(s_, i));
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s_, i)),
+                                     sqlite3_column_bytes(s_, i));
+        }
+    }
+    auto text = [&] {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s_, i)),
+                                 sqlite3_column_bytes(s_, i));
+    };
+    switch (f->type) {
+    case FieldType::YesNo: return sqlite3_column_int64(s_, i) != 0;
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter:
+        if (t == SQLITE_TEXT) return text();
+        return int(sqlite3_column_int64(s_, i));
+    case FieldType::Single:
+        if (t == SQLITE_TEXT) return text();
+        return float(sqlite3_column_double(s_, i));
+    case FieldType::Double:
+        if (t == SQLITE_TEXT) return text();
+        return sqlite3_column_double(s_, i);
+    case FieldType::Date:
+        return parseStoredDate(sqlite3_column_text(s_, i), sqlite3_column_bytes(s_, i));
+    case FieldType::Binary:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(s_, i)), sqlite3_column_bytes(s_, i));
+    case FieldType::Text:
+    case FieldType::Memo:
+        return text();
+    }
+    return {};
+}
+
+// --------------------------------------------------------------- Connection
+
+namespace {
+std::shared_ptr<std::atomic<quint64>> generationFor(const QString &path)
+{
+    static QHash<QString, std::weak_ptr<std::atomic<quint64>>> registry;
+    const QString key = QFileInfo(path).absoluteFilePath();
+    auto g = registry.value(key).lock();
+    if (!g) {
+        g = std::make_shared<std::atomic<quint64>>(1);
+        registry.insert(key, g);
+    }
+    return g;
+}
+
+int onCommit(void *p)
+{
+    static_cast<std::atomic<quint64> *>(p)->fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
+} // namespace
+
+Connection::Connection(sqlite3 *h, QString path, bool readOnly)
+    : h(h), path(std::move(path)), readOnly(readOnly), generation_(generationFor(this->path))
+{
+    sqlite3_commit_hook(h, onCommit, generation_.get());
+}
+
+Connection::~Connection()
+{
+    closeHandle();
+}
+
+void Connection::closeHandle()
+{
+    for (sqlite3_stmt *s : std::as_const(stmts_))
+        sqlite3_finalize(s);
+    stmts_.clear();
+    fields_.clear();
+    if (h)
+        sqlite3_close_v2(h);
+    h = nullptr;
+}
+
+void Connection::ensureOpen() const
+{
+    if (!h)
+        throw Error(SQLITE_MISUSE, QStringLiteral("La base de datos %1 está cerrada").arg(path));
+}
+
+Statement Connection::prepare(const QString &sql)
+{
+    ensureOpen();
+    auto it = stmts_.find(sql);
+    if (it == stmts_.end()) {
+        sqlite3_stmt *s = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc, sql);
+        it = stmts_.insert(sql, s);
+    }
+    return Statement(h, it.value());
+}
+
+void Connection::check(int rc, const QString &what) const
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(rc, what);
+}
+
+void Connection::fail(int rc, const QString &what) const
+{
+    throw Error(rc, QStringLiteral("%1 (%2): %3").arg(QString::fromUtf8(h ? sqlite3_errmsg(h) : "cerrada"), path, what));
+}
+
+int Connection::schemaVersion()
+{
+    Statement st = prepare(QStringLiteral("PRAGMA schema_version"));
+    st.step();
+    return int(st.int64(0));
+}
+
+void Connection::forgetSchema()
+{
+    // Prepared statements re-prepare themselves after a schema change, so
+    // only the table definitions need reading again.
+    fields_.clear();
+    schemaSeen_ = -1;
+}
+
+QString Connection::exactTableName(const QString &table)
+{
+    Statement st = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
+    st.bind({table});
+    if (!st.step())
+        return {};
+    return st.column(0, nullptr).toString();
+}
+
+const std::vector<FieldInfo> &Connection::fields(const QString &table)
+{
+    const int v = schemaVersion();
+    if (v != schemaSeen_) {
+        if (schemaSeen_ != -1)
+            forgetSchema();
+        schemaSeen_ = v;
+    }
+    auto it = fields_.find(table);
+    if (it != fields_.end())
+        return it.value();
+    const QString exact = exactTableName(table);
+    if (exact.isEmpty())
+        throw Error(Error::ItemNotFound, QStringLiteral("No existe la tabla %1 en %2").arg(table, path));
+    std::vector<FieldInfo> out;
+    Statement st = prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    st.bind({exact});
+    while (st.step()) {
+        const QString name = st.column(0, nullptr).toString();
+        const QString decl = st.column(1, nullptr).toString();
+        auto f = FieldInfo::fromDeclared(name, decl);
+        if (!f) // a column made outside this layer: treat as Memo so nothing is lost
+            f = FieldInfo{name, FieldType::Memo, 0, true};
+        out.push_back(*f);
+    }
+    return fields_.insert(table, std::move(out)).value();
+}
+
+// ------------------------------------------------------------ SQL functions
+
+namespace {
+
+// Base letter for ordering: upper case without accents, Ñ kept after N.
+QString primaryKey(const QString &s)
+{
+    QString out;
+    out.reserve(s.size() + 2);
+    for (QChar c : s) {
+        const QChar u = c.toUpper();
+        if (u.unicode() < 128) {
+            out.append(u);
+        } else if (u == QChar(0x00D1)) { // Ñ
+            out.append(QLatin1Char('N'));
+            out.append(QLatin1Char('~'));
+        } else {
+            const QString d = QString(u).normalized(QString::NormalizationForm_D);
+            out.append(d.isEmpty() ? u : d.at(0));
+        }
+    }
+    return out;
+}
+
+bool isAscii(const void *p, int n)
+{
+    const auto *b = static_cast<const unsigned char *>(p);
+    for (int i = 0; i < n; ++i)
+        if (b[i] >= 128)
+            return false;
+    return true;
+}
+
+int asciiCompare(const unsigned char *a, int na, const unsigned char *b, int nb)
+{
+    const int n = std::min(na, nb);
+    for (int i = 0; i < n; ++i) {
+        int ca = a[i], cb = b[i];
+        if (ca >= 'a' && ca <= 'z') ca -= 32;
+        if (cb >= 'a' && cb <= 'z') cb -= 32;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+int jetCollation(void *, int na, const void *a, int nb, const void *b)
+{
+    if (isAscii(a, na) && isAscii(b, nb))
+        return asciiCompare(static_cast<const unsigned char *>(a), na, static_cast<const unsigned char *>(b), nb);
+    return compareJet(QString::fromUtf8(static_cast<const char *>(a), na),
+                      QString::fromUtf8(static_cast<const char *>(b), nb));
+}
+
+// SQL LIKE with % and _ (and an optional escape character), case-insensitive
+// for every letter, not only ASCII.
+bool sqlLike(const QString &text, int ti, const QString &pat, int pi, QChar esc)
+{
+    while (pi < pat.size()) {
+        QChar p = pat[pi];
+        if (!esc.isNull() && p == esc && pi + 1 < pat.size()) {
+            if (ti >= text.size() || text[ti].toUpper() != pat[pi + 1].toUpper())
+                return false;
+            pi += 2;
+            ++ti;
+            continue;
+        }
+        if (p == QLatin1Char('%')) {
+            while (pi < pat.size() && pat[pi] == QLatin1Char('%'))
+                ++pi;
+            if (pi == pat.size())
+                return true;
+            for (int k = ti; k <= text.size(); ++k)
+                if (sqlLike(text, k, pat, pi, esc))
+                    return true;
+            return false;
+        }
+        if (ti >= text.size())
+            return false;
+        if (p != QLatin1Char('_') && text[ti].toUpper() != p.toUpper())
+            return false;
+        ++pi;
+        ++ti;
+    }
+    return ti == text.size();
+}
+
+QString argText(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar esc;
+    if (argc == 3) {
+        const QString e = argText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        esc = e[0];
+    }
+    // like(pattern, text[, escape]) as SQLite calls it for "text LIKE pattern".
+    sqlite3_result_int(ctx, sqlLike(argText(argv[1]), 0, argText(argv[0]), 0, esc) ? 1 : 0);
+}
+
+void jetLikeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, like(argText(argv[0]), argText(argv[1])) ? 1 : 0);
+}
+
+} // namespace
+
+int compareJet(const QString &a, const QString &b)
+{
+    const int c = QString::compare(primaryKey(a), primaryKey(b));
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    const int d = QString::compare(a.toUpper(), b.toUpper());
+    return d == 0 ? 0 : (d < 0 ? -1 : 1);
+}
+
+void registerFunctions(sqlite3 *h)
+{
+    sqlite3_create_collation(h, "JET", SQLITE_UTF8, nullptr, jetCollation);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(h, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(h, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);
+    // JETLIKE(text, pattern): Jet's Like operator.
+    sqlite3_create_function(h, "JETLIKE", 2, flags, nullptr, jetLikeFunction, nullptr, nullptr);
+}
+
+} // namespace db

@@ -1,0 +1,85 @@
+#pragma once
+// Internal to platform/db: one SQLite connection with its prepared statements
+// and the table definitions read from the file.
+
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// Binds, steps and reads one prepared statement. Reset on destruction, so a
+// statement never keeps a read transaction open past its use.
+class Statement {
+public:
+    Statement(sqlite3 *db, sqlite3_stmt *stmt) : db_(db), s_(stmt) {}
+    Statement(const Statement &) = delete;
+    ~Statement();
+
+    void bind(const QVariantList &params);
+    void bindOne(int index, const QVariant &v); // 1-based
+    bool step();                                // true while there is a row
+    int columnCount() const { return sqlite3_column_count(s_); }
+    QVariant column(int i, const FieldInfo *f) const;
+    qint64 int64(int i) const { return sqlite3_column_int64(s_, i); }
+    sqlite3_stmt *raw() const { return s_; }
+
+private:
+    sqlite3 *db_;
+    sqlite3_stmt *s_;
+};
+
+class Connection {
+public:
+    Connection(sqlite3 *h, QString path, bool readOnly);
+    ~Connection();
+
+    // A prepared statement from the cache (prepared on first use).
+    Statement prepare(const QString &sql);
+    // Throws db::Error for an SQLite result code other than OK/ROW/DONE.
+    void check(int rc, const QString &what) const;
+    [[noreturn]] void fail(int rc, const QString &what) const;
+
+    // Table definitions, read once per schema version of the file.
+    const std::vector<FieldInfo> &fields(const QString &table);
+    QString exactTableName(const QString &table); // case-insensitive lookup; empty when absent
+    void forgetSchema();
+    void ensureOpen() const;
+    void closeHandle();
+
+    // Rises whenever any connection of this process commits to the same file;
+    // with sqlite3_total_changes() it tells a recordset its rows may have changed.
+    quint64 generation() const { return generation_->load(std::memory_order_relaxed); }
+    quint64 changeStamp() const { return generation() * 1000003u + quint64(sqlite3_total_changes64(h)); }
+
+    sqlite3 *h;
+    QString path;
+    bool readOnly;
+    int depth = 0;
+
+private:
+    int schemaVersion();
+    std::shared_ptr<std::atomic<quint64>> generation_;
+    QHash<QString, sqlite3_stmt *> stmts_;
+    QHash<QString, std::vector<FieldInfo>> fields_;
+    int schemaSeen_ = -1;
+};
+
+// Value stored for a QVariant, as SQLite holds it (dates as sortable text).
+QString storedDate(const QDateTime &dt);
+// Registers the JET collation and the Unicode-aware like() on a connection.
+void registerFunctions(sqlite3 *h);
+// Jet's text comparison: case-insensitive, also for Spanish letters.
+int compareJet(const QString &a, const QString &b);
+
+} // namespace db

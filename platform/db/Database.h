@@ -1,0 +1,117 @@
+#pragma once
+// Our database engine: Jet databases and DAO recordsets, kept in SQLite files.
+//
+// A Database is one connection to one file. Several Database objects may open
+// the same file. Every value reaches SQLite as a bound parameter: SQL text
+// given to this layer is the program's own, never built from operator input.
+//
+// Jet field types and sizes live in the declared column types (see FieldType),
+// so a table's definition survives in the file and reads back as it was made.
+// Text columns compare as Jet does: case-insensitively, also for Spanish
+// letters (collation JET).
+
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+class Recordset;
+class Connection;
+
+enum class OpenMode {
+    ReadWrite,   // create nothing: the file must exist
+    ReadOnly,
+    Exclusive,   // no other connection may read or write while this one is open
+};
+
+class Database {
+public:
+    // Creates a new, empty database; fails if the file exists.
+    static Database create(const QString &path);
+    // Opens an existing database.
+    static Database open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+
+    Database(Database &&) noexcept;
+    Database &operator=(Database &&) noexcept;
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+    ~Database();
+
+    bool isOpen() const;
+    // Closes the connection; recordsets still open on it fail from then on.
+    void close();
+    QString path() const;
+    bool readOnly() const;
+
+    // ---- transactions (nest like DAO's BeginTrans; only the outermost commits)
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    bool inTransaction() const;
+
+    // ---- SQL with bound parameters ("?" placeholders, in order)
+    // Runs a statement that returns no rows; gives the number of rows changed.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // Runs several statements of the program's own (schema scripts); no parameters.
+    void executeScript(const QString &sql);
+    // First column of the first row, or an invalid QVariant (Null) when there is none.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // All rows, values converted by the declared types of their columns.
+    std::vector<QVariantList> rows(const QString &sql, const QVariantList &params = {});
+
+    // ---- recordsets
+    // Table-type recordset: every row of the table, in the order of the current
+    // index (setIndex) or of insertion when no index is set; supports seek().
+    Recordset openTable(const QString &table);
+    // Dynaset over one table: rows of `table` that satisfy `where` (SQL with
+    // "?" placeholders bound to `params`), in `orderBy` order (SQL, may be empty:
+    // insertion order). Updatable.
+    Recordset openDynaset(const QString &table, const QString &where = {},
+                          const QVariantList &params = {}, const QString &orderBy = {});
+    // Snapshot of any SELECT (joins, aggregates): read-only.
+    Recordset openSnapshot(const QString &sql, const QVariantList &params = {});
+
+    // ---- table definitions
+    QStringList tableNames() const;                  // user tables, as stored
+    bool hasTable(const QString &name) const;        // exact-case compare, as the schema steps need
+    std::vector<FieldInfo> fields(const QString &table) const;   // ordinal order
+    std::optional<FieldInfo> field(const QString &table, const QString &name) const; // exact case
+    bool hasField(const QString &table, const QString &name) const;
+    std::vector<IndexInfo> indexes(const QString &table) const;
+
+    void createTable(const QString &name, const std::vector<FieldInfo> &fields);
+    void dropTable(const QString &name);
+    void appendField(const QString &table, const FieldInfo &field);
+    void deleteField(const QString &table, const QString &name);
+    // Re-creates `field` (same name, new definition) at `ordinal`, keeping every
+    // row's value; the table is rebuilt in one transaction with its indexes.
+    // A text value longer than the new size is refused (Error), never cut.
+    void recreateField(const QString &table, const FieldInfo &field, int ordinal);
+    void createIndex(const QString &table, const IndexInfo &index);
+    void dropIndex(const QString &name);
+
+    // The connection, for the other files of this layer only.
+    const std::shared_ptr<Connection> &connection() const { return c_; }
+
+private:
+    Database() = default;
+    static Database openImpl(const QString &path, int flags, bool exclusive);
+    Connection &conn() const;
+    void rebuildTable(const QString &table, const std::vector<FieldInfo> &newFields,
+                      const QStringList &sourceExpressions);
+
+    std::shared_ptr<Connection> c_;
+};
+
+} // namespace db

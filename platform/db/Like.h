@@ -1,0 +1,37 @@
+#pragma once
+// Jet's Like patterns and their use in queries.
+
+#include <QString>
+#include <QVariantList>
+
+namespace db {
+
+// Whole-string match of a Jet Like pattern, case-insensitive as Jet compares:
+//   *  any run of characters     ?  one character     #  one digit
+//   [abc] [a-z]  one of the set  [!abc]  one not in the set
+// Characters between brackets are literal ("[*]" matches a star).
+bool like(const QString &text, const QString &pattern);
+
+// True when the text holds a "*" or "?" and so is a pattern to the query builder.
+bool hasWildcards(const QString &text);
+
+// A condition for a query, as SQL text with "?" placeholders and its values.
+struct Condition {
+    QString sql;
+    QVariantList params;
+    bool empty() const { return sql.isEmpty(); }
+    // Joins with " AND " (empty sides are skipped).
+    Condition &operator&=(const Condition &other);
+};
+
+// `column` LIKE a pattern typed with Jet's "*" and "?": the pattern becomes a
+// bound LIKE value with "%", "_" and "\" escaped, so nothing the operator types
+// reaches the SQL text. `column` is the program's own, quoted here.
+Condition likeCondition(const QString &column, const QString &jetPattern);
+// `column` <op> ?, op one of = <> < > <= >=.
+Condition compareCondition(const QString &column, const QString &op, const QVariant &value);
+
+// Quotes an identifier of the program's own ("Campo" -> "\"Campo\"").
+QString quoteIdent(const QString &name);
+
+} // namespace db

@@ -1,0 +1,749 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Like.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace db {
+
+struct Recordset::Data {
+    std::shared_ptr<Connection> c;
+    Kind kind = Kind::Dynaset;
+    QString table;
+    std::vector<FieldInfo> fields;
+    QHash<QString, int> byName; // lower-case name -> ordinal
+    QStringList quoted;         // quoted field names, made once
+    QString selectRow;          // SQL reading the current row
+    QHash<QByteArray, QString> writeSql; // INSERT/UPDATE text per set of changed fields
+
+    QString where;
+    QVariantList params;
+    QString orderBy;
+    QString index;
+    QStringList indexCols;
+
+    std::vector<qint64> keys;                  // rowids, or row numbers of a snapshot
+    std::shared_ptr<std::vector<QVariantList>> snapRows;
+    QHash<qint64, int> posOf;
+    bool posOfValid = false;
+    bool stale = false;                        // keys to be read again before the next move
+
+    int pos = -1;
+    bool onDeleted = false;
+    bool noMatch = false;
+
+    enum class Mode { None, Editing, Adding } mode = Mode::None;
+    QVariantList buf;
+    std::vector<char> dirty;
+    QSet<int> chunked;
+    qint64 lastModified = -1;
+
+    // Rows read ahead in blocks (one statement, one file lock per block), valid
+    // while nothing has been written to the file since.
+    mutable QHash<qint64, QVariantList> block;
+    mutable quint64 blockStamp = 0;
+
+    int count() const { return int(keys.size()); }
+    void invalidate() { posOfValid = false; block.clear(); }
+};
+
+namespace {
+constexpr int kBlock = 64;
+
+[[noreturn]] void noCurrent()
+{
+    throw Error(Error::NoCurrentRecord, QStringLiteral("No hay ningún registro activo"));
+}
+} // namespace
+
+Recordset::Recordset() = default;
+Recordset::Recordset(std::shared_ptr<Data> d) : d_(std::move(d)) {}
+Recordset::Recordset(Recordset &&) noexcept = default;
+Recordset &Recordset::operator=(Recordset &&) noexcept = default;
+Recordset::~Recordset() = default;
+
+void Recordset::close() { d_.reset(); }
+
+Recordset::Kind Recordset::kind() const { return d_->kind; }
+const QString &Recordset::table() const { return d_->table; }
+
+// -------------------------------------------------------------- opening
+
+Recordset Database::openTable(const QString &table)
+{
+    auto d = std::make_shared<Recordset::Data>();
+    d->c = connection();
+    if (!d->c)
+        throw Error(SQLITE_MISUSE, QStringLiteral("Base de datos no abierta"));
+    d->kind = Recordset::Kind::Table;
+    d->table = d->c->exactTableName(table);
+    if (d->table.isEmpty())
+        throw Error(Error::ItemNotFound, QStringLiteral("No existe la tabla %1 en %2").arg(table, path()));
+    Recordset rs(d);
+    rs.load();
+    return rs;
+}
+
+Recordset Database::openDynaset(const QString &table, const QString &where, const QVariantList &params,
+                                const QString &orderBy)
+{
+    auto d = std::make_shared<Recordset::Data>();
+    d->c = connection();
+    if (!d->c)
+        throw Error(SQLITE_MISUSE, QStringLiteral("Base de datos no abierta"));
+    d->kind = Recordset::Kind::Dynaset;
+    d->table = d->c->exactTableName(table);
+    if (d->table.isEmpty())
+        throw Error(Error::ItemNotFound, QStringLiteral("No existe la tabla %1 en %2").arg(table, path()));
+    d->where = where;
+    d->params = params;
+    d->orderBy = orderBy;
+    Recordset rs(d);
+    rs.load();
+    return rs;
+}
+
+Recordset Database::openSnapshot(const QString &sql, const QVariantList &params)
+{
+    auto d = std::make_shared<Recordset::Data>();
+    d->c = connection();
+    d->kind = Recordset::Kind::Snapshot;
+    d->snapRows = std::make_shared<std::vector<QVariantList>>();
+    Statement st = conn().prepare(sql);
+    st.bind(params);
+    const int n = st.columnCount();
+    std::vector<std::optional<FieldInfo>> typed;
+    for (int i = 0; i < n; ++i) {
+        const char *decl = sqlite3_column_decltype(st.raw(), i);
+        const QString name = QString::fromUtf8(sqlite3_column_name(st.raw(), i));
+        auto f = decl ? FieldInfo::fromDeclared(name, QString::fromUtf8(decl)) : std::nullopt;
+        typed.push_back(f);
+        d->fields.push_back(f ? *f : FieldInfo{name, FieldType::Memo, 0, true});
+        d->byName.insert(name.toLower(), i);
+    }
+    while (st.step()) {
+        QVariantList row;
+        for (int i = 0; i < n; ++i)
+            row.append(st.column(i, typed[i] ? &*typed[i] : nullptr));
+        d->snapRows->push_back(std::move(row));
+    }
+    for (qint64 i = 0; i < qint64(d->snapRows->size()); ++i)
+        d->keys.push_back(i);
+    d->pos = d->keys.empty() ? 0 : 0;
+    return Recordset(d);
+}
+
+void Recordset::load()
+{
+    Data &d = *d_;
+    d.c->ensureOpen();
+    d.fields = d.c->fields(d.table);
+    d.byName.clear();
+    d.quoted.clear();
+    d.writeSql.clear();
+    for (int i = 0; i < int(d.fields.size()); ++i) {
+        d.byName.insert(d.fields[i].name.toLower(), i);
+        d.quoted << quoteIdent(d.fields[i].name);
+    }
+    QStringList marks(kBlock, QStringLiteral("?"));
+    d.selectRow = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid IN (%2)").arg(quoteIdent(d.table), marks.join(QLatin1Char(',')));
+    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(quoteIdent(d.table));
+    if (d.kind == Kind::Table) {
+        QStringList order;
+        for (const QString &c : d.indexCols)
+            order << quoteIdent(c);
+        order << QStringLiteral("rowid");
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    } else {
+        if (!d.where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + d.where;
+        sql += QStringLiteral(" ORDER BY ") + (d.orderBy.isEmpty() ? QStringLiteral("rowid") : d.orderBy + QStringLiteral(", rowid"));
+    }
+    Statement st = d.c->prepare(sql);
+    st.bind(d.kind == Kind::Table ? QVariantList{} : d.params);
+    d.keys.clear();
+    while (st.step())
+        d.keys.push_back(st.int64(0));
+    d.pos = 0;
+    d.onDeleted = false;
+    d.stale = false;
+    d.invalidate();
+}
+
+// Reads the keys again after rows were added or moved in a table-type
+// recordset, keeping the current row.
+void Recordset::freshen()
+{
+    Data &d = *d_;
+    if (!d.stale)
+        return;
+    const bool atBof = d.pos < 0, atEof = d.pos >= d.count();
+    const qint64 key = (!atBof && !atEof && !d.onDeleted) ? d.keys[d.pos] : -1;
+    const bool wasDeleted = d.onDeleted;
+    const int oldPos = d.pos;
+    load();
+    if (atBof)
+        d.pos = -1;
+    else if (atEof)
+        d.pos = d.count();
+    else if (key >= 0)
+        d.pos = positionOf(key);
+    else {
+        d.pos = std::min(oldPos, d.count());
+        d.onDeleted = wasDeleted;
+    }
+}
+
+int Recordset::positionOf(Bookmark b)
+{
+    Data &d = *d_;
+    if (!d.posOfValid) {
+        d.posOf.clear();
+        d.posOf.reserve(d.count());
+        for (int i = 0; i < d.count(); ++i)
+            d.posOf.insert(d.keys[i], i);
+        d.posOfValid = true;
+    }
+    return d.posOf.value(b, -1);
+}
+
+// -------------------------------------------------------------- position
+
+bool Recordset::bof() const { return d_->keys.empty() || d_->pos < 0; }
+bool Recordset::eof() const { return d_->keys.empty() || d_->pos >= d_->count(); }
+
+int Recordset::recordCount() const
+{
+    const_cast<Recordset *>(this)->freshen();
+    return d_->count();
+}
+
+int Recordset::absolutePosition() const
+{
+    if (bof() || eof() || d_->onDeleted)
+        return -1;
+    return d_->pos;
+}
+
+void Recordset::setAbsolutePosition(int pos)
+{
+    freshen();
+    if (pos < 0 || pos >= d_->count())
+        throw Error(Error::NoCurrentRecord, QStringLiteral("Posición %1 fuera del conjunto de registros").arg(pos));
+    d_->pos = pos;
+    d_->onDeleted = false;
+}
+
+void Recordset::moveFirst()
+{
+    freshen();
+    d_->pos = 0;
+    d_->onDeleted = false;
+}
+
+void Recordset::moveLast()
+{
+    freshen();
+    d_->pos = d_->keys.empty() ? 0 : d_->count() - 1;
+    d_->onDeleted = false;
+}
+
+void Recordset::moveNext()
+{
+    freshen();
+    Data &d = *d_;
+    if (eof())
+        noCurrent();
+    if (d.onDeleted)
+        d.onDeleted = false; // the gap already stands on the next row
+    else
+        ++d.pos;
+}
+
+void Recordset::movePrevious()
+{
+    freshen();
+    Data &d = *d_;
+    if (bof())
+        noCurrent();
+    d.onDeleted = false;
+    --d.pos;
+}
+
+void Recordset::move(int rows)
+{
+    freshen();
+    Data &d = *d_;
+    if (d.keys.empty() || ((bof() || eof()) && rows != 0))
+        noCurrent();
+    int target = d.pos + rows;
+    if (d.onDeleted && rows > 0)
+        --target;
+    d.onDeleted = false;
+    d.pos = std::clamp(target, -1, d.count());
+}
+
+Recordset::Bookmark Recordset::bookmark() const
+{
+    requireCurrent();
+    return d_->keys[d_->pos];
+}
+
+void Recordset::setBookmark(Bookmark b)
+{
+    freshen();
+    const int p = positionOf(b);
+    if (p < 0)
+        throw Error(Error::NoCurrentRecord, QStringLiteral("Marcador no válido"));
+    d_->pos = p;
+    d_->onDeleted = false;
+}
+
+Recordset::Bookmark Recordset::lastModified() const
+{
+    if (d_->lastModified < 0)
+        noCurrent();
+    return d_->lastModified;
+}
+
+void Recordset::requery()
+{
+    if (d_->kind == Kind::Snapshot)
+        return;
+    load();
+}
+
+void Recordset::requireCurrent() const
+{
+    if (bof() || eof() || d_->onDeleted)
+        noCurrent();
+}
+
+// ---------------------------------------------------------------- index
+
+void Recordset::setIndex(const QString &indexName)
+{
+    Data &d = *d_;
+    if (d.kind != Kind::Table)
+        throw Error(Error::NotUpdatable, QStringLiteral("Solo un conjunto de tipo tabla admite índices"));
+    QStringList cols;
+    bool found = false;
+    {
+        Statement st = d.c->prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name = ? AND (name = ? COLLATE NOCASE OR name = ? COLLATE NOCASE)"));
+        st.bind({d.table, indexName, d.table + QLatin1Char('$') + indexName});
+        QString sqliteName;
+        if (st.step()) {
+            sqliteName = st.column(0, nullptr).toString();
+            found = true;
+        }
+        if (found) {
+            Statement info = d.c->prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+            info.bind({sqliteName});
+            while (info.step())
+                cols << info.column(0, nullptr).toString();
+        }
+    }
+    if (!found)
+        throw Error(Error::ItemNotFound, QStringLiteral("No existe el índice %1 en la tabla %2").arg(indexName, d.table));
+    d.index = indexName;
+    d.indexCols = cols;
+    load();
+}
+
+const QString &Recordset::index() const { return d_->index; }
+
+void Recordset::seek(const QVariantList &keys)
+{
+    Data &d = *d_;
+    if (d.kind != Kind::Table || d.indexCols.isEmpty())
+        throw Error(Error::NotUpdatable, QStringLiteral("Seek necesita un índice activo en %1").arg(d.table));
+    if (keys.isEmpty() || keys.size() > d.indexCols.size())
+        throw Error(SQLITE_RANGE, QStringLiteral("Seek con %1 valores sobre un índice de %2 campos")
+                                      .arg(keys.size()).arg(d.indexCols.size()));
+    freshen();
+    QStringList conds, order;
+    QVariantList params;
+    for (int i = 0; i < d.indexCols.size(); ++i) {
+        order << quoteIdent(d.indexCols[i]);
+        if (i < keys.size()) {
+            if (isNull(keys[i]))
+                conds << quoteIdent(d.indexCols[i]) + QStringLiteral(" IS NULL");
+            else {
+                conds << quoteIdent(d.indexCols[i]) + QStringLiteral(" = ?");
+                const int ord = d.byName.value(d.indexCols[i].toLower(), -1);
+                QVariant v = keys[i];
+                if (ord >= 0 && d.fields[ord].type == FieldType::Date)
+                    v = coerce(d.fields[ord], v);
+                params << v;
+            }
+        }
+    }
+    order << QStringLiteral("rowid");
+    Statement st = d.c->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                                    .arg(quoteIdent(d.table), conds.join(QStringLiteral(" AND ")),
+                                         order.join(QStringLiteral(", "))));
+    st.bind(params);
+    if (!st.step()) {
+        d.noMatch = true;
+        return;
+    }
+    const qint64 key = st.int64(0);
+    const int p = positionOf(key);
+    d.noMatch = p < 0;
+    if (p >= 0) {
+        d.pos = p;
+        d.onDeleted = false;
+    }
+}
+
+bool Recordset::noMatch() const { return d_->noMatch; }
+
+// ----------------------------------------------------------------- find
+
+void Recordset::findFirst(const Predicate &p)
+{
+    freshen();
+    Data &d = *d_;
+    const int keep = d.pos;
+    const bool keepDeleted = d.onDeleted;
+    d.onDeleted = false;
+    for (d.pos = 0; d.pos < d.count(); ++d.pos)
+        if (p(*this)) {
+            d.noMatch = false;
+            return;
+        }
+    d.pos = keep;
+    d.onDeleted = keepDeleted;
+    d.noMatch = true;
+}
+
+void Recordset::findLast(const Predicate &p)
+{
+    freshen();
+    Data &d = *d_;
+    const int keep = d.pos;
+    const bool keepDeleted = d.onDeleted;
+    d.onDeleted = false;
+    for (d.pos = d.count() - 1; d.pos >= 0; --d.pos)
+        if (p(*this)) {
+            d.noMatch = false;
+            return;
+        }
+    d.pos = keep;
+    d.onDeleted = keepDeleted;
+    d.noMatch = true;
+}
+
+void Recordset::findNext(const Predicate &p)
+{
+    freshen();
+    Data &d = *d_;
+    const int keep = d.pos;
+    const bool keepDeleted = d.onDeleted;
+    int start = d.onDeleted ? d.pos : d.pos + 1;
+    if (d.pos < 0)
+        start = 0;
+    d.onDeleted = false;
+    for (d.pos = start; d.pos < d.count(); ++d.pos)
+        if (p(*this)) {
+            d.noMatch = false;
+            return;
+        }
+    d.pos = keep;
+    d.onDeleted = keepDeleted;
+    d.noMatch = true;
+}
+
+void Recordset::findPrevious(const Predicate &p)
+{
+    freshen();
+    Data &d = *d_;
+    const int keep = d.pos;
+    const bool keepDeleted = d.onDeleted;
+    d.onDeleted = false;
+    for (d.pos = std::min(keep, d.count()) - 1; d.pos >= 0; --d.pos)
+        if (p(*this)) {
+            d.noMatch = false;
+            return;
+        }
+    d.pos = keep;
+    d.onDeleted = keepDeleted;
+    d.noMatch = true;
+}
+
+// --------------------------------------------------------------- fields
+
+int Recordset::fieldCount() const { return int(d_->fields.size()); }
+const std::vector<FieldInfo> &Recordset::fields() const { return d_->fields; }
+
+int Recordset::ordinal(const QString &name) const
+{
+    return d_->byName.value(name.toLower(), -1);
+}
+
+const QVariantList &Recordset::current() const
+{
+    Data &d = *d_;
+    requireCurrent();
+    const qint64 key = d.keys[d.pos];
+    if (d.kind == Kind::Snapshot)
+        return (*d.snapRows)[size_t(key)];
+    d.c->ensureOpen();
+    if (d.blockStamp != d.c->changeStamp())
+        d.block.clear();
+    auto it = d.block.constFind(key);
+    if (it != d.block.constEnd())
+        return it.value();
+    // Read this row and the next ones in the recordset's order.
+    d.block.clear();
+    d.blockStamp = d.c->changeStamp();
+    {
+        Statement st = d.c->prepare(d.selectRow);
+        for (int i = 0; i < kBlock; ++i)
+            st.bindOne(i + 1, d.pos + i < d.count() ? d.keys[d.pos + i] : qint64(-1));
+        while (st.step()) {
+            QVariantList row;
+            row.reserve(int(d.fields.size()));
+            for (int i = 0; i < int(d.fields.size()); ++i)
+                row.append(st.column(i + 1, &d.fields[i]));
+            d.block.insert(st.int64(0), std::move(row));
+        }
+    }
+    it = d.block.constFind(key);
+    if (it != d.block.constEnd())
+        return it.value();
+    // Deleted by another connection: reads as Null, as the row is gone.
+    QVariantList gone;
+    for (size_t i = 0; i < d.fields.size(); ++i)
+        gone.append(QVariant());
+    return d.block.insert(key, gone).value();
+}
+
+QVariant Recordset::value(int ordinal) const
+{
+    const Data &d = *d_;
+    if (ordinal < 0 || ordinal >= int(d.fields.size()))
+        throw Error(Error::ItemNotFound, QStringLiteral("No existe el campo %1 en %2").arg(ordinal).arg(d.table));
+    if (d.mode != Data::Mode::None)
+        return d.buf[ordinal];
+    return current()[ordinal];
+}
+
+QVariant Recordset::value(const QString &name) const
+{
+    const int o = ordinal(name);
+    if (o < 0)
+        throw Error(Error::ItemNotFound, QStringLiteral("No existe el campo %1 en %2").arg(name, d_->table));
+    return value(o);
+}
+
+QString Recordset::text(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (isNull(v))
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd-MM-yyyy"));
+    return v.toString();
+}
+
+QByteArray Recordset::getChunk(const QString &name, qint64 offset, int length) const
+{
+    const int o = ordinal(name);
+    if (o < 0)
+        throw Error(Error::ItemNotFound, QStringLiteral("No existe el campo %1 en %2").arg(name, d_->table));
+    if (d_->mode != Data::Mode::None || d_->kind == Kind::Snapshot)
+        return value(o).toByteArray().mid(offset, length);
+    requireCurrent();
+    Statement st = d_->c->prepare(QStringLiteral("SELECT substr(%1, ?, ?) FROM %2 WHERE rowid = ?")
+                                      .arg(quoteIdent(d_->fields[o].name), quoteIdent(d_->table)));
+    st.bind({offset + 1, length, d_->keys[d_->pos]});
+    if (!st.step())
+        return {};
+    const FieldInfo blob{name, FieldType::Binary, 0, false};
+    return st.column(0, &blob).toByteArray();
+}
+
+qint64 Recordset::fieldSize(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (isNull(v))
+        return 0;
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray().size();
+    return v.toString().size();
+}
+
+// -------------------------------------------------------------- editing
+
+bool Recordset::editing() const { return d_->mode != Data::Mode::None; }
+
+void Recordset::edit()
+{
+    Data &d = *d_;
+    if (d.kind == Kind::Snapshot)
+        throw Error(Error::NotUpdatable, QStringLiteral("El conjunto de registros no es actualizable"));
+    if (d.c->readOnly)
+        throw Error(Error::NotUpdatable, QStringLiteral("La base de datos %1 es de solo lectura").arg(d.c->path));
+    d.buf = current();
+    d.dirty.assign(d.fields.size(), 0);
+    d.chunked.clear();
+    d.mode = Data::Mode::Editing;
+}
+
+void Recordset::addNew()
+{
+    Data &d = *d_;
+    if (d.kind == Kind::Snapshot)
+        throw Error(Error::NotUpdatable, QStringLiteral("El conjunto de registros no es actualizable"));
+    if (d.c->readOnly)
+        throw Error(Error::NotUpdatable, QStringLiteral("La base de datos %1 es de solo lectura").arg(d.c->path));
+    d.buf.clear();
+    for (size_t i = 0; i < d.fields.size(); ++i)
+        d.buf.append(QVariant());
+    d.dirty.assign(d.fields.size(), 0);
+    d.chunked.clear();
+    d.mode = Data::Mode::Adding;
+}
+
+void Recordset::setValue(int ordinal, const QVariant &v, Overflow o)
+{
+    Data &d = *d_;
+    if (d.mode == Data::Mode::None)
+        throw Error(Error::NotUpdatable, QStringLiteral("Falta Edit o AddNew antes de asignar un campo"));
+    if (ordinal < 0 || ordinal >= int(d.fields.size()))
+        throw Error(Error::ItemNotFound, QStringLiteral("No existe el campo %1 en %2").arg(ordinal).arg(d.table));
+    d.buf[ordinal] = coerce(d.fields[ordinal], v, o == Overflow::Cut);
+    d.dirty[ordinal] = 1;
+}
+
+void Recordset::setValue(const QString &name, const QVariant &v, Overflow o)
+{
+    const int ord = ordinal(name);
+    if (ord < 0)
+        throw Error(Error::ItemNotFound, QStringLiteral("No existe el campo %1 en %2").arg(name, d_->table));
+    setValue(ord, v, o);
+}
+
+void Recordset::appendChunk(const QString &name, const QByteArray &bytes)
+{
+    Data &d = *d_;
+    const int o = ordinal(name);
+    if (o < 0)
+        throw Error(Error::ItemNotFound, QStringLiteral("No existe el campo %1 en %2").arg(name, d.table));
+    if (d.mode == Data::Mode::None)
+        throw Error(Error::NotUpdatable, QStringLiteral("Falta Edit o AddNew antes de AppendChunk"));
+    // As in DAO, the first chunk after Edit replaces the value; later ones append.
+    QByteArray now = d.chunked.contains(o) ? d.buf[o].toByteArray() : QByteArray();
+    now.append(bytes);
+    d.buf[o] = now;
+    d.dirty[o] = 1;
+    d.chunked.insert(o);
+}
+
+void Recordset::cancelUpdate()
+{
+    d_->mode = Data::Mode::None;
+    d_->buf.clear();
+}
+
+void Recordset::update()
+{
+    Data &d = *d_;
+    if (d.mode == Data::Mode::None)
+        throw Error(Error::NotUpdatable, QStringLiteral("Update sin Edit ni AddNew"));
+    const bool adding = d.mode == Data::Mode::Adding;
+    if (adding)
+        for (int i = 0; i < int(d.fields.size()); ++i)
+            if (d.fields[i].type == FieldType::Counter && isNull(d.buf[i])) {
+                Statement st = d.c->prepare(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2")
+                                                .arg(d.quoted[i], quoteIdent(d.table)));
+                st.step();
+                d.buf[i] = QVariant(qlonglong(st.int64(0)));
+                d.dirty[i] = 1;
+            }
+    // The SQL text depends only on which fields changed: made once per set.
+    QByteArray mask(d.dirty.data(), qsizetype(d.dirty.size()));
+    mask.prepend(adding ? 'A' : 'E');
+    auto it = d.writeSql.find(mask);
+    if (it == d.writeSql.end()) {
+        QStringList cols;
+        for (int i = 0; i < int(d.fields.size()); ++i)
+            if (d.dirty[i])
+                cols << (adding ? d.quoted[i] : d.quoted[i] + QStringLiteral(" = ?"));
+        QString sql;
+        if (adding)
+            sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d.table))
+                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(quoteIdent(d.table), cols.join(QStringLiteral(", ")),
+                                            QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        else if (!cols.isEmpty())
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d.table), cols.join(QStringLiteral(", ")));
+        it = d.writeSql.insert(mask, sql);
+    }
+    if (adding) {
+        Statement st = d.c->prepare(it.value());
+        int p = 1;
+        for (int i = 0; i < int(d.fields.size()); ++i)
+            if (d.dirty[i])
+                st.bindOne(p++, d.buf[i]);
+        st.step();
+        const qint64 key = sqlite3_last_insert_rowid(d.c->h);
+        d.lastModified = key;
+        if (d.kind == Kind::Dynaset) {
+            d.keys.push_back(key);
+            if (d.posOfValid)
+                d.posOf.insert(key, d.count() - 1);
+        } else {
+            d.stale = true;
+        }
+    } else {
+        const qint64 key = d.keys[d.pos];
+        if (!it.value().isEmpty()) {
+            Statement st = d.c->prepare(it.value());
+            int p = 1;
+            bool indexMoved = false;
+            for (int i = 0; i < int(d.fields.size()); ++i)
+                if (d.dirty[i]) {
+                    st.bindOne(p++, d.buf[i]);
+                    indexMoved = indexMoved || d.indexCols.contains(d.fields[i].name, Qt::CaseInsensitive);
+                }
+            st.bindOne(p, key);
+            st.step();
+            if (indexMoved && d.kind == Kind::Table)
+                d.stale = true;
+        }
+        d.lastModified = key;
+    }
+    d.block.clear();
+    d.mode = Data::Mode::None;
+    d.buf.clear();
+}
+
+void Recordset::deleteRecord()
+{
+    Data &d = *d_;
+    if (d.kind == Kind::Snapshot)
+        throw Error(Error::NotUpdatable, QStringLiteral("El conjunto de registros no es actualizable"));
+    requireCurrent();
+    Statement st = d.c->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d.table)));
+    st.bind({d.keys[d.pos]});
+    st.step();
+    d.keys.erase(d.keys.begin() + d.pos);
+    d.onDeleted = true;
+    d.invalidate();
+}
+
+Recordset Recordset::clone() const
+{
+    auto d = std::make_shared<Data>(*d_);
+    d->mode = Data::Mode::None;
+    d->buf.clear();
+    return Recordset(d);
+}
+
+} // namespace db

@@ -1,0 +1,46 @@
+#include "platform/db/Database.h"
+#include "platform/db/Like.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+TEST(Like, PatronesDeJet)
+{
+    struct Caso { const char *texto, *patron; bool coincide; };
+    const Caso casos[] = {
+        {"EA4ABC", "EA*", true},       {"EA4ABC", "ea*", true},     {"EA4ABC", "EA", false},
+        {"EA4ABC", "EA#ABC", true},    {"EAXABC", "EA#ABC", false}, {"EA4ABC", "E?4*", true},
+        {"EA4ABC", "[DE]A*", true},    {"FA4ABC", "[DE]A*", false}, {"FA4ABC", "[!DE]A*", true},
+        {"EA4ABC", "EA[0-9]*", true},  {"A*B", "A[*]B", true},      {"AXB", "A[*]B", false},
+        {"", "*", true},               {"", "?", false},            {"ÑORA", "ñ*", true},
+        {"K1ABC/P", "*/P", true},      {"K1ABC/P", "*/M", false},   {"AB", "A[B", false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(like(QString::fromUtf8(c.texto), QString::fromUtf8(c.patron)), c.coincide)
+            << c.texto << " Like " << c.patron;
+}
+
+TEST(Like, CondicionConPatronVaLigadaYEscapada)
+{
+    QTemporaryDir dir;
+    Database d = Database::create(dir.filePath("L.Mdb"));
+    d.createTable("T", {FieldInfo::text("C", 20)});
+    for (const char *v : {"EA4ABC", "EA_4", "100%", "K1ABC", "O'Brien"})
+        d.execute("INSERT INTO T VALUES (?)", {QString(v)});
+    const auto cuenta = [&](const QString &patron) {
+        const Condition c = likeCondition("C", patron);
+        return d.scalar("SELECT count(*) FROM T WHERE " + c.sql, c.params).toInt();
+    };
+    EXPECT_EQ(cuenta("EA*"), 2);
+    EXPECT_EQ(cuenta("EA_*"), 1) << "_ is literal in a Jet pattern";
+    EXPECT_EQ(cuenta("*%"), 1);
+    EXPECT_EQ(cuenta("o'*"), 1);
+    EXPECT_EQ(cuenta("?1ABC"), 1);
+    Condition c = likeCondition("C", "EA*");
+    c &= compareCondition("C", "<>", QString("EA4ABC"));
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM T WHERE " + c.sql, c.params).toInt(), 1);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM T WHERE JETLIKE(C, ?)", {QString("[EK]*")}).toInt(), 3);
+}

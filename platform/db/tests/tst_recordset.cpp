@@ -1,0 +1,174 @@
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+struct Libro : ::testing::Test {
+    QTemporaryDir dir;
+    Database d = Database::create(dir.filePath("Libro.Mdb"));
+    void SetUp() override
+    {
+        d.createTable("Log", {FieldInfo::of("NumeroQso", FieldType::Long), FieldInfo::text("Indicativo", 15),
+                              FieldInfo::of("Foto", FieldType::Binary)});
+        d.createIndex("Log", {"ClaveIndicativo", {"Indicativo"}, false, false});
+        d.createIndex("Log", {"PrimaryKey", {"NumeroQso"}, true, true});
+        const char *calls[] = {"EA4ABC", "K1ABC", "DL1XX", "EA1XX", "F5AAA"};
+        for (int i = 0; i < 5; ++i)
+            d.execute("INSERT INTO Log (NumeroQso, Indicativo) VALUES (?, ?)", {i + 1, QString(calls[i])});
+    }
+    static QStringList llamadas(Recordset &rs)
+    {
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << rs.text("Indicativo");
+        return out;
+    }
+};
+} // namespace
+
+TEST_F(Libro, SeekEnMinusculasEncuentraLaFilaEnMayusculas)
+{
+    Recordset rs = d.openTable("Log");
+    rs.setIndex("ClaveIndicativo");
+    rs.seek(QString("ea4abc"));
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.value("NumeroQso").toInt(), 1);
+    rs.seek(QString("EA9ZZZ"));
+    EXPECT_TRUE(rs.noMatch());
+    rs.setIndex("PrimaryKey");
+    rs.seek(4);
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.text("Indicativo"), "EA1XX");
+}
+
+TEST_F(Libro, OrdenDelIndiceYNavegacion)
+{
+    Recordset rs = d.openTable("Log");
+    EXPECT_EQ(llamadas(rs), QStringList({"EA4ABC", "K1ABC", "DL1XX", "EA1XX", "F5AAA"}));
+    rs.setIndex("ClaveIndicativo");
+    EXPECT_EQ(llamadas(rs), QStringList({"DL1XX", "EA1XX", "EA4ABC", "F5AAA", "K1ABC"}));
+    EXPECT_EQ(rs.recordCount(), 5);
+    rs.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), 4);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.moveNext(), Error);
+    EXPECT_THROW(rs.value("Indicativo"), Error);
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    rs.moveFirst();
+    rs.move(2);
+    EXPECT_EQ(rs.text("Indicativo"), "EA4ABC");
+    rs.move(-1);
+    EXPECT_EQ(rs.text("Indicativo"), "EA1XX");
+}
+
+TEST_F(Libro, AltaEnTablaIndexadaApareceEnSuSitioSinMoverElActual)
+{
+    Recordset rs = d.openTable("Log");
+    rs.setIndex("ClaveIndicativo");
+    rs.moveFirst();
+    rs.addNew();
+    rs.setValue("NumeroQso", 6);
+    rs.setValue("Indicativo", "AA1AA");
+    rs.update();
+    EXPECT_EQ(rs.text("Indicativo"), "DL1XX") << "the current row stays as in DAO";
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs.text("Indicativo"), "AA1AA");
+    EXPECT_EQ(rs.absolutePosition(), 0);
+    EXPECT_EQ(rs.recordCount(), 6);
+    rs.addNew();
+    rs.setValue("NumeroQso", 1);
+    EXPECT_THROW(rs.update(), Error) << "unique index";
+    rs.cancelUpdate();
+}
+
+TEST_F(Libro, DynasetConParametrosEdicionYBorrado)
+{
+    Recordset rs = d.openDynaset("Log", "Indicativo LIKE ?", {QString("EA%")}, "NumeroQso DESC");
+    EXPECT_EQ(llamadas(rs), QStringList({"EA1XX", "EA4ABC"}));
+    rs.moveFirst();
+    rs.edit();
+    rs.setValue("Indicativo", "EA1YY");
+    EXPECT_EQ(rs.text("Indicativo"), "EA1YY") << "reads come from the edit buffer";
+    rs.update();
+    EXPECT_EQ(d.scalar("SELECT Indicativo FROM Log WHERE NumeroQso = 4").toString(), "EA1YY");
+
+    rs.moveFirst();
+    rs.deleteRecord();
+    EXPECT_THROW(rs.value("Indicativo"), Error) << "no current row on the gap";
+    rs.moveNext();
+    EXPECT_EQ(rs.text("Indicativo"), "EA4ABC");
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM Log").toInt(), 4);
+
+    Recordset vacio = d.openDynaset("Log", "NumeroQso > ?", {100});
+    EXPECT_TRUE(vacio.bof());
+    EXPECT_TRUE(vacio.eof());
+    EXPECT_EQ(vacio.recordCount(), 0);
+}
+
+TEST_F(Libro, BuscarMarcadorYClon)
+{
+    Recordset rs = d.openDynaset("Log");
+    const auto esEa = [](const Recordset &r) { return r.text("Indicativo").startsWith("EA"); };
+    rs.findFirst(esEa);
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.value("NumeroQso").toInt(), 1);
+    const auto marca = rs.bookmark();
+    rs.findNext(esEa);
+    EXPECT_EQ(rs.value("NumeroQso").toInt(), 4);
+    rs.findNext(esEa);
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(rs.value("NumeroQso").toInt(), 4) << "a failed find keeps the position";
+    rs.findPrevious(esEa);
+    EXPECT_EQ(rs.value("NumeroQso").toInt(), 1);
+
+    Recordset copia = rs.clone();
+    copia.moveLast();
+    EXPECT_EQ(rs.value("NumeroQso").toInt(), 1) << "a clone moves on its own";
+    copia.setBookmark(marca);
+    EXPECT_EQ(copia.value("NumeroQso").toInt(), 1);
+}
+
+TEST_F(Libro, BinarioLargoPorTrozos)
+{
+    QByteArray datos(60001, '\0');
+    for (int i = 0; i < datos.size(); ++i)
+        datos[i] = char((i * 7 + 3) % 256);
+    Recordset rs = d.openTable("Log");
+    rs.moveFirst();
+    rs.edit();
+    for (int desde = 0; desde < datos.size(); desde += 30000)
+        rs.appendChunk("Foto", datos.mid(desde, 30000));
+    rs.update();
+
+    Recordset leido = d.openDynaset("Log", "NumeroQso = ?", {1});
+    EXPECT_EQ(leido.fieldSize("Foto"), 60001);
+    QByteArray vuelta;
+    for (qint64 desde = 0; desde < leido.fieldSize("Foto"); desde += 30000)
+        vuelta += leido.getChunk("Foto", desde, 30000);
+    EXPECT_EQ(vuelta, datos);
+}
+
+TEST_F(Libro, InstantaneaDeUnaConsultaCualquiera)
+{
+    Recordset rs = d.openSnapshot("SELECT substr(Indicativo, 1, 2) AS Pref, count(*) AS N FROM Log GROUP BY Pref ORDER BY Pref");
+    EXPECT_EQ(rs.recordCount(), 4);
+    rs.findFirst([](const Recordset &r) { return r.text("Pref") == "EA"; });
+    EXPECT_EQ(rs.value("N").toInt(), 2);
+    EXPECT_THROW(rs.edit(), Error);
+}
+
+TEST_F(Libro, BaseCerradaDaErrorNoFallo)
+{
+    Recordset rs = d.openTable("Log");
+    d.close();
+    EXPECT_THROW(rs.value("Indicativo"), Error);
+}

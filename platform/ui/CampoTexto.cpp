@@ -1,0 +1,83 @@
+#include "platform/ui/CampoTexto.h"
+
+#include <QKeyEvent>
+
+namespace ui {
+
+QString mayusculas(const QString &s)
+{
+    return s.toUpper();
+}
+
+CampoTexto::CampoTexto(QWidget *parent) : QLineEdit(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    pinta(false);
+}
+
+void CampoTexto::setBloqueoRaton(bool on)
+{
+    bloqueoRaton_ = on;
+    // Without click focus a locked box ignores the mouse; setFocus() still works.
+    setFocusPolicy(on ? Qt::TabFocus : Qt::StrongFocus);
+}
+
+void CampoTexto::setColoresFoco(bool on)
+{
+    coloresFoco_ = on;
+    pinta(hasFocus());
+}
+
+void CampoTexto::pinta(bool foco)
+{
+    if (!coloresFoco_)
+        return;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, foco ? QColor(255, 255, 0) : QColor(255, 255, 255));
+    setPalette(p);
+}
+
+void CampoTexto::keyPressEvent(QKeyEvent *e)
+{
+    const QString t = e->text();
+    if (mayusculas_ && !t.isEmpty() && t.at(0).isLetter() && t != t.toUpper() && !(e->modifiers() & Qt::ControlModifier)) {
+        QKeyEvent up(e->type(), e->key(), e->modifiers(), t.toUpper(), e->isAutoRepeat(), ushort(e->count()));
+        QLineEdit::keyPressEvent(&up);
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void CampoTexto::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    pinta(true);
+    emit focoRecibido();
+}
+
+void CampoTexto::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    pinta(false);
+    emit focoPerdido();
+}
+
+void CampoTexto::mousePressEvent(QMouseEvent *e)
+{
+    if (bloqueoRaton_) {
+        e->accept(); // locked: the click neither moves the caret nor takes the focus
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void CampoTexto::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (bloqueoRaton_) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(e);
+}
+
+} // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+// Entry box with the program's shared behaviour: typed letters upper-cased
+// (ñ to Ñ) when asked, yellow while it has the focus and white when it loses
+// it, and an optional mouse lock: while locked a click does not place the
+// caret (programmatic focus still works).
+
+#include <QLineEdit>
+
+namespace ui {
+
+class CampoTexto : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoTexto(QWidget *parent = nullptr);
+
+    void setMayusculas(bool on) { mayusculas_ = on; }
+    bool mayusculas() const { return mayusculas_; }
+    void setBloqueoRaton(bool on);
+    bool bloqueoRaton() const { return bloqueoRaton_; }
+    void setColoresFoco(bool on);
+    // Index in the window's box array (Text1(i) ...), -1 when not in one.
+    int indice() const { return indice_; }
+    void setIndice(int i) { indice_ = i; }
+
+signals:
+    void focoRecibido();
+    void focoPerdido();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    void pinta(bool foco);
+    bool mayusculas_ = true;
+    bool bloqueoRaton_ = false;
+    bool coloresFoco_ = true;
+    int indice_ = -1;
+};
+
+// Upper case as the program types it: also ñ -> Ñ and accented vowels.
+QString mayusculas(const QString &s);
+
+} // namespace ui

@@ -1,0 +1,51 @@
+#pragma once
+// Keyboard conventions shared by every window: Enter moves to the next box,
+// Up and Down to the previous and next, Tab stops are off; in dialogs F12
+// accepts and Esc cancels.
+
+#include <QDialog>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// Moves the focus along a fixed list of widgets on Enter / Up / Down. A window
+// may give its own next-box rule (the Parts' focus tables) through `siguiente`.
+class NavegacionCampos : public QObject {
+    Q_OBJECT
+public:
+    explicit NavegacionCampos(QObject *parent = nullptr) : QObject(parent) {}
+    void setCampos(const QList<QWidget *> &campos);
+    // Rule for Enter: given the index of the box that has the focus, gives the
+    // index of the next one (or -1 to stay). Default: the next in the list.
+    std::function<int(int)> siguiente;
+    std::function<int(int)> anterior;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QList<QPointer<QWidget>> campos_;
+};
+
+// Switches off tab stops on every child of `w` (the Conventions' rule).
+void quitaTabStops(QWidget *w);
+
+// Base of the program's dialogs: F12 runs aceptar(), Esc runs cancelar().
+class Dialogo : public QDialog {
+    Q_OBJECT
+public:
+    explicit Dialogo(QWidget *parent = nullptr);
+
+protected:
+    virtual void aceptar() { accept(); }
+    virtual void cancelar() { reject(); }
+    void keyPressEvent(QKeyEvent *e) override;
+    void reject() override;
+    bool cerrando_ = false;
+};
+
+} // namespace ui

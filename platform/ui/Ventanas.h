@@ -1,0 +1,33 @@
+#pragma once
+// Showing windows: modal runs that tests can end, and the program's notion of a
+// window's "activation" (its first showing and its return from another of our
+// own windows, never the return from a message box).
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace ui {
+
+// Sends activacion() when the watched window is first shown and each time one
+// of our own windows that hid it gives the focus back (vuelve()).
+class Activacion : public QObject {
+    Q_OBJECT
+public:
+    explicit Activacion(QWidget *ventana);
+    // Called by the code that shows the window again after another of our windows closed.
+    void vuelve();
+signals:
+    void activacion(bool primera);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QPointer<QWidget> ventana_;
+    bool primera_ = true;
+};
+
+} // namespace ui

@@ -1,0 +1,99 @@
+#include "platform/ui/CampoTexto.h"
+#include "platform/ui/Mensajes.h"
+#include "platform/ui/Reloj.h"
+#include "platform/ui/Teclado.h"
+
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimeZone>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+TEST(Mensajes, RespuestasGuionadasYRegistro)
+{
+    ui::borraAvisos();
+    ui::respondeEnOrden({ui::Respuesta::Si});
+    EXPECT_TRUE(ui::pregunta("¿Borrar?", "BORRAR"));
+    EXPECT_FALSE(ui::pregunta("¿Borrar?", "BORRAR")) << "the default answer of a deletion is No";
+    ASSERT_EQ(ui::avisosMostrados().size(), 2u);
+    EXPECT_EQ(ui::avisosMostrados()[1].defecto, ui::Respuesta::No);
+    ui::borraPitidos();
+    ui::pitido();
+    EXPECT_EQ(ui::pitidos(), 1);
+}
+
+TEST(Teclado, EnterYFlechasMuevenElFocoYElTabNo)
+{
+    QWidget w;
+    auto *l = new QVBoxLayout(&w);
+    QList<QWidget *> campos;
+    for (int i = 0; i < 3; ++i) {
+        auto *c = new ui::CampoTexto(&w);
+        l->addWidget(c);
+        campos << c;
+    }
+    ui::NavegacionCampos nav;
+    nav.setCampos(campos);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    campos[0]->setFocus();
+    QTest::keyClick(campos[0], Qt::Key_Return);
+    EXPECT_TRUE(campos[1]->hasFocus());
+    QTest::keyClick(campos[1], Qt::Key_Down);
+    EXPECT_TRUE(campos[2]->hasFocus());
+    QTest::keyClick(campos[2], Qt::Key_Up);
+    EXPECT_TRUE(campos[1]->hasFocus());
+    QTest::keyClick(campos[1], Qt::Key_Tab);
+    EXPECT_TRUE(campos[1]->hasFocus());
+}
+
+TEST(CampoTexto, MayusculasColorYBloqueoDelRaton)
+{
+    QWidget w;
+    auto *c = new ui::CampoTexto(&w);
+    auto *otro = new ui::CampoTexto(&w);
+    otro->move(0, 40);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    c->setFocus();
+    QTest::keyClicks(c, QString::fromUtf8("ea4"));
+    QKeyEvent enie(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("ñ"));
+    QApplication::sendEvent(c, &enie);
+    EXPECT_EQ(c->text(), QString::fromUtf8("EA4Ñ"));
+    EXPECT_EQ(c->palette().color(QPalette::Base), QColor(255, 255, 0));
+    otro->setFocus();
+    EXPECT_EQ(c->palette().color(QPalette::Base), QColor(255, 255, 255));
+    c->setBloqueoRaton(true);
+    QTest::mouseClick(c, Qt::LeftButton);
+    EXPECT_TRUE(otro->hasFocus()) << "a locked box does not take the focus on a click";
+    c->setFocus();
+    EXPECT_TRUE(c->hasFocus()) << "programmatic focus still works";
+}
+
+TEST(Dialogo, F12AceptaEscCancela)
+{
+    ui::Dialogo d;
+    d.show();
+    QTest::keyClick(&d, Qt::Key_F12);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+TEST(Reloj, FijoYAzarRepetible)
+{
+    ui::RelojFijo r(QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC), 2);
+    ui::instalaReloj(&r);
+    EXPECT_EQ(ui::reloj().ahoraUtc().time(), QTime(10, 0));
+    EXPECT_EQ(ui::reloj().ahoraLocal().time(), QTime(8, 0));
+    r.avanza(15);
+    EXPECT_EQ(ui::reloj().ahoraUtc().time(), QTime(10, 0, 15));
+    ui::RelojFijo otro(QDateTime(), 0);
+    const int a = r.azar(100);
+    EXPECT_GE(a, 0);
+    EXPECT_LT(a, 100);
+    ui::instalaReloj(nullptr);
+}
