@@ -1,0 +1,64 @@
+#pragma once
+// Start-up schema steps: records (marker, action) run by one runner.
+//
+// A step names the database it works on; the runner opens it, asks the
+// marker whether the work is already done and, only when it is not, runs the
+// action inside a transaction of its own, so a failed step leaves its file as
+// it was and the remaining steps still run. Every marker is satisfied once
+// its action has run, so running a list again changes nothing.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace shell {
+
+// The files the steps work on, as full paths.
+struct RutasEsquema {
+    QString libro;       // log database of the current book (RutaLibro)
+    QString concursos;   // contests database (RutaConcursos)
+    QString paises;      // countries database (RutaPaises)
+    QString estaciones;  // stations guide "Estacion.Mdb"
+    QString registro;    // register of books "LibrosGuardia.mdb"
+};
+
+enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro };
+
+struct PasoEsquema {
+    QString nombre;
+    BaseEsquema base = BaseEsquema::Libro;
+    // True when the step has nothing to do. Throws db::Error when the
+    // database lacks what the step works on.
+    std::function<bool(db::Database &)> hecho;
+    std::function<void(db::Database &, const RutasEsquema &)> accion;
+};
+
+struct FalloPaso {
+    QString paso;
+    QString fichero;
+    QString mensaje;
+};
+
+struct ResultadoPasos {
+    QStringList aplicados;          // steps whose action ran and was committed
+    std::vector<FalloPaso> fallos;  // steps that failed; their files are unchanged
+    // One Spanish text listing the failures, for a message box; empty when none.
+    QString resumenFallos() const;
+};
+
+// Path of `base` in `rutas`.
+QString rutaDe(BaseEsquema base, const RutasEsquema &rutas);
+
+// The register is looked for without regard to letter case, as the program
+// has always opened it under several spellings; gives the path to use.
+QString localizaRegistro(const QString &ruta);
+
+// Runs every step in order. The register is created only when its file is
+// absent; any other database must exist.
+ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEsquema &rutas);
+
+} // namespace shell

@@ -1,0 +1,512 @@
+#include "shell/PasosEsquema.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Like.h"
+#include "platform/db/Recordset.h"
+
+#include <optional>
+
+namespace shell {
+
+namespace {
+
+using db::FieldInfo;
+using db::FieldType;
+
+// Every Text field a step creates allows zero-length text.
+FieldInfo texto(const QString &nombre, int tamano) { return FieldInfo::text(nombre, tamano, true); }
+FieldInfo de(const QString &nombre, FieldType tipo) { return FieldInfo::of(nombre, tipo); }
+
+// Table and field names are compared without regard to letter case: the file
+// cannot hold two names that differ only in case, so a field spelt otherwise
+// is the same field and appending it again would fail.
+std::optional<QString> nombreTabla(db::Database &b, const QString &tabla)
+{
+    for (const QString &t : b.tableNames())
+        if (t.compare(tabla, Qt::CaseInsensitive) == 0)
+            return t;
+    return std::nullopt;
+}
+
+QString exigeTabla(db::Database &b, const QString &tabla)
+{
+    if (auto t = nombreTabla(b, tabla))
+        return *t;
+    throw db::Error(db::Error::ItemNotFound, QStringLiteral("Falta la tabla %1").arg(tabla));
+}
+
+// Ordinal of a field, or -1 when the table lacks it.
+int ordinalCampo(db::Database &b, const QString &tabla, const QString &campo)
+{
+    const std::vector<FieldInfo> campos = b.fields(exigeTabla(b, tabla));
+    for (int i = 0; i < int(campos.size()); ++i)
+        if (campos[i].name.compare(campo, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool tieneCampo(db::Database &b, const QString &tabla, const QString &campo)
+{
+    return ordinalCampo(b, tabla, campo) >= 0;
+}
+
+FieldInfo exigeCampo(db::Database &b, const QString &tabla, const QString &campo)
+{
+    const int i = ordinalCampo(b, tabla, campo);
+    if (i < 0)
+        throw db::Error(db::Error::ItemNotFound, QStringLiteral("Falta el campo %1 en la tabla %2").arg(campo, tabla));
+    return b.fields(exigeTabla(b, tabla))[i];
+}
+
+// Add when missing: the group counts as present when its first field exists.
+PasoEsquema anadeCampos(const QString &nombre, BaseEsquema base, const QString &tabla,
+                        const std::vector<FieldInfo> &campos)
+{
+    return {nombre, base,
+            [=](db::Database &b) { return tieneCampo(b, tabla, campos.front().name); },
+            [=](db::Database &b, const RutasEsquema &) {
+                const QString t = exigeTabla(b, tabla);
+                for (const FieldInfo &f : campos)
+                    if (!tieneCampo(b, t, f.name))
+                        b.appendField(t, f);
+            }};
+}
+
+// Widen a Text field of `hasta` characters or fewer to `nuevo`, keeping its
+// place in the table and every row's value.
+void amplia(db::Database &b, const QString &tabla, const QString &campo, int nuevo)
+{
+    const QString t = exigeTabla(b, tabla);
+    const FieldInfo actual = exigeCampo(b, t, campo);
+    b.recreateField(t, texto(actual.name, nuevo), ordinalCampo(b, t, campo));
+}
+
+bool estrecho(db::Database &b, const QString &tabla, const QString &campo, int hasta)
+{
+    const FieldInfo f = exigeCampo(b, tabla, campo);
+    return f.type == FieldType::Text && f.size <= hasta;
+}
+
+PasoEsquema ampliaCampo(const QString &nombre, BaseEsquema base, const QString &tabla, const QString &campo,
+                        int hasta, int nuevo)
+{
+    return {nombre, base,
+            [=](db::Database &b) { return !estrecho(b, tabla, campo, hasta); },
+            [=](db::Database &b, const RutasEsquema &) { amplia(b, tabla, campo, nuevo); }};
+}
+
+PasoEsquema creaTabla(const QString &nombre, BaseEsquema base, const QString &tabla,
+                      const std::vector<FieldInfo> &campos)
+{
+    return {nombre, base,
+            [=](db::Database &b) { return nombreTabla(b, tabla).has_value(); },
+            [=](db::Database &b, const RutasEsquema &) { b.createTable(tabla, campos); }};
+}
+
+// The definition of a table copied field by field (name, type, size), as the
+// register and IndicativosPropios take it from EstacionBase: text admits
+// zero-length values, and nothing else is copied (a counter becomes a Long).
+std::vector<FieldInfo> copiaDefinicion(const std::vector<FieldInfo> &origen)
+{
+    std::vector<FieldInfo> out;
+    for (FieldInfo f : origen) {
+        if (f.type == FieldType::Counter)
+            f = de(f.name, FieldType::Long);
+        f.allowZeroLength = f.isText();
+        out.push_back(f);
+    }
+    return out;
+}
+
+// ------------------------------------------------------------ log database
+
+std::vector<FieldInfo> lineasEtiqueta(int desde, int hasta, int tamano)
+{
+    std::vector<FieldInfo> out;
+    for (int i = desde; i <= hasta; ++i)
+        out.push_back(texto(QStringLiteral("Linea%1Etiqueta").arg(i), tamano));
+    return out;
+}
+
+PasoEsquema rehaceLineasEtiqueta()
+{
+    const QString t = QStringLiteral("ListadoEtiquetasQsl");
+    return {QStringLiteral("RehaceLineasEtiqueta"), BaseEsquema::Libro,
+            [=](db::Database &b) { return !estrecho(b, t, QStringLiteral("Linea1Etiqueta"), 50); },
+            [=](db::Database &b, const RutasEsquema &) {
+                amplia(b, t, QStringLiteral("Linea1Etiqueta"), 60);
+                for (int i = 2; i <= 6; ++i) {
+                    const QString campo = QStringLiteral("Linea%1Etiqueta").arg(i);
+                    if (!tieneCampo(b, t, campo) || !estrecho(b, t, campo, 50))
+                        break;
+                    amplia(b, t, campo, 60);
+                }
+            }};
+}
+
+PasoEsquema actualizaQslUsuarioConNota()
+{
+    return {QStringLiteral("ActualizaQslUsuarioConNota"), BaseEsquema::Libro,
+            [](db::Database &b) {
+                const QString t = exigeTabla(b, QStringLiteral("QslUser"));
+                return b.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"Campo\" = ?").arg(db::quoteIdent(t)),
+                                {QStringLiteral("Nota")}).toInt() > 0;
+            },
+            [](db::Database &b, const RutasEsquema &) {
+                db::Recordset rs = b.openTable(exigeTabla(b, QStringLiteral("QslUser")));
+                rs.addNew();
+                rs.setValue(QStringLiteral("Campo"), QStringLiteral("Nota"));
+                rs.setValue(QStringLiteral("Col"), 4968.621);
+                rs.setValue(QStringLiteral("Fila"), 4999.806);
+                rs.setValue(QStringLiteral("Color"), 0);
+                rs.setValue(QStringLiteral("Imprimir"), QStringLiteral("SI"));
+                rs.setValue(QStringLiteral("Font"), 10);
+                rs.update();
+            }};
+}
+
+PasoEsquema creaCamposModosUsuario()
+{
+    std::vector<FieldInfo> campos;
+    for (int i = 5; i <= 10; ++i)
+        campos.push_back(texto(QStringLiteral("ModoUsuario%1").arg(i), 6));
+    for (int i = 5; i <= 10; ++i)
+        campos.push_back(de(QStringLiteral("RstUser%1").arg(i), FieldType::YesNo));
+    PasoEsquema p = anadeCampos(QStringLiteral("CreaCamposModosUsuario"), BaseEsquema::Libro,
+                                QStringLiteral("Banda"), campos);
+    const auto anade = p.accion;
+    p.accion = [anade](db::Database &b, const RutasEsquema &r) {
+        anade(b, r);
+        db::Recordset rs = b.openTable(exigeTabla(b, QStringLiteral("Banda")));
+        if (rs.eof())
+            return;
+        rs.edit();
+        for (int i = 5; i <= 10; ++i)
+            rs.setValue(QStringLiteral("ModoUsuario%1").arg(i), QStringLiteral("User%1").arg(i));
+        rs.update();
+    };
+    return p;
+}
+
+PasoEsquema verificaLibrosGuardia()
+{
+    return {QStringLiteral("VerificaLibrosGuardia"), BaseEsquema::Registro,
+            [](db::Database &b) {
+                return nombreTabla(b, QStringLiteral("LibrosGuardia")) && nombreTabla(b, QStringLiteral("LibroActual"));
+            },
+            [](db::Database &b, const RutasEsquema &rutas) {
+                if (!nombreTabla(b, QStringLiteral("LibrosGuardia"))) {
+                    db::Database libro = db::Database::open(rutas.libro, db::OpenMode::ReadOnly);
+                    const QString eb = exigeTabla(libro, QStringLiteral("EstacionBase"));
+                    b.createTable(QStringLiteral("LibrosGuardia"), copiaDefinicion(libro.fields(eb)));
+                }
+                if (!nombreTabla(b, QStringLiteral("LibroActual")))
+                    b.createTable(QStringLiteral("LibroActual"), {texto(QStringLiteral("LibroActual"), 10)});
+            }};
+}
+
+PasoEsquema verificaTablaIndicativosPropios()
+{
+    return {QStringLiteral("VerificaTablaIndicativosPropios"), BaseEsquema::Libro,
+            [](db::Database &b) { return nombreTabla(b, QStringLiteral("IndicativosPropios")).has_value(); },
+            [](db::Database &b, const RutasEsquema &) {
+                const QString eb = exigeTabla(b, QStringLiteral("EstacionBase"));
+                b.createTable(QStringLiteral("IndicativosPropios"), copiaDefinicion(b.fields(eb)));
+            }};
+}
+
+// ------------------------------------------------------- contests database
+
+std::vector<FieldInfo> campos(FieldType tipo, const QStringList &nombres)
+{
+    std::vector<FieldInfo> out;
+    for (const QString &n : nombres)
+        out.push_back(de(n, tipo));
+    return out;
+}
+
+std::vector<FieldInfo> textos(int tamano, const QStringList &nombres)
+{
+    std::vector<FieldInfo> out;
+    for (const QString &n : nombres)
+        out.push_back(texto(n, tamano));
+    return out;
+}
+
+std::vector<FieldInfo> listaEspeciales()
+{
+    return {de(QStringLiteral("NumeroOrden"), FieldType::Long), texto(QStringLiteral("Estacion"), 10),
+            texto(QStringLiteral("Prefijo"), 6), texto(QStringLiteral("Distrito"), 10),
+            texto(QStringLiteral("Provincia"), 10), de(QStringLiteral("Puntos"), FieldType::Long)};
+}
+
+// Created with Categoria of 20: AmpliaCampoCategoriaCabrillo widens it later in
+// the same list, as in every book made before.
+std::vector<FieldInfo> resumenCabrillo()
+{
+    std::vector<FieldInfo> f{de(QStringLiteral("NumeroOrden"), FieldType::Long)};
+    for (const QString &n : {QStringLiteral("Concurso"), QStringLiteral("Categoria"), QStringLiteral("Overlay"),
+                             QStringLiteral("Banda"), QStringLiteral("Potencia"), QStringLiteral("Modo")})
+        f.push_back(texto(n, 20));
+    for (const QString &n : {QStringLiteral("RstEnv"), QStringLiteral("NumeralEnv"), QStringLiteral("LetrasEnv"),
+                             QStringLiteral("RstRec"), QStringLiteral("NumeralRec"), QStringLiteral("LetrasRec")})
+        f.push_back(de(n, FieldType::YesNo));
+    return f;
+}
+
+// ------------------------------------------------------ countries database
+
+struct EntidadDxcc {
+    QString codigo, pais, latitud, longitud, waz, itu, continente;
+    bool quitaPorDxcc;   // also remove the prefix rows that name this code
+};
+
+// Converts one of the entity's texts for the field it goes into: the
+// countries database may keep coordinates and zones as text or as numbers.
+QVariant valorSegunTipo(const FieldInfo &f, const QString &valor)
+{
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return valor;
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: {
+        bool ok = false;
+        const double v = QString(valor).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            break;
+        if (f.type == FieldType::Single || f.type == FieldType::Double)
+            return v;
+        return qRound64(v);
+    }
+    default:
+        break;
+    }
+    throw db::Error(db::Error::TypeConversion,
+                    QStringLiteral("El campo %1 no admite el valor %2").arg(f.name, valor));
+}
+
+PasoEsquema anadePaisDxcc(const EntidadDxcc &e)
+{
+    return {QStringLiteral("AnadePaisesDxccNuevos (%1)").arg(e.codigo), BaseEsquema::Paises,
+            [e](db::Database &b) {
+                const QString t = exigeTabla(b, QStringLiteral("Dxcc"));
+                return b.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"Dxcc\" = ?").arg(db::quoteIdent(t)),
+                                {e.codigo}).toInt() > 0;
+            },
+            [e](db::Database &b, const RutasEsquema &) {
+                const QString dxcc = exigeTabla(b, QStringLiteral("Dxcc"));
+                const QString prefijos = db::quoteIdent(exigeTabla(b, QStringLiteral("Prefijos")));
+                const std::pair<const char *, QString> valores[] = {
+                    {"Dxcc", e.codigo}, {"Pais", e.pais}, {"Latitud", e.latitud}, {"Longitud", e.longitud},
+                    {"Waz", e.waz}, {"Itu", e.itu}, {"Continente", e.continente}};
+                db::Recordset rs = b.openTable(dxcc);
+                rs.addNew();
+                for (const auto &[campo, valor] : valores)
+                    rs.setValue(QString::fromLatin1(campo), valorSegunTipo(exigeCampo(b, dxcc, QString::fromLatin1(campo)), valor));
+                rs.update();
+                rs.close();
+                if (e.quitaPorDxcc)
+                    b.execute(QStringLiteral("DELETE FROM %1 WHERE \"Dxcc\" = ?").arg(prefijos), {e.codigo});
+                b.execute(QStringLiteral("DELETE FROM %1 WHERE \"Prefijo\" = ?").arg(prefijos), {e.codigo});
+                b.execute(QStringLiteral("INSERT INTO %1 (\"Prefijo\", \"Dxcc\") VALUES (?, ?)").arg(prefijos),
+                          {e.codigo, e.codigo});
+            }};
+}
+
+// -------------------------------------------------------- stations guide
+
+const char *const kCamposFicha[] = {"Indicativo", "Operador", "QraLocator", "Poblacion", "Codigo_Postal",
+                                    "Direccion", "Pais", "Provincia", "CodigoMunicipio"};
+
+db::Recordset fichaDe(db::Database &b, const QString &indicativo)
+{
+    return b.openDynaset(exigeTabla(b, QStringLiteral("Estaciones")), QStringLiteral("\"Indicativo\" = ?"),
+                         {indicativo});
+}
+
+bool condicionVaciado(const FichaVaciada &f, const db::Recordset &rs)
+{
+    const QString operador = rs.text(QStringLiteral("Operador"));
+    switch (f.condicion) {
+    case FichaVaciada::Condicion::Siempre: return true;
+    case FichaVaciada::Condicion::OperadorIgual: return operador == f.texto;
+    case FichaVaciada::Condicion::OperadorComoMarca: return coincideMarca(operador, f.texto);
+    }
+    return false;
+}
+
+PasoEsquema vaciaFicha(const FichaVaciada &f)
+{
+    return {QStringLiteral("CorrigeFichasEstaciones2 (%1)").arg(f.indicativo), BaseEsquema::Estaciones,
+            [f](db::Database &b) {
+                db::Recordset rs = fichaDe(b, f.indicativo);
+                if (rs.eof() || !condicionVaciado(f, rs))
+                    return true;
+                for (int i = 1; i < rs.fieldCount(); ++i) {
+                    const QVariant v = rs.value(i);
+                    if (!db::isNull(v) && !v.toString().isEmpty())
+                        return false;
+                }
+                return true;   // already emptied
+            },
+            [f](db::Database &b, const RutasEsquema &) {
+                db::Recordset rs = fichaDe(b, f.indicativo);
+                rs.edit();
+                for (int i = 1; i < rs.fieldCount(); ++i)
+                    rs.setValue(i, rs.fields()[i].isText() ? QVariant(QString()) : QVariant());
+                rs.update();
+            }};
+}
+
+PasoEsquema corrigeFicha(const FichaCorregida &f)
+{
+    return {QStringLiteral("CorrigeFichasEstaciones1 (%1)").arg(f.indicativo), BaseEsquema::Estaciones,
+            [f](db::Database &b) {
+                db::Recordset rs = fichaDe(b, f.indicativo);
+                return !rs.eof() && coincideMarca(rs.text(QStringLiteral("Operador")), f.marcaOperador);
+            },
+            [f](db::Database &b, const RutasEsquema &) {
+                db::Recordset rs = fichaDe(b, f.indicativo);
+                if (rs.eof())
+                    rs.addNew();
+                else
+                    rs.edit();
+                const QString valores[] = {f.indicativo, f.operador, f.qraLocator, f.poblacion, f.codigoPostal,
+                                           f.direccion, f.pais, f.provincia, f.codigoMunicipio};
+                for (int i = 0; i < 9; ++i)
+                    rs.setValue(QString::fromLatin1(kCamposFicha[i]), valores[i], db::Recordset::Overflow::Cut);
+                rs.update();
+            }};
+}
+
+// ------------------------------------------------ steps of both lists
+
+PasoEsquema ampliaDatoQsoDatos()
+{
+    return ampliaCampo(QStringLiteral("AmpliaDatoQsoDatos"), BaseEsquema::Libro, QStringLiteral("DatosEtiquetasQsl"),
+                       QStringLiteral("DatoQso"), 19, 20);
+}
+
+// The four fields go at the end: the contest editor copies a row by position
+// and writes the new contest's number into field 0, which must stay NumeroOrden.
+PasoEsquema creaCamposAsistidoCabrillo()
+{
+    return anadeCampos(QStringLiteral("CreaCamposAsistidoCabrillo"), BaseEsquema::Concursos,
+                       QStringLiteral("ResumenCabrillo"),
+                       textos(20, {QStringLiteral("Asistido"), QStringLiteral("Estacion"), QStringLiteral("Tx"),
+                                   QStringLiteral("Time")}));
+}
+
+PasoEsquema creaCamposOffTimeCabrillo()
+{
+    return anadeCampos(QStringLiteral("CreaCamposOffTimeCabrillo"), BaseEsquema::Concursos,
+                       QStringLiteral("ResumenCabrillo"),
+                       textos(15, {QStringLiteral("OffTimeInicio1"), QStringLiteral("OffTimeInicio2"),
+                                   QStringLiteral("OffTimeInicio3"), QStringLiteral("OffTimeFinal1"),
+                                   QStringLiteral("OffTimeFinal2"), QStringLiteral("OffTimeFinal3")}));
+}
+
+} // namespace
+
+std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fichas)
+{
+    const BaseEsquema L = BaseEsquema::Libro;
+    const BaseEsquema C = BaseEsquema::Concursos;
+    const QString listado = QStringLiteral("ListadoEtiquetasQsl");
+    const QString datos = QStringLiteral("DatosEtiquetasQsl");
+
+    std::vector<PasoEsquema> p{
+        creaTabla(QStringLiteral("VerificaTablasConcurso (ListaEspeciales)"), C, QStringLiteral("ListaEspeciales"),
+                  listaEspeciales()),
+        creaTabla(QStringLiteral("VerificaTablasConcurso (ResumenCabrillo)"), C, QStringLiteral("ResumenCabrillo"),
+                  resumenCabrillo()),
+        // Each table of a two-table step answers to its own marker.
+        ampliaCampo(QStringLiteral("AmpliaCamposEtiquetasQsl (ListadoEtiquetasQsl)"), L, listado,
+                    QStringLiteral("DatoQso"), 19, 20),
+        anadeCampos(QStringLiteral("AmpliaCamposEtiquetasQsl (DatosEtiquetasQsl)"), L, datos,
+                    {texto(QStringLiteral("DatoManager"), 10)}),
+        ampliaCampo(QStringLiteral("CreaCampoDatoModo (ListadoEtiquetasQsl)"), L, listado, QStringLiteral("DatoModo"), 5, 6),
+        ampliaCampo(QStringLiteral("CreaCampoDatoModo (DatosEtiquetasQsl)"), L, datos, QStringLiteral("DatoModo"), 5, 6),
+        anadeCampos(QStringLiteral("CreaCamposSatelite"), L, QStringLiteral("LibroGuardia"),
+                    {texto(QStringLiteral("Pueblo"), 48), texto(QStringLiteral("Satelite"), 10),
+                     texto(QStringLiteral("EntradaSat"), 6), texto(QStringLiteral("SalidaSat"), 6)}),
+        ampliaCampo(QStringLiteral("CreaCampoDatoBanda (ListadoEtiquetasQsl)"), L, listado, QStringLiteral("DatoBanda"), 21, 22),
+        ampliaCampo(QStringLiteral("CreaCampoDatoBanda (DatosEtiquetasQsl)"), L, datos, QStringLiteral("DatoBanda"), 21, 22),
+        anadeCampos(QStringLiteral("CreaCamposPorDiaPorModo"), C, QStringLiteral("Concursos"),
+                    campos(FieldType::YesNo,
+                           {QStringLiteral("CadaDia"), QStringLiteral("CadaModo"), QStringLiteral("PaisPorDia"),
+                            QStringLiteral("PrefijoPorDia"), QStringLiteral("ProvPorDia"),
+                            QStringLiteral("DistritoPorDia"), QStringLiteral("CqPorDia"),
+                            QStringLiteral("SufijoPorDia"), QStringLiteral("OtrosPorDia"),
+                            QStringLiteral("PaisPorModo"), QStringLiteral("PrefijoPorModo"),
+                            QStringLiteral("ProvPorModo"), QStringLiteral("DistritoPorModo"),
+                            QStringLiteral("CqPorModo"), QStringLiteral("SufijoPorModo"),
+                            QStringLiteral("OtrosPorModo")})),
+        actualizaQslUsuarioConNota(),
+        anadeCampos(QStringLiteral("CreaCampoOpcionQsl"), L, QStringLiteral("Control"),
+                    {de(QStringLiteral("OpcionQsl"), FieldType::Integer)}),
+        ampliaCampo(QStringLiteral("AmpliaDatoQsoListado"), L, listado, QStringLiteral("DatoQso"), 20, 25),
+        anadeCampos(QStringLiteral("AmpliaLineasEtiqueta"), L, listado, lineasEtiqueta(1, 6, 50)),
+        anadeCampos(QStringLiteral("CreaCampoEstacionBaseEtiquetas"), L, datos,
+                    {texto(QStringLiteral("EstacionBase"), 16)}),
+        anadeCampos(QStringLiteral("CreaCampoPaisDirecciones"), L, QStringLiteral("DatosDirecciones"),
+                    {texto(QStringLiteral("Pais"), 20)}),
+        anadeCampos(QStringLiteral("CreaCamposIndicativosCabrillo"), C, QStringLiteral("ResumenCabrillo"),
+                    campos(FieldType::Integer,
+                           {QStringLiteral("MiIndicativo"), QStringLiteral("MiRst"), QStringLiteral("MiNumero"),
+                            QStringLiteral("MisLetras"), QStringLiteral("SuIndicativo"), QStringLiteral("SuRst"),
+                            QStringLiteral("SuNumero"), QStringLiteral("SusLetras")})),
+        rehaceLineasEtiqueta(),
+        anadeCampos(QStringLiteral("CreaCampoLinea7Etiqueta"), L, listado, lineasEtiqueta(7, 7, 60)),
+        anadeCampos(QStringLiteral("CreaCampoDatoNumQso (ListadoEtiquetasQsl)"), L, listado,
+                    {de(QStringLiteral("DatoNumQso"), FieldType::Long)}),
+        anadeCampos(QStringLiteral("CreaCampoDatoNumQso (DatosEtiquetasQsl)"), L, datos,
+                    {de(QStringLiteral("DatoNumQso"), FieldType::Long)}),
+        anadeCampos(QStringLiteral("CreaCamposLocatorCabrillo"), C, QStringLiteral("ResumenCabrillo"),
+                    campos(FieldType::Integer, {QStringLiteral("MiLocator"), QStringLiteral("SuLocator"),
+                                                QStringLiteral("LocatorEnv"), QStringLiteral("LocatorRec")})),
+        ampliaCampo(QStringLiteral("AmpliaCampoCategoriaCabrillo"), C, QStringLiteral("ResumenCabrillo"),
+                    QStringLiteral("Categoria"), 20, 64),
+        anadeCampos(QStringLiteral("CreaCamposRstUser"), L, QStringLiteral("Banda"),
+                    campos(FieldType::YesNo, {QStringLiteral("RstUser1"), QStringLiteral("RstUser2"),
+                                              QStringLiteral("RstUser3"), QStringLiteral("RstUser4")})),
+        anadeCampos(QStringLiteral("CreaCampoLibroPrincipal"), L, QStringLiteral("Control"),
+                    {texto(QStringLiteral("LibroPrincipal"), 10)}),
+        anadeCampos(QStringLiteral("CreaCampoIndicativoPropio"), L, QStringLiteral("LibroGuardia"),
+                    {texto(QStringLiteral("IndicativoPropio"), 10)}),
+        verificaLibrosGuardia(),
+        verificaTablaIndicativosPropios(),
+    };
+    for (const FichaVaciada &f : fichas.vaciadas)
+        p.push_back(vaciaFicha(f));
+    for (const FichaCorregida &f : fichas.corregidas)
+        p.push_back(corrigeFicha(f));
+    p.push_back(creaCamposModosUsuario());
+    p.push_back(ampliaDatoQsoDatos());
+    p.push_back(creaCamposAsistidoCabrillo());
+    p.push_back(creaCamposOffTimeCabrillo());
+    return p;
+}
+
+std::vector<PasoEsquema> pasosCadaActivacion()
+{
+    return {
+        creaCamposModosUsuario(),
+        ampliaDatoQsoDatos(),
+        creaCamposAsistidoCabrillo(),
+        creaCamposOffTimeCabrillo(),
+        anadeCampos(QStringLiteral("CreaCamposTransverter"), BaseEsquema::Libro, QStringLiteral("Banda"),
+                    campos(FieldType::Integer,
+                           {QStringLiteral("IndiceTransverterDe"), QStringLiteral("IndiceTransverterA")})),
+        anadePaisDxcc({QStringLiteral("4W"), QStringLiteral("TIMOR EAST"), QStringLiteral("-9"),
+                       QStringLiteral("126"), QStringLiteral("28"), QStringLiteral("54"), QStringLiteral("OC"), false}),
+        anadePaisDxcc({QStringLiteral("E7"), QStringLiteral("BOSNIA-HERZEGOVINA"), QStringLiteral("44,587"),
+                       QStringLiteral("18,67"), QStringLiteral("15"), QStringLiteral("28"), QStringLiteral("EU"), true}),
+    };
+}
+
+} // namespace shell
