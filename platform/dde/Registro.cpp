@@ -1,0 +1,3 @@
+#include "platform/dde/Registro.h"
+
+Q_LOGGING_CATEGORY(lcDde, "kz40.dde")

@@ -1,0 +1,160 @@
+// kzdde: talks to the program and its family programs over their local links.
+//
+//   kzdde [-t ms] poke    [Aplicación|]Tema Item Texto...
+//   kzdde [-t ms] pide    [Aplicación|]Tema Item
+//   kzdde [-t ms] ejecuta [Aplicación|]Tema Comando...
+//   kzdde [-t ms] activa  Aplicación
+//   kzdde [-n N]  escucha Aplicación Tema [Item[=Valor]...]
+//
+// Without "Aplicación|" the topic is the main program's ("Kz40"). The words of
+// a text are joined by blanks. "escucha" serves the topic as a family program
+// would (every item when none is named) and writes each poke on standard
+// output as "Item<TAB>texto", each command as "!<TAB>comando" and each request
+// to show the window as "ACTIVA", texts escaped as on the link ("\n", "\\");
+// it says on standard error when it is ready, and ends after N pokes or on a
+// signal. Exit status: 0 done, 1 the link failed, 2 wrong use.
+
+#include "platform/dde/EnlaceDde.h"
+#include "platform/dde/Protocolo.h"
+#include "platform/dde/ServidorDde.h"
+#include "platform/dde/TemaDde.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int tuberiaSenal[2] = {-1, -1};
+
+void alRecibirSenal(int)
+{
+    const char c = 1;
+    (void)!::write(tuberiaSenal[0], &c, 1);
+}
+
+void escribe(FILE *salida, const QString &texto)
+{
+    std::fputs(texto.toUtf8().constData(), salida);
+    std::fputc('\n', salida);
+    std::fflush(salida);
+}
+
+int uso()
+{
+    escribe(stderr, QStringLiteral(
+                        "Uso: kzdde [-t ms] poke [Aplicación|]Tema Item Texto...\n"
+                        "     kzdde [-t ms] pide [Aplicación|]Tema Item\n"
+                        "     kzdde [-t ms] ejecuta [Aplicación|]Tema Comando...\n"
+                        "     kzdde [-t ms] activa Aplicación\n"
+                        "     kzdde [-n N] escucha Aplicación Tema [Item[=Valor]...]"));
+    return 2;
+}
+
+int informa(dde::Resultado r, const QString &destino)
+{
+    if (r == dde::Resultado::Ok)
+        return 0;
+    escribe(stderr, QStringLiteral("kzdde: %1: %2").arg(destino, dde::textoResultado(r)));
+    return 1;
+}
+
+int escucha(const QString &aplicacion, const QString &nombreTema, const QStringList &items, int limite)
+{
+    dde::ServidorDde servidor(aplicacion);
+    dde::TemaDde tema(servidor, nombreTema);
+    for (const QString &item : items) {
+        const qsizetype igual = item.indexOf(QLatin1Char('='));
+        tema.fijaValor(igual < 0 ? item : item.left(igual), igual < 0 ? QString() : item.mid(igual + 1));
+    }
+    tema.fijaItemsLibres(items.isEmpty());
+
+    int recibidos = 0;
+    QObject::connect(&tema, &dde::TemaDde::pokeRecibido, [&](const QString &item, const QString &texto) {
+        escribe(stdout, item + QLatin1Char('\t') + QString::fromUtf8(dde::protocolo::escapa(texto)));
+        if (limite > 0 && ++recibidos >= limite)
+            QCoreApplication::quit();
+    });
+    QObject::connect(&tema, &dde::TemaDde::ejecucionRecibida, [](const QString &comando) {
+        escribe(stdout, QStringLiteral("!\t") + QString::fromUtf8(dde::protocolo::escapa(comando)));
+    });
+    QObject::connect(&servidor, &dde::ServidorDde::activacionPedida,
+                     [] { escribe(stdout, QStringLiteral("ACTIVA")); });
+
+    QString error;
+    if (!servidor.escucha(&error)) {
+        escribe(stderr, QStringLiteral("kzdde: ") + error);
+        return 1;
+    }
+
+    // SIGINT and SIGTERM end the loop, so the socket is removed on the way out.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, tuberiaSenal) == 0) {
+        auto *aviso = new QSocketNotifier(tuberiaSenal[1], QSocketNotifier::Read, qApp);
+        QObject::connect(aviso, &QSocketNotifier::activated, qApp, &QCoreApplication::quit);
+        std::signal(SIGINT, alRecibirSenal);
+        std::signal(SIGTERM, alRecibirSenal);
+    }
+    escribe(stderr, QStringLiteral("Escuchando %1|%2").arg(aplicacion, nombreTema));
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    int tiempo = dde::EnlaceDde::kTiempoPorOmision;
+    int limite = 0;
+    while (args.size() >= 2 && (args[0] == QLatin1String("-t") || args[0] == QLatin1String("-n"))) {
+        bool ok = false;
+        const int valor = args[1].toInt(&ok);
+        if (!ok || valor < 0)
+            return uso();
+        (args[0] == QLatin1String("-t") ? tiempo : limite) = valor;
+        args = args.mid(2);
+    }
+    if (args.isEmpty())
+        return uso();
+
+    const QString orden = args.takeFirst();
+    if (orden == QLatin1String("escucha")) {
+        if (args.size() < 2)
+            return uso();
+        return escucha(args[0], args[1], args.mid(2), limite);
+    }
+    if (orden == QLatin1String("activa")) {
+        if (args.size() != 1)
+            return uso();
+        return informa(dde::EnlaceDde::activa(args[0], tiempo), args[0]);
+    }
+
+    const bool conItem = orden == QLatin1String("poke") || orden == QLatin1String("pide");
+    if ((orden != QLatin1String("ejecuta") && !conItem) || args.size() < (conItem ? 2 : 1)
+        || (orden == QLatin1String("pide") && args.size() != 2))
+        return uso();
+    QString destino = args.takeFirst();
+    if (!destino.contains(QLatin1Char('|')))
+        destino.prepend(QLatin1String(dde::kProgramaPrincipal) + QLatin1Char('|'));
+    dde::EnlaceDde enlace(destino);
+    enlace.fijaTiempoMaximo(tiempo);
+
+    if (orden == QLatin1String("poke")) {
+        const QString item = args.takeFirst();
+        return informa(enlace.poke(item, args.join(QLatin1Char(' '))), destino);
+    }
+    if (orden == QLatin1String("pide")) {
+        QString valor;
+        const int estado = informa(enlace.pide(args[0], &valor), destino);
+        if (estado == 0)
+            escribe(stdout, valor);
+        return estado;
+    }
+    return informa(enlace.ejecuta(args.join(QLatin1Char(' '))), destino);
+}

@@ -1,0 +1,141 @@
+// The command-line peer standing in for the family programs, across real processes.
+
+#include "platform/dde/EnlaceDde.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Salida {
+    int estado = -1;
+    QString salida;
+    QString errores;
+};
+
+Salida kzdde(const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(QStringLiteral(KZDDE), argumentos);
+    Salida s;
+    if (p.waitForFinished(30000)) {
+        s.estado = p.exitCode();
+        s.salida = QString::fromUtf8(p.readAllStandardOutput());
+        s.errores = QString::fromUtf8(p.readAllStandardError());
+    }
+    return s;
+}
+
+// A "kzdde escucha" running until the test ends (or its count of pokes is met).
+class Escucha {
+public:
+    explicit Escucha(const QStringList &argumentos)
+    {
+        proceso_.start(QStringLiteral(KZDDE), argumentos);
+        proceso_.setReadChannel(QProcess::StandardError);
+        while (!errores_.contains("Escuchando") && proceso_.waitForReadyRead(10000))
+            errores_ += QString::fromUtf8(proceso_.readAllStandardError());
+        proceso_.setReadChannel(QProcess::StandardOutput);
+    }
+    ~Escucha()
+    {
+        if (proceso_.state() != QProcess::NotRunning) {
+            proceso_.terminate();
+            proceso_.waitForFinished(10000);
+        }
+    }
+    bool lista() const { return errores_.contains("Escuchando"); }
+    QString errores() const { return errores_; }
+    // Waits for the process to end and gives what it wrote.
+    QString salidaAlTerminar(int *estado)
+    {
+        proceso_.waitForFinished(30000);
+        *estado = proceso_.state() == QProcess::NotRunning ? proceso_.exitCode() : -1;
+        return QString::fromUtf8(proceso_.readAllStandardOutput());
+    }
+    void termina() { proceso_.terminate(); }
+
+private:
+    QProcess proceso_;
+    QString errores_;
+};
+
+class Kzdde : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+    }
+    void TearDown() override { qunsetenv("XDG_RUNTIME_DIR"); }
+    QTemporaryDir runtime_;
+};
+
+} // namespace
+
+TEST_F(Kzdde, HaceDeClienteDelClusterYRecibeLoQueSeLeEnvia)
+{
+    Escucha cluster({"-n", "3", "escucha", "KzClusvar", "DxTopic", "ItemTipoCluster=TELNET", "DxItem"});
+    ASSERT_TRUE(cluster.lista()) << cluster.errores().toStdString();
+
+    // The program's own link reads and pokes it as it would the real client.
+    dde::EnlaceDde enlace("KzClusvar|DxTopic");
+    QString tipo;
+    EXPECT_EQ(enlace.pide("ItemTipoCluster", &tipo), dde::Resultado::Ok);
+    EXPECT_EQ(tipo, "TELNET");
+    EXPECT_EQ(enlace.poke("DxItem", "OFF"), dde::Resultado::Ok);
+    EXPECT_EQ(enlace.pide("NoHay", &tipo), dde::Resultado::ItemDesconocido);
+
+    // And a person can do the same from the command line.
+    EXPECT_EQ(kzdde({"pide", "KzClusvar|DxTopic", "DxItem"}).salida, "OFF\n");
+    EXPECT_EQ(kzdde({"ejecuta", "KzClusvar|DxTopic", "[Conecta]"}).estado, 0);
+    EXPECT_EQ(kzdde({"activa", "KzClusvar"}).estado, 0);
+    EXPECT_EQ(kzdde({"poke", "KzClusvar|DxTopic", "DxItem", "EA4XX", "14025.0", "Prueba"}).estado, 0);
+    EXPECT_EQ(kzdde({"poke", "KzClusvar|DxTopic", "DxItem", "dos\nlíneas \\ ñ"}).estado, 0);
+
+    int estado = -1;
+    EXPECT_EQ(cluster.salidaAlTerminar(&estado), "DxItem\tOFF\n"
+                                                 "!\t[Conecta]\n"
+                                                 "ACTIVA\n"
+                                                 "DxItem\tEA4XX 14025.0 Prueba\n"
+                                                 "DxItem\tdos\\nlíneas \\\\ ñ\n");
+    EXPECT_EQ(estado, 0);
+
+    const Salida tarde = kzdde({"poke", "KzClusvar|DxTopic", "DxItem", "x"});
+    EXPECT_EQ(tarde.estado, 1);
+    EXPECT_TRUE(tarde.errores.contains("no se está ejecutando")) << tarde.errores.toStdString();
+}
+
+TEST_F(Kzdde, PokeDeUnaLineaDeClusterAlProgramaPrincipal)
+{
+    // Standing in for the main program: its topic answers to any item.
+    Escucha principal({"escucha", "Kz40", "FKz40"});
+    ASSERT_TRUE(principal.lista()) << principal.errores().toStdString();
+
+    const QString linea = "DX de EA4XX:     14025.0  K1ABC        cq                    1200Z";
+    EXPECT_EQ(kzdde({"poke", "FKz40", "KzItemFrKz40", linea}).estado, 0);
+    const Salida otro = kzdde({"poke", "TopicRuedas", "KzItemRuedas", "x"});
+    EXPECT_EQ(otro.estado, 1);
+    EXPECT_TRUE(otro.errores.contains("no atiende ese tema")) << otro.errores.toStdString();
+
+    principal.termina(); // a signal ends it cleanly and the socket goes with it
+    int estado = -1;
+    EXPECT_EQ(principal.salidaAlTerminar(&estado), "KzItemFrKz40\t" + linea + "\n");
+    EXPECT_EQ(estado, 0);
+    EXPECT_TRUE(QDir(runtime_.path() + "/kz40").isEmpty());
+}
+
+TEST_F(Kzdde, UsoIncorrecto)
+{
+    for (const QStringList &argumentos :
+         {QStringList{}, QStringList{"poke", "FKz40"}, QStringList{"pide", "FKz40", "A", "B"},
+          QStringList{"activa"}, QStringList{"escucha", "Kz40"}, QStringList{"-t", "x", "activa", "Kz40"},
+          QStringList{"borra", "FKz40"}}) {
+        const Salida s = kzdde(argumentos);
+        EXPECT_EQ(s.estado, 2) << argumentos.join(' ').toStdString();
+        EXPECT_TRUE(s.errores.startsWith("Uso:")) << argumentos.join(' ').toStdString();
+    }
+}
