@@ -45,6 +45,8 @@ struct Recordset::Data {
     // while nothing has been written to the file since.
     mutable QHash<qint64, QVariantList> block;
     mutable quint64 blockStamp = 0;
+    mutable int lastRead = -2;       // position of the last row read from the file
+    QString selectOne;
 
     int count() const { return int(keys.size()); }
     void invalidate() { posOfValid = false; block.clear(); }
@@ -150,6 +152,7 @@ void Recordset::load()
     }
     QStringList marks(kBlock, QStringLiteral("?"));
     d.selectRow = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid IN (%2)").arg(quoteIdent(d.table), marks.join(QLatin1Char(',')));
+    d.selectOne = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(quoteIdent(d.table));
     QString sql = QStringLiteral("SELECT rowid FROM %1").arg(quoteIdent(d.table));
     if (d.kind == Kind::Table) {
         QStringList order;
@@ -496,15 +499,23 @@ const QVariantList &Recordset::current() const
     if (d.blockStamp != d.c->changeStamp())
         d.block.clear();
     auto it = d.block.constFind(key);
-    if (it != d.block.constEnd())
+    if (it != d.block.constEnd()) {
+        d.lastRead = d.pos;
         return it.value();
-    // Read this row and the next ones in the recordset's order.
+    }
+    // Walking forward row by row: read this row and the next ones in the
+    // recordset's order. A jump (seek, bookmark) reads only the row.
+    const bool walking = d.pos == d.lastRead + 1;
+    d.lastRead = d.pos;
     d.block.clear();
     d.blockStamp = d.c->changeStamp();
     {
-        Statement st = d.c->prepare(d.selectRow);
-        for (int i = 0; i < kBlock; ++i)
-            st.bindOne(i + 1, d.pos + i < d.count() ? d.keys[d.pos + i] : qint64(-1));
+        Statement st = d.c->prepare(walking ? d.selectRow : d.selectOne);
+        if (walking)
+            for (int i = 0; i < kBlock; ++i)
+                st.bindOne(i + 1, d.pos + i < d.count() ? d.keys[d.pos + i] : qint64(-1));
+        else
+            st.bindOne(1, key);
         while (st.step()) {
             QVariantList row;
             row.reserve(int(d.fields.size()));

@@ -1,0 +1,111 @@
+// Callsign resolution on the shipped countries template: 100,000 mixed
+// callsigns per iteration, the whole resolution (country row positioned,
+// district dynaset opened and positioned). Run: build/bench/bench_resolucion
+// (KZ40_PLANTILLAS names the templates folder when not run from the build).
+
+#include "callsigns/ContextoPaises.h"
+#include "callsigns/ResolucionPais.h"
+
+#include "platform/db/Plantillas.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+QStringList indicativos(int n)
+{
+    static const char *const prefijos[] = {
+        "EA4", "EA1", "EB3", "EC7", "EA8", "EA6", "EA9", "F",   "F5",  "DL",  "DK",  "G",   "M0",  "GM",  "I",
+        "IK2", "IT9", "ON",  "PA",  "OE",  "HB9", "OK",  "SP",  "UA3", "UA9", "UA0", "RA6", "YO",  "LZ",  "SV",
+        "K",   "W6",  "N2",  "AA0", "KH6", "KL7", "VE3", "VE2", "XE",  "LU",  "LU1B", "LW3G", "PY2", "CE",  "CX",
+        "JA1", "JH7", "BY1", "BA4", "HL",  "VU",  "VK2", "ZL",  "ZS6", "5B",  "4X",  "A6",  "9A",  "S5",  "E7",
+        "4W6", "VP2E", "VP8", "3D2", "ZZ9", "CT",  "CT3", "CU",  "OH",  "SM",  "LA",  "OZ",  "TF",  "EI",  "YB"};
+    std::mt19937 azar(42);
+    std::uniform_int_distribution<int> cual(0, int(std::size(prefijos)) - 1), letra(0, 25), cifra(0, 9), forma(0, 9);
+    QStringList out;
+    out.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QString p = QString::fromLatin1(prefijos[cual(azar)]);
+        if (!p.back().isDigit())
+            p += QChar('0' + cifra(azar));
+        for (int k = 0, l = 1 + letra(azar) % 3; k < l; ++k)
+            p += QChar('A' + letra(azar));
+        const int f = forma(azar);
+        if (f == 0)
+            p += QStringLiteral("/P");
+        else if (f == 1)
+            p = QStringLiteral("EA8/") + p;
+        out << p;
+    }
+    return out;
+}
+
+void BM_BuscaPaisIndicativo(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("Paises.mdb"));
+    if (!QFile::copy(db::plantilla(QStringLiteral("KzPXX02")), ruta)) {
+        state.SkipWithError("falta la plantilla KzPXX02");
+        return;
+    }
+    QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    callsigns::ContextoPaises paises;
+    paises.abre(ruta);
+    const QStringList lista = indicativos(100000);
+    int encontrados = 0;
+    for (auto _ : state) {
+        encontrados = 0;
+        for (const QString &ind : lista) {
+            callsigns::BuscaPaisIndicativo(paises, ind);
+            encontrados += !paises.tablaDxcc.noMatch();
+        }
+        benchmark::DoNotOptimize(encontrados);
+    }
+    state.SetItemsProcessed(state.iterations() * lista.size());
+    state.counters["resueltos"] = encontrados;
+}
+BENCHMARK(BM_BuscaPaisIndicativo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, and then the country panel's first read: the name of the country
+// row (one read of the row through the database layer).
+void BM_BuscaPaisIndicativoYLeePais(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("Paises.mdb"));
+    if (!QFile::copy(db::plantilla(QStringLiteral("KzPXX02")), ruta)) {
+        state.SkipWithError("falta la plantilla KzPXX02");
+        return;
+    }
+    QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    callsigns::ContextoPaises paises;
+    paises.abre(ruta);
+    const QStringList lista = indicativos(100000);
+    qsizetype letras = 0;
+    for (auto _ : state) {
+        for (const QString &ind : lista) {
+            callsigns::BuscaPaisIndicativo(paises, ind);
+            if (!paises.tablaDxcc.noMatch())
+                letras += paises.tablaDxcc.text(QStringLiteral("Pais")).size();
+        }
+        benchmark::DoNotOptimize(letras);
+    }
+    state.SetItemsProcessed(state.iterations() * lista.size());
+}
+BENCHMARK(BM_BuscaPaisIndicativoYLeePais)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

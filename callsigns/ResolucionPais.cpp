@@ -1,0 +1,257 @@
+#include "callsigns/ResolucionPais.h"
+
+#include "callsigns/ContextoPaises.h"
+#include "callsigns/DialogosPaises.h"
+#include "callsigns/IndicePaises.h"
+#include "callsigns/Patron.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+namespace callsigns {
+
+namespace {
+
+const QString kDxcc = QStringLiteral("Dxcc");
+
+void asegura(db::Recordset &tabla, const QString &indice)
+{
+    if (tabla.index() != indice)
+        tabla.setIndex(indice);
+}
+
+// Steps 4 to 6 on the recordsets: leaves `dxcc` on the country or with the
+// no-match flag and gives the copy with the matched prefix replaced.
+void buscaEnTablas(db::Recordset &dxcc, db::Recordset &prefijos, QString &copia)
+{
+    asegura(prefijos, QStringLiteral("ClavePrefijo"));
+    for (int n = copia.size(); n >= 1; --n) {
+        prefijos.seek(copia.left(n));
+        if (!prefijos.noMatch()) {
+            const QString codigo = prefijos.text(kDxcc);
+            dxcc.seek(codigo);
+            copia = codigo + copia.mid(n);
+            return;
+        }
+    }
+    for (int n = copia.size(); n >= 1; --n) {
+        dxcc.seek(copia.left(n));
+        if (!dxcc.noMatch())
+            return;
+    }
+}
+
+// Positions the Dxcc recordset on a key, as a seek does. When the last seek
+// found its row the flag is already clear, and the known bookmark takes the
+// place of a query.
+void situa(const IndicePaises &indice, db::Recordset &dxcc, const QString &codigo)
+{
+    const qint64 marca = indice.marcaDxcc(codigo.toUpper());
+    if (marca >= 0 && !dxcc.noMatch()) {
+        try {
+            dxcc.setBookmark(marca);
+            return;
+        } catch (const db::Error &) {
+            // the row is gone: let the seek tell
+        }
+    }
+    dxcc.seek(codigo);
+}
+
+// The same through the in-memory keys; only the final positioning touches
+// the table. Gives the code as the Dxcc row stores it, "" when nothing matched.
+QString buscaEnIndice(const IndicePaises &indice, db::Recordset &dxcc, QString &copia)
+{
+    const QString may = copia.toUpper();
+    for (int n = may.size(); n >= 1; --n)
+        if (const QString *codigo = indice.prefijo(may.left(n))) {
+            const QString c = *codigo;
+            situa(indice, dxcc, c);
+            copia = c + copia.mid(n);
+            const QString *fila = indice.dxcc(c.toUpper());
+            return fila && !dxcc.noMatch() ? *fila : QString();
+        }
+    for (int n = may.size(); n >= 1; --n)
+        if (const QString *codigo = indice.dxcc(may.left(n))) {
+            situa(indice, dxcc, *codigo);
+            return dxcc.noMatch() ? QString() : *codigo;
+        }
+    dxcc.seek(copia.left(1));
+    return QString();
+}
+
+int primeraCoincidencia(const QStringList &patrones, const QString &texto)
+{
+    for (int i = 0; i < patrones.size(); ++i)
+        if (CoincidePatron(texto, patrones[i]))
+            return i;
+    return -1;
+}
+
+// Steps 8 to 10: the country's districts, standing on the one that matches.
+// With the in-memory copy the dynaset of a country is opened once and cloned
+// afterwards (same rows, same order, while nothing changes).
+void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo, const QString &copia,
+                 const QString &indicativo)
+{
+    p.sqlActual = QStringLiteral("Select * From Regiones Where Dxcc = ?");
+    const QString clave = codigo.toUpper();
+    const bool guardable = indice && IndicePaises::esAscii(clave);
+    const QStringList *patrones = nullptr;
+    if (guardable) {
+        if (db::Recordset *abierto = indice->dynasetRegiones(clave)) {
+            p.tablaRegiones = abierto->clone();
+            patrones = indice->regiones(clave);
+        }
+    }
+    QStringList leidos;
+    if (!patrones) {
+        p.tablaRegiones = p.basePaises->openDynaset(QStringLiteral("Regiones"), QStringLiteral("Dxcc = ?"), {codigo});
+        for (p.tablaRegiones.moveFirst(); !p.tablaRegiones.eof(); p.tablaRegiones.moveNext())
+            leidos << p.tablaRegiones.text(QStringLiteral("Prefijo"));
+        if (guardable) {
+            indice->guardaRegiones(clave, leidos);
+            indice->guardaDynasetRegiones(clave, p.tablaRegiones.clone());
+        }
+        patrones = &leidos;
+    }
+    const int total = int(patrones->size());
+    int i = primeraCoincidencia(*patrones, copia);
+    if (i < 0 && total > 0)
+        i = primeraCoincidencia(*patrones, indicativo);
+    if (i >= 0) {
+        p.tablaRegiones.setAbsolutePosition(i);
+    } else if (total > 0) {
+        p.tablaRegiones.moveLast();
+        p.tablaRegiones.moveNext();
+    } else if (!p.tablaRegiones.eof()) {
+        p.tablaRegiones.moveNext();
+    }
+}
+
+} // namespace
+
+void ReescribeDistritoArgentino(QString &copia)
+{
+    if (!copia.startsWith(QStringLiteral("LU")) || copia.size() < 4)
+        return;
+    const QChar c4 = copia[3];
+    if (c4 == QLatin1Char('B') || c4 == QLatin1Char('C')) {
+        copia[3] = QLatin1Char('A');
+    } else if (c4 == QLatin1Char('E')) {
+        copia[3] = QLatin1Char('B');
+    } else if ((c4 == QLatin1Char('G') || c4 == QLatin1Char('X')) && copia.size() >= 5 && copia[4] >= QLatin1Char('Q')
+               && copia[4] <= QLatin1Char('Z')) {
+        copia[4] = QLatin1Char('P');
+    }
+}
+
+void BuscaPaisIndicativo(ContextoPaises &p, const QString &indicativo)
+{
+    IndicePaises *indice = p.indice();
+    asegura(p.tablaDxcc, QStringLiteral("ClaveDxcc"));
+    if (indicativo.isEmpty()) {
+        p.tablaDxcc.seek(QString(QLatin1String("")));
+        return;
+    }
+    QString copia = indicativo;
+    ReescribeDistritoArgentino(copia);
+    QString codigo;
+    if (indice && IndicePaises::esAscii(copia)) {
+        codigo = buscaEnIndice(*indice, p.tablaDxcc, copia);
+    } else {
+        buscaEnTablas(p.tablaDxcc, p.tablaPrefijos, copia);
+        if (!p.tablaDxcc.noMatch())
+            codigo = p.tablaDxcc.text(kDxcc);
+    }
+    p.tablaRegionesAbierta = false;
+    if (p.tablaDxcc.noMatch())
+        return;
+    p.tablaRegionesAbierta = true;
+    if (codigo.isEmpty())
+        codigo = p.tablaDxcc.text(kDxcc);
+    buscaRegion(p, indice, codigo, copia, indicativo);
+}
+
+void PaisDeIndicativo(const QString &rutaPaises, const QString &indicativo, QString &pais)
+{
+    if (indicativo.isEmpty())
+        return;
+    db::Database base = db::Database::open(rutaPaises, db::OpenMode::ReadOnly);
+    db::Recordset dxcc = base.openTable(QStringLiteral("Dxcc"));
+    dxcc.setIndex(QStringLiteral("ClaveDxcc"));
+    db::Recordset prefijos = base.openTable(QStringLiteral("Prefijos"));
+    QString copia = indicativo;
+    ReescribeDistritoArgentino(copia);
+    buscaEnTablas(dxcc, prefijos, copia);
+    if (!dxcc.noMatch())
+        pais = dxcc.text(QStringLiteral("Pais"));
+}
+
+bool AltaPaisDesconocido(ContextoPaises &p, const QString &indicativo)
+{
+    p.paisDadoDeAlta = false;
+    if (!p.tablaDxcc.noMatch())
+        return true;
+    if (!p.dialogos)
+        return false;
+    DatosAltaPais datos;
+    for (;;) {
+        p.dialogos->altaPais(p, datos);
+        if (!p.paisDadoDeAlta)
+            return false;
+        bool corresponde = false;
+        for (int n = indicativo.size(); n >= 1 && !corresponde; --n)
+            corresponde = indicativo.left(n) == datos.prefijo;
+        if (corresponde)
+            break;
+        p.dialogos->aviso(QStringLiteral("El Prefijo de indicativo no se corresponde con el del nuevo pais"),
+                          QStringLiteral("VERIFICAR PREFIJO"), TipoAviso::Error);
+    }
+    // The dialog's own check ended on a seek of the typed code; repeat it so
+    // the decision does not rest on what the window did last.
+    asegura(p.tablaDxcc, QStringLiteral("ClaveDxcc"));
+    p.tablaDxcc.seek(datos.dxcc);
+    const bool paisNuevo = p.tablaDxcc.noMatch();
+    if (datos.dxcc != datos.prefijo)
+        GrabaPrefijoNuevo(p, datos);
+    if (paisNuevo)
+        GrabaPaisNuevo(p, datos);
+    p.dialogos->aviso(QStringLiteral("El nuevo Prefijo o nuevo Pais han sido dados de alta "), QString(),
+                      TipoAviso::Informacion);
+    BuscaPaisIndicativo(p, indicativo);
+    return true;
+}
+
+void GrabaPrefijoNuevo(ContextoPaises &p, const DatosAltaPais &datos)
+{
+    p.tablaPrefijos.addNew();
+    p.tablaPrefijos.setValue(QStringLiteral("Prefijo"), datos.prefijo);
+    p.tablaPrefijos.setValue(kDxcc, datos.dxcc);
+    p.tablaPrefijos.update();
+    p.invalidaIndice();
+}
+
+void GrabaPaisNuevo(ContextoPaises &p, const DatosAltaPais &datos)
+{
+    // Coordinates are kept with a decimal comma, as the whole table keeps them.
+    auto grados = [](QString s) {
+        s = s.trimmed();
+        if (s.isEmpty())
+            return QVariant();
+        return QVariant(s.replace(QLatin1Char('.'), QLatin1Char(',')));
+    };
+    p.tablaDxcc.addNew();
+    p.tablaDxcc.setValue(kDxcc, datos.dxcc);
+    p.tablaDxcc.setValue(QStringLiteral("Pais"), datos.pais);
+    p.tablaDxcc.setValue(QStringLiteral("Continente"), datos.continente);
+    p.tablaDxcc.setValue(QStringLiteral("Waz"), datos.waz);
+    p.tablaDxcc.setValue(QStringLiteral("Itu"), datos.itu);
+    p.tablaDxcc.setValue(QStringLiteral("Latitud"), grados(datos.latitud));
+    p.tablaDxcc.setValue(QStringLiteral("Longitud"), grados(datos.longitud));
+    p.tablaDxcc.setValue(QStringLiteral("Usuario"), QStringLiteral("U"));
+    p.tablaDxcc.update();
+    p.invalidaIndice();
+}
+
+} // namespace callsigns

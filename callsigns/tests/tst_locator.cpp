@@ -1,0 +1,152 @@
+#include "callsigns/DialogosPaises.h"
+#include "callsigns/Locator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace callsigns;
+
+namespace {
+
+struct AvisosAnotados : Avisos {
+    std::vector<std::pair<QString, QString>> vistos;
+    void aviso(const QString &t, const QString &titulo, TipoAviso) override { vistos.push_back({t, titulo}); }
+};
+
+constexpr float kGrado = 3600.0f;
+
+} // namespace
+
+TEST(LocatorACoordenadas, CentrosDeSubcuadro)
+{
+    struct Caso {
+        const char *locator;
+        float lon, lat;
+    } casos[] = {
+        {"AA00AA", -180 * kGrado + 150, -90 * kGrado + 75},
+        {"RR99XX", 180 * kGrado - 150, 90 * kGrado - 75},
+        {"JJ00", 3450, 1725},
+        {"JJ00LL", 3450, 1725},
+        {"JJ00AA", 150, 75},
+    };
+    for (const Caso &c : casos) {
+        float lon = 0, lat = 0;
+        ASSERT_TRUE(LocatorACoordenadas(QString::fromLatin1(c.locator), lon, lat)) << c.locator;
+        EXPECT_EQ(lon, c.lon) << c.locator;
+        EXPECT_EQ(lat, c.lat) << c.locator;
+    }
+}
+
+TEST(LocatorACoordenadas, Invalidos)
+{
+    for (const char *t : {"JJ00A", "JJ0", "JJ00AAA", "jj00aa", "JJ00aA", "SJ00AA", "JS00AA", "JJ00YA", "JJ00AY",
+                          "JJA0AA", "      ", ""}) {
+        float lon = -1, lat = -1;
+        EXPECT_FALSE(LocatorACoordenadas(QString::fromLatin1(t), lon, lat)) << t;
+    }
+}
+
+TEST(LocatorACoordenadas, ValoresParcialesAlFallar)
+{
+    // A bad latitude square digit leaves the full longitude and f x 600 minutes.
+    float lon = -1, lat = -1;
+    EXPECT_FALSE(LocatorACoordenadas(QStringLiteral("JJ0XAA"), lon, lat));
+    EXPECT_EQ(lon, 150.0f);
+    EXPECT_EQ(lat, 9 * 600.0f);
+    // A wrong length touches nothing.
+    lon = lat = -1;
+    EXPECT_FALSE(LocatorACoordenadas(QStringLiteral("JJ00A"), lon, lat));
+    EXPECT_EQ(lon, -1.0f);
+    EXPECT_EQ(lat, -1.0f);
+}
+
+TEST(CalculaLocator, IdaYVueltaYBordes)
+{
+    EXPECT_EQ(CalculaLocator(0, 0), QStringLiteral("JJ00AA"));
+    EXPECT_EQ(CalculaLocator(3450, 1725), QStringLiteral("JJ00LL"));
+    EXPECT_EQ(CalculaLocator(180 * kGrado, 0).at(0), QLatin1Char('S'));
+    EXPECT_EQ(CalculaLocator(0, 90 * kGrado).at(1), QLatin1Char('S'));
+    for (const char *t : {"IN80DK", "JN11CJ", "IL18UL", "AA00AA", "RR99XX", "FN31PR", "QF56OD"}) {
+        float lon = 0, lat = 0;
+        ASSERT_TRUE(LocatorACoordenadas(QString::fromLatin1(t), lon, lat));
+        EXPECT_EQ(CalculaLocator(lon, lat), QString::fromLatin1(t));
+    }
+}
+
+TEST(CalculaDistanciaRumbo, CasosDeReferencia)
+{
+    struct Caso {
+        const char *que;
+        float lon1, lat1, lon2, lat2;
+        float km;
+        float rumboRedondeado;   // nearest whole degree
+    } casos[] = {
+        {"mismo punto", 3600, 3600, 3600, 3600, 0, 360},
+        {"un grado al norte", 0, 0, 0, kGrado, 111, 360},
+        {"un grado al sur", 0, 0, 0, -kGrado, 111, 180},
+        {"un grado al oeste", 0, 0, -kGrado, 0, 111, 270},
+        {"un grado al este", 0, 0, kGrado, 0, 111, 90},
+        {"de 170 E a 170 O", 170 * kGrado, 0, -170 * kGrado, 0, 2224, 270},
+    };
+    for (const Caso &c : casos) {
+        float km = -1, rumbo = -1;
+        CalculaDistanciaRumbo(c.lon1, c.lat1, c.lon2, c.lat2, km, rumbo);
+        EXPECT_EQ(km, c.km) << c.que;
+        EXPECT_EQ(std::round(rumbo), c.rumboRedondeado) << c.que;
+        EXPECT_GT(rumbo, 0.0f) << c.que;
+        EXPECT_LE(rumbo, 360.0f) << c.que;
+    }
+    float km = 0, rumbo = 0;
+    CalculaDistanciaRumbo(0, 0, kGrado, 0, km, rumbo);
+    EXPECT_GT(rumbo, 90.0f);   // the quotient by 0.00000001 lands just above 90
+}
+
+TEST(CalculaDistanciaRumbo, MasDeUnCuartoDeVueltaYCuartoExacto)
+{
+    float km = 0, rumbo = 0;
+    CalculaDistanciaRumbo(0, 0, 100 * kGrado, 0, km, rumbo);
+    // 100 degrees: 20000 added to a negative arctangent, ~16 km short of 11120.
+    EXPECT_NEAR(km, 100 * 111.2f - 16, 2);
+    EXPECT_LT(km, 100 * 111.2f);
+    // A quarter circle apart: no failure, 90 degrees of arc.
+    CalculaDistanciaRumbo(0, 0, 90 * kGrado, 0, km, rumbo);
+    EXPECT_TRUE(std::isfinite(km));
+    EXPECT_NEAR(km, 10008, 1);
+    CalculaDistanciaRumbo(0, 0, 0, 90 * kGrado, km, rumbo);
+    EXPECT_TRUE(std::isfinite(km));
+    EXPECT_EQ(rumbo, 360.0f);
+}
+
+TEST(CalculaKmLocators, MensajesYCajas)
+{
+    AvisosAnotados avisos;
+    float km = 77;
+    int caja = 0;
+    EXPECT_TRUE(CalculaKmLocators(QString(), QStringLiteral("XX"), km, caja, avisos));
+    EXPECT_EQ(km, 0.0f);
+    km = 77;
+    EXPECT_TRUE(CalculaKmLocators(QStringLiteral("IN80DK"), QString(), km, caja, avisos));
+    EXPECT_EQ(km, 0.0f);
+    EXPECT_TRUE(avisos.vistos.empty());
+
+    km = 77;
+    EXPECT_FALSE(CalculaKmLocators(QStringLiteral("IN80D"), QStringLiteral("JN11CJ"), km, caja, avisos));
+    EXPECT_EQ(caja, 22);
+    EXPECT_EQ(km, 77.0f);
+    ASSERT_EQ(avisos.vistos.size(), 1u);
+    EXPECT_EQ(avisos.vistos[0].first, QStringLiteral("ERROR en QRA LOCATOR ENVIADO"));
+    EXPECT_EQ(avisos.vistos[0].second, QStringLiteral("VERIFICAR QRA LOCATOR"));
+
+    EXPECT_FALSE(CalculaKmLocators(QStringLiteral("IN80DK"), QStringLiteral("      "), km, caja, avisos));
+    EXPECT_EQ(caja, 19);
+    EXPECT_EQ(avisos.vistos.back().first, QStringLiteral("ERROR en QRA LOCATOR del CORRESPONSAL"));
+
+    // Madrid to Barcelona, measured from the received locator.
+    EXPECT_TRUE(CalculaKmLocators(QStringLiteral("IN80DK"), QStringLiteral("JN11CJ"), km, caja, avisos));
+    EXPECT_NEAR(km, 505, 10);
+    float a = 0, b = 0;
+    EXPECT_TRUE(CalculaKmLocators(QStringLiteral("JN11CJ"), QStringLiteral("IN80DK"), b, caja, avisos));
+    a = km;
+    EXPECT_EQ(a, b);
+}

@@ -1,0 +1,372 @@
+#include "callsigns/ContextoPaises.h"
+#include "callsigns/PrefijoCompartido.h"
+#include "callsigns/ResolucionPais.h"
+
+#include "FixturaPaises.h"
+
+#include "platform/db/Database.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace callsigns;
+using namespace pruebaspaises;
+
+namespace {
+
+QString region(ContextoPaises &p)
+{
+    return p.tablaRegiones.eof() ? QStringLiteral("<fin>") : p.tablaRegiones.text(QStringLiteral("Region"));
+}
+
+QString pais(ContextoPaises &p)
+{
+    return p.tablaDxcc.noMatch() ? QStringLiteral("<ninguno>") : p.tablaDxcc.text(QStringLiteral("Dxcc"));
+}
+
+// A small database that shows each rule of the search.
+class ResolucionPequena : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ruta = creaBasePaises(dir.path());
+        db::Database base = db::Database::open(ruta);
+        anadePais(base, QStringLiteral("EA"), QStringLiteral("ESPAÑA"));
+        anadePais(base, QStringLiteral("EA8"), QStringLiteral("CANARIAS"), QStringLiteral("AF"));
+        anadePais(base, QStringLiteral("K"), QStringLiteral("EEUU"), QStringLiteral("NA"));
+        anadePais(base, QStringLiteral("KH6"), QStringLiteral("HAWAII"), QStringLiteral("OC"));
+        anadePais(base, QStringLiteral("LU"), QStringLiteral("ARGENTINA"), QStringLiteral("SA"));
+        anadePais(base, QStringLiteral("F"), QStringLiteral("FRANCIA"));
+        anadePrefijo(base, QStringLiteral("EB"), QStringLiteral("EA"));
+        anadePrefijo(base, QStringLiteral("KH"), QStringLiteral("K"));      // 2 letters beat the code KH6
+        anadePrefijo(base, QStringLiteral("ZZ"), QStringLiteral("XX"));     // country missing
+        anadePrefijo(base, QStringLiteral("F-"), QStringLiteral("F"));      // shared mark
+        anadePrefijo(base, QStringLiteral("W"), QStringLiteral("K"));
+        anadeRegion(base, QStringLiteral("EA1*"), QStringLiteral("EA"), QStringLiteral("NOROESTE"));
+        anadeRegion(base, QStringLiteral("EA4*"), QStringLiteral("EA"), QStringLiteral("CENTRO"));
+        anadeRegion(base, QStringLiteral("EB7*"), QStringLiteral("EA"), QStringLiteral("SOLO TAL CUAL"));
+        anadeRegion(base, QStringLiteral("LU#A*"), QStringLiteral("LU"), QStringLiteral("CAPITAL"));
+        anadeRegion(base, QStringLiteral("LU#B*"), QStringLiteral("LU"), QStringLiteral("PROVINCIA"));
+        anadeRegion(base, QStringLiteral("LU#GP*"), QStringLiteral("LU"), QStringLiteral("FORMOSA"));
+        anadeRegion(base, QStringLiteral("LU#G*"), QStringLiteral("LU"), QStringLiteral("CHACO"));
+        anadeRegion(base, QStringLiteral("K1*"), QStringLiteral("K"), QStringLiteral("REESCRITO"));
+        anadeRegion(base, QStringLiteral("W1*"), QStringLiteral("K"), QStringLiteral("TAL CUAL"));
+        anadeRegion(base, QStringLiteral("w2*"), QStringLiteral("K"), QStringLiteral("MINUSCULAS"));
+    }
+    QTemporaryDir dir;
+    QString ruta;
+};
+
+} // namespace
+
+TEST_F(ResolucionPequena, PaisYDistrito)
+{
+    ContextoPaises p;
+    p.abre(ruta);
+    struct Caso {
+        const char *indicativo, *pais, *region;
+    } casos[] = {
+        {"EA4ABC", "EA", "CENTRO"},
+        {"EB4ABC", "EA", "CENTRO"},          // prefix replaced by the code, first pass
+        {"EB7ABC", "EA", "SOLO TAL CUAL"},   // no "EA7" district: second pass as typed
+        {"EA8ABC", "EA8", "<fin>"},          // longest code; country without districts
+        {"EA4ABC/P", "EA", "CENTRO"},        // a suffix does not change the country
+        {"F/EA1XX/P", "F", "<fin>"},         // a prefix designator decides
+        {"EA8/EA4ABC", "EA8", "<fin>"},
+        {"KH6XX", "K", "<fin>"},             // a 2-letter Prefijos row beats the 3-letter code
+        {"ZZ1A", "<ninguno>", ""},           // its country is missing: no direct search then
+        {"W1AW", "K", "REESCRITO"},          // first pass on "K1AW", before "W1*"
+        {"W1AWX", "K", "REESCRITO"},
+        {"W2XX", "K", "<fin>"},              // patterns compare with case
+        {"LU1BXX", "LU", "CAPITAL"},         // B and C in 4th place read as A
+        {"LU1CXX", "LU", "CAPITAL"},
+        {"LU1EXX", "LU", "PROVINCIA"},       // E reads as B
+        {"LU1GQX", "LU", "FORMOSA"},         // G + Q..Z reads as GP
+        {"LU1GAX", "LU", "CHACO"},
+        {"F5ABC", "F", "<fin>"},             // the shared mark "F-" is no leading part
+        {"XYZ", "<ninguno>", ""},
+        {"ea4abc", "EA", "<fin>"},           // keys ignore case, patterns do not
+    };
+    for (const Caso &c : casos) {
+        BuscaPaisIndicativo(p, QString::fromLatin1(c.indicativo));
+        EXPECT_EQ(pais(p), QString::fromLatin1(c.pais)) << c.indicativo;
+        if (!p.tablaDxcc.noMatch()) {
+            EXPECT_TRUE(p.tablaRegionesAbierta);
+            EXPECT_EQ(region(p), QString::fromLatin1(c.region)) << c.indicativo;
+        } else {
+            EXPECT_FALSE(p.tablaRegionesAbierta);
+        }
+    }
+}
+
+TEST_F(ResolucionPequena, IndicativoVacioNoTocaLosDistritos)
+{
+    ContextoPaises p;
+    p.abre(ruta);
+    BuscaPaisIndicativo(p, QStringLiteral("EA4ABC"));
+    BuscaPaisIndicativo(p, QString());
+    EXPECT_TRUE(p.tablaDxcc.noMatch());
+    EXPECT_TRUE(p.tablaRegionesAbierta);
+    EXPECT_EQ(region(p), QStringLiteral("CENTRO"));
+}
+
+TEST_F(ResolucionPequena, PaisDeIndicativo)
+{
+    QString nombre = QStringLiteral("previo");
+    PaisDeIndicativo(ruta, QStringLiteral("EB4ABC"), nombre);
+    EXPECT_EQ(nombre, QStringLiteral("ESPAÑA"));
+    PaisDeIndicativo(ruta, QStringLiteral("XYZ"), nombre);
+    EXPECT_EQ(nombre, QStringLiteral("ESPAÑA"));
+    PaisDeIndicativo(ruta, QString(), nombre);
+    EXPECT_EQ(nombre, QStringLiteral("ESPAÑA"));
+    PaisDeIndicativo(ruta, QStringLiteral("KH6XX"), nombre);
+    EXPECT_EQ(nombre, QStringLiteral("EEUU"));
+}
+
+TEST_F(ResolucionPequena, VeCambiosDeOtraConexion)
+{
+    // Another connection's commit is seen once the check interval has passed.
+    ContextoPaises p;
+    p.abre(ruta);
+    ASSERT_GT(p.intervaloComprobacionMs, 0);
+    BuscaPaisIndicativo(p, QStringLiteral("TM1A"));
+    EXPECT_TRUE(p.tablaDxcc.noMatch());
+    {
+        db::Database otra = db::Database::open(ruta);
+        anadePrefijo(otra, QStringLiteral("TM"), QStringLiteral("F"));
+        anadeRegion(otra, QStringLiteral("EA5*"), QStringLiteral("EA"), QStringLiteral("LEVANTE"));
+    }
+    QThread::msleep(p.intervaloComprobacionMs + 20);
+    BuscaPaisIndicativo(p, QStringLiteral("TM1A"));
+    EXPECT_EQ(pais(p), QStringLiteral("F"));
+    BuscaPaisIndicativo(p, QStringLiteral("EA5XX"));
+    EXPECT_EQ(region(p), QStringLiteral("LEVANTE"));
+}
+
+TEST_F(ResolucionPequena, RutaRapidaYTablasCoinciden)
+{
+    // Non-ASCII callsigns go through the recordsets; the same call with an
+    // ASCII tail must give the same answer both ways.
+    ContextoPaises p;
+    p.abre(ruta);
+    for (const char *t : {"EB4ABÑ", "EA4ÑÑ", "LU1BÑ", "W1Ñ", "ÑA1"}) {
+        const QString ind = QString::fromUtf8(t);
+        BuscaPaisIndicativo(p, ind);
+        const QString viaTablas = pais(p) + QLatin1Char('|') + (p.tablaDxcc.noMatch() ? QString() : region(p));
+        QString ascii = ind;
+        ascii.replace(QChar(0xD1), QLatin1Char('X'));
+        BuscaPaisIndicativo(p, ascii);
+        const QString viaIndice = pais(p) + QLatin1Char('|') + (p.tablaDxcc.noMatch() ? QString() : region(p));
+        EXPECT_EQ(viaTablas, viaIndice) << t;
+    }
+}
+
+TEST_F(ResolucionPequena, AltaPaisDesconocido)
+{
+    ContextoPaises p;
+    p.abre(ruta);
+    DialogosGuion d;
+    p.dialogos = &d;
+
+    // Found before: no dialog.
+    BuscaPaisIndicativo(p, QStringLiteral("EA4ABC"));
+    EXPECT_TRUE(AltaPaisDesconocido(p, QStringLiteral("EA4ABC")));
+    EXPECT_EQ(d.mostradasAlta, 0);
+
+    // Cancelled: nothing written.
+    BuscaPaisIndicativo(p, QStringLiteral("9Q1AB"));
+    d.altas = {std::nullopt};
+    EXPECT_FALSE(AltaPaisDesconocido(p, QStringLiteral("9Q1AB")));
+    EXPECT_EQ(p.basePaises->scalar(QStringLiteral("SELECT COUNT(*) FROM Dxcc WHERE Dxcc = '9Q'")).toInt(), 0);
+
+    // A prefix that is no leading part: message, dialog again keeping the
+    // boxes; then a new country with a prefix of its own.
+    DatosAltaPais malo{QStringLiteral("9X"), QStringLiteral("CONGO"), QStringLiteral("9Q"), QStringLiteral("AF"),
+                       QStringLiteral("36"), QStringLiteral("52"), QStringLiteral("-4.3"), QStringLiteral("15,3")};
+    DatosAltaPais bueno = malo;
+    bueno.prefijo = QStringLiteral("9Q1");
+    d.altas = {malo, bueno};
+    d.mostradasAlta = 0;
+    d.avisos.clear();
+    d.entradaConservada.clear();
+    BuscaPaisIndicativo(p, QStringLiteral("9Q1AB"));
+    EXPECT_TRUE(AltaPaisDesconocido(p, QStringLiteral("9Q1AB")));
+    EXPECT_EQ(d.mostradasAlta, 2);
+    EXPECT_EQ(d.entradaConservada, (std::vector<bool>{false, true}));
+    ASSERT_EQ(d.avisos.size(), 2u);
+    EXPECT_EQ(d.avisos[0].texto, QStringLiteral("El Prefijo de indicativo no se corresponde con el del nuevo pais"));
+    EXPECT_EQ(d.avisos[0].titulo, QStringLiteral("VERIFICAR PREFIJO"));
+    EXPECT_EQ(d.avisos[1].texto, QStringLiteral("El nuevo Prefijo o nuevo Pais han sido dados de alta "));
+    // Used at once: the context stands on the new country.
+    EXPECT_EQ(pais(p), QStringLiteral("9Q"));
+    EXPECT_EQ(p.tablaDxcc.text(QStringLiteral("Usuario")), QStringLiteral("U"));
+    EXPECT_EQ(p.tablaDxcc.text(QStringLiteral("Latitud")), QStringLiteral("-4,3"));
+    BuscaPaisIndicativo(p, QStringLiteral("9Q1ZZ"));
+    EXPECT_EQ(pais(p), QStringLiteral("9Q"));
+    BuscaPaisIndicativo(p, QStringLiteral("9Q2ZZ"));   // by its code, no prefix row needed
+    EXPECT_EQ(pais(p), QStringLiteral("9Q"));
+
+    // A new prefix for a known country writes only the Prefijos row.
+    const int paises = p.basePaises->scalar(QStringLiteral("SELECT COUNT(*) FROM Dxcc")).toInt();
+    d.altas = {DatosAltaPais{QStringLiteral("AM"), QStringLiteral("ESPAÑA"), QStringLiteral("EA"), QStringLiteral("EU"),
+                             QStringLiteral("14"), QStringLiteral("37"), QString(), QString()}};
+    d.mostradasAlta = 0;
+    BuscaPaisIndicativo(p, QStringLiteral("AM4XX"));
+    EXPECT_TRUE(AltaPaisDesconocido(p, QStringLiteral("AM4XX")));
+    EXPECT_EQ(pais(p), QStringLiteral("EA"));
+    EXPECT_EQ(region(p), QStringLiteral("CENTRO"));
+    EXPECT_EQ(p.basePaises->scalar(QStringLiteral("SELECT COUNT(*) FROM Dxcc")).toInt(), paises);
+
+    // A new country whose code equals the prefix writes only the Dxcc row.
+    d.altas = {DatosAltaPais{QStringLiteral("T'8"), QStringLiteral("O'PALAU"), QStringLiteral("T'8"),
+                             QStringLiteral("OC"), QStringLiteral("27"), QStringLiteral("64"), QString(), QString()}};
+    d.mostradasAlta = 0;
+    BuscaPaisIndicativo(p, QStringLiteral("T'8A"));
+    EXPECT_TRUE(AltaPaisDesconocido(p, QStringLiteral("T'8A")));
+    EXPECT_EQ(p.tablaDxcc.text(QStringLiteral("Pais")), QStringLiteral("O'PALAU"));
+    EXPECT_TRUE(db::isNull(p.tablaDxcc.value(QStringLiteral("Latitud"))));
+    EXPECT_EQ(p.basePaises->scalar(QStringLiteral("SELECT COUNT(*) FROM Prefijos WHERE Prefijo = ?"),
+                                   {QStringLiteral("T'8")}).toInt(), 0);
+}
+
+TEST_F(ResolucionPequena, SinDialogosNoSeRegistraNada)
+{
+    ContextoPaises p;
+    p.abre(ruta);
+    BuscaPaisIndicativo(p, QStringLiteral("9Q1AB"));
+    EXPECT_FALSE(AltaPaisDesconocido(p, QStringLiteral("9Q1AB")));
+}
+
+TEST_F(ResolucionPequena, PrefijoCompartido)
+{
+    ContextoPaises p;
+    p.abre(ruta);
+    DialogosGuion d;
+    p.dialogos = &d;
+    {
+        db::Database base = db::Database::open(ruta);
+        anadePais(base, QStringLiteral("F/c"), QStringLiteral("CLIPPERTON"));
+        anadePais(base, QStringLiteral("FK"), QStringLiteral("NUEVA CALEDONIA"));
+    }
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("F5ABC")), QStringLiteral("F"));
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("F-5")), QString());
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("EA4ABC")), QString());
+
+    const auto candidatos = PaisesMismoPrefijo(ruta, QStringLiteral("F"));
+    ASSERT_EQ(candidatos.size(), 3u);
+    EXPECT_EQ(candidatos[0].first, QStringLiteral("F"));
+    EXPECT_EQ(candidatos[1].second, QStringLiteral("CLIPPERTON"));
+    EXPECT_TRUE(PaisesMismoPrefijo(ruta, QStringLiteral("F%")).empty());   // literal, not a pattern
+
+    CompruebaPrefijoCompartido(p, QStringLiteral("FO5ABC"));   // cancelled: asked again next time
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FO5ABC")), QStringLiteral("F"));
+    d.eleccion = QStringLiteral("F/c");
+    CompruebaPrefijoCompartido(p, QStringLiteral("FO5ABC"));
+    ASSERT_EQ(d.compartidos.size(), 2u);
+    EXPECT_EQ(d.compartidos[1].first, QStringLiteral("FO5ABC"));
+    EXPECT_EQ(d.compartidos[1].second, QStringLiteral("F"));
+    GrabaPaisMismoPrefijo(ruta, QStringLiteral("FO5ABC"), QStringLiteral("F/c"));   // the pair is there already
+    EXPECT_EQ(p.basePaises->scalar(QStringLiteral("SELECT COUNT(*) FROM Prefijos WHERE Prefijo = 'FO5ABC'")).toInt(), 1);
+    // Asked once per callsign; the answer is used from then on.
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FO5ABC")), QString());
+    BuscaPaisIndicativo(p, QStringLiteral("FO5ABC"));
+    EXPECT_EQ(pais(p), QStringLiteral("F/c"));
+}
+
+// The shipped template, made from the Debian country file.
+class DatosReales : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ruta = copiaPlantillaPaises(dir.path());
+        p.abre(ruta);
+    }
+    QTemporaryDir dir;
+    QString ruta;
+    ContextoPaises p;
+};
+
+TEST_F(DatosReales, IndicativosReales)
+{
+    struct Caso {
+        const char *indicativo, *dxcc, *region, *waz, *itu;   // region "" = none; zones of the district or country
+    } casos[] = {
+        {"EA4/K1ABC", "EA", "CENTRO", "14", "37"},
+        {"F/EA1XX/P", "F", "", "14", "27"},
+        {"EA1XX/P", "EA", "NOROESTE", "14", "37"},
+        {"EC7ABC", "EA", "ANDALUCIA", "14", "37"},
+        {"EA8ABC", "EA8", "", "33", "36"},
+        {"EA6XX", "EA6", "", "14", "37"},
+        {"EA9CE", "EA9", "", "33", "37"},
+        {"LU1BXX", "LU", "CAPITAL FEDERAL", "13", "14"},
+        {"LU5EXX", "LU", "BUENOS AIRES", "13", "14"},
+        {"LU2XQA", "LU", "TIERRA DEL FUEGO", "13", "16"},
+        {"LU2XAA", "LU", "SANTA CRUZ", "13", "16"},
+        {"LW3GRB", "LU", "FORMOSA", "13", "14"},
+        {"4W6A", "4W", "", "28", "54"},
+        {"E73A", "E7", "", "15", "28"},
+        {"VP2E", "VP2E", "", "8", "11"},
+        {"VP2EXX", "VP2E", "", "8", "11"},
+        {"K1ABC", "K", "", "5", "8"},
+        {"W6XYZ", "K", "ZONAS CQ 3 ITU 6", "3", "6"},
+        {"AA0AA", "K", "ZONAS CQ 4 ITU 7", "4", "7"},
+        {"KH6ABC", "KH6", "", "31", "61"},
+        {"KL7XX", "KL", "", "1", "1"},
+        {"VE3ABC", "VE", "ZONAS CQ 4 ITU 4", "4", "4"},
+        {"VE2ABC", "VE", "ZONAS CQ 5 ITU 4", "5", "4"},
+        {"UA9ABC", "UA9", "", "17", "30"},
+        {"UA0ABC", "UA9", "ZONAS CQ 18 ITU 32", "18", "32"},
+        {"UA3ABC", "UA", "", "16", "29"},
+        {"IG9ABC", "I", "AFRICAN ITALY", "33", "37"},
+        {"IT9ABC", "I", "", "15", "28"},
+        {"DL1ABC", "DL", "", "14", "28"},
+        {"JA1ABC", "JA", "", "25", "45"},
+        {"VK2ABC", "VK", "", "30", "59"},
+        {"ZS6ABC", "ZS", "", "38", "57"},
+    };
+    for (const Caso &c : casos) {
+        BuscaPaisIndicativo(p, QString::fromLatin1(c.indicativo));
+        ASSERT_FALSE(p.tablaDxcc.noMatch()) << c.indicativo;
+        EXPECT_EQ(p.tablaDxcc.text(QStringLiteral("Dxcc")), QString::fromLatin1(c.dxcc)) << c.indicativo;
+        const bool hayRegion = !p.tablaRegiones.eof();
+        EXPECT_EQ(hayRegion ? p.tablaRegiones.text(QStringLiteral("Region")) : QString(), QString::fromUtf8(c.region))
+            << c.indicativo;
+        db::Recordset &fuente = hayRegion ? p.tablaRegiones : p.tablaDxcc;
+        EXPECT_EQ(fuente.text(QStringLiteral("Waz")), QString::fromLatin1(c.waz)) << c.indicativo;
+        EXPECT_EQ(fuente.text(QStringLiteral("Itu")), QString::fromLatin1(c.itu)) << c.indicativo;
+    }
+}
+
+TEST_F(DatosReales, EntidadesDelPasoDeArranque)
+{
+    // The start-up step that adds 4W and E7 finds them exactly as it writes them.
+    const std::vector<std::vector<const char *>> filas = {
+        {"4W", "TIMOR EAST", "-9", "126", "28", "54", "OC"},
+        {"E7", "BOSNIA-HERZEGOVINA", "44,587", "18,67", "15", "28", "EU"},
+    };
+    for (const auto &f : filas) {
+        const auto r = p.basePaises->rows(
+            QStringLiteral("SELECT Dxcc, Pais, Latitud, Longitud, Waz, Itu, Continente FROM Dxcc WHERE Dxcc = ?"),
+            {QString::fromLatin1(f[0])});
+        ASSERT_EQ(r.size(), 1u);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(r[0][i].toString(), QString::fromUtf8(f[i])) << f[0] << " " << i;
+        const auto pre = p.basePaises->rows(QStringLiteral("SELECT Prefijo FROM Prefijos WHERE Dxcc = ?"),
+                                            {QString::fromLatin1(f[0])});
+        ASSERT_EQ(pre.size(), 1u);
+        EXPECT_EQ(pre[0][0].toString(), QString::fromLatin1(f[0]));
+    }
+}
+
+TEST_F(DatosReales, PrefijosCompartidosNuncaCoinciden)
+{
+    // "VP8-" marks a prefix of several countries; the resolver finds VP8 by its own row.
+    BuscaPaisIndicativo(p, QStringLiteral("VP8ABC"));
+    EXPECT_EQ(pais(p), QStringLiteral("VP8"));
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("VP8ABC")), QStringLiteral("VP8"));
+    const auto candidatos = PaisesMismoPrefijo(ruta, QStringLiteral("VP8"));
+    EXPECT_GE(candidatos.size(), 5u);
+    for (const auto &[codigo, nombre] : candidatos)
+        EXPECT_TRUE(codigo.startsWith(QStringLiteral("VP8"))) << codigo.toStdString();
+}
