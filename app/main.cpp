@@ -1,52 +1,65 @@
 // Kz40: the station-management program.
 
+#include "app/RegistroModulos.h"
 #include "app/Version.h"
+#include "shell/Arranque.h"
+#include "shell/FKz40Rxx.h"
+#include "shell/Modulos.h"
+#include "shell/Sesion.h"
+
 #include "platform/db/Error.h"
-#include "platform/db/Plantillas.h"
+#include "platform/dde/LanzadorSistema.h"
+#include "platform/dde/Protocolo.h"
+#include "platform/dde/ServidorDde.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStandardPaths>
-
-namespace {
-// The data folder: --datos DIR, else $KZ40_DATOS, else the user's data location.
-QString carpetaDatos(const QApplication &app)
-{
-    QCommandLineParser p;
-    p.addOption({QStringLiteral("datos"), QStringLiteral("Carpeta de las bases de datos."), QStringLiteral("carpeta")});
-    p.addHelpOption();
-    p.process(app);
-    if (p.isSet(QStringLiteral("datos")))
-        return QDir(p.value(QStringLiteral("datos"))).absolutePath();
-    const QString env = qEnvironmentVariable("KZ40_DATOS");
-    if (!env.isEmpty())
-        return QDir(env).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kz40"));
     QApplication::setApplicationVersion(QStringLiteral(KZ40_VERSION));
-    const QString datos = carpetaDatos(app);
+    if (app.arguments().contains(QStringLiteral("--help")) || app.arguments().contains(QStringLiteral("-h"))) {
+        ui::mensaje(QStringLiteral("Kz40 [--datos CARPETA]\n\nCarpeta de las bases de datos: --datos, o la variable "
+                                   "KZ40_DATOS, o la carpeta de datos del usuario."),
+                    QStringLiteral("Kz40"));
+        return 0;
+    }
+
+    shell::Sesion sesion;
+    const QString datos = shell::carpetaDatos(app.arguments());
     try {
-        QDir().mkpath(datos);
-        db::instalaFaltantes(datos);
+        shell::preparaCarpetaDatos(datos);
     } catch (const db::Error &e) {
         ui::mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error);
         return 1;
     }
+    // Temporary files (report templates, the map picture) go to the current folder.
     QDir::setCurrent(datos);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Kz40 v%1").arg(QStringLiteral(KZ40_VERSION)));
-    w.setCentralWidget(new QLabel(QStringLiteral("Carpeta de datos: %1").arg(datos)));
-    w.resize(640, 200);
-    w.show();
+    sesion.rutas = shell::Rutas::porDefecto(datos);
+    sesion.carpetaPrograma = QCoreApplication::applicationDirPath();
+
+    dde::ServidorDde servidor(QString::fromLatin1(dde::kProgramaPrincipal));
+    QString error;
+    if (!servidor.escucha(&error))
+        ui::mensaje(error + QStringLiteral("\n\nLos programas asociados no podrán enviar datos a Kz40."),
+                    QStringLiteral("Kz40"), ui::Icono::Advertencia);
+    dde::LanzadorSistema lanzador(sesion.carpetaPrograma);
+
+    shell::Modulos modulos;
+    app::registraModulos(modulos);
+
+    shell::FKz40Rxx ventana(sesion, lanzador, modulos, servidor.escuchando() ? &servidor : nullptr);
+    QObject::connect(&servidor, &dde::ServidorDde::activacionPedida, &ventana, [&ventana] {
+        if (ventana.isVisible()) {
+            ventana.raise();
+            ventana.activateWindow();
+        }
+    });
+    QObject::connect(&ventana, &shell::FKz40Rxx::terminar, &app, &QApplication::quit, Qt::QueuedConnection);
+    app.setQuitOnLastWindowClosed(false);
+    ventana.show();
     return app.exec();
 }

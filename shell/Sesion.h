@@ -61,9 +61,53 @@ struct EstacionPropia {
     QString ContinenteEstacionBase;
 };
 
+// Municipality and town look-ups remembered between windows, so a name equal
+// to the last one looked up costs no database access: one set for the
+// station boxes, one for the QSO boxes. Each locator is the one of the name
+// beside it.
+struct MunicipiosRecordados {
+    QString CabeceraMunicipio;          // station side: municipality
+    QString CodigoMunicipioAnterior;    //   its locator
+    QString NombreMunicipioBuscado;     // station side: town
+    QString CodigoMunicipioBuscado;     //   its locator
+    QString CabeceraPoblacion;          // QSO side: municipality
+    QString CodigoPoblacionAnterior;    //   its locator
+    QString NombrePoblacionBuscado;     // QSO side: town
+    QString CodigoPoblacionBuscado;     //   its locator
+};
+
+// The look-up result record every callbook source clears and fills; other
+// procedures use it as scratch too, so it is valid from one look-up to the next.
+struct ResultadoBusqueda {
+    QString IndicativoBuscado;
+    QString ResultadoOperador;
+    QString ResultadoDireccion;
+    QString ResultadoPoblacion;
+    QString ResultadoCodigoPostal;      // postcode, or postcode-town as the source leaves it
+    QString ResultadoProvincia;
+};
+
+// The callbook media and the detail maps found by the start-up scan. The
+// paths are mount points ending in "/" ("/media/cd/", "/media/cd/HAM0/").
+struct UnidadesExternas {
+    bool HayCallBook = false;           // cleared by the CallBook look-up when the disc is removed
+    QString RutaCallBook;
+    bool HayHamCall = false;
+    QString RutaHamCall;
+    bool HayMapas = false;
+    QString RutaMapas;
+};
+
 struct Sesion {
     Rutas rutas;
     EstacionPropia estacion;
+
+    // Folder of the program's own files: the family and outside programs, the
+    // update package and the awards update database.
+    QString carpetaPrograma;
+
+    // The current book's main call, settled at each session start; "" before.
+    QString IndicativoLibro;
 
     // Last band and mode a new entry starts with (Control.UltimaQsl = band * 100 + mode).
     int IndiceBandaActual = 0;          // 0 to 13
@@ -77,6 +121,10 @@ struct Sesion {
     bool PermitirSalida = false;
     bool VolverMenuPrincipal = false;
     bool EnlaceClusterActivo = false;
+    bool TrazaCat = false;              // the rig control appends its serial traffic to "TestCat.txt"
+    bool AvisoCabrillo = true;          // read by the contest editor
+    int LineasSesion = 0;               // read by the nets window
+    QString NombreCopiaSeguridad = QStringLiteral("KzSegV40");
 
     // Name of the logging window that owns the rig and modem panels
     // ("FLibroG", "FQsos", "FLogConcurso" … "FLogConcurso7").
@@ -85,6 +133,21 @@ struct Sesion {
 
     // Cluster lines received while no logging window was open.
     QStringList lineasCluster;
+
+    MunicipiosRecordados municipios;
+
+    // Bands of the last statistics views (slots 0 to 14, slot n - 1 for band
+    // n): worked and confirmed. The spot alert reads them.
+    QStringList BandasTrabajadas = QStringList(15, QString());
+    QStringList BandasConfirmadas = QStringList(15, QString());
+
+    // Stations guide: the source of the card on show (0 new card, 1 guide,
+    // 2 HamCall, 3 CallBook, 4 web), the last callsign the logging windows
+    // processed, the callbook result record and the media found at start-up.
+    qint16 OrigenDatosEstacion = 0;
+    QString UltimoIndicativoRueda;
+    ResultadoBusqueda resultadoBusqueda;
+    UnidadesExternas unidades;
 };
 
 } // namespace shell

@@ -25,13 +25,17 @@ CREATE TABLE "Control" (
   "PrimeraFilaDir" TEXTZ(2) COLLATE JET,
   "UltimaFilaDir" TEXTZ(2) COLLATE JET,
   "OpcionQsl" SMALLINT,
-  "LibroPrincipal" TEXTZ(10) COLLATE JET
+  "LibroPrincipal" TEXTZ(10) COLLATE JET,
+  -- Host of the callsign-lookup web service, "host" or "host:port" (port 80
+  -- when none is given). Empty: the program names no service of its own.
+  "ServidorConsultaWeb" TEXTZ(100) COLLATE JET DEFAULT '' -- tamaño elegido
 );
 -- UltimaQsl 404: band 14 MHz (option 4), mode SSB (option 4).
 -- QSL print area and card: 9 x 14 cm in twips (567 per cm).
 INSERT INTO "Control" ("UltimoQso", "UltimaQsl", "AltoBmp", "AnchoBmp", "AltoQsl", "AnchoQsl",
-                       "PrimeraFila", "UltimaFila", "PrimeraFilaDir", "UltimaFilaDir", "OpcionQsl")
-VALUES (0, 404, 5103, 7938, 5103, 7938, 'SI', 'SI', 'SI', 'SI', 0);
+                       "PrimeraFila", "UltimaFila", "PrimeraFilaDir", "UltimaFilaDir", "OpcionQsl",
+                       "ServidorConsultaWeb")
+VALUES (0, 404, 5103, 7938, 5103, 7938, 'SI', 'SI', 'SI', 'SI', 0, '');
 
 -- One row: captions of the 14 band options and the 18 mode options, the
 -- report style of the user modes and the transverter indexes.

@@ -50,7 +50,7 @@ QVariant parseStoredDate(const unsigned char *p, int n)
     if (n >= 10 && p[4] == '-' && p[7] == '-' && digits(p, 4, y) && digits(p + 5, 2, mo) && digits(p + 8, 2, d)) {
         if (n >= 19 && !(digits(p + 11, 2, h) && digits(p + 14, 2, mi) && digits(p + 17, 2, s)))
             h = mi = s = 0;
-        const QDateTime dt(QDate(y, mo, d), QTime(h, mi, s));
+        const QDateTime dt(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
         if (dt.isValid())
             return dt;
     }
@@ -86,7 +86,7 @@ void Statement::bindOne(int i, const QVariant &v)
             break;
         }
         case QMetaType::QDate: {
-            const QByteArray t = storedDate(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
+            const QByteArray t = storedDate(QDateTime(v.toDate(), QTime(0, 0), Qt::UTC)).toUtf8();
             rc = sqlite3_bind_text(s_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             break;
         }

@@ -60,7 +60,12 @@ public:
     // Rises whenever any connection of this process commits to the same file;
     // with sqlite3_total_changes() it tells a recordset its rows may have changed.
     quint64 generation() const { return generation_->load(std::memory_order_relaxed); }
-    quint64 changeStamp() const { return generation() * 1000003u + quint64(sqlite3_total_changes64(h)); }
+    // A rollback undoes changes without lowering total_changes: it moves `epoch`.
+    quint64 changeStamp() const
+    {
+        return (generation() * 1000003u + quint64(sqlite3_total_changes64(h))) * 31u + epoch;
+    }
+    quint64 epoch = 0;
 
     sqlite3 *h;
     QString path;

@@ -37,8 +37,12 @@ Database Database::openImpl(const QString &path, int flags, bool exclusive)
         // A plain file that is not a database fails here rather than later.
         d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (!d.readOnly()) {
+            // A rollback journal and full syncs: every commit is on the disk
+            // before it returns and a closed .Mdb is always one whole file, so
+            // copying or renaming it (books, backups, updates) is safe. The
+            // price is a disk flush per commit.
             d.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
-            d.execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            d.execute(QStringLiteral("PRAGMA synchronous=FULL"));
         }
         if (exclusive) // take the lock now, not at the first write
             d.execute(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
@@ -110,11 +114,13 @@ void Database::commitTrans()
     Connection &c = conn();
     if (c.depth == 0)
         throw Error(SQLITE_MISUSE, QStringLiteral("No hay ninguna transacción abierta"));
-    --c.depth;
-    if (c.depth == 0)
+    // The level is left only once the commit has succeeded; a failed COMMIT
+    // keeps the transaction open for the caller's rollback().
+    if (c.depth == 1)
         execute(QStringLiteral("COMMIT"));
     else
-        execute(QStringLiteral("RELEASE nivel%1").arg(c.depth));
+        execute(QStringLiteral("RELEASE nivel%1").arg(c.depth - 1));
+    --c.depth;
 }
 
 void Database::rollback()
@@ -123,8 +129,11 @@ void Database::rollback()
     if (c.depth == 0)
         throw Error(SQLITE_MISUSE, QStringLiteral("No hay ninguna transacción abierta"));
     --c.depth;
+    ++c.epoch; // rows read ahead by recordsets may hold undone changes
     if (c.depth == 0) {
-        execute(QStringLiteral("ROLLBACK"));
+        // SQLite may already have rolled back (a failed COMMIT, a full disk).
+        if (!sqlite3_get_autocommit(c.h))
+            execute(QStringLiteral("ROLLBACK"));
     } else {
         execute(QStringLiteral("ROLLBACK TO nivel%1").arg(c.depth));
         execute(QStringLiteral("RELEASE nivel%1").arg(c.depth));

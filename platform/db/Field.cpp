@@ -170,16 +170,21 @@ QVariant coerce(const FieldInfo &f, const QVariant &value, bool cut)
     }
     case FieldType::Double: return QVariant(toNumber(f, value));
     case FieldType::Date: {
-        if (value.typeId() == QMetaType::QDateTime) return value.toDateTime();
-        if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0));
+        // Jet dates carry no time zone: they are kept as Qt::UTC date-times so
+        // no local-time conversion shifts them (and none costs a zone look-up).
+        if (value.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = value.toDateTime();
+            return QDateTime(dt.date(), dt.time(), Qt::UTC);
+        }
+        if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
         if (value.typeId() == QMetaType::QString) {
             const QString s = value.toString().trimmed();
             for (const char *fmt : {"dd-MM-yyyy", "d-M-yyyy", "dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd",
                                     "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "dd-MM-yyyy HH:mm:ss"}) {
                 QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(fmt));
-                if (dt.isValid()) return dt;
+                if (dt.isValid()) return QDateTime(dt.date(), dt.time(), Qt::UTC);
                 const QDate d = QDate::fromString(s, QString::fromLatin1(fmt));
-                if (d.isValid()) return QDateTime(d, QTime(0, 0));
+                if (d.isValid()) return QDateTime(d, QTime(0, 0), Qt::UTC);
             }
         }
         conversionError(f, value);

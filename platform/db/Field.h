@@ -46,6 +46,8 @@ struct IndexInfo {
     bool primary = false;
 };
 
+// Date values read back as QDateTime with Qt::UTC spec: a Jet date has no time
+// zone, and callers use its date() and time() as they stand.
 // Converts a value to what a field of type `f` stores, the way Jet would.
 // Null (invalid QVariant) passes through. Throws db::Error when the value
 // does not fit the type (text that is not a number, number out of range).

@@ -172,3 +172,18 @@ TEST_F(Libro, BaseCerradaDaErrorNoFallo)
     d.close();
     EXPECT_THROW(rs.value("Indicativo"), Error);
 }
+
+TEST_F(Libro, TrasDeshacerSeLeeLoQueQuedoNoLoDeshecho)
+{
+    Recordset rs = d.openDynaset("Log", {}, {}, "NumeroQso");
+    EXPECT_EQ(rs.text("Indicativo"), "EA4ABC");
+    d.beginTrans();
+    rs.edit();
+    rs.setValue("Indicativo", "XX1XX");
+    rs.update();
+    EXPECT_EQ(rs.text("Indicativo"), "XX1XX");
+    d.rollback();
+    EXPECT_EQ(rs.text("Indicativo"), "EA4ABC") << "rows read ahead must not outlive a rollback";
+    rs.moveNext();
+    EXPECT_EQ(rs.text("Indicativo"), "K1ABC");
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Writes the log book's ADIF file to a device: the six header lines, then one
+// record per QSO. Single-byte Windows-1252 text with CR LF line ends; a data
+// item is "<TAG:n>value", n counting the bytes of the value as written.
+
+#include "logbook/RegistroAdif.h"
+#include "logbook/ServiciosIndicativo.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+namespace logbook {
+
+class EscritorAdif {
+public:
+    // `servicios` must hold the prefix service.
+    EscritorAdif(QIODevice &salida, ServiciosIndicativo servicios);
+
+    // Each gives false when the device refuses the bytes (see error()).
+    bool escribeCabecera(const EstacionAdif &estacion);
+    bool escribeQso(const QsoAdif &qso);
+    const QString &error() const { return error_; }
+
+    // The record of one QSO, lines A to 6, as bytes.
+    QByteArray registro(const QsoAdif &qso) const;
+    QByteArray cabecera(const EstacionAdif &estacion) const;
+
+    // The call the CALL item carries: "ZZZ-/" and "ZZZ-" and what comes
+    // before them dropped, then the first "-" and the character after it.
+    static QString indicativoAdif(const QString &completo);
+    // Appends "<TAG:n>value" with the value in Windows-1252.
+    static void anadeItem(QByteArray &linea, const char *etiqueta, const QString &valor);
+    // Windows-1252 bytes of a text; a character the code page lacks is "?".
+    static QByteArray cp1252(const QString &texto);
+
+private:
+    bool escribe(const QByteArray &bytes);
+
+    QIODevice &salida_;
+    ServiciosIndicativo servicios_;
+    QString error_;
+};
+
+} // namespace logbook

@@ -1,0 +1,1095 @@
+#include "logbook/FLibroG.h"
+
+#include "qso/AvisadorVentana.h"
+#include "qso/CajasEstacion.h"
+#include "qso/CajasQso.h"
+#include "qso/ContextoRegistro.h"
+#include "qso/CuadriculaQsos.h"
+#include "qso/CuadroBandas.h"
+#include "qso/Estadisticas.h"
+#include "qso/EventosCajas.h"
+#include "qso/Historial.h"
+#include "qso/IndicativosEntrada.h"
+#include "qso/PanelDistancia.h"
+#include "qso/PanelPaisVentana.h"
+#include "qso/RegistroVentana.h"
+#include "qso/Satelites.h"
+#include "qso/SatelitesVentana.h"
+
+#include "callsigns/ContextoPaises.h"
+#include "callsigns/Indicativo.h"
+#include "callsigns/Marcas.h"
+#include "callsigns/ResolucionPais.h"
+#include "geo/DialogosPaisesVentana.h"
+#include "shell/EstacionBase.h"
+#include "shell/Modulos.h"
+#include "shell/Sesion.h"
+#include "stations/ConsultasCd.h"
+#include "stations/GuiaEstaciones.h"
+#include "stations/TextosFicha.h"
+
+#include "platform/db/Error.h"
+#include "platform/sound/ReproductorQt.h"
+#include "platform/ui/Mensajes.h"
+#include "platform/ui/Reloj.h"
+#include "platform/ui/Ventanas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace logbook {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Libro de Guardia");
+const QString kAyudaTeclas = QStringLiteral(
+    " Utilize las teclas [Inicio] [Fin] [Re Pág] [Av Pág] [Flecha-Arriba] [Flecha-Abajo] para desplazarse");
+
+bool es(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
+
+} // namespace
+
+FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *parent)
+    : qso::VentanaRegistro(QStringLiteral("FLibroG"), parent), sesion_(sesion), servicios_(servicios)
+{
+    setWindowTitle(kTitulo);
+    if (!servicios_.avisos) {
+        avisosPropios_ = std::make_unique<qso::AvisadorVentana>(this);
+        servicios_.avisos = avisosPropios_.get();
+    }
+    if (!servicios_.dialogos) {
+        dialogosPropios_ = std::make_unique<geo::DialogosPaisesVentana>(this);
+        servicios_.dialogos = dialogosPropios_.get();
+    }
+    if (!servicios_.reproductor) {
+        reproductorPropio_ = std::make_unique<sonido::ReproductorQt>();
+        servicios_.reproductor = reproductorPropio_.get();
+    }
+    construye();
+
+    // Load: the window builds itself before it shows.
+    sesion_.FormularioActivo = QStringLiteral("FLibroG");
+    TipoEstadistica = 1;
+    NavegacionActiva = false;
+    controles().frameBase->setTitle(QStringLiteral("Libro de ") + sesion_.IndicativoLibro);
+    controles().labelIndicativoPropio->setText(sesion_.estacion.IndicativoEstacionBase);
+    FechaUltimoQso = ui::reloj().ahoraLocal().toString(QStringLiteral("dd-MM-yyyy"));
+    AreaFoco = QStringLiteral("QSO");
+    abreBasesLibro();
+    qso::CargaLineasCluster(*this, sesion_.lineasCluster);
+    qso::AjustaLongitudCamposQso(0, *this, *contexto_);
+    qso::AjustaLongitudCamposEstacion(0, *this, definicionEstaciones_);
+    qso::FijaArrastreCamposQso(1, *this);
+    qso::FijaArrastreCamposEstacion(1, *this);
+    cargaBandasModos();
+    BandaActual = option3D1(sesion_.IndiceBandaActual)->text();
+    ModoActual = option3D2(sesion_.IndiceModoActual)->text();
+    SituacionBase = controles().option3D3[0]->text();
+    callsigns::SituacionABarra(SituacionBase);
+    for (int i = 0; i < kVias; ++i)
+        if (option3D4(i)->isChecked())
+            qso::ObtieneCodigoPropagacion(i, PropagacionActual);
+    conecta();
+
+    activacion_ = new ui::Activacion(this);
+    connect(activacion_, &ui::Activacion::activacion, this, &FLibroG::activacion);
+}
+
+FLibroG::~FLibroG()
+{
+    delete vistaPrevia_;
+    vistaPrevia_ = nullptr;
+    if (guia_)
+        guia_->cierra();
+    if (contexto_)
+        contexto_->cierra();
+    if (paises_)
+        paises_->cierra();
+}
+
+// ---------------------------------------------------------------- building
+
+void FLibroG::construye()
+{
+    qso::ControlesRegistro &c = controles();
+    auto *menu = new QFrame(this);
+    menu->setObjectName(QStringLiteral("FrameMenu_0"));
+    menu->setFrameShape(QFrame::StyledPanel);
+    auto *filaMenu = new QHBoxLayout(menu);
+    filaMenu->setContentsMargins(4, 2, 4, 2);
+    filaMenu->setSpacing(3);
+    const std::pair<const char *, const char *> botones[kBotones] = {
+        {"AltaReg", "Altas"},        {"ConsultaReg", "Consulta "}, {"ModificarReg", "Modifica"},
+        {"BorrarReg", "Borra"},      {"Qsl", "Imp. QSL"},          {"RecibirQsl", "Rec. QSL"},
+        {"Amplia", "Ver QSO "},      {"Listar", "Imp. Libro"},     {"Ordenar", "Ordenar"},
+        {"Aceptar", "Aceptar"},      {"Cancelar", "Cancelar"},     {"FinClientes", "Salir"},
+        {"Estadistica", "&Estadist."}, {"ModosDigitales", "Ventana Modos Digitales"},
+        {"CatBoton_49", "Fijar ==>"}};
+    const char *teclas[kBotones] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F12", "Esc", "", "", "", ""};
+    for (int i = 0; i < kBotones; ++i) {
+        QPushButton *b = nullptr;
+        if (i == Aceptar)
+            b = c.aceptar;
+        else if (i == Cancelar)
+            b = c.cancelar;
+        else
+            b = new QPushButton(QString::fromUtf8(botones[i].second), menu);
+        b->setParent(menu);
+        b->setObjectName(QString::fromLatin1(botones[i].first));
+        b->setAutoDefault(false);
+        if (*teclas[i])
+            b->setToolTip(QString::fromLatin1(teclas[i]));
+        botones_[size_t(i)] = b;
+        filaMenu->addWidget(b);
+    }
+
+    // The QSO defaults share their place with the station panel.
+    zonaValores_ = new QWidget(this);
+    auto *valores = new QGridLayout(zonaValores_);
+    valores->setContentsMargins(0, 0, 0, 0);
+    valores->addWidget(c.frameBanda, 0, 0, 2, 1);
+    valores->addWidget(c.frameModo, 0, 1, 2, 1);
+    valores->addWidget(c.frameBase, 0, 2);
+    valores->addWidget(c.frameDefBanda, 1, 2);
+    valores->addWidget(c.frameDefModo, 1, 2);
+    valores->addWidget(c.frameQsoVia, 0, 3, 2, 1);
+    c.frameEstaciones->installEventFilter(this);
+
+    panelOrdenar_ = new QFrame(this);
+    panelOrdenar_->setObjectName(QStringLiteral("PanelOrdenar"));
+    auto *ordenar = new QHBoxLayout(panelOrdenar_);
+    comboOrdenar_ = new QComboBox(panelOrdenar_);
+    comboOrdenar_->setObjectName(QStringLiteral("ComboOrdenar"));
+    continuar_ = new QPushButton(QStringLiteral("&Aceptar"), panelOrdenar_);
+    continuar_->setObjectName(QStringLiteral("Continuar"));
+    ordenar->addWidget(comboOrdenar_);
+    ordenar->addWidget(continuar_);
+    panelOrdenar_->setVisible(false);
+
+    numEstaciones_ = new QLabel(this);
+    numEstaciones_->setObjectName(QStringLiteral("NumEstaciones"));
+    libro()->setVisible(false);
+
+    auto *derecha = new QGridLayout;
+    derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
+    derecha->addWidget(c.panelDistancia, 1, 0);
+    derecha->addWidget(c.panelTransverter, 1, 1);
+    derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
+    derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
+    derecha->setRowStretch(3, 1);
+
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addWidget(datosQsos());
+    izquierda->addWidget(c.frameEstaciones);
+    izquierda->addWidget(zonaValores_);
+    izquierda->addWidget(panelOrdenar_);
+    izquierda->addStretch();
+
+    auto *principal = new QGridLayout(this);
+    principal->setContentsMargins(6, 6, 6, 6);
+    principal->setSpacing(4);
+    principal->addWidget(menu, 0, 0, 1, 2);
+    principal->addLayout(izquierda, 1, 0);
+    principal->addLayout(derecha, 1, 1);
+    principal->addWidget(c.frameLista, 2, 0, 1, 2);
+    principal->addWidget(numEstaciones_, 3, 0, 1, 2);
+    principal->setColumnStretch(0, 3);
+    principal->setColumnStretch(1, 2);
+    c.frameEstaciones->setVisible(false);
+}
+
+void FLibroG::conecta()
+{
+    qso::ControlesRegistro &c = controles();
+    eventosCajas_ = new qso::EventosCajas(*this, *contexto_);
+    vistaPrevia_ = new qso::VistaPreviaTeclas(this, [this](QKeyEvent *e) { return teclaVentana(e); });
+
+    connect(boton(AltaReg), &QPushButton::clicked, this, &FLibroG::altaReg);
+    connect(boton(Aceptar), &QPushButton::clicked, this, &FLibroG::aceptar);
+    connect(boton(Cancelar), &QPushButton::clicked, this, &FLibroG::cancelar);
+    connect(boton(FinClientes), &QPushButton::clicked, this, &FLibroG::finClientes);
+    connect(boton(Estadistica), &QPushButton::clicked, this, [this] { ColocaFoco(); });
+    for (Boton b : {ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, Amplia, Listar, Ordenar, ModosDigitales,
+                    CatBoton49})
+        connect(boton(b), &QPushButton::clicked, this, &FLibroG::noDisponible);
+    for (QPushButton *b : {c.direccion, c.mapas, c.clusterOn, c.clusterOff, c.baseLocal, c.datosVextrel,
+                           c.callBook, c.hamCall, c.datosWeb, continuar_})
+        connect(b, &QPushButton::clicked, this, &FLibroG::noDisponible);
+    connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] { cambiaEstadistica(1); });
+    connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { cambiaEstadistica(2); });
+    connect(c.timer2, &QTimer::timeout, this, &FLibroG::tickReloj);
+
+    for (int i = 0; i < kBandas; ++i)
+        connect(option3D1(i), &QRadioButton::toggled, this, [this, i](bool on) { if (on) eligeBanda(i); });
+    for (int i = 0; i < kModos; ++i)
+        connect(option3D2(i), &QRadioButton::toggled, this, [this, i](bool on) { if (on) eligeModo(i); });
+    for (int i = 0; i < 5; ++i)
+        connect(c.option3D3[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) eligeSituacion(i); });
+    for (int i = 0; i < kVias; ++i)
+        connect(option3D4(i), &QRadioButton::toggled, this, [this, i](bool on) { if (on) eligeVia(i); });
+    connect(c.ssCheck1, &QCheckBox::toggled, this,
+            [this](bool on) { QrpActual = on ? QStringLiteral("QRP") : QString(); });
+    connect(c.listaSatelites, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0)
+            qso::MuestraSatelite(*this, i);
+    });
+    connect(c.transverterDe, &QComboBox::activated, this, [this](int i) { eligeTransverter(true, i); });
+    connect(c.transverterA, &QComboBox::activated, this, [this](int i) { eligeTransverter(false, i); });
+
+    // The window's own additions to the entry-box events.
+    for (int i = 0; i < kCajasQso; ++i) {
+        connect(text1(i), &ui::CampoTexto::focoRecibido, this, [this, i] {
+            if (i == 4 && (es(ModoOperacion, "ALTA") || es(ModoOperacion, "MODIFICAR")))
+                boton(Estadistica)->setEnabled(false);
+        });
+        connect(text1(i), &ui::CampoTexto::focoPerdido, this, [this, i] {
+            if (i != 4 && (es(ModoOperacion, "ALTA") || es(ModoOperacion, "MODIFICAR")))
+                boton(Estadistica)->setEnabled(true);
+        });
+    }
+
+    // Hover help in the caption.
+    const auto fijo = [](const char *t) { return [t] { return QString::fromUtf8(t); }; };
+    const auto ayuda = [this] { return QStringLiteral("-") + MensajeAyuda; };
+    ayudas_.insert(boton(AltaReg), fijo("-Pulsar para introducir un nuevo QSO en el LIBRO DE GUARDIA"));
+    ayudas_.insert(boton(ConsultaReg), fijo("-Pulsar para realizar CONSULTAS del LIBRO DE GUARDIA "));
+    ayudas_.insert(boton(ModificarReg), fijo("-Pulsar para MODIFICAR el QSO resaltado en el LIBRO DE GUARDIA"));
+    ayudas_.insert(boton(BorrarReg), fijo("-Pulsar para BORRAR del LIBRO DE GUARDIA el QSO resaltado"));
+    ayudas_.insert(boton(Qsl), fijo("-Pulsar para IMPRIMIR QSL "));
+    ayudas_.insert(boton(RecibirQsl),
+                   fijo("-Pulsar para ANOTAR la recepcion de QSL, en el LIBRO de GUARDIA, del QSO resaltado"));
+    ayudas_.insert(boton(Amplia), fijo("-Pulsar para acceder al resto de los datos del QSO"));
+    ayudas_.insert(boton(Listar), fijo("-Para imprimir la lista de QSO obtenida"));
+    ayudas_.insert(boton(Ordenar), fijo("-Pulsar para ordenar los QSO por otros conceptos"));
+    ayudas_.insert(c.direccion, fijo("-Pulsar para imprimir al dirección en etiquetas"));
+    ayudas_.insert(c.mapas, fijo("-Pulsar para acceder al sistema de MAPAS"));
+    ayudas_.insert(boton(Estadistica), fijo("-Para obtener ESTADÍSTICAS del País o de la Estación alternativamente"));
+    ayudas_.insert(boton(FinClientes), fijo("-Para volver a la pantalla inicial"));
+    ayudas_.insert(numEstaciones_, fijo("-Muestra el número de RESPUESTAS de una consulta previa"));
+    ayudas_.insert(c.frameBanda, fijo("-Para indicar la BANDA de trabajo.- Haciendo doble CLICK en USER se puede "
+                                      "añadir una nueva"));
+    ayudas_.insert(c.frameModo, fijo("-Para indicar el MODO de trabajo.- Haciendo doble CLICK en USER se puede "
+                                     "añadir uno nuevo"));
+    ayudas_.insert(c.frameBase, fijo("-Para indicar la SITUACIÓN de la ESTACIÓN BASE"));
+    ayudas_.insert(c.frameQsoVia, fijo("-Para indicar la VÍA del QSO Normal, SAT, MS, EME o REP"));
+    for (int f = 0; f < c.frameLista->filas(); ++f)
+        ayudas_.insert(c.frameLista->celda(QStringLiteral("EnvioQsl"), f),
+                       fijo("-Teclear 'S' si el corresponsal SOLICITA QSL"));
+    for (QObject *o : std::initializer_list<QObject *>{this, boton(Aceptar), datosQsos(), c.frameDefModo,
+                                                       c.frameEstaciones, c.frameLista, c.panelDxcc})
+        ayudas_.insert(o, ayuda);
+    for (auto it = ayudas_.cbegin(); it != ayudas_.cend(); ++it)
+        if (it.key() != this)
+            it.key()->installEventFilter(this);
+}
+
+void FLibroG::abreBasesLibro()
+{
+    paises_ = std::make_unique<callsigns::ContextoPaises>();
+    paises_->dialogos = servicios_.dialogos;
+    paises_->abre(sesion_.rutas.RutaPaises);
+    contexto_ = std::make_unique<qso::ContextoRegistro>(sesion_, *paises_);
+    contexto_->abre();
+    shell::LeeUltimaQsl(sesion_);
+    qso::Avisador *avisos = servicios_.avisos;
+    cd_ = std::make_unique<stations::ConsultasCd>(sesion_, nullptr, nullptr,
+                                                  [avisos](const ui::Aviso &a) { avisos->mensaje(a); });
+    guia_ = std::make_unique<stations::GuiaEstaciones>(sesion_, *cd_);
+    guia_->abre();
+    contexto_->estaciones = guia_.get();
+    definicionEstaciones_ = guia_->baseEstaciones().fields(QStringLiteral("Estaciones"));
+}
+
+void FLibroG::cargaBandasModos()
+{
+    qso::ControlesRegistro &c = controles();
+    db::Recordset banda = contexto_->baseLibro->openTable(QStringLiteral("Banda"));
+    QStringList bandas = contexto_->bandasLibro;
+    QStringList modos;
+    if (!banda.eof()) {
+        for (int i = 14; i < 26; ++i)
+            modos << banda.value(i).toString();
+        for (int i = 1; i <= 10 && modos.size() < kModos; ++i)
+            if (i > 4)
+                modos << banda.text(QStringLiteral("ModoUsuario%1").arg(i));
+        indiceTransverterDe_ = banda.value(QStringLiteral("IndiceTransverterDe")).toInt();
+        indiceTransverterA_ = banda.value(QStringLiteral("IndiceTransverterA")).toInt();
+    }
+    ponRotulosBandas(bandas);
+    ponRotulosModos(modos);
+    c.panelEstadistica->ponRotulos(bandas);
+    qso::CargaCombosTransverter(*this, indiceTransverterDe_, indiceTransverterA_);
+}
+
+// ---------------------------------------------------------------- activation
+
+void FLibroG::activacion(bool primera)
+{
+    sesion_.PermitirSalida = false;
+    if (primera)
+        primeraActivacion();
+    ColocaFoco();
+    SpotsAutomaticos = SpotsAutomaticosGuardado;
+}
+
+void FLibroG::primeraActivacion()
+{
+    ModoOperacion.clear();
+    numEstaciones_->clear();
+    qso::CuadriculaQsos &g = *controles().frameLista;
+    g.TotalRegistrosLista = 0;
+    g.PosicionLista = 0;
+    RelojActivo = true;
+    FechaEnvioQslUltimoQso.clear();
+    ConcursoUltimoQso.clear();
+    ActivaBotonesLibro();
+    option3D1(sesion_.IndiceBandaActual)->setChecked(true);
+    option3D2(sesion_.IndiceModoActual)->setChecked(true);
+    qso::CargaListaSatelites(*this);
+    qso::CargaSateliteActual(*this, sesion_.rutas.fichero(QStringLiteral("KzSat01")));
+    boton(AltaReg)->setFocus();
+    CargaComboOrdenar();
+    // The digital-mode settings and the rig connection join here with their subsystems.
+}
+
+void FLibroG::CargaComboOrdenar()
+{
+    comboOrdenar_->clear();
+    for (const db::FieldInfo &f : contexto_->definicionLibroGuardia)
+        comboOrdenar_->addItem(f.name);
+    comboOrdenar_->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------- button sets and panels
+
+void FLibroG::ActivaBotonesLibro()
+{
+    qso::ControlesRegistro &c = controles();
+    for (Boton b : {AltaReg, ConsultaReg, FinClientes})
+        boton(b)->setEnabled(true);
+    c.clusterOn->setEnabled(true);
+    boton(Cancelar)->setEnabled(false);
+    boton(Estadistica)->setEnabled(false);
+    if (c.frameLista->TotalRegistrosLista != 0) {
+        for (Boton b : {Amplia, ModificarReg, BorrarReg, Qsl, RecibirQsl, Listar, Estadistica, Ordenar, Cancelar})
+            boton(b)->setEnabled(true);
+        c.direccion->setEnabled(true);
+        c.clusterOn->setEnabled(false);
+    }
+    c.option3D3[4]->setEnabled(true);
+    boton(Aceptar)->setEnabled(false);
+}
+
+void FLibroG::DesactivaBotonesLibro()
+{
+    qso::ControlesRegistro &c = controles();
+    for (Boton b : {AltaReg, ConsultaReg, Amplia, ModificarReg, BorrarReg, Qsl, RecibirQsl, Estadistica, Listar,
+                    FinClientes, Ordenar, Cancelar, Aceptar})
+        boton(b)->setEnabled(false);
+    c.direccion->setEnabled(false);
+    c.option3D3[4]->setEnabled(false);
+    c.clusterOn->setEnabled(false);
+}
+
+void FLibroG::LimpiaPanelesQso()
+{
+    qso::LimpiaCamposQso(*this);
+    qso::LimpiaDatosPais(*this);
+    qso::LimpiaCuadroBandas(*this);
+}
+
+void FLibroG::MuestraTotalQsos()
+{
+    numEstaciones_->setText(QStringLiteral(" %1 Qso").arg(controles().frameLista->TotalRegistrosLista));
+}
+
+void FLibroG::panelesAtras()
+{
+    qso::ControlesRegistro &c = controles();
+    for (QWidget *w : std::initializer_list<QWidget *>{c.frameModo, c.frameBanda, c.frameBase, c.frameQsoVia})
+        w->setVisible(true);
+    c.frameEstaciones->setVisible(false);
+}
+
+void FLibroG::enfocaFila()
+{
+    qso::CuadriculaQsos &g = *controles().frameLista;
+    if (ui::CampoTexto *celda = g.celda(QStringLiteral("NumeroQso"), g.FilaActual))
+        celda->setFocus();
+}
+
+void FLibroG::ColocaFoco()
+{
+    if (es(AreaFoco, "QSO")) {
+        if (ModoOperacion.isEmpty())
+            boton(AltaReg)->setFocus();
+        else if ((es(ModoOperacion, "CONSULTA") || es(ModoOperacion, "ALTA") || es(ModoOperacion, "MODIFICAR")) &&
+                 CampoActual >= 0 && CampoActual < kCajasQso)
+            text1(CampoActual)->setFocus();
+    } else if (es(AreaFoco, "CONTACTOS")) {
+        if (ModoOperacion.isEmpty())
+            enfocaFila();
+        else if (es(ModoOperacion, "BORRAR") || es(ModoOperacion, "VER MAS DATOS"))
+            boton(Aceptar)->setFocus();
+    } else if (es(AreaFoco, "CLUSTER")) {
+        boton(Aceptar)->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+bool FLibroG::teclaVentana(QKeyEvent *e)
+{
+    const int tecla = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const auto pulsa = [](QPushButton *b) {
+        if (!b->isEnabled())
+            return false;
+        b->setFocus();
+        b->click();
+        return true;
+    };
+    if (mods == Qt::AltModifier) {
+        if (tecla == Qt::Key_O && controles().clusterOn->isEnabled())
+            controles().clusterOn->click();
+        else if (tecla == Qt::Key_F && controles().clusterOff->isEnabled())
+            controles().clusterOff->click();
+        return true;
+    }
+    if (mods == Qt::NoModifier) {
+        static const std::pair<int, int> funciones[] = {
+            {Qt::Key_F1, AltaReg}, {Qt::Key_F2, ConsultaReg}, {Qt::Key_F3, ModificarReg}, {Qt::Key_F4, BorrarReg},
+            {Qt::Key_F5, Qsl},     {Qt::Key_F6, RecibirQsl},  {Qt::Key_F7, Amplia},       {Qt::Key_F8, Listar},
+            {Qt::Key_F9, Ordenar}};
+        for (const auto &[f, b] : funciones)
+            if (tecla == f && pulsa(boton(Boton(b))))
+                return true;
+        if (tecla == Qt::Key_F10 && pulsa(controles().direccion))
+            return true;
+        if (tecla == Qt::Key_F11 && pulsa(controles().mapas))
+            return true;
+        if (tecla == Qt::Key_F12) {
+            if (pulsa(boton(Aceptar)))
+                return true;
+            if (panelOrdenar_->isVisible() && pulsa(continuar_))
+                return true;
+        }
+        if (tecla == Qt::Key_Escape && pulsa(boton(Cancelar)))
+            return true;
+    }
+    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
+        return true;   // tab stops are off
+    if (NavegacionActiva && es(AreaFoco, "QSO")) {
+        int caja = CampoActual;
+        return qso::FlechaCampoQso(tecla, *this, *contexto_, caja);
+    }
+    if (NavegacionActiva && es(AreaFoco, "CONTACTOS")) {
+        qso::NavegaHistorial(tecla, *this, *contexto_, *servicios_.avisos);
+        return true;
+    }
+    return false;
+}
+
+bool FLibroG::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == controles().frameEstaciones) {
+        if (e->type() == QEvent::ShowToParent)
+            zonaValores_->setVisible(false);
+        else if (e->type() == QEvent::HideToParent)
+            zonaValores_->setVisible(true);
+        return false;
+    }
+    if (e->type() == QEvent::Enter) {
+        const auto it = ayudas_.constFind(o);
+        if (it != ayudas_.constEnd())
+            ayudaCaption((*it)());
+    }
+    return false;
+}
+
+void FLibroG::ayudaCaption(const QString &texto)
+{
+    setWindowTitle(kTitulo + texto);
+}
+
+// ---------------------------------------------------------------- new QSO
+
+QString FLibroG::horaUtc(const QString &formato) const
+{
+    return ui::reloj().ahoraLocal().addSecs(qint64(sesion_.estacion.DiferenciaHoraUtc) * 3600).toString(formato);
+}
+
+void FLibroG::altaReg()
+{
+    qso::ControlesRegistro &c = controles();
+    qso::CuadriculaQsos &g = *c.frameLista;
+    ModoOperacion = QStringLiteral("ALTA");
+    qso::MarcaLineaHistorial(false, g.FilaActual, *this);
+    numEstaciones_->clear();
+    MensajeAyuda = QStringLiteral("Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
+
+    qso::FijaArrastreCamposQso(0, *this);
+    text1(0)->setBloqueoRaton(true);
+    qso::FijaArrastreCamposEstacion(0, *this);
+    text2(0)->setBloqueoRaton(true);
+
+    qso::LimpiaHistorial(*this);
+    LimpiaPanelesQso();
+    qso::LimpiaCamposEstacion(*this);
+    sesion_.municipios.CodigoMunicipioAnterior.clear();
+    sesion_.municipios.CodigoMunicipioBuscado.clear();
+    sesion_.municipios.NombreMunicipioBuscado.clear();
+    sesion_.municipios.NombrePoblacionBuscado.clear();
+    sesion_.municipios.CabeceraMunicipio.clear();
+
+    DesactivaBotonesLibro();
+    boton(Aceptar)->setEnabled(true);
+    boton(Cancelar)->setEnabled(true);
+    boton(Estadistica)->setEnabled(true);
+    g.TotalRegistrosLista = 0;
+    g.PosicionLista = 0;
+    if (datosQsos()->isHidden()) {
+        AreaFoco = QStringLiteral("QSO");
+        datosQsos()->setVisible(true);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    contexto_->tablaControl.requery();
+    contexto_->tablaControl.moveFirst();
+    const qint64 ultimo = contexto_->tablaControl.eof()
+                              ? 0
+                              : contexto_->tablaControl.value(QStringLiteral("UltimoQso")).toLongLong();
+    text1(0)->setText(QString::number(ultimo + 1));
+
+    if (ui::reloj().ahoraLocal().toString(QStringLiteral("dd-MM-yyyy")) == FechaUltimoQso) {
+        text1(2)->setText(horaUtc(QStringLiteral("dd-MM-yyyy")));
+        text1(3)->setText(horaUtc(QStringLiteral("hh:mm")));
+        RelojActivo = true;
+        c.timer2->start(15000);
+    } else {
+        text1(2)->setText(FechaUltimoQso);
+        text1(3)->clear();
+    }
+
+    text1(9)->setText(BandaActual);
+    text1(10)->setText(ModoActual);
+    text1(11)->setText(RstPorDefecto);
+    text1(12)->setText(RstPorDefecto);
+    text1(28)->setText(FechaEnvioQslUltimoQso);
+    text1(16)->setText(ConcursoUltimoQso);
+    text1(22)->setText(sesion_.estacion.LocatorEstacionBase);
+    text1(14)->setText(PropagacionActual);
+    text1(15)->setText(QrpActual);
+    text1(1)->setText(SituacionBase);
+    text1(38)->setText(sesion_.estacion.IndicativoEstacionBase);
+    if (SituacionBase == QLatin1String("/P")) {
+        if (!c.textBase->text().trimmed().isEmpty())
+            text1(1)->setText(QStringLiteral("/") + c.textBase->text().trimmed());
+        if (!c.miLocatorPortable->text().trimmed().isEmpty())
+            text1(22)->setText(c.miLocatorPortable->text().trimmed());
+    }
+    if (PropagacionActual != QLatin1String("SAT")) {
+        for (int i : {35, 36, 37})
+            text1(i)->clear();
+    } else {
+        text1(35)->setText(c.satelite[0]->text());
+        text1(9)->setText(c.satelite[1]->text());
+        text1(36)->setText(text1(9)->text());
+        text1(10)->setText(c.satelite[2]->text());
+        text1(37)->setText(c.satelite[3]->text());
+    }
+    panelesAtras();
+    NavegacionActiva = true;
+    sesion_.UltimoIndicativoRueda.clear();
+    CampoActual = 1;
+    const int foco = RelojActivo ? 4 : 3;
+    CampoActual = foco;
+    text1(foco)->setFocus();
+}
+
+void FLibroG::tickReloj()
+{
+    text1(2)->setText(horaUtc(QStringLiteral("dd-MM-yyyy")));
+    text1(3)->setText(horaUtc(QStringLiteral("hh:mm")));
+}
+
+void FLibroG::grabaQsoNuevo()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!qso::AltaQso(*this, *contexto_, *servicios_.avisos))
+        return;
+    qso::ControlesRegistro &c = controles();
+    text1(19)->clear();
+    c.operadorDig->clear();
+    NavegacionActiva = false;
+    qso::FijaArrastreCamposQso(1, *this);
+    qso::FijaArrastreCamposEstacion(1, *this);
+    panelesAtras();
+    c.timer2->stop();
+    MensajeAyuda.clear();
+    if (AltaDesdeSpot) {
+        // The cluster panel reopens here once it exists.
+        AltaDesdeSpot = false;
+    }
+    ActivaBotonesLibro();
+    ModoOperacion = QStringLiteral("QSL");
+    boton(Qsl)->setEnabled(true);
+    boton(AltaReg)->setFocus();
+}
+
+// ---------------------------------------------------------------- commit
+
+void FLibroG::aceptar()
+{
+    qso::ControlesRegistro &c = controles();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    c.mapas->setEnabled(true);
+    const QString estado = ModoOperacion;
+    if (es(estado, "ALTA")) {
+        grabaQsoNuevo();
+    } else if (es(estado, "VER MAS DATOS")) {
+        datosQsos()->setVisible(false);
+        ActivaBotonesLibro();
+        NavegacionActiva = true;
+        ModoOperacion = QStringLiteral("CONSULTA");
+        enfocaFila();
+    } else if (es(estado, "CAMBIAR BASE")) {
+        confirmaCambioBase();
+    } else if (es(estado, "CLUSTER")) {
+        if (!listaCluster()->currentItem() || !listaCluster()->currentItem()->isSelected()) {
+            QApplication::restoreOverrideCursor();
+            servicios_.avisos->mensaje(QStringLiteral("No hay ningún DX seleccionado"), QStringLiteral("ERROR"),
+                                       ui::Icono::Error);
+            boton(Aceptar)->setFocus();
+            return;
+        }
+        noDisponible();
+    } else if (es(estado, "BORRAR") || es(estado, "CONSULTA") || es(estado, "MODIFICAR") ||
+               es(estado, "DEFINIR MODO") || es(estado, "DEFINIR BANDA") || es(estado, "LISTAR") ||
+               es(estado, "LEERPAGINA") || es(estado, "ENVIAR QSL")) {
+        noDisponible();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void FLibroG::confirmaCambioBase()
+{
+    qso::ControlesRegistro &c = controles();
+    if (c.textBase->text().trimmed().isEmpty()) {
+        servicios_.avisos->pitido();
+        c.textBase->setFocus();
+        return;
+    }
+    for (QRadioButton *o : c.option3D3)
+        o->setEnabled(true);
+    for (int i = 0; i < kBandas; ++i)
+        option3D1(i)->setEnabled(true);
+    for (int i = 0; i < kModos; ++i)
+        option3D2(i)->setEnabled(true);
+    ModoOperacion.clear();
+    NavegacionActiva = true;
+    c.textBase->setEnabled(false);
+    c.miLocatorPortable->setEnabled(false);
+    ActivaBotonesLibro();
+    c.panelEstadistica->setEnabled(true);
+    c.panelDistancia->setEnabled(true);
+    c.panelTransverter->setEnabled(true);
+    boton(AltaReg)->setFocus();
+}
+
+// ---------------------------------------------------------------- cancel
+
+void FLibroG::cancelar()
+{
+    qso::ControlesRegistro &c = controles();
+    qso::CuadriculaQsos &g = *c.frameLista;
+    c.mapas->setEnabled(true);
+    const QString estado = ModoOperacion;
+    if (es(estado, "DEFINIR MODO") || es(estado, "DEFINIR BANDA")) {
+        const bool modo = es(estado, "DEFINIR MODO");
+        (modo ? c.frameDefModo : c.frameDefBanda)->setVisible(false);
+        (modo ? c.frameModo : c.frameBanda)->setVisible(true);
+        ActivaBotonesLibro();
+        NavegacionActiva = true;
+        for (QWidget *w : std::initializer_list<QWidget *>{c.frameBase, modo ? c.frameBanda : c.frameModo, c.frameQsoVia})
+            w->setEnabled(true);
+        ModoOperacion.clear();
+        boton(AltaReg)->setFocus();
+    } else if (es(estado, "CAMBIAR BASE")) {
+        c.panelEstadistica->setEnabled(true);
+        c.panelDistancia->setEnabled(true);
+        c.panelTransverter->setEnabled(true);
+        for (int i = 0; i < kBandas; ++i)
+            option3D1(i)->setEnabled(true);
+        for (int i = 0; i < kModos; ++i)
+            option3D2(i)->setEnabled(true);
+        for (QRadioButton *o : c.option3D3)
+            o->setEnabled(true);
+        c.textBase->clear();
+        c.textBase->setEnabled(false);
+        c.miLocatorPortable->clear();
+        c.miLocatorPortable->setEnabled(false);
+        ActivaBotonesLibro();
+        NavegacionActiva = true;
+        ModoOperacion.clear();
+        boton(AltaReg)->setFocus();
+    } else if (es(estado, "ALTA")) {
+        cancelaAlta();
+    } else if (es(estado, "CONSULTA") || estado.isEmpty()) {
+        cancelaConsulta();
+    } else if (es(estado, "MODIFICAR")) {
+        text1(19)->clear();
+        c.operadorDig->clear();
+        MensajeAyuda = kAyudaTeclas;
+        AreaFoco = QStringLiteral("CONTACTOS");
+        datosQsos()->setVisible(false);
+        qso::MarcaLineaHistorial(true, g.FilaActual, *this);
+        qso::FijaArrastreCamposQso(1, *this);
+        qso::FijaArrastreCamposEstacion(1, *this);
+        RelojActivo = true;
+        FechaEnvioQslUltimoQso.clear();
+        ConcursoUltimoQso.clear();
+        ActivaBotonesLibro();
+        ModoOperacion.clear();
+        enfocaFila();
+    } else if (es(estado, "BORRAR") || es(estado, "ENVIAR QSL") || es(estado, "LEERPAGINA")) {
+        if (es(estado, "BORRAR")) {
+            MensajeAyuda = kAyudaTeclas;
+            datosQsos()->setVisible(false);
+            MuestraTotalQsos();
+        } else {
+            c.frameEstaciones->setVisible(true);
+        }
+        ActivaBotonesLibro();
+        NavegacionActiva = true;
+        ModoOperacion.clear();
+        enfocaFila();
+    } else if (es(estado, "LISTAR")) {
+        ListadoCancelado = true;
+    } else if (es(estado, "CLUSTER")) {
+        SpotsAutomaticos = AltaDesdeSpot = false;
+        ModoOperacion.clear();
+        c.clusterOff->setEnabled(false);
+        qso::LimpiaCamposEstacion(*this);
+        LimpiaPanelesQso();
+        AreaFoco = QStringLiteral("QSO");
+        c.panelCluster->setVisible(false);
+        c.panelEstadistica->setVisible(true);
+        datosQsos()->setVisible(true);
+        panelesAtras();
+        ActivaBotonesLibro();
+        boton(AltaReg)->setFocus();
+    } else if (es(estado, "DatosWeb1") || es(estado, "DatosWeb2") || es(estado, "DatosWeb3") ||
+               es(estado, "DatosWeb4")) {
+        // The web lookup's socket closes with its subsystem; the state goes back.
+        static const char *const vuelta[] = {"ALTA", "MODIFICAR", "", "CLUSTER"};
+        const int n = estado.right(1).toInt() - 1;
+        ModoOperacion = QString::fromLatin1(vuelta[n]);
+        c.mapas->setEnabled(true);
+        if (n != 2) {
+            boton(Estadistica)->setEnabled(true);
+            boton(Aceptar)->setEnabled(true);
+        } else {
+            ActivaBotonesLibro();
+        }
+        if (n == 3)
+            listaCluster()->setFocus();
+        else if (es(AreaFoco, "CONTACTOS"))
+            enfocaFila();
+        else if (es(AreaFoco, "QSO") && CampoActual >= 0 && CampoActual < kCajasQso)
+            text1(CampoActual)->setFocus();
+    }
+}
+
+void FLibroG::cancelaAlta()
+{
+    qso::ControlesRegistro &c = controles();
+    text1(19)->clear();
+    c.operadorDig->clear();
+    ModoOperacion.clear();
+    numEstaciones_->clear();
+    MensajeAyuda.clear();
+    LimpiaPanelesQso();
+    NavegacionActiva = false;
+    qso::FijaArrastreCamposQso(1, *this);
+    qso::FijaArrastreCamposEstacion(1, *this);
+    c.timer2->stop();
+    RelojActivo = true;
+    FechaEnvioQslUltimoQso.clear();
+    ConcursoUltimoQso.clear();
+    if (AltaDesdeSpot) {
+        // The cluster panel reopens here once it exists.
+        AltaDesdeSpot = false;
+    }
+    panelesAtras();
+    qso::LimpiaCamposEstacion(*this);
+    ActivaBotonesLibro();
+    boton(AltaReg)->setFocus();
+}
+
+void FLibroG::cancelaConsulta()
+{
+    qso::ControlesRegistro &c = controles();
+    qso::CuadriculaQsos &g = *c.frameLista;
+    ModoOperacion.clear();
+    numEstaciones_->clear();
+    DesactivaBotonesLibro();
+    g.TotalRegistrosLista = 0;
+    qso::MarcaLineaHistorial(false, g.FilaActual, *this);
+    qso::LimpiaHistorial(*this);
+    LimpiaPanelesQso();
+    qso::LimpiaCamposEstacion(*this);
+    NavegacionActiva = false;
+    qso::FijaArrastreCamposQso(1, *this);
+    panelesAtras();
+    if (datosQsos()->isHidden()) {
+        AreaFoco = QStringLiteral("QSO");
+        datosQsos()->setVisible(true);
+    }
+    AreaFoco = QStringLiteral("QSO");
+    RelojActivo = true;
+    FechaEnvioQslUltimoQso.clear();
+    ConcursoUltimoQso.clear();
+    ActivaBotonesLibro();
+    qso::AjustaLongitudCamposQso(0, *this, *contexto_);
+    boton(AltaReg)->setFocus();
+}
+
+// ---------------------------------------------------------------- QSO defaults
+
+void FLibroG::eligeBanda(int i)
+{
+    BandaActual = option3D1(i)->text();
+    sesion_.IndiceBandaActual = i;
+}
+
+void FLibroG::eligeModo(int i)
+{
+    ModoActual = option3D2(i)->text();
+    sesion_.IndiceModoActual = i;
+    RstPorDefecto = callsigns::GrupoDeModo(ModoActual) == callsigns::GrupoModo::Fonia ? QStringLiteral("59")
+                                                                                       : QStringLiteral("599");
+}
+
+void FLibroG::eligeSituacion(int i)
+{
+    qso::ControlesRegistro &c = controles();
+    SituacionBase = c.option3D3[size_t(i)]->text();
+    callsigns::SituacionABarra(SituacionBase);
+    if (i != 4 || !c.option3D3[4]->isEnabled())
+        return;
+    // "Portable en": the designator and the portable locator are typed first.
+    ModoOperacion = QStringLiteral("CAMBIAR BASE");
+    DesactivaBotonesLibro();
+    NavegacionActiva = false;
+    c.panelEstadistica->setEnabled(false);
+    c.panelDistancia->setEnabled(false);
+    c.panelTransverter->setEnabled(false);
+    for (int k = 0; k < kBandas; ++k)
+        option3D1(k)->setEnabled(false);
+    for (int k = 0; k < kModos; ++k)
+        option3D2(k)->setEnabled(false);
+    for (QRadioButton *o : c.option3D3)
+        o->setEnabled(false);
+    c.textBase->setEnabled(true);
+    c.miLocatorPortable->setEnabled(true);
+    boton(Aceptar)->setEnabled(true);
+    boton(Cancelar)->setEnabled(true);
+    c.textBase->setFocus();
+}
+
+void FLibroG::eligeVia(int i)
+{
+    qso::ObtieneCodigoPropagacion(i, PropagacionActual);
+}
+
+void FLibroG::eligeTransverter(bool de, int indice)
+{
+    int &actual = de ? indiceTransverterDe_ : indiceTransverterA_;
+    if (indice == actual)
+        return;
+    actual = indice;
+    try {
+        qso::GuardaIndiceTransverter(sesion_.rutas.RutaLibro,
+                                     de ? QStringLiteral("IndiceTransverterDe") : QStringLiteral("IndiceTransverterA"),
+                                     indice);
+    } catch (const db::Error &e) {
+        servicios_.avisos->mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error);
+    }
+}
+
+void FLibroG::cambiaEstadistica(int tipo)
+{
+    TipoEstadistica = tipo;
+    qso::MuestraEstadistica(*this, *contexto_, *servicios_.avisos, text1(4)->text());
+    ColocaFoco();
+}
+
+void FLibroG::noDisponible()
+{
+    servicios_.avisos->mensaje(QStringLiteral("Esta opción aún no está disponible."), QString(),
+                               ui::Icono::Informacion);
+    ColocaFoco();
+}
+
+// ---------------------------------------------------------------- call points
+
+void FLibroG::procesaIndicativoRueda(const QString &indicativo)
+{
+    // Stands in for the stations guide's ProcesaIndicativoRueda until it is
+    // shared: country, card, QSO boxes, distance and statistics.
+    if (indicativo.isEmpty()) {
+        sesion_.UltimoIndicativoRueda.clear();
+        qso::LimpiaCamposEstacion(*this);
+        guia_->nuevaFicha();
+        return;
+    }
+    if (indicativo == sesion_.UltimoIndicativoRueda)
+        return;
+    sesion_.UltimoIndicativoRueda = indicativo;
+    QString base = indicativo;
+    QString designador;
+    callsigns::SeparaIndicativo(base, designador);
+
+    callsigns::BuscaPaisIndicativo(*paises_, indicativo);
+    if (paises_->tablaDxcc.noMatch())
+        callsigns::AltaPaisDesconocido(*paises_, indicativo);
+    qso::MuestraDatosPais(*this, *paises_, sesion_);
+
+    guia_->BuscaOCreaEstacion(indicativo);
+    for (int k = 0; k < stations::kCamposEstacion; ++k)
+        text2(k)->setText(guia_->campo(k));
+    QString postal, poblacion;
+    stations::SeparaCajaPoblacion(guia_->campo(stations::CampoCodigoPostal), postal, poblacion);
+    text2(stations::CajaCodigoPostal)->setText(postal);
+    text2(stations::CampoCodigoPostal)->setText(poblacion);
+    if (text2(0)->text().isEmpty())
+        text2(0)->setText(base);
+
+    text1(5)->setText(text2(1)->text());
+    text1(33)->setText(prefijo()->text());
+    if (designador.isEmpty()) {
+        text1(6)->setText(text2(8)->text());
+        text1(7)->setText(text2(3)->text());
+        text1(8)->setText(text2(11)->text());
+        text1(34)->setText(text2(4)->text());
+        text1(19)->setText(text2(2)->text());
+    }
+    text1(30)->setText(stations::QslManagerDeNotas(text2(10)->text()));
+    qso::CalculaDistanciaQso(*this, sesion_, designador);
+    qso::MuestraEstadistica(*this, *contexto_, *servicios_.avisos, indicativo);
+    if (controles().frameEstaciones->isHidden())
+        controles().frameEstaciones->setVisible(true);
+}
+
+void FLibroG::muestraEstacionLinea(int fila, const QString &locator)
+{
+    // Stands in for the stations guide's MuestraEstacionLinea until it is shared.
+    qso::CuadriculaQsos &g = *controles().frameLista;
+    const QString numero = g.celda(QStringLiteral("NumeroQso"), fila)->text();
+    const QString indicativo = g.celda(QStringLiteral("Indicativo"), fila)->text();
+    const QString provinciaFila = g.celda(QStringLiteral("Provincia"), fila)->text();
+    try {
+        qso::OrigenQsoLista(sesion_.rutas.RutaLibro, numero, sesion_.estacion.LongitudPropia,
+                            sesion_.estacion.LatitudPropia, sesion_.LongitudOrigen, sesion_.LatitudOrigen);
+    } catch (const db::Error &) {
+        sesion_.LongitudOrigen = sesion_.estacion.LongitudPropia;
+        sesion_.LatitudOrigen = sesion_.estacion.LatitudPropia;
+    }
+    QString base = indicativo;
+    QString designador;
+    callsigns::SeparaIndicativo(base, designador);
+    qso::LimpiaCamposEstacion(*this);
+    if (guia_->buscaFicha(base)) {
+        for (int k = 0; k < stations::kCamposEstacion; ++k)
+            text2(k)->setText(guia_->campo(k));
+        QString postal, poblacion;
+        stations::SeparaCajaPoblacion(guia_->campo(stations::CampoCodigoPostal), postal, poblacion);
+        text2(stations::CajaCodigoPostal)->setText(postal);
+        text2(stations::CampoCodigoPostal)->setText(poblacion);
+    } else {
+        text2(0)->setText(indicativo);
+        text2(1)->setText(g.celda(QStringLiteral("Operador"), fila)->text());
+        text2(8)->setText(provinciaFila);
+    }
+    callsigns::BuscaPaisIndicativo(*paises_, indicativo);
+    qso::MuestraDatosPais(*this, *paises_, sesion_);
+    QString destino = locator;
+    if (destino.isEmpty()) {
+        qso::EntradaDistanciaQso e;
+        e.provinciaFicha = text2(8)->text();
+        e.locatorFicha = text2(2)->text();
+        e.provinciaQso = provinciaFila;
+        destino = qso::EligeDestinoQso(e).locator;
+    }
+    qso::MuestraDistanciaRumbo(*this, sesion_, destino, QString());
+    qso::MuestraEstadistica(*this, *contexto_, *servicios_.avisos, indicativo);
+}
+
+void FLibroG::muestraBandasPais()
+{
+    qso::MuestraBandasPais(*this, *contexto_);
+}
+
+void FLibroG::muestraBandasEstacion(const QString &indicativo)
+{
+    qso::MuestraBandasEstacion(*this, *contexto_, *servicios_.avisos, indicativo);
+}
+
+void FLibroG::calculaDistanciaQso(const QVariant &barra)
+{
+    qso::CalculaDistanciaQso(*this, sesion_, barra.toString());
+}
+
+// ---------------------------------------------------------------- closing
+
+void FLibroG::finClientes()
+{
+    close();
+}
+
+void FLibroG::closeEvent(QCloseEvent *e)
+{
+    // The satellite shown is kept for the next logging window, also when the
+    // window is closed from its title bar.
+    if (!satelitesGuardados_) {
+        satelitesGuardados_ = true;
+        if (!qso::GuardaSateliteActual(*this, sesion_.rutas.fichero(QStringLiteral("KzSat01"))))
+            servicios_.avisos->mensaje(QStringLiteral("No se ha podido guardar el satélite elegido en el fichero "
+                                                      "\"KzSat01\"."),
+                                       QStringLiteral("ADVERTENCIA"), ui::Icono::Advertencia);
+    }
+    controles().timer2->stop();
+    delete vistaPrevia_;
+    vistaPrevia_ = nullptr;
+    e->accept();
+}
+
+QWidget *abreFLibroG(const shell::PeticionModulo &peticion)
+{
+    try {
+        auto *w = new FLibroG(peticion.sesion);
+        w->resize(1280, 900);
+        if (QScreen *s = QGuiApplication::primaryScreen())
+            w->move(s->availableGeometry().center() - w->rect().center());
+        w->show();
+        return w;
+    } catch (const db::Error &e) {
+        ui::mensaje(QStringLiteral("No se puede abrir el Libro de Guardia.\n\n") + e.message(), QStringLiteral("ERROR"),
+                    ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, peticion.menu);
+        return nullptr;
+    }
+}
+
+} // namespace logbook

@@ -1,0 +1,147 @@
+#pragma once
+// The log book window "Libro de Guardia": the first logging window built on
+// qso::VentanaRegistro. A string-state machine (ModoOperacion) driven by a
+// row of menu buttons, each with its function key: new QSO (F1) and its
+// commit (F12), the cancel (Esc), the history grid, the country, distance
+// and statistics panels, the QSO-default frames, satellites and
+// transverters.
+
+#include "qso/VentanaRegistro.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QKeyEvent;
+
+namespace callsigns { class ContextoPaises; class DialogosPaises; }
+namespace db { struct FieldInfo; }
+namespace qso { class Avisador; class ContextoRegistro; class EventosCajas; class VistaPreviaTeclas; }
+namespace shell { struct PeticionModulo; struct Sesion; }
+namespace sonido { class Reproductor; }
+namespace stations { class ConsultasCd; class GuiaEstaciones; }
+namespace ui { class Activacion; }
+
+namespace logbook {
+
+// What the window takes from outside; empty members get the real ones.
+struct ServiciosFLibroG {
+    qso::Avisador *avisos = nullptr;                 // message boxes and the beep
+    callsigns::DialogosPaises *dialogos = nullptr;   // new-country and shared-prefix dialogs
+    sonido::Reproductor *reproductor = nullptr;      // the spot alerts
+};
+
+class FLibroG : public qso::VentanaRegistro {
+    Q_OBJECT
+public:
+    // Opens the book's databases (sesion.rutas); throws db::Error when one
+    // cannot be opened.
+    explicit FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios = {}, QWidget *parent = nullptr);
+    ~FLibroG() override;
+
+    // ---- public operations
+    void ColocaFoco();
+    void CargaComboOrdenar();
+
+    // ---- the menu buttons (FrameMenu(0)) and labels the tests reach
+    enum Boton {
+        AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, Amplia, Listar, Ordenar,
+        Aceptar, Cancelar, FinClientes, Estadistica, ModosDigitales, CatBoton49, kBotones
+    };
+    QPushButton *boton(Boton b) const { return botones_.at(size_t(b)); }
+    QLabel *numEstaciones() const { return numEstaciones_; }
+    qso::ContextoRegistro &contexto() { return *contexto_; }
+    callsigns::ContextoPaises &paises() { return *paises_; }
+    shell::Sesion &sesion() { return sesion_; }
+
+    // The key map of the window (keys seen before the focused control).
+    bool teclaVentana(QKeyEvent *e);
+
+    // ---- the call points of the shared procedures
+    void procesaIndicativoRueda(const QString &indicativo) override;
+    void muestraEstacionLinea(int fila, const QString &locator) override;
+    void muestraBandasPais() override;
+    void muestraBandasEstacion(const QString &indicativo) override;
+    void calculaDistanciaQso(const QVariant &barra) override;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void construye();
+    void conecta();
+    void abreBasesLibro();
+    void cargaBandasModos();
+    void primeraActivacion();
+    void activacion(bool primera);
+
+    void ActivaBotonesLibro();
+    void DesactivaBotonesLibro();
+    void LimpiaPanelesQso();
+    void MuestraTotalQsos();
+    void panelesAtras();
+    void enfocaFila();
+
+    void altaReg();
+    void aceptar();
+    void cancelar();
+    void grabaQsoNuevo();
+    void tickReloj();
+    void cancelaAlta();
+    void cancelaConsulta();
+    void confirmaCambioBase();
+    void noDisponible();
+    void finClientes();
+    void cambiaEstadistica(int tipo);
+
+    void eligeBanda(int i);
+    void eligeModo(int i);
+    void eligeSituacion(int i);
+    void eligeVia(int i);
+    void eligeTransverter(bool de, int indice);
+    void ayudaCaption(const QString &texto);
+    QString horaUtc(const QString &formato) const;
+
+    shell::Sesion &sesion_;
+    ServiciosFLibroG servicios_;
+    std::unique_ptr<qso::Avisador> avisosPropios_;
+    std::unique_ptr<callsigns::DialogosPaises> dialogosPropios_;
+    std::unique_ptr<sonido::Reproductor> reproductorPropio_;
+    std::unique_ptr<callsigns::ContextoPaises> paises_;
+    std::unique_ptr<qso::ContextoRegistro> contexto_;
+    std::unique_ptr<stations::ConsultasCd> cd_;
+    std::unique_ptr<stations::GuiaEstaciones> guia_;
+    std::vector<db::FieldInfo> definicionEstaciones_;
+
+    std::array<QPushButton *, kBotones> botones_{};
+    QLabel *numEstaciones_ = nullptr;
+    QWidget *zonaValores_ = nullptr;     // the QSO-default frames, in FrameEstaciones' place
+    QWidget *panelOrdenar_ = nullptr;
+    QComboBox *comboOrdenar_ = nullptr;
+    QPushButton *continuar_ = nullptr;
+    ui::Activacion *activacion_ = nullptr;
+    qso::EventosCajas *eventosCajas_ = nullptr;
+    qso::VistaPreviaTeclas *vistaPrevia_ = nullptr;
+
+    bool SpotsAutomaticos = false, SpotsAutomaticosGuardado = false, AltaDesdeSpot = false;
+    bool satelitesGuardados_ = false;
+    int indiceTransverterDe_ = 0, indiceTransverterA_ = 0;
+    QString modoAntesCambioBase_;
+    bool ListadoCancelado = false;
+    // Hover help: the text after "Libro de Guardia" for each control.
+    QHash<QObject *, std::function<QString()>> ayudas_;
+};
+
+// The menu's opener: the window, shown, or nullptr (with a message) when the
+// book's databases cannot be opened.
+QWidget *abreFLibroG(const shell::PeticionModulo &peticion);
+
+} // namespace logbook

@@ -1,0 +1,127 @@
+#include "logbook/ListadoLibro.h"
+
+#include "logbook/ServiciosIndicativo.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <cmath>
+
+namespace logbook {
+
+namespace {
+
+// Columns 0 to 34 (NumeroQso to Barra) of Listados repeat those of LibroGuardia.
+constexpr int kColumnasCopiadas = 35;
+constexpr int kPaginaMaxima = 32767;
+
+QString texto(const QVariant &v)
+{
+    return db::isNull(v) ? QString() : v.toString();
+}
+
+} // namespace
+
+int paginasListado(int qsos)
+{
+    const int resto = qsos % kLineasPorPagina;
+    return (qsos - resto) / kLineasPorPagina + (resto != 0 ? 1 : 0);
+}
+
+void vaciaListados(db::Database &libro)
+{
+    libro.execute(QStringLiteral("DELETE FROM Listados"));
+}
+
+ResultadoListado llenaListados(db::Database &libro, db::Recordset &consulta,
+                               const ParametrosListado &parametros, const Avance &avance)
+{
+    ResultadoListado r;
+    const int total = consulta.recordCount();
+    const int L = parametros.ultimaPagina;
+    const int P = paginasListado(total);
+    r.primeraPagina = L + 1;
+    r.paginas = P;
+    if (L < -kPaginaMaxima - 1 || qint64(L) + P > kPaginaMaxima) {
+        r.error = QStringLiteral("El listado pasaría de la página %1: revise la última página "
+                                 "del listado anterior.")
+                      .arg(kPaginaMaxima);
+        return r;
+    }
+
+    db::Recordset listados = libro.openTable(QStringLiteral("Listados"));
+    const std::vector<db::FieldInfo> &destino = listados.fields();
+    const std::vector<db::FieldInfo> &origen = consulta.fields();
+    if (int(destino.size()) < kColumnasCopiadas || int(origen.size()) < kColumnasCopiadas) {
+        r.error = QStringLiteral("La tabla Listados no tiene las columnas del Libro de Guardia.");
+        return r;
+    }
+    for (int i = 0; i < kColumnasCopiadas; ++i)
+        if (destino[size_t(i)].name.compare(origen[size_t(i)].name, Qt::CaseInsensitive) != 0) {
+            r.error = QStringLiteral("La columna %1 de Listados no es %2 del Libro de Guardia.")
+                          .arg(destino[size_t(i)].name, origen[size_t(i)].name);
+            return r;
+        }
+    const int ordIndicativo = consulta.ordinal(QStringLiteral("Indicativo"));
+    const int ordBarra = consulta.ordinal(QStringLiteral("Barra"));
+    const int destIndicativo = listados.ordinal(QStringLiteral("Indicativo"));
+    const int destBarra = listados.ordinal(QStringLiteral("Barra"));
+    // Barra is emptied: the empty text where the column takes it, else Null.
+    const QVariant barraVacia = destino[size_t(destBarra)].allowZeroLength ? QVariant(QString())
+                                                                           : QVariant();
+
+    auto nuevaFila = [&](int pagina, int linea) {
+        listados.addNew();
+        listados.setValue(QStringLiteral("Pagina"), pagina);
+        listados.setValue(QStringLiteral("Linea"), linea);
+    };
+
+    libro.beginTrans();
+    try {
+        avance.muestra(0);
+        if (total > 0)
+            consulta.moveFirst();
+        for (int p = L + 1; p <= L + P; ++p) {
+            for (int l = 1; l <= kLineasPorPagina; ++l) {
+                if (avance.pideCancelar()) {
+                    // Rows written so far stay until the panel opens again.
+                    libro.commitTrans();
+                    r.cancelado = true;
+                    return r;
+                }
+                if (consulta.eof())
+                    break;
+                nuevaFila(p, l);
+                for (int c = 0; c < kColumnasCopiadas; ++c)
+                    listados.setValue(c, consulta.value(c), db::Recordset::Overflow::Cut);
+                const QString indicativo = indicativoCompleto(
+                    texto(consulta.value(ordIndicativo)), texto(consulta.value(ordBarra)));
+                listados.setValue(destIndicativo, quitaGuion(indicativo),
+                                  db::Recordset::Overflow::Cut);
+                listados.setValue(destBarra, barraVacia);
+                listados.setValue(QStringLiteral("EstacionBase"), parametros.estacionBase,
+                                  db::Recordset::Overflow::Cut);
+                listados.setValue(QStringLiteral("OperadorBase"), parametros.operadorBase,
+                                  db::Recordset::Overflow::Cut);
+                listados.update();
+                ++r.lineasQso;
+                consulta.moveNext();
+            }
+            avance.muestra(int(std::lround((p - L) * 100.0 / P)));
+        }
+        const int resto = total % kLineasPorPagina;
+        if (resto != 0)
+            for (int l = resto + 1; l <= kLineasPorPagina; ++l) {
+                nuevaFila(L + P, l);
+                listados.update();
+            }
+        libro.commitTrans();
+    } catch (...) {
+        libro.rollback();
+        throw;
+    }
+    r.hecho = true;
+    return r;
+}
+
+} // namespace logbook

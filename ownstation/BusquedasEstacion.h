@@ -1,0 +1,50 @@
+#pragma once
+// What leaving the own-station boxes of the town (3), the municipality (20)
+// and the DME code (21) looks up, the display of a stations-guide card in the
+// boxes and the two pickers' hand-over. They work on the texts of the 22
+// boxes and on the look-ups remembered between windows (station side).
+// Municip.mdb is read for each look-up; db::Error reaches the caller.
+
+#include "shell/Sesion.h"
+
+#include <QStringList>
+
+namespace ownstation {
+
+class BusquedasEstacion {
+public:
+    BusquedasEstacion(shell::MunicipiosRecordados &recordados, QString rutaMunicipios)
+        : r_(recordados), ruta_(std::move(rutaMunicipios)) {}
+
+    // The country panel's DXCC code: the look-ups of town and locator act
+    // only for a Spanish station ("EA").
+    QString prefijo;
+
+    void saleCaja3(QStringList &c);
+    void saleCaja20(QStringList &c);
+    void saleCaja21(QStringList &c);
+
+    // DisplayCamposEstacion: `ficha` holds fields 0 to 9 of a guide card.
+    void muestraFicha(QStringList &c, const QStringList &ficha);
+    // BorraCamposEstacion: boxes 0 to 9, 20 and 21 emptied.
+    static void borraCampos(QStringList &c);
+
+    // The pickers' result: `elegido` is the list entry ("NAME (code) ===>locator"),
+    // empty when cancelled; `codigoDme` five digits, "00000" for none.
+    void eligeMunicipio(QStringList &c, const QString &elegido, const QString &codigoDme);
+    void eligePoblacion(QStringList &c, const QString &elegido, const QString &codigoDme);
+
+    // The locator rule: box 2 := the town locator, else the municipality locator.
+    void reglaLocator(QStringList &c) const;
+
+    // Name and locator of a picker entry.
+    static QString nombreEntrada(const QString &elegido);
+    static QString locatorEntrada(const QString &elegido);
+
+private:
+    void locator(QString nombre, QString &locator, const QString &provincia, bool esMunicipio);
+    shell::MunicipiosRecordados &r_;
+    QString ruta_;
+};
+
+} // namespace ownstation

@@ -1,0 +1,72 @@
+#include "ownstation/FicherosLibro.h"
+
+#include "callsigns/Indicativo.h"
+#include "shell/RegistroLibros.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ownstation {
+
+const std::array<FicheroLibro, 4> &ficherosLibro()
+{
+    static const std::array<FicheroLibro, 4> f{{
+        {&shell::Rutas::RutaLibro, QStringLiteral("KzLXX01"), QStringLiteral("KzLXX01.Mdb"),
+         QStringLiteral("Se ha encontrado un Libro de %1 de una instalación anterior."),
+         QStringLiteral("¿Quiere conservarlo?"),
+         QStringLiteral("  .- Si pulsa SI se conservará el Libro anterior"),
+         QStringLiteral("  .- Si pulsa NO se creará un Libro vacio y perderá los datos anteriores")},
+        {&shell::Rutas::RutaPaises, QStringLiteral("KzPXX02"), QStringLiteral("KzPXX02.Mdb"),
+         QStringLiteral("Se ha encontrado una Base de Países de %1 de una instalación anterior."),
+         QStringLiteral("¿Quiere conservarla?"),
+         QStringLiteral("  .- Si pulsa SI se conservarán los datos anteriores."),
+         QStringLiteral("  .- Si pulsa NO se creará una nueva Base de Países y perderán los datos anteriores")},
+        {&shell::Rutas::RutaDiplomas, QStringLiteral("KzDXX03"), QStringLiteral("KzDX003.Mdb"),
+         QStringLiteral("Se ha encontrado una Base de configuración de Diplomas de %1 de una instalación anterior."),
+         QStringLiteral("¿Quiere conservarla?"),
+         QStringLiteral("  .- Si pulsa SI se conservarán los datos anteriores"),
+         QStringLiteral("  .- Si pulsa NO se creará una nueva Base de configuracion y perderá los datos anteriores")},
+        {&shell::Rutas::RutaConcursos, QStringLiteral("KzCXX04"), QStringLiteral("KzCXX04.Mdb"),
+         QStringLiteral("Se ha encontrado una Base de configuración de Concursos de %1 de una instalación anterior."),
+         QStringLiteral("¿Quiere conservarla?"),
+         QStringLiteral("  .- Si pulsa SI se conservarán los datos anteriores"),
+         QStringLiteral("  .- Si pulsa NO se creará una nueva Base de configuracion y perderá los datos anteriores")},
+    }};
+    return f;
+}
+
+QString preguntaConservar(const FicheroLibro &f, const QString &libro)
+{
+    return f.encontrado.arg(libro) + QStringLiteral("\n\n") + f.pregunta + QStringLiteral("\n\n") + f.lineaSi +
+           QStringLiteral("\n") + f.lineaNo + QStringLiteral("\n");
+}
+
+QString carpetaBorrados(const QString &datos)
+{
+    return QDir(datos).filePath(QStringLiteral("LibrosBorrados"));
+}
+
+QString sello(const QDateTime &local)
+{
+    return local.toString(QStringLiteral("ddMMyy.HHmm"));
+}
+
+QString nombreBorrado(const QString &fichero, const QString &sello)
+{
+    return QFileInfo(fichero).fileName() + QLatin1Char('.') + sello;
+}
+
+QString libroDeIndicativo(const QString &indicativo)
+{
+    QString base = indicativo.trimmed();
+    QString barra;
+    callsigns::SeparaIndicativo(base, barra);
+    return base;
+}
+
+bool libroValido(const QString &libro)
+{
+    return libro.size() <= 10 && shell::indicativoValidoParaLibro(libro);
+}
+
+} // namespace ownstation

@@ -1,0 +1,441 @@
+#include "ownstation/OperacionesLibro.h"
+
+#include "ownstation/CamposEstacion.h"
+#include "ownstation/FicherosLibro.h"
+#include "shell/PasosEsquema.h"
+#include "shell/RegistroLibros.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Plantillas.h"
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ownstation {
+
+namespace {
+
+const QString kEstacionBase = QStringLiteral("EstacionBase");
+const QString kIndicativosPropios = QStringLiteral("IndicativosPropios");
+const QString kLibrosGuardia = QStringLiteral("LibrosGuardia");
+const QString kPorIndicativo = QStringLiteral("Indicativo = ?");
+const QString kInformacion = QStringLiteral("INFORMACIÓN");
+const QString kError = QStringLiteral("ERROR");
+
+Resultado exito(const QString &texto)
+{
+    return {true, {texto, kInformacion, Mensaje::Icono::Informacion}, Resultado::kFocoAlta};
+}
+
+Resultado fallo(const QString &texto, int foco = Resultado::kFocoAlta, const QString &titulo = kError,
+                Mensaje::Icono icono = Mensaje::Icono::Error)
+{
+    return {false, {texto, titulo, icono}, foco};
+}
+
+Resultado falloBase(const db::Error &e)
+{
+    return fallo(QStringLiteral("Error en la base de datos:\n\n") + e.message());
+}
+
+// The value a box text gives a field: text as typed (cut to size by the
+// writer), a blank number or date as Null, a date from "dd-mm-yyyy".
+QVariant valorPara(const db::FieldInfo &f, const QString &texto)
+{
+    if (f.isText())
+        return texto.isEmpty() && !f.allowZeroLength ? QVariant() : QVariant(texto);
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (f.type == db::FieldType::Date) {
+        const QDate d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+        return d.isValid() ? QVariant(d) : QVariant(t);
+    }
+    return t;
+}
+
+// Box i into the field named as EstacionBase field i; fields the target lacks are skipped.
+void escribeFila(db::Recordset &rs, const std::vector<db::FieldInfo> &def, const QStringList &campos)
+{
+    for (size_t i = 0; i < def.size() && qsizetype(i) < campos.size(); ++i) {
+        const int o = rs.ordinal(def[i].name);
+        if (o >= 0)
+            rs.setValue(o, valorPara(rs.fields()[size_t(o)], campos[qsizetype(i)]), db::Recordset::Overflow::Cut);
+    }
+}
+
+QStringList leeFila(const db::Recordset &rs)
+{
+    QStringList out;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QVariant v = rs.value(i);
+        if (db::isNull(v))
+            out << QString();
+        else if (rs.fields()[size_t(i)].type == db::FieldType::Date)
+            out << v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+        else
+            out << (v.toString().trimmed().isEmpty() ? QString() : v.toString());
+    }
+    return out;
+}
+
+// Adds or rewrites the first row of `tabla` whose Indicativo is `indicativo`.
+void guardaFila(db::Database &b, const QString &tabla, const QString &indicativo,
+                const std::vector<db::FieldInfo> &def, const QStringList &campos)
+{
+    db::Recordset rs = b.openDynaset(tabla, kPorIndicativo, {indicativo});
+    if (rs.eof())
+        rs.addNew();
+    else
+        rs.edit();
+    escribeFila(rs, def, campos);
+    rs.update();
+}
+
+// The single own-station row: added when missing, else the first rewritten.
+void guardaEstacionBase(db::Database &libro, const std::vector<db::FieldInfo> &def, const QStringList &campos)
+{
+    db::Recordset rs = libro.openDynaset(kEstacionBase);
+    if (rs.eof())
+        rs.addNew();
+    else
+        rs.edit();
+    escribeFila(rs, def, campos);
+    rs.update();
+}
+
+QString rutaRegistro(const shell::Sesion &s)
+{
+    const QString r = shell::localizaRegistro(s.rutas.registro());
+    if (!QFileInfo::exists(r))
+        shell::CreaBaseLibrosGuardia(s.rutas);
+    return shell::localizaRegistro(s.rutas.registro());
+}
+
+// Copies a template over `destino`; the old file goes only once the copy is made.
+bool copiaPlantilla(const QString &plantilla, const QString &destino)
+{
+    const QString origen = db::plantilla(plantilla);
+    if (!QFileInfo(origen).isFile())
+        return false;
+    const QString tmp = destino + QStringLiteral(".tmp-kz40");
+    QFile::remove(tmp);
+    if (!QFile::copy(origen, tmp))
+        return false;
+    QFile(tmp).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFileInfo::exists(destino) && !QFile::remove(destino)) {
+        QFile::remove(tmp);
+        return false;
+    }
+    return QFile::rename(tmp, destino);
+}
+
+// The first template that is not shipped; empty when all are there.
+QString plantillaQueFalta()
+{
+    for (const FicheroLibro &f : ficherosLibro())
+        if (!QFileInfo(db::plantilla(f.plantilla)).isFile())
+            return f.plantilla;
+    return {};
+}
+
+void fijaRutas(shell::Rutas &destino, const shell::Rutas &origen)
+{
+    for (const FicheroLibro &f : ficherosLibro())
+        destino.*f.ruta = origen.*f.ruta;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ reading
+
+std::vector<db::FieldInfo> DefinicionEstacion(const QString &rutaLibro)
+{
+    db::Database b = db::Database::open(rutaLibro, db::OpenMode::ReadOnly);
+    return b.fields(kEstacionBase);
+}
+
+std::optional<QStringList> LeeEstacionBase(const QString &rutaLibro)
+{
+    db::Database b = db::Database::open(rutaLibro, db::OpenMode::ReadOnly);
+    db::Recordset rs = b.openDynaset(kEstacionBase);
+    if (rs.eof())
+        return std::nullopt;
+    QStringList campos = leeFila(rs);
+    rs.close();
+    db::Recordset control = b.openDynaset(QStringLiteral("Control"));
+    if (!control.eof() && campos.size() > cNumeroUltimoQso) {
+        control.moveLast();
+        campos[cNumeroUltimoQso] = control.text(QStringLiteral("UltimoQso"));
+    }
+    return campos;
+}
+
+QStringList ListaLibros(const shell::Rutas &rutas)
+{
+    QStringList out;
+    const QString r = shell::localizaRegistro(rutas.registro());
+    if (!QFileInfo::exists(r))
+        return out;
+    db::Database b = db::Database::open(r, db::OpenMode::ReadOnly);
+    for (db::Recordset rs = b.openTable(kLibrosGuardia); !rs.eof(); rs.moveNext())
+        out << rs.text(QStringLiteral("Indicativo"));
+    return out;
+}
+
+QStringList ListaIndicativos(const QString &rutaLibro)
+{
+    QStringList out;
+    db::Database b = db::Database::open(rutaLibro, db::OpenMode::ReadOnly);
+    for (db::Recordset rs = b.openTable(kIndicativosPropios); !rs.eof(); rs.moveNext())
+        out << rs.text(QStringLiteral("Indicativo"));
+    return out;
+}
+
+std::optional<QString> LibroPrincipal(const QString &rutaLibro)
+{
+    db::Database b = db::Database::open(rutaLibro, db::OpenMode::ReadOnly);
+    db::Recordset rs = b.openDynaset(QStringLiteral("Control"));
+    if (rs.eof())
+        return std::nullopt;
+    rs.moveLast();
+    return rs.text(QStringLiteral("LibroPrincipal"));
+}
+
+// --------------------------------------------------------------- operations
+
+Resultado CreaLibroGuardia(shell::Sesion &s, const QStringList &campos, const PreguntaConservar &conservar)
+{
+    const QString libro = libroDeIndicativo(campos.value(cIndicativo));
+    // The call names four files: nothing but callsign characters may reach a path.
+    if (!libroValido(libro))
+        return fallo(QStringLiteral("El indicativo \"%1\" no sirve para nombrar un Libro de Guardia.\n\n"
+                                    "Sólo se admiten letras y cifras, hasta 10, con la barra y el "
+                                    "prefijo o sufijo que se quitan para el nombre del Libro.")
+                         .arg(libro),
+                     cIndicativo, QStringLiteral("VERIFICAR INDICATIVO"));
+    try {
+        const QString registro = rutaRegistro(s);
+        {
+            db::Database reg = db::Database::open(registro);
+            if (!reg.openDynaset(kLibrosGuardia, kPorIndicativo, {libro}).eof())
+                return fallo(QStringLiteral("Ya existe un Libro de Guardia con este indicativo\n\n"), cIndicativo,
+                             QString(), Mensaje::Icono::Ninguno);
+        }
+        // Every template is looked for before any question, so that no file of
+        // an earlier installation is given up for a copy that cannot be made.
+        const QString falta = plantillaQueFalta();
+        const auto sinPlantilla = [](const QString &p) {
+            return fallo(QStringLiteral("NO se ha encontrado el fichero %1\n\n"
+                                        "No es posible crear nuevos Libros de Guardia\n\n").arg(p));
+        };
+        if (!falta.isEmpty())
+            return sinPlantilla(falta);
+
+        const shell::Rutas nuevas = shell::rutasLibro(s.rutas.datos, libro);
+        for (const FicheroLibro &f : ficherosLibro()) {
+            const QString destino = nuevas.*f.ruta;
+            if (QFileInfo::exists(destino) && conservar(preguntaConservar(f, libro)))
+                continue;
+            if (!copiaPlantilla(f.plantilla, destino))
+                return sinPlantilla(f.plantilla);
+        }
+
+        const std::vector<db::FieldInfo> def = DefinicionEstacion(nuevas.RutaLibro);
+        {
+            db::Database log = db::Database::open(nuevas.RutaLibro);
+            guardaEstacionBase(log, def, campos);
+            guardaFila(log, kIndicativosPropios, campos.value(cIndicativo), def, campos);
+            db::Recordset control = log.openDynaset(QStringLiteral("Control"));
+            if (!control.eof()) {
+                control.moveLast();
+                control.edit();
+                control.setValue(QStringLiteral("UltimoQso"), valorPara(control.fields()[size_t(control.ordinal(
+                                                                QStringLiteral("UltimoQso")))],
+                                                            campos.value(cNumeroUltimoQso)));
+                control.setValue(QStringLiteral("LibroPrincipal"), libro, db::Recordset::Overflow::Cut);
+                control.update();
+            }
+        }
+        {
+            db::Database reg = db::Database::open(registro);
+            db::Recordset rs = reg.openDynaset(kLibrosGuardia, kPorIndicativo, {libro});
+            rs.addNew();
+            escribeFila(rs, def, campos);
+            rs.setValue(0, libro);
+            rs.update();
+        }
+        fijaRutas(s.rutas, nuevas);
+        s.IndicativoLibro = libro;
+        shell::GuardaLibroActual(registro, libro);
+    } catch (const db::Error &e) {
+        return falloBase(e);
+    }
+    return exito(QStringLiteral("El nuevo Libro de Guardia ha sido creado"));
+}
+
+Resultado ModificaEstacionLibro(shell::Sesion &s, const QStringList &campos)
+{
+    try {
+        const std::vector<db::FieldInfo> def = DefinicionEstacion(s.rutas.RutaLibro);
+        const QString indicativo = campos.value(cIndicativo);
+        {
+            db::Database log = db::Database::open(s.rutas.RutaLibro);
+            guardaEstacionBase(log, def, campos);
+            // The book call's own-call row follows too, so that switching to
+            // another own call and back brings the change back.
+            guardaFila(log, kIndicativosPropios, indicativo, def, campos);
+        }
+        if (indicativo == s.IndicativoLibro) {
+            db::Database reg = db::Database::open(rutaRegistro(s));
+            guardaFila(reg, kLibrosGuardia, indicativo, def, campos);
+        }
+    } catch (const db::Error &e) {
+        return falloBase(e);
+    }
+    return exito(QStringLiteral("Los datos de la Estación han sido modificados"));
+}
+
+Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal)
+{
+    const QString falta = plantillaQueFalta();
+    if (!falta.isEmpty())
+        return fallo(QStringLiteral("NO se ha encontrado el fichero %1\n\n"
+                                    "No es posible borrar el Libro de Guardia\n\n").arg(falta));
+    const QString carpeta = carpetaBorrados(s.rutas.datos);
+    if (!QDir().mkpath(carpeta))
+        return fallo(QStringLiteral("No se puede crear la carpeta %1\n\nEl Libro de Guardia no se ha borrado").arg(carpeta));
+
+    // Every file is kept in LibrosBorrados before any is deleted.
+    const QString st = sello(ahoraLocal);
+    QStringList copias;
+    for (const FicheroLibro &f : ficherosLibro()) {
+        const QString origen = s.rutas.*f.ruta;
+        if (!QFileInfo::exists(origen))
+            continue;
+        const QString copia = QDir(carpeta).filePath(nombreBorrado(origen, st));
+        if (QFileInfo::exists(copia) || !QFile::copy(origen, copia)) {
+            for (const QString &c : std::as_const(copias))
+                QFile::remove(c);
+            return fallo(QStringLiteral("No se ha podido guardar la copia de %1 en LibrosBorrados\n\n"
+                                        "El Libro de Guardia no se ha borrado")
+                             .arg(QFileInfo(origen).fileName()));
+        }
+        copias << copia;
+    }
+
+    QStringList sinInstalar;
+    for (const FicheroLibro &f : ficherosLibro()) {
+        QFile::remove(s.rutas.*f.ruta);
+        const QString trabajo = QDir(s.rutas.datos).filePath(f.copiaTrabajo);
+        s.rutas.*f.ruta = trabajo;
+        if (!copiaPlantilla(f.plantilla, trabajo))
+            sinInstalar << f.copiaTrabajo;
+    }
+    const QString borrado = s.IndicativoLibro;
+    s.IndicativoLibro.clear();
+    if (!sinInstalar.isEmpty())
+        return fallo(QStringLiteral("No se han podido instalar las copias de trabajo: %1").arg(sinInstalar.join(QStringLiteral(", "))));
+
+    try {
+        db::Database reg = db::Database::open(rutaRegistro(s));
+        db::Recordset fila = reg.openDynaset(kLibrosGuardia, kPorIndicativo, {borrado});
+        if (!fila.eof())
+            fila.deleteRecord();
+        db::Recordset actual = reg.openDynaset(QStringLiteral("LibroActual"));
+        if (!actual.eof()) {
+            actual.edit();
+            actual.setValue(QStringLiteral("LibroActual"), QString());
+            actual.update();
+        }
+    } catch (const db::Error &e) {
+        return falloBase(e);
+    }
+    return {true, {}, Resultado::kFocoAlta};
+}
+
+Resultado SeleccionaLibro(shell::Sesion &s, const QString &libro)
+{
+    if (libro.isEmpty())
+        return fallo(QStringLiteral("No se ha seleccionado ningún Libro de Guardia"));
+    if (libro == s.IndicativoLibro)
+        return fallo(QStringLiteral("El Librode Guardia seleccionado ya está presente"));
+    if (!libroValido(libro))
+        return fallo(QStringLiteral("El indicativo \"%1\" no sirve para nombrar un Libro de Guardia").arg(libro));
+    try {
+        const shell::Rutas nuevas = shell::rutasLibro(s.rutas.datos, libro);
+        for (const FicheroLibro &f : ficherosLibro())
+            if (!QFileInfo::exists(nuevas.*f.ruta))
+                return fallo(QStringLiteral("NO se ha encontrado el fichero %1\n\n"
+                                            "El Libro de Guardia de %2 no está disponible")
+                                 .arg(QFileInfo(nuevas.*f.ruta).fileName(), libro));
+        const std::optional<QString> principal = LibroPrincipal(nuevas.RutaLibro);
+        const QString registro = rutaRegistro(s);
+        shell::GuardaLibroActual(registro, libro);
+        fijaRutas(s.rutas, nuevas);
+        if (principal)
+            s.IndicativoLibro = *principal;
+    } catch (const db::Error &e) {
+        return falloBase(e);
+    }
+    return exito(QStringLiteral("El Libro de Guardia está disponible"));
+}
+
+Resultado AgregaIndicativoPropio(shell::Sesion &s, const QStringList &campos)
+{
+    try {
+        const std::vector<db::FieldInfo> def = DefinicionEstacion(s.rutas.RutaLibro);
+        db::Database log = db::Database::open(s.rutas.RutaLibro);
+        db::Recordset rs = log.openDynaset(kIndicativosPropios, kPorIndicativo, {campos.value(cIndicativo)});
+        if (!rs.eof())
+            return fallo(QStringLiteral("El indicativo ya esta incluido en el Libro"), cIndicativo);
+        guardaEstacionBase(log, def, campos);
+        rs.addNew();
+        escribeFila(rs, def, campos);
+        rs.update();
+    } catch (const db::Error &e) {
+        return falloBase(e);
+    }
+    return exito(QStringLiteral("El nuevo indicativo ha sido añadido"));
+}
+
+Resultado CambiaIndicativoPropio(shell::Sesion &s, const QString &seleccionado, const QString &enUso)
+{
+    if (seleccionado.isEmpty())
+        return fallo(QStringLiteral("No se ha seleccionado ningún Indicativo"));
+    if (seleccionado == enUso)
+        return fallo(QStringLiteral("El Indicativo seleccionado ya está presente"));
+    try {
+        db::Database log = db::Database::open(s.rutas.RutaLibro);
+        db::Recordset rs = log.openDynaset(kIndicativosPropios, kPorIndicativo, {seleccionado});
+        if (!rs.eof()) {
+            QStringList campos;
+            std::vector<db::FieldInfo> def;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                def.push_back(rs.fields()[size_t(i)]);
+                campos << (db::isNull(rs.value(i)) ? QString() : rs.value(i).toString());
+            }
+            guardaEstacionBase(log, def, campos);
+        }
+    } catch (const db::Error &e) {
+        return falloBase(e);
+    }
+    return exito(QStringLiteral("El Indicativo seleccionado está disponible"));
+}
+
+QString PasosAlSalir(const shell::Sesion &s)
+{
+    std::vector<shell::PasoEsquema> pasos;
+    for (const shell::PasoEsquema &p : shell::pasosCadaActivacion())
+        if (p.nombre == QLatin1String("CreaCamposModosUsuario") || p.nombre == QLatin1String("CreaCamposMemoriasCat"))
+            pasos.push_back(p);
+    const shell::RutasEsquema rutas{s.rutas.RutaLibro, s.rutas.RutaConcursos, s.rutas.RutaPaises,
+                                    s.rutas.estaciones(), shell::localizaRegistro(s.rutas.registro())};
+    return shell::ejecutaPasos(pasos, rutas).resumenFallos();
+}
+
+} // namespace ownstation

@@ -1,0 +1,74 @@
+#include "ownstation/PanelPais.h"
+
+#include "ownstation/CamposEstacion.h"
+
+#include "callsigns/ContextoPaises.h"
+#include "callsigns/Locator.h"
+
+#include <cmath>
+
+namespace ownstation {
+
+namespace {
+
+bool hayPais(callsigns::ContextoPaises &p)
+{
+    return p.abierto() && p.tablaDxcc.isOpen() && !p.tablaDxcc.noMatch() && !p.tablaDxcc.eof() &&
+           !p.tablaDxcc.bof();
+}
+
+float grados(const QString &texto, bool &ok)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toFloat(&ok);
+}
+
+} // namespace
+
+DatosPais LeeDatosPais(callsigns::ContextoPaises &paises, float longitudPropia, float latitudPropia)
+{
+    DatosPais d;
+    if (!hayPais(paises))
+        return d;
+    const db::Recordset &dx = paises.tablaDxcc;
+    d.encontrado = true;
+    d.prefijo = dx.text(QStringLiteral("Dxcc"));
+    d.pais = dx.text(QStringLiteral("Pais"));
+    const bool region = paises.tablaRegionesAbierta && paises.tablaRegiones.isOpen() && !paises.tablaRegiones.eof() &&
+                        !paises.tablaRegiones.bof();
+    const db::Recordset &fuente = region ? paises.tablaRegiones : dx;
+    d.area = region ? paises.tablaRegiones.text(QStringLiteral("Region")) : QString();
+    d.latitud = fuente.text(QStringLiteral("Latitud"));
+    d.longitud = fuente.text(QStringLiteral("Longitud"));
+    d.continente = fuente.text(QStringLiteral("Continente"));
+    d.waz = fuente.text(QStringLiteral("Waz"));
+    d.itu = fuente.text(QStringLiteral("Itu"));
+    bool okLat = false, okLon = false;
+    const float lat = grados(d.latitud, okLat);
+    const float lon = grados(d.longitud, okLon);
+    if (okLat && okLon) {
+        float km = 0, rumbo = 0;
+        callsigns::CalculaDistanciaRumbo(longitudPropia, latitudPropia, lon * 3600, lat * 3600, km, rumbo);
+        d.distancia = QString::number(qRound(km));
+        d.rumbo = QString::number(qRound(rumbo));
+    }
+    return d;
+}
+
+void CopiaPaisACampos(callsigns::ContextoPaises &paises, QStringList &campos)
+{
+    if (!hayPais(paises))
+        return;
+    while (campos.size() < kCamposEstacion)
+        campos.append(QString());
+    const std::pair<int, const char *> mapa[] = {
+        {cPais, "Pais"}, {cContinente, "Continente"}, {cWaz, "Waz"}, {cItu, "Itu"}, {cDxcc, "Dxcc"}};
+    for (const auto &[caja, campo] : mapa) {
+        const QString v = paises.tablaDxcc.text(QLatin1String(campo));
+        if (!v.isEmpty())
+            campos[caja] = v;
+    }
+}
+
+} // namespace ownstation

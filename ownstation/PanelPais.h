@@ -1,0 +1,26 @@
+#pragma once
+// The country panel of the own call, read from the countries context after a
+// resolution (BuscaPaisIndicativo), and the country boxes it sets.
+
+#include <QString>
+#include <QStringList>
+
+namespace callsigns { class ContextoPaises; }
+
+namespace ownstation {
+
+struct DatosPais {
+    bool encontrado = false;
+    QString prefijo, area, pais, continente, waz, itu, latitud, longitud, distancia, rumbo;
+};
+
+// MuestraDatosPais: the country found by the last resolution, its district
+// (area, position, zones) when one matched, and distance and bearing from
+// the own position (seconds of arc).
+DatosPais LeeDatosPais(callsigns::ContextoPaises &paises, float longitudPropia, float latitudPropia);
+
+// Boxes 7 and 16 to 19 take the country's Pais, Continente, Waz, Itu and
+// Dxcc, each only when not empty; nothing changes when no country was found.
+void CopiaPaisACampos(callsigns::ContextoPaises &paises, QStringList &campos);
+
+} // namespace ownstation

@@ -1,0 +1,39 @@
+#pragma once
+// The report store AdmRpt.Mdb: table `Report`, one row per template, the key
+// `Report` (the template's name without ".rpt") and the template text in the
+// long binary `Fichero`. The store is only read by the program; the build
+// fills it from data/informes/.
+
+#include "platform/report/Informe.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace informes {
+
+// File name of the store in the data folder.
+inline constexpr const char *kAlmacenInformes = "AdmRpt.Mdb";
+
+// The key of a template file name as the printing features pass it:
+// "Lguardia.rpt" gives "Lguardia"; a name without ".rpt" is its own key.
+QString claveInforme(const QString &fichero);
+
+// Loads the template named by `fichero` ("Lguardia.rpt") from the store at
+// `rutaAlmacen`. The key is looked up without case, as a bound value. An
+// empty name gives nothing (no store is opened). Throws ErrorInforme when the
+// store cannot be read, has no such template, or the template does not load.
+// Nothing is written to disk: the template goes straight to the engine.
+std::optional<Informe> extraeInforme(const QString &rutaAlmacen, const QString &fichero);
+
+// The stored bytes of a template; nullopt when the store has no such key.
+std::optional<QByteArray> leeInformeGuardado(db::Database &almacen, const QString &clave);
+// Stores (or replaces) a template's bytes under `clave`. For the build tool.
+void guardaInforme(db::Database &almacen, const QString &clave, const QByteArray &fichero);
+
+} // namespace informes

@@ -1,0 +1,69 @@
+#include "shell/ActDiplo.h"
+
+#include "shell/ActualizacionDiplomas.h"
+
+#include "platform/db/Error.h"
+#include "platform/ui/Mensajes.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace shell {
+
+ActDiplo::ActDiplo(const QString &rutaDiplomas, const QString &carpetaPrograma, const QString &nuevaVersion,
+                   QWidget *parent)
+    : ui::Dialogo(parent), rutaDiplomas_(rutaDiplomas), carpetaPrograma_(carpetaPrograma), nuevaVersion_(nuevaVersion)
+{
+    setObjectName(QStringLiteral("ActDiplo"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Diplomas"));
+    auto *raiz = new QVBoxLayout(this);
+    auto *marco = new QGroupBox(QStringLiteral("Actualización de la Base de Datos de Diplomas"), this);
+    marco->setObjectName(QStringLiteral("Frame3D4"));
+    auto *l = new QVBoxLayout(marco);
+    auto *label4 = new QLabel(QStringLiteral("Actualizando Base de Datos de Diplomas a ") + nuevaVersion_, marco);
+    label4->setObjectName(QStringLiteral("Label4"));
+    l->addWidget(label4);
+    aceptarBoton_ = new QPushButton(QStringLiteral("Aceptar"), marco);
+    aceptarBoton_->setObjectName(QStringLiteral("Aceptar"));
+    connect(aceptarBoton_, &QPushButton::clicked, this, &ActDiplo::aceptar);
+    l->addWidget(aceptarBoton_, 0, Qt::AlignCenter);
+    espere_ = new QLabel(QStringLiteral("Espere por Favor"), marco);
+    espere_->setObjectName(QStringLiteral("Label5"));
+    espere_->setStyleSheet(QStringLiteral("color: red;"));
+    espere_->hide();
+    l->addWidget(espere_, 0, Qt::AlignCenter);
+    raiz->addWidget(marco);
+}
+
+void ActDiplo::keyPressEvent(QKeyEvent *e)
+{
+    // F12 accepts only on its own, not with Shift, Ctrl or Alt.
+    if (e->key() == Qt::Key_F12 && (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return;
+    ui::Dialogo::keyPressEvent(e);
+}
+
+void ActDiplo::aceptar()
+{
+    if (!aceptarBoton_->isEnabled())
+        return;
+    aceptarBoton_->setEnabled(false);
+    espere_->show();
+    QCoreApplication::processEvents();
+    try {
+        ActualizaBaseDiplomas(rutaDiplomas_, carpetaPrograma_, nuevaVersion_);
+    } catch (const db::Error &e) {
+        ui::mensaje(QStringLiteral("No se ha podido actualizar la Base de Datos de Diplomas:\n%1\n\n"
+                                   "La Base de Datos de Diplomas queda como estaba.")
+                        .arg(e.message()),
+                    QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+    }
+    accept();
+}
+
+} // namespace shell

@@ -1,0 +1,33 @@
+#pragma once
+// The awards database update window: shown modally at the first activation
+// when the awards file and the shipped update differ. It cannot be cancelled;
+// "Aceptar" (or F12) rebuilds the awards file and closes it.
+
+#include "platform/ui/Teclado.h"
+
+class QLabel;
+class QPushButton;
+
+namespace shell {
+
+class ActDiplo : public ui::Dialogo {
+    Q_OBJECT
+public:
+    ActDiplo(const QString &rutaDiplomas, const QString &carpetaPrograma, const QString &nuevaVersion,
+             QWidget *parent = nullptr);
+
+    void aceptar() override;
+
+protected:
+    void cancelar() override {}
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QString rutaDiplomas_;
+    QString carpetaPrograma_;
+    QString nuevaVersion_;
+    QLabel *espere_ = nullptr;
+    QPushButton *aceptarBoton_ = nullptr;
+};
+
+} // namespace shell

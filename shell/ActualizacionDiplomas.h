@@ -1,0 +1,27 @@
+#pragma once
+// The awards database update: a shipped database "ActDiplo.Mdb" in the
+// program folder carries the current layout of the awards database; when its
+// AdmDiplomas.Version differs from the book's awards file, the awards file is
+// rebuilt in the update's layout with the operator's rows.
+
+#include <QString>
+
+namespace shell {
+
+inline const QString kActDiplo = QStringLiteral("ActDiplo.Mdb");
+
+// CompruebaVersionDiplomas: true when no rebuild is to be offered (equal
+// versions, or either database missing or unreadable); false with
+// `nuevaVersion` = the update's version when they differ.
+bool CompruebaVersionDiplomas(const QString &rutaDiplomas, const QString &carpetaPrograma, QString &nuevaVersion);
+
+// ActualizaBaseDiplomas: builds the new awards file from a copy of the update
+// database (the shipped file is left untouched): every table of the awards
+// file replaces the rows of the same table of the copy, field by position; a
+// table the update lacks is carried over whole. Then the version, and the
+// fixed data corrections. The old awards file is kept as "Diplomas.Bak"
+// beside it and the new one takes its name. On failure nothing has been
+// replaced and db::Error is thrown.
+void ActualizaBaseDiplomas(const QString &rutaDiplomas, const QString &carpetaPrograma, const QString &nuevaVersion);
+
+} // namespace shell

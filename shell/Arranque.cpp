@@ -1,0 +1,79 @@
+#include "shell/Arranque.h"
+
+#include "shell/PasosEsquema.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Plantillas.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace shell {
+
+namespace {
+
+void ejecutaTareas(Sesion &sesion, const std::vector<TareaArranque> &tareas, ResultadoPasos &r)
+{
+    for (const TareaArranque &t : tareas) {
+        try {
+            t.accion(sesion);
+            r.aplicados << t.nombre;
+        } catch (const db::Error &e) {
+            r.fallos.push_back({t.nombre, QString(), e.message()});
+        } catch (const std::exception &e) {
+            r.fallos.push_back({t.nombre, QString(), QString::fromLocal8Bit(e.what())});
+        }
+    }
+}
+
+void anade(ResultadoPasos &a, const ResultadoPasos &b)
+{
+    a.aplicados << b.aplicados;
+    a.fallos.insert(a.fallos.end(), b.fallos.begin(), b.fallos.end());
+}
+
+} // namespace
+
+QString carpetaDatos(const QStringList &argumentos)
+{
+    for (int i = 1; i < argumentos.size(); ++i) {
+        const QString &a = argumentos[i];
+        if (a == QLatin1String("--datos") && i + 1 < argumentos.size())
+            return QDir(argumentos[i + 1]).absolutePath();
+        if (a.startsWith(QLatin1String("--datos=")))
+            return QDir(a.mid(8)).absolutePath();
+    }
+    const QString env = qEnvironmentVariable("KZ40_DATOS");
+    if (!env.isEmpty())
+        return QDir(env).absolutePath();
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath();
+}
+
+void preparaCarpetaDatos(const QString &datos)
+{
+    if (!QDir().mkpath(datos))
+        throw db::Error(0, QStringLiteral("No se puede crear la carpeta de datos %1").arg(datos));
+    db::instalaFaltantes(datos);
+}
+
+RutasEsquema rutasEsquema(const Rutas &rutas)
+{
+    return {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(), rutas.registro()};
+}
+
+ResultadoPasos ejecutaPrimeraActivacion(Sesion &sesion, const ListasArranque &listas)
+{
+    ResultadoPasos r;
+    ejecutaTareas(sesion, listas.primeraExtra, r);
+    anade(r, ejecutaPasos(pasosPrimeraActivacion(), rutasEsquema(sesion.rutas)));
+    return r;
+}
+
+ResultadoPasos ejecutaCadaActivacion(Sesion &sesion, const ListasArranque &listas)
+{
+    ResultadoPasos r = ejecutaPasos(pasosCadaActivacion(), rutasEsquema(sesion.rutas));
+    ejecutaTareas(sesion, listas.cadaExtra, r);
+    return r;
+}
+
+} // namespace shell
