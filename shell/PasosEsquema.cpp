@@ -502,6 +502,9 @@ std::vector<PasoEsquema> pasosCadaActivacion()
         anadeCampos(QStringLiteral("CreaCamposTransverter"), BaseEsquema::Libro, QStringLiteral("Banda"),
                     campos(FieldType::Integer,
                            {QStringLiteral("IndiceTransverterDe"), QStringLiteral("IndiceTransverterA")})),
+        // Host of the web callsign look-up (empty: not configured).
+        anadeCampos(QStringLiteral("CreaCampoServidorConsultaWeb"), BaseEsquema::Libro, QStringLiteral("Control"),
+                    {FieldInfo::text(QStringLiteral("ServidorConsultaWeb"), 100, true)}),
         anadePaisDxcc({QStringLiteral("4W"), QStringLiteral("TIMOR EAST"), QStringLiteral("-9"),
                        QStringLiteral("126"), QStringLiteral("28"), QStringLiteral("54"), QStringLiteral("OC"), false}),
         anadePaisDxcc({QStringLiteral("E7"), QStringLiteral("BOSNIA-HERZEGOVINA"), QStringLiteral("44,587"),
