@@ -25,8 +25,8 @@
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
 #include "stations/ConsultasCd.h"
+#include "stations/FichaVentana.h"
 #include "stations/GuiaEstaciones.h"
-#include "stations/TextosFicha.h"
 
 #include "platform/db/Error.h"
 #include "platform/sound/ReproductorQt.h"
@@ -126,7 +126,7 @@ void FLibroG::construye()
     auto *menu = new QFrame(this);
     menu->setObjectName(QStringLiteral("FrameMenu_0"));
     menu->setFrameShape(QFrame::StyledPanel);
-    auto *filaMenu = new QHBoxLayout(menu);
+    auto *filaMenu = new QGridLayout(menu);
     filaMenu->setContentsMargins(4, 2, 4, 2);
     filaMenu->setSpacing(3);
     const std::pair<const char *, const char *> botones[kBotones] = {
@@ -151,7 +151,7 @@ void FLibroG::construye()
         if (*teclas[i])
             b->setToolTip(QString::fromLatin1(teclas[i]));
         botones_[size_t(i)] = b;
-        filaMenu->addWidget(b);
+        filaMenu->addWidget(b, i / 8, i % 8);
     }
 
     // The QSO defaults share their place with the station panel.
@@ -164,7 +164,7 @@ void FLibroG::construye()
     valores->addWidget(c.frameDefBanda, 1, 2);
     valores->addWidget(c.frameDefModo, 1, 2);
     valores->addWidget(c.frameQsoVia, 0, 3, 2, 1);
-    c.frameEstaciones->installEventFilter(this);
+    frameEstaciones()->installEventFilter(this);
 
     panelOrdenar_ = new QFrame(this);
     panelOrdenar_->setObjectName(QStringLiteral("PanelOrdenar"));
@@ -177,9 +177,11 @@ void FLibroG::construye()
     ordenar->addWidget(continuar_);
     panelOrdenar_->setVisible(false);
 
+    tituloEstadistica()->setText(QStringLiteral("Estadísticas"));
     numEstaciones_ = new QLabel(this);
     numEstaciones_->setObjectName(QStringLiteral("NumEstaciones"));
     libro()->setVisible(false);
+    frameCluster()->setVisible(false);
 
     auto *derecha = new QGridLayout;
     derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
@@ -189,24 +191,24 @@ void FLibroG::construye()
     derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
     derecha->setRowStretch(3, 1);
 
-    auto *izquierda = new QVBoxLayout;
-    izquierda->addWidget(datosQsos());
-    izquierda->addWidget(c.frameEstaciones);
-    izquierda->addWidget(zonaValores_);
-    izquierda->addWidget(panelOrdenar_);
-    izquierda->addStretch();
+    auto *zona = new QVBoxLayout;
+    zona->addWidget(frameEstaciones());
+    zona->addWidget(zonaValores_);
+    zona->addWidget(panelOrdenar_);
 
     auto *principal = new QGridLayout(this);
     principal->setContentsMargins(6, 6, 6, 6);
     principal->setSpacing(4);
     principal->addWidget(menu, 0, 0, 1, 2);
-    principal->addLayout(izquierda, 1, 0);
+    principal->addWidget(datosQsos(), 1, 0);
     principal->addLayout(derecha, 1, 1);
-    principal->addWidget(c.frameLista, 2, 0, 1, 2);
-    principal->addWidget(numEstaciones_, 3, 0, 1, 2);
-    principal->setColumnStretch(0, 3);
-    principal->setColumnStretch(1, 2);
-    c.frameEstaciones->setVisible(false);
+    principal->addLayout(zona, 2, 0, 1, 2);
+    principal->addWidget(c.frameLista, 3, 0, 1, 2);
+    principal->addWidget(numEstaciones_, 4, 0, 1, 2);
+    principal->setColumnStretch(0, 1);
+    principal->setColumnStretch(1, 1);
+    principal->setRowStretch(5, 1);
+    frameEstaciones()->setVisible(false);
 }
 
 void FLibroG::conecta()
@@ -223,8 +225,8 @@ void FLibroG::conecta()
     for (Boton b : {ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, Amplia, Listar, Ordenar, ModosDigitales,
                     CatBoton49})
         connect(boton(b), &QPushButton::clicked, this, &FLibroG::noDisponible);
-    for (QPushButton *b : {c.direccion, c.mapas, c.clusterOn, c.clusterOff, c.baseLocal, c.datosVextrel,
-                           c.callBook, c.hamCall, c.datosWeb, continuar_})
+    for (QPushButton *b : {c.direccion, c.mapas, c.clusterOn, c.clusterOff, baseLocal(), datosVextrel(),
+                           callBook(), hamCall(), fichaWeb(), continuar_})
         connect(b, &QPushButton::clicked, this, &FLibroG::noDisponible);
     connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] { cambiaEstadistica(1); });
     connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { cambiaEstadistica(2); });
@@ -287,11 +289,10 @@ void FLibroG::conecta()
         ayudas_.insert(c.frameLista->celda(QStringLiteral("EnvioQsl"), f),
                        fijo("-Teclear 'S' si el corresponsal SOLICITA QSL"));
     for (QObject *o : std::initializer_list<QObject *>{this, boton(Aceptar), datosQsos(), c.frameDefModo,
-                                                       c.frameEstaciones, c.frameLista, c.panelDxcc})
+                                                       frameEstaciones(), c.frameLista, c.panelDxcc})
         ayudas_.insert(o, ayuda);
     for (auto it = ayudas_.cbegin(); it != ayudas_.cend(); ++it)
-        if (it.key() != this)
-            it.key()->installEventFilter(this);
+        it.key()->installEventFilter(this);
 }
 
 void FLibroG::abreBasesLibro()
@@ -309,6 +310,29 @@ void FLibroG::abreBasesLibro()
     guia_->abre();
     contexto_->estaciones = guia_.get();
     definicionEstaciones_ = guia_->baseEstaciones().fields(QStringLiteral("Estaciones"));
+
+    stations::ServiciosFicha servicios;
+    servicios.muestraPais = [this](const QString &indicativo) {
+        callsigns::BuscaPaisIndicativo(*paises_, indicativo);
+        qso::MuestraDatosPais(*this, *paises_, sesion_);
+    };
+    servicios.distanciaQso = [this](const QString &barra) { qso::CalculaDistanciaQso(*this, sesion_, barra); };
+    servicios.estadistica = [this](const QString &indicativo) {
+        qso::MuestraEstadistica(*this, *contexto_, *servicios_.avisos, indicativo);
+    };
+    servicios.origenQso = [this](const QString &numeroQso) {
+        try {
+            qso::OrigenQsoLista(sesion_.rutas.RutaLibro, numeroQso, sesion_.estacion.LongitudPropia,
+                                sesion_.estacion.LatitudPropia, sesion_.LongitudOrigen, sesion_.LatitudOrigen);
+        } catch (const db::Error &) {
+            sesion_.LongitudOrigen = sesion_.estacion.LongitudPropia;
+            sesion_.LatitudOrigen = sesion_.estacion.LatitudPropia;
+        }
+    };
+    servicios.distanciaRumbo = [this](const QString &locator, const QString &barra) {
+        qso::MuestraDistanciaRumbo(*this, sesion_, locator, barra);
+    };
+    ficha_ = std::make_unique<stations::ContextoFicha>(stations::ContextoFicha{sesion_, *guia_, servicios});
 }
 
 void FLibroG::cargaBandasModos()
@@ -353,6 +377,7 @@ void FLibroG::primeraActivacion()
     RelojActivo = true;
     FechaEnvioQslUltimoQso.clear();
     ConcursoUltimoQso.clear();
+    DesactivaBotonesLibro();
     ActivaBotonesLibro();
     option3D1(sesion_.IndiceBandaActual)->setChecked(true);
     option3D2(sesion_.IndiceModoActual)->setChecked(true);
@@ -419,7 +444,7 @@ void FLibroG::panelesAtras()
     qso::ControlesRegistro &c = controles();
     for (QWidget *w : std::initializer_list<QWidget *>{c.frameModo, c.frameBanda, c.frameBase, c.frameQsoVia})
         w->setVisible(true);
-    c.frameEstaciones->setVisible(false);
+    frameEstaciones()->setVisible(false);
 }
 
 void FLibroG::enfocaFila()
@@ -503,7 +528,7 @@ bool FLibroG::teclaVentana(QKeyEvent *e)
 
 bool FLibroG::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == controles().frameEstaciones) {
+    if (o == frameEstaciones()) {
         if (e->type() == QEvent::ShowToParent)
             zonaValores_->setVisible(false);
         else if (e->type() == QEvent::HideToParent)
@@ -769,7 +794,7 @@ void FLibroG::cancelar()
             datosQsos()->setVisible(false);
             MuestraTotalQsos();
         } else {
-            c.frameEstaciones->setVisible(true);
+            frameEstaciones()->setVisible(true);
         }
         ActivaBotonesLibro();
         NavegacionActiva = true;
@@ -947,94 +972,15 @@ void FLibroG::noDisponible()
 
 void FLibroG::procesaIndicativoRueda(const QString &indicativo)
 {
-    // Stands in for the stations guide's ProcesaIndicativoRueda until it is
-    // shared: country, card, QSO boxes, distance and statistics.
-    if (indicativo.isEmpty()) {
-        sesion_.UltimoIndicativoRueda.clear();
-        qso::LimpiaCamposEstacion(*this);
-        guia_->nuevaFicha();
-        return;
-    }
-    if (indicativo == sesion_.UltimoIndicativoRueda)
-        return;
-    sesion_.UltimoIndicativoRueda = indicativo;
-    QString base = indicativo;
-    QString designador;
-    callsigns::SeparaIndicativo(base, designador);
-
-    callsigns::BuscaPaisIndicativo(*paises_, indicativo);
-    if (paises_->tablaDxcc.noMatch())
-        callsigns::AltaPaisDesconocido(*paises_, indicativo);
-    qso::MuestraDatosPais(*this, *paises_, sesion_);
-
-    guia_->BuscaOCreaEstacion(indicativo);
-    for (int k = 0; k < stations::kCamposEstacion; ++k)
-        text2(k)->setText(guia_->campo(k));
-    QString postal, poblacion;
-    stations::SeparaCajaPoblacion(guia_->campo(stations::CampoCodigoPostal), postal, poblacion);
-    text2(stations::CajaCodigoPostal)->setText(postal);
-    text2(stations::CampoCodigoPostal)->setText(poblacion);
-    if (text2(0)->text().isEmpty())
-        text2(0)->setText(base);
-
-    text1(5)->setText(text2(1)->text());
-    text1(33)->setText(prefijo()->text());
-    if (designador.isEmpty()) {
-        text1(6)->setText(text2(8)->text());
-        text1(7)->setText(text2(3)->text());
-        text1(8)->setText(text2(11)->text());
-        text1(34)->setText(text2(4)->text());
-        text1(19)->setText(text2(2)->text());
-    }
-    text1(30)->setText(stations::QslManagerDeNotas(text2(10)->text()));
-    qso::CalculaDistanciaQso(*this, sesion_, designador);
-    qso::MuestraEstadistica(*this, *contexto_, *servicios_.avisos, indicativo);
-    if (controles().frameEstaciones->isHidden())
-        controles().frameEstaciones->setVisible(true);
+    stations::ProcesaIndicativoRueda(indicativo, *this, *ficha_);
 }
 
 void FLibroG::muestraEstacionLinea(int fila, const QString &locator)
 {
-    // Stands in for the stations guide's MuestraEstacionLinea until it is shared.
-    qso::CuadriculaQsos &g = *controles().frameLista;
-    const QString numero = g.celda(QStringLiteral("NumeroQso"), fila)->text();
-    const QString indicativo = g.celda(QStringLiteral("Indicativo"), fila)->text();
-    const QString provinciaFila = g.celda(QStringLiteral("Provincia"), fila)->text();
-    try {
-        qso::OrigenQsoLista(sesion_.rutas.RutaLibro, numero, sesion_.estacion.LongitudPropia,
-                            sesion_.estacion.LatitudPropia, sesion_.LongitudOrigen, sesion_.LatitudOrigen);
-    } catch (const db::Error &) {
-        sesion_.LongitudOrigen = sesion_.estacion.LongitudPropia;
-        sesion_.LatitudOrigen = sesion_.estacion.LatitudPropia;
-    }
-    QString base = indicativo;
-    QString designador;
-    callsigns::SeparaIndicativo(base, designador);
-    qso::LimpiaCamposEstacion(*this);
-    if (guia_->buscaFicha(base)) {
-        for (int k = 0; k < stations::kCamposEstacion; ++k)
-            text2(k)->setText(guia_->campo(k));
-        QString postal, poblacion;
-        stations::SeparaCajaPoblacion(guia_->campo(stations::CampoCodigoPostal), postal, poblacion);
-        text2(stations::CajaCodigoPostal)->setText(postal);
-        text2(stations::CampoCodigoPostal)->setText(poblacion);
-    } else {
-        text2(0)->setText(indicativo);
-        text2(1)->setText(g.celda(QStringLiteral("Operador"), fila)->text());
-        text2(8)->setText(provinciaFila);
-    }
-    callsigns::BuscaPaisIndicativo(*paises_, indicativo);
-    qso::MuestraDatosPais(*this, *paises_, sesion_);
-    QString destino = locator;
-    if (destino.isEmpty()) {
-        qso::EntradaDistanciaQso e;
-        e.provinciaFicha = text2(8)->text();
-        e.locatorFicha = text2(2)->text();
-        e.provinciaQso = provinciaFila;
-        destino = qso::EligeDestinoQso(e).locator;
-    }
-    qso::MuestraDistanciaRumbo(*this, sesion_, destino, QString());
-    qso::MuestraEstadistica(*this, *contexto_, *servicios_.avisos, indicativo);
+    const qso::CuadriculaQsos &g = *controles().frameLista;
+    const auto celda = [&g, fila](const char *columna) { return g.celda(QLatin1String(columna), fila)->text(); };
+    const stations::LineaQso linea{celda("Indicativo"), celda("Operador"), celda("Provincia"), celda("NumeroQso")};
+    stations::MuestraEstacionLinea(linea, locator, *this, *ficha_, SpotsAutomaticos);
 }
 
 void FLibroG::muestraBandasPais()

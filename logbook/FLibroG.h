@@ -26,7 +26,7 @@ namespace db { struct FieldInfo; }
 namespace qso { class Avisador; class ContextoRegistro; class EventosCajas; class VistaPreviaTeclas; }
 namespace shell { struct PeticionModulo; struct Sesion; }
 namespace sonido { class Reproductor; }
-namespace stations { class ConsultasCd; class GuiaEstaciones; }
+namespace stations { class ConsultasCd; class GuiaEstaciones; struct ContextoFicha; }
 namespace ui { class Activacion; }
 
 namespace logbook {
@@ -119,6 +119,7 @@ private:
     std::unique_ptr<qso::ContextoRegistro> contexto_;
     std::unique_ptr<stations::ConsultasCd> cd_;
     std::unique_ptr<stations::GuiaEstaciones> guia_;
+    std::unique_ptr<stations::ContextoFicha> ficha_;   // the station card procedures' view of this window
     std::vector<db::FieldInfo> definicionEstaciones_;
 
     std::array<QPushButton *, kBotones> botones_{};
@@ -134,7 +135,6 @@ private:
     bool SpotsAutomaticos = false, SpotsAutomaticosGuardado = false, AltaDesdeSpot = false;
     bool satelitesGuardados_ = false;
     int indiceTransverterDe_ = 0, indiceTransverterA_ = 0;
-    QString modoAntesCambioBase_;
     bool ListadoCancelado = false;
     // Hover help: the text after "Libro de Guardia" for each control.
     QHash<QObject *, std::function<QString()>> ayudas_;

@@ -1,13 +1,21 @@
 // Shows the log book window on a data folder of fresh templates, optionally
-// with a new QSO started for a callsign (--alta CALL), for screenshots.
+// with a new QSO started for a callsign (--alta CALL) or a list of QSOs in the
+// grid (--qsos N), for screenshots.
 
 #include "logbook/FLibroG.h"
 
+#include "qso/ContextoRegistro.h"
+#include "qso/Historial.h"
+
+#include "callsigns/Indicativo.h"
 #include "shell/Sesion.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Plantillas.h"
+#include "platform/db/Recordset.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -33,9 +41,35 @@ int main(int argc, char **argv)
     ventana.resize(1270, 890);
     ventana.move(5, 5);
     ventana.show();
+    // --qsos N: N QSOs in the log, listed in the grid as a query leaves them.
+    const int q = app.arguments().indexOf(QStringLiteral("--qsos"));
+    if (q > 0 && q + 1 < app.arguments().size()) {
+        qso::ContextoRegistro &c = ventana.contexto();
+        const char *llamadas[] = {"EA4ABC", "F5XYZ", "DL1AA", "G3ABC", "I2XYZ", "W1AW", "JA1ABC", "VK2DEF", "EA8/DL2BB"};
+        for (int n = 1; n <= app.arguments().at(q + 1).toInt(); ++n) {
+            QString call = QString::fromLatin1(llamadas[(n - 1) % 9]);
+            QString barra;
+            callsigns::SeparaIndicativo(call, barra);
+            c.baseLibro->execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, "
+                                                "Barra, Operador, Banda, Modo, RsEnviado, RsRecibido, PideQsl) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '59', '59', 'S')"),
+                                 {n, QDateTime(QDate(2024, 5, 10), QTime(8, 0).addSecs(n * 420), Qt::UTC),
+                                  QTime(8, 0).addSecs(n * 420).toString(QStringLiteral("hh:mm")), call,
+                                  barra.isEmpty() ? QVariant() : QVariant(barra), QStringLiteral("OPERADOR %1").arg(n),
+                                  n % 2 ? QStringLiteral("14") : QStringLiteral("7"),
+                                  n % 3 ? QStringLiteral("SSB") : QStringLiteral("CW")});
+        }
+        c.consultaLibro = c.baseLibro->openDynaset(QStringLiteral("LibroGuardia"), {}, {}, QStringLiteral("NumeroQso"));
+        QTimer::singleShot(300, &ventana, [&ventana, &c] {
+            qso::IniciaHistorial(ventana, c);
+            ventana.AreaFoco = QStringLiteral("CONTACTOS");
+            ventana.NavegacionActiva = true;
+            ventana.ColocaFoco();
+        });
+    }
     const int i = app.arguments().indexOf(QStringLiteral("--alta"));
     if (i > 0 && i + 1 < app.arguments().size()) {
-        const QString indicativo = app.arguments().at(i + 1);
+        const QString indicativo = app.arguments().at(i + 1).toUpper();
         QTimer::singleShot(500, &ventana, [&ventana, indicativo] {
             ventana.boton(logbook::FLibroG::AltaReg)->click();
             ventana.text1(4)->setText(indicativo);

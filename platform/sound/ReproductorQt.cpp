@@ -1,0 +1,43 @@
+#include "platform/sound/ReproductorQt.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+
+namespace sonido {
+
+Resultado ReproductorQt::reproduce(const QString &fichero)
+{
+    if (!QFileInfo::exists(fichero)) {
+        QApplication::beep();
+        return Resultado::SinFichero;
+    }
+    QSoundEffect efecto;
+    QEventLoop espera;
+    bool fallo = false;
+    QObject::connect(&efecto, &QSoundEffect::statusChanged, &espera, [&] {
+        if (efecto.status() == QSoundEffect::Ready) {
+            efecto.play();
+        } else if (efecto.status() == QSoundEffect::Error) {
+            fallo = true;
+            espera.quit();
+        }
+    });
+    QObject::connect(&efecto, &QSoundEffect::playingChanged, &espera, [&] {
+        if (!efecto.isPlaying() && efecto.status() == QSoundEffect::Ready)
+            espera.quit();
+    });
+    QTimer::singleShot(limiteMs_, &espera, [&] {
+        fallo = !efecto.isPlaying() && efecto.status() != QSoundEffect::Ready;
+        espera.quit();
+    });
+    efecto.setSource(QUrl::fromLocalFile(QFileInfo(fichero).absoluteFilePath()));
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    efecto.stop();
+    return fallo ? Resultado::NoDisponible : Resultado::Reproducido;
+}
+
+} // namespace sonido

@@ -1,0 +1,29 @@
+#include "platform/sound/ReproductorSilencioso.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace sonido;
+
+TEST(ReproductorSilencioso, RecordsTheBytesOfEachFileAndTheDefaultSoundForAMissingOne)
+{
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("Sonido.wav"));
+    QFile f(wav);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF1234");
+    f.close();
+
+    ReproductorSilencioso r;
+    EXPECT_EQ(r.reproduce(wav), Resultado::Reproducido);
+    QFile::remove(wav);
+    EXPECT_EQ(r.reproduce(wav), Resultado::SinFichero);
+
+    ASSERT_EQ(r.peticiones.size(), 2u);
+    EXPECT_TRUE(r.peticiones[0].existia);
+    EXPECT_EQ(r.peticiones[0].contenido, QByteArray("RIFF1234"));
+    EXPECT_FALSE(r.peticiones[1].existia);
+    EXPECT_EQ(r.sonidosPorDefecto, 1);
+}

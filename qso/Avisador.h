@@ -1,0 +1,45 @@
+#pragma once
+// How the QSO procedures talk to the operator without depending on widgets:
+// message boxes and the beep go through an Avisador. The logging windows hand
+// in qso_ui's AvisadorVentana (ui::mensaje); tests record and answer.
+//
+// Only the plain types of platform/ui/Mensajes.h are used here.
+
+#include "callsigns/DialogosPaises.h"
+#include "platform/ui/Mensajes.h"
+
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+namespace qso {
+
+class Avisador : public callsigns::Avisos {
+public:
+    virtual ui::Respuesta mensaje(const ui::Aviso &aviso) = 0;
+    virtual void pitido() = 0;
+
+    ui::Respuesta mensaje(const QString &texto, const QString &titulo, ui::Icono icono)
+    {
+        return mensaje(ui::Aviso{texto, titulo, icono});
+    }
+    // The locator checks of callsigns/ report through here.
+    void aviso(const QString &texto, const QString &titulo, callsigns::TipoAviso tipo) override;
+};
+
+// Records every message and answers from a queue, then with the default
+// button. For tests and for runs without an operator (benchmarks).
+class AvisadorGrabado : public Avisador {
+public:
+    using Avisador::mensaje;
+    ui::Respuesta mensaje(const ui::Aviso &aviso) override;
+    void pitido() override { ++pitidos; }
+
+    std::vector<ui::Aviso> avisos;
+    std::deque<ui::Respuesta> respuestas;
+    int pitidos = 0;
+    void borra() { avisos.clear(); pitidos = 0; }
+};
+
+} // namespace qso

@@ -1,0 +1,194 @@
+#include "qso/CajasEstacion.h"
+
+#include "qso/ContextoRegistro.h"
+#include "qso/OrdenCajas.h"
+#include "qso/VentanaRegistro.h"
+
+#include "callsigns/Indicativo.h"
+#include "callsigns/Municipios.h"
+#include "shell/Sesion.h"
+#include "stations/LocatorMunicipio.h"
+
+#include "platform/db/Error.h"
+
+namespace qso {
+
+namespace {
+
+template <typename F>
+void sinFallo(F &&f)
+{
+    try {
+        f();
+    } catch (const db::Error &) {
+    }
+}
+
+QString caja(const VentanaRegistro &v, int i) { return v.text2(i)->text(); }
+
+// The town's locator, else the municipality's, into the card (and, without a
+// designator, into the QSO's received locator).
+void copiaLocatorEstacion(VentanaRegistro &v, const shell::MunicipiosRecordados &m, const QString &designador)
+{
+    const QString locator = !m.CodigoMunicipioBuscado.isEmpty() ? m.CodigoMunicipioBuscado : m.CodigoMunicipioAnterior;
+    v.text2(2)->setText(locator);
+    if (designador.isEmpty())
+        v.text1(19)->setText(locator);
+}
+
+void buscaMunicipio(VentanaRegistro &v, ContextoRegistro &c, const QString &designador)
+{
+    shell::MunicipiosRecordados &m = c.sesion.municipios;
+    const QString ruta = c.sesion.rutas.municipios();
+    if (caja(v, 3).isEmpty())
+        m.CodigoMunicipioAnterior.clear();
+    if (caja(v, 3) == m.CabeceraMunicipio)
+        return;
+    QString nombre = caja(v, 3);
+    QString codigo = caja(v, 11);
+    sinFallo([&] { callsigns::ObtieneCodigoMunicipio(ruta, nombre, codigo, caja(v, 8)); });
+    QString nombreLocator = caja(v, 3);
+    sinFallo([&] {
+        stations::LocatorMunicipio(ruta, v.prefijo()->text(), nombreLocator, m.CodigoMunicipioAnterior, caja(v, 8), true);
+    });
+    copiaLocatorEstacion(v, m, designador);
+    v.text2(11)->setText(codigo);
+    m.CabeceraMunicipio = caja(v, 3);
+}
+
+void buscaPoblacion(VentanaRegistro &v, ContextoRegistro &c, const QString &designador)
+{
+    shell::MunicipiosRecordados &m = c.sesion.municipios;
+    const QString ruta = c.sesion.rutas.municipios();
+    if (caja(v, 4).isEmpty())
+        m.CodigoMunicipioBuscado.clear();
+    if (caja(v, 4) == m.NombreMunicipioBuscado)
+        return;
+    m.NombreMunicipioBuscado = caja(v, 4);
+    QString pueblo = caja(v, 4);
+    sinFallo([&] {
+        stations::LocatorMunicipio(ruta, v.prefijo()->text(), pueblo, m.CodigoMunicipioBuscado, caja(v, 8), false);
+    });
+    QString codigo = caja(v, 11);
+    QString poblacion = caja(v, 4);
+    sinFallo([&] { callsigns::ObtieneCodigoPoblacion(ruta, v.prefijo()->text(), poblacion, codigo, caja(v, 8)); });
+    if (!codigo.isEmpty()) {
+        QString municipio = caja(v, 3);
+        sinFallo([&] { callsigns::CompruebaMunicipio(ruta, municipio, codigo); });
+        v.text2(3)->setText(municipio);
+        v.text2(11)->setText(codigo);
+        m.CabeceraMunicipio = municipio;
+        m.CodigoMunicipioAnterior = m.CodigoMunicipioBuscado;
+    }
+    copiaLocatorEstacion(v, m, designador);
+}
+
+} // namespace
+
+void FijaArrastreCamposEstacion(int modo, VentanaRegistro &v)
+{
+    for (int i = 0; i < VentanaRegistro::kCajasEstacion; ++i)
+        v.text2(i)->setBloqueoRaton(modo != 0);
+}
+
+void EntraCampoEstacion(int caja, VentanaRegistro &v)
+{
+    v.CampoActual = caja;
+}
+
+bool TeclaCampoEstacion(int caja, int codigo, VentanaRegistro &v)
+{
+    if (codigo != 13)
+        return false;
+    v.text2(SiguienteCajaEstacion(caja))->setFocus();
+    return true;
+}
+
+void SaleCampoEstacion(int i, VentanaRegistro &v, ContextoRegistro &c)
+{
+    QString base = v.text1(4)->text();
+    QString designador;
+    callsigns::SeparaIndicativo(base, designador);
+    const bool sinDesignador = designador.isEmpty();
+    if (v.ModoOperacion != QLatin1String("CONSULTA"))
+        v.text2(i)->setText(caja(v, i).trimmed());
+    switch (i) {
+    case 1:
+        v.text1(5)->setText(caja(v, 1));
+        break;
+    case 2:
+        if (sinDesignador)
+            v.text1(19)->setText(caja(v, 2));
+        break;
+    case 3:
+        buscaMunicipio(v, c, designador);
+        if (sinDesignador) {
+            v.text1(7)->setText(caja(v, 3));
+            v.text1(8)->setText(caja(v, 11));
+        }
+        break;
+    case 4:
+        buscaPoblacion(v, c, designador);
+        if (sinDesignador) {
+            v.text1(7)->setText(caja(v, 3));
+            v.text1(8)->setText(caja(v, 11));
+            v.text1(34)->setText(caja(v, 4));
+        }
+        break;
+    case 8:
+        if (sinDesignador)
+            v.text1(6)->setText(caja(v, 8));
+        break;
+    case 11: {
+        shell::MunicipiosRecordados &m = c.sesion.municipios;
+        const QString ruta = c.sesion.rutas.municipios();
+        QString municipio = caja(v, 3);
+        sinFallo([&] { callsigns::CompruebaMunicipio(ruta, municipio, caja(v, 11)); });
+        if (municipio != m.CabeceraMunicipio) {
+            m.CabeceraMunicipio = municipio;
+            QString nombre = municipio;
+            sinFallo([&] {
+                stations::LocatorMunicipio(ruta, v.prefijo()->text(), nombre, m.CodigoMunicipioAnterior, caja(v, 8), true);
+            });
+            copiaLocatorEstacion(v, m, designador);
+            v.text2(3)->setText(municipio);
+        }
+        if (sinDesignador) {
+            v.text1(7)->setText(caja(v, 3));
+            v.text1(8)->setText(caja(v, 11));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TituloActualizarEstacion(int, VentanaRegistro &v)
+{
+    QString prefijo;
+    if (v.esLogConcurso())
+        prefijo = v.nombreConcurso();
+    else if (v.etiqueta() == QLatin1String("FLibroG"))
+        prefijo = QStringLiteral("Libro de Guardia");
+    else if (v.etiqueta() == QLatin1String("FQsos"))
+        prefijo = QStringLiteral("Ruedas");
+    v.window()->setWindowTitle(prefijo + QStringLiteral("-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato"));
+}
+
+void AjustaLongitudCamposEstacion(int margen, VentanaRegistro &v, const std::vector<db::FieldInfo> &definicion)
+{
+    for (int k = 0; k < int(definicion.size()) && k < VentanaRegistro::kCajasEstacion - 1; ++k) {
+        const int l = LongitudCajaEstacion(definicion[size_t(k)], margen);
+        if (l >= 0)
+            v.text2(k)->setMaxLength(l);
+    }
+}
+
+void LimpiaCamposEstacion(VentanaRegistro &v)
+{
+    for (int i = 0; i < VentanaRegistro::kCajasEstacion; ++i)
+        v.text2(i)->clear();
+}
+
+} // namespace qso

@@ -1,0 +1,95 @@
+#pragma once
+// The controls every logging window carries beside its entry boxes, under
+// the names the shared procedures use: the country panel PanelDxcc, the
+// distance panel with the compass, the statistics panel, the station panel
+// FrameEstaciones, the QSO history grid FrameLista, the QSO-default frames
+// (band, mode, situation, via with the satellite boxes), the transverter
+// pickers, the cluster panel and the buttons Aceptar and Cancelar.
+//
+// VentanaRegistro makes them (CreaControlesRegistro) and each panel lays its
+// own controls out; the window places the panels.
+
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QWidget;
+
+namespace ui { class CampoTexto; }
+
+namespace qso {
+
+class Brujula;
+class CuadriculaQsos;
+class CuadroBandas;
+class VentanaRegistro;
+
+struct ControlesRegistro {
+    // ---- country panel (Prefijo, Continente, Waz, Itu are the window's own)
+    QFrame *panelDxcc = nullptr;
+    ui::CampoTexto *pais = nullptr, *area = nullptr, *latitud = nullptr, *longitud = nullptr;
+    ui::CampoTexto *distanciaPais = nullptr, *rumboPais = nullptr;
+    QPushButton *mapas = nullptr;
+    QLabel *labelIndicativoPropio = nullptr;
+
+    // ---- distance panel
+    QFrame *panelDistancia = nullptr;
+    QLabel *catDisplay3 = nullptr;          // "PAIS A" / "ESTACIÓN A"
+    ui::CampoTexto *kmDistancia = nullptr, *rumbo = nullptr;
+    Brujula *brujula = nullptr;
+
+    // ---- statistics panel
+    CuadroBandas *panelEstadistica = nullptr;
+
+    // ---- station panel (the window's FrameEstaciones): the address-label button
+    QPushButton *direccion = nullptr;
+
+    // ---- the QSO history grid (log-book columns, 7 rows)
+    CuadriculaQsos *frameLista = nullptr;
+
+    // ---- QSO-default frames
+    QGroupBox *frameBanda = nullptr, *frameModo = nullptr, *frameBase = nullptr, *frameQsoVia = nullptr;
+    QGroupBox *frameDefBanda = nullptr, *frameDefModo = nullptr;
+    std::array<QRadioButton *, 5> option3D3{};       // FIJA, Móvil, Móvil M., Móvil A., Portable en
+    QCheckBox *ssCheck1 = nullptr;                    // "QRP"
+    QLineEdit *textBase = nullptr, *miLocatorPortable = nullptr;
+    QComboBox *listaSatelites = nullptr;
+    std::array<QLineEdit *, 4> satelite{};           // name, uplink, mode, downlink
+    QLineEdit *textBanda = nullptr, *textModo = nullptr;
+    QRadioButton *rts599 = nullptr, *rts59 = nullptr;
+
+    // ---- rig panel pieces the shared procedures use
+    QFrame *panelTransverter = nullptr;
+    QComboBox *transverterDe = nullptr, *transverterA = nullptr;
+    QCheckBox *transverter = nullptr;
+
+    // ---- cluster panel (ListaCluster, ListaAnuncios are the window's own)
+    QFrame *panelCluster = nullptr;
+    QPushButton *clusterOn = nullptr, *clusterOff = nullptr;
+
+    // ---- record panel extras
+    QLineEdit *operadorDig = nullptr;
+    QTimer *timer2 = nullptr;                        // the running clock of a new entry
+    std::array<QLabel *, 39> rotulosText1{};
+
+    QPushButton *aceptar = nullptr, *cancelar = nullptr;
+};
+
+// Builds the controls of `v` into `c` and lays out each panel, the record
+// panel DatosQsos included. Called once by VentanaRegistro's constructor.
+void CreaControlesRegistro(VentanaRegistro &v, ControlesRegistro &c);
+
+// The captions of the entry boxes as the record panel shows them.
+QString RotuloCajaQso(int caja);
+QString RotuloCajaEstacion(int caja);
+
+} // namespace qso

@@ -1,0 +1,100 @@
+#include "qso/CuadriculaQsos.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace qso {
+
+std::vector<ColumnaQsos> CuadriculaQsos::columnasLibro()
+{
+    const QString qsl = QStringLiteral("  Q  S  L");
+    return {
+        {QStringLiteral("NumeroQso"), QStringLiteral("N.QSO"), {}, 735, 11},
+        {QStringLiteral("IndicativoPropio"), QStringLiteral("INDICATIVO USADO"), {}, 1185, 10},
+        {QStringLiteral("FechaQso"), QStringLiteral("FECHA"), {}, 1095, 11},
+        {QStringLiteral("HoraQso"), QStringLiteral("QTR"), {}, 585, 6},
+        {QStringLiteral("Indicativo"), QStringLiteral("INDICATIVO"), {}, 1650, 20},
+        {QStringLiteral("Operador"), QStringLiteral("OPERADOR"), {}, 1905, 35},
+        {QStringLiteral("Provincia"), QStringLiteral("PROVINCIA"), {}, 1350, 20},
+        {QStringLiteral("RsEnviado"), QStringLiteral("RST"), QStringLiteral("E"), 525, 4},
+        {QStringLiteral("RsRecibido"), QStringLiteral("RST"), QStringLiteral("R"), 525, 4},
+        {QStringLiteral("Banda"), QStringLiteral("BANDA"), {}, 705, 5},
+        {QStringLiteral("Modo"), QStringLiteral("MODO"), {}, 825, 6},
+        {QStringLiteral("FechaEnvioQsl"), qsl, QStringLiteral("E"), 285, 3, Qt::blue, true},
+        {QStringLiteral("FechaReciboQsl"), qsl, QStringLiteral("R"), 285, 3, Qt::red, true},
+        {QStringLiteral("EnvioQsl"), qsl, QStringLiteral("S"), 285, 1, Qt::blue},
+    };
+}
+
+CuadriculaQsos::CuadriculaQsos(std::vector<ColumnaQsos> columnas, int filas, QWidget *parent)
+    : QFrame(parent), columnas_(std::move(columnas)), filas_(filas)
+{
+    LineasPorPagina = filas;
+    setObjectName(QStringLiteral("FrameLista"));
+    setFrameShape(QFrame::StyledPanel);
+    auto *g = new QGridLayout(this);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setHorizontalSpacing(1);
+    g->setVerticalSpacing(0);
+    QFont fuente(QStringLiteral("Arial"));
+    fuente.setPointSize(9);
+    QFont cabecera = fuente;
+    cabecera.setBold(true);
+    celdas_.resize(columnas_.size());
+    for (int c = 0; c < int(columnas_.size()); ++c) {
+        const ColumnaQsos &col = columnas_[size_t(c)];
+        indices_.insert(col.nombre, c);
+        // A heading shared with the previous column was placed there, spanning both.
+        if (c == 0 || columnas_[size_t(c - 1)].cabecera != col.cabecera) {
+            int ancho = 1;
+            while (c + ancho < int(columnas_.size()) && columnas_[size_t(c + ancho)].cabecera == col.cabecera)
+                ++ancho;
+            auto *l = new QLabel(col.cabecera, this);
+            l->setFont(cabecera);
+            l->setAlignment(Qt::AlignCenter);
+            g->addWidget(l, 0, c, col.subcabecera.isEmpty() ? 2 : 1, ancho);
+        }
+        if (!col.subcabecera.isEmpty()) {
+            auto *s = new QLabel(col.subcabecera, this);
+            s->setFont(cabecera);
+            s->setAlignment(Qt::AlignCenter);
+            g->addWidget(s, 1, c);
+        }
+        g->setColumnStretch(c, col.anchoTwips);
+        for (int f = 0; f < filas_; ++f) {
+            auto *e = new ui::CampoTexto(this);
+            e->setObjectName(QStringLiteral("%1_%2").arg(col.nombre).arg(f));
+            e->setIndice(f);
+            e->setFont(fuente);
+            e->setMaxLength(col.maxCaracteres);
+            e->setReadOnly(true);
+            e->setColoresFoco(false);
+            e->setMinimumWidth(qMax(14, col.anchoTwips / 18));
+            e->setFrame(true);
+            e->setFixedHeight(21);
+            QPalette p = e->palette();
+            p.setColor(QPalette::Base, Qt::white);
+            p.setColor(QPalette::Text, col.texto);
+            e->setPalette(p);
+            if (col.negrita) {
+                QFont n = fuente;
+                n.setBold(true);
+                e->setFont(n);
+            }
+            // Only the number cell takes the focus: it is the row's anchor.
+            e->setFocusPolicy(c == 0 ? Qt::ClickFocus : Qt::NoFocus);
+            celdas_[size_t(c)].push_back(e);
+            g->addWidget(e, 2 + f, c);
+        }
+    }
+}
+
+ui::CampoTexto *CuadriculaQsos::celda(const QString &nombre, int fila) const
+{
+    const auto it = indices_.constFind(nombre);
+    if (it == indices_.constEnd() || fila < 0 || fila >= filas_)
+        return nullptr;
+    return celdas_[size_t(*it)][size_t(fila)];
+}
+
+} // namespace qso

@@ -1,0 +1,65 @@
+#include "qso/SatelitesVentana.h"
+
+#include "qso/Satelites.h"
+#include "qso/VentanaRegistro.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace qso {
+
+void CargaListaSatelites(VentanaRegistro &v)
+{
+    for (const Satelite &s : TablaSatelites())
+        v.controles().listaSatelites->addItem(s.nombre);
+}
+
+void MuestraSatelite(VentanaRegistro &v, int indice)
+{
+    ControlesRegistro &c = v.controles();
+    const Satelite &s = TablaSatelites().at(size_t(indice));
+    c.satelite[0]->setText(s.nombre);
+    c.satelite[1]->setText(s.subida);
+    c.satelite[2]->setText(s.modo);
+    c.satelite[3]->setText(s.bajada);
+    const QSignalBlocker bloqueo(c.listaSatelites);
+    c.listaSatelites->setCurrentIndex(indice);
+}
+
+void CargaSateliteActual(VentanaRegistro &v, const QString &fichero)
+{
+    const QString nombre = LeeSateliteGuardado(fichero);
+    QComboBox *lista = v.controles().listaSatelites;
+    int elegido = 0;
+    for (int i = 0; i < lista->count() && !nombre.isEmpty(); ++i) {
+        if (lista->itemText(i) == nombre) {
+            elegido = i;
+            break;
+        }
+    }
+    MuestraSatelite(v, elegido);
+}
+
+bool GuardaSateliteActual(const VentanaRegistro &v, const QString &fichero)
+{
+    return GuardaSateliteFichero(fichero, v.controles().satelite[0]->text());
+}
+
+void CargaCombosTransverter(VentanaRegistro &v, int indiceDe, int indiceA)
+{
+    ControlesRegistro &c = v.controles();
+    const QSignalBlocker b1(c.transverterDe), b2(c.transverterA);
+    for (int i = 0; i < VentanaRegistro::kBandas; ++i) {
+        const QString rotulo = v.option3D1(i)->text();
+        if (rotulo == QLatin1String("1.8") || rotulo == QLatin1String("3.5"))
+            continue;
+        c.transverterDe->addItem(rotulo);
+        c.transverterA->addItem(rotulo);
+    }
+    c.transverterDe->setCurrentIndex(indiceDe);
+    c.transverterA->setCurrentIndex(indiceA);
+}
+
+} // namespace qso

@@ -1,0 +1,22 @@
+#pragma once
+// The satellite picker and the transverter pickers of a logging window.
+
+#include <QString>
+
+namespace qso {
+
+class VentanaRegistro;
+
+// Adds the ten names to ListaSatelites (the list is not cleared first).
+void CargaListaSatelites(VentanaRegistro &v);
+// Shows the satellite of row `indice` in Satelite(0) .. Satelite(3) and selects it.
+void MuestraSatelite(VentanaRegistro &v, int indice);
+// Selects the satellite named in `fichero` (exact match), else the first.
+void CargaSateliteActual(VentanaRegistro &v, const QString &fichero);
+// Writes Satelite(0) into `fichero`; false when it cannot be written.
+bool GuardaSateliteActual(const VentanaRegistro &v, const QString &fichero);
+// TransverterDe and TransverterA from the captions of the band options
+// other than "1.8" and "3.5", with the given positions selected (-1: none).
+void CargaCombosTransverter(VentanaRegistro &v, int indiceDe, int indiceA);
+
+} // namespace qso

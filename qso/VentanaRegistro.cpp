@@ -1,0 +1,139 @@
+#include "qso/VentanaRegistro.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qso {
+
+namespace {
+
+ui::CampoTexto *caja(QWidget *padre, const QString &nombre, int indice = -1)
+{
+    auto *c = new ui::CampoTexto(padre);
+    c->setObjectName(nombre);
+    c->setIndice(indice);
+    return c;
+}
+
+} // namespace
+
+VentanaRegistro::VentanaRegistro(const QString &etiqueta, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(etiqueta);
+    datosQsos_ = new QFrame(this);
+    datosQsos_->setObjectName(QStringLiteral("DatosQsos"));
+    for (int i = 0; i < kCajasQso; ++i)
+        text1_[size_t(i)] = caja(datosQsos_, QStringLiteral("Text1_%1").arg(i), i);
+    frameEstaciones_ = new QFrame(this);
+    frameEstaciones_->setObjectName(QStringLiteral("FrameEstaciones"));
+    frameCluster_ = new QFrame(this);
+    frameCluster_->setObjectName(QStringLiteral("FrameCluster"));
+    for (int i = 0; i < kCajasEstacion; ++i)
+        text2_[size_t(i)] = caja(frameEstaciones_, QStringLiteral("Text2_%1").arg(i), i);
+    auto boton = [this](const QString &nombre, const QString &rotulo) {
+        auto *b = new QPushButton(rotulo, frameEstaciones_);
+        b->setObjectName(nombre);
+        return b;
+    };
+    baseLocal_ = boton(QStringLiteral("BaseLocal"), QStringLiteral("Base local"));
+    datosVextrel_ = boton(QStringLiteral("DatosVextrel"), QStringLiteral("Vextrel"));
+    callBook_ = boton(QStringLiteral("CallBook"), QStringLiteral("Callbook"));
+    hamCall_ = boton(QStringLiteral("HamCall"), QStringLiteral("HamCall"));
+    fichaWeb_ = boton(QStringLiteral("FichaWeb"), QString());   // caption: the web service's name
+    prefijo_ = caja(this, QStringLiteral("Prefijo"));
+    continente_ = caja(this, QStringLiteral("Continente"));
+    waz_ = caja(this, QStringLiteral("Waz"));
+    itu_ = caja(this, QStringLiteral("Itu"));
+    tituloEstadistica_ = new QLabel(this);
+    tituloEstadistica_->setObjectName(QStringLiteral("TituloEstadistica"));
+    libro_ = new QPushButton(this);
+    libro_->setObjectName(QStringLiteral("Libro"));
+    listaCluster_ = new QListWidget(this);
+    listaCluster_->setObjectName(QStringLiteral("ListaCluster"));
+    listaAnuncios_ = new QListWidget(this);
+    listaAnuncios_->setObjectName(QStringLiteral("ListaAnuncios"));
+    for (int i = 0; i < kBandas; ++i) {
+        bandas_[size_t(i)] = new QRadioButton(this);
+        bandas_[size_t(i)]->setObjectName(QStringLiteral("Option3D1_%1").arg(i));
+    }
+    for (int i = 0; i < kModos; ++i) {
+        modos_[size_t(i)] = new QRadioButton(this);
+        modos_[size_t(i)]->setObjectName(QStringLiteral("Option3D2_%1").arg(i));
+    }
+    for (int i = 0; i < kVias; ++i) {
+        vias_[size_t(i)] = new QRadioButton(this);
+        vias_[size_t(i)]->setObjectName(QStringLiteral("Option3D4_%1").arg(i));
+    }
+    for (ui::CampoTexto *c : text1_)
+        connect(c, &ui::CampoTexto::focoRecibido, this, [this, c] { CampoActual = c->indice(); });
+    CreaControlesRegistro(*this, controles_);
+}
+
+bool VentanaRegistro::esLogConcurso() const
+{
+    return objectName().startsWith(QLatin1String("FLogConcurs"));
+}
+
+QStringList VentanaRegistro::rotulosBandas() const
+{
+    QStringList r;
+    for (QRadioButton *b : bandas_)
+        r << b->text();
+    return r;
+}
+
+QStringList VentanaRegistro::rotulosModos() const
+{
+    QStringList r;
+    for (QRadioButton *b : modos_)
+        r << b->text();
+    return r;
+}
+
+void VentanaRegistro::ponRotulosBandas(const QStringList &rotulos)
+{
+    for (int i = 0; i < kBandas; ++i)
+        bandas_[size_t(i)]->setText(rotulos.value(i));
+}
+
+void VentanaRegistro::ponRotulosModos(const QStringList &rotulos)
+{
+    for (int i = 0; i < kModos; ++i)
+        modos_[size_t(i)]->setText(rotulos.value(i));
+}
+
+QString VentanaRegistro::textoCaja(int i) const
+{
+    return text1(i)->text();
+}
+
+void VentanaRegistro::ponCaja(int i, const QString &texto)
+{
+    text1(i)->setText(texto);
+}
+
+QStringList VentanaRegistro::cajasEstacion() const
+{
+    QStringList r;
+    for (ui::CampoTexto *c : text2_)
+        r << c->text();
+    return r;
+}
+
+void VentanaRegistro::enfocaCampo(int i)
+{
+    if (i < 0 || i >= kCajasQso)
+        return;
+    if (esLogConcurso() && datosQsos_->isHidden()) {
+        AreaFoco = QStringLiteral("QSO");
+        libro_->setText(QStringLiteral("&Pantalla Líneas"));
+        datosQsos_->setVisible(true);
+    }
+    text1(i)->setFocus();
+    CampoActual = i;
+}
+
+} // namespace qso

@@ -1,0 +1,143 @@
+#pragma once
+// Base class of the three logging windows (log book "FLibroG", nets "FQsos",
+// contest log "FLogConcurso" ...): the controls the shared QSO procedures
+// read and write, under the names the procedures use, and the window state
+// they share. The windows add their layout and behaviour; this class only
+// creates the controls and keeps them in arrays.
+
+#include "qso/ControlesRegistro.h"
+
+#include "platform/ui/CampoTexto.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace qso {
+
+class VentanaRegistro : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCajasQso = 39;      // Text1(0) .. Text1(38)
+    static constexpr int kCajasEstacion = 13; // Text2(0) .. Text2(12)
+    static constexpr int kBandas = 14;        // Option3D1
+    static constexpr int kModos = 18;         // Option3D2
+    static constexpr int kVias = 6;           // Option3D4
+
+    // `etiqueta` is the window's name ("FLibroG", "FQsos", "FLogConcurso3" ...).
+    explicit VentanaRegistro(const QString &etiqueta, QWidget *parent = nullptr);
+
+    QString etiqueta() const { return objectName(); }
+    // The contest log: its name matches "FLogConcurs*".
+    bool esLogConcurso() const;
+
+    ui::CampoTexto *text1(int i) const { return text1_.at(size_t(i)); }
+    ui::CampoTexto *text2(int i) const { return text2_.at(size_t(i)); }
+    ui::CampoTexto *prefijo() const { return prefijo_; }
+    ui::CampoTexto *continente() const { return continente_; }
+    ui::CampoTexto *waz() const { return waz_; }
+    ui::CampoTexto *itu() const { return itu_; }
+    QLabel *tituloEstadistica() const { return tituloEstadistica_; }
+    QFrame *datosQsos() const { return datosQsos_; }
+    QPushButton *libro() const { return libro_; }
+    QListWidget *listaCluster() const { return listaCluster_; }
+    QListWidget *listaAnuncios() const { return listaAnuncios_; }
+    // The station panel (boxes Text2) and, in the contest log, the cluster
+    // panel that takes its place.
+    QFrame *frameEstaciones() const { return frameEstaciones_; }
+    QFrame *frameCluster() const { return frameCluster_; }
+    // The five look-up source buttons under "Datos desde".
+    QPushButton *baseLocal() const { return baseLocal_; }
+    QPushButton *datosVextrel() const { return datosVextrel_; }
+    QPushButton *callBook() const { return callBook_; }
+    QPushButton *hamCall() const { return hamCall_; }
+    QPushButton *fichaWeb() const { return fichaWeb_; }
+    QRadioButton *option3D1(int i) const { return bandas_.at(size_t(i)); }
+    QRadioButton *option3D2(int i) const { return modos_.at(size_t(i)); }
+    QRadioButton *option3D4(int i) const { return vias_.at(size_t(i)); }
+
+    // Captions of the band and mode options (the band and mode names).
+    QStringList rotulosBandas() const;
+    QStringList rotulosModos() const;
+    void ponRotulosBandas(const QStringList &rotulos);
+    void ponRotulosModos(const QStringList &rotulos);
+
+    QString textoCaja(int i) const;
+    void ponCaja(int i, const QString &texto);
+    // The station boxes Text2(0) .. Text2(12) as texts.
+    QStringList cajasEstacion() const;
+
+    // Puts the focus on entry box `i` so the operator can correct it; in the
+    // contest log a hidden record panel is shown first. `CampoActual` follows.
+    void enfocaCampo(int i);
+
+    // ---- the statistics and distance panels, completed by each window
+    virtual void muestraBandasPais() {}
+    virtual void muestraBandasEstacion(const QString &indicativo) { Q_UNUSED(indicativo); }
+    // Shows the distance and bearing of the QSO just written; `barra` is the
+    // stored designator (Null when the call has none).
+    virtual void calculaDistanciaQso(const QVariant &barra) { Q_UNUSED(barra); }
+
+    // The panels beside the entry boxes (ControlesRegistro.h).
+    ControlesRegistro &controles() { return controles_; }
+    const ControlesRegistro &controles() const { return controles_; }
+
+    // ---- call points each window completes
+    // The callsign routine of the entry line (country, station card, distance
+    // and statistics for the callsign typed in box 4).
+    virtual void procesaIndicativoRueda(const QString &indicativo) { Q_UNUSED(indicativo); }
+    // Station, country and statistics panels for row `fila` of the history
+    // grid, with the QSO's received locator as distance target.
+    virtual void muestraEstacionLinea(int fila, const QString &locator) { Q_UNUSED(fila); Q_UNUSED(locator); }
+    // The contest's name in a contest log (the prefix of its help lines).
+    virtual QString nombreConcurso() const { return {}; }
+
+    // ---- window state the shared procedures read and write
+    QString ModoOperacion;          // "", "ALTA", "MODIFICAR", "CONSULTA" ...
+    QString AreaFoco;               // "QSO" is the record panel
+    int CampoActual = -1;           // entry box that has (or last had) the focus
+    int TipoEstadistica = 0;        // 1 country marks, 2 the station's bands and modes
+    QString IndicativoOriginalQso;  // the call as shown when modifying began
+    // Carried into the next QSO.
+    QString FechaUltimoQso, HoraUltimoQso, FechaEnvioQslUltimoQso, ConcursoUltimoQso;
+    bool RelojActivo = true;        // a new entry's date and time run until one is typed
+    bool NavegacionActiva = false;  // keys reach the entry-box arrows or the grid paging
+    QString MensajeAyuda;           // help line of the current operation
+    // QSO defaults of the band, mode, situation and via frames.
+    QString BandaActual, ModoActual, RstPorDefecto, PropagacionActual, QrpActual, SituacionBase;
+
+private:
+    ControlesRegistro controles_;
+    std::array<ui::CampoTexto *, kCajasQso> text1_{};
+    std::array<ui::CampoTexto *, kCajasEstacion> text2_{};
+    ui::CampoTexto *prefijo_ = nullptr;
+    ui::CampoTexto *continente_ = nullptr;
+    ui::CampoTexto *waz_ = nullptr;
+    ui::CampoTexto *itu_ = nullptr;
+    QLabel *tituloEstadistica_ = nullptr;
+    QFrame *datosQsos_ = nullptr;
+    QPushButton *libro_ = nullptr;
+    QListWidget *listaCluster_ = nullptr;
+    QListWidget *listaAnuncios_ = nullptr;
+    QFrame *frameEstaciones_ = nullptr;
+    QFrame *frameCluster_ = nullptr;
+    QPushButton *baseLocal_ = nullptr;
+    QPushButton *datosVextrel_ = nullptr;
+    QPushButton *callBook_ = nullptr;
+    QPushButton *hamCall_ = nullptr;
+    QPushButton *fichaWeb_ = nullptr;
+    std::array<QRadioButton *, kBandas> bandas_{};
+    std::array<QRadioButton *, kModos> modos_{};
+    std::array<QRadioButton *, kVias> vias_{};
+};
+
+} // namespace qso

@@ -1,0 +1,372 @@
+#include "stations/FichaVentana.h"
+
+#include "stations/LocatorMunicipio.h"
+#include "stations/TextosFicha.h"
+
+#include "callsigns/Indicativo.h"
+#include "callsigns/Municipios.h"
+#include "callsigns/Provincias.h"
+#include "qso/VentanaRegistro.h"
+#include "shell/Sesion.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+namespace stations {
+
+namespace {
+
+const QColor kVerde(0, 255, 0);
+
+QString barraDe(const QString &indicativo)
+{
+    QString base = indicativo;
+    QString barra;
+    callsigns::SeparaIndicativo(base, barra);
+    return barra;
+}
+
+// Gives the focus to each station box in turn, so that each box's own entry
+// and leaving handling runs on the loaded value.
+void recorreCajasEstacion(qso::VentanaRegistro &v, int campos)
+{
+    for (int n = 0; n < campos && n < qso::VentanaRegistro::kCajasEstacion; ++n)
+        v.text2(n)->setFocus();
+}
+
+bool muestraFichaHallada(qso::VentanaRegistro &v, ContextoFicha &c, int origen)
+{
+    c.sesion.OrigenDatosEstacion = qint16(origen);
+    MuestraDatosEstacion(v, c);
+    recorreCajasEstacion(v, c.guia.numeroCampos());
+    return true;
+}
+
+} // namespace
+
+void IluminaBoton(QPushButton *boton, bool encendido)
+{
+    QPalette p = boton->palette();
+    p.setColor(QPalette::ButtonText, encendido ? kVerde : QColor(Qt::black));
+    boton->setPalette(p);
+    QFont f = boton->font();
+    f.setBold(encendido);
+    boton->setFont(f);
+}
+
+bool BotonIluminado(const QPushButton *boton)
+{
+    return boton->font().bold() && boton->palette().color(QPalette::ButtonText) == kVerde;
+}
+
+void ActivaBotonesBusqueda(qso::VentanaRegistro &v, bool activar)
+{
+    for (QPushButton *b : {v.baseLocal(), v.datosVextrel(), v.callBook(), v.hamCall(), v.fichaWeb()})
+        b->setEnabled(activar);
+}
+
+void RestauraBotonesBusqueda(qso::VentanaRegistro &v)
+{
+    for (QPushButton *b : {v.baseLocal(), v.callBook(), v.hamCall(), v.datosVextrel(), v.fichaWeb()})
+        IluminaBoton(b, false);
+}
+
+void LimpiaCamposEstacion(qso::VentanaRegistro &v)
+{
+    for (int n = 0; n < qso::VentanaRegistro::kCajasEstacion; ++n)
+        v.text2(n)->clear();
+}
+
+void MuestraDatosEstacion(qso::VentanaRegistro &v, ContextoFicha &c)
+{
+    RestauraBotonesBusqueda(v);
+    switch (c.sesion.OrigenDatosEstacion) {
+    case 1: IluminaBoton(v.baseLocal(), true); break;
+    case 2: IluminaBoton(v.hamCall(), true); break;
+    case 3: IluminaBoton(v.callBook(), true); break;
+    case 4: IluminaBoton(v.fichaWeb(), true); break;
+    default: break;
+    }
+    const int campos = qMin(c.guia.numeroCampos(), int(kCamposEstacion));
+    for (int n = 0; n < campos; ++n)
+        v.text2(n)->setText(c.guia.campo(n));
+
+    QString cp, poblacion;
+    SeparaCajaPoblacion(v.text2(CampoCodigoPostal)->text(), cp, poblacion);
+    v.text2(CajaCodigoPostal)->setText(cp);
+    v.text2(CampoCodigoPostal)->setText(poblacion);
+
+    shell::MunicipiosRecordados &m = c.sesion.municipios;
+    m.NombreMunicipioBuscado = poblacion;
+    m.CabeceraMunicipio = v.text2(CampoPoblacion)->text();
+    const QString provincia = v.text2(CampoProvincia)->text();
+    if (!v.text2(CampoQraLocator)->text().isEmpty())
+        return;
+
+    const QString ruta = c.sesion.rutas.municipios();
+    const QString prefijo = v.prefijo()->text();
+    try {
+        LocatorMunicipio(ruta, prefijo, m.NombreMunicipioBuscado, m.CodigoMunicipioBuscado, provincia, false);
+        QString codigo;
+        callsigns::ObtieneCodigoPoblacion(ruta, prefijo, m.NombreMunicipioBuscado, codigo, provincia);
+        if (!codigo.isEmpty()) {
+            QString nombre;
+            callsigns::CompruebaMunicipio(ruta, nombre, codigo);
+            v.text2(CampoPoblacion)->setText(nombre);
+            v.text2(CampoCodigoMunicipio)->setText(codigo);
+            m.CabeceraMunicipio = nombre;
+            m.CodigoMunicipioAnterior = m.CodigoMunicipioBuscado;
+        } else {
+            LocatorMunicipio(ruta, prefijo, m.CabeceraMunicipio, m.CodigoMunicipioAnterior, provincia, true);
+            QString codigoMunicipio;
+            callsigns::ObtieneCodigoMunicipio(ruta, m.CabeceraMunicipio, codigoMunicipio, provincia);
+            v.text2(CampoCodigoMunicipio)->setText(codigoMunicipio);
+        }
+    } catch (const db::Error &) {
+        // Without the municipality data the card is shown as stored.
+    }
+    v.text2(CampoQraLocator)->setText(!m.CodigoMunicipioBuscado.isEmpty() ? m.CodigoMunicipioBuscado
+                                                                           : m.CodigoMunicipioAnterior);
+}
+
+void ProcesaIndicativoRueda(const QString &indicativo, qso::VentanaRegistro &v, ContextoFicha &c)
+{
+    if (indicativo.isEmpty()) {
+        c.sesion.UltimoIndicativoRueda.clear();
+        LimpiaCamposEstacion(v);
+        c.guia.nuevaFicha();
+        return;
+    }
+    if (indicativo != c.sesion.UltimoIndicativoRueda) {
+        c.sesion.UltimoIndicativoRueda = indicativo;
+        QString base = indicativo;
+        QString barra;
+        callsigns::SeparaIndicativo(base, barra);
+        if (c.servicios.muestraPais)
+            c.servicios.muestraPais(indicativo);
+        c.guia.BuscaOCreaEstacion(base);
+        MuestraDatosEstacion(v, c);
+
+        v.ponCaja(5, v.text2(CampoOperador)->text());
+        v.ponCaja(33, v.prefijo()->text());
+        if (barra.isEmpty()) {
+            v.ponCaja(6, v.text2(CampoProvincia)->text());
+            v.ponCaja(7, v.text2(CampoPoblacion)->text());
+            v.ponCaja(8, v.text2(CampoCodigoMunicipio)->text());
+            v.ponCaja(34, v.text2(CampoCodigoPostal)->text());
+            v.ponCaja(19, v.text2(CampoQraLocator)->text());
+        }
+        v.ponCaja(30, QslManagerDeNotas(v.text2(CampoNotas)->text()));
+
+        if (c.servicios.distanciaQso)
+            c.servicios.distanciaQso(barra);
+        else
+            v.calculaDistanciaQso(barra.isEmpty() ? QVariant() : QVariant(barra));
+        if (!v.esLogConcurso() && c.servicios.estadistica)
+            c.servicios.estadistica(indicativo);
+    }
+    if (v.frameEstaciones()->isHidden())
+        v.frameEstaciones()->setVisible(true);
+}
+
+void MuestraEstacionLinea(const LineaQso &fila, const QString &locator, qso::VentanaRegistro &v, ContextoFicha &c,
+                          bool reanudarCluster)
+{
+    QString base = fila.indicativo;
+    QString barra;
+    callsigns::SeparaIndicativo(base, barra);
+    if (c.servicios.origenQso)
+        c.servicios.origenQso(fila.numeroQso);
+    if (!c.guia.ExisteEstacion(base)) {
+        LimpiaCamposEstacion(v);
+        c.guia.ponCampo(CampoIndicativo, base);
+        if (!fila.operador.isEmpty())
+            c.guia.ponCampo(CampoOperador, fila.operador);
+        if (!fila.provincia.isEmpty())
+            c.guia.ponCampo(CampoProvincia, fila.provincia);
+    }
+    MuestraDatosEstacion(v, c);
+    if (c.servicios.muestraPais)
+        c.servicios.muestraPais(fila.indicativo);
+
+    QString lejano;
+    const QString provinciaFicha = c.guia.campo(CampoProvincia);
+    if (!provinciaFicha.isEmpty()) {
+        const QString l = callsigns::DatoProvincia(provinciaFicha);
+        if (!l.isEmpty())
+            lejano = l;
+    }
+    if (!c.guia.campo(CampoQraLocator).isEmpty())
+        lejano = c.guia.campo(CampoQraLocator);
+    if (!fila.provincia.isEmpty() && fila.provincia != provinciaFicha) {
+        const QString l = callsigns::DatoProvincia(fila.provincia);
+        if (!l.isEmpty())
+            lejano = l;
+    }
+    if (!locator.isEmpty()) {
+        lejano = locator;
+        barra.clear();
+    }
+    if (c.servicios.distanciaRumbo)
+        c.servicios.distanciaRumbo(lejano, barra);
+
+    if (!v.esLogConcurso()) {
+        if (c.servicios.estadistica)
+            c.servicios.estadistica(fila.indicativo);
+        v.frameEstaciones()->setVisible(!reanudarCluster);
+    } else {
+        v.frameEstaciones()->setVisible(!reanudarCluster);
+        v.frameCluster()->setVisible(reanudarCluster);
+    }
+}
+
+bool PulsaBaseLocal(qso::VentanaRegistro &v, ContextoFicha &c)
+{
+    QString base = v.text2(CampoIndicativo)->text();
+    QString barra;
+    callsigns::SeparaIndicativo(base, barra);
+    if (!c.guia.buscaFicha(base)) {
+        c.guia.nuevaFicha();
+        return false;
+    }
+    return muestraFichaHallada(v, c, 1);
+}
+
+bool PulsaCallBook(qso::VentanaRegistro &v, ContextoFicha &c)
+{
+    return c.guia.RellenaEstacionCallBook(v.text2(CampoIndicativo)->text()) && muestraFichaHallada(v, c, 3);
+}
+
+bool PulsaHamCall(qso::VentanaRegistro &v, ContextoFicha &c)
+{
+    return c.guia.RellenaEstacionHamCall(v.text2(CampoIndicativo)->text()) && muestraFichaHallada(v, c, 2);
+}
+
+bool CargaConsultaWeb(qso::VentanaRegistro &v, ContextoFicha &c, const QString &indicativo, const QString &pagina)
+{
+    if (v.text2(CampoIndicativo)->text() != indicativo)
+        return false;
+    if (!c.guia.CargaEstacionQrz(pagina, indicativo))
+        return false;
+    LimpiaCamposEstacion(v);
+    return muestraFichaHallada(v, c, 4);
+}
+
+// ------------------------------------------------------------- the pickers
+
+void CopiaLocatorEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const QString &barra)
+{
+    const shell::MunicipiosRecordados &m = s.municipios;
+    const QString locator = !m.CodigoMunicipioBuscado.isEmpty() ? m.CodigoMunicipioBuscado : m.CodigoMunicipioAnterior;
+    v.text2(CampoQraLocator)->setText(locator);
+    if (barra.isEmpty())
+        v.ponCaja(19, locator);
+}
+
+void CopiaLocatorQso(qso::VentanaRegistro &v, shell::Sesion &s, const QString &barra)
+{
+    const shell::MunicipiosRecordados &m = s.municipios;
+    const QString locator = !m.CodigoPoblacionBuscado.isEmpty() ? m.CodigoPoblacionBuscado : m.CodigoPoblacionAnterior;
+    v.ponCaja(19, locator);
+    if (barra.isEmpty())
+        v.text2(CampoQraLocator)->setText(locator);
+}
+
+namespace {
+
+// QSO entry boxes the pickers use.
+enum : int { QsoIndicativo = 4, QsoProvincia = 6, QsoMunicipio = 7, QsoCodigo = 8, QsoPueblo = 34 };
+
+// The four pickers differ only in the list (municipalities or towns) and the
+// side (station or QSO) they fill.
+void eligeMunicipio(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector,
+                    bool municipios, bool estacion)
+{
+    shell::MunicipiosRecordados &m = s.municipios;
+    ui::CampoTexto *cajaMunicipio = estacion ? v.text2(CampoPoblacion) : v.text1(QsoMunicipio);
+    ui::CampoTexto *cajaPueblo = estacion ? v.text2(CampoCodigoPostal) : v.text1(QsoPueblo);
+    ui::CampoTexto *cajaCodigo = estacion ? v.text2(CampoCodigoMunicipio) : v.text1(QsoCodigo);
+    ui::CampoTexto *cajaNombre = municipios ? cajaMunicipio : cajaPueblo;
+    QString &municipioRecordado = estacion ? m.CabeceraMunicipio : m.CabeceraPoblacion;
+    QString &locatorMunicipio = estacion ? m.CodigoMunicipioAnterior : m.CodigoPoblacionAnterior;
+    QString &nombreRecordado = municipios ? municipioRecordado
+                                          : (estacion ? m.NombreMunicipioBuscado : m.NombrePoblacionBuscado);
+    QString &locatorRecordado = municipios ? locatorMunicipio
+                                           : (estacion ? m.CodigoMunicipioBuscado : m.CodigoPoblacionBuscado);
+
+    EleccionMunicipio e;
+    e.ElegirMunicipios = municipios;
+    e.ProvinciaMunicipios = estacion ? v.text2(CampoProvincia)->text() : v.textoCaja(QsoProvincia);
+    if (selector)
+        selector(e);
+    const QString barra = barraDe(v.textoCaja(QsoIndicativo));
+
+    if (!e.MunicipioElegido.isEmpty()) {
+        const qsizetype parentesis = e.MunicipioElegido.indexOf(QLatin1Char('('));
+        const QString nombre = parentesis < 0 ? QString() : e.MunicipioElegido.left(parentesis).trimmed();
+        const qsizetype flecha = e.MunicipioElegido.indexOf(QStringLiteral("===>"));
+        const QString locator = flecha < 0 ? QString() : e.MunicipioElegido.mid(flecha + 4);
+        if (nombre != nombreRecordado) {
+            cajaNombre->setText(nombre);
+            nombreRecordado = nombre;
+            locatorRecordado = locator;
+            if (municipios) {
+                cajaCodigo->setText(e.CodigoDmeElegido);
+            } else if (e.CodigoDmeElegido != QStringLiteral("00000")) {
+                QString municipio;
+                try {
+                    callsigns::CompruebaMunicipio(s.rutas.municipios(), municipio, e.CodigoDmeElegido);
+                } catch (const db::Error &) {
+                    municipio.clear();
+                }
+                cajaMunicipio->setText(municipio);
+                cajaCodigo->setText(e.CodigoDmeElegido);
+                municipioRecordado = municipio;
+                locatorMunicipio = locator;
+            }
+            if (estacion)
+                CopiaLocatorEstacion(v, s, barra);
+            else
+                CopiaLocatorQso(v, s, barra);
+        }
+    }
+
+    if (barra.isEmpty()) {
+        // A station at home: its place is the QSO's place.
+        auto copia = [estacion](ui::CampoTexto *deEstacion, ui::CampoTexto *deQso) {
+            if (estacion)
+                deQso->setText(deEstacion->text());
+            else
+                deEstacion->setText(deQso->text());
+        };
+        copia(v.text2(CampoPoblacion), v.text1(QsoMunicipio));
+        copia(v.text2(CampoCodigoMunicipio), v.text1(QsoCodigo));
+        if (!municipios)
+            copia(v.text2(CampoCodigoPostal), v.text1(QsoPueblo));
+    }
+    cajaNombre->setFocus();
+}
+
+} // namespace
+
+void EligeProvinciaEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector)
+{
+    eligeMunicipio(v, s, selector, true, true);
+}
+
+void EligeProvinciaQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector)
+{
+    eligeMunicipio(v, s, selector, true, false);
+}
+
+void EligeMunicipioEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector)
+{
+    eligeMunicipio(v, s, selector, false, true);
+}
+
+void EligeMunicipioQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector)
+{
+    eligeMunicipio(v, s, selector, false, false);
+}
+
+} // namespace stations

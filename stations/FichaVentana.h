@@ -1,0 +1,105 @@
+#pragma once
+// The station card in a logging window: the five source buttons, the card
+// display, the callsign processing of the entry line, the station line of a
+// QSO list and the municipality and town pickers. Each procedure takes the
+// logging-window base class and names its boxes through its members.
+
+#include "stations/GuiaEstaciones.h"
+
+#include <QString>
+
+#include <functional>
+
+class QPushButton;
+
+namespace qso { class VentanaRegistro; }
+namespace shell { struct Sesion; }
+
+namespace stations {
+
+// What these procedures use of other subsystems' window procedures; the
+// logging windows set them, tests record the calls. Unset entries do nothing.
+struct ServiciosFicha {
+    // BuscaPaisIndicativo and MuestraDatosPais: resolve the callsign as
+    // written and fill the country panel (Prefijo ...).
+    std::function<void(const QString &indicativo)> muestraPais;
+    // CalculaDistanciaQso with the designator ("" for a station at home).
+    // Unset: the window's own calculaDistanciaQso.
+    std::function<void(const QString &barra)> distanciaQso;
+    // MuestraEstadistica with the callsign as entered.
+    std::function<void(const QString &indicativo)> estadistica;
+    // ObtieneOrigenQso for the QSO number of a list row.
+    std::function<void(const QString &numeroQso)> origenQso;
+    // MuestraDistanciaRumbo to the far end `locator`.
+    std::function<void(const QString &locator, const QString &barra)> distanciaRumbo;
+};
+
+struct ContextoFicha {
+    shell::Sesion &sesion;
+    GuiaEstaciones &guia;
+    ServiciosFicha servicios;
+};
+
+// ---- the source buttons
+void ActivaBotonesBusqueda(qso::VentanaRegistro &v, bool activar);
+void RestauraBotonesBusqueda(qso::VentanaRegistro &v);
+// The lit look (green, bold) or the reset look (black, not bold).
+void IluminaBoton(QPushButton *boton, bool encendido);
+bool BotonIluminado(const QPushButton *boton);
+
+// LimpiaCamposEstacion: the 13 station boxes emptied.
+void LimpiaCamposEstacion(qso::VentanaRegistro &v);
+
+// Shows the card buffer in the station boxes, lights its source and, for a
+// card without a locator, derives locator, municipality and DME code from the
+// town or the municipality.
+void MuestraDatosEstacion(qso::VentanaRegistro &v, ContextoFicha &c);
+
+// Everything that hangs on the callsign of the entry line; a callsign equal
+// to the last one processed repeats nothing.
+void ProcesaIndicativoRueda(const QString &indicativo, qso::VentanaRegistro &v, ContextoFicha &c);
+
+// One row of a window's QSO list, as its boxes read.
+struct LineaQso {
+    QString indicativo;
+    QString operador;
+    QString provincia;
+    QString numeroQso;
+};
+// The station, country, distance and statistics of a list row; `locator` is
+// the row's received locator. `reanudarCluster`: the cluster list stays on top.
+void MuestraEstacionLinea(const LineaQso &fila, const QString &locator, qso::VentanaRegistro &v, ContextoFicha &c,
+                          bool reanudarCluster);
+
+// The source buttons of the logging windows: BaseLocal seeks the base call of
+// station box 0; CallBook and HamCall refill the buffer from the disc with the
+// box as typed. A found card is shown and the focus walks the station boxes.
+// False: nothing found, the boxes stay as they were.
+bool PulsaBaseLocal(qso::VentanaRegistro &v, ContextoFicha &c);
+bool PulsaCallBook(qso::VentanaRegistro &v, ContextoFicha &c);
+bool PulsaHamCall(qso::VentanaRegistro &v, ContextoFicha &c);
+// The end of a web look-up asked for `indicativo`: the page fills the card
+// only while station box 0 still holds that callsign, so a reply that comes
+// late never lands on another station's card. True when the card was filled.
+bool CargaConsultaWeb(qso::VentanaRegistro &v, ContextoFicha &c, const QString &indicativo, const QString &pagina);
+
+// ---- municipalities and towns
+void CopiaLocatorEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const QString &barra);
+void CopiaLocatorQso(qso::VentanaRegistro &v, shell::Sesion &s, const QString &barra);
+
+// What the list window FListMun is given and gives back.
+struct EleccionMunicipio {
+    bool ElegirMunicipios = false;   // true: municipalities; false: towns
+    QString ProvinciaMunicipios;
+    QString MunicipioElegido;        // "NAME (code) ===>locator"; "" when cancelled
+    QString CodigoDmeElegido;        // five digits, "00000" when none; "" when cancelled
+};
+// Shows FListMun modally and returns when the operator has chosen or cancelled.
+using SelectorMunicipios = std::function<void(EleccionMunicipio &)>;
+
+void EligeProvinciaEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector);
+void EligeProvinciaQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector);
+void EligeMunicipioEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector);
+void EligeMunicipioQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector);
+
+} // namespace stations
