@@ -1,6 +1,9 @@
 #include "app/RegistroModulos.h"
 
+#include <QApplication>
+
 #ifdef KZ40_CON_OWNSTATION_UI
+#include "geo/FListMun.h"
 #include "ownstation/FBase.h"
 #endif
 #ifdef KZ40_CON_LOGBOOK_UI
@@ -12,7 +15,18 @@ namespace app {
 void registraModulos(shell::Modulos &modulos)
 {
 #ifdef KZ40_CON_OWNSTATION_UI
-    modulos.registra(QStringLiteral("FBase"), [](const shell::PeticionModulo &p) { return ownstation::abreFBase(p); });
+    modulos.registra(QStringLiteral("FBase"), [](const shell::PeticionModulo &p) {
+        ownstation::ServiciosFBase servicios;
+        // The municipality and town pickers show FListMun over the window.
+        shell::Sesion *sesion = &p.sesion;
+        QWidget *menu = p.menu;
+        servicios.eligeMunicipio = [sesion, menu](bool municipios, const QString &provincia) {
+            const auto e = geo::eligeMunicipio(QApplication::activeWindow() ? QApplication::activeWindow() : menu,
+                                               sesion->rutas.municipios(), provincia, municipios);
+            return e ? std::pair{e->MunicipioElegido, e->CodigoDmeElegido} : std::pair<QString, QString>{};
+        };
+        return ownstation::abreFBase(p, servicios);
+    });
 #endif
 #ifdef KZ40_CON_LOGBOOK_UI
     modulos.registra(QStringLiteral("FLibroG"), [](const shell::PeticionModulo &p) { return logbook::abreFLibroG(p); });
