@@ -407,14 +407,16 @@ bool Recordset::noMatch() const { return d_->noMatch; }
 
 // ----------------------------------------------------------------- find
 
-void Recordset::findFirst(const Predicate &p)
+// Walks from `start` by `step` (+1 or -1) until `p` holds; a failed search
+// keeps the position it started from and sets noMatch().
+void Recordset::find(const Predicate &p, int start, int step)
 {
     freshen();
     Data &d = *d_;
     const int keep = d.pos;
     const bool keepDeleted = d.onDeleted;
     d.onDeleted = false;
-    for (d.pos = 0; d.pos < d.count(); ++d.pos)
+    for (d.pos = start; d.pos >= 0 && d.pos < d.count(); d.pos += step)
         if (p(*this)) {
             d.noMatch = false;
             return;
@@ -424,58 +426,26 @@ void Recordset::findFirst(const Predicate &p)
     d.noMatch = true;
 }
 
+void Recordset::findFirst(const Predicate &p) { find(p, 0, 1); }
+
 void Recordset::findLast(const Predicate &p)
 {
     freshen();
-    Data &d = *d_;
-    const int keep = d.pos;
-    const bool keepDeleted = d.onDeleted;
-    d.onDeleted = false;
-    for (d.pos = d.count() - 1; d.pos >= 0; --d.pos)
-        if (p(*this)) {
-            d.noMatch = false;
-            return;
-        }
-    d.pos = keep;
-    d.onDeleted = keepDeleted;
-    d.noMatch = true;
+    find(p, d_->count() - 1, -1);
 }
 
 void Recordset::findNext(const Predicate &p)
 {
     freshen();
-    Data &d = *d_;
-    const int keep = d.pos;
-    const bool keepDeleted = d.onDeleted;
-    int start = d.onDeleted ? d.pos : d.pos + 1;
-    if (d.pos < 0)
-        start = 0;
-    d.onDeleted = false;
-    for (d.pos = start; d.pos < d.count(); ++d.pos)
-        if (p(*this)) {
-            d.noMatch = false;
-            return;
-        }
-    d.pos = keep;
-    d.onDeleted = keepDeleted;
-    d.noMatch = true;
+    const Data &d = *d_;
+    // On the gap of a deleted row the next row already stands at pos.
+    find(p, d.pos < 0 ? 0 : (d.onDeleted ? d.pos : d.pos + 1), 1);
 }
 
 void Recordset::findPrevious(const Predicate &p)
 {
     freshen();
-    Data &d = *d_;
-    const int keep = d.pos;
-    const bool keepDeleted = d.onDeleted;
-    d.onDeleted = false;
-    for (d.pos = std::min(keep, d.count()) - 1; d.pos >= 0; --d.pos)
-        if (p(*this)) {
-            d.noMatch = false;
-            return;
-        }
-    d.pos = keep;
-    d.onDeleted = keepDeleted;
-    d.noMatch = true;
+    find(p, std::min(d_->pos, d_->count()) - 1, -1);
 }
 
 // --------------------------------------------------------------- fields

@@ -111,6 +111,7 @@ private:
     explicit Recordset(std::shared_ptr<Data> d);
     void load();
     void freshen();
+    void find(const Predicate &p, int start, int step);
     void requireCurrent() const;
     const QVariantList &current() const;
     int positionOf(Bookmark b);
