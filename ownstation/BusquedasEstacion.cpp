@@ -1,7 +1,7 @@
 #include "ownstation/BusquedasEstacion.h"
 
 #include "ownstation/CamposEstacion.h"
-#include "ownstation/LocatorMunicipio.h"
+#include "stations/LocatorMunicipio.h"
 
 #include "callsigns/Municipios.h"
 
@@ -17,7 +17,7 @@ void asegura(QStringList &c)
 
 void BusquedasEstacion::locator(QString nombre, QString &loc, const QString &provincia, bool esMunicipio)
 {
-    LocatorMunicipio(ruta_, prefijo, nombre, loc, provincia, esMunicipio);
+    stations::LocatorMunicipio(ruta_, prefijo, nombre, loc, provincia, esMunicipio);
 }
 
 void BusquedasEstacion::reglaLocator(QStringList &c) const

@@ -2,7 +2,7 @@
 
 #include "ownstation/BusquedasEstacion.h"
 #include "ownstation/CamposEstacion.h"
-#include "ownstation/LocatorMunicipio.h"
+#include "stations/LocatorMunicipio.h"
 
 #include "platform/pruebas/CarpetaDatos.h"
 
