@@ -1,4 +1,10 @@
 #include "logbook/FLibroG.h"
+#include "logbook/PanelListado.h"
+
+#include "logbook/BorradoQso.h"
+#include "logbook/ConsultaVentana.h"
+#include "logbook/PanelesLaterales.h"
+#include "logbook/QslLibro.h"
 
 #include "qso/AvisadorVentana.h"
 #include "qso/CajasEstacion.h"
@@ -20,6 +26,7 @@
 #include "callsigns/Indicativo.h"
 #include "callsigns/Marcas.h"
 #include "callsigns/ResolucionPais.h"
+#include "geo/ConfirmaPais.h"
 #include "geo/DialogosPaisesVentana.h"
 #include "shell/EstacionBase.h"
 #include "shell/Modulos.h"
@@ -27,8 +34,10 @@
 #include "stations/ConsultasCd.h"
 #include "stations/FichaVentana.h"
 #include "stations/GuiaEstaciones.h"
+#include "stations/TextosFicha.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/sound/ReproductorQt.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
@@ -177,6 +186,16 @@ void FLibroG::construye()
     ordenar->addWidget(continuar_);
     panelOrdenar_->setVisible(false);
 
+    selTipoQsl_ = new QFrame(this);
+    selTipoQsl_->setObjectName(QStringLiteral("SelTipoQsl"));
+    selTipoQsl_->setFrameShape(QFrame::StyledPanel);
+    auto *tipoQsl = new QVBoxLayout(selTipoQsl_);
+    list1_ = new QListWidget(selTipoQsl_);
+    list1_->setObjectName(QStringLiteral("List1"));
+    tipoQsl->addWidget(list1_);
+    selTipoQsl_->setVisible(false);
+    CargaOpcionesQsl();
+
     tituloEstadistica()->setText(QStringLiteral("Estadísticas"));
     numEstaciones_ = new QLabel(this);
     numEstaciones_->setObjectName(QStringLiteral("NumEstaciones"));
@@ -195,6 +214,20 @@ void FLibroG::construye()
     zona->addWidget(frameEstaciones());
     zona->addWidget(zonaValores_);
     zona->addWidget(panelOrdenar_);
+    zona->addWidget(selTipoQsl_);
+    EnlacesListado enlaces;
+    enlaces.contexto = [this]() -> qso::ContextoRegistro & { return *contexto_; };
+    enlaces.prefijoIndicativo = [this](const QString &indicativo) {
+        QString prefijo, distrito;
+        if (paises_ && paises_->abierto())
+            qso::ObtienePrefijoIndicativo(*paises_->basePaises, indicativo, prefijo, distrito);
+        return prefijo;
+    };
+    enlaces.activaBotones = [this] { ActivaBotonesLibro(); };
+    enlaces.desactivaBotones = [this] { DesactivaBotonesLibro(); };
+    enlaces.activaMapas = [this] { activaMapas(); };
+    panelListado_ = new PanelListado(*this, sesion_, *servicios_.avisos, std::move(enlaces), this);
+    zona->addWidget(panelListado_);
 
     auto *principal = new QGridLayout(this);
     principal->setContentsMargins(6, 6, 6, 6);
@@ -221,13 +254,25 @@ void FLibroG::conecta()
     connect(boton(Aceptar), &QPushButton::clicked, this, &FLibroG::aceptar);
     connect(boton(Cancelar), &QPushButton::clicked, this, &FLibroG::cancelar);
     connect(boton(FinClientes), &QPushButton::clicked, this, &FLibroG::finClientes);
-    connect(boton(Estadistica), &QPushButton::clicked, this, [this] { ColocaFoco(); });
-    for (Boton b : {ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, Amplia, Listar, Ordenar, ModosDigitales,
-                    CatBoton49})
+    connect(boton(Estadistica), &QPushButton::clicked, this, [this] {
+        controles().panelEstadistica->setVisible(true);
+        ColocaFoco();
+    });
+    connect(boton(ConsultaReg), &QPushButton::clicked, this, &FLibroG::consultaReg);
+    connect(boton(ModificarReg), &QPushButton::clicked, this, &FLibroG::modificarReg);
+    connect(boton(BorrarReg), &QPushButton::clicked, this, &FLibroG::borrarReg);
+    connect(boton(Qsl), &QPushButton::clicked, this, &FLibroG::qsl);
+    connect(boton(RecibirQsl), &QPushButton::clicked, this, &FLibroG::recibirQsl);
+    connect(boton(Amplia), &QPushButton::clicked, this, &FLibroG::amplia);
+    connect(boton(Ordenar), &QPushButton::clicked, this, &FLibroG::ordenar);
+    connect(continuar_, &QPushButton::clicked, this, &FLibroG::continuarOrden);
+    connect(boton(Listar), &QPushButton::clicked, panelListado_, &PanelListado::abre);
+    for (Boton b : {ModosDigitales, CatBoton49})
         connect(boton(b), &QPushButton::clicked, this, &FLibroG::noDisponible);
     for (QPushButton *b : {c.direccion, c.mapas, c.clusterOn, c.clusterOff, baseLocal(), datosVextrel(),
-                           callBook(), hamCall(), fichaWeb(), continuar_})
+                           callBook(), hamCall(), fichaWeb()})
         connect(b, &QPushButton::clicked, this, &FLibroG::noDisponible);
+    activaMapas();
     connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] { cambiaEstadistica(1); });
     connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { cambiaEstadistica(2); });
     connect(c.timer2, &QTimer::timeout, this, &FLibroG::tickReloj);
@@ -677,9 +722,8 @@ void FLibroG::grabaQsoNuevo()
 
 void FLibroG::aceptar()
 {
-    qso::ControlesRegistro &c = controles();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    c.mapas->setEnabled(true);
+    activaMapas();
     const QString estado = ModoOperacion;
     if (es(estado, "ALTA")) {
         grabaQsoNuevo();
@@ -700,9 +744,17 @@ void FLibroG::aceptar()
             return;
         }
         noDisponible();
-    } else if (es(estado, "BORRAR") || es(estado, "CONSULTA") || es(estado, "MODIFICAR") ||
-               es(estado, "DEFINIR MODO") || es(estado, "DEFINIR BANDA") || es(estado, "LISTAR") ||
-               es(estado, "LEERPAGINA") || es(estado, "ENVIAR QSL")) {
+    } else if (es(estado, "CONSULTA")) {
+        ejecutaConsulta();
+    } else if (es(estado, "MODIFICAR")) {
+        grabaQsoModificado();
+    } else if (es(estado, "BORRAR")) {
+        borraQso();
+    } else if (es(estado, "ENVIAR QSL")) {
+        seleccionaQslEnvio();
+    } else if (PanelListado::esEstadoListado(estado)) {
+        panelListado_->acepta();
+    } else if (es(estado, "DEFINIR MODO") || es(estado, "DEFINIR BANDA")) {
         noDisponible();
     }
     QApplication::restoreOverrideCursor();
@@ -739,7 +791,7 @@ void FLibroG::cancelar()
 {
     qso::ControlesRegistro &c = controles();
     qso::CuadriculaQsos &g = *c.frameLista;
-    c.mapas->setEnabled(true);
+    activaMapas();
     const QString estado = ModoOperacion;
     if (es(estado, "DEFINIR MODO") || es(estado, "DEFINIR BANDA")) {
         const bool modo = es(estado, "DEFINIR MODO");
@@ -788,20 +840,21 @@ void FLibroG::cancelar()
         ActivaBotonesLibro();
         ModoOperacion.clear();
         enfocaFila();
-    } else if (es(estado, "BORRAR") || es(estado, "ENVIAR QSL") || es(estado, "LEERPAGINA")) {
+    } else if (es(estado, "BORRAR") || es(estado, "ENVIAR QSL")) {
         if (es(estado, "BORRAR")) {
             MensajeAyuda = kAyudaTeclas;
             datosQsos()->setVisible(false);
             MuestraTotalQsos();
         } else {
+            selTipoQsl_->setVisible(false);
             frameEstaciones()->setVisible(true);
         }
         ActivaBotonesLibro();
         NavegacionActiva = true;
         ModoOperacion.clear();
         enfocaFila();
-    } else if (es(estado, "LISTAR")) {
-        ListadoCancelado = true;
+    } else if (PanelListado::esEstadoListado(estado)) {
+        panelListado_->cancela();
     } else if (es(estado, "CLUSTER")) {
         SpotsAutomaticos = AltaDesdeSpot = false;
         ModoOperacion.clear();
@@ -821,7 +874,7 @@ void FLibroG::cancelar()
         static const char *const vuelta[] = {"ALTA", "MODIFICAR", "", "CLUSTER"};
         const int n = estado.right(1).toInt() - 1;
         ModoOperacion = QString::fromLatin1(vuelta[n]);
-        c.mapas->setEnabled(true);
+        activaMapas();
         if (n != 2) {
             boton(Estadistica)->setEnabled(true);
             boton(Aceptar)->setEnabled(true);
@@ -956,9 +1009,25 @@ void FLibroG::eligeTransverter(bool de, int indice)
 
 void FLibroG::cambiaEstadistica(int tipo)
 {
-    TipoEstadistica = tipo;
-    qso::MuestraEstadistica(*this, *contexto_, *servicios_.avisos, text1(4)->text());
+    if (tipo == 1)
+        EstadisticaPais(*this, *contexto_);
+    else
+        EstadisticaEstacion(*this, *contexto_, *servicios_.avisos);
     ColocaFoco();
+}
+
+void FLibroG::activaMapas()
+{
+    // The maps window joins with its subsystem; until then the button stays off.
+    controles().mapas->setEnabled(false);
+}
+
+void FLibroG::muestraFichaEnLugarDeSelectores()
+{
+    qso::ControlesRegistro &c = controles();
+    for (QWidget *w : std::initializer_list<QWidget *>{c.frameBase, c.frameModo, c.frameBanda, c.frameQsoVia})
+        w->setVisible(false);
+    frameEstaciones()->setVisible(true);
 }
 
 void FLibroG::noDisponible()
@@ -966,6 +1035,321 @@ void FLibroG::noDisponible()
     servicios_.avisos->mensaje(QStringLiteral("Esta opción aún no está disponible."), QString(),
                                ui::Icono::Informacion);
     ColocaFoco();
+}
+
+// ---------------------------------------------------------------- query, order and browse
+
+void FLibroG::consultaReg()
+{
+    qso::CuadriculaQsos &g = *controles().frameLista;
+    ModoOperacion = QStringLiteral("CONSULTA");
+    qso::MarcaLineaHistorial(false, g.FilaActual, *this);
+    numEstaciones_->clear();
+    qso::FijaArrastreCamposQso(0, *this);
+    DesactivaBotonesLibro();
+    LimpiaPanelesQso();
+    qso::AjustaLongitudCamposQso(2, *this, *contexto_);
+    panelesAtras();
+    datosQsos()->setVisible(true);
+    g.TotalRegistrosLista = 0;
+    g.PosicionLista = 0;
+    NavegacionActiva = true;
+    AreaFoco = QStringLiteral("QSO");
+    boton(Aceptar)->setEnabled(true);
+    boton(Cancelar)->setEnabled(true);
+    CampoActual = 4;
+    text1(4)->setFocus();
+}
+
+void FLibroG::ejecutaConsulta()
+{
+    numEstaciones_->clear();
+    for (QVariant &valor : contexto_->campos)
+        valor = QString();
+    qso::LeeCajasEnCampos(*this, *contexto_);
+    int caja = 4;
+    ResultadoConsulta r = ResultadoConsulta::Rechazada;
+    try {
+        r = EjecutaConsultaLibro(*contexto_, *servicios_.avisos, SqlConsultaLibro, caja);
+    } catch (const db::Error &e) {
+        servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
+                                   QStringLiteral("ERROR"), ui::Icono::Error);
+    }
+    if (r != ResultadoConsulta::ConQsos) {
+        // The state stays "CONSULTA" with the criteria in the boxes.
+        if (r == ResultadoConsulta::SinQsos) {
+            MuestraIndicativoConsultado(*this, *contexto_, *paises_, *ficha_, *servicios_.avisos);
+            caja = 4;
+        }
+        CampoActual = caja;
+        text1(caja)->setFocus();
+        return;
+    }
+    qso::CuadriculaQsos &g = *controles().frameLista;
+    AreaFoco = QStringLiteral("CONTACTOS");
+    MensajeAyuda = kAyudaTeclas;
+    qso::LimpiaCamposEstacion(*this);
+    qso::LimpiaHistorial(*this);
+    datosQsos()->setVisible(false);
+    g.setVisible(true);
+    qso::IniciaHistorial(*this, *contexto_);
+    MuestraTotalQsos();
+    qso::AjustaLongitudCamposQso(0, *this, *contexto_);
+    qso::FijaArrastreCamposQso(1, *this);
+    muestraFichaEnLugarDeSelectores();
+    ActivaBotonesLibro();
+    boton(Cancelar)->setEnabled(true);
+    ModoOperacion.clear();
+    enfocaFila();
+}
+
+void FLibroG::ordenar()
+{
+    DesactivaBotonesLibro();
+    controles().mapas->setEnabled(false);
+    qso::MarcaLineaHistorial(false, controles().frameLista->FilaActual, *this);
+    comboOrdenar_->setCurrentIndex(0);
+    panelOrdenar_->setVisible(true);
+    continuar_->setFocus();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FLibroG::continuarOrden()
+{
+    qso::CuadriculaQsos &g = *controles().frameLista;
+    activaMapas();
+    panelOrdenar_->setVisible(false);
+    bool reordenada = false;
+    try {
+        reordenada = OrdenaConsultaLibro(*contexto_, SqlConsultaLibro, comboOrdenar_->currentText());
+    } catch (const db::Error &e) {
+        servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
+                                   QStringLiteral("ERROR"), ui::Icono::Error);
+    }
+    if (reordenada) {
+        qso::LimpiaCamposEstacion(*this);
+        qso::IniciaHistorial(*this, *contexto_);
+        MuestraTotalQsos();
+    } else {
+        // Nothing to show in the new order: the list on screen stays.
+        qso::MarcaLineaHistorial(true, g.FilaActual, *this);
+    }
+    ActivaBotonesLibro();
+    enfocaFila();
+}
+
+void FLibroG::amplia()
+{
+    ModoOperacion = QStringLiteral("VER MAS DATOS");
+    qso::CargaQsoEnFormulario(*this, *contexto_);
+    datosQsos()->setVisible(true);
+    DesactivaBotonesLibro();
+    boton(Aceptar)->setEnabled(true);
+    boton(Aceptar)->setFocus();
+    NavegacionActiva = false;
+}
+
+// ---------------------------------------------------------------- modify and delete
+
+void FLibroG::modificarReg()
+{
+    const qso::CuadriculaQsos &g = *controles().frameLista;
+    const auto celda = [&g](const char *columna) {
+        return g.celda(QLatin1String(columna), g.FilaActual)->text();
+    };
+    IndicativoOriginalQso = celda("Indicativo");
+    ModoOperacion = QStringLiteral("MODIFICAR");
+    MensajeAyuda = QStringLiteral("Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
+    QString base = IndicativoOriginalQso, designador;
+    callsigns::SeparaIndicativo(base, designador);
+    // A station without card gets a new one, stored only if the change is accepted.
+    if (!guia_->ExisteEstacion(base)) {
+        qso::LimpiaCamposEstacion(*this);
+        guia_->ponCampo(stations::CampoIndicativo, base);
+        guia_->ponCampo(stations::CampoOperador, celda("Operador"));
+        guia_->ponCampo(stations::CampoProvincia, celda("Provincia"));
+        stations::MuestraDatosEstacion(*this, *ficha_);
+    }
+    qso::FijaArrastreCamposQso(0, *this);
+    text1(0)->setBloqueoRaton(true);
+    text1(4)->setBloqueoRaton(true);
+    qso::FijaArrastreCamposEstacion(0, *this);
+    text2(0)->setBloqueoRaton(true);
+    qso::CargaQsoEnFormulario(*this, *contexto_);
+    datosQsos()->setVisible(true);
+    DesactivaBotonesLibro();
+    AreaFoco = QStringLiteral("QSO");
+    CampoActual = 1;
+    text1(1)->setFocus();
+    boton(Aceptar)->setEnabled(true);
+    boton(Cancelar)->setEnabled(true);
+}
+
+void FLibroG::grabaQsoModificado()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!qso::ModificaQso(*this, *contexto_, contexto_->consultaLibro, *servicios_.avisos))
+        return;
+    qso::CuadriculaQsos &g = *controles().frameLista;
+    datosQsos()->setVisible(false);
+    qso::FijaArrastreCamposQso(1, *this);
+    qso::FijaArrastreCamposEstacion(1, *this);
+    ModoOperacion.clear();
+    AreaFoco = QStringLiteral("CONTACTOS");
+    ActivaBotonesLibro();
+    qso::MuestraLineaQso(g.FilaActual, *this, *contexto_);
+    qso::MarcaLineaHistorial(true, g.FilaActual, *this);
+    MensajeAyuda.clear();
+    enfocaFila();
+}
+
+void FLibroG::borrarReg()
+{
+    const qso::CuadriculaQsos &g = *controles().frameLista;
+    NavegacionActiva = false;
+    ModoOperacion = QStringLiteral("BORRAR");
+    numEstaciones_->setText(QStringLiteral("QSO Nº ") + g.celda(QStringLiteral("NumeroQso"), g.FilaActual)->text());
+    qso::CargaQsoEnFormulario(*this, *contexto_);
+    datosQsos()->setVisible(true);
+    DesactivaBotonesLibro();
+    boton(Aceptar)->setEnabled(true);
+    boton(Cancelar)->setEnabled(true);
+    boton(Cancelar)->setFocus();
+}
+
+void FLibroG::borraQso()
+{
+    QApplication::restoreOverrideCursor();
+    qso::CuadriculaQsos &g = *controles().frameLista;
+    ModoOperacion.clear();
+    if (BorraQso(*contexto_, *servicios_.avisos) == ResultadoBorrado::Borrado) {
+        // The list is dropped; the operator queries again to see the log.
+        numEstaciones_->clear();
+        qso::MarcaLineaHistorial(false, g.FilaActual, *this);
+        AreaFoco = QStringLiteral("QSO");
+        qso::LimpiaHistorial(*this);
+        LimpiaPanelesQso();
+        g.TotalRegistrosLista = 0;
+        panelesAtras();
+        ActivaBotonesLibro();
+        enfocaFila();
+        NavegacionActiva = true;
+        return;
+    }
+    MuestraTotalQsos();
+    AreaFoco = QStringLiteral("CONTACTOS");
+    datosQsos()->setVisible(false);
+    NavegacionActiva = true;
+    ActivaBotonesLibro();
+    enfocaFila();
+}
+
+// ---------------------------------------------------------------- QSL cards
+
+void FLibroG::CargaOpcionesQsl()
+{
+    list1_->clear();
+    list1_->addItems(OpcionesQsl());
+}
+
+void FLibroG::qsl()
+{
+    if (es(ModoOperacion, "QSL")) {
+        qslDelQsoNuevo();
+        return;
+    }
+    ModoOperacion = QStringLiteral("ENVIAR QSL");
+    controles().mapas->setEnabled(false);
+    DesactivaBotonesLibro();
+    list1_->setCurrentRow(0);
+    frameEstaciones()->setVisible(false);
+    zonaValores_->setVisible(false);
+    selTipoQsl_->setVisible(true);
+    list1_->setFocus();
+    NavegacionActiva = false;
+    boton(Aceptar)->setEnabled(true);
+    boton(Cancelar)->setEnabled(true);
+}
+
+void FLibroG::seleccionaQslEnvio()
+{
+    QApplication::restoreOverrideCursor();
+    const int entrada = qBound(0, list1_->currentRow(), int(SeleccionQsl::SinEnviar));
+    try {
+        db::Recordset consultaQsl = AbreConsultaQsl(*contexto_, SeleccionQsl(entrada));
+        entregaQsl(consultaQsl);
+    } catch (const db::Error &e) {
+        servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
+                                   QStringLiteral("ERROR"), ui::Icono::Error);
+    }
+    selTipoQsl_->setVisible(false);
+    frameEstaciones()->setVisible(true);
+    ActivaBotonesLibro();
+    NavegacionActiva = true;
+    enfocaFila();
+    ModoOperacion.clear();
+}
+
+void FLibroG::qslDelQsoNuevo()
+{
+    QString base = text1(4)->text(), designador;
+    callsigns::SeparaIndicativo(base, designador);
+    try {
+        db::Recordset consultaQsl = AbreQslDelQso(*contexto_, base, text1(0)->text());
+        entregaQsl(consultaQsl);
+        consultaQsl.requery();
+        QString enviada;
+        if (!consultaQsl.eof()) {
+            const QVariant fecha = consultaQsl.value(QStringLiteral("FechaEnvioQsl"));
+            if (!db::isNull(fecha))
+                enviada = fecha.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+        }
+        text1(28)->setText(enviada);
+    } catch (const db::Error &e) {
+        servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
+                                   QStringLiteral("ERROR"), ui::Icono::Error);
+    }
+    boton(AltaReg)->setFocus();
+}
+
+void FLibroG::entregaQsl(db::Recordset &consultaQsl)
+{
+    // The card printer takes the set over once it exists; until then the
+    // operator is told how many QSOs the selection holds. An empty set says
+    // nothing.
+    ultimaSeleccionQsl_ = consultaQsl.recordCount();
+    if (ultimaSeleccionQsl_ > 0)
+        servicios_.avisos->mensaje(QStringLiteral("La selección tiene %1 QSO's.\n\nLa impresión de QSL aún no "
+                                                  "está disponible.")
+                                       .arg(ultimaSeleccionQsl_),
+                                   QStringLiteral("QSL"), ui::Icono::Informacion);
+}
+
+void FLibroG::recibirQsl()
+{
+    qso::CuadriculaQsos &g = *controles().frameLista;
+    const int fila = g.FilaActual;
+    ui::CampoTexto *recibida = g.celda(QStringLiteral("FechaReciboQsl"), fila);
+    const QString antes = recibida->text();
+    recibida->setText(QStringLiteral("R"));
+    const QString indicativo = g.celda(QStringLiteral("Indicativo"), fila)->text();
+    const auto confirma = [this](const qso::PaisConfirmado &actual) {
+        const geo::DatosConfirmaPais d =
+            geo::confirmaPais(this, {actual.waz, actual.itu, actual.continente, actual.provincia});
+        return qso::PaisConfirmado{d.waz, d.itu, d.continente, d.provincia};
+    };
+    const auto confirmado = RecibeQsl(*contexto_, ui::reloj().ahoraLocal().date(), confirma, *servicios_.avisos);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (confirmado) {
+        waz()->setText(confirmado->waz);
+        itu()->setText(confirmado->itu);
+        continente()->setText(confirmado->continente);
+        g.celda(QStringLiteral("Provincia"), fila)->setText(confirmado->provincia);
+    } else {
+        recibida->setText(antes);   // nothing was stored
+    }
+    qso::MuestraEstadistica(*this, *contexto_, *servicios_.avisos, indicativo);
+    enfocaFila();
 }
 
 // ---------------------------------------------------------------- call points

@@ -6,6 +6,7 @@
 // and statistics panels, the QSO-default frames, satellites and
 // transverters.
 
+#include "logbook/ConsultaLibro.h"
 #include "qso/VentanaRegistro.h"
 
 #include <QHash>
@@ -17,12 +18,14 @@
 #include <vector>
 
 class QComboBox;
+class QFrame;
+class QListWidget;
 class QLabel;
 class QPushButton;
 class QKeyEvent;
 
 namespace callsigns { class ContextoPaises; class DialogosPaises; }
-namespace db { struct FieldInfo; }
+namespace db { struct FieldInfo; class Recordset; }
 namespace qso { class Avisador; class ContextoRegistro; class EventosCajas; class VistaPreviaTeclas; }
 namespace shell { struct PeticionModulo; struct Sesion; }
 namespace sonido { class Reproductor; }
@@ -30,6 +33,8 @@ namespace stations { class ConsultasCd; class GuiaEstaciones; struct ContextoFic
 namespace ui { class Activacion; }
 
 namespace logbook {
+
+class PanelListado;
 
 // What the window takes from outside; empty members get the real ones.
 struct ServiciosFLibroG {
@@ -57,6 +62,17 @@ public:
     };
     QPushButton *boton(Boton b) const { return botones_.at(size_t(b)); }
     QLabel *numEstaciones() const { return numEstaciones_; }
+    // The order panel, and the QSL selection frame SelTipoQsl with its list List1.
+    QWidget *panelOrdenar() const { return panelOrdenar_; }
+    QComboBox *comboOrdenar() const { return comboOrdenar_; }
+    QPushButton *continuar() const { return continuar_; }
+    QFrame *selTipoQsl() const { return selTipoQsl_; }
+    QListWidget *list1() const { return list1_; }
+    // SqlConsultaLibro: the selection of the last query run.
+    const SeleccionLibro &sqlConsultaLibro() const { return SqlConsultaLibro; }
+    // QSOs in the last QSL set built (-1 before the first); the card printer
+    // takes the set over once it exists.
+    int ultimaSeleccionQsl() const { return ultimaSeleccionQsl_; }
     qso::ContextoRegistro &contexto() { return *contexto_; }
     callsigns::ContextoPaises &paises() { return *paises_; }
     shell::Sesion &sesion() { return sesion_; }
@@ -101,6 +117,27 @@ private:
     void noDisponible();
     void finClientes();
     void cambiaEstadistica(int tipo);
+    void activaMapas();
+    void muestraFichaEnLugarDeSelectores();
+
+    // Query, order and the whole record of a row.
+    void consultaReg();
+    void ejecutaConsulta();
+    void ordenar();
+    void continuarOrden();
+    void amplia();
+    // Modify and delete.
+    void modificarReg();
+    void grabaQsoModificado();
+    void borrarReg();
+    void borraQso();
+    // QSL cards.
+    void CargaOpcionesQsl();
+    void qsl();
+    void seleccionaQslEnvio();
+    void qslDelQsoNuevo();
+    void entregaQsl(db::Recordset &consultaQsl);
+    void recibirQsl();
 
     void eligeBanda(int i);
     void eligeModo(int i);
@@ -128,6 +165,10 @@ private:
     QWidget *panelOrdenar_ = nullptr;
     QComboBox *comboOrdenar_ = nullptr;
     QPushButton *continuar_ = nullptr;
+    QFrame *selTipoQsl_ = nullptr;
+    QListWidget *list1_ = nullptr;
+    SeleccionLibro SqlConsultaLibro;
+    int ultimaSeleccionQsl_ = -1;
     ui::Activacion *activacion_ = nullptr;
     qso::EventosCajas *eventosCajas_ = nullptr;
     qso::VistaPreviaTeclas *vistaPrevia_ = nullptr;
@@ -135,7 +176,7 @@ private:
     bool SpotsAutomaticos = false, SpotsAutomaticosGuardado = false, AltaDesdeSpot = false;
     bool satelitesGuardados_ = false;
     int indiceTransverterDe_ = 0, indiceTransverterA_ = 0;
-    bool ListadoCancelado = false;
+    PanelListado *panelListado_ = nullptr;   // FrameProceso: printed log and ADIF file, owns ListadoCancelado
     // Hover help: the text after "Libro de Guardia" for each control.
     QHash<QObject *, std::function<QString()>> ayudas_;
 };

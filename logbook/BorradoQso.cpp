@@ -1,0 +1,75 @@
+#include "logbook/BorradoQso.h"
+
+#include "qso/Avisador.h"
+#include "qso/ContextoRegistro.h"
+#include "qso/Diplomas.h"
+#include "qso/EscrituraQso.h"
+#include "qso/TransaccionQso.h"
+
+#include "callsigns/ContextoPaises.h"
+#include "callsigns/Marcas.h"
+
+#include "platform/db/Database.h"
+
+namespace logbook {
+
+namespace {
+
+const QString kError = QStringLiteral("ERROR");
+
+// The mark is worked out without asking the operator: a deleted QSO of an
+// unknown country has no mark to change.
+class SinDialogos {
+public:
+    explicit SinDialogos(callsigns::ContextoPaises &p) : p_(p), d_(p.dialogos) { p_.dialogos = nullptr; }
+    ~SinDialogos() { p_.dialogos = d_; }
+
+private:
+    callsigns::ContextoPaises &p_;
+    callsigns::DialogosPaises *d_;
+};
+
+} // namespace
+
+ResultadoBorrado BorraQso(qso::ContextoRegistro &c, qso::Avisador &avisos)
+{
+    db::Recordset &fila = c.consultaLibro;
+    const ui::Respuesta r = avisos.mensaje(ui::Aviso{QStringLiteral("De verdad quiere BORRAR este QSO"),
+                                                     QStringLiteral("VERIFICAR BORRADO DE QSO"), ui::Icono::Error,
+                                                     ui::Botones::SiNo, ui::Respuesta::No});
+    if (r != ui::Respuesta::Si)
+        return ResultadoBorrado::NoConfirmado;
+
+    qso::QsoOriginal original;
+    try {
+        const qint32 numero = fila.value(QStringLiteral("NumeroQso")).toInt();
+        const std::optional<bool> parar = qso::CompruebaQsoEnDiploma(c.diplomas(), numero, true, avisos);
+        if (parar.value_or(false))
+            return ResultadoBorrado::NoConfirmado;
+
+        original = qso::LeeQsoOriginal(fila);
+        qso::TransaccionQso t;
+        t.incluye(*c.baseLibro);
+        fila.deleteRecord();
+        t.confirma();
+    } catch (const db::Error &e) {
+        avisos.mensaje(QStringLiteral("No se ha podido borrar el QSO.\n\n") + e.message(), kError, ui::Icono::Error);
+        return ResultadoBorrado::Fallido;
+    }
+
+    SinDialogos sinDialogos(c.paises);
+    qso::TransaccionQso marcas;
+    try {
+        marcas.incluye(*c.paises.basePaises);
+        callsigns::ReevaluaEstadoPais(c.paises, c.bandasLibro, c.baseLibro->path(), original.indicativo,
+                                      original.banda, original.modo);
+        marcas.confirma();
+    } catch (const db::Error &e) {
+        marcas.deshaz();
+        avisos.mensaje(QStringLiteral("El QSO se ha borrado, pero no se han podido actualizar las marcas del "
+                                      "país.\n\n") + e.message(), kError, ui::Icono::Error);
+    }
+    return ResultadoBorrado::Borrado;
+}
+
+} // namespace logbook

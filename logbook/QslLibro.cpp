@@ -1,0 +1,99 @@
+#include "logbook/QslLibro.h"
+
+#include "qso/Avisador.h"
+#include "qso/ContextoRegistro.h"
+#include "qso/EscrituraQso.h"
+#include "qso/RegistroQso.h"
+
+#include "callsigns/Marcas.h"
+
+#include "platform/db/Database.h"
+
+namespace logbook {
+
+namespace {
+
+const QString kTabla = QStringLiteral("LibroGuardia");
+
+} // namespace
+
+QStringList OpcionesQsl()
+{
+    return {QStringLiteral("QSL del QSO seleccionado"),
+            QStringLiteral("QSL de los QSO's con QSL solicitada (Marcados con 'S')"),
+            QStringLiteral("QSL de los QSO's con QSL recibida y no enviada"),
+            QStringLiteral("QSL de todos los QSO's de la Lista seleccionada"),
+            QStringLiteral("QSL de todos los QSO's sin QSL enviada")};
+}
+
+db::Recordset AbreConsultaQsl(qso::ContextoRegistro &c, SeleccionQsl seleccion)
+{
+    db::Database &libro = *c.baseLibro;
+    switch (seleccion) {
+    case SeleccionQsl::Seleccionado:
+        // The stored Indicativo is the base call already; the designator is in Barra.
+        return libro.openDynaset(kTabla, QStringLiteral("Indicativo = ? AND NumeroQso = ?"),
+                                 {c.consultaLibro.value(QStringLiteral("Indicativo")),
+                                  c.consultaLibro.value(QStringLiteral("NumeroQso"))});
+    case SeleccionQsl::Solicitadas:
+        return libro.openDynaset(kTabla, QStringLiteral("PideQsl = ?"), {QStringLiteral("S")});
+    case SeleccionQsl::RecibidasNoEnviadas:
+        return libro.openDynaset(kTabla, QStringLiteral("FechaReciboQsl IS NOT NULL AND FechaEnvioQsl IS NULL"));
+    case SeleccionQsl::ListaActual: {
+        db::Recordset r = c.consultaLibro.clone();
+        if (!r.eof() || !r.bof())
+            r.moveFirst();
+        return r;
+    }
+    case SeleccionQsl::SinEnviar:
+        return libro.openDynaset(kTabla, QStringLiteral("FechaEnvioQsl IS NULL"));
+    }
+    return {};
+}
+
+db::Recordset AbreQslDelQso(qso::ContextoRegistro &c, const QString &indicativoBase, const QString &numeroQso)
+{
+    bool esNumero = false;
+    const qint64 numero = numeroQso.trimmed().toLongLong(&esNumero);
+    if (!esNumero)
+        return c.baseLibro->openDynaset(kTabla, QStringLiteral("0 = 1"));
+    return c.baseLibro->openDynaset(kTabla, QStringLiteral("Indicativo = ? AND NumeroQso = ?"),
+                                    {indicativoBase, numero});
+}
+
+std::optional<qso::PaisConfirmado> RecibeQsl(qso::ContextoRegistro &c, const QDate &hoy,
+                                             const qso::ConfirmaPais &confirma, qso::Avisador &avisos)
+{
+    const db::Recordset &fila = c.consultaLibro;
+    qso::PaisConfirmado confirmado;
+    const qso::ConfirmaPais guarda = [&](const qso::PaisConfirmado &actual) {
+        confirmado = confirma(actual);
+        return confirmado;
+    };
+    qso::QsoOriginal original;
+    try {
+        const QString base = qso::Texto(fila.value(QStringLiteral("Indicativo")));
+        original = qso::LeeQsoOriginal(fila);
+        const qint32 numero = fila.value(QStringLiteral("NumeroQso")).toInt();
+        if (!qso::MarcaQslRecibida(*c.baseLibro, base, numero, hoy, guarda)) {
+            avisos.mensaje(QStringLiteral("El QSO ya no está en el Libro de Guardia."), QStringLiteral("ERROR"),
+                           ui::Icono::Error);
+            return std::nullopt;
+        }
+    } catch (const db::Error &e) {
+        avisos.mensaje(QStringLiteral("No se ha podido anotar la QSL recibida.\n\n") + e.message(),
+                       QStringLiteral("ERROR"), ui::Icono::Error);
+        return std::nullopt;
+    }
+    try {
+        callsigns::MarcaBandaModoPais(c.paises, c.bandasLibro, QStringLiteral("C"), original.banda, original.modo,
+                                      original.indicativo);
+    } catch (const db::Error &e) {
+        avisos.mensaje(QStringLiteral("La QSL se ha anotado, pero no se ha podido marcar el país como "
+                                      "confirmado.\n\n") + e.message(),
+                       QStringLiteral("ERROR"), ui::Icono::Error);
+    }
+    return confirmado;
+}
+
+} // namespace logbook
