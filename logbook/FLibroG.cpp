@@ -31,7 +31,9 @@
 #include "shell/EstacionBase.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
+#include "stations/ConsultaWeb.h"
 #include "stations/ConsultasCd.h"
+#include "stations/EstadosWeb.h"
 #include "stations/FichaVentana.h"
 #include "stations/GuiaEstaciones.h"
 #include "stations/TextosFicha.h"
@@ -269,9 +271,25 @@ void FLibroG::conecta()
     connect(boton(Listar), &QPushButton::clicked, panelListado_, &PanelListado::abre);
     for (Boton b : {ModosDigitales, CatBoton49})
         connect(boton(b), &QPushButton::clicked, this, &FLibroG::noDisponible);
-    for (QPushButton *b : {c.direccion, c.mapas, c.clusterOn, c.clusterOff, baseLocal(), datosVextrel(),
-                           callBook(), hamCall(), fichaWeb()})
+    for (QPushButton *b : {c.direccion, c.mapas, c.clusterOn, c.clusterOff})
         connect(b, &QPushButton::clicked, this, &FLibroG::noDisponible);
+    // DatosVextrel only follows the others' enabled state: it has no source here.
+    connect(baseLocal(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaBaseLocal); });
+    connect(callBook(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaCallBook); });
+    connect(hamCall(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaHamCall); });
+    connect(fichaWeb(), &QPushButton::clicked, this, &FLibroG::datosWeb);
+    consultaWeb_ = new stations::ConsultaWeb(this);
+    connect(consultaWeb_, &stations::ConsultaWeb::terminada, this,
+            [this](const QString &indicativo, const QString &pagina) {
+                // A page without data for the callsign leaves the card as it was, silently.
+                // The walk over the station boxes moves CampoActual; the focus goes back to
+                // the box the operator was in.
+                const int campo = CampoActual;
+                stations::CargaConsultaWeb(*this, *ficha_, indicativo, pagina);
+                CampoActual = campo;
+                terminaConsultaWeb();
+            });
+    connect(consultaWeb_, &stations::ConsultaWeb::fallida, this, [this] { terminaConsultaWeb(); });
     activaMapas();
     connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] { cambiaEstadistica(1); });
     connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { cambiaEstadistica(2); });
@@ -378,6 +396,10 @@ void FLibroG::abreBasesLibro()
         qso::MuestraDistanciaRumbo(*this, sesion_, locator, barra);
     };
     ficha_ = std::make_unique<stations::ContextoFicha>(stations::ContextoFicha{sesion_, *guia_, servicios});
+
+    const stations::ServidorWeb web =
+        stations::ServidorWeb::desdeTexto(stations::LeeServidorConsultaWeb(*contexto_->baseLibro));
+    fichaWeb()->setText(web.valido() ? web.host : QStringLiteral("Web"));
 }
 
 void FLibroG::cargaBandasModos()
@@ -756,6 +778,8 @@ void FLibroG::aceptar()
         panelListado_->acepta();
     } else if (es(estado, "DEFINIR MODO") || es(estado, "DEFINIR BANDA")) {
         noDisponible();
+    } else if (stations::EsEstadoConsultaWeb(estado)) {
+        // Aceptar is off while a web look-up runs: nothing is committed until it ends.
     }
     QApplication::restoreOverrideCursor();
 }
@@ -868,25 +892,10 @@ void FLibroG::cancelar()
         panelesAtras();
         ActivaBotonesLibro();
         boton(AltaReg)->setFocus();
-    } else if (es(estado, "DatosWeb1") || es(estado, "DatosWeb2") || es(estado, "DatosWeb3") ||
-               es(estado, "DatosWeb4")) {
-        // The web lookup's socket closes with its subsystem; the state goes back.
-        static const char *const vuelta[] = {"ALTA", "MODIFICAR", "", "CLUSTER"};
-        const int n = estado.right(1).toInt() - 1;
-        ModoOperacion = QString::fromLatin1(vuelta[n]);
-        activaMapas();
-        if (n != 2) {
-            boton(Estadistica)->setEnabled(true);
-            boton(Aceptar)->setEnabled(true);
-        } else {
-            ActivaBotonesLibro();
-        }
-        if (n == 3)
-            listaCluster()->setFocus();
-        else if (es(AreaFoco, "CONTACTOS"))
-            enfocaFila();
-        else if (es(AreaFoco, "QSO") && CampoActual >= 0 && CampoActual < kCajasQso)
-            text1(CampoActual)->setFocus();
+    } else if (stations::EsEstadoConsultaWeb(estado)) {
+        // Nothing of the abandoned look-up arrives after this.
+        consultaWeb_->cancela();
+        terminaConsultaWeb();
     }
 }
 
@@ -1028,6 +1037,86 @@ void FLibroG::muestraFichaEnLugarDeSelectores()
     for (QWidget *w : std::initializer_list<QWidget *>{c.frameBase, c.frameModo, c.frameBanda, c.frameQsoVia})
         w->setVisible(false);
     frameEstaciones()->setVisible(true);
+}
+
+// ---------------------------------------------------------------- station card sources
+
+void FLibroG::pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &))
+{
+    const int campo = CampoActual;   // the walk over the station boxes moves it
+    try {
+        pulsa(*this, *ficha_);
+    } catch (const db::Error &e) {
+        servicios_.avisos->mensaje(QStringLiteral("No se han podido leer los datos de la estación.\n\n") + e.message(),
+                                   QStringLiteral("ERROR"), ui::Icono::Error);
+    }
+    CampoActual = campo;
+    focoTrasFicha();
+}
+
+void FLibroG::datosWeb()
+{
+    if (consultaWeb_->ocupada())
+        return;   // the previous look-up has not ended
+    QString ajuste;
+    try {
+        ajuste = stations::LeeServidorConsultaWeb(*contexto_->baseLibro);
+    } catch (const db::Error &) {
+        ajuste.clear();
+    }
+    const stations::ServidorWeb servidor = stations::ServidorWeb::desdeTexto(ajuste);
+    const QString indicativo = text2(stations::CampoIndicativo)->text();
+    QString problema;
+    if (!servidor.valido())
+        problema = QStringLiteral("No hay configurado ningún servicio web de consulta de indicativos.");
+    else if (!stations::IndicativoValidoWeb(indicativo))
+        problema = QStringLiteral("El indicativo \"%1\" contiene caracteres que la consulta web no admite.").arg(indicativo);
+    if (!problema.isEmpty()) {
+        servicios_.avisos->mensaje(problema, QStringLiteral("ADVERTENCIA"), ui::Icono::Advertencia);
+        focoTrasFicha();
+        return;
+    }
+
+    stations::ActivaBotonesBusqueda(*this, false);
+    ModoOperacion = stations::EstadoConsultaWeb(stations::VentanaWeb::Libro, ModoOperacion);
+    if (es(ModoOperacion, "DatosWeb3")) {
+        DesactivaBotonesLibro();
+        boton(Cancelar)->setEnabled(true);
+    } else {
+        boton(Estadistica)->setEnabled(false);
+        boton(Aceptar)->setEnabled(false);
+    }
+    consultaWeb_->inicia(servidor, indicativo);
+}
+
+// The end of a web look-up, whether the page came, the connection failed or
+// the operator cancelled: the window as it was before the click.
+void FLibroG::terminaConsultaWeb()
+{
+    const QString estado = ModoOperacion;
+    if (!stations::EsEstadoConsultaWeb(estado))
+        return;
+    ModoOperacion = stations::EstadoTrasConsultaWeb(stations::VentanaWeb::Libro, estado);
+    activaMapas();
+    if (es(estado, "DatosWeb3")) {
+        ActivaBotonesLibro();
+        boton(Cancelar)->setEnabled(true);
+    } else {
+        boton(Estadistica)->setEnabled(true);
+        boton(Aceptar)->setEnabled(true);
+    }
+    stations::ActivaBotonesBusqueda(*this, true);
+    focoTrasFicha();
+}
+
+void FLibroG::focoTrasFicha()
+{
+    if (es(ModoOperacion, "CLUSTER"))
+        listaCluster()->setFocus();
+    else if (es(AreaFoco, "CONTACTOS"))
+        enfocaFila();
+    else if (es(AreaFoco, "QSO") && CampoActual >= 0 && CampoActual < kCajasQso)
+        text1(CampoActual)->setFocus();
 }
 
 void FLibroG::noDisponible()

@@ -29,7 +29,7 @@ namespace db { struct FieldInfo; class Recordset; }
 namespace qso { class Avisador; class ContextoRegistro; class EventosCajas; class VistaPreviaTeclas; }
 namespace shell { struct PeticionModulo; struct Sesion; }
 namespace sonido { class Reproductor; }
-namespace stations { class ConsultasCd; class GuiaEstaciones; struct ContextoFicha; }
+namespace stations { class ConsultasCd; class ConsultaWeb; class GuiaEstaciones; struct ContextoFicha; }
 namespace ui { class Activacion; }
 
 namespace logbook {
@@ -119,6 +119,11 @@ private:
     void cambiaEstadistica(int tipo);
     void activaMapas();
     void muestraFichaEnLugarDeSelectores();
+    // The station card's source buttons and the web look-up (DatosWeb1 .. DatosWeb4).
+    void pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &));
+    void datosWeb();
+    void terminaConsultaWeb();
+    void focoTrasFicha();
 
     // Query, order and the whole record of a row.
     void consultaReg();
@@ -157,6 +162,7 @@ private:
     std::unique_ptr<stations::ConsultasCd> cd_;
     std::unique_ptr<stations::GuiaEstaciones> guia_;
     std::unique_ptr<stations::ContextoFicha> ficha_;   // the station card procedures' view of this window
+    stations::ConsultaWeb *consultaWeb_ = nullptr;     // TcpCliente
     std::vector<db::FieldInfo> definicionEstaciones_;
 
     std::array<QPushButton *, kBotones> botones_{};

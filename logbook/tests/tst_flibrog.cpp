@@ -20,6 +20,7 @@
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/sound/ReproductorSilencioso.h"
 #include "platform/ui/Reloj.h"
+#include "stations/FichaVentana.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,10 +31,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using logbook::FLibroG;
 
@@ -550,6 +555,209 @@ TEST_F(Rejilla, EscEmptiesTheListAndOtherKeysKeepTheFocusOnTheRow)
     EXPECT_FALSE(boton(FLibroG::ModificarReg)->isEnabled());
     EXPECT_EQ(v->text1(4)->maxLength(), 25);
     EXPECT_EQ(QApplication::focusWidget(), boton(FLibroG::AltaReg));
+}
+
+
+// ---- the station card's sources and the web look-up
+
+// A loopback callsign service: records each request; `responde` answers it
+// (or not, to keep the look-up running).
+class ServicioWeb : public QObject {
+public:
+    using Respuesta = std::function<void(QTcpSocket *, int numero)>;
+    explicit ServicioWeb(Respuesta responde) : responde_(std::move(responde))
+    {
+        EXPECT_TRUE(servidor_.listen(QHostAddress::LocalHost));
+        connect(&servidor_, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *s = servidor_.nextPendingConnection();
+            const int numero = int(peticiones.size());
+            peticiones << QByteArray();
+            connect(s, &QTcpSocket::disconnected, this, [this] { ++cierres; });
+            connect(s, &QTcpSocket::readyRead, this, [this, s, numero] {
+                peticiones[numero] += s->readAll();
+                if (peticiones[numero].endsWith("\r\n\r\n"))
+                    responde_(s, numero);
+            });
+        });
+    }
+    QString direccion() const { return QStringLiteral("127.0.0.1:%1").arg(servidor_.serverPort()); }
+    QList<QByteArray> peticiones;
+    int cierres = 0;
+
+private:
+    QTcpServer servidor_;
+    Respuesta responde_;
+};
+
+const QByteArray kPaginaJuan = "HTTP/1.0 200 OK\r\n\r\n<td>Name</td><td>JUAN PEREZ</td><td>Addr1</td><td>C/ MAYOR 1</td>"
+                               "<td>Addr2</td><td>MADRID (MADRID) 28001, </td><td>Grid</td><td>in80dk</td>";
+
+class FuentesFicha : public LibroG {
+protected:
+    void configura(const QString &servidor)
+    {
+        libro().execute(QStringLiteral("UPDATE Control SET ServidorConsultaWeb = ?"), {servidor});
+    }
+    // The guide holds a card for EA4ABC; a new entry is begun for that call.
+    void altaConFichaDeGuia()
+    {
+        db::Database guia = db::Database::open(sesion.rutas.estaciones());
+        guia.execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, Provincia) VALUES (?, ?, ?)"),
+                     {QStringLiteral("EA4ABC"), QStringLiteral("PEPE"), QStringLiteral("TOLEDO")});
+        abre();
+        tecla(Qt::Key_F1);
+        teclea(QStringLiteral("EA4ABC"));
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(v->text2(1)->text(), QStringLiteral("PEPE"));
+    }
+    QList<QPushButton *> fuentes()
+    {
+        return {v->baseLocal(), v->datosVextrel(), v->callBook(), v->hamCall(), v->fichaWeb()};
+    }
+    bool esperaModo(const char *modo)
+    {
+        return QTest::qWaitFor([this, modo] { return v->ModoOperacion == QLatin1String(modo); }, 5000);
+    }
+};
+
+TEST_F(FuentesFicha, TheWebButtonFillsTheCardAndBaseLocalBringsBackTheGuideCard)
+{
+    ServicioWeb servicio([](QTcpSocket *s, int) {
+        s->write(kPaginaJuan);
+        s->disconnectFromHost();
+    });
+    configura(servicio.direccion());
+    altaConFichaDeGuia();
+    EXPECT_EQ(v->fichaWeb()->text(), QStringLiteral("127.0.0.1"));   // the configured host names the button
+    EXPECT_TRUE(stations::BotonIluminado(v->baseLocal()));
+    QWidget *foco = QApplication::focusWidget();
+
+    v->fichaWeb()->click();
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("DatosWeb1"));
+    EXPECT_FALSE(boton(FLibroG::Aceptar)->isEnabled());
+    EXPECT_FALSE(boton(FLibroG::Estadistica)->isEnabled());
+    EXPECT_TRUE(boton(FLibroG::Cancelar)->isEnabled());
+    for (QPushButton *b : fuentes())
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    ASSERT_TRUE(esperaModo("ALTA"));
+    ASSERT_EQ(servicio.peticiones.size(), 1);
+    EXPECT_TRUE(servicio.peticiones[0].contains("/detail/EA4ABC HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(v->text2(stations::CampoOperador)->text(), QStringLiteral("JUAN PEREZ"));
+    EXPECT_EQ(v->text2(stations::CampoQraLocator)->text(), QStringLiteral("IN80DK"));
+    EXPECT_TRUE(stations::BotonIluminado(v->fichaWeb()));
+    EXPECT_FALSE(stations::BotonIluminado(v->baseLocal()));
+    EXPECT_TRUE(boton(FLibroG::Aceptar)->isEnabled());
+    for (QPushButton *b : fuentes())
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), foco);   // back on the entry box the operator was in
+    EXPECT_TRUE(avisos.avisos.empty());
+
+    // The guide's card again, lit as coming from the guide.
+    v->baseLocal()->click();
+    EXPECT_EQ(v->text2(stations::CampoOperador)->text(), QStringLiteral("PEPE"));
+    EXPECT_EQ(v->text2(stations::CampoProvincia)->text(), QStringLiteral("TOLEDO"));
+    EXPECT_TRUE(stations::BotonIluminado(v->baseLocal()));
+    EXPECT_FALSE(stations::BotonIluminado(v->fichaWeb()));
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(QApplication::focusWidget(), foco);
+
+    // No disc in the drive: the card stays as it is.
+    v->hamCall()->click();
+    EXPECT_EQ(v->text2(stations::CampoOperador)->text(), QStringLiteral("PEPE"));
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+}
+
+TEST_F(FuentesFicha, EscDuringTheLookupReturnsToAltaAndALateAnswerChangesNothing)
+{
+    QList<QTcpSocket *> pendientes;
+    ServicioWeb servicio([&pendientes](QTcpSocket *s, int numero) {
+        if (numero == 0) {
+            pendientes << s;   // the first look-up hangs
+        } else {
+            s->write(kPaginaJuan);
+            s->disconnectFromHost();
+        }
+    });
+    configura(servicio.direccion());
+    altaConFichaDeGuia();
+    QWidget *foco = QApplication::focusWidget();
+
+    v->fichaWeb()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pendientes.isEmpty(); }, 5000));
+    ASSERT_EQ(v->ModoOperacion, QStringLiteral("DatosWeb1"));
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(v->text2(stations::CampoOperador)->text(), QStringLiteral("PEPE"));
+    EXPECT_TRUE(stations::BotonIluminado(v->baseLocal()));
+    EXPECT_TRUE(boton(FLibroG::Aceptar)->isEnabled());
+    EXPECT_TRUE(boton(FLibroG::Cancelar)->isEnabled());
+    for (QPushButton *b : fuentes())
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), foco);
+    // The connection was closed, so the service's answer now has nowhere to go.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servicio.cierres == 1; }, 5000));
+    pendientes[0]->write(kPaginaJuan);
+    QTest::qWait(50);
+    EXPECT_EQ(v->text2(stations::CampoOperador)->text(), QStringLiteral("PEPE"));
+
+    // A new look-up can start at once and completes.
+    v->fichaWeb()->click();
+    ASSERT_TRUE(esperaModo("ALTA"));
+    EXPECT_EQ(v->text2(stations::CampoOperador)->text(), QStringLiteral("JUAN PEREZ"));
+    EXPECT_EQ(servicio.peticiones.size(), 2);
+    EXPECT_TRUE(avisos.avisos.empty());
+}
+
+TEST_F(FuentesFicha, WithoutAServiceOrWithoutAnAnswerTheWindowStaysAsItWas)
+{
+    // No service configured: a message, nothing else.
+    altaConFichaDeGuia();
+    EXPECT_EQ(v->fichaWeb()->text(), QStringLiteral("Web"));
+    v->fichaWeb()->click();
+    ASSERT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(avisos.avisos[0].texto, QStringLiteral("No hay configurado ningún servicio web de consulta de indicativos."));
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_TRUE(v->fichaWeb()->isEnabled());
+    avisos.borra();
+
+    // A service that refuses the connection: silently back to ALTA with the card shown.
+    QTcpServer cerrado;
+    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost));
+    configura(QStringLiteral("127.0.0.1:%1").arg(cerrado.serverPort()));
+    cerrado.close();
+    v->fichaWeb()->click();
+    ASSERT_TRUE(esperaModo("ALTA"));
+    EXPECT_EQ(v->text2(stations::CampoOperador)->text(), QStringLiteral("PEPE"));
+    EXPECT_TRUE(boton(FLibroG::Aceptar)->isEnabled());
+    EXPECT_TRUE(v->fichaWeb()->isEnabled());
+    EXPECT_TRUE(avisos.avisos.empty());
+
+    // A callsign the service path cannot carry is refused before connecting.
+    v->text2(stations::CampoIndicativo)->setText(QStringLiteral("EA4ABC?X"));
+    v->fichaWeb()->click();
+    ASSERT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+}
+
+TEST_F(FuentesFicha, ALookupFromTheRestingBookEndsAtRest)
+{
+    ServicioWeb servicio([](QTcpSocket *s, int) {
+        s->write("HTTP/1.0 200 OK\r\n\r\nEA4ABC is not in our database");
+        s->disconnectFromHost();
+    });
+    configura(servicio.direccion());
+    abre();
+    v->fichaWeb()->click();
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("DatosWeb3"));
+    EXPECT_FALSE(boton(FLibroG::AltaReg)->isEnabled());
+    EXPECT_TRUE(boton(FLibroG::Cancelar)->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return v->ModoOperacion.isEmpty(); }, 5000));
+    EXPECT_TRUE(boton(FLibroG::AltaReg)->isEnabled());
+    EXPECT_TRUE(boton(FLibroG::ConsultaReg)->isEnabled());
+    EXPECT_TRUE(v->fichaWeb()->isEnabled());
+    EXPECT_FALSE(stations::BotonIluminado(v->fichaWeb()));   // no data for the call: no card
+    EXPECT_TRUE(servicio.peticiones.value(0).contains("/detail/ HTTP/1.0"));   // the empty callsign
 }
 
 } // namespace
