@@ -1,6 +1,7 @@
 #include "logbook/ConsultaVentana.h"
 
 #include "qso/Avisador.h"
+#include "qso/CajasEstacion.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/Estadisticas.h"
@@ -34,7 +35,7 @@ void MuestraIndicativoConsultado(qso::VentanaRegistro &v, qso::ContextoRegistro 
     // The guide's card, else the CallBook's, shown but never stored.
     ficha.guia.ExisteEstacion(indicativo);
     if (sesion.OrigenDatosEstacion == 1 || sesion.OrigenDatosEstacion == 3) {
-        stations::LimpiaCamposEstacion(v);
+        qso::LimpiaCamposEstacion(v);
         stations::MuestraDatosEstacion(v, ficha);
         qso::ControlesRegistro &c = v.controles();
         for (QWidget *w : std::initializer_list<QWidget *>{c.frameBase, c.frameModo, c.frameBanda, c.frameQsoVia})

@@ -1,5 +1,7 @@
 #include "stations/FichaVentana.h"
 
+#include "qso/CajasEstacion.h"
+
 #include "stations/LocatorMunicipio.h"
 #include "stations/TextosFicha.h"
 
@@ -71,12 +73,6 @@ void RestauraBotonesBusqueda(qso::VentanaRegistro &v)
         IluminaBoton(b, false);
 }
 
-void LimpiaCamposEstacion(qso::VentanaRegistro &v)
-{
-    for (int n = 0; n < qso::VentanaRegistro::kCajasEstacion; ++n)
-        v.text2(n)->clear();
-}
-
 void MuestraDatosEstacion(qso::VentanaRegistro &v, ContextoFicha &c)
 {
     RestauraBotonesBusqueda(v);
@@ -133,7 +129,7 @@ void ProcesaIndicativoRueda(const QString &indicativo, qso::VentanaRegistro &v, 
 {
     if (indicativo.isEmpty()) {
         c.sesion.UltimoIndicativoRueda.clear();
-        LimpiaCamposEstacion(v);
+        qso::LimpiaCamposEstacion(v);
         c.guia.nuevaFicha();
         return;
     }
@@ -178,7 +174,7 @@ void MuestraEstacionLinea(const LineaQso &fila, const QString &locator, qso::Ven
     if (c.servicios.origenQso)
         c.servicios.origenQso(fila.numeroQso);
     if (!c.guia.ExisteEstacion(base)) {
-        LimpiaCamposEstacion(v);
+        qso::LimpiaCamposEstacion(v);
         c.guia.ponCampo(CampoIndicativo, base);
         if (!fila.operador.isEmpty())
             c.guia.ponCampo(CampoOperador, fila.operador);
@@ -248,7 +244,7 @@ bool CargaConsultaWeb(qso::VentanaRegistro &v, ContextoFicha &c, const QString &
         return false;
     if (!c.guia.CargaEstacionQrz(pagina, indicativo))
         return false;
-    LimpiaCamposEstacion(v);
+    qso::LimpiaCamposEstacion(v);
     return muestraFichaHallada(v, c, 4);
 }
 

@@ -47,8 +47,6 @@ void RestauraBotonesBusqueda(qso::VentanaRegistro &v);
 void IluminaBoton(QPushButton *boton, bool encendido);
 bool BotonIluminado(const QPushButton *boton);
 
-// LimpiaCamposEstacion: the 13 station boxes emptied.
-void LimpiaCamposEstacion(qso::VentanaRegistro &v);
 
 // Shows the card buffer in the station boxes, lights its source and, for a
 // card without a locator, derives locator, municipality and DME code from the

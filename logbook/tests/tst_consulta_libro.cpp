@@ -1,6 +1,7 @@
 // Query by example on the log book, its re-ordering, and the panels shown
 // when nothing matches.
 
+#include "qso/CajasEstacion.h"
 #include "logbook/tests/FixturaLibro.h"
 
 #include "logbook/ConsultaLibro.h"
@@ -257,7 +258,7 @@ TEST_F(SinResultado, LaFichaDelCallBookSeMuestraSinGuardarla)
 TEST_F(SinResultado, SinFichaNiIndicativoSoloElAviso)
 {
     ASSERT_EQ(consulta({{Indicativo, "ZZ9ZZZ"}}), Numeros{});
-    stations::LimpiaCamposEstacion(*v);
+    qso::LimpiaCamposEstacion(*v);
     v->frameEstaciones()->setVisible(false);
     muestra();
     EXPECT_TRUE(v->frameEstaciones()->isHidden());
