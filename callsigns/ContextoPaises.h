@@ -67,4 +67,18 @@ private:
     bool versionUsable_ = true;
 };
 
+// While it lives the country routines of `p` ask the operator nothing (no
+// dialog may open inside a transaction); the dialogs come back at its end.
+class SinPreguntas {
+public:
+    explicit SinPreguntas(ContextoPaises &p) : p_(p), d_(p.dialogos) { p_.dialogos = nullptr; }
+    ~SinPreguntas() { p_.dialogos = d_; }
+    SinPreguntas(const SinPreguntas &) = delete;
+    SinPreguntas &operator=(const SinPreguntas &) = delete;
+
+private:
+    ContextoPaises &p_;
+    DialogosPaises *d_;
+};
+
 } // namespace callsigns

@@ -17,18 +17,6 @@ namespace {
 
 const QString kError = QStringLiteral("ERROR");
 
-// The mark is worked out without asking the operator: a deleted QSO of an
-// unknown country has no mark to change.
-class SinDialogos {
-public:
-    explicit SinDialogos(callsigns::ContextoPaises &p) : p_(p), d_(p.dialogos) { p_.dialogos = nullptr; }
-    ~SinDialogos() { p_.dialogos = d_; }
-
-private:
-    callsigns::ContextoPaises &p_;
-    callsigns::DialogosPaises *d_;
-};
-
 } // namespace
 
 ResultadoBorrado BorraQso(qso::ContextoRegistro &c, qso::Avisador &avisos)
@@ -57,7 +45,7 @@ ResultadoBorrado BorraQso(qso::ContextoRegistro &c, qso::Avisador &avisos)
         return ResultadoBorrado::Fallido;
     }
 
-    SinDialogos sinDialogos(c.paises);
+    callsigns::SinPreguntas sinPreguntas(c.paises);
     qso::TransaccionQso marcas;
     try {
         marcas.incluye(*c.paises.basePaises);

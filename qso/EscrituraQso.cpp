@@ -18,17 +18,6 @@ namespace qso {
 
 namespace {
 
-// While a transaction is open the country routines must not ask the operator.
-class SinDialogos {
-public:
-    explicit SinDialogos(callsigns::ContextoPaises &p) : p_(p), d_(p.dialogos) { p_.dialogos = nullptr; }
-    ~SinDialogos() { p_.dialogos = d_; }
-
-private:
-    callsigns::ContextoPaises &p_;
-    callsigns::DialogosPaises *d_;
-};
-
 void ponCampo(db::Recordset &fila, int ordinal, const CamposRegistro &c)
 {
     if (ordinal < fila.fieldCount())
@@ -104,7 +93,7 @@ void PreparaPaisDelQso(ContextoRegistro &ctx, const QString &indicativoTecleado)
 
 void GrabaQsoNuevo(ContextoRegistro &ctx, const CamposRegistro &c, const PanelQso &panel)
 {
-    SinDialogos sinDialogos(ctx.paises);
+    callsigns::SinPreguntas sinPreguntas(ctx.paises);
     TransaccionQso t;
     try {
         t.incluye(*ctx.baseLibro);
@@ -161,7 +150,7 @@ QsoOriginal LeeQsoOriginal(const db::Recordset &fila)
 void GrabaQsoModificado(ContextoRegistro &ctx, db::Recordset &fila, const CamposRegistro &c, const PanelQso &panel,
                         const QString &notasTecleadas)
 {
-    SinDialogos sinDialogos(ctx.paises);
+    callsigns::SinPreguntas sinPreguntas(ctx.paises);
     const QsoOriginal original = LeeQsoOriginal(fila);
     {
         TransaccionQso t;
