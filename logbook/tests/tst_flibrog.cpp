@@ -10,6 +10,7 @@
 #include "qso/CuadroBandas.h"
 #include "qso/Historial.h"
 #include "qso/PanelDistancia.h"
+#include "qso/tests/EntornoQso.h"
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/DialogosPaises.h"
@@ -44,18 +45,7 @@ using logbook::FLibroG;
 
 namespace {
 
-// Never registers a country: an unknown callsign stays unknown.
-class SinDialogos : public callsigns::DialogosPaises {
-public:
-    void aviso(const QString &, const QString &, callsigns::TipoAviso) override {}
-    void altaPais(callsigns::ContextoPaises &paises, callsigns::DatosAltaPais &) override;
-    void paisMismoPrefijo(callsigns::ContextoPaises &, const QString &, const QString &) override {}
-};
-
-void SinDialogos::altaPais(callsigns::ContextoPaises &paises, callsigns::DatosAltaPais &)
-{
-    paises.paisDadoDeAlta = false;
-}
+using pruebasqso::SinDialogos;
 
 // 10 May 2024, 10:20 UTC; the station's local time is two hours ahead.
 const QDateTime kAhoraUtc(QDate(2024, 5, 10), QTime(10, 20), Qt::UTC);

@@ -35,15 +35,7 @@ using logbook::FLibroG;
 
 namespace {
 
-class SinDialogos : public callsigns::DialogosPaises {
-public:
-    void aviso(const QString &, const QString &, callsigns::TipoAviso) override {}
-    void altaPais(callsigns::ContextoPaises &paises, callsigns::DatosAltaPais &) override
-    {
-        paises.paisDadoDeAlta = false;
-    }
-    void paisMismoPrefijo(callsigns::ContextoPaises &, const QString &, const QString &) override {}
-};
+using pruebasqso::SinDialogos;
 
 const QDateTime kAhoraUtc(QDate(2024, 5, 10), QTime(10, 20), Qt::UTC);
 

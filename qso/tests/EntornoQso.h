@@ -9,6 +9,7 @@
 #include "qso/VentanaRegistro.h"
 
 #include "callsigns/ContextoPaises.h"
+#include "callsigns/DialogosPaises.h"
 #include "shell/Sesion.h"
 
 #include "platform/db/Database.h"
@@ -30,6 +31,17 @@ public:
 
     db::Database base;
     int fichasGrabadas = 0;
+};
+
+// Never registers a country and shows nothing: an unknown callsign stays unknown.
+class SinDialogos : public callsigns::DialogosPaises {
+public:
+    void aviso(const QString &, const QString &, callsigns::TipoAviso) override {}
+    void altaPais(callsigns::ContextoPaises &paises, callsigns::DatosAltaPais &) override
+    {
+        paises.paisDadoDeAlta = false;
+    }
+    void paisMismoPrefijo(callsigns::ContextoPaises &, const QString &, const QString &) override {}
 };
 
 class EntornoQso {
