@@ -607,8 +607,14 @@ void FBase::saleCaja(int i)
 
 void FBase::altaLibro()
 {
-    modoLibro_ = kNuevoLibro;
-    labelLibro_->setText(QStringLiteral("Nuevo LIBRO DE GUARDIA"));
+    empiezaAlta(kNuevoLibro, QStringLiteral("Nuevo LIBRO DE GUARDIA"));
+}
+
+// A new book or a new own call: empty boxes, typing from the callsign.
+void FBase::empiezaAlta(const QString &modo, const QString &rotulo)
+{
+    modoLibro_ = modo;
+    labelLibro_->setText(rotulo);
     vacia();
     desactivaBotones();
     bloquea(false);
@@ -635,13 +641,7 @@ void FBase::borrarLibro()
 
 void FBase::nuevoIndicativo()
 {
-    modoLibro_ = kNuevoIndicativo;
-    labelLibro_->setText(QStringLiteral("Nuevo INDICATIVO"));
-    vacia();
-    desactivaBotones();
-    bloquea(false);
-    campoActual_ = 0;
-    cajas_[cIndicativo]->setFocus(Qt::OtherFocusReason);
+    empiezaAlta(kNuevoIndicativo, QStringLiteral("Nuevo INDICATIVO"));
 }
 
 void FBase::aceptar()

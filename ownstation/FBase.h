@@ -90,6 +90,7 @@ private:
     void activacion(bool primera);
 
     void altaLibro();
+    void empiezaAlta(const QString &modo, const QString &rotulo);
     void modificarLibro();
     void borrarLibro();
     void nuevoIndicativo();
