@@ -9,6 +9,10 @@
 #ifdef KZ40_CON_LOGBOOK_UI
 #include "logbook/FLibroG.h"
 #endif
+#ifdef KZ40_CON_GEO_UI
+#include "geo/FLocator.h"
+#include "geo/FPaises.h"
+#endif
 
 namespace app {
 
@@ -30,6 +34,10 @@ void registraModulos(shell::Modulos &modulos)
 #endif
 #ifdef KZ40_CON_LOGBOOK_UI
     modulos.registra(QStringLiteral("FLibroG"), [](const shell::PeticionModulo &p) { return logbook::abreFLibroG(p); });
+#endif
+#ifdef KZ40_CON_GEO_UI
+    modulos.registra(QStringLiteral("FPaises"), [](const shell::PeticionModulo &p) { return geo::abreFPaises(p); });
+    modulos.registra(QStringLiteral("FLocator"), [](const shell::PeticionModulo &p) { return geo::abreFLocator(p); });
 #endif
     (void)modulos;
 }
