@@ -264,13 +264,15 @@ void FLocator::LimpiaLocator()
     hasta_->setTitle(QString());
 }
 
+// The focus moves before a button that may hold it is disabled, so that Qt
+// does not pass it along on its own.
 void FLocator::vuelveAlReposo()
 {
     calcular_->setEnabled(true);
     distancia_->setEnabled(true);
+    calcular_->setFocus(Qt::OtherFocusReason);
     aceptar_->setEnabled(false);
     cancelar_->setEnabled(false);
-    calcular_->setFocus(Qt::OtherFocusReason);
 }
 
 void FLocator::pulsaCalcular()
@@ -279,10 +281,10 @@ void FLocator::pulsaCalcular()
     desde_->setTitle(QStringLiteral("Calcula LOCATOR de :"));
     aceptar_->setEnabled(true);
     cancelar_->setEnabled(true);
-    calcular_->setEnabled(false);
-    distancia_->setEnabled(false);
     bloqueaCoordenadas(false);
     caja(GradosLg, 0)->setFocus(Qt::OtherFocusReason);
+    calcular_->setEnabled(false);
+    distancia_->setEnabled(false);
 }
 
 void FLocator::pulsaDistancia()
@@ -292,11 +294,11 @@ void FLocator::pulsaDistancia()
     hasta_->setTitle(QStringLiteral("Hasta LOCATOR"));
     aceptar_->setEnabled(true);
     cancelar_->setEnabled(true);
-    calcular_->setEnabled(false);
-    distancia_->setEnabled(false);
     caja(QraLocator, 0)->setBloqueoRaton(false);
     caja(QraLocator, 1)->setBloqueoRaton(false);
     caja(QraLocator, 0)->setFocus(Qt::OtherFocusReason);
+    calcular_->setEnabled(false);
+    distancia_->setEnabled(false);
 }
 
 void FLocator::pulsaAceptar()

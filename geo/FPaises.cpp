@@ -544,17 +544,18 @@ void FPaises::pulsaCancelar()
     operacion_.clear();
     LimpiaPaneles();
     BloqueaPaneles(true);
+    // The focus moves before Cancelar, which may hold it, is disabled.
+    botones_[0][Consulta]->setFocus(Qt::OtherFocusReason);
     ActivaBotonesOperacion(false);
     MuestraInfoOperacion();
-    botones_[0][Consulta]->setFocus(Qt::OtherFocusReason);
 }
 
 void FPaises::terminaOperacion(Panel p)
 {
     operacion_.clear();
     BloqueaPanel(p, true);
-    ActivaBotonesOperacion(false);
     botones_[0][Alta]->setFocus(Qt::OtherFocusReason);
+    ActivaBotonesOperacion(false);
 }
 
 bool FPaises::muestraNegativa(Panel p, const NegativaPaises &n)
