@@ -400,14 +400,6 @@ void FPaises::escribeCuenta(Panel p, int n)
     infos_[size_t(p)]->setText(QString::number(n) + QString::fromLatin1(kCuentas[int(p)]));
 }
 
-void FPaises::CargaConsulta(Panel p, const db::Condition &donde)
-{
-    const int n = tablas_->carga(p, donde);
-    escribeCuenta(p, n);
-    if (n > 0)
-        Muestra(p);
-}
-
 void FPaises::CargaDePais(Panel p, const QString &clave)
 {
     const int n = tablas_->cargaDePais(p, clave);

@@ -71,7 +71,6 @@ private:
     void ActivaBotonesOperacion(bool enCurso);
     void MuestraInfoOperacion();
     void Muestra(Panel p);
-    void CargaConsulta(Panel p, const db::Condition &donde);
     void CargaDePais(Panel p, const QString &clave);
     void escribeCuenta(Panel p, int n);
 

@@ -63,12 +63,6 @@ QStringList TablasPaises::fila(Panel p) const
     return out;
 }
 
-QString TablasPaises::clavePais(Panel p) const
-{
-    const QVariant v = selecciones_[size_t(p)].value(p == Panel::Paises ? 0 : 1);
-    return db::isNull(v) ? QString() : v.toString();
-}
-
 bool TablasPaises::mueve(Panel p, bool siguiente)
 {
     db::Recordset &r = selecciones_[size_t(p)];

@@ -72,9 +72,6 @@ public:
     // The current row's fields 0 .. camposPanel - 1 as text; empty for an
     // empty or Null field (the box then keeps what it shows).
     QStringList fila(Panel p) const;
-    // The country key of the current row: Dxcc of every table (field 0 of
-    // Dxcc, field 1 of the others).
-    QString clavePais(Panel p) const;
 
     // One row on; false (and back on the last or first row) past either end.
     bool mueve(Panel p, bool siguiente);

@@ -103,12 +103,14 @@ protected:
         EXPECT_FALSE(EjecutaConsulta(*t, p, cajas, n));
         QStringList claves;
         for (int i = 0; i < n; ++i) {
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_TRUE(t->mueve(p, true));
+            }
             claves << t->fila(p).value(campo);
         }
-        if (n > 0)
+        if (n > 0) {
             EXPECT_FALSE(t->mueve(p, true));
+        }
         return claves;
     }
     QStringList todas(const QString &sql)
@@ -166,7 +168,7 @@ TEST_F(PlantillaPaises, LosFilasDeUnPaisYElRecorrido)
 {
     EXPECT_EQ(t->cargaDePais(Panel::Prefijos, QStringLiteral("EA")),
               todas(QStringLiteral("SELECT Prefijo FROM Prefijos WHERE Dxcc = 'EA'")).size());
-    EXPECT_EQ(t->clavePais(Panel::Prefijos), QStringLiteral("EA"));
+    EXPECT_EQ(t->fila(Panel::Prefijos).value(1), QStringLiteral("EA"));
     EXPECT_FALSE(t->mueve(Panel::Prefijos, false));   // before the first: stays
     const QString primero = t->fila(Panel::Prefijos).value(0);
     EXPECT_TRUE(t->mueve(Panel::Prefijos, true));
