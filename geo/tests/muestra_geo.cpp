@@ -2,6 +2,7 @@
 // fresh templates, for screenshots:
 //   muestra_geo FPaises [CLAVE]      a country query on CLAVE fills the panels
 //   muestra_geo FLocator [LOC1 LOC2] a distance between two locators
+//   muestra_geo FLocator --locator    the locator entry state
 
 #include "geo/FLocator.h"
 #include "geo/FPaises.h"
@@ -30,7 +31,9 @@ int main(int argc, char **argv)
     if (a.value(1) == QLatin1String("FLocator")) {
         auto *w = static_cast<geo::FLocator *>(geo::abreFLocator(peticion));
         w->move(20, 20);
-        if (a.size() > 3)
+        if (a.value(2) == QLatin1String("--locator"))
+            QTimer::singleShot(300, w, [w] { w->calcular()->click(); });
+        else if (a.size() > 3)
             QTimer::singleShot(300, w, [w, a] {
                 w->distancia()->click();
                 w->caja(geo::FLocator::QraLocator, 0)->setText(a[2]);
