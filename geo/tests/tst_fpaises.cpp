@@ -178,8 +178,17 @@ TEST_F(VentanaPaises, AltaDePaisPrefijoYDistritoYSusConsultas)
     rellena(Panel::Regiones, {QStringLiteral("QQ9A*"), QStringLiteral("XX1"), QStringLiteral("Distrito Norte"),
                               QStringLiteral("11"), QStringLiteral("-21"), QStringLiteral("11"), QStringLiteral("12"),
                               QStringLiteral("AF")});
+    // The district name keeps its small letters; the pattern does not.
+    w->caja(Panel::Regiones, 2)->clear();
+    w->caja(Panel::Regiones, 2)->setFocus();
+    QTest::keyClicks(foco(), QStringLiteral("Distrito Norte"));
+    w->caja(Panel::Regiones, 0)->clear();
+    w->caja(Panel::Regiones, 0)->setFocus();
+    QTest::keyClicks(foco(), QStringLiteral("qq9a*"));
     tecla(Qt::Key_F12);
     EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+    EXPECT_EQ(base().scalar(QStringLiteral("SELECT Prefijo FROM Regiones WHERE Region = 'Distrito Norte'")).toString(),
+              QStringLiteral("QQ9A*"));
     EXPECT_TRUE(w->OperacionPaises().isEmpty());
 
     // The logging window's resolver places a call with the new prefix
