@@ -510,4 +510,14 @@ TEST_F(VentanaPaises, PistasDeLosBotones)
     EXPECT_EQ(w->msgBoton()->text(), QStringLiteral(" Pulsar para ver el siguiente PAIS de la lista seleccionada "));
 }
 
+
+TEST_F(VentanaPaises, SinBaseDePaisesNoAbreYLoDice)
+{
+    sesion.rutas.RutaPaises = sesion.rutas.fichero(QStringLiteral("NoEsta.Mdb"));
+    EXPECT_EQ(geo::abreFPaises(shell::PeticionModulo{sesion, nullptr, {}}), nullptr);
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+    EXPECT_TRUE(ultimoAviso().startsWith(QStringLiteral("No se puede abrir la base de datos de Países.")));
+    EXPECT_EQ(ui::avisosMostrados().back().icono, ui::Icono::Error);
+}
+
 } // namespace
