@@ -510,7 +510,6 @@ TEST_F(VentanaPaises, PistasDeLosBotones)
     EXPECT_EQ(w->msgBoton()->text(), QStringLiteral(" Pulsar para ver el siguiente PAIS de la lista seleccionada "));
 }
 
-
 TEST_F(VentanaPaises, SinBaseDePaisesNoAbreYLoDice)
 {
     sesion.rutas.RutaPaises = sesion.rutas.fichero(QStringLiteral("NoEsta.Mdb"));
