@@ -18,6 +18,7 @@
 #include "qso/IndicativosEntrada.h"
 #include "qso/PanelDistancia.h"
 #include "qso/PanelPaisVentana.h"
+#include "qso/PanelesValores.h"
 #include "qso/RegistroVentana.h"
 #include "qso/Satelites.h"
 #include "qso/SatelitesVentana.h"
@@ -103,14 +104,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
     qso::AjustaLongitudCamposEstacion(0, *this, definicionEstaciones_);
     qso::FijaArrastreCamposQso(1, *this);
     qso::FijaArrastreCamposEstacion(1, *this);
-    cargaBandasModos();
-    BandaActual = option3D1(sesion_.IndiceBandaActual)->text();
-    ModoActual = option3D2(sesion_.IndiceModoActual)->text();
-    SituacionBase = controles().option3D3[0]->text();
-    callsigns::SituacionABarra(SituacionBase);
-    for (int i = 0; i < kVias; ++i)
-        if (option3D4(i)->isChecked())
-            qso::ObtieneCodigoPropagacion(i, PropagacionActual);
+    creaPanelesValores();
     conecta();
 
     activacion_ = new ui::Activacion(this);
@@ -170,10 +164,10 @@ void FLibroG::construye()
     auto *valores = new QGridLayout(zonaValores_);
     valores->setContentsMargins(0, 0, 0, 0);
     valores->addWidget(c.frameBanda, 0, 0, 2, 1);
+    valores->addWidget(c.frameDefBanda, 0, 0, 2, 1);   // in the band frame's place while defining
     valores->addWidget(c.frameModo, 0, 1, 2, 1);
-    valores->addWidget(c.frameBase, 0, 2);
-    valores->addWidget(c.frameDefBanda, 1, 2);
-    valores->addWidget(c.frameDefModo, 1, 2);
+    valores->addWidget(c.frameDefModo, 0, 1, 2, 1);
+    valores->addWidget(c.frameBase, 0, 2, 2, 1);
     valores->addWidget(c.frameQsoVia, 0, 3, 2, 1);
     frameEstaciones()->installEventFilter(this);
 
@@ -295,20 +289,6 @@ void FLibroG::conecta()
     connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { cambiaEstadistica(2); });
     connect(c.timer2, &QTimer::timeout, this, &FLibroG::tickReloj);
 
-    for (int i = 0; i < kBandas; ++i)
-        connect(option3D1(i), &QRadioButton::toggled, this, [this, i](bool on) { if (on) eligeBanda(i); });
-    for (int i = 0; i < kModos; ++i)
-        connect(option3D2(i), &QRadioButton::toggled, this, [this, i](bool on) { if (on) eligeModo(i); });
-    for (int i = 0; i < 5; ++i)
-        connect(c.option3D3[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) eligeSituacion(i); });
-    for (int i = 0; i < kVias; ++i)
-        connect(option3D4(i), &QRadioButton::toggled, this, [this, i](bool on) { if (on) eligeVia(i); });
-    connect(c.ssCheck1, &QCheckBox::toggled, this,
-            [this](bool on) { QrpActual = on ? QStringLiteral("QRP") : QString(); });
-    connect(c.listaSatelites, &QComboBox::activated, this, [this](int i) {
-        if (i >= 0)
-            qso::MuestraSatelite(*this, i);
-    });
     connect(c.transverterDe, &QComboBox::activated, this, [this](int i) { eligeTransverter(true, i); });
     connect(c.transverterA, &QComboBox::activated, this, [this](int i) { eligeTransverter(false, i); });
 
@@ -365,7 +345,6 @@ void FLibroG::abreBasesLibro()
     paises_->abre(sesion_.rutas.RutaPaises);
     contexto_ = std::make_unique<qso::ContextoRegistro>(sesion_, *paises_);
     contexto_->abre();
-    shell::LeeUltimaQsl(sesion_);
     qso::Avisador *avisos = servicios_.avisos;
     cd_ = std::make_unique<stations::ConsultasCd>(sesion_, nullptr, nullptr,
                                                   [avisos](const ui::Aviso &a) { avisos->mensaje(a); });
@@ -402,24 +381,24 @@ void FLibroG::abreBasesLibro()
     fichaWeb()->setText(web.valido() ? web.host : QStringLiteral("Web"));
 }
 
-void FLibroG::cargaBandasModos()
+void FLibroG::creaPanelesValores()
 {
     qso::ControlesRegistro &c = controles();
-    db::Recordset banda = contexto_->baseLibro->openTable(QStringLiteral("Banda"));
-    QStringList bandas = contexto_->bandasLibro;
-    QStringList modos;
-    if (!banda.eof()) {
-        for (int i = 14; i < 26; ++i)
-            modos << banda.value(i).toString();
-        for (int i = 1; i <= 10 && modos.size() < kModos; ++i)
-            if (i > 4)
-                modos << banda.text(QStringLiteral("ModoUsuario%1").arg(i));
-        indiceTransverterDe_ = banda.value(QStringLiteral("IndiceTransverterDe")).toInt();
-        indiceTransverterA_ = banda.value(QStringLiteral("IndiceTransverterA")).toInt();
-    }
-    ponRotulosBandas(bandas);
-    ponRotulosModos(modos);
-    c.panelEstadistica->ponRotulos(bandas);
+    qso::GanchosValores g;
+    g.tipo = qso::TipoVentanaValores::Libro;
+    g.altaReg = boton(AltaReg);
+    g.finClientes = boton(FinClientes);
+    g.activaBotones = [this] { ActivaBotonesLibro(); };
+    g.desactivaBotones = [this] { DesactivaBotonesLibro(); };
+    g.filaResaltada = [this]() -> QWidget * {
+        const qso::CuadriculaQsos &lista = *controles().frameLista;
+        return lista.celda(QStringLiteral("NumeroQso"), lista.FilaActual);
+    };
+    g.panelesCambioBase = {c.panelDistancia, c.panelTransverter, c.panelEstadistica};
+    valores_ = new qso::PanelesValores(*this, *contexto_, *servicios_.avisos, std::move(g));
+    valores_->carga();
+    indiceTransverterDe_ = valores_->tablaBanda().indiceTransverterDe;
+    indiceTransverterA_ = valores_->tablaBanda().indiceTransverterA;
     qso::CargaCombosTransverter(*this, indiceTransverterDe_, indiceTransverterA_);
 }
 
@@ -446,10 +425,7 @@ void FLibroG::primeraActivacion()
     ConcursoUltimoQso.clear();
     DesactivaBotonesLibro();
     ActivaBotonesLibro();
-    option3D1(sesion_.IndiceBandaActual)->setChecked(true);
-    option3D2(sesion_.IndiceModoActual)->setChecked(true);
-    qso::CargaListaSatelites(*this);
-    qso::CargaSateliteActual(*this, sesion_.rutas.fichero(QStringLiteral("KzSat01")));
+    valores_->primeraActivacion();
     boton(AltaReg)->setFocus();
     CargaComboOrdenar();
     // The digital-mode settings and the rig connection join here with their subsystems.
@@ -523,6 +499,7 @@ void FLibroG::enfocaFila()
 
 void FLibroG::ColocaFoco()
 {
+    valores_->ocultaListas();
     if (es(AreaFoco, "QSO")) {
         if (ModoOperacion.isEmpty())
             boton(AltaReg)->setFocus();
@@ -674,34 +651,19 @@ void FLibroG::altaReg()
         text1(3)->clear();
     }
 
-    text1(9)->setText(BandaActual);
-    text1(10)->setText(ModoActual);
-    text1(11)->setText(RstPorDefecto);
-    text1(12)->setText(RstPorDefecto);
+    text1(9)->setText(sesion_.BandaActual);
+    text1(10)->setText(sesion_.ModoActual);
+    text1(11)->setText(sesion_.RstPorDefecto);
+    text1(12)->setText(sesion_.RstPorDefecto);
     text1(28)->setText(FechaEnvioQslUltimoQso);
     text1(16)->setText(ConcursoUltimoQso);
-    text1(22)->setText(sesion_.estacion.LocatorEstacionBase);
-    text1(14)->setText(PropagacionActual);
-    text1(15)->setText(QrpActual);
-    text1(1)->setText(SituacionBase);
+    text1(14)->setText(sesion_.PropagacionActual);
+    text1(15)->setText(sesion_.QrpActual);
     text1(38)->setText(sesion_.estacion.IndicativoEstacionBase);
-    if (SituacionBase == QLatin1String("/P")) {
-        if (!c.textBase->text().trimmed().isEmpty())
-            text1(1)->setText(QStringLiteral("/") + c.textBase->text().trimmed());
-        if (!c.miLocatorPortable->text().trimmed().isEmpty())
-            text1(22)->setText(c.miLocatorPortable->text().trimmed());
-    }
-    if (PropagacionActual != QLatin1String("SAT")) {
-        for (int i : {35, 36, 37})
-            text1(i)->clear();
-    } else {
-        text1(35)->setText(c.satelite[0]->text());
-        text1(9)->setText(c.satelite[1]->text());
-        text1(36)->setText(text1(9)->text());
-        text1(10)->setText(c.satelite[2]->text());
-        text1(37)->setText(c.satelite[3]->text());
-    }
+    valores_->ponSituacionNuevoQso();
+    valores_->ponSateliteNuevoQso();
     panelesAtras();
+    valores_->activaVerBandasModos(true);
     NavegacionActiva = true;
     sesion_.UltimoIndicativoRueda.clear();
     CampoActual = 1;
@@ -755,8 +717,8 @@ void FLibroG::aceptar()
         NavegacionActiva = true;
         ModoOperacion = QStringLiteral("CONSULTA");
         enfocaFila();
-    } else if (es(estado, "CAMBIAR BASE")) {
-        confirmaCambioBase();
+    } else if (valores_->acepta()) {
+        // "CAMBIAR BASE", "DEFINIR BANDA" and "DEFINIR MODO" end in the panels.
     } else if (es(estado, "CLUSTER")) {
         if (!listaCluster()->currentItem() || !listaCluster()->currentItem()->isSelected()) {
             QApplication::restoreOverrideCursor();
@@ -776,37 +738,10 @@ void FLibroG::aceptar()
         seleccionaQslEnvio();
     } else if (PanelListado::esEstadoListado(estado)) {
         panelListado_->acepta();
-    } else if (es(estado, "DEFINIR MODO") || es(estado, "DEFINIR BANDA")) {
-        noDisponible();
     } else if (stations::EsEstadoConsultaWeb(estado)) {
         // Aceptar is off while a web look-up runs: nothing is committed until it ends.
     }
     QApplication::restoreOverrideCursor();
-}
-
-void FLibroG::confirmaCambioBase()
-{
-    qso::ControlesRegistro &c = controles();
-    if (c.textBase->text().trimmed().isEmpty()) {
-        servicios_.avisos->pitido();
-        c.textBase->setFocus();
-        return;
-    }
-    for (QRadioButton *o : c.option3D3)
-        o->setEnabled(true);
-    for (int i = 0; i < kBandas; ++i)
-        option3D1(i)->setEnabled(true);
-    for (int i = 0; i < kModos; ++i)
-        option3D2(i)->setEnabled(true);
-    ModoOperacion.clear();
-    NavegacionActiva = true;
-    c.textBase->setEnabled(false);
-    c.miLocatorPortable->setEnabled(false);
-    ActivaBotonesLibro();
-    c.panelEstadistica->setEnabled(true);
-    c.panelDistancia->setEnabled(true);
-    c.panelTransverter->setEnabled(true);
-    boton(AltaReg)->setFocus();
 }
 
 // ---------------------------------------------------------------- cancel
@@ -817,34 +752,8 @@ void FLibroG::cancelar()
     qso::CuadriculaQsos &g = *c.frameLista;
     activaMapas();
     const QString estado = ModoOperacion;
-    if (es(estado, "DEFINIR MODO") || es(estado, "DEFINIR BANDA")) {
-        const bool modo = es(estado, "DEFINIR MODO");
-        (modo ? c.frameDefModo : c.frameDefBanda)->setVisible(false);
-        (modo ? c.frameModo : c.frameBanda)->setVisible(true);
-        ActivaBotonesLibro();
-        NavegacionActiva = true;
-        for (QWidget *w : std::initializer_list<QWidget *>{c.frameBase, modo ? c.frameBanda : c.frameModo, c.frameQsoVia})
-            w->setEnabled(true);
-        ModoOperacion.clear();
-        boton(AltaReg)->setFocus();
-    } else if (es(estado, "CAMBIAR BASE")) {
-        c.panelEstadistica->setEnabled(true);
-        c.panelDistancia->setEnabled(true);
-        c.panelTransverter->setEnabled(true);
-        for (int i = 0; i < kBandas; ++i)
-            option3D1(i)->setEnabled(true);
-        for (int i = 0; i < kModos; ++i)
-            option3D2(i)->setEnabled(true);
-        for (QRadioButton *o : c.option3D3)
-            o->setEnabled(true);
-        c.textBase->clear();
-        c.textBase->setEnabled(false);
-        c.miLocatorPortable->clear();
-        c.miLocatorPortable->setEnabled(false);
-        ActivaBotonesLibro();
-        NavegacionActiva = true;
-        ModoOperacion.clear();
-        boton(AltaReg)->setFocus();
+    if (valores_->cancela()) {
+        // "DEFINIR BANDA", "DEFINIR MODO" and "CAMBIAR BASE" end in the panels.
     } else if (es(estado, "ALTA")) {
         cancelaAlta();
     } else if (es(estado, "CONSULTA") || estado.isEmpty()) {
@@ -954,52 +863,6 @@ void FLibroG::cancelaConsulta()
 }
 
 // ---------------------------------------------------------------- QSO defaults
-
-void FLibroG::eligeBanda(int i)
-{
-    BandaActual = option3D1(i)->text();
-    sesion_.IndiceBandaActual = i;
-}
-
-void FLibroG::eligeModo(int i)
-{
-    ModoActual = option3D2(i)->text();
-    sesion_.IndiceModoActual = i;
-    RstPorDefecto = callsigns::GrupoDeModo(ModoActual) == callsigns::GrupoModo::Fonia ? QStringLiteral("59")
-                                                                                       : QStringLiteral("599");
-}
-
-void FLibroG::eligeSituacion(int i)
-{
-    qso::ControlesRegistro &c = controles();
-    SituacionBase = c.option3D3[size_t(i)]->text();
-    callsigns::SituacionABarra(SituacionBase);
-    if (i != 4 || !c.option3D3[4]->isEnabled())
-        return;
-    // "Portable en": the designator and the portable locator are typed first.
-    ModoOperacion = QStringLiteral("CAMBIAR BASE");
-    DesactivaBotonesLibro();
-    NavegacionActiva = false;
-    c.panelEstadistica->setEnabled(false);
-    c.panelDistancia->setEnabled(false);
-    c.panelTransverter->setEnabled(false);
-    for (int k = 0; k < kBandas; ++k)
-        option3D1(k)->setEnabled(false);
-    for (int k = 0; k < kModos; ++k)
-        option3D2(k)->setEnabled(false);
-    for (QRadioButton *o : c.option3D3)
-        o->setEnabled(false);
-    c.textBase->setEnabled(true);
-    c.miLocatorPortable->setEnabled(true);
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
-    c.textBase->setFocus();
-}
-
-void FLibroG::eligeVia(int i)
-{
-    qso::ObtieneCodigoPropagacion(i, PropagacionActual);
-}
 
 void FLibroG::eligeTransverter(bool de, int indice)
 {

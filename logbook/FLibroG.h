@@ -26,7 +26,7 @@ class QKeyEvent;
 
 namespace callsigns { class ContextoPaises; class DialogosPaises; }
 namespace db { struct FieldInfo; class Recordset; }
-namespace qso { class Avisador; class ContextoRegistro; class EventosCajas; class VistaPreviaTeclas; }
+namespace qso { class Avisador; class ContextoRegistro; class EventosCajas; class PanelesValores; class VistaPreviaTeclas; }
 namespace shell { struct PeticionModulo; struct Sesion; }
 namespace sonido { class Reproductor; }
 namespace stations { class ConsultasCd; class ConsultaWeb; class GuiaEstaciones; struct ContextoFicha; }
@@ -74,6 +74,8 @@ public:
     // takes the set over once it exists.
     int ultimaSeleccionQsl() const { return ultimaSeleccionQsl_; }
     qso::ContextoRegistro &contexto() { return *contexto_; }
+    // The QSO-default panels: band, mode, situation, via, QRP and the pick lists.
+    qso::PanelesValores &valores() { return *valores_; }
     callsigns::ContextoPaises &paises() { return *paises_; }
     shell::Sesion &sesion() { return sesion_; }
 
@@ -95,7 +97,7 @@ private:
     void construye();
     void conecta();
     void abreBasesLibro();
-    void cargaBandasModos();
+    void creaPanelesValores();
     void primeraActivacion();
     void activacion(bool primera);
 
@@ -113,7 +115,6 @@ private:
     void tickReloj();
     void cancelaAlta();
     void cancelaConsulta();
-    void confirmaCambioBase();
     void noDisponible();
     void finClientes();
     void cambiaEstadistica(int tipo);
@@ -144,10 +145,6 @@ private:
     void entregaQsl(db::Recordset &consultaQsl);
     void recibirQsl();
 
-    void eligeBanda(int i);
-    void eligeModo(int i);
-    void eligeSituacion(int i);
-    void eligeVia(int i);
     void eligeTransverter(bool de, int indice);
     void ayudaCaption(const QString &texto);
     QString horaUtc(const QString &formato) const;
@@ -178,6 +175,7 @@ private:
     ui::Activacion *activacion_ = nullptr;
     qso::EventosCajas *eventosCajas_ = nullptr;
     qso::VistaPreviaTeclas *vistaPrevia_ = nullptr;
+    qso::PanelesValores *valores_ = nullptr;
 
     bool SpotsAutomaticos = false, SpotsAutomaticosGuardado = false, AltaDesdeSpot = false;
     bool satelitesGuardados_ = false;

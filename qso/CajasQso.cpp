@@ -207,7 +207,7 @@ void SaleCampoQso(int i, VentanaRegistro &v, ContextoRegistro &c)
     shell::Sesion &s = c.sesion;
     s.resultadoBusqueda.ResultadoProvincia = caja(v, 6);
     s.resultadoBusqueda.ResultadoPoblacion = caja(v, 34);
-    const bool sat = v.PropagacionActual == QLatin1String("SAT");
+    const bool sat = c.sesion.PropagacionActual == QLatin1String("SAT");
 
     if (altaOModificar(v)) {
         switch (i) {

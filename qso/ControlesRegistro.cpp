@@ -5,6 +5,7 @@
 #include "qso/CuadroBandas.h"
 #include "qso/VentanaRegistro.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -110,6 +111,30 @@ void creaDatosQsos(VentanaRegistro &v, ControlesRegistro &c)
                  [&v](int i) { return v.text1(i); }, RotuloCajaQso, d, &c.rotulosText1);
     for (int col = 1; col < 6; col += 2)
         g->setColumnStretch(col, 1);
+    // Boxes 9, 10 and 18 each get the button that opens their pick list; the
+    // lists float over the panel under their box.
+    const int conLista[3] = {9, 10, 18};
+    for (int k = 0; k < 3; ++k) {
+        ui::CampoTexto *caja = v.text1(conLista[k]);
+        int fila = 0, col = 0, filas = 1, cols = 1;
+        g->getItemPosition(g->indexOf(caja), &fila, &col, &filas, &cols);
+        g->removeWidget(caja);
+        auto *celda = new QHBoxLayout;
+        celda->setSpacing(0);
+        celda->addWidget(caja, 1);
+        auto *boton = new QPushButton(QStringLiteral("\u25BC"), d);
+        boton->setObjectName(QStringLiteral("VerBandasModos_%1").arg(k));
+        boton->setFixedWidth(20);
+        boton->setAutoDefault(false);
+        boton->setEnabled(false);
+        celda->addWidget(boton);
+        g->addLayout(celda, fila, col, filas, cols);
+        c.verBandasModos[size_t(k)] = boton;
+        auto *lista = new QListWidget(d);
+        lista->setObjectName(QStringLiteral("ListaBandasModos_%1").arg(k));
+        lista->setVisible(false);
+        c.listaBandasModos[size_t(k)] = lista;
+    }
     c.timer2 = new QTimer(d);
     c.timer2->setObjectName(QStringLiteral("Timer2"));
 }
@@ -232,91 +257,111 @@ QGroupBox *grupo(QWidget *padre, const char *nombre, const QString &titulo)
     return b;
 }
 
+ui::CampoTexto *cajaValor(QWidget *padre, const QString &nombre, int longitud)
+{
+    auto *c = new ui::CampoTexto(padre);
+    c->setObjectName(nombre);
+    c->setColoresFoco(false);   // the panels paint their own focus colours
+    if (longitud > 0)
+        c->setMaxLength(longitud);
+    return c;
+}
+
 void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
 {
-    c.frameBanda = grupo(&v, "FrameBanda", QStringLiteral("Banda"));
+    c.frameBanda = grupo(&v, "FrameBanda", QStringLiteral("BANDA MHZ"));
     auto *gb = new QGridLayout(c.frameBanda);
     gb->setVerticalSpacing(0);
     for (int i = 0; i < VentanaRegistro::kBandas; ++i) {
         v.option3D1(i)->setParent(c.frameBanda);
+        v.option3D1(i)->setFocusPolicy(Qt::NoFocus);
         gb->addWidget(v.option3D1(i), i % 7, i / 7);
     }
-    c.frameModo = grupo(&v, "FrameModo", QStringLiteral("Modo"));
+    c.frameModo = grupo(&v, "FrameModo", QStringLiteral("MODO"));
     auto *gm = new QGridLayout(c.frameModo);
     gm->setVerticalSpacing(0);
     for (int i = 0; i < VentanaRegistro::kModos; ++i) {
         v.option3D2(i)->setParent(c.frameModo);
+        v.option3D2(i)->setFocusPolicy(Qt::NoFocus);
         gm->addWidget(v.option3D2(i), i % 6, i / 6);
     }
+
+    // The five situations are one choice although "Portable en" sits in the
+    // via frame beside its call area and locator.
     c.frameBase = grupo(&v, "FrameBase", QStringLiteral("Situación"));
     auto *gs = new QVBoxLayout(c.frameBase);
     gs->setSpacing(0);
-    const char *situaciones[] = {"FIJA", "Móvil", "Móvil M.", "Móvil A.", "Portable en"};
+    c.frameQsoVia = grupo(&v, "FrameQsoVia", QStringLiteral("QSO"));
+    auto *situaciones = new QButtonGroup(c.frameBase);
+    const char *rotulosSituacion[] = {"FIJA", "Móvil", "Móvil A.", "Móvil M.", "Portable en"};
     for (int i = 0; i < 5; ++i) {
-        c.option3D3[size_t(i)] = new QRadioButton(QString::fromUtf8(situaciones[i]), c.frameBase);
-        c.option3D3[size_t(i)]->setObjectName(QStringLiteral("Option3D3_%1").arg(i));
-        gs->addWidget(c.option3D3[size_t(i)]);
+        auto *o = new QRadioButton(QString::fromUtf8(rotulosSituacion[i]), i < 4 ? c.frameBase : c.frameQsoVia);
+        o->setObjectName(QStringLiteral("Option3D3_%1").arg(i));
+        o->setFocusPolicy(Qt::NoFocus);
+        situaciones->addButton(o, i);
+        c.option3D3[size_t(i)] = o;
+        if (i < 4)
+            gs->addWidget(o);
     }
     c.option3D3[0]->setChecked(true);
     c.ssCheck1 = new QCheckBox(QStringLiteral("QRP"), c.frameBase);
     c.ssCheck1->setObjectName(QStringLiteral("SSCheck1"));
+    c.ssCheck1->setFocusPolicy(Qt::NoFocus);
     gs->addWidget(c.ssCheck1);
 
-    c.frameQsoVia = grupo(&v, "FrameQsoVia", QStringLiteral("Vía del QSO"));
     auto *gv = new QGridLayout(c.frameQsoVia);
     gv->setVerticalSpacing(1);
-    const char *vias[] = {"Normal", "SAT", "MS", "EME", "REP", "TR"};
+    auto *vias = new QButtonGroup(c.frameQsoVia);
+    const char *rotulosVia[] = {"Normal", "Satélite", "Disp.Meteórica", "Reb. Lunar", "Repe", "TR"};
     for (int i = 0; i < VentanaRegistro::kVias; ++i) {
         v.option3D4(i)->setParent(c.frameQsoVia);
-        v.option3D4(i)->setText(QString::fromLatin1(vias[i]));
-        gv->addWidget(v.option3D4(i), i / 3, i % 3);
+        v.option3D4(i)->setText(QString::fromUtf8(rotulosVia[i]));
+        v.option3D4(i)->setFocusPolicy(Qt::NoFocus);
+        vias->addButton(v.option3D4(i), i);
+        gv->addWidget(v.option3D4(i), i / 3, i % 3 * 2, 1, 2);
     }
     v.option3D4(0)->setChecked(true);
-    c.textBase = new QLineEdit(c.frameQsoVia);
-    c.textBase->setObjectName(QStringLiteral("TextBase"));
-    c.textBase->setMaxLength(4);
-    c.textBase->setEnabled(false);
-    c.miLocatorPortable = new QLineEdit(c.frameQsoVia);
-    c.miLocatorPortable->setObjectName(QStringLiteral("MiLocatorPortable"));
-    c.miLocatorPortable->setMaxLength(6);
-    c.miLocatorPortable->setEnabled(false);
-    gv->addWidget(rotulo(QStringLiteral("Portable"), c.frameQsoVia), 2, 0);
-    gv->addWidget(c.textBase, 2, 1);
-    gv->addWidget(c.miLocatorPortable, 2, 2);
     c.listaSatelites = new QComboBox(c.frameQsoVia);
     c.listaSatelites->setObjectName(QStringLiteral("ListaSatelites"));
-    gv->addWidget(rotulo(QStringLiteral("Satélite"), c.frameQsoVia), 3, 0);
-    gv->addWidget(c.listaSatelites, 3, 1, 1, 2);
+    gv->addWidget(c.listaSatelites, 2, 0, 1, 2);
     auto *fila = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        c.satelite[size_t(i)] = new QLineEdit(c.frameQsoVia);
-        c.satelite[size_t(i)]->setObjectName(QStringLiteral("Satelite_%1").arg(i));
-        c.satelite[size_t(i)]->setReadOnly(true);
-        c.satelite[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+        c.satelite[size_t(i)] = cajaValor(c.frameQsoVia, QStringLiteral("Satelite_%1").arg(i), 0);
         c.satelite[size_t(i)]->setMinimumWidth(36);
         fila->addWidget(c.satelite[size_t(i)]);
     }
-    gv->addLayout(fila, 4, 0, 1, 3);
+    gv->addLayout(fila, 2, 2, 1, 4);
+    c.textBase = cajaValor(c.frameQsoVia, QStringLiteral("TextBase"), 4);
+    c.textBase->setEnabled(false);
+    c.miLocatorPortable = cajaValor(c.frameQsoVia, QStringLiteral("MiLocatorPortable"), 6);
+    c.miLocatorPortable->setEnabled(false);
+    gv->addWidget(c.option3D3[4], 3, 0, 1, 2);
+    gv->addWidget(c.textBase, 3, 2);
+    gv->addWidget(rotulo(QStringLiteral("Locator"), c.frameQsoVia), 3, 3, 1, 2);
+    gv->addWidget(c.miLocatorPortable, 3, 5);
 
-    c.frameDefBanda = grupo(&v, "FrameDefBanda", QStringLiteral("Nueva banda"));
-    auto *db = new QHBoxLayout(c.frameDefBanda);
+    c.frameDefBanda = grupo(&v, "FrameDefBanda", QStringLiteral("DEFINIR NUEVA BANDA"));
+    auto *db = new QVBoxLayout(c.frameDefBanda);
+    db->addWidget(new QLabel(QStringLiteral("NUEVA BANDA"), c.frameDefBanda));
     c.textBanda = new QLineEdit(c.frameDefBanda);
     c.textBanda->setObjectName(QStringLiteral("TextBanda"));
     c.textBanda->setMaxLength(10);
     db->addWidget(c.textBanda);
+    db->addStretch();
     c.frameDefBanda->setVisible(false);
-    c.frameDefModo = grupo(&v, "FrameDefModo", QStringLiteral("Nuevo modo"));
-    auto *dm = new QHBoxLayout(c.frameDefModo);
-    c.textModo = new QLineEdit(c.frameDefModo);
-    c.textModo->setObjectName(QStringLiteral("TextModo"));
-    c.textModo->setMaxLength(6);
-    c.rts599 = new QRadioButton(QStringLiteral("599"), c.frameDefModo);
-    c.rts599->setObjectName(QStringLiteral("Rts599"));
-    c.rts59 = new QRadioButton(QStringLiteral("59"), c.frameDefModo);
+    c.frameDefModo = grupo(&v, "FrameDefModo", QStringLiteral("DEFINIR MODO"));
+    auto *dm = new QVBoxLayout(c.frameDefModo);
+    dm->addWidget(new QLabel(QStringLiteral("Nuevo Modo"), c.frameDefModo));
+    c.textModo = cajaValor(c.frameDefModo, QStringLiteral("TextModo"), 6);
+    // The captions of the two report styles are each window's own.
+    c.rts59 = new QRadioButton(c.frameDefModo);
     c.rts59->setObjectName(QStringLiteral("Rts59"));
+    c.rts599 = new QRadioButton(c.frameDefModo);
+    c.rts599->setObjectName(QStringLiteral("Rts599"));
     dm->addWidget(c.textModo);
-    dm->addWidget(c.rts599);
     dm->addWidget(c.rts59);
+    dm->addWidget(c.rts599);
+    dm->addStretch();
     c.frameDefModo->setVisible(false);
 }
 

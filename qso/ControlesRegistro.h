@@ -19,6 +19,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -59,13 +60,19 @@ struct ControlesRegistro {
     // ---- QSO-default frames
     QGroupBox *frameBanda = nullptr, *frameModo = nullptr, *frameBase = nullptr, *frameQsoVia = nullptr;
     QGroupBox *frameDefBanda = nullptr, *frameDefModo = nullptr;
-    std::array<QRadioButton *, 5> option3D3{};       // FIJA, Móvil, Móvil M., Móvil A., Portable en
+    // FIJA, Móvil, Móvil A., Móvil M. in FrameBase; Portable en in FrameQsoVia.
+    std::array<QRadioButton *, 5> option3D3{};
     QCheckBox *ssCheck1 = nullptr;                    // "QRP"
-    QLineEdit *textBase = nullptr, *miLocatorPortable = nullptr;
+    ui::CampoTexto *textBase = nullptr, *miLocatorPortable = nullptr;
     QComboBox *listaSatelites = nullptr;
-    std::array<QLineEdit *, 4> satelite{};           // name, uplink, mode, downlink
-    QLineEdit *textBanda = nullptr, *textModo = nullptr;
+    std::array<ui::CampoTexto *, 4> satelite{};      // name, uplink, mode, downlink
+    QLineEdit *textBanda = nullptr;
+    ui::CampoTexto *textModo = nullptr;
     QRadioButton *rts599 = nullptr, *rts59 = nullptr;
+    // The record panel's pick lists of bands, modes and award reference types
+    // (boxes 9, 10 and 18), hidden until their button opens one.
+    std::array<QListWidget *, 3> listaBandasModos{};
+    std::array<QPushButton *, 3> verBandasModos{};
 
     // ---- rig panel pieces the shared procedures use
     QFrame *panelTransverter = nullptr;

@@ -112,8 +112,6 @@ public:
     bool RelojActivo = true;        // a new entry's date and time run until one is typed
     bool NavegacionActiva = false;  // keys reach the entry-box arrows or the grid paging
     QString MensajeAyuda;           // help line of the current operation
-    // QSO defaults of the band, mode, situation and via frames.
-    QString BandaActual, ModoActual, RstPorDefecto, PropagacionActual, QrpActual, SituacionBase;
 
 private:
     ControlesRegistro controles_;

@@ -112,6 +112,16 @@ struct Sesion {
     // Last band and mode a new entry starts with (Control.UltimaQsl = band * 100 + mode).
     int IndiceBandaActual = 0;          // 0 to 13
     int IndiceModoActual = 0;           // 0 to 17
+    // The book whose UltimaQsl last gave the two indexes: read once per book,
+    // so a choice made in one logging window is the next one's default.
+    QString UltimaQslLeidaDe;
+    // QSO defaults of the band, mode, situation, via and QRP panels, one set
+    // for the log book and nets windows.
+    QString BandaActual, ModoActual;
+    QString RstPorDefecto;              // "59" or "599"
+    QString SituacionBase;              // "FIJA", "/M", "/MA", "/MM" or "/P"
+    QString PropagacionActual;          // "N", "SAT", "MS", "EME", "REP" or "TR"
+    QString QrpActual;                  // "QRP" or ""
 
     // Point from which distances and bearings are computed, in seconds of arc.
     float LongitudOrigen = 0;

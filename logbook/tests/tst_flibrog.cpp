@@ -128,8 +128,8 @@ TEST_F(LibroG, OpensWithItsPanelsAndASevenRowGridAtRest)
     EXPECT_FALSE(boton(FLibroG::Cancelar)->isEnabled());
     EXPECT_FALSE(boton(FLibroG::ModificarReg)->isEnabled());
     // Band 14 MHz and SSB, the template's last QSO settings; the first satellite.
-    EXPECT_EQ(v->BandaActual, QStringLiteral("14"));
-    EXPECT_EQ(v->ModoActual, QStringLiteral("SSB"));
+    EXPECT_EQ(sesion.BandaActual, QStringLiteral("14"));
+    EXPECT_EQ(sesion.ModoActual, QStringLiteral("SSB"));
     EXPECT_EQ(v->controles().satelite[0]->text(), QStringLiteral("AO7"));
     EXPECT_EQ(v->controles().panelEstadistica->rotulo(5)->text(), QStringLiteral("14"));
     // Box lengths from the field sizes: the callsign box takes call and designator.

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(Cajas, SatelliteBoxesFollowTheVia)
 {
-    v->PropagacionActual = QStringLiteral("SAT");
+    e.sesion.PropagacionActual = QStringLiteral("SAT");
     pon(9, "432");
     pon(35, "AO7");
     SaleCampoQso(9, *v, *e.contexto);
@@ -36,7 +36,7 @@ TEST_F(Cajas, SatelliteBoxesFollowTheVia)
     SaleCampoQso(36, *v, *e.contexto);
     EXPECT_EQ(caja(9), QStringLiteral("144"));
 
-    v->PropagacionActual = QStringLiteral("N");
+    e.sesion.PropagacionActual = QStringLiteral("N");
     SaleCampoQso(9, *v, *e.contexto);
     for (int i : {35, 36, 37})
         EXPECT_TRUE(caja(i).isEmpty()) << i;
