@@ -187,13 +187,18 @@ bool PanelesValores::eventFilter(QObject *o, QEvent *e)
 {
     ControlesRegistro &c = v_.controles();
     if (e->type() == QEvent::MouseButtonDblClick) {
+        // A double click starts with the click that selects the option.
         for (int i = 0; i < VentanaRegistro::kBandas; ++i)
             if (o == v_.option3D1(i)) {
+                if (!v_.option3D1(i)->isChecked() && v_.option3D1(i)->isEnabled())
+                    seleccionaBanda(i);
                 bandaDobleClic(i);
                 return true;
             }
         for (int i = 0; i < VentanaRegistro::kModos; ++i)
             if (o == v_.option3D2(i)) {
+                if (!v_.option3D2(i)->isChecked() && v_.option3D2(i)->isEnabled())
+                    seleccionaModo(i);
                 modoDobleClic(i);
                 return true;
             }

@@ -1,6 +1,7 @@
 // Shows the log book window on a data folder of fresh templates, optionally
 // with a new QSO started for a callsign (--alta CALL) or a list of QSOs in the
-// grid (--qsos N), for screenshots.
+// grid (--qsos N), or the definition of a user mode (--definir-modo N), for
+// screenshots.
 
 #include "logbook/FLibroG.h"
 
@@ -17,7 +18,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -75,6 +78,18 @@ int main(int argc, char **argv)
             ventana.text1(4)->setText(indicativo);
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QCoreApplication::sendEvent(ventana.text1(4), &enter);
+        });
+    }
+    // --definir-modo N: the definition of user mode option N (8 to 17) opened by a double click.
+    const int d = app.arguments().indexOf(QStringLiteral("--definir-modo"));
+    if (d > 0 && d + 1 < app.arguments().size()) {
+        const int opcion = app.arguments().at(d + 1).toInt();
+        QTimer::singleShot(500, &ventana, [&ventana, opcion] {
+            QRadioButton *o = ventana.option3D2(qBound(0, opcion, 17));
+            const QPointF centro(o->rect().center());
+            QMouseEvent doble(QEvent::MouseButtonDblClick, centro, o->mapToGlobal(centro), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(o, &doble);
         });
     }
     return app.exec();
