@@ -169,6 +169,22 @@ TEST_F(Valores, InAltaAClickOnBandOrModeWritesTheBoxesAndTypingContinues)
     EXPECT_EQ(caja(11), QStringLiteral("599"));
 }
 
+TEST_F(Valores, AFocusTargetThatIsDisabledOrHiddenIsSkipped)
+{
+    abre();
+    boton(FLibroG::FinClientes)->setFocus();
+    boton(FLibroG::AltaReg)->setEnabled(false);
+    QTest::mouseClick(v->option3D1(6), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), boton(FLibroG::FinClientes));
+    boton(FLibroG::AltaReg)->setEnabled(true);
+    v->ModoOperacion = QStringLiteral("CONSULTA");
+    v->CampoActual = 5;
+    v->datosQsos()->setVisible(false);
+    QTest::mouseClick(v->option3D2(1), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), boton(FLibroG::FinClientes));
+    EXPECT_EQ(caja(10), QStringLiteral("CW"));
+}
+
 TEST_F(Valores, DoubleClickDefinesOnlyTheUserBandAndModesAndOnlyWhenIdle)
 {
     abre();
@@ -275,6 +291,13 @@ TEST_F(Valores, ABandNameThatCannotBeStoredIsReportedAndTheOptionKeepsItsName)
     libro().execute(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON Banda BEGIN SELECT RAISE(ABORT, "
                                    "'bloqueada'); END"));
     QTest::mouseDClick(v->option3D1(13), Qt::LeftButton);
+    // A blank name is refused before anything is written.
+    c().textBanda->setText(QStringLiteral("  "));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(avisos.avisos[0].titulo, QStringLiteral("Banda"));
+    EXPECT_TRUE(c().textBanda->text().isEmpty());
+    avisos.borra();
     c().textBanda->setText(QStringLiteral("2300"));
     tecla(Qt::Key_F12);
     ASSERT_EQ(avisos.avisos.size(), 1u);
