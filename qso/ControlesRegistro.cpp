@@ -311,6 +311,8 @@ void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
 
     auto *gv = new QGridLayout(c.frameQsoVia);
     gv->setVerticalSpacing(1);
+    auto *opciones = new QGridLayout;
+    gv->addLayout(opciones, 0, 0, 1, 6);
     auto *vias = new QButtonGroup(c.frameQsoVia);
     const char *rotulosVia[] = {"Normal", "Satélite", "Disp.Meteórica", "Reb. Lunar", "Repe", "TR"};
     for (int i = 0; i < VentanaRegistro::kVias; ++i) {
@@ -318,27 +320,27 @@ void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
         v.option3D4(i)->setText(QString::fromUtf8(rotulosVia[i]));
         v.option3D4(i)->setFocusPolicy(Qt::NoFocus);
         vias->addButton(v.option3D4(i), i);
-        gv->addWidget(v.option3D4(i), i / 3, i % 3 * 2, 1, 2);
+        opciones->addWidget(v.option3D4(i), i / 3, i % 3);
     }
     v.option3D4(0)->setChecked(true);
     c.listaSatelites = new QComboBox(c.frameQsoVia);
     c.listaSatelites->setObjectName(QStringLiteral("ListaSatelites"));
-    gv->addWidget(c.listaSatelites, 2, 0, 1, 2);
+    gv->addWidget(c.listaSatelites, 1, 0, 1, 2);
     auto *fila = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         c.satelite[size_t(i)] = cajaValor(c.frameQsoVia, QStringLiteral("Satelite_%1").arg(i), 0);
         c.satelite[size_t(i)]->setMinimumWidth(36);
         fila->addWidget(c.satelite[size_t(i)]);
     }
-    gv->addLayout(fila, 2, 2, 1, 4);
+    gv->addLayout(fila, 1, 2, 1, 4);
     c.textBase = cajaValor(c.frameQsoVia, QStringLiteral("TextBase"), 4);
     c.textBase->setEnabled(false);
     c.miLocatorPortable = cajaValor(c.frameQsoVia, QStringLiteral("MiLocatorPortable"), 6);
     c.miLocatorPortable->setEnabled(false);
-    gv->addWidget(c.option3D3[4], 3, 0, 1, 2);
-    gv->addWidget(c.textBase, 3, 2);
-    gv->addWidget(rotulo(QStringLiteral("Locator"), c.frameQsoVia), 3, 3, 1, 2);
-    gv->addWidget(c.miLocatorPortable, 3, 5);
+    gv->addWidget(c.option3D3[4], 2, 0, 1, 2);
+    gv->addWidget(c.textBase, 2, 2);
+    gv->addWidget(rotulo(QStringLiteral("Locator"), c.frameQsoVia), 2, 3, 1, 2);
+    gv->addWidget(c.miLocatorPortable, 2, 5);
 
     c.frameDefBanda = grupo(&v, "FrameDefBanda", QStringLiteral("DEFINIR NUEVA BANDA"));
     auto *db = new QVBoxLayout(c.frameDefBanda);
