@@ -20,6 +20,16 @@ QByteArray leeLinea(QFile &f)
     return l;
 }
 
+// The format tag, read from the start of the file. Editors on other systems
+// often save UTF-8 with a byte-order mark in front of it.
+QByteArray leeEtiqueta(QFile &f)
+{
+    QByteArray l = leeLinea(f);
+    if (l.startsWith("\xEF\xBB\xBF"))
+        l.remove(0, 3);
+    return l.trimmed();
+}
+
 QByteArray clave(const QByteArray &linea)
 {
     const qsizetype tab = linea.indexOf('\t');
@@ -50,7 +60,7 @@ bool tieneFormato(const QString &ruta, const QByteArray &etiqueta)
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    return leeLinea(f).trimmed() == etiqueta;
+    return leeEtiqueta(f) == etiqueta;
 }
 
 Busqueda buscaIndicativo(const QString &ruta, const QByteArray &etiqueta, const QByteArray &indicativo,
@@ -60,7 +70,7 @@ Busqueda buscaIndicativo(const QString &ruta, const QByteArray &etiqueta, const 
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return Busqueda::Ilegible;
-    if (leeLinea(f).trimmed() != etiqueta)
+    if (leeEtiqueta(f) != etiqueta)
         return Busqueda::Ilegible;
     const QByteArray buscado = indicativo.trimmed().toUpper();
     if (buscado.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 // The plain exported callbook files our two CD libraries read (README.md):
-// UTF-8 text; the first line is a format tag; then one line per callsign,
+// UTF-8 text (a byte-order mark before the tag is allowed); the first line is a format tag; then one line per callsign,
 // sorted by callsign in byte order, upper case:
 //   CALLSIGN<TAB>code=text<TAB>code=text ...
 // A look-up is a binary search over the file, so a large export answers at

@@ -93,6 +93,38 @@ TEST(CallBookFichero, RespuestaYEstados)
     EXPECT_EQ(estado, EstadoNoEncontrado);
 }
 
+// Exports saved by editors that put a UTF-8 byte-order mark before the tag
+// are recognised and searched like any other, by both libraries.
+TEST(FicheroExportado, MarcaDeOrdenDeBytes)
+{
+    QTemporaryDir d;
+    escribe(d.filePath(QStringLiteral("data/Callbook.txt")),
+            "\xEF\xBB\xBFKZ40-CALLBOOK 1\r\nAA1A\t2=PRIMERO\r\nEA4XX\t2=PE\xC3\x91" "A,MADRID\t17=Spain\r\n");
+    const QString ruta = d.filePath(QStringLiteral("data/Callbook.txt"));
+    EXPECT_TRUE(tieneFormato(ruta, "KZ40-CALLBOOK 1"));
+    std::vector<CampoExportado> campos;
+    ASSERT_EQ(buscaIndicativo(ruta, "KZ40-CALLBOOK 1", "AA1A", campos), Busqueda::Encontrado);
+    EXPECT_EQ(campos.at(0).texto, QStringLiteral("PRIMERO"));
+
+    CallBookFichero cb;
+    qint16 a = -1, b = -1;
+    cb.sCheckDatabaseFormat(raiz(d), a, b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+    QByteArray respuesta(kRespuestaCallBook, '\0');
+    qint16 estado = -1;
+    cb.sGetCallInfo(raiz(d), "EA4XX", respuesta, estado);
+    ASSERT_EQ(estado, EstadoEncontrado);
+    EXPECT_TRUE(respuesta.startsWith("\x02PE\xD1" "A,MADRID"));
+
+    escribe(d.filePath(QStringLiteral("HAM0/Hamcall.txt")), "\xEF\xBB\xBFKZ40-HAMCALL 1\nEA4XX\t184=PE\xC3\x91" "A\n");
+    HamCallFichero hc;
+    QByteArray area(kAreaHamCall, '\0');
+    EXPECT_GE(hc.LookupCallSign(QFile::encodeName(carpetaHamCall(d.path() + QLatin1Char('/'))), "EA4XX",
+                                kLongitudHamCall, area), 0);
+    EXPECT_TRUE(area.startsWith("\xB8PENA"));
+}
+
 TEST(HamCallFichero, MarcasYTexto)
 {
     QTemporaryDir d;
