@@ -2,6 +2,7 @@
 
 #include "callsigns/Codificador.h"
 #include "callsigns/Locator.h"
+#include "qso/ConversionTextos.h"
 
 #include "platform/db/Database.h"
 
@@ -15,18 +16,6 @@ namespace geo {
 namespace {
 
 QString texto(const QVariant &v) { return db::isNull(v) ? QString() : v.toString(); }
-
-// Up to six decimals as a fraction.
-float fraccion(const QString &decimales)
-{
-    const QString d = decimales.left(6);
-    if (d.isEmpty())
-        return 0.0f;
-    float divisor = 1.0f;
-    for (int i = 0; i < d.size(); ++i)
-        divisor *= 10.0f;
-    return float(d.toLong()) / divisor;
-}
 
 } // namespace
 
@@ -69,8 +58,8 @@ std::vector<EntradaMunicipio> CargaListaMunicipios(const QString &rutaMunicipios
         if (!latitud.isEmpty() && !longitud.isEmpty()) {
             e.latitud = latitud;
             e.longitud = longitud;
-            const float lat = ConvierteTextoANumero(latitud) * 3600.0f;
-            const float lon = ConvierteTextoANumero(longitud) * 3600.0f;
+            const float lat = qso::ConvierteTextoANumero(latitud) * 3600.0f;
+            const float lon = qso::ConvierteTextoANumero(longitud) * 3600.0f;
             locator = callsigns::CalculaLocator(lon, lat);
         }
         e.texto = textoEntrada(e.nombre, e.codigo, locator);
@@ -100,31 +89,6 @@ QString EleccionMunicipio::locator() const
 QString EleccionMunicipio::codigo() const
 {
     return CodigoDmeElegido == QLatin1String("00000") ? QString() : CodigoDmeElegido;
-}
-
-float ConvierteTextoANumero(const QString &textoNumero)
-{
-    QString t = textoNumero;
-    const bool negativo = t.startsWith(QLatin1Char('-'));
-    if (negativo)
-        t.remove(0, 1);
-    QString entera = t;
-    QString resto = t;
-    float parte = 0.0f;
-    const int coma = t.indexOf(QLatin1Char(','));
-    if (coma >= 0) {
-        entera = t.left(coma);
-        resto = t.mid(coma + 1);
-        parte = fraccion(resto);
-        resto = resto.left(6);
-    }
-    const int punto = resto.indexOf(QLatin1Char('.'));
-    if (punto >= 0) {
-        entera = resto.left(punto);
-        parte = fraccion(resto.mid(punto + 1));
-    }
-    const float valor = parte + float(entera.toLong());
-    return negativo ? -valor : valor;
 }
 
 } // namespace geo

@@ -47,8 +47,4 @@ struct EleccionMunicipio {
     QString codigo() const;
 };
 
-// Decimal number as the tables and the edit boxes write it ("40,4165",
-// "-3.7", ",5"): at most six decimals, single precision; 0 for an empty text.
-float ConvierteTextoANumero(const QString &texto);
-
 } // namespace geo

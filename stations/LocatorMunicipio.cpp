@@ -2,6 +2,7 @@
 
 #include "stations/TextosFicha.h"
 
+#include "qso/ConversionTextos.h"
 #include "callsigns/Codificador.h"
 #include "callsigns/Locator.h"
 #include "callsigns/Provincias.h"
@@ -43,8 +44,8 @@ void LocatorMunicipio(const QString &rutaMunicipios, const QString &prefijoPais,
     const QString longitud = db::isNull(filas[0].value(1)) ? QString() : filas[0].value(1).toString();
     if (latitud.isEmpty() || longitud.isEmpty())
         return;
-    locator = callsigns::CalculaLocator(float(ConvierteTextoANumero(longitud) * 3600.0),
-                                        float(ConvierteTextoANumero(latitud) * 3600.0));
+    locator = callsigns::CalculaLocator(float(qso::ConvierteTextoANumero(longitud) * 3600.0),
+                                        float(qso::ConvierteTextoANumero(latitud) * 3600.0));
 }
 
 } // namespace stations

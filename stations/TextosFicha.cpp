@@ -25,13 +25,4 @@ QString QslManagerDeNotas(const QString &notas)
     return resto.trimmed();
 }
 
-double ConvierteTextoANumero(const QString &texto)
-{
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 } // namespace stations

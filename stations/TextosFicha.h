@@ -35,8 +35,4 @@ void SeparaCajaPoblacion(const QString &valor, QString &codigoPostal, QString &p
 // first "." when there is one, trimmed; any other notes give "".
 QString QslManagerDeNotas(const QString &notas);
 
-// A number written with "," or "." as the decimal sign; 0 for text that is
-// not a number.
-double ConvierteTextoANumero(const QString &texto);
-
 } // namespace stations

@@ -141,14 +141,4 @@ TEST(EleccionMunicipio, LosQueAbrenSacanNombreCodigoYLocator)
     }
 }
 
-TEST(ConvierteTextoANumero, ComaOPuntoYSeisDecimales)
-{
-    const std::pair<QString, float> casos[] = {
-        {"12,5", 12.5f}, {"12.5", 12.5f}, {"-0,25", -0.25f}, {",5", 0.5f},
-        {"7,", 7.0f},    {"1,1234567", 1.123456f}, {"", 0.0f}, {"-3,70379", -3.70379f},
-    };
-    for (const auto &[texto, valor] : casos)
-        EXPECT_FLOAT_EQ(geo::ConvierteTextoANumero(texto), valor) << texto.toStdString();
-}
-
 } // namespace

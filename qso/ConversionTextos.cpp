@@ -1,0 +1,105 @@
+#include "qso/ConversionTextos.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace qso {
+
+namespace {
+
+// Up to six decimals as a fraction of their own count of places.
+float fraccion(const QString &decimales)
+{
+    const QString d = decimales.left(6);
+    if (d.isEmpty())
+        return 0.0f;
+    float divisor = 1.0f;
+    for (int i = 0; i < d.size(); ++i)
+        divisor *= 10.0f;
+    return float(d.toLong()) / divisor;
+}
+
+int anioCompleto(const QString &anio)
+{
+    const int a = anio.toInt();
+    if (anio.size() > 2)
+        return a;
+    return a < 30 ? 2000 + a : 1900 + a;
+}
+
+} // namespace
+
+float ConvierteTextoANumero(const QString &textoNumero)
+{
+    QString t = textoNumero;
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t.remove(0, 1);
+    QString entera = t;
+    QString resto = t;
+    float parte = 0.0f;
+    const int coma = t.indexOf(QLatin1Char(','));
+    if (coma >= 0) {
+        entera = t.left(coma);
+        resto = t.mid(coma + 1);
+        parte = fraccion(resto);
+        resto = resto.left(6);
+    }
+    const int punto = resto.indexOf(QLatin1Char('.'));
+    if (punto >= 0) {
+        entera = resto.left(punto);
+        parte = fraccion(resto.mid(punto + 1));
+    }
+    const float valor = parte + float(entera.toLong());
+    return negativo ? -valor : valor;
+}
+
+std::optional<QDate> LeeFecha(const QString &texto)
+{
+    static const QRegularExpression diaPrimero(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
+    static const QRegularExpression anioPrimero(QStringLiteral("^(\\d{4})[/.-](\\d{1,2})[/.-](\\d{1,2})$"));
+    static const QRegularExpression seguido(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+    const QString t = texto.trimmed();
+    QDate fecha;
+    QRegularExpressionMatch m = anioPrimero.match(t);
+    if (m.hasMatch()) {
+        fecha = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    } else if ((m = diaPrimero.match(t)).hasMatch() || (m = seguido.match(t)).hasMatch()) {
+        fecha = QDate(anioCompleto(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    if (!fecha.isValid())
+        return std::nullopt;
+    return fecha;
+}
+
+bool NormalizaFecha(QVariant &valor)
+{
+    if (const auto fecha = LeeFecha(valor.toString())) {
+        int anio = fecha->year();
+        if (anio < 1915)
+            anio += 100;
+        valor = QStringLiteral("%1/%2/%3").arg(fecha->day()).arg(fecha->month()).arg(anio);
+        return true;
+    }
+    for (const char *separador : {"-", "/", "\\", " "})
+        if (NormalizaSeparadorFecha(valor, QString::fromLatin1(separador)))
+            return true;
+    return false;
+}
+
+bool NormalizaSeparadorFecha(QVariant &valor, const QString &separador)
+{
+    const QString t = valor.toString();
+    const qsizetype p = t.indexOf(separador);
+    const qsizetype q = p < 0 ? -1 : t.indexOf(separador, p + separador.size());
+    const QString cabeza = p < 0 ? t : t.left(p);
+    const QString medio = p < 0 ? QString() : (q < 0 ? t.mid(p + separador.size()) : t.mid(p + separador.size(), q - p - separador.size()));
+    const QString cola = q < 0 ? QString() : t.mid(q + separador.size());
+    const QString candidato = cola + QLatin1Char('-') + medio + QLatin1Char('-') + cabeza;
+    if (!LeeFecha(candidato))
+        return false;
+    valor = candidato;
+    return true;
+}
+
+} // namespace qso

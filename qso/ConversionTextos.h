@@ -1,0 +1,41 @@
+#pragma once
+// Numbers and dates read from text the same way everywhere: coordinates and
+// sizes typed or stored with a decimal comma or point, and dates of files
+// written by other programs.
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class QDate;
+
+namespace qso {
+
+// A decimal number written with "," or "." as its sign, whatever the
+// regional settings: an optional leading "-", the whole part before the
+// first "," (without a comma, before the first "."; none counts as 0) and at
+// most six digits of fraction after it (further digits are dropped). Single
+// precision, no failure: callers that must refuse a text test it themselves.
+// "12,5" -> 12.5, ",5" -> 0.5, "7," -> 7, "1,1234567" -> 1.123456.
+float ConvierteTextoANumero(const QString &texto);
+
+// The date a text spells, as dates are read from imported files: day, month
+// and year as numbers separated by "/", "-" or "." (day first, or year first
+// when the first number has four digits), or eight digits "ddmmyyyy"; a
+// two-digit year is 2000-2029 (00-29) or 1930-1999 (30-99). Nothing for any
+// other text or an impossible date.
+std::optional<QDate> LeeFecha(const QString &texto);
+
+// An imported date in the form "d/m/yyyy" without leading zeros: true when
+// the value reads as a date (a year before 1915 counts 100 years later) or,
+// failing that, when NormalizaSeparadorFecha succeeds with "-", "/", "\" or
+// " " in this order. False leaves the value unchanged.
+bool NormalizaFecha(QVariant &valor);
+
+// The three pieces around the first two `separador` of the value, in
+// reverse order and joined by "-" ("2001\03\05" -> "05-03-2001"): when that
+// reads as a date the value becomes it and the result is true.
+bool NormalizaSeparadorFecha(QVariant &valor, const QString &separador);
+
+} // namespace qso

@@ -1,0 +1,57 @@
+#include "qso/ConversionTextos.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+using namespace qso;
+
+// One reader for every decimal text of the program: comma or point, and the
+// fraction cut after six digits (the stations look-ups used to read all of
+// them, the municipalities none beyond six).
+TEST(ConvierteTextoANumero, ComaOPuntoYSeisDecimales)
+{
+    const std::pair<QString, float> casos[] = {
+        {"12,5", 12.5f}, {"12.5", 12.5f},        {"-0,25", -0.25f}, {",5", 0.5f},           {"7,", 7.0f},
+        {"", 0.0f},      {"1,1234567", 1.123456f}, {"-3,70379", -3.70379f}, {"-77.0365129", -77.036512f},
+        {"40", 40.0f},
+    };
+    for (const auto &[texto, valor] : casos)
+        EXPECT_FLOAT_EQ(ConvierteTextoANumero(texto), valor) << texto.toStdString();
+}
+
+TEST(NormalizaFecha, FechasDeFicherosImportados)
+{
+    struct Caso {
+        const char *entrada, *salida;
+        bool fecha;
+    } casos[] = {
+        {"05/03/2001", "5/3/2001", true},
+        {"5-3-01", "5/3/2001", true},
+        {"2001-03-05", "5/3/2001", true},
+        {"12.11.1914", "12/11/2014", true},   // before 1915: a century later
+        {"12.11.1915", "12/11/1915", true},
+        {"05031999", "5/3/1999", true},
+        {"2001\\03\\05", "05-03-2001", true}, // only the reversed pieces read as a date
+        {"31/02/2001", "31/02/2001", false},
+        {"no es fecha", "no es fecha", false},
+        {"", "", false},
+    };
+    for (const Caso &c : casos) {
+        QVariant v = QString::fromLatin1(c.entrada);
+        EXPECT_EQ(NormalizaFecha(v), c.fecha) << c.entrada;
+        EXPECT_EQ(v.toString(), QString::fromLatin1(c.salida)) << c.entrada;
+    }
+}
+
+TEST(NormalizaSeparadorFecha, PiezasEnOrdenInverso)
+{
+    QVariant v = QStringLiteral("2001 03 05");
+    EXPECT_TRUE(NormalizaSeparadorFecha(v, QStringLiteral(" ")));
+    EXPECT_EQ(v.toString(), QStringLiteral("05-03-2001"));
+    v = QStringLiteral("2001 03 05");
+    EXPECT_FALSE(NormalizaSeparadorFecha(v, QStringLiteral("/")));
+    EXPECT_EQ(v.toString(), QStringLiteral("2001 03 05"));
+    EXPECT_EQ(LeeFecha(QStringLiteral("29/02/2024")), QDate(2024, 2, 29));
+    EXPECT_FALSE(LeeFecha(QStringLiteral("29/02/2023")));
+}
