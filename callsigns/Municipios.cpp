@@ -1,6 +1,7 @@
 #include "callsigns/Municipios.h"
 
 #include "callsigns/Codificador.h"
+#include "callsigns/NombreMunicipio.h"
 #include "callsigns/Provincias.h"
 
 #include "platform/db/Database.h"
@@ -31,8 +32,8 @@ std::vector<QVariantList> porNombre(db::Database &base, const QString &tabla, co
 void obtieneCodigo(const QString &ruta, const QString &tabla, const QString &campo, QString &nombre,
                    QString &codigo, const QString &provincia)
 {
-    QString clave;
-    CodificaTexto(nombre, clave);
+    nombre = NormalizaNombreMunicipio(nombre);
+    const QString clave = codifica(nombre);
     db::Database base = db::Database::open(ruta, db::OpenMode::ReadOnly);
     const auto filas = porNombre(base, tabla, campo, clave, provincia);
     if (!filas.empty()) {
@@ -63,8 +64,8 @@ void CompruebaMunicipio(const QString &ruta, QString &nombre, const QString &cod
 {
     if (codigo.isEmpty())
         return;
-    QString claveNombre;
-    CodificaTexto(nombre, claveNombre);
+    nombre = NormalizaNombreMunicipio(nombre);
+    const QString claveNombre = codifica(nombre);
     const QString claveCodigo = codificaInverso(codigo);
     db::Database base = db::Database::open(ruta, db::OpenMode::ReadOnly);
     const QVariant suyo =

@@ -1,7 +1,8 @@
 #pragma once
 // Look-ups of Spanish municipalities and towns in Municip.mdb, whose names
 // and codes are kept scrambled (Codificador.h): names as codifica() of the
-// upper-case name, codes as codificaInverso() of the code. Each look-up opens
+// name in stored form (NombreMunicipio.h), codes as codificaInverso() of the
+// code. A typed name is brought to the stored form first and comes back so. Each look-up opens
 // the file `rutaMunicipios`, reads and closes it; nothing is written. A file
 // that cannot be opened throws db::Error.
 
@@ -9,7 +10,7 @@
 
 namespace callsigns {
 
-// Municipality code from its name. `nombre` comes back upper case. Found: the
+// Municipality code from its name. `nombre` comes back in stored form. Found: the
 // code of the first row (of the province, when `provincia` names one).
 // Not found: a typed code that belongs to some municipality is cleared, any
 // other stays.
@@ -24,7 +25,7 @@ void ObtieneCodigoPoblacion(const QString &rutaMunicipios, const QString &prefij
 
 // Name against code: with a code, a name that is not that code's municipality
 // is replaced by it; a code in no row clears a name that is a municipality.
-// `nombre` comes back upper case; the code is never changed.
+// `nombre` comes back in stored form; the code is never changed.
 void CompruebaMunicipio(const QString &rutaMunicipios, QString &nombre, const QString &codigo);
 
 } // namespace callsigns

@@ -3,6 +3,7 @@
 #include "geo/ListaMunicipios.h"
 
 #include "callsigns/Codificador.h"
+#include "callsigns/NombreMunicipio.h"
 #include "qso/ConversionTextos.h"
 
 #include "platform/db/Database.h"
@@ -56,12 +57,9 @@ public:
     bool confirmada = false;
 };
 
-QString claveNombre(QString nombre)
-{
-    QString clave;
-    callsigns::CodificaTexto(nombre, clave);
-    return clave;
-}
+// A typed name is brought to the stored form before it is scrambled, so the
+// same municipality typed with accents or in small letters is found.
+QString claveNombre(const QString &nombre) { return callsigns::codifica(callsigns::NormalizaNombreMunicipio(nombre)); }
 
 // Stored form of a code; "" for none ("-" is what the edit box shows then).
 QString claveCodigo(const QString &codigo)
@@ -127,7 +125,7 @@ std::optional<Negativa> VerificaDatos(const DatosMunicipio &d, bool municipios, 
     const QString latitud = d.latitud.trimmed();
     const QString longitud = d.longitud.trimmed();
     const QString codigo = d.codigo.trimmed();
-    if (d.nombre.trimmed().isEmpty())
+    if (callsigns::NormalizaNombreMunicipio(d.nombre).isEmpty())
         return Negativa{QStringLiteral("El Nombre de la Población no se puede dejar en blanco"),
                         QStringLiteral("Error en dato numérico"), CajaMunicipio::Nombre};
     if (!EsNumero(latitud))

@@ -1,5 +1,6 @@
 #include "geo/FListMun.h"
 
+#include "callsigns/NombreMunicipio.h"
 #include "callsigns/Provincias.h"
 
 #include "platform/db/Error.h"
@@ -336,10 +337,12 @@ void FListMun::seleccionCambiada()
 void FListMun::textoTecleado(const QString &texto)
 {
     // The list follows the typed initials; with no entry beginning so, nothing is selected.
+    // Typed as the names are stored: "cór" finds "CORDOBA".
+    const QString inicio = callsigns::LetrasMunicipio(texto);
     int fila = -1;
-    if (!texto.isEmpty())
+    if (!inicio.isEmpty())
         for (size_t i = 0; i < entradas_.size(); ++i)
-            if (entradas_[i].texto.startsWith(texto, Qt::CaseInsensitive)) {
+            if (entradas_[i].texto.startsWith(inicio, Qt::CaseInsensitive)) {
                 fila = int(i);
                 break;
             }

@@ -5,6 +5,7 @@
 #include "qso/ConversionTextos.h"
 #include "callsigns/Codificador.h"
 #include "callsigns/Locator.h"
+#include "callsigns/NombreMunicipio.h"
 #include "callsigns/Provincias.h"
 #include "platform/db/Database.h"
 
@@ -15,9 +16,8 @@ void LocatorMunicipio(const QString &rutaMunicipios, const QString &prefijoPais,
 {
     if (prefijoPais != QStringLiteral("EA"))
         return;
-    QString clave;
-    callsigns::CodificaTexto(nombre, clave);
-    callsigns::DecodificaTexto(nombre, clave);
+    nombre = callsigns::NormalizaNombreMunicipio(nombre);
+    const QString clave = callsigns::codifica(nombre);
 
     const QString tabla = esMunicipio ? QStringLiteral("Municipios") : QStringLiteral("Poblaciones");
     const QString campo = esMunicipio ? QStringLiteral("Municipio") : QStringLiteral("Poblacion");

@@ -7,7 +7,7 @@
 namespace stations {
 
 // Does nothing unless the window's country box `prefijoPais` is "EA".
-// Otherwise `nombre` comes back upper case and `locator` becomes the
+// Otherwise `nombre` comes back in stored form (callsigns/NombreMunicipio.h) and `locator` becomes the
 // 6-character locator of the first row named so (in `provincia`, when that
 // names a province) of Municipios (`esMunicipio`) or Poblaciones; "" when no
 // row has that name or its coordinates are missing, or when the file cannot

@@ -56,7 +56,8 @@ protected:
                           QString::fromLatin1(prov)});
         };
         municipio("MADRID", "28079", "28");
-        municipio("ALCALÁ DE HENARES", "28005", "28");
+        municipio("ALCALA DE HENARES", "28005", "28");   // stored form: no accents but on Ñ, Ç, Ü
+        municipio("A CORUÑA", "15030", "15");
         municipio("VILLANUEVA", "33077", "33");   // one name in two provinces
         municipio("VILLANUEVA", "50292", "50");
         municipio("L'ESTARTIT", "17999", "17");
@@ -75,9 +76,11 @@ TEST_F(MunicipiosPequeno, CodigoDeMunicipio)
         const char *nombre, *codigo, *provincia, *nombreFinal, *codigoFinal;
     } casos[] = {
         {"madrid", "", "", "MADRID", "28079"},
-        {"Alcalá de Henares", "", "MADRID", "ALCALÁ DE HENARES", "28005"},
-        {"ALCALA DE HENARES", "", "", "ALCALA DE HENARES", ""},       // "Á" is not "A" once scrambled
-        {"ALCAL  DE HENARES", "", "", "ALCAL  DE HENARES", "28005"},  // ...but it is a blank
+        // Typed names are brought to the stored form before they are scrambled.
+        {"Alcalá de Henares", "", "MADRID", "ALCALA DE HENARES", "28005"},
+        {" alcalá  de  henares ", "", "", "ALCALA DE HENARES", "28005"},
+        {"a coruña", "", "", "A CORUÑA", "15030"},
+        {"L\u2019Estartit", "", "", "L'ESTARTIT", "17999"},
         {"VILLANUEVA", "", "", "VILLANUEVA", "33077"},                // first row
         {"VILLANUEVA", "", "ZARAGOZA", "VILLANUEVA", "50292"},
         {"NO EXISTE", "28079", "", "NO EXISTE", ""},                  // code of another municipality
@@ -117,6 +120,7 @@ TEST_F(MunicipiosPequeno, CompruebaMunicipio)
         const char *nombre, *codigo, *nombreFinal;
     } casos[] = {
         {"madrid", "28079", "MADRID"},      // agree
+        {"Alcalá de Henares", "28005", "ALCALA DE HENARES"},
         {"", "28079", "MADRID"},            // name filled from the code
         {"VILLANUEVA", "28079", "MADRID"},  // name corrected to the code's
         {"MADRID", "99999", ""},            // code in no row, name a municipality

@@ -136,6 +136,24 @@ TEST_F(Edicion, AltaDeMunicipioRechazaNombresYCodigosRepetidos)
     EXPECT_EQ(poblaciones(), antesP);
 }
 
+// The editor keeps names in the shipped form: a name typed with accents is
+// stored without them and is the same name as the shipped one.
+TEST_F(Edicion, NombresTecleadosEnLaFormaGuardada)
+{
+    EXPECT_FALSE(InsertaMunicipios(base.ruta(), P, datos("Sant Adrià de Besòs (Barcelonès)", "08194")));
+    EXPECT_EQ(municipios().back().nombre, QStringLiteral("SANT ADRIA DE BESOS BARCELONES"));
+    const auto r = InsertaMunicipios(base.ruta(), P, datos("Barcelóna", "08900"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->texto, QStringLiteral("Ya hay un MUNICIPIO con el mismo nombre en esta provincia"));
+    EXPECT_FALSE(InsertaPoblaciones(base.ruta(), P, datos("la Garriga Ñ Ç Ü", "")));
+    EXPECT_EQ(poblaciones().back().nombre, QStringLiteral("LA GARRIGA Ñ Ç Ü"));
+    EXPECT_EQ(BorraPoblacion(base.ruta(), P, QStringLiteral("Can Baró")), 1);
+    // Nothing storable left is a blank name.
+    const auto vacio = VerificaDatos(datos("( · )", "08901", "41", "2"), true, P);
+    ASSERT_TRUE(vacio);
+    EXPECT_EQ(vacio->caja, CajaMunicipio::Nombre);
+}
+
 TEST_F(Edicion, AltaDePoblacionSinCodigoYSinRepetirNombre)
 {
     EXPECT_FALSE(InsertaPoblaciones(base.ruta(), P, datos("el clot", "08019", "41,41", "2,18")));

@@ -137,6 +137,13 @@ TEST_F(VentanaMunicipios, LaListaSigueLoTecleadoYDevuelveLaEleccion)
     EXPECT_EQ(botones(f), QStringLiteral("1111100"));
     QTest::keyClicks(linea, QStringLiteral("x"));
     EXPECT_EQ(lista(f)->currentRow(), -1);
+    linea->clear();
+    QTest::keyClicks(linea, QStringLiteral("barcelon"));
+    QTest::sendKeyEvent(QTest::Click, linea, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+    QTest::keyClicks(linea, QStringLiteral("t"));   // "BARCELONÉT" finds the stored "BARCELONETA"
+    EXPECT_EQ(lista(f)->currentRow(), 1);
+    QTest::keyClicks(linea, QStringLiteral("x"));
+    EXPECT_EQ(lista(f)->currentRow(), -1);
     EXPECT_EQ(botones(f), QStringLiteral("1110000"));
     QTest::keyClick(linea, Qt::Key_F12);
     EXPECT_EQ(ultimoAviso(), kNoSeleccion);

@@ -161,6 +161,19 @@ TEST_F(Ficha, LocatorYMunicipioDesdeLaPoblacion)
     EXPECT_EQ(sesion.municipios.NombreMunicipioBuscado, QStringLiteral("GETAFE"));
 }
 
+// A town typed with accents and in small letters is the shipped one.
+TEST_F(Ficha, PoblacionConAcentosComoSeGuarda)
+{
+    v.prefijo()->setText(QStringLiteral("EA"));
+    guia.nuevaFicha();
+    guia.ponCampo(CampoCodigoPostal, QStringLiteral("14001-Córdoba"));
+    guia.ponCampo(CampoProvincia, QStringLiteral("CORDOBA"));
+    MuestraDatosEstacion(v, c);
+    EXPECT_EQ(t2(CampoPoblacion), QStringLiteral("CORDOBA"));
+    EXPECT_EQ(t2(CampoCodigoMunicipio), QStringLiteral("14021"));
+    EXPECT_EQ(t2(CampoQraLocator).size(), 6);
+}
+
 TEST_F(Ficha, ElegirPoblacionEnCasaYFuera)
 {
     int aperturas = 0;

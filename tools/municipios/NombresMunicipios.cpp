@@ -1,29 +1,13 @@
 #include "tools/municipios/NombresMunicipios.h"
 
+#include "callsigns/NombreMunicipio.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
 namespace municipios {
 
 namespace {
-
-// The scrambler's alphabet runs from '-' (45) to '`' (96); besides it, it
-// gives back the blank, the apostrophe, Ñ, Ç and Ü.
-bool almacenable(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 45 && u <= 96) || u == u' ' || u == u'\'' || u == u'Ñ' || u == u'Ç' || u == u'Ü';
-}
-
-QChar sinAcento(QChar c)
-{
-    if (almacenable(c))
-        return c;
-    const QString d = c.decomposition();
-    if (!d.isEmpty() && d.at(0) >= QLatin1Char('A') && d.at(0) <= QLatin1Char('Z'))
-        return d.at(0);
-    return QLatin1Char(' ');
-}
 
 QStringList sinRepetir(const QStringList &formas)
 {
@@ -41,15 +25,7 @@ QStringList sinRepetir(const QStringList &formas)
 
 } // namespace
 
-QString nombreAlmacenado(const QString &nombre)
-{
-    QString t = nombre;
-    t.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x2018), QLatin1Char('\''));
-    t = t.toUpper();
-    for (QChar &c : t)
-        c = sinAcento(c);
-    return t.simplified();
-}
+QString nombreAlmacenado(const QString &nombre) { return callsigns::NormalizaNombreMunicipio(nombre); }
 
 QStringList formasIne(const QString &nombre)
 {

@@ -324,6 +324,11 @@ TEST_F(MunicipMdb, ConsultasDelProgramaLaEncuentran)
         {"A CORUÑA", "A CORUÑA", "15030"},
         {"A CORUÑA", "LA CORUÑA", "15030"},
         {"SOMOSIERRA", "MADRID", "28143"},
+        // Typed with accents or in small letters: the stored form.
+        {"Córdoba", "CORDOBA", "14021"},
+        {"ávila", "", "05019"},
+        {"Cáceres", "CACERES", "10037"},
+        {"a coruña", "", "15030"},
     };
     for (const auto &c : municipios) {
         QString nombre = QString::fromUtf8(c.nombre), codigo;
