@@ -88,11 +88,16 @@ int primeraCoincidencia(const QStringList &patrones, const QString &texto)
     return -1;
 }
 
-// Steps 8 to 10: the country's districts, standing on the one that matches.
+// The country's districts, standing on the first row that matches the first
+// of `formas` that any row matches. The forms are the call as typed (with
+// the Argentine rewrite), then with its prefix replaced by the country code,
+// then exactly as given: a pattern written for the typed call decides before
+// the rewritten form can land on another prefix's row (R0YJE and UA9YJE are
+// both UA9YJE once rewritten, in different zones), and patterns written with
+// the country code still reach every prefix of the country (EB7 as EA7).
 // With the in-memory copy the dynaset of a country is opened once and cloned
 // afterwards (same rows, same order, while nothing changes).
-void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo, const QString &copia,
-                 const QString &indicativo)
+void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo, const QStringList &formas)
 {
     p.sqlActual = QStringLiteral("Select * From Regiones Where Dxcc = ?");
     const QString clave = codigo.toUpper();
@@ -116,9 +121,10 @@ void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo,
         patrones = &leidos;
     }
     const int total = int(patrones->size());
-    int i = primeraCoincidencia(*patrones, copia);
-    if (i < 0 && total > 0)
-        i = primeraCoincidencia(*patrones, indicativo);
+    int i = -1;
+    for (int k = 0; i < 0 && k < formas.size() && total > 0; ++k)
+        if (k == 0 || !formas.mid(0, k).contains(formas[k]))
+            i = primeraCoincidencia(*patrones, formas[k]);
     if (i >= 0) {
         p.tablaRegiones.setAbsolutePosition(i);
     } else if (total > 0) {
@@ -156,6 +162,7 @@ void BuscaPaisIndicativo(ContextoPaises &p, const QString &indicativo)
     }
     QString copia = indicativo;
     ReescribeDistritoArgentino(copia);
+    const QString tecleado = copia;
     QString codigo;
     if (indice && IndicePaises::esAscii(copia)) {
         codigo = buscaEnIndice(*indice, p.tablaDxcc, copia);
@@ -170,7 +177,7 @@ void BuscaPaisIndicativo(ContextoPaises &p, const QString &indicativo)
     p.tablaRegionesAbierta = true;
     if (codigo.isEmpty())
         codigo = p.tablaDxcc.text(kDxcc);
-    buscaRegion(p, indice, codigo, copia, indicativo);
+    buscaRegion(p, indice, codigo, {tecleado, copia, indicativo});
 }
 
 void PaisDeIndicativo(const QString &rutaPaises, const QString &indicativo, QString &pais)

@@ -13,8 +13,9 @@ struct DatosAltaPais;
 // the longest found directly as a Dxcc code; "LU" calls have their district
 // letter rewritten first. On success `tablaDxcc` stands on the country,
 // `tablaRegiones` holds its districts standing on the first whose pattern
-// matches the rewritten callsign, else the first that matches it as given,
-// else at its end; `tablaRegionesAbierta` is set. Otherwise `tablaDxcc`
+// matches the callsign as typed (Argentine letter rewritten), else the first
+// that matches it with the found prefix replaced by the country code, else
+// the first that matches it exactly as given, else at its end; `tablaRegionesAbierta` is set. Otherwise `tablaDxcc`
 // carries the no-match flag. An empty callsign only sets the no-match flag.
 void BuscaPaisIndicativo(ContextoPaises &paises, const QString &indicativo);
 

@@ -68,16 +68,19 @@ TEST_F(ResolucionPequena, PaisYDistrito)
         const char *indicativo, *pais, *region;
     } casos[] = {
         {"EA4ABC", "EA", "CENTRO"},
-        {"EB4ABC", "EA", "CENTRO"},          // prefix replaced by the code, first pass
-        {"EB7ABC", "EA", "SOLO TAL CUAL"},   // no "EA7" district: second pass as typed
+        {"EB4ABC", "EA", "CENTRO"},          // prefix replaced by the code
+        {"EB7ABC", "EA", "SOLO TAL CUAL"},   // as typed first
         {"EA8ABC", "EA8", "<fin>"},          // longest code; country without districts
         {"EA4ABC/P", "EA", "CENTRO"},        // a suffix does not change the country
         {"F/EA1XX/P", "F", "<fin>"},         // a prefix designator decides
         {"EA8/EA4ABC", "EA8", "<fin>"},
         {"KH6XX", "K", "<fin>"},             // a 2-letter Prefijos row beats the 3-letter code
         {"ZZ1A", "<ninguno>", ""},           // its country is missing: no direct search then
-        {"W1AW", "K", "REESCRITO"},          // first pass on "K1AW", before "W1*"
-        {"W1AWX", "K", "REESCRITO"},
+        {"W1AW", "K", "TAL CUAL"},           // a pattern for the call as typed decides first...
+        {"W1AWX", "K", "TAL CUAL"},
+        {"W1", "K", "TAL CUAL"},
+        {"W3AW", "K", "<fin>"},
+        {"KH1AW", "K", "REESCRITO"},         // ...and the code's pattern reaches the other prefixes
         {"W2XX", "K", "<fin>"},              // patterns compare with case
         {"LU1BXX", "LU", "CAPITAL"},         // B and C in 4th place read as A
         {"LU1CXX", "LU", "CAPITAL"},
@@ -315,11 +318,15 @@ TEST_F(DatosReales, IndicativosReales)
         {"KL7XX", "KL", "", "1", "1"},
         {"VE3ABC", "VE", "ZONAS CQ 4 ITU 4", "4", "4"},
         {"VE2ABC", "VE", "ZONAS CQ 5 ITU 4", "5", "4"},
+        {"VF22H", "VE", "ZONAS CQ 5 ITU 9", "5", "9"},         // not read as "VE2H"
         {"UA9ABC", "UA9", "", "17", "30"},
         {"UA0ABC", "UA9", "ZONAS CQ 18 ITU 32", "18", "32"},
-        {"UA3ABC", "UA", "", "16", "29"},
+        {"UA3ABC", "UA", "ZONAS CQ 16 ITU 29", "16", "29"},   // "UA3" has the districts of "UA" no more
+        {"UA9YJE", "UA9", "ZONAS CQ 18 ITU 31", "18", "31"},  // as typed, not as "UA9JE"
+        {"R0YJE", "UA9", "ZONAS CQ 23 ITU 32", "23", "32"},
+        {"RA9YJE", "UA9", "ZONAS CQ 18 ITU 31", "18", "31"},
         {"IG9ABC", "I", "AFRICAN ITALY", "33", "37"},
-        {"IT9ABC", "I", "", "15", "28"},
+        {"IT9ABC", "I", "SICILY", "15", "28"},
         {"DL1ABC", "DL", "", "14", "28"},
         {"JA1ABC", "JA", "", "25", "45"},
         {"VK2ABC", "VK", "", "30", "59"},

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace cty {
 
@@ -283,6 +284,12 @@ Recuento importa(db::Database &base, const std::vector<EntidadCty> &entidades)
         // Districts from the prefixes whose zones or continent differ from
         // the country's. A prefix of the country's own zones gets a row too
         // when a shorter prefix with other zones would otherwise claim it.
+        // The rows are written for calls as typed, which the resolver tries
+        // first; a call that matches none is tried again with its prefix
+        // replaced by the country code. That is sound only where the prefix
+        // has the same districts as the code: "VF2" has none, "VE2" has ITU
+        // zone 4, and "VF22H" read as "VE22H" would get it. Such a prefix
+        // gets a row of its own zones, so its calls stop at it as typed.
         for (const EntidadCty &e : entidades) {
             if (e.soloWae())
                 continue;
@@ -297,13 +304,28 @@ Recuento importa(db::Database &base, const std::vector<EntidadCty> &entidades)
             if (distintos.isEmpty())
                 continue;
             std::map<Zona, QStringList> grupos;
+            std::vector<std::pair<QString, const Zona *>> incluidos;
+            std::vector<std::pair<QString, const Zona *>> resto;
             for (const auto &[p, z] : it->second) {
                 bool incluir = !propia(z);
                 for (int k = 0; !incluir && k < distintos.size(); ++k)
                     incluir = p.size() > distintos[k].size() && p.startsWith(distintos[k]);
-                if (incluir)
-                    grupos[z] << p;
+                (incluir ? incluidos : resto).push_back({p, &z});
             }
+            // The districts under a prefix: what follows it in each row's prefix, with the zones.
+            auto debajo = [&](const QString &prefijo) {
+                std::set<std::tuple<QString, QString, QString, QString>> s;
+                for (const auto &[p, z] : incluidos)
+                    if (p.size() > prefijo.size() && p.startsWith(prefijo, Qt::CaseInsensitive))
+                        s.insert({p.mid(prefijo.size()).toUpper(), z->cq, z->itu, z->continente});
+                return s;
+            };
+            const auto delCodigo = debajo(e.codigo);
+            for (const auto &[p, z] : resto)
+                if (p.compare(e.codigo, Qt::CaseInsensitive) != 0 && debajo(p) != delCodigo)
+                    incluidos.push_back({p, z});
+            for (const auto &[p, z] : incluidos)
+                grupos[*z] << p;
             std::vector<std::pair<QString, const Zona *>> filas;
             for (const auto &[z, lista] : grupos)
                 for (const QString &patron : comprimePrefijos(lista))

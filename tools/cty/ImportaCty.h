@@ -69,7 +69,10 @@ struct Recuento {
 //   parts (same DXCC number) included; a row "<base>-" marks each base of the
 //   codes written "<base>/<letter>" ("VP8/g" ...) that is itself a prefix;
 // - Regiones: prefixes whose zones or continent differ from their country's,
-//   merged into patterns, after any district rows already in the table;
+//   merged into patterns for calls as typed, after any district rows already
+//   in the table; a further prefix of such a country whose districts differ
+//   from those under the country code gets a row of its own zones, so that
+//   its calls never fall through to the form rewritten with the code;
 // - the two entities of the start-up step for new DXCC countries ("4W",
 //   "E7") with that step's texts and single prefix row.
 // Throws ErrorCty (database not empty, bad data) or db::Error.

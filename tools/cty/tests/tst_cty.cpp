@@ -141,23 +141,27 @@ TEST(Importa, MuestraCompleta)
 
 TEST(Importa, FicheroDeDebianContraSusPropiasZonas)
 {
-    // Every prefix of the shipped file, as a call, against the template: the
-    // country always; the zones wherever the file's own longest-prefix rule
-    // and the district passes agree (the passes read the call with its
-    // prefix replaced by the country code first, which the file's rule does
-    // not; the few calls where that lands on another district are counted).
+    // Calls made of every prefix of the shipped file, a digit and a letter,
+    // resolved on the template the build makes from it: country, zones and
+    // continent as the file's own rule gives them (the longest prefix of the
+    // call decides; a WAE-only part gives its zones and continent to its
+    // DXCC country).
     const QString fichero = QStringLiteral("/usr/share/hamradio-files/cty.csv");
     if (!QFile::exists(fichero))
         GTEST_SKIP() << "hamradio-files no instalado";
     const auto entidades = leeFichero(fichero);
-    QHash<QString, std::pair<QString, QString>> zona;   // prefix -> (country code, CQ zone)
+    struct Esperado {
+        QString dxcc, cq, itu, continente;
+    };
+    QHash<QString, Esperado> porPrefijo;
     QHash<int, QString> porNumero;
     for (const auto &e : entidades)
         if (!e.soloWae())
             porNumero.insert(e.numero, e.codigo);
     for (const auto &e : entidades)
         for (const auto &pr : e.prefijos)
-            zona.insert(pr.prefijo, {porNumero.value(e.numero), pr.cq.isEmpty() ? e.cq : pr.cq});
+            porPrefijo.insert(pr.prefijo, {porNumero.value(e.numero), pr.cq.isEmpty() ? e.cq : QString::number(pr.cq.toInt()),
+                                           pr.itu.isEmpty() ? e.itu : QString::number(pr.itu.toInt()), e.continente});
 
     QTemporaryDir dir;
     const QString ruta = baseVacia(dir.path());
@@ -167,31 +171,32 @@ TEST(Importa, FicheroDeDebianContraSusPropiasZonas)
     }
     callsigns::ContextoPaises p;
     p.abre(ruta);
-    int llamadas = 0, zonaDistinta = 0;
-    for (auto it = zona.cbegin(); it != zona.cend(); ++it) {
-        const QString llamada = it.key() + (it.key().back().isDigit() ? QStringLiteral("XYZ") : QStringLiteral("1XYZ"));
-        // The file's rule: the longest prefix of the call.
-        QString esperado;
-        QString cq;
-        for (int n = llamada.size(); n >= 1 && esperado.isEmpty(); --n)
-            if (zona.contains(llamada.left(n))) {
-                esperado = zona.value(llamada.left(n)).first;
-                cq = zona.value(llamada.left(n)).second;
+    int llamadas = 0, distintas = 0;
+    QStringList ejemplos;
+    const QString letras = QStringLiteral("AEHJKOQSVXYZ");
+    int n = 0;
+    for (auto it = porPrefijo.cbegin(); it != porPrefijo.cend(); ++it) {
+        for (QChar digito = QLatin1Char('0'); digito <= QLatin1Char('9'); digito = QChar(digito.unicode() + 1)) {
+            const QString llamada = it.key() + digito + letras[n++ % letras.size()];
+            const Esperado *e = nullptr;
+            for (int k = llamada.size(); k >= 1 && !e; --k)
+                if (porPrefijo.contains(llamada.left(k)))
+                    e = &porPrefijo.find(llamada.left(k)).value();
+            ++llamadas;
+            callsigns::BuscaPaisIndicativo(p, llamada);
+            ASSERT_FALSE(p.tablaDxcc.noMatch()) << llamada.toStdString();
+            db::Recordset &f = p.tablaRegiones.eof() ? p.tablaDxcc : p.tablaRegiones;
+            const Esperado hallado{p.tablaDxcc.text(QStringLiteral("Dxcc")), f.text(QStringLiteral("Waz")),
+                                   f.text(QStringLiteral("Itu")), f.text(QStringLiteral("Continente"))};
+            if (hallado.dxcc != e->dxcc || hallado.cq != e->cq || hallado.itu != e->itu
+                || hallado.continente != e->continente) {
+                if (++distintas <= 20)
+                    ejemplos << QStringLiteral("%1: %2 %3/%4 %5 en lugar de %6 %7/%8 %9")
+                                    .arg(llamada, hallado.dxcc, hallado.cq, hallado.itu, hallado.continente, e->dxcc,
+                                         e->cq, e->itu, e->continente);
             }
-        if (esperado == QStringLiteral("4W") || esperado == QStringLiteral("E7") || esperado == QStringLiteral("LU")
-            || esperado == QStringLiteral("EA"))
-            continue;   // template texts and hand-written districts
-        ++llamadas;
-        callsigns::BuscaPaisIndicativo(p, llamada);
-        ASSERT_FALSE(p.tablaDxcc.noMatch()) << llamada.toStdString();
-        EXPECT_EQ(p.tablaDxcc.text(QStringLiteral("Dxcc")), esperado) << llamada.toStdString();
-        db::Recordset &f = p.tablaRegiones.eof() ? p.tablaDxcc : p.tablaRegiones;
-        if (f.text(QStringLiteral("Waz")) != cq)
-            ++zonaDistinta;
+        }
     }
-    EXPECT_GT(llamadas, 6500);
-    std::printf("%d llamadas, %d con otra zona CQ\n", llamadas, zonaDistinta);
-    // Measured on the 2023 file: 32 of 6945, odd Chinese and Russian series.
-    EXPECT_LT(zonaDistinta, 100) << zonaDistinta << " de " << llamadas;
-    RecordProperty("zonas_distintas", zonaDistinta);
+    EXPECT_GT(llamadas, 70000);
+    EXPECT_EQ(distintas, 0) << distintas << " de " << llamadas << ":\n" << ejemplos.join(QLatin1Char('\n')).toStdString();
 }
