@@ -16,25 +16,30 @@ QString PrefijoCompartido(ContextoPaises &p, const QString &indicativo)
     IndicePaises *indice = p.indice();
     if (indice && IndicePaises::esAscii(indicativo)) {
         const QString may = indicativo.toUpper();
-        if (indice->tienePrefijo(may))
-            return {};
         for (int n = may.size(); n >= 1; --n)
-            if (indice->esCompartido(may.left(n)))
+            if (indice->esCompartido(may.left(n))) {
+                for (int k = may.size(); k >= n; --k)
+                    if (indice->tienePrefijo(may.left(k)))
+                        return {};
                 return indicativo.left(n);
+            }
         return {};
     }
     // Slow path: the same over the rows, comparing as the database does.
-    if (!db::isNull(p.basePaises->scalar(QStringLiteral("SELECT 1 FROM Prefijos WHERE Prefijo = ?"), {indicativo})))
-        return {};
     int mejor = 0;
+    int propio = 0;   // longest ordinary prefix that begins the callsign
     for (const QVariantList &r : p.basePaises->rows(QStringLiteral("SELECT Prefijo FROM Prefijos"))) {
-        const QString clave = r.value(0).toString();
-        const int guion = clave.indexOf(QLatin1Char('-'));
-        if (guion > mejor && indicativo.size() >= guion
-            && indicativo.left(guion).compare(clave.left(guion), Qt::CaseInsensitive) == 0)
+        const QString clave = db::isNull(r.value(0)) ? QString() : r.value(0).toString();
+        const int guion = int(clave.indexOf(QLatin1Char('-')));
+        if (guion < 0) {
+            if (clave.size() > propio && indicativo.startsWith(clave, Qt::CaseInsensitive))
+                propio = int(clave.size());
+        } else if (guion > mejor && indicativo.size() >= guion
+                   && indicativo.left(guion).compare(clave.left(guion), Qt::CaseInsensitive) == 0) {
             mejor = guion;
+        }
     }
-    return indicativo.left(mejor);
+    return propio >= mejor ? QString() : indicativo.left(mejor);
 }
 
 void CompruebaPrefijoCompartido(ContextoPaises &p, const QString &indicativo)

@@ -14,7 +14,9 @@ namespace callsigns {
 class ContextoPaises;
 
 // The longest leading part of `indicativo` marked as shared, when the
-// callsign holds no "-" and is not itself a Prefijos key; "" otherwise.
+// callsign holds no "-" and no Prefijos key at least as long as that part
+// begins it (the callsign itself, a choice stored before, or a prefix that
+// already tells the country: "SV" for SV1ABC under "SV-"); "" otherwise.
 QString PrefijoCompartido(ContextoPaises &paises, const QString &indicativo);
 
 // Runs the shared-prefix check of the entry line: when PrefijoCompartido

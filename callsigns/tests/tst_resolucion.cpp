@@ -251,8 +251,18 @@ TEST_F(ResolucionPequena, PrefijoCompartido)
         db::Database base = db::Database::open(ruta);
         anadePais(base, QStringLiteral("F/c"), QStringLiteral("CLIPPERTON"));
         anadePais(base, QStringLiteral("FK"), QStringLiteral("NUEVA CALEDONIA"));
+        anadePrefijo(base, QStringLiteral("FT5X"), QStringLiteral("F/c"));
+        anadePrefijo(base, QStringLiteral("EB-"), QStringLiteral("EA"));   // a mark of an older template
     }
     EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("F5ABC")), QStringLiteral("F"));
+    // An ordinary prefix at least as long as the shared part already tells the country.
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FT5XA")), QString());
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FT5ZA")), QStringLiteral("F"));
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("EB4ABC")), QString());
+    // The same over the rows when the callsign is no ASCII text.
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FT5XÑ")), QString());
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FÑ")), QStringLiteral("F"));
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("EBÑ")), QString());
     EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("F-5")), QString());
     EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("EA4ABC")), QString());
 
@@ -366,14 +376,27 @@ TEST_F(DatosReales, EntidadesDelPasoDeArranque)
     }
 }
 
-TEST_F(DatosReales, PrefijosCompartidosNuncaCoinciden)
+TEST_F(DatosReales, PrefijosCompartidosSoloDondeElFicheroNoDecide)
 {
-    // "VP8-" marks a prefix of several countries; the resolver finds VP8 by its own row.
-    BuscaPaisIndicativo(p, QStringLiteral("VP8ABC"));
-    EXPECT_EQ(pais(p), QStringLiteral("VP8"));
-    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("VP8ABC")), QStringLiteral("VP8"));
-    const auto candidatos = PaisesMismoPrefijo(ruta, QStringLiteral("VP8"));
-    EXPECT_GE(candidatos.size(), 5u);
-    for (const auto &[codigo, nombre] : candidatos)
-        EXPECT_TRUE(codigo.startsWith(QStringLiteral("VP8"))) << codigo.toStdString();
+    // Calls the country file tells apart by its prefixes resolve without a
+    // question; only calls under a base no prefix decides ("JD": Minami
+    // Torishima or Ogasawara) ask for the country.
+    struct Caso {
+        const char *indicativo, *pais, *compartido;
+    } casos[] = {
+        {"SV1ABC", "SV", ""},   {"SV9ABC", "SV9", ""}, {"SV5ABC", "SV5", ""}, {"J45A", "SV5", ""},
+        {"VP8ABC", "VP8", ""},  {"3D2ABC", "3D2", ""}, {"FO5ABC", "FO", ""},  {"FK8ABC", "FK", ""},
+        {"KH8ABC", "KH8", ""},  {"E51ABC", "E5/s", ""}, {"HK0ABC", "HK0/a", ""}, {"HK0MA", "HK0/m", ""},
+        {"JD1ABC", "JD/o", ""}, {"JD2ABC", "<ninguno>", "JD"},
+    };
+    for (const Caso &c : casos) {
+        const QString indicativo = QString::fromLatin1(c.indicativo);
+        EXPECT_EQ(PrefijoCompartido(p, indicativo), QString::fromLatin1(c.compartido)) << c.indicativo;
+        BuscaPaisIndicativo(p, indicativo);
+        EXPECT_EQ(pais(p), QString::fromLatin1(c.pais)) << c.indicativo;
+    }
+    const auto candidatos = PaisesMismoPrefijo(ruta, QStringLiteral("JD"));
+    ASSERT_EQ(candidatos.size(), 2u);
+    EXPECT_EQ(candidatos[0].first, QStringLiteral("JD/m"));
+    EXPECT_EQ(candidatos[1].first, QStringLiteral("JD/o"));
 }

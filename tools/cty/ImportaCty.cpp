@@ -265,19 +265,25 @@ Recuento importa(db::Database &base, const std::vector<EntidadCty> &entidades)
             }
         }
 
-        // Shared bases: "VP8-" for VP8, VP8/g, VP8/h ...
+        // Shared bases of the codes written "<base>/<letter>": the file tells
+        // their calls apart by prefix wherever one of its prefixes begins the
+        // call ("SV" for SV1ABC, "SV9" for Crete, "JD1" for Ogasawara). Only a
+        // base that no prefix of the file decides ("JD": JD/m or JD/o) is
+        // marked "<base>-", so that the operator chooses among its countries.
         QSet<QString> bases;
         for (const EntidadCty &e : entidades) {
             const int barra = e.codigo.indexOf(QLatin1Char('/'));
             if (e.soloWae() || barra <= 0)
                 continue;
             const QString b = e.codigo.left(barra);
-            if (bases.contains(b.toUpper()) || !escritos.contains(b.toUpper()))
+            bool decidida = false;
+            for (int n = b.size(); n >= 1 && !decidida; --n)
+                decidida = escritos.contains(b.left(n).toUpper());
+            if (decidida || bases.contains(b.toUpper()))
                 continue;
             bases.insert(b.toUpper());
-            const QVariant dueno = base.scalar(QStringLiteral("SELECT Dxcc FROM Prefijos WHERE Prefijo = ?"), {b});
             base.execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"),
-                         {b + QLatin1Char('-'), dueno});
+                         {b + QLatin1Char('-'), e.codigo});
             ++r.compartidos;
         }
 

@@ -67,7 +67,8 @@ struct Recuento {
 // - Dxcc: one row per entity (WAE-only ones excluded), name in upper case;
 // - Prefijos: every prefix of the entity's list, the prefixes of its WAE-only
 //   parts (same DXCC number) included; a row "<base>-" marks each base of the
-//   codes written "<base>/<letter>" ("VP8/g" ...) that is itself a prefix;
+//   codes written "<base>/<letter>" ("JD/o" ...) that no prefix of the file
+//   decides (neither the base nor a leading part of it is a prefix);
 // - Regiones: prefixes whose zones or continent differ from their country's,
 //   merged into patterns for calls as typed, after any district rows already
 //   in the table; a further prefix of such a country whose districts differ

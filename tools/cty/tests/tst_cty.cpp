@@ -26,6 +26,8 @@ const char *kMuestra =
     "*IG9,African Italy,248,AF,33,37,35.67,-12.67,-1.0,IG9 IH9 =IO9Y;\n"
     "VP8,Falkland Islands,141,SA,13,16,-51.63,58.72,4.0,VP8;\n"
     "VP8/g,South Georgia Island,235,SA,13,73,-54.48,37.08,2.0,=VP8CA;\n"
+    "JD/m,Minami Torishima,177,OC,27,90,24.28,-153.97,-10.0,=8J1ZIU/JD1;\n"
+    "JD/o,Ogasawara,192,AS,27,45,27.05,-142.20,-9.0,JD1;\n"
     "4W,Timor - Leste,511,OC,28,54,-8.80,-126.05,-9.0,4W =4U1ET;\n";
 
 QString baseVacia(const QString &carpeta)
@@ -43,7 +45,7 @@ QString baseVacia(const QString &carpeta)
 TEST(LeeCty, LineasYErrores)
 {
     const auto e = leeTexto(QString::fromLatin1(kMuestra), QStringLiteral("muestra"));
-    ASSERT_EQ(e.size(), 8u);
+    ASSERT_EQ(e.size(), 10u);
     EXPECT_EQ(e[0].codigo, QStringLiteral("EA"));
     EXPECT_EQ(e[0].prefijos.size(), 4u);   // the "=" entry is left out
     EXPECT_EQ(e[2].prefijos[4].prefijo, QStringLiteral("AA0"));
@@ -104,8 +106,8 @@ TEST(Importa, MuestraCompleta)
     {
         db::Database base = db::Database::open(ruta);
         const Recuento r = importa(base, leeTexto(QString::fromLatin1(kMuestra), QStringLiteral("muestra")));
-        EXPECT_EQ(r.paises, 8);   // E7 is added though the sample lacks it
-        EXPECT_EQ(r.compartidos, 1);
+        EXPECT_EQ(r.paises, 10);   // E7 is added though the sample lacks it
+        EXPECT_EQ(r.compartidos, 1);   // "JD-"; VP8 is a prefix that decides its calls
         EXPECT_EQ(base.scalar(QStringLiteral("SELECT Pais FROM Dxcc WHERE Dxcc = 'EA8'")).toString(),
                   QStringLiteral("CANARY ISLANDS"));
         EXPECT_EQ(base.scalar(QStringLiteral("SELECT Longitud FROM Dxcc WHERE Dxcc = 'EA'")).toString(),
@@ -114,8 +116,9 @@ TEST(Importa, MuestraCompleta)
                   QStringLiteral("TIMOR EAST"));
         EXPECT_EQ(base.scalar(QStringLiteral("SELECT Dxcc FROM Prefijos WHERE Prefijo = 'IH9'")).toString(),
                   QStringLiteral("I"));
-        EXPECT_EQ(base.scalar(QStringLiteral("SELECT Dxcc FROM Prefijos WHERE Prefijo = 'VP8-'")).toString(),
-                  QStringLiteral("VP8"));
+        EXPECT_TRUE(db::isNull(base.scalar(QStringLiteral("SELECT 1 FROM Prefijos WHERE Prefijo = 'VP8-'"))));
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT Dxcc FROM Prefijos WHERE Prefijo = 'JD-'")).toString(),
+                  QStringLiteral("JD/m"));
         EXPECT_TRUE(db::isNull(base.scalar(QStringLiteral("SELECT 1 FROM Prefijos WHERE Prefijo LIKE '=%'"))));
         EXPECT_TRUE(db::isNull(base.scalar(QStringLiteral("SELECT 1 FROM Dxcc WHERE Dxcc LIKE '*%'"))));
         // Loading twice is refused.
