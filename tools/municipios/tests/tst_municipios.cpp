@@ -102,6 +102,26 @@ TEST(NombresMunicipios, FormasDeUnLugar)
 
 // ---- reading the text ---------------------------------------------------------
 
+// Municipalities placed at their province capital (origen "P": no place of
+// their own in any source) stay rare, so distances and maps mean something.
+TEST(DatosMunicipios, PocasPosicionesDeCapital)
+{
+    QFile f(fuente(QStringLiteral("data/municipios/municipios.tsv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    int filas = 0, capital = 0;
+    f.readLine();
+    while (!f.atEnd()) {
+        const QList<QByteArray> campos = f.readLine().trimmed().split('\t');
+        ASSERT_EQ(campos.size(), 6);
+        ++filas;
+        if (campos[5] == "P")
+            ++capital;
+    }
+    EXPECT_EQ(filas, 8131);
+    EXPECT_LT(capital * 100, filas * 5) << capital << " de " << filas;
+    RecordProperty("posiciones_de_capital", capital);
+}
+
 TEST(LecturaMunicipios, RechazaLineasMalas)
 {
     QTemporaryDir dir;
@@ -263,7 +283,8 @@ TEST_F(MunicipMdb, BuscaPorNombreCodigoYLocator)
         {"Municipios", "Municipio", "A CORUÑA", "15", "15030", "IN53TI"},
         {"Municipios", "Municipio", "a coruña", "15", "15030", "IN53TI"},   // typed in lower case
         {"Municipios", "Municipio", "L'HOSPITALET DE LLOBREGAT", "08", "08101", "JN11BI"},
-        {"Municipios", "Municipio", "ARAMAIO", "01", "01003", "IN82PU"},   // no GeoNames place: the capital's locator
+        {"Municipios", "Municipio", "ARAMAIO", "01", "01003", "IN83RB"},   // no GeoNames place: its namesake
+        {"Municipios", "Municipio", "BERNEDO", "01", "01016", "IN82SP"},    // a place of cities500
         {"Municipios", "Municipio", "SOMOSIERRA", "28", "28143", "IN81FD"}, // a village of its own
         {"Poblaciones", "Poblacion", "MADRID", "28", "28079", "IN80DJ"},
         {"Poblaciones", "Poblacion", "SAN SEBASTIAN", "20", "20069", "IN93AH"}, // second official name
