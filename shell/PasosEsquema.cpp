@@ -1,5 +1,6 @@
 #include "shell/PasosEsquema.h"
 
+#include "labelstore/TablasEtiquetas.h"
 #include "platform/db/Error.h"
 #include "platform/db/Like.h"
 #include "platform/db/Recordset.h"
@@ -383,6 +384,17 @@ PasoEsquema corrigeFicha(const FichaCorregida &f)
             }};
 }
 
+// The label tables of one kind: layouts, active layout, items with the samples.
+std::vector<PasoEsquema> pasosTablasEtiquetas(etiquetas::ClaseEtiqueta clase)
+{
+    std::vector<PasoEsquema> out;
+    for (const etiquetas::PasoEtiquetas &p : etiquetas::pasosEtiquetas(clase))
+        out.push_back({p.nombre, BaseEsquema::Libro,
+                       [tabla = p.tabla](db::Database &b) { return etiquetas::existeTabla(b, tabla); },
+                       [crea = p.crea](db::Database &b, const RutasEsquema &) { crea(b); }});
+    return out;
+}
+
 // ------------------------------------------------ steps of both lists
 
 PasoEsquema ampliaDatoQsoDatos()
@@ -455,6 +467,12 @@ std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fi
                     {texto(QStringLiteral("EstacionBase"), 16)}),
         anadeCampos(QStringLiteral("CreaCampoPaisDirecciones"), L, QStringLiteral("DatosDirecciones"),
                     {texto(QStringLiteral("Pais"), 20)}),
+    };
+    for (PasoEsquema &e : pasosTablasEtiquetas(etiquetas::ClaseEtiqueta::Qsl))
+        p.push_back(std::move(e));
+    for (PasoEsquema &e : pasosTablasEtiquetas(etiquetas::ClaseEtiqueta::Direcciones))
+        p.push_back(std::move(e));
+    p.insert(p.end(), {
         anadeCampos(QStringLiteral("CreaCamposIndicativosCabrillo"), C, QStringLiteral("ResumenCabrillo"),
                     campos(FieldType::Integer,
                            {QStringLiteral("MiIndicativo"), QStringLiteral("MiRst"), QStringLiteral("MiNumero"),
@@ -462,6 +480,10 @@ std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fi
                             QStringLiteral("SuNumero"), QStringLiteral("SusLetras")})),
         rehaceLineasEtiqueta(),
         anadeCampos(QStringLiteral("CreaCampoLinea7Etiqueta"), L, listado, lineasEtiqueta(7, 7, 60)),
+    });
+    for (PasoEsquema &e : pasosTablasEtiquetas(etiquetas::ClaseEtiqueta::VariosQso))
+        p.push_back(std::move(e));
+    p.insert(p.end(), {
         anadeCampos(QStringLiteral("CreaCampoDatoNumQso (ListadoEtiquetasQsl)"), L, listado,
                     {de(QStringLiteral("DatoNumQso"), FieldType::Long)}),
         anadeCampos(QStringLiteral("CreaCampoDatoNumQso (DatosEtiquetasQsl)"), L, datos,
@@ -480,7 +502,7 @@ std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fi
                     {texto(QStringLiteral("IndicativoPropio"), 10)}),
         verificaLibrosGuardia(),
         verificaTablaIndicativosPropios(),
-    };
+    });
     for (const FichaVaciada &f : fichas.vaciadas)
         p.push_back(vaciaFicha(f));
     for (const FichaCorregida &f : fichas.corregidas)
