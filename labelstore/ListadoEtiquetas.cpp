@@ -1,0 +1,302 @@
+#include "labelstore/ListadoEtiquetas.h"
+
+#include "labelstore/FormatosHoja.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Like.h"
+#include "platform/report/AlmacenInformes.h"
+#include "platform/report/ErrorInforme.h"
+
+#include <QRegularExpression>
+
+namespace etiquetas {
+
+namespace {
+
+const QString kTituloFila = QStringLiteral("ERROR EN FILA DE IMPRESIÓN");
+
+QString texto(const QVariant &v) { return db::isNull(v) ? QString() : v.toString(); }
+
+// A number the contest fields hold, as "0000"; empty when it reads "0000".
+// A value that is not a number stays as it is.
+QString cuatroCifras(const QString &valor)
+{
+    if (valor.isEmpty())
+        return {};
+    bool ok = false;
+    const double n = QString(valor).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    QString out = valor;
+    if (ok) {
+        const qint64 entero = qRound64(n);
+        out = QStringLiteral("%1%2").arg(entero < 0 ? QStringLiteral("-") : QString())
+                  .arg(qAbs(entero), 4, 10, QLatin1Char('0'));
+    }
+    return out == QLatin1String("0000") ? QString() : out;
+}
+
+// Reads the queue and writes the listing of one run.
+class Listado {
+public:
+    Listado(db::Database &b, const PeticionListado &p) : b_(b), p_(p) {}
+
+    int llena()
+    {
+        const bool qsl = p_.modo == ModoEtiquetas::Qsl;
+        const QString cola = qsl ? QStringLiteral("DatosEtiquetasQsl") : QStringLiteral("DatosDirecciones");
+        listado_ = qsl ? QStringLiteral("ListadoEtiquetasQsl") : QStringLiteral("ListadoDirecciones");
+        const QString orden = qsl ? QStringLiteral("\"DatoQso\", %1").arg(db::quoteIdent(
+                                        esOrdenQsos(p_.ordenQsos) ? p_.ordenQsos : QStringLiteral("DatoFecha")))
+                                  : QStringLiteral("\"Nombre\"");
+        const std::vector<db::FieldInfo> camposCola = b_.fields(cola);
+        for (int i = 0; i < int(camposCola.size()); ++i)
+            ordinales_.insert(camposCola[size_t(i)].name.toLower(), i);
+        camposListado_ = b_.fields(listado_);
+        copiados_ = std::min<int>(qsl ? 11 : 4, int(std::min(camposCola.size(), camposListado_.size())));
+        filas_ = b_.rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(db::quoteIdent(cola), orden));
+
+        b_.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdent(listado_)));
+        const FormatoHoja &f = formatoHoja(p_.formato);
+        const int R = f.filas, C = f.columnas;
+        const int S = (p_.filaInicial - 1) * C + p_.colInicial;
+        const int E = (R - 1) * C;
+        const bool sinPrimera = p_.primeraFila == QLatin1String("NO");
+        const auto ultimaFila = [&] {
+            if (p_.ultimaFila == QLatin1String("NO"))
+                blancos(C);
+            else
+                while (quedan() && pos_ < R * C)
+                    etiqueta();
+        };
+        if (sinPrimera)
+            blancos(C);
+        while (pos_ < S - 1)
+            blancos(1);
+        while (quedan() && pos_ < E)
+            etiqueta();
+        ultimaFila();
+        while (quedan()) {
+            pos_ = 0;
+            if (sinPrimera)
+                blancos(C);
+            while (quedan() && pos_ < E)
+                etiqueta();
+            ultimaFila();
+        }
+        return escritos_;
+    }
+
+private:
+    bool quedan() const { return i_ < filas_.size(); }
+
+    QString campo(const QVariantList &fila, const char *nombre) const
+    {
+        const int o = ordinales_.value(QString::fromLatin1(nombre).toLower(), -1);
+        return o < 0 ? QString() : texto(fila.at(o));
+    }
+
+    void blancos(int n)
+    {
+        for (int k = 0; k < n; ++k) {
+            b_.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quoteIdent(listado_)));
+            ++pos_;
+            ++escritos_;
+        }
+    }
+
+    void copia(const QVariantList &fila, QVariantList &valores) const
+    {
+        for (int k = 0; k < copiados_; ++k)
+            valores[k] = db::coerce(camposListado_[size_t(k)], fila.at(k), true);
+    }
+
+    void pon(QVariantList &valores, int linea, const QString &t) const
+    {
+        const QString nombre = QStringLiteral("Linea%1Etiqueta").arg(linea);
+        for (int k = 0; k < int(camposListado_.size()); ++k)
+            if (camposListado_[size_t(k)].name.compare(nombre, Qt::CaseInsensitive) == 0) {
+                valores[k] = db::coerce(camposListado_[size_t(k)], t, true);
+                return;
+            }
+        throw db::Error(db::Error::ItemNotFound, QStringLiteral("Falta el campo %1 en la tabla %2").arg(nombre, listado_));
+    }
+
+    QString lineaDestino(const QVariantList &fila) const
+    {
+        QString l = QStringLiteral("To Radio: ") + campo(fila, "DatoQso");
+        const QString manager = campo(fila, "DatoManager");
+        if (!manager.isEmpty())
+            l += QStringLiteral(" vía ") + manager;
+        return l;
+    }
+
+    void unQso(const QVariantList &fila, QVariantList &v) const
+    {
+        copia(fila, v);
+        pon(v, 1, lineaDestino(fila));
+        pon(v, 2, QStringLiteral("DATE:") + campo(fila, "DatoFecha") + QStringLiteral("  UTC:") + campo(fila, "DatoHora"));
+        pon(v, 3, QStringLiteral("RST:") + campo(fila, "DatoRst") + QStringLiteral("  MHZ:") + campo(fila, "DatoBanda") +
+                      QStringLiteral("  2x:") + campo(fila, "DatoModo"));
+        const QString concurso = campo(fila, "DatoConcurso");
+        if (!concurso.isEmpty()) {
+            const QString puntos = cuatroCifras(campo(fila, "DatoLiteralRecibido"));
+            const QString numero = cuatroCifras(campo(fila, "DatoNumeralEnviado"));
+            const QString letras = campo(fila, "DatoLiteralEnviado");
+            if (concurso.startsWith(QLatin1String("ACT-"))) {
+                pon(v, 4, QStringLiteral("ACTIVADO:") + concurso.mid(4));
+                if (!letras.isEmpty())
+                    pon(v, 5, QStringLiteral("REF: ") + letras);
+            } else {
+                pon(v, 4, QStringLiteral("CONCURSO:") + concurso);
+                QString l5;
+                if (!numero.isEmpty())
+                    l5 = QStringLiteral("Núm.:") + numero + QLatin1Char('-');
+                if (!puntos.isEmpty())
+                    l5 += QStringLiteral("Puntos:") + puntos + QLatin1Char('-');
+                if (!letras.isEmpty())
+                    l5 += QStringLiteral("Letras Env:") + letras;
+                if (!l5.isEmpty())
+                    pon(v, 5, l5);
+            }
+        }
+        pon(v, 6, p_.nota);
+    }
+
+    QString lineaQso(const QVariantList &fila) const
+    {
+        return QStringLiteral("DATE:") + campo(fila, "DatoFecha") + QStringLiteral(" UTC:") + campo(fila, "DatoHora") +
+               QStringLiteral(" RST:") + campo(fila, "DatoRst") + QStringLiteral(" MHZ:") + campo(fila, "DatoBanda") +
+               QLatin1Char(' ') + campo(fila, "DatoModo");
+    }
+
+    // Up to five consecutive records of the label's call; leaves i_ on the last one placed.
+    void variosQso(QVariantList &v)
+    {
+        const QVariantList &primera = filas_[i_];
+        const QString indicativo = campo(primera, "DatoQso");
+        copia(primera, v);
+        pon(v, 1, lineaDestino(primera));
+        pon(v, 2, lineaQso(primera));
+        pon(v, 3, p_.nota);
+        for (int linea = 3; linea <= 6; ++linea) {
+            if (i_ + 1 >= filas_.size() || campo(filas_[i_ + 1], "DatoQso") != indicativo)
+                break;
+            ++i_;
+            copia(filas_[i_], v);
+            pon(v, linea, lineaQso(filas_[i_]));
+            pon(v, linea + 1, p_.nota);
+        }
+    }
+
+    void etiqueta()
+    {
+        QVariantList v(int(camposListado_.size()));
+        if (p_.modo == ModoEtiquetas::Direcciones)
+            copia(filas_[i_], v);
+        else if (p_.variosQso)
+            variosQso(v);
+        else
+            unQso(filas_[i_], v);
+        QStringList nombres, marcas;
+        QVariantList valores;
+        for (int k = 0; k < v.size(); ++k)
+            if (v[k].isValid()) {
+                nombres << db::quoteIdent(camposListado_[size_t(k)].name);
+                marcas << QStringLiteral("?");
+                valores << v[k];
+            }
+        if (nombres.isEmpty())
+            b_.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quoteIdent(listado_)));
+        else
+            b_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(db::quoteIdent(listado_), nombres.join(QStringLiteral(", ")),
+                                marcas.join(QStringLiteral(", "))),
+                       valores);
+        ++i_;
+        ++pos_;
+        ++escritos_;
+    }
+
+    db::Database &b_;
+    const PeticionListado &p_;
+    QString listado_;
+    QHash<QString, int> ordinales_;
+    std::vector<db::FieldInfo> camposListado_;
+    int copiados_ = 0;
+    std::vector<QVariantList> filas_;
+    size_t i_ = 0;
+    int pos_ = 0;
+    int escritos_ = 0;
+};
+
+} // namespace
+
+bool esOrdenQsos(const QString &campo)
+{
+    static const QStringList kOrdenes{QStringLiteral("DatoFecha"), QStringLiteral("DatoHora"),
+                                      QStringLiteral("DatoBanda"), QStringLiteral("DatoModo"),
+                                      QStringLiteral("DatoRst"),   QStringLiteral("DatoNumQso")};
+    return kOrdenes.contains(campo);
+}
+
+std::optional<AvisoListado> compruebaInicio(const PeticionListado &p)
+{
+    using Caja = AvisoListado::Caja;
+    const int filas = esFormatoHoja(p.formato) ? formatoHoja(p.formato).filas : 0;
+    const int columnas = esFormatoHoja(p.formato) ? formatoHoja(p.formato).columnas : 0;
+    if (p.primeraFila == QLatin1String("NO") && p.filaInicial == 1)
+        return AvisoListado{QStringLiteral("Ha optado por 'NO imprimir en primera fila'"), kTituloFila, Caja::FilaInicial};
+    if (p.ultimaFila == QLatin1String("NO") && p.filaInicial >= filas)
+        return AvisoListado{QStringLiteral("Ha optado por 'NO imprimir en última fila'"), kTituloFila, Caja::FilaInicial};
+    if (p.filaInicial > filas)
+        return AvisoListado{QStringLiteral("Inicio de impresion en fila inicial mayor que el número de Filas "),
+                            QStringLiteral("VERIFICAR"), Caja::FilaInicial};
+    if (p.colInicial > columnas)
+        return AvisoListado{QStringLiteral("El inicio de impresión en columna es mayor que el número de columnas "),
+                            QStringLiteral("VERIFICAR"), Caja::ColInicial};
+    return std::nullopt;
+}
+
+QString plantillaListado(const PeticionListado &p)
+{
+    const QString base = p.modo == ModoEtiquetas::Direcciones ? QStringLiteral("EtiqDir")
+                         : p.variosQso                        ? QStringLiteral("EQslV")
+                                                              : QStringLiteral("EtiqQsl");
+    return base + QString::number(p.formato % 10) + QStringLiteral(".rpt");
+}
+
+int llenaListado(db::Database &libro, const PeticionListado &p)
+{
+    if (!esFormatoHoja(p.formato))
+        throw db::Error(db::Error::ItemNotFound, QStringLiteral("Formato de hoja de etiquetas desconocido: %1").arg(p.formato));
+    libro.beginTrans();
+    try {
+        Listado l(libro, p);
+        const int n = l.llena();
+        libro.commitTrans();
+        return n;
+    } catch (...) {
+        libro.rollback();
+        throw;
+    }
+}
+
+ResultadoListado imprimeListado(db::Database &libro, const QString &rutaAlmacen, const PeticionListado &p)
+{
+    ResultadoListado r;
+    r.aviso = compruebaInicio(p);
+    if (r.aviso)
+        return r;
+    try {
+        // The template first: a store without it leaves the last listing in place.
+        std::optional<informes::Informe> informe = informes::extraeInforme(rutaAlmacen, plantillaListado(p));
+        llenaListado(libro, p);
+        r.informe = informes::MotorInforme::desdeBase(std::move(*informe), libro);
+    } catch (const informes::ErrorInforme &e) {
+        r.error = e.mensaje();
+    } catch (const db::Error &e) {
+        r.error = QStringLiteral("No se ha podido preparar el listado de etiquetas: ") + e.message();
+    }
+    return r;
+}
+
+} // namespace etiquetas
