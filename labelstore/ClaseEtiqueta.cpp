@@ -2,14 +2,6 @@
 
 namespace etiquetas {
 
-int TablasClase::itemsPorEtiqueta() const
-{
-    int n = 0;
-    for (const GrupoItems &g : grupos)
-        n += g.cantidad;
-    return n;
-}
-
 const TablasClase &tablas(ClaseEtiqueta clase)
 {
     static const TablasClase kTablas[] = {

@@ -24,8 +24,6 @@ struct TablasClase {
     int tamanoTextoItem = 0;   // characters of TextoItem
     int tamanosOfrecidos = 0;  // font sizes the designer offers, from the start of TamanosFuente
     std::vector<GrupoItems> grupos;   // in the order the rows of a layout are written
-
-    int itemsPorEtiqueta() const;
 };
 
 const TablasClase &tablas(ClaseEtiqueta clase);

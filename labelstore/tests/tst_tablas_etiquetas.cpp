@@ -85,6 +85,21 @@ TEST(TablasEtiquetas, PlantillaYLibroAntiguoDanElMismoVolcado)
     creaTablasEtiquetas(antiguo);
     EXPECT_EQ(vuelca(antiguo), nuevo);
 
+    // Every sample has its kind's whole item set, read back in order.
+    for (ClaseEtiqueta clase : clases()) {
+        AlmacenEtiquetas almacen(antiguo, clase);
+        for (const QString &nombre : almacen.lista()) {
+            const DisenoEtiqueta d = *almacen.lee(nombre);
+            size_t k = 0;
+            for (const GrupoItems &g : tablas(clase).grupos)
+                for (int i = 0; i < g.cantidad; ++i, ++k) {
+                    ASSERT_LT(k, d.items.size()) << qPrintable(nombre);
+                    EXPECT_EQ(d.items[k].item, g.item);
+                    EXPECT_EQ(d.items[k].indice, i);
+                }
+            EXPECT_EQ(k, d.items.size()) << qPrintable(nombre);
+        }
+    }
     EXPECT_EQ(antiguo.scalar(QStringLiteral("SELECT count(*) FROM PropiedadesEtiquetas")).toInt(), 69);
     EXPECT_EQ(antiguo.scalar(QStringLiteral("SELECT count(*) FROM PropiedadesEtiquetasDirec")).toInt(), 20);
     EXPECT_EQ(antiguo.scalar(QStringLiteral("SELECT count(*) FROM PropiedadesEtiquetasVariosQso")).toInt(), 7);
