@@ -14,18 +14,24 @@ class QPainter;
 
 namespace etiquetas {
 
-// One label of a card page. It sizes itself to its text, as the page's
-// labels do: alto() and ancho() are measured in the label's font.
+// One label of a card page. A label without a fixed size sizes itself to
+// its text: alto() and ancho() are then measured in the label's font.
 struct RotuloQsl {
     QString nombre;               // the control's name: "Waz", "EstacionBase" ...
     QString texto;
     bool visible = true;
     double izquierda = 0;         // twips from the page's left edge
     double arriba = 0;            // twips from the page's top edge
+    double anchoFijo = 0;         // twips; 0: fits its text
+    double altoFijo = 0;
     QColor color = Qt::black;
     double puntos = 10.8;
     bool negrita = false;
+    bool cursiva = false;
     QString fuente = QStringLiteral("Arial");
+    Qt::Alignment alineacion = Qt::AlignLeft;
+    bool marco = false;           // thin single frame
+    QColor fondo;                 // invalid: transparent
 
     double alto() const;
     double ancho() const;
