@@ -11,6 +11,7 @@
 #include "platform/db/Like.h"
 #include "platform/db/Plantillas.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "shell/PasosEsquema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,19 @@ QString libroAntiguo(const pruebas::CarpetaDatos &c)
     return ruta;
 }
 
+// The label steps of the main window's first-activation list, as it runs them.
+shell::ResultadoPasos arranca(const QString &libro)
+{
+    std::vector<shell::PasoEsquema> pasos;
+    for (const shell::PasoEsquema &p : shell::pasosPrimeraActivacion())
+        if (nueveTablas().contains(p.nombre.mid(QStringLiteral("CreaTabla").size())))
+            pasos.push_back(p);
+    EXPECT_EQ(pasos.size(), 9u);
+    shell::RutasEsquema rutas;
+    rutas.libro = libro;
+    return shell::ejecutaPasos(pasos, rutas);
+}
+
 } // namespace
 
 TEST(TablasEtiquetas, PlantillaYLibroAntiguoDanElMismoVolcado)
@@ -79,10 +93,14 @@ TEST(TablasEtiquetas, PlantillaYLibroAntiguoDanElMismoVolcado)
     const QString nuevo = vuelca(plantilla);
     comparaConDorado(nuevo, QStringLiteral("tablas.txt"));
 
-    db::Database antiguo = db::Database::open(libroAntiguo(c));
-    creaTablasEtiquetas(antiguo);
+    const QString ruta = libroAntiguo(c);
+    shell::ResultadoPasos r = arranca(ruta);
+    EXPECT_TRUE(r.fallos.empty()) << qPrintable(r.resumenFallos());
+    EXPECT_EQ(r.aplicados.size(), 9);
+    db::Database antiguo = db::Database::open(ruta);
     EXPECT_EQ(vuelca(antiguo), nuevo);
-    creaTablasEtiquetas(antiguo);
+    r = arranca(ruta);
+    EXPECT_TRUE(r.aplicados.isEmpty());
     EXPECT_EQ(vuelca(antiguo), nuevo);
 
     // Every sample has its kind's whole item set, read back in order.
@@ -145,25 +163,39 @@ TEST(TablasEtiquetas, TablasExistentesNoCambian)
 }
 
 // A failure in the middle of the QSL samples (the third layout row refused)
-// leaves neither the item table nor the first two samples; the next start
-// creates and seeds everything.
+// leaves neither the item table nor the first two samples, and the other
+// kinds still get theirs; the next start creates and seeds everything. Both
+// runners: the main window's start-up list and the template's.
 TEST(TablasEtiquetas, FalloAMitadDeSiembraNoDejaTablaAMedias)
 {
-    pruebas::CarpetaDatos c;
-    db::Database b = db::Database::open(libroAntiguo(c));
-    b.createTable(QStringLiteral("EtiquetasUsuario"), camposEtiquetas());
-    b.executeScript(QStringLiteral(
-        "CREATE TRIGGER falla BEFORE INSERT ON \"EtiquetasUsuario\" WHEN NEW.\"Etiqueta\" LIKE 'Imprimir%' "
-        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END;"));
-    EXPECT_THROW(creaTablasEtiquetas(b), db::Error);
-    EXPECT_FALSE(existeTabla(b, QStringLiteral("PropiedadesEtiquetas")));
-    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM EtiquetasUsuario")).toInt(), 0);
-    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM ControlEtiquetas")).toInt(), 0);
+    for (bool listaDeArranque : {true, false}) {
+        pruebas::CarpetaDatos c;
+        const QString ruta = libroAntiguo(c);
+        db::Database b = db::Database::open(ruta);
+        b.createTable(QStringLiteral("EtiquetasUsuario"), camposEtiquetas());
+        b.executeScript(QStringLiteral(
+            "CREATE TRIGGER falla BEFORE INSERT ON \"EtiquetasUsuario\" WHEN NEW.\"Etiqueta\" LIKE 'Imprimir%' "
+            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END;"));
+        if (listaDeArranque) {
+            const shell::ResultadoPasos r = arranca(ruta);
+            ASSERT_EQ(r.fallos.size(), 1u);
+            EXPECT_EQ(r.fallos[0].paso, QStringLiteral("CreaTablaPropiedadesEtiquetas"));
+            EXPECT_EQ(r.aplicados.size(), 7);   // the control table and the two other kinds
+        } else {
+            EXPECT_THROW(creaTablasEtiquetas(b), db::Error);
+        }
+        EXPECT_FALSE(existeTabla(b, QStringLiteral("PropiedadesEtiquetas")));
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM EtiquetasUsuario")).toInt(), 0);
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM ControlEtiquetas")).toInt(), 0);
 
-    b.executeScript(QStringLiteral("DROP TRIGGER falla;"));
-    creaTablasEtiquetas(b);
-    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM PropiedadesEtiquetas")).toInt(), 69);
-    EXPECT_EQ(AlmacenEtiquetas(b, ClaseEtiqueta::Qsl).lista().size(), 3);
+        b.executeScript(QStringLiteral("DROP TRIGGER falla;"));
+        if (listaDeArranque)
+            EXPECT_TRUE(arranca(ruta).fallos.empty());
+        else
+            creaTablasEtiquetas(b);
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM PropiedadesEtiquetas")).toInt(), 69);
+        EXPECT_EQ(AlmacenEtiquetas(b, ClaseEtiqueta::Qsl).lista().size(), 3);
+    }
 }
 
 // Reading, saving, deleting and activating by names holding quotes; the
