@@ -258,3 +258,21 @@ TEST(Medidas, TamanosYPaleta)
     EXPECT_EQ(QString::fromLatin1(kPaleta[15].nombre), QStringLiteral("Blanco Brillante"));
     EXPECT_DOUBLE_EQ(567 / kTwipsPorMm, 10.0);
 }
+
+// The nine steps stand where the first-activation list has them: after
+// CreaCampoPaisDirecciones the QSL and address kinds, after
+// CreaCampoLinea7Etiqueta the several-QSO kind.
+TEST(TablasEtiquetas, PuestoEnLaListaDeArranque)
+{
+    QStringList nombres;
+    for (const shell::PasoEsquema &p : shell::pasosPrimeraActivacion())
+        nombres << p.nombre;
+    const auto tras = [&](const QString &anterior, const QStringList &tablasSeguidas) {
+        const qsizetype i = nombres.indexOf(anterior);
+        ASSERT_GE(i, 0) << qPrintable(anterior);
+        for (int k = 0; k < tablasSeguidas.size(); ++k)
+            EXPECT_EQ(nombres.value(i + 1 + k), QStringLiteral("CreaTabla") + tablasSeguidas[k]);
+    };
+    tras(QStringLiteral("CreaCampoPaisDirecciones"), nueveTablas().mid(0, 6));
+    tras(QStringLiteral("CreaCampoLinea7Etiqueta"), nueveTablas().mid(6, 3));
+}
