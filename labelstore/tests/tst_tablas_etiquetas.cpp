@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +259,9 @@ TEST(Medidas, TamanosYPaleta)
     EXPECT_EQ(colorPaleta(15), QColor(255, 255, 255));
     EXPECT_EQ(QString::fromLatin1(kPaleta[15].nombre), QStringLiteral("Blanco Brillante"));
     EXPECT_DOUBLE_EQ(567 / kTwipsPorMm, 10.0);
+    // "Arial" of the layouts and card pages resolves to a face with Arial's metrics.
+    const QString arial = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+    EXPECT_TRUE(arial == QLatin1String("Arial") || arial == QLatin1String("Liberation Sans")) << qPrintable(arial);
 }
 
 // The nine steps stand where the first-activation list has them: after
