@@ -59,8 +59,6 @@ constexpr int kOpciones = int(Opcion::LiteralVariable) + 1;
 QString nombreControl(Opcion o);
 QString nombreCampo(Opcion o);
 
-// The five suffix-format flags, in this order.
-enum class FormatoSubfijo : int { PrimerNumero, PrimeraLetra, SegundaLetra, TerceraLetra, UltimaLetra };
 const QStringList &camposSubfijo();
 
 struct Concurso {
