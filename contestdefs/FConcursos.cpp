@@ -1060,6 +1060,14 @@ void FConcursos::closeEvent(QCloseEvent *e)
 
 // ------------------------------------------------------------ keys and mouse
 
+// Keys that reach the window itself (no control has the focus).
+void FConcursos::keyPressEvent(QKeyEvent *e)
+{
+    if (!(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) && teclaVentana(e->key()))
+        return;
+    QWidget::keyPressEvent(e);
+}
+
 bool FConcursos::teclaVentana(int tecla)
 {
     Boton b;
