@@ -13,6 +13,9 @@
 #include "geo/FLocator.h"
 #include "geo/FPaises.h"
 #endif
+#ifdef KZ40_CON_CONTESTDEFS_UI
+#include "contestdefs/FConcursos.h"
+#endif
 
 namespace app {
 
@@ -38,6 +41,23 @@ void registraModulos(shell::Modulos &modulos)
 #ifdef KZ40_CON_GEO_UI
     modulos.registra(QStringLiteral("FPaises"), [](const shell::PeticionModulo &p) { return geo::abreFPaises(p); });
     modulos.registra(QStringLiteral("FLocator"), [](const shell::PeticionModulo &p) { return geo::abreFLocator(p); });
+#endif
+#ifdef KZ40_CON_CONTESTDEFS_UI
+    // The contest editor opens the contest logs through the "FLogConcurso"
+    // module (the slot as its parameter) once that module is registered.
+    shell::Modulos *todos = &modulos;
+    modulos.registra(QStringLiteral("FConcursos"), [todos](const shell::PeticionModulo &p) {
+        contestdefs::ServiciosFConcursos servicios;
+        if (todos->tiene(QStringLiteral("FLogConcurso"))) {
+            shell::Sesion *sesion = &p.sesion;
+            QWidget *menu = p.menu;
+            servicios.abreRegistro = [todos, sesion, menu](int ranura) {
+                return todos->abre(QStringLiteral("FLogConcurso"),
+                                   shell::PeticionModulo{*sesion, menu, QString::number(ranura)});
+            };
+        }
+        return contestdefs::abreFConcursos(p, std::move(servicios));
+    });
 #endif
     (void)modulos;
 }

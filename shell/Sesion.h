@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace shell {
 
 // The current book's four databases and the shared ones, as full paths in the
@@ -98,6 +100,50 @@ struct UnidadesExternas {
     QString RutaMapas;
 };
 
+// Contest logs open at once, one per slot 0 to 7, and what the contest editor
+// hands the log window it opens (valid from the opening until that window's
+// load has copied it).
+struct ConcursosAbiertos {
+    static constexpr int kRanuras = 8;
+    std::array<bool, kRanuras> ConcursoAbierto{};
+    std::array<qint32, kRanuras> NumeroConcursoAbierto{};   // 0 never used, -1 freed
+    std::array<QString, kRanuras> NombreConcursoAbierto;    // kept after the window closes
+
+    QStringList CamposConcurso = QStringList(132, QString());
+    bool AperturaReservada = false;
+    bool AperturaGestionManualPuntos = false;
+    bool AperturaGestionManualMult = false;
+    bool AperturaLiteralVariable = false;
+    bool AperturaCadaCq = false;
+    QString AperturaCadaBanda;          // "True" or "False"
+    QString AperturaRecibeLocator;
+    QString AperturaUltimoNumeral;
+    int IndiceConcursoAbierto = 0;
+    QString NombreFormularioConcurso;   // "FLogConcurso", "FLogConcurso1" … "FLogConcurso7"
+
+    bool algunoAbierto() const
+    {
+        for (bool a : ConcursoAbierto)
+            if (a)
+                return true;
+        return false;
+    }
+    // Whether the contest numbered `numero` has its log open.
+    bool abierto(qint64 numero) const
+    {
+        for (int k = 0; k < kRanuras; ++k)
+            if (ConcursoAbierto[k] && NumeroConcursoAbierto[k] == numero)
+                return true;
+        return false;
+    }
+    // What a contest log window does when it closes.
+    void libera(int ranura)
+    {
+        ConcursoAbierto.at(ranura) = false;
+        NumeroConcursoAbierto.at(ranura) = -1;
+    }
+};
+
 struct Sesion {
     Rutas rutas;
     EstacionPropia estacion;
@@ -133,6 +179,8 @@ struct Sesion {
     bool EnlaceClusterActivo = false;
     bool TrazaCat = false;              // the rig control appends its serial traffic to "TestCat.txt"
     bool AvisoCabrillo = true;          // read by the contest editor
+
+    ConcursosAbiertos concursos;
     int LineasSesion = 0;               // read by the nets window
     QString NombreCopiaSeguridad = QStringLiteral("KzSegV40");
 

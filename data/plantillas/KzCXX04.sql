@@ -201,3 +201,33 @@ CREATE TABLE "ListaEspeciales" (
   "Banda" TEXTZ(6) COLLATE JET,
   "PuntosRef" TEXTZ(6) COLLATE JET
 );
+
+-- Multiplier lists of each contest, several rows per contest: valid and
+-- excluded provinces and districts, excluded countries, CQ zones and prefixes.
+-- Codes are texts: the scoring compares them as received.
+CREATE TABLE "ListaProv" (
+  "NumeroOrden" INTEGER,
+  "CodigoProv" TEXTZ(10) COLLATE JET, -- tamaño elegido
+  "ProvExcluida" BIT
+);
+
+CREATE TABLE "ListaDistritos" (
+  "NumeroOrden" INTEGER,
+  "CodigoDistrito" TEXTZ(10) COLLATE JET, -- tamaño elegido
+  "DistritoExcluido" BIT
+);
+
+CREATE TABLE "ListaPaises" (
+  "NumeroOrden" INTEGER,
+  "DxccExcluido" TEXTZ(10) COLLATE JET -- tamaño elegido
+);
+
+CREATE TABLE "ListaCq" (
+  "NumeroOrden" INTEGER,
+  "CqExcluido" TEXTZ(5) COLLATE JET -- tamaño elegido
+);
+
+CREATE TABLE "ListaPrefijos" (
+  "NumeroOrden" INTEGER,
+  "PrefijoExcluido" TEXTZ(10) COLLATE JET -- tamaño elegido
+);
