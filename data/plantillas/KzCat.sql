@@ -1,7 +1,7 @@
 -- Rig database "KzCat.Mdb": the operator's rig choice (Control), the rigs
 -- (Equipos), their modes (Modos) and every CAT command by name (Comandos).
--- Shared by every book; the program adds only the memory columns MemCat1 ..
--- MemCat12 of Control (at start-up).
+-- Shared by every book. MemCat1 .. MemCat12 hold the twelve rig memories in
+-- kHz with three decimals; a file without them gets them at start-up.
 --
 -- The rows are typed from each maker's published CAT reference, one block a
 -- model naming it. Templates and patterns of ICOM and of the binary YAESU
@@ -22,9 +22,21 @@ CREATE TABLE "Control" (
   "ModeloActual" TEXTZ(30) COLLATE JET, -- tamaño elegido
   "Puerto" SMALLINT,
   "RTS" BIT,
-  "DTR" BIT
+  "DTR" BIT,
+  "MemCat1" TEXTZ(10) COLLATE JET,
+  "MemCat2" TEXTZ(10) COLLATE JET,
+  "MemCat3" TEXTZ(10) COLLATE JET,
+  "MemCat4" TEXTZ(10) COLLATE JET,
+  "MemCat5" TEXTZ(10) COLLATE JET,
+  "MemCat6" TEXTZ(10) COLLATE JET,
+  "MemCat7" TEXTZ(10) COLLATE JET,
+  "MemCat8" TEXTZ(10) COLLATE JET,
+  "MemCat9" TEXTZ(10) COLLATE JET,
+  "MemCat10" TEXTZ(10) COLLATE JET,
+  "MemCat11" TEXTZ(10) COLLATE JET,
+  "MemCat12" TEXTZ(10) COLLATE JET
 );
-INSERT INTO "Control" VALUES ('Sin CAT', '', 0, 0, 0);
+INSERT INTO "Control" ("MarcaActual", "ModeloActual", "Puerto", "RTS", "DTR") VALUES ('Sin CAT', '', 0, 0, 0);
 
 CREATE TABLE "Equipos" (
   "IdEquipo" SMALLINT,

@@ -100,6 +100,11 @@ TEST(BaseCat, CreaCamposMemoriasSoloSiFaltaLaPrimera)
 {
     pruebas::CarpetaDatos c;
     const QString f = copia(c);
+    {
+        db::Database d = db::Database::open(f);   // an older file, without the memories
+        for (int n = 1; n <= 12; ++n)
+            d.deleteField(QStringLiteral("Control"), QStringLiteral("MemCat%1").arg(n));
+    }
     CreaCamposMemoriasCat(f);
     {
         db::Database d = db::Database::open(f);
