@@ -3,6 +3,7 @@
 #include "rig/Conversiones.h"
 
 #include "platform/db/Database.h"
+#include "platform/serial/PuertoQt.h"
 
 namespace pruebas {
 
@@ -11,6 +12,8 @@ EntornoCat::EntornoCat()
           sesion,
           [this](int n) {
               puertosPedidos << n;
+              if (!dispositivoReal.isEmpty())
+                  return std::unique_ptr<serie::Puerto>(std::make_unique<serie::PuertoQt>(dispositivoReal));
               auto p = std::make_unique<serie::PuertoFalso>();
               p->fallo = falloPuerto;
               puerto = p.get();

@@ -52,6 +52,7 @@ struct EntornoCat {
     rig::VentanaCat ventana;
     serie::PuertoFalso *puerto = nullptr;
     QString falloPuerto;           // the next port fails to open with this
+    QString dispositivoReal;       // non-empty: a real port (PuertoQt) on this device
     QList<int> puertosPedidos;
     QDateTime ahora{QDate(2026, 3, 14), QTime(9, 30, 5)};
     rig::MotorCat motor;
