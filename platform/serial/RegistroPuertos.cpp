@@ -20,17 +20,11 @@ QSet<QString> &enUso()
     return s;
 }
 
-QStringList &carpetasBloqueo()
-{
-    static QStringList c{QStringLiteral("/run/lock"), QStringLiteral("/var/lock")};
-    return c;
-}
-
 // A lock file "LCK..<name>" whose process still runs (UUCP style: the pid as text).
-bool bloqueado(const QString &dispositivo)
+bool bloqueado(const QString &dispositivo, const QStringList &carpetas)
 {
     const QString nombre = QStringLiteral("LCK..") + QFileInfo(dispositivo).fileName();
-    for (const QString &carpeta : carpetasBloqueo()) {
+    for (const QString &carpeta : carpetas) {
         QFile f(QDir(carpeta).filePath(nombre));
         if (!f.open(QIODevice::ReadOnly))
             continue;
@@ -46,7 +40,7 @@ bool bloqueado(const QString &dispositivo)
 
 } // namespace
 
-RegistroPuertos::RegistroPuertos(const QString &carpetaDatos)
+RegistroPuertos::RegistroPuertos(const QString &carpetaDatos, QStringList bloqueos) : bloqueos_(std::move(bloqueos))
 {
     QFile f(QDir(carpetaDatos).filePath(kFichero));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -88,7 +82,7 @@ QString RegistroPuertos::estado(int numero) const
     const QString d = dispositivo(numero);
     if (d.isEmpty() || !QFileInfo::exists(d))
         return QStringLiteral("No Hay");
-    if (enUso().contains(QFileInfo(d).canonicalFilePath()) || bloqueado(d))
+    if (enUso().contains(QFileInfo(d).canonicalFilePath()) || bloqueado(d, bloqueos_))
         return QStringLiteral("En Uso");
     return QStringLiteral("Libre");
 }
@@ -102,9 +96,5 @@ void RegistroPuertos::marcaEnUso(const QString &dispositivo, bool uso)
         enUso().remove(c.isEmpty() ? dispositivo : c);
 }
 
-void RegistroPuertos::fijaCarpetaBloqueos(const QString &carpeta)
-{
-    carpetasBloqueo() = QStringList{carpeta};
-}
 
 } // namespace serie

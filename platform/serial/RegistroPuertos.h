@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace serie {
 
@@ -19,8 +20,11 @@ public:
     static inline const QString kFichero = QStringLiteral("PuertosCom.txt");
 
     RegistroPuertos() = default;
-    // Reads "PuertosCom.txt" of `carpetaDatos`; a missing file leaves the defaults.
-    explicit RegistroPuertos(const QString &carpetaDatos);
+    // Reads "PuertosCom.txt" of `carpetaDatos`; a missing file leaves the
+    // defaults. `bloqueos`: folders of the lock files other programs leave
+    // ("LCK..ttyS0").
+    explicit RegistroPuertos(const QString &carpetaDatos,
+                             QStringList bloqueos = {QStringLiteral("/run/lock"), QStringLiteral("/var/lock")});
 
     // The device of COMn (1 .. 16); empty for any other number.
     QString dispositivo(int numero) const;
@@ -33,11 +37,9 @@ public:
     // counts them as taken.
     static void marcaEnUso(const QString &dispositivo, bool enUso);
 
-    // Folder of the lock files other programs leave ("LCK..ttyS0"); tests point it elsewhere.
-    static void fijaCarpetaBloqueos(const QString &carpeta);
-
 private:
     QHash<int, QString> mapa_;
+    QStringList bloqueos_{QStringLiteral("/run/lock"), QStringLiteral("/var/lock")};
 };
 
 } // namespace serie

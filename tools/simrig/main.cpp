@@ -1,6 +1,7 @@
 // simrig icom|kenwood|ft817|ft767 [--silencioso] [--retraso MS] [--trocea] [--ruido]
 // (--ruido: three stray bytes before the first answer). Prints the pseudo-terminal to give the program (PuertosCom.txt: COMn=<it>)
-// and answers until stopped; "d <Hz>" on the standard input turns the dial.
+// and answers until stopped. On the standard input "d <Hz>" turns the dial
+// and "m <code>" changes the mode (the maker's code, in hexadecimal).
 
 #include "tools/simrig/SimuladorRig.h"
 
@@ -53,6 +54,8 @@ int main(int argc, char **argv)
         const QString l = QString::fromLocal8Bit(linea).trimmed();
         if (l.startsWith(QLatin1String("d ")))
             rig.giraDial(l.mid(2).toLongLong());
+        else if (l.startsWith(QLatin1String("m ")))
+            rig.cambiaModo(l.mid(2).toInt(nullptr, 16));
     });
     return app.exec();
 }

@@ -54,8 +54,7 @@ TEST(RegistroPuertos, FicheroDeLaCarpetaYValoresPorDefecto)
 TEST(RegistroPuertos, SondeoSinAbrir)
 {
     QTemporaryDir dir, bloqueos;
-    RegistroPuertos::fijaCarpetaBloqueos(bloqueos.path());
-    RegistroPuertos r;
+    RegistroPuertos r(dir.path(), {bloqueos.path()});
     const QString libre = QDir(dir.path()).filePath(QStringLiteral("ttyLibre"));
     const QString otro = QDir(dir.path()).filePath(QStringLiteral("ttyOtro"));
     for (const QString &p : {libre, otro}) {
@@ -84,7 +83,6 @@ TEST(RegistroPuertos, SondeoSinAbrir)
     EXPECT_EQ(r.estado(1), QStringLiteral("En Uso"));
     RegistroPuertos::marcaEnUso(libre, false);
     EXPECT_EQ(r.estado(1), QStringLiteral("Libre"));
-    RegistroPuertos::fijaCarpetaBloqueos(QStringLiteral("/run/lock"));
 }
 
 TEST(PuertoFalso, GuardaEscriturasYLineas)
