@@ -1365,6 +1365,18 @@ void FLibroG::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+void FLibroG::activaBanda(int i)
+{
+    if (i >= 0 && i < kBandas)
+        valores_->seleccionaBanda(i, true);
+}
+
+void FLibroG::activaModo(int i)
+{
+    if (i >= 0 && i < kModos)
+        valores_->seleccionaModo(i, true);
+}
+
 void FLibroG::sueltaCat()
 {
     // Unload: the link this window holds is closed.

@@ -94,6 +94,9 @@ public:
     void muestraBandasPais() override;
     void muestraBandasEstacion(const QString &indicativo) override;
     void calculaDistanciaQso(const QVariant &barra) override;
+    // The rig selects band and mode as an option click does, marked as the rig's.
+    void activaBanda(int i) override;
+    void activaModo(int i) override;
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -89,19 +89,19 @@ TEST_F(LibroConCat, BandaYModoSiguenAlIcom)
     ASSERT_TRUE(motor.CatConectado);
     EXPECT_EQ(motor.ventana(), &v->ventanaCat());
     EXPECT_TRUE(espera([&] { return v->panelCat().display(0) == QLatin1String("14.200.000"); }));
-    EXPECT_TRUE(espera([&] { return v->BandaActual == QLatin1String("14"); }));
+    EXPECT_TRUE(espera([&] { return sesion.BandaActual == QLatin1String("14"); }));
     EXPECT_EQ(v->panelCat().display(9), QStringLiteral("IC-7000"));
 
     rig->giraDial(21250000);
-    EXPECT_TRUE(espera([&] { return v->BandaActual == QLatin1String("21"); }));
+    EXPECT_TRUE(espera([&] { return sesion.BandaActual == QLatin1String("21"); }));
     EXPECT_TRUE(v->option3D1(6)->isChecked());
     EXPECT_EQ(sesion.IndiceBandaActual, 6);
     rig->cambiaModo(3);
-    EXPECT_TRUE(espera([&] { return v->ModoActual == QLatin1String("CW"); }));
+    EXPECT_TRUE(espera([&] { return sesion.ModoActual == QLatin1String("CW"); }));
     rig->cambiaModo(0);   // LSB: the phone option
     EXPECT_TRUE(espera([&] { return v->option3D2(4)->isChecked(); }));
-    EXPECT_EQ(v->ModoActual, QStringLiteral("SSB"));
-    EXPECT_EQ(v->RstPorDefecto, QStringLiteral("59"));
+    EXPECT_EQ(sesion.ModoActual, QStringLiteral("SSB"));
+    EXPECT_EQ(sesion.RstPorDefecto, QStringLiteral("59"));
 
     v->close();
     EXPECT_FALSE(motor.CatConectado);
@@ -116,9 +116,9 @@ TEST_F(LibroConCat, KenwoodMueveSoloElPanel)
     elige("KENWOOD", "TS-480");
     FLibroG *v = abre();
     ASSERT_TRUE(v);
-    const QString banda = v->BandaActual;
+    const QString banda = sesion.BandaActual;
     EXPECT_TRUE(espera([&] { return v->panelCat().display(0) == QLatin1String("21.300.000"); }));
-    EXPECT_EQ(v->BandaActual, banda);
+    EXPECT_EQ(sesion.BandaActual, banda);
     EXPECT_NE(banda, QStringLiteral("21"));
 }
 
