@@ -50,6 +50,7 @@ TEST(Simulador, CadaEquipoMuestraFrecuenciaYModo)
     }
     {
         ConSimulador e(Modelo::Ft817, "YAESU", "FT-817");
+        e.rig.retrasoMs = 400;   // late answers, within the second allowed
         e.rig.frecuencia[0] = 7074000;
         e.rig.modo = 0x0A;
         EXPECT_TRUE(e.espera([&] { return e.panel.display(0) == QLatin1String("07.074.000"); }));

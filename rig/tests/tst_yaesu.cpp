@@ -133,9 +133,17 @@ TEST(Yaesu, ReglasDeEnvioPorModelo)
         EXPECT_EQ(e.motor.EstadoCat, 3);
     }
     {
-        Yaesu e("FT-890");   // CmdRx of 36 digits: 18 bytes; 5 bytes for the status
+        Yaesu e("FT-890");   // CmdRx of 36 digits: 18 bytes
         e.envia(QStringList{"GET_INFO"});
         EXPECT_EQ(e.motor.LongitudRespuestaCat, 18);
+        // An odd pattern: an exact half goes to the even neighbour.
+        for (const auto &[patron, bytes] : {std::pair{"00000000000", 6}, {"000000000", 4}}) {
+            db::Database(db::Database::open(e.sesion.rutas.cat()))
+                .execute(QStringLiteral("UPDATE \"Comandos\" SET \"CmdRx\" = ? WHERE \"IdEquipo\" = 32 AND \"Cmd\" = 'GET_INFO'"),
+                         {QString::fromLatin1(patron)});
+            e.envia(QStringList{"GET_INFO"});
+            EXPECT_EQ(e.motor.LongitudRespuestaCat, bytes) << patron;
+        }
     }
 }
 
@@ -234,6 +242,9 @@ TEST(Yaesu, RespuestasDeTexto)
     e.motor.ListaComandosCat = QStringList{"GET_VFOB"};
     e.recibe("FB07050000;");
     EXPECT_EQ(e.panel.display(1), QStringLiteral("07.050.000"));
+    // Only the GET_INFO answer selects the band and mode options.
+    EXPECT_EQ(e.opciones.banda, -1);
+    EXPECT_EQ(e.opciones.modo, -1);
 }
 
 // A reply no decoder can take apart closes and opens the link again; the
