@@ -19,7 +19,7 @@
 
 namespace app {
 
-void registraModulos(shell::Modulos &modulos)
+void registraModulos(shell::Modulos &modulos, rig::MotorCat &cat)
 {
 #ifdef KZ40_CON_OWNSTATION_UI
     modulos.registra(QStringLiteral("FBase"), [](const shell::PeticionModulo &p) {
@@ -36,7 +36,11 @@ void registraModulos(shell::Modulos &modulos)
     });
 #endif
 #ifdef KZ40_CON_LOGBOOK_UI
-    modulos.registra(QStringLiteral("FLibroG"), [](const shell::PeticionModulo &p) { return logbook::abreFLibroG(p); });
+    modulos.registra(QStringLiteral("FLibroG"), [&cat](const shell::PeticionModulo &p) {
+        logbook::ServiciosFLibroG servicios;
+        servicios.cat = &cat;
+        return logbook::abreFLibroG(p, servicios);
+    });
 #endif
 #ifdef KZ40_CON_GEO_UI
     modulos.registra(QStringLiteral("FPaises"), [](const shell::PeticionModulo &p) { return geo::abreFPaises(p); });
@@ -60,6 +64,7 @@ void registraModulos(shell::Modulos &modulos)
     });
 #endif
     (void)modulos;
+    (void)cat;
 }
 
 } // namespace app

@@ -3,8 +3,11 @@
 
 #include "shell/Modulos.h"
 
+namespace rig { class MotorCat; }
+
 namespace app {
 
-void registraModulos(shell::Modulos &modulos);
+// `cat`: the one rig engine, handed to every logging window.
+void registraModulos(shell::Modulos &modulos, rig::MotorCat &cat);
 
 } // namespace app

@@ -11,6 +11,10 @@
 #include "platform/dde/LanzadorSistema.h"
 #include "platform/dde/Protocolo.h"
 #include "platform/dde/ServidorDde.h"
+#include "platform/serial/PuertoQt.h"
+#include "platform/serial/RegistroPuertos.h"
+#include "platform/ui/Reloj.h"
+#include "rig/MotorCat.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QApplication>
@@ -48,8 +52,17 @@ int main(int argc, char **argv)
                     QStringLiteral("Kz40"), ui::Icono::Advertencia);
     dde::LanzadorSistema lanzador(sesion.carpetaPrograma);
 
+    // The one rig link: COMn is the device PuertosCom.txt of the data folder
+    // names, read again at every connection.
+    rig::MotorCat cat(
+        sesion,
+        [datos](int numero) -> std::unique_ptr<serie::Puerto> {
+            return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
+        },
+        [] { return ui::reloj().ahoraLocal(); });
+
     shell::Modulos modulos;
-    app::registraModulos(modulos);
+    app::registraModulos(modulos, cat);
 
     shell::FKz40Rxx ventana(sesion, lanzador, modulos, servidor.escuchando() ? &servidor : nullptr);
     QObject::connect(&servidor, &dde::ServidorDde::activacionPedida, &ventana, [&ventana] {

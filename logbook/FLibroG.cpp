@@ -89,8 +89,11 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
         servicios_.reproductor = reproductorPropio_.get();
     }
     construye();
+    ventanaCat_ = rig::VentanaCat{QStringLiteral("FLibroG"), &panelCat_, this, servicios_.avisos};
 
     // Load: the window builds itself before it shows.
+    if (servicios_.cat)
+        servicios_.cat->DesconectaCat(ventanaCat_);   // the rig panel starts disconnected
     sesion_.FormularioActivo = QStringLiteral("FLibroG");
     TipoEstadistica = 1;
     NavegacionActiva = false;
@@ -113,6 +116,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
 
 FLibroG::~FLibroG()
 {
+    sueltaCat();
     delete vistaPrevia_;
     vistaPrevia_ = nullptr;
     if (guia_)
@@ -428,7 +432,9 @@ void FLibroG::primeraActivacion()
     valores_->primeraActivacion();
     boton(AltaReg)->setFocus();
     CargaComboOrdenar();
-    // The digital-mode settings and the rig connection join here with their subsystems.
+    if (servicios_.cat)
+        servicios_.cat->ConectaCat(ventanaCat_);
+    // The digital-mode settings join here with their subsystem.
 }
 
 void FLibroG::CargaComboOrdenar()
@@ -1353,15 +1359,35 @@ void FLibroG::closeEvent(QCloseEvent *e)
                                        QStringLiteral("ADVERTENCIA"), ui::Icono::Advertencia);
     }
     controles().timer2->stop();
+    sueltaCat();
     delete vistaPrevia_;
     vistaPrevia_ = nullptr;
     e->accept();
 }
 
-QWidget *abreFLibroG(const shell::PeticionModulo &peticion)
+void FLibroG::activaBanda(int i)
+{
+    if (i >= 0 && i < kBandas)
+        valores_->seleccionaBanda(i, true);
+}
+
+void FLibroG::activaModo(int i)
+{
+    if (i >= 0 && i < kModos)
+        valores_->seleccionaModo(i, true);
+}
+
+void FLibroG::sueltaCat()
+{
+    // Unload: the link this window holds is closed.
+    if (servicios_.cat && servicios_.cat->ventana() == &ventanaCat_)
+        servicios_.cat->DesconectaCat(ventanaCat_);
+}
+
+QWidget *abreFLibroG(const shell::PeticionModulo &peticion, ServiciosFLibroG servicios)
 {
     try {
-        auto *w = new FLibroG(peticion.sesion);
+        auto *w = new FLibroG(peticion.sesion, servicios);
         w->resize(1280, 900);
         if (QScreen *s = QGuiApplication::primaryScreen())
             w->move(s->availableGeometry().center() - w->rect().center());

@@ -8,6 +8,8 @@
 
 #include "logbook/ConsultaLibro.h"
 #include "qso/VentanaRegistro.h"
+#include "rig/MotorCat.h"
+#include "rig/PanelCat.h"
 
 #include <QHash>
 #include <QString>
@@ -41,6 +43,7 @@ struct ServiciosFLibroG {
     qso::Avisador *avisos = nullptr;                 // message boxes and the beep
     callsigns::DialogosPaises *dialogos = nullptr;   // new-country and shared-prefix dialogs
     sonido::Reproductor *reproductor = nullptr;      // the spot alerts
+    rig::MotorCat *cat = nullptr;                    // the rig link app/ shares (none: no rig control)
 };
 
 class FLibroG : public qso::VentanaRegistro {
@@ -78,6 +81,9 @@ public:
     qso::PanelesValores &valores() { return *valores_; }
     callsigns::ContextoPaises &paises() { return *paises_; }
     shell::Sesion &sesion() { return sesion_; }
+    // The rig panel's model (drawn by the rig panel) and the window as the rig engine sees it.
+    rig::PanelCat &panelCat() { return panelCat_; }
+    rig::VentanaCat &ventanaCat() { return ventanaCat_; }
 
     // The key map of the window (keys seen before the focused control).
     bool teclaVentana(QKeyEvent *e);
@@ -88,6 +94,9 @@ public:
     void muestraBandasPais() override;
     void muestraBandasEstacion(const QString &indicativo) override;
     void calculaDistanciaQso(const QVariant &barra) override;
+    // The rig selects band and mode as an option click does, marked as the rig's.
+    void activaBanda(int i) override;
+    void activaModo(int i) override;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -100,6 +109,7 @@ private:
     void creaPanelesValores();
     void primeraActivacion();
     void activacion(bool primera);
+    void sueltaCat();
 
     void ActivaBotonesLibro();
     void DesactivaBotonesLibro();
@@ -162,6 +172,8 @@ private:
     stations::ConsultaWeb *consultaWeb_ = nullptr;     // TcpCliente
     std::vector<db::FieldInfo> definicionEstaciones_;
 
+    rig::PanelCat panelCat_;
+    rig::VentanaCat ventanaCat_;
     std::array<QPushButton *, kBotones> botones_{};
     QLabel *numEstaciones_ = nullptr;
     QWidget *zonaValores_ = nullptr;     // the QSO-default frames, in FrameEstaciones' place
@@ -187,6 +199,6 @@ private:
 
 // The menu's opener: the window, shown, or nullptr (with a message) when the
 // book's databases cannot be opened.
-QWidget *abreFLibroG(const shell::PeticionModulo &peticion);
+QWidget *abreFLibroG(const shell::PeticionModulo &peticion, ServiciosFLibroG servicios = {});
 
 } // namespace logbook

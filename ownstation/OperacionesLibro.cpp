@@ -434,7 +434,7 @@ QString PasosAlSalir(const shell::Sesion &s)
         if (p.nombre == QLatin1String("CreaCamposModosUsuario") || p.nombre == QLatin1String("CreaCamposMemoriasCat"))
             pasos.push_back(p);
     const shell::RutasEsquema rutas{s.rutas.RutaLibro, s.rutas.RutaConcursos, s.rutas.RutaPaises,
-                                    s.rutas.estaciones(), shell::localizaRegistro(s.rutas.registro())};
+                                    s.rutas.estaciones(), shell::localizaRegistro(s.rutas.registro()), s.rutas.cat()};
     return shell::ejecutaPasos(pasos, rutas).resumenFallos();
 }
 

@@ -123,6 +123,28 @@ QStringList VentanaRegistro::cajasEstacion() const
     return r;
 }
 
+QString VentanaRegistro::rotuloBanda(int i) const
+{
+    return i >= 0 && i < kBandas ? option3D1(i)->text() : QString();
+}
+
+QString VentanaRegistro::rotuloModo(int i) const
+{
+    return i >= 0 && i < kModos ? option3D2(i)->text() : QString();
+}
+
+void VentanaRegistro::activaBanda(int i)
+{
+    if (i >= 0 && i < kBandas)
+        option3D1(i)->setChecked(true);
+}
+
+void VentanaRegistro::activaModo(int i)
+{
+    if (i >= 0 && i < kModos)
+        option3D2(i)->setChecked(true);
+}
+
 void VentanaRegistro::enfocaCampo(int i)
 {
     if (i < 0 || i >= kCajasQso)

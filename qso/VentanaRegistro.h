@@ -6,6 +6,7 @@
 // creates the controls and keeps them in arrays.
 
 #include "qso/ControlesRegistro.h"
+#include "rig/OpcionesRegistro.h"
 
 #include "platform/ui/CampoTexto.h"
 
@@ -24,7 +25,7 @@ class QRadioButton;
 
 namespace qso {
 
-class VentanaRegistro : public QWidget {
+class VentanaRegistro : public QWidget, public rig::OpcionesRegistro {
     Q_OBJECT
 public:
     static constexpr int kCajasQso = 39;      // Text1(0) .. Text1(38)
@@ -70,6 +71,13 @@ public:
     QStringList rotulosModos() const;
     void ponRotulosBandas(const QStringList &rotulos);
     void ponRotulosModos(const QStringList &rotulos);
+
+    // The band and mode options as the rig engine selects them: switching an
+    // option on runs the window's own option behaviour.
+    QString rotuloBanda(int i) const override;
+    QString rotuloModo(int i) const override;
+    void activaBanda(int i) override;
+    void activaModo(int i) override;
 
     QString textoCaja(int i) const;
     void ponCaja(int i, const QString &texto);

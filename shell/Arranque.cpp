@@ -58,7 +58,7 @@ void preparaCarpetaDatos(const QString &datos)
 
 RutasEsquema rutasEsquema(const Rutas &rutas)
 {
-    return {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(), rutas.registro()};
+    return {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(), rutas.registro(), rutas.cat()};
 }
 
 ResultadoPasos ejecutaPrimeraActivacion(Sesion &sesion, const ListasArranque &listas)

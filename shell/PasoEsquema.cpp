@@ -26,6 +26,7 @@ QString rutaDe(BaseEsquema base, const RutasEsquema &rutas)
     case BaseEsquema::Paises: return rutas.paises;
     case BaseEsquema::Estaciones: return rutas.estaciones;
     case BaseEsquema::Registro: return localizaRegistro(rutas.registro);
+    case BaseEsquema::Cat: return rutas.cat;
     }
     return {};
 }

@@ -24,9 +24,10 @@ struct RutasEsquema {
     QString paises;      // countries database (RutaPaises)
     QString estaciones;  // stations guide "Estacion.Mdb"
     QString registro;    // register of books "LibrosGuardia.mdb"
+    QString cat;         // rig database "KzCat.Mdb"
 };
 
-enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro };
+enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro, Cat };
 
 struct PasoEsquema {
     QString nombre;

@@ -514,6 +514,14 @@ std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fi
     return p;
 }
 
+static std::vector<FieldInfo> memoriasCat()
+{
+    std::vector<FieldInfo> c;
+    for (int n = 1; n <= 12; ++n)
+        c.push_back(FieldInfo::text(QStringLiteral("MemCat%1").arg(n), 10, true));
+    return c;
+}
+
 std::vector<PasoEsquema> pasosCadaActivacion()
 {
     return {
@@ -527,6 +535,8 @@ std::vector<PasoEsquema> pasosCadaActivacion()
         // Host of the web callsign look-up (empty: not configured).
         anadeCampos(QStringLiteral("CreaCampoServidorConsultaWeb"), BaseEsquema::Libro, QStringLiteral("Control"),
                     {FieldInfo::text(QStringLiteral("ServidorConsultaWeb"), 100, true)}),
+        // The rig memories of the rig database (only MemCat1 is looked for).
+        anadeCampos(QStringLiteral("CreaCamposMemoriasCat"), BaseEsquema::Cat, QStringLiteral("Control"), memoriasCat()),
         anadePaisDxcc({QStringLiteral("4W"), QStringLiteral("TIMOR EAST"), QStringLiteral("-9"),
                        QStringLiteral("126"), QStringLiteral("28"), QStringLiteral("54"), QStringLiteral("OC"), false}),
         anadePaisDxcc({QStringLiteral("E7"), QStringLiteral("BOSNIA-HERZEGOVINA"), QStringLiteral("44,587"),

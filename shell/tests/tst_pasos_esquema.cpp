@@ -76,6 +76,9 @@ struct Fixture {
         rutas.paises = dir.filePath(QStringLiteral("PaisesDeEA4XYZ.Mdb"));
         rutas.estaciones = dir.filePath(QStringLiteral("Estacion.Mdb"));
         rutas.registro = dir.filePath(QStringLiteral("LibrosGuardia.mdb"));
+        rutas.cat = dir.filePath(QStringLiteral("KzCat.Mdb"));
+        QFile::copy(db::plantilla(QStringLiteral("KzCat.Mdb")), rutas.cat);
+        QFile(rutas.cat).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     // The old-layout files of tests/datos/antiguo.
     void antiguo()

@@ -1,0 +1,55 @@
+#pragma once
+// A serial port as the rig link uses it: opened with a settings text such as
+// "9600,N,8,1" and a handshaking number, written to, read in whole, with the
+// DTR and RTS lines set by the program. `datos` is raised when bytes arrive.
+//
+// The Qt Serial Port implementation is PuertoQt; tests use PuertoFalso.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace serie {
+
+// Handshaking as the rig table stores it: 0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both.
+enum class Control { Ninguno = 0, XonXoff = 1, RtsCts = 2, Ambos = 3 };
+
+struct Ajustes {
+    int baudios = 9600;
+    char paridad = 'N';       // E, M, N, O, S
+    int bits = 8;             // 4 .. 8
+    QString bitsParada = QStringLiteral("1");   // "1", "1.5", "2"
+    Control control = Control::Ninguno;
+
+    // "9600,N,8,1": baud rate, parity letter, data bits, stop bits. nullopt
+    // when a part is missing or not one of the values a port takes.
+    static std::optional<Ajustes> lee(const QString &texto, int control = 0);
+};
+
+class Puerto : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~Puerto() override = default;
+
+    // Opens the port; false with a reason in `error` when it cannot be opened
+    // or refuses the settings (then it stays closed).
+    virtual bool abre(const Ajustes &ajustes, QString *error) = 0;
+    virtual void cierra() = 0;
+    virtual bool abierto() const = 0;
+    // Writes the bytes; false when the port is closed or the write failed.
+    virtual bool escribe(const QByteArray &bytes) = 0;
+    // Everything waiting in the input.
+    virtual QByteArray lee() = 0;
+    // Line changes; a device without modem lines (a pty) refuses them: the
+    // refusal is given back as false, never as a failure of the link.
+    virtual bool ponDtr(bool alto) = 0;
+    virtual bool ponRts(bool alto) = 0;
+
+signals:
+    void datos();
+};
+
+} // namespace serie

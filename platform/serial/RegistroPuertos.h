@@ -1,0 +1,45 @@
+#pragma once
+// COM1 .. COM16 as the operator knows them, mapped to this machine's devices.
+//
+// The map lives in the data folder's "PuertosCom.txt", one "COMn=/dev/..." a
+// line ("#" starts a comment). A port the file does not name is the serial
+// port of the same number: COMn is /dev/ttyS(n-1).
+//
+// The probe tells "Libre", "En Uso" or "No Hay" without opening the device:
+// on Linux an open raises DTR and RTS, which may key a transmitter.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace serie {
+
+class RegistroPuertos {
+public:
+    static constexpr int kPuertos = 16;
+    static inline const QString kFichero = QStringLiteral("PuertosCom.txt");
+
+    RegistroPuertos() = default;
+    // Reads "PuertosCom.txt" of `carpetaDatos`; a missing file leaves the
+    // defaults. `bloqueos`: folders of the lock files other programs leave
+    // ("LCK..ttyS0").
+    explicit RegistroPuertos(const QString &carpetaDatos,
+                             QStringList bloqueos = {QStringLiteral("/run/lock"), QStringLiteral("/var/lock")});
+
+    // The device of COMn (1 .. 16); empty for any other number.
+    QString dispositivo(int numero) const;
+    void asigna(int numero, const QString &dispositivo);
+
+    // "Libre", "En Uso" or "No Hay" for COMn.
+    QString estado(int numero) const;
+
+    // Devices this program holds open (PuertoQt keeps it current): the probe
+    // counts them as taken.
+    static void marcaEnUso(const QString &dispositivo, bool enUso);
+
+private:
+    QHash<int, QString> mapa_;
+    QStringList bloqueos_{QStringLiteral("/run/lock"), QStringLiteral("/var/lock")};
+};
+
+} // namespace serie

@@ -1,0 +1,161 @@
+#include "platform/serial/PuertoFalso.h"
+#include "platform/serial/PuertoQt.h"
+#include "platform/serial/RegistroPuertos.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+using namespace serie;
+
+TEST(Ajustes, LeeElTextoDeAjustes)
+{
+    struct Caso { const char *texto; int control; bool valido; };
+    const Caso casos[] = {
+        {"9600,N,8,1", 0, true}, {"4800,E,7,2", 2, true}, {"19200,s,8,1.5", 3, true},
+        {"9600,N,8", 0, false}, {"abc,N,8,1", 0, false}, {"9600,X,8,1", 0, false},
+        {"9600,N,9,1", 0, false}, {"9600,N,8,3", 0, false}, {"9600,N,8,1", 4, false},
+    };
+    for (const Caso &c : casos) {
+        const auto a = Ajustes::lee(QString::fromLatin1(c.texto), c.control);
+        EXPECT_EQ(a.has_value(), c.valido) << c.texto;
+    }
+    const auto a = *Ajustes::lee(QStringLiteral("4800,E,7,2"), 2);
+    EXPECT_EQ(a.baudios, 4800);
+    EXPECT_EQ(a.paridad, 'E');
+    EXPECT_EQ(a.bits, 7);
+    EXPECT_EQ(a.bitsParada, QStringLiteral("2"));
+    EXPECT_EQ(a.control, Control::RtsCts);
+}
+
+TEST(RegistroPuertos, FicheroDeLaCarpetaYValoresPorDefecto)
+{
+    QTemporaryDir dir;
+    QFile f(QDir(dir.path()).filePath(RegistroPuertos::kFichero));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# puertos\nCOM3 = /dev/ttyUSB0  # la radio\ncom16=/dev/pts/9\nCOM17=/dev/x\nbasura\n");
+    f.close();
+    const RegistroPuertos r(dir.path());
+    EXPECT_EQ(r.dispositivo(1), QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(r.dispositivo(3), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(r.dispositivo(16), QStringLiteral("/dev/pts/9"));
+    EXPECT_EQ(r.dispositivo(17), QString());
+    EXPECT_EQ(r.dispositivo(0), QString());
+}
+
+TEST(RegistroPuertos, SondeoSinAbrir)
+{
+    QTemporaryDir dir, bloqueos;
+    RegistroPuertos r(dir.path(), {bloqueos.path()});
+    const QString libre = QDir(dir.path()).filePath(QStringLiteral("ttyLibre"));
+    const QString otro = QDir(dir.path()).filePath(QStringLiteral("ttyOtro"));
+    for (const QString &p : {libre, otro}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    r.asigna(1, libre);
+    r.asigna(2, otro);
+    r.asigna(3, QDir(dir.path()).filePath(QStringLiteral("ttyNada")));
+    EXPECT_EQ(r.estado(1), QStringLiteral("Libre"));
+    EXPECT_EQ(r.estado(3), QStringLiteral("No Hay"));
+    EXPECT_EQ(r.estado(20), QStringLiteral("No Hay"));
+
+    // Another program's lock file, with a live pid (ours) and with a dead one.
+    QFile lck(QDir(bloqueos.path()).filePath(QStringLiteral("LCK..ttyOtro")));
+    ASSERT_TRUE(lck.open(QIODevice::WriteOnly));
+    lck.write(QByteArray::number(qint64(getpid())));
+    lck.close();
+    EXPECT_EQ(r.estado(2), QStringLiteral("En Uso"));
+    ASSERT_TRUE(lck.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lck.write("999999999");
+    lck.close();
+    EXPECT_EQ(r.estado(2), QStringLiteral("Libre"));
+
+    RegistroPuertos::marcaEnUso(libre, true);
+    EXPECT_EQ(r.estado(1), QStringLiteral("En Uso"));
+    RegistroPuertos::marcaEnUso(libre, false);
+    EXPECT_EQ(r.estado(1), QStringLiteral("Libre"));
+}
+
+TEST(PuertoFalso, GuardaEscriturasYLineas)
+{
+    PuertoFalso p;
+    EXPECT_FALSE(p.escribe("x"));
+    ASSERT_TRUE(p.abre(Ajustes{}, nullptr));
+    p.sinLineas = true;
+    EXPECT_FALSE(p.ponDtr(true));
+    EXPECT_TRUE(p.escribe("FA;"));
+    EXPECT_EQ(p.escritos, QList<QByteArray>{"FA;"});
+    EXPECT_EQ(p.lineas, QList<QString>{QStringLiteral("DTR=1")});
+    int avisos = 0;
+    QObject::connect(&p, &Puerto::datos, [&] { ++avisos; });
+    p.recibe("FA0001;");
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(p.lee(), QByteArray("FA0001;"));
+    EXPECT_TRUE(p.lee().isEmpty());
+    p.fallo = QStringLiteral("no");
+    QString error;
+    EXPECT_FALSE(p.abre(Ajustes{}, &error));
+    EXPECT_EQ(error, QStringLiteral("no"));
+}
+
+// A real device: a pseudo-terminal, which has no modem lines.
+TEST(PuertoQt, UnPtyAbreEscribeYLeeAunqueRechaceLasLineas)
+{
+    const int maestro = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(maestro, 0);
+    ASSERT_EQ(grantpt(maestro), 0);
+    ASSERT_EQ(unlockpt(maestro), 0);
+    const QString esclavo = QString::fromLocal8Bit(ptsname(maestro));
+    {
+        PuertoQt p(esclavo);
+        QString error;
+        ASSERT_TRUE(p.abre(*Ajustes::lee(QStringLiteral("9600,N,8,1")), &error)) << error.toStdString();
+        RegistroPuertos r;
+        r.asigna(5, esclavo);
+        EXPECT_EQ(r.estado(5), QStringLiteral("En Uso"));
+        p.ponDtr(true);   // refused or not, the port stays usable
+        p.ponRts(false);
+        EXPECT_TRUE(p.abierto());
+        EXPECT_TRUE(p.escribe("IF;"));
+        QCoreApplication::processEvents();
+        char buf[16] = {};
+        QElapsedTimer t;
+        t.start();
+        ssize_t n = 0;
+        fcntl(maestro, F_SETFL, O_NONBLOCK);
+        while (n <= 0 && t.elapsed() < 2000) {
+            QCoreApplication::processEvents();
+            n = read(maestro, buf, sizeof buf);
+        }
+        EXPECT_EQ(QByteArray(buf, int(n)), QByteArray("IF;"));
+        ASSERT_EQ(write(maestro, "FA1;", 4), 4);
+        QByteArray leido;
+        t.restart();
+        while (leido.size() < 4 && t.elapsed() < 2000) {
+            QCoreApplication::processEvents();
+            leido += p.lee();
+        }
+        EXPECT_EQ(leido, QByteArray("FA1;"));
+        p.cierra();
+        EXPECT_FALSE(p.abierto());
+    }
+    close(maestro);
+}
+
+TEST(PuertoQt, UnDispositivoQueNoExisteDaLaRazon)
+{
+    PuertoQt p(QStringLiteral("/dev/no-existe-kz40"));
+    QString error;
+    EXPECT_FALSE(p.abre(Ajustes{}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(p.abierto());
+}

@@ -1,0 +1,268 @@
+// ICOM CI-V: frames FE FE <to> <from> <command> <data> FD, all kept as
+// hexadecimal text; the rows of "KzCat.Mdb" give every frame and pattern.
+
+#include "rig/MotorCat.h"
+
+#include "rig/Conversiones.h"
+#include "rig/PlanBandas.h"
+
+#include "platform/db/Error.h"
+#include "platform/serial/Puerto.h"
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCat)
+
+namespace rig {
+
+namespace {
+
+bool es(const QString &a, const char *b) { return a == QLatin1String(b); }
+
+const QStringList kModosIcom = {"SET_LSB", "SET_USB", "SET_AM", "SET_CW", "SET_CW-R",
+                                "SET_RTTY", "SET_RTTY-R", "SET_FM", "SET_WFM"};
+
+// Swaps the panel to VFO `destino` ("VFO A" / "VFO B") before a selection is sent.
+void cambiaVfo(PanelCat &p, const QString &destino, const QString &frecuencia, const QString &frecuencia2)
+{
+    const QString otro = es(destino, "VFO A") ? QStringLiteral("VFO B") : QStringLiteral("VFO A");
+    if (p.display(7) == otro) {
+        p.display(0) = frecuencia2;
+        p.display(6) = frecuencia2;
+        p.display(1) = frecuencia;
+    }
+    p.display(7) = destino;
+    p.display(11) = destino;
+}
+
+} // namespace
+
+QString ComponeTramaIcom(const QString &plantilla, const QString &direccion)
+{
+    if (plantilla.isEmpty())
+        return {};
+    QString t = plantilla;
+    const int i = t.indexOf(QLatin1String("??"));
+    if (i >= 0)
+        t.replace(i, 2, direccion);
+    return t;
+}
+
+QString ComponeTramaFrecuenciaIcom(const QString &plantilla, const QString &direccion, const QString &mostrada)
+{
+    const QString digitos = digitosFrecuencia(mostrada, 10);
+    if (digitos.isEmpty())
+        return {};
+    const QString d = digitos.rightJustified(10, QLatin1Char('0'));
+    const QString datos = d.mid(8, 2) + d.mid(6, 2) + d.mid(4, 2) + d.mid(2, 2) + d.mid(0, 2);
+    QString t = ComponeTramaIcom(plantilla, direccion);
+    const int i = t.indexOf(QString(10, QLatin1Char('?')));
+    if (i < 0)
+        return {};
+    t.replace(i, 10, datos);
+    return t;
+}
+
+
+void MotorCat::EnviaComandoIcom(VentanaCat &v)
+{
+    PanelCat &p = *v.panel;
+    if (ListaComandosCat.isEmpty()) {
+        EstadoCat = 1;
+        arrancaTimer(1000);
+        return;
+    }
+    const QString cabeza = ListaComandosCat.first();
+    std::optional<FilaComando> fila;
+    try {
+        fila = leeComando(ficheroCat(), IdEquipoCat, cabeza);
+    } catch (const db::Error &e) {
+        qCWarning(lcCat) << e.message();
+    }
+    if (!fila) {
+        quitaCabeza();
+        EnviaComandoCat(v);
+        return;
+    }
+    QString hex;
+    if (es(cabeza, "SET_VFOA") || es(cabeza, "SET_VFOB")) {
+        hex = ComponeTramaFrecuenciaIcom(fila->CmdTx, DireccionCat, p.display(0));
+    } else {
+        if (es(cabeza, "SEL_VFOA"))
+            cambiaVfo(p, QStringLiteral("VFO A"), FrecuenciaPrevia, Frecuencia2Previa);
+        else if (es(cabeza, "SEL_VFOB"))
+            cambiaVfo(p, QStringLiteral("VFO B"), FrecuenciaPrevia, Frecuencia2Previa);
+        hex = ComponeTramaIcom(fila->CmdTx, DireccionCat);
+    }
+    QByteArray trama;
+    if (!HexadecimalATexto(hex, trama))
+        trama.clear();   // a pair that is not hexadecimal never reaches the port
+    if (trama.isEmpty()) {
+        EstadoCat = 2;
+        RegistraTestCat(false, {}, {}, true);
+        arrancaTimer(200);
+        return;
+    }
+    QString texto;
+    TextoAHexadecimal(texto, trama);
+    if (puerto_ && puerto_->abierto()) {
+        UltimoComandoCat = texto;
+        puerto_->escribe(trama);
+        EstadoCat = 3;
+        timer_.setInterval(1000);
+        RegistraTestCat(false, texto, trama, true);
+    } else {
+        ListaComandosCat.clear();
+        EstadoCat = 1;
+        timer_.setInterval(1000);
+    }
+    timer_.start();
+}
+
+void MotorCat::ProcesaRespuestaIcom(VentanaCat &v, const QByteArray &trama)
+{
+    PanelCat &p = *v.panel;
+    QString respuesta;
+    TextoAHexadecimal(respuesta, trama);
+    RegistraTestCat(false, respuesta, trama, false);
+    if (respuesta == UltimoComandoCat)
+        return;   // our own frame back from the bus
+    timer_.stop();
+    if (!CatRespondiendo) {
+        BorraDisplayCat(v);
+        CatRespondiendo = true;
+        p.display(9) = ModeloCat;
+    }
+    enum class Veredicto { Ninguno, Ok, Ng } veredicto = Veredicto::Ninguno;
+    std::vector<FilaComando> filas;
+    std::optional<FilaComando> pendiente;
+    try {
+        if (!ListaComandosCat.isEmpty()) {
+            pendiente = leeComando(ficheroCat(), IdEquipoCat, ListaComandosCat.first());
+            if (!pendiente) {
+                quitaCabeza();
+                EnviaComandoCat(v);
+                return;
+            }
+        }
+        filas = leeComandos(ficheroCat(), IdEquipoCat);
+    } catch (const db::Error &e) {
+        qCWarning(lcCat) << e.message();
+        timer_.start();
+        return;
+    }
+    if (pendiente) {
+        if (!pendiente->CmdRxNG1.isEmpty() && coincide(respuesta, pendiente->CmdRxNG1))
+            veredicto = Veredicto::Ng;
+        else if (!pendiente->CmdRxOK.isEmpty() && coincide(respuesta, pendiente->CmdRxOK))
+            veredicto = Veredicto::Ok;
+    }
+    QString comando, patron;
+    bool identificada = false;
+    for (const FilaComando &f : filas)
+        if (!f.CmdRx.isEmpty() && coincide(respuesta, f.CmdRx)) {
+            comando = f.Cmd;
+            patron = f.CmdRx;
+            identificada = true;
+            break;
+        }
+    if (!identificada && pendiente) {
+        // Taken as the pending command's answer; its decoder reads the pending row's pattern.
+        comando = pendiente->Cmd;
+        patron = pendiente->CmdRx;
+    }
+    const bool hayCola = !ListaComandosCat.isEmpty();
+    auto siguiente = [&] {
+        if (hayCola)
+            quitaCabeza();
+        EnviaComandoCat(v);
+    };
+    if (es(comando, "AUTO_QRG")) {
+        DecodificaFrecuenciaIcom(v, respuesta, patron, true);
+        timer_.start();
+    } else if (es(comando, "AUTO_MODO")) {
+        DecodificaModoIcom(v, respuesta, patron);
+        timer_.start();
+    } else if (es(comando, "GET_LIM_QRG")) {
+        siguiente();
+    } else if (es(comando, "GET_QRG")) {
+        if (veredicto != Veredicto::Ng)
+            DecodificaFrecuenciaIcom(v, respuesta, patron, false);
+        siguiente();
+    } else if (es(comando, "GET_MODO")) {
+        if (veredicto != Veredicto::Ng)
+            DecodificaModoIcom(v, respuesta, patron);
+        siguiente();
+    } else if (es(comando, "SET_VFOA") || es(comando, "SET_VFOB")) {
+        if (veredicto == Veredicto::Ng) {
+            p.display(0) = FrecuenciaAntesTeclear;
+            p.display(6) = FrecuenciaAntesTeclear;
+            pitido(v);
+        }
+        siguiente();
+    } else if (kModosIcom.contains(comando)) {
+        if (veredicto == Veredicto::Ng) {
+            p.display(2) = ModoCatPrevio;
+            p.display(10) = ModoCatPrevio;
+            pitido(v);
+        }
+        siguiente();
+    } else if (es(comando, "SEL_VFOA") || es(comando, "SEL_VFOB")) {
+        if (veredicto != Veredicto::Ok) {
+            p.display(7) = VfoPrevio;
+            p.display(11) = VfoPrevio;
+            p.display(0) = FrecuenciaPrevia;
+            p.display(6) = FrecuenciaPrevia;
+            p.display(1) = Frecuencia2Previa;
+            pitido(v);
+        }
+        siguiente();
+    } else {
+        timer_.start();
+    }
+}
+
+void MotorCat::DecodificaFrecuenciaIcom(VentanaCat &v, const QString &respuesta, const QString &patron, bool automatica)
+{
+    PanelCat &p = *v.panel;
+    const int pos = patron.indexOf(QString(10, QLatin1Char('?')));
+    if (pos < 0 || respuesta.size() < pos + 10)
+        return;
+    QString f;
+    for (int k = 4; k >= 0; --k)
+        f += respuesta.mid(pos + 2 * k, 2);
+    if (!sonDigitos(f) || f.size() != 10)
+        return;
+    FormateaFrecuencia(f);
+    if (automatica && p.display(1) == f) {
+        // The rig switched VFO: the other display had this frequency.
+        p.display(1) = p.display(0);
+        const QString vfo = es(p.display(7), "VFO A") ? QStringLiteral("VFO B") : QStringLiteral("VFO A");
+        p.display(7) = vfo;
+        p.display(11) = vfo;
+    }
+    p.display(0) = f;
+    p.display(6) = f;
+    if (v.opciones)
+        SeleccionaBandaCat(p, *v.opciones);
+}
+
+void MotorCat::DecodificaModoIcom(VentanaCat &v, const QString &respuesta, const QString &patron)
+{
+    PanelCat &p = *v.panel;
+    if (patron.isEmpty())
+        return;
+    const int pos = patron.indexOf(QString(4, QLatin1Char('?')));
+    if (pos >= 0 && respuesta.size() >= pos + 2) {
+        bool hallado = false;
+        const QString modo = modoDeCodigo(respuesta.mid(pos, 2), &hallado);
+        if (hallado) {
+            p.display(2) = modo;
+            p.display(10) = modo;
+        }
+    }
+    if (v.opciones)
+        SeleccionaModoCat(p, *v.opciones);
+}
+
+} // namespace rig

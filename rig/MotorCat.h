@@ -1,0 +1,169 @@
+#pragma once
+// The CAT engine: one rig link at a time, held by one logging window.
+//
+// The engine queues command names, a polling timer sends them one by one with
+// the templates of the connected rig's rows in "KzCat.Mdb", and the replies
+// are cut into frames and decoded by make (ICOM, KENWOOD, YAESU) into the
+// window's rig panel and its band and mode options. It holds no rig's bytes
+// of its own: every template and pattern comes from the database.
+//
+// app/ makes one engine and hands it to the logging windows by reference.
+// Everything runs on the UI thread (the timer tick and the port's data
+// signal), so the state needs no locks.
+
+#include "rig/BaseCat.h"
+#include "rig/PanelCat.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace qso { class Avisador; }
+namespace serie { class Puerto; }
+namespace shell { struct Sesion; }
+
+namespace rig {
+
+class OpcionesRegistro;
+
+// What the engine reaches of a logging window: its rig panel, its band and
+// mode options, and where its messages and beep go.
+struct VentanaCat {
+    QString etiqueta;                      // "FLibroG", "FQsos", "FLogConcurso3" ...
+    PanelCat *panel = nullptr;
+    OpcionesRegistro *opciones = nullptr;  // may be null: no option is selected then
+    qso::Avisador *avisos = nullptr;
+};
+
+class MotorCat : public QObject {
+    Q_OBJECT
+public:
+    // Makes the port of COMn; app/ gives PuertoQt through the COM registry,
+    // tests a fake.
+    using FabricaPuerto = std::function<std::unique_ptr<serie::Puerto>(int numero)>;
+    using Reloj = std::function<QDateTime()>;
+
+    MotorCat(shell::Sesion &sesion, FabricaPuerto fabrica, Reloj reloj = {}, QObject *parent = nullptr);
+    ~MotorCat() override;
+
+    // ---- link (connect, disconnect and the panel's looks)
+    void ConectaCat(VentanaCat &v);
+    void DesconectaCat(VentanaCat &v);
+    void InicializaBotonesCat(VentanaCat &v);
+    void BorraDisplayCat(VentanaCat &v);
+
+    // ---- queue, polling, reception
+    void CargaComandosCat(VentanaCat &v);
+    void EnviaComandoCat(VentanaCat &v);
+    void SondeoCat(VentanaCat &v);
+    // The port's receive event.
+    void RecepcionCat(VentanaCat &v);
+    void ProcesaRecepcionCat(VentanaCat &v);
+    void AnalizaRespuestaCat(VentanaCat &v, const QByteArray &trama);
+    void RegistraTestCat(bool cabecera, const QString &texto, const QByteArray &crudo, bool enviado);
+
+    // ---- makes
+    void EnviaComandoIcom(VentanaCat &v);
+    void ProcesaRespuestaIcom(VentanaCat &v, const QByteArray &trama);
+    void EnviaComandoKenwood(VentanaCat &v);
+    void ProcesaRespuestaKenwood(VentanaCat &v, const QByteArray &trama);
+    void EnviaComandoYaesu(VentanaCat &v);
+    void ProcesaRespuestaYaesu(VentanaCat &v, const QByteArray &trama);
+
+    // The window holding the link (null when none).
+    VentanaCat *ventana() const { return ventana_; }
+    serie::Puerto *puerto() const { return puerto_.get(); }
+    QTimer &TimerPolling() { return timer_; }
+    QString ficheroCat() const;
+
+    // ---- process-wide link state
+    bool CatConectado = false;
+    bool CatRespondiendo = false;
+    int PuertoCat = 0;
+    std::array<bool, 2> SenalesCat{};      // 0 RTS, 1 DTR of the open port
+    bool RtsCat = false, DtrCat = false;
+    QString FormularioCat;
+    bool CatReconfigurado = false;
+    QString MarcaCat, ModeloCat, TipoControlCat, DireccionCat, MaxFrecuenciaCat, MinFrecuenciaCat;
+    int IdEquipoCat = 0;
+    std::array<QString, 17> ModosCat{}, ComandosModoCat{};
+    std::array<QString, 13> MemoriasCat{};  // 1 .. 12
+
+    // ---- polling state
+    QStringList ListaComandosCat;           // item 0 is the head
+    int EstadoCat = 0;
+    QByteArray BufferRecepcionCat;
+    int LongitudRespuestaCat = 0;
+    int LongitudRespuestaCatGuardada = 0;
+    QString RespuestaPendienteCat;          // FT-767GX: the echo awaited
+    bool EsperaCatOnFt767 = false;
+    QString UltimoComandoCat;               // ICOM: hex text of the last frame sent
+    QString VfoPrevio, FrecuenciaPrevia, Frecuencia2Previa, ModoCatPrevio, FrecuenciaAntesTeclear;
+    int EstadoTecladoCat = 0;
+
+    static constexpr int kBufferMaximo = 4096;
+
+signals:
+    // The panel of `etiqueta` changed: the window redraws it.
+    void panelCambiado(const QString &etiqueta);
+
+private:
+    void tick();
+    void datos();
+    void cambiado(VentanaCat &v);
+    void pitido(VentanaCat &v);
+    void arrancaTimer(int ms);
+    void quitaCabeza();
+    QString modoDeCodigo(const QString &codigo, bool *hallado = nullptr) const;
+    void fallaConexion(VentanaCat &v, const QString &texto);
+
+    // ICOM
+    void DecodificaFrecuenciaIcom(VentanaCat &v, const QString &respuesta, const QString &patron, bool automatica);
+    void DecodificaModoIcom(VentanaCat &v, const QString &respuesta, const QString &patron);
+    // KENWOOD
+    void DecodificaFrecuenciaKenwood(VentanaCat &v, const QString &respuesta, const QString &patron);
+    void DecodificaInformacionKenwood(VentanaCat &v, const QString &respuesta, const QString &patron);
+    // YAESU; the information decoders give false when a field cannot be read.
+    void DecodificaRespuestaYaesu(VentanaCat &v, const QString &hex, const QString &patron, bool &recuperado);
+    bool DecodificaInformacionFt1000Mp(VentanaCat &v, const QString &hex, const QString &patron);
+    bool DecodificaInformacionFt100(VentanaCat &v, const QString &hex, const QString &patron);
+    bool DecodificaInformacionTresBytes(VentanaCat &v, const QString &hex, const QString &patron);
+    bool DecodificaInformacionTipo28(VentanaCat &v, const QString &hex, const QString &patron);
+    bool DecodificaInformacionTipo75(VentanaCat &v, const QString &hex, const QString &patron);
+    bool DecodificaInformacionTipo5(VentanaCat &v, const QString &hex, const QString &patron);
+    void DecodificaEstadoYaesu(VentanaCat &v, const QString &hex, const QString &patron);
+    void DecodificaAckYaesu(VentanaCat &v, const QString &hex);
+    void DecodificaEstadoFt767(VentanaCat &v, const QString &hex);
+    void DecodificaVfoYaesu(VentanaCat &v, const QString &texto, const QString &patron);
+    bool DecodificaVfoAYaesu(VentanaCat &v, const QString &texto, const QString &patron);
+    bool DecodificaVfoBYaesu(VentanaCat &v, const QString &texto, const QString &patron);
+    void RecuperaYaesu(VentanaCat &v);
+    // Frequency encoders of the set-frequency commands; false when no form can be built.
+    bool ComponeComandoFrecuenciaYaesu(QString &comando, QByteArray &bytes, const QString &frecuencia);
+
+    shell::Sesion &sesion_;
+    FabricaPuerto fabrica_;
+    Reloj reloj_;
+    std::unique_ptr<serie::Puerto> puerto_;
+    QTimer timer_;
+    VentanaCat *ventana_ = nullptr;
+};
+
+// Frame of an ICOM command: the first "??" takes the address.
+QString ComponeTramaIcom(const QString &plantilla, const QString &direccion);
+// Frame of an ICOM set-frequency command: the address and the five BCD bytes
+// of the shown frequency, least significant first, in the first ten "?";
+// empty when the shown text is not a frequency of at most ten digits.
+QString ComponeTramaFrecuenciaIcom(const QString &plantilla, const QString &direccion, const QString &mostrada);
+// KENWOOD: eleven digits in hertz in the first eleven "?"; empty when the
+// shown text is not a frequency of at most eleven digits.
+QString ComponeComandoFrecuenciaKenwood(const QString &plantilla, const QString &mostrada);
+
+} // namespace rig

@@ -1,0 +1,77 @@
+#pragma once
+// A transceiver on the master side of a pseudo-terminal: the program under
+// test opens the slave (dispositivo()) as its serial port.
+//
+// Each rig answers as its maker's CAT reference describes:
+//   Icom     CI-V frames FE FE <to> <from> <cmd> <data> FD; every frame on the
+//            bus comes back to its sender; 02 band edges, 03/04 read, 05/06
+//            set (FB, or FA when refused), 07 00/01 VFO; with transceive on,
+//            a dial or mode change goes out to address 00 (commands 00/01).
+//   Kenwood  FA/FB (eleven digits), IF (38 characters), MD, FR/FT, AI; "?;"
+//            for anything it does not know.
+//   Ft817    five-byte blocks P1 P2 P3 P4 opcode: 01 set frequency (BCD, tens
+//            of hertz, most significant first), 03 read frequency and mode,
+//            07 mode, 81 VFO A/B; no acknowledgements.
+//   Ft767    every block echoed; after the 0B acknowledgement, 86 status
+//            bytes for CAT ON (00) and CHECK (01), five for anything else.
+// Test knobs: silent, late answers, answers split in two, noise.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+
+namespace simrig {
+
+enum class Modelo { Icom, Kenwood, Ft817, Ft767 };
+
+class SimuladorRig : public QObject {
+    Q_OBJECT
+public:
+    explicit SimuladorRig(Modelo modelo, QObject *parent = nullptr);
+    ~SimuladorRig() override;
+
+    bool abierto() const { return maestro_ >= 0; }
+    QString dispositivo() const { return esclavo_; }
+
+    // The operator turns the dial or changes the mode on the rig.
+    void giraDial(qint64 hercios);
+    void cambiaModo(int modo);
+
+    // ---- what the rig holds (modes in the maker's own codes)
+    qint64 frecuencia[2] = {14200000, 7050000};   // VFO A, VFO B
+    int vfo = 0;
+    int modo = 1;            // ICOM 01 USB; KENWOOD 2 USB; FT-817 01 USB; FT-767 01 USB
+    bool transceive = true;  // ICOM: frames of its own on dial changes
+    bool informacionAuto = true;   // KENWOOD AI
+    quint8 direccion = 0x70;       // ICOM CI-V address
+
+    // ---- test knobs
+    bool silencioso = false;
+    int retrasoMs = 0;
+    bool trocea = false;           // each answer in two writes
+    QByteArray ruido;              // sent once, before the next answer
+    int recibidos = 0;             // commands understood so far
+
+private:
+    void lee();
+    void procesa();
+    void responde(const QByteArray &r);
+    void escribe(const QByteArray &r);
+    void icom(const QByteArray &trama);
+    void kenwood(const QByteArray &orden);
+    void ft817(const QByteArray &bloque);
+    void ft767(const QByteArray &bloque);
+    QByteArray estadoFt767() const;
+    QByteArray informacionKenwood() const;
+
+    Modelo modelo_;
+    int maestro_ = -1;
+    QString esclavo_;
+    QSocketNotifier *notificador_ = nullptr;
+    QByteArray entrada_;
+    QByteArray pendienteFt767_;    // the block echoed, answered after ACK
+};
+
+} // namespace simrig
