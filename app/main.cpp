@@ -11,6 +11,7 @@
 #include "platform/dde/LanzadorSistema.h"
 #include "platform/dde/Protocolo.h"
 #include "platform/dde/ServidorDde.h"
+#include "platform/ui/Aplicacion.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kz40"));
     QApplication::setApplicationVersion(QStringLiteral(KZ40_VERSION));
     if (app.arguments().contains(QStringLiteral("--help")) || app.arguments().contains(QStringLiteral("-h"))) {
@@ -48,8 +49,9 @@ int main(int argc, char **argv)
                     QStringLiteral("Kz40"), ui::Icono::Advertencia);
     dde::LanzadorSistema lanzador(sesion.carpetaPrograma);
 
+    app::Componentes componentes;
     shell::Modulos modulos;
-    app::registraModulos(modulos);
+    app::registraModulos(modulos, componentes);
 
     shell::FKz40Rxx ventana(sesion, lanzador, modulos, servidor.escuchando() ? &servidor : nullptr);
     QObject::connect(&servidor, &dde::ServidorDde::activacionPedida, &ventana, [&ventana] {

@@ -51,6 +51,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,6 +93,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
 
     // Load: the window builds itself before it shows.
     sesion_.FormularioActivo = QStringLiteral("FLibroG");
+    TipoEstadistica.enlaza(sesion_.TipoEstadistica);
     TipoEstadistica = 1;
     NavegacionActiva = false;
     controles().frameBase->setTitle(QStringLiteral("Libro de ") + sesion_.IndicativoLibro);
@@ -170,6 +172,36 @@ void FLibroG::construye()
     valores->addWidget(c.frameBase, 0, 2, 2, 1);
     valores->addWidget(c.frameQsoVia, 0, 3, 2, 1);
     frameEstaciones()->installEventFilter(this);
+
+    // The municipality and town pickers of the station and record panels.
+    const char *selectores[4][2] = {{"VerMunEst", "Mun."}, {"VerPobEst", "Pob."}, {"VerMunLibro", "Mun."},
+                                    {"VerPobLibro", "Pob."}};
+    for (int i = 0; i < 4; ++i) {
+        QWidget *panel = i < 2 ? static_cast<QWidget *>(frameEstaciones()) : datosQsos();
+        auto *b = new QPushButton(QString::fromLatin1(selectores[i][1]), panel);
+        b->setObjectName(QString::fromLatin1(selectores[i][0]));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setToolTip(i % 2 ? QStringLiteral("Lista de poblaciones de la provincia")
+                            : QStringLiteral("Lista de municipios de la provincia"));
+        b->setEnabled(bool(servicios_.eligeMunicipio));
+        selectores_[size_t(i)] = b;
+    }
+    if (auto *g = qobject_cast<QGridLayout *>(frameEstaciones()->layout())) {
+        auto *fila = new QHBoxLayout;
+        fila->addStretch();
+        fila->addWidget(selectores_[VerMunEst]);
+        fila->addWidget(selectores_[VerPobEst]);
+        g->addLayout(fila, 2, 0);
+    }
+    if (auto *g = qobject_cast<QGridLayout *>(datosQsos()->layout())) {
+        // Beside the province, municipality and code boxes.
+        auto *fila = new QHBoxLayout;
+        fila->setSpacing(2);
+        fila->addWidget(selectores_[VerMunLibro]);
+        fila->addWidget(selectores_[VerPobLibro]);
+        g->addLayout(fila, 3, g->columnCount());
+    }
 
     panelOrdenar_ = new QFrame(this);
     panelOrdenar_->setObjectName(QStringLiteral("PanelOrdenar"));
@@ -272,6 +304,14 @@ void FLibroG::conecta()
     connect(callBook(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaCallBook); });
     connect(hamCall(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaHamCall); });
     connect(fichaWeb(), &QPushButton::clicked, this, &FLibroG::datosWeb);
+    using Elige = void (*)(qso::VentanaRegistro &, shell::Sesion &, const stations::SelectorMunicipios &);
+    const Elige eligen[4] = {stations::EligeProvinciaEstacion, stations::EligeMunicipioEstacion,
+                             stations::EligeProvinciaQso, stations::EligeMunicipioQso};
+    for (int i = 0; i < 4; ++i)
+        connect(selectores_[size_t(i)], &QPushButton::clicked, this, [this, elige = eligen[i]] {
+            if (servicios_.eligeMunicipio)
+                elige(*this, sesion_, servicios_.eligeMunicipio);
+        });
     consultaWeb_ = new stations::ConsultaWeb(this);
     connect(consultaWeb_, &stations::ConsultaWeb::terminada, this,
             [this](const QString &indicativo, const QString &pagina) {
@@ -346,7 +386,7 @@ void FLibroG::abreBasesLibro()
     contexto_ = std::make_unique<qso::ContextoRegistro>(sesion_, *paises_);
     contexto_->abre();
     qso::Avisador *avisos = servicios_.avisos;
-    cd_ = std::make_unique<stations::ConsultasCd>(sesion_, nullptr, nullptr,
+    cd_ = std::make_unique<stations::ConsultasCd>(sesion_, servicios_.callBook, servicios_.hamCall,
                                                   [avisos](const ui::Aviso &a) { avisos->mensaje(a); });
     guia_ = std::make_unique<stations::GuiaEstaciones>(sesion_, *cd_);
     guia_->abre();
@@ -728,10 +768,15 @@ void FLibroG::aceptar()
             return;
         }
         noDisponible();
-    } else if (es(estado, "CONSULTA")) {
-        ejecutaConsulta();
-    } else if (es(estado, "MODIFICAR")) {
-        grabaQsoModificado();
+    } else if (es(estado, "CONSULTA") || es(estado, "MODIFICAR")) {
+        if (es(estado, "CONSULTA"))
+            ejecutaConsulta();
+        else
+            grabaQsoModificado();
+        // Whatever the outcome, the next new QSO starts clean, with the clock running.
+        RelojActivo = true;
+        FechaEnvioQslUltimoQso.clear();
+        ConcursoUltimoQso.clear();
     } else if (es(estado, "BORRAR")) {
         borraQso();
     } else if (es(estado, "ENVIAR QSL")) {
@@ -1358,10 +1403,10 @@ void FLibroG::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-QWidget *abreFLibroG(const shell::PeticionModulo &peticion)
+QWidget *abreFLibroG(const shell::PeticionModulo &peticion, const ServiciosFLibroG &servicios)
 {
     try {
-        auto *w = new FLibroG(peticion.sesion);
+        auto *w = new FLibroG(peticion.sesion, servicios);
         w->resize(1280, 900);
         if (QScreen *s = QGuiApplication::primaryScreen())
             w->move(s->availableGeometry().center() - w->rect().center());

@@ -320,6 +320,7 @@ void FKz40Rxx::carga()
     const LibroLocalizado libro = LocalizaLibroActual(sesion_.rutas.datos);
     sesion_.rutas = libro.rutas;
     avisoCarga_ = libro.aviso;
+    modulos_.exploraUnidades(sesion_, this);
     sesion_.AvisoCabrillo = true;
     sesion_.PermitirSalida = false;
     sesion_.VolverMenuPrincipal = false;

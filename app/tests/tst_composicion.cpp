@@ -1,0 +1,167 @@
+// The program's own composition: the main window with the openers and the
+// start-up scan app/ registers, on a data folder made from the templates and
+// a medium folder that holds the two callbook exports. Windows are opened
+// from the menu's openers, as the running program opens them.
+
+#include "app/RegistroModulos.h"
+
+#include "logbook/FLibroG.h"
+#include "ownstation/CamposEstacion.h"
+#include "ownstation/FBase.h"
+#include "shell/FKz40Rxx.h"
+#include "shell/RegistroLibros.h"
+#include "shell/Sesion.h"
+#include "stations/FichaVentana.h"
+#include "stations/TextosFicha.h"
+
+#include "platform/dde/LanzadorFalso.h"
+#include "platform/pruebas/CarpetaDatos.h"
+#include "platform/ui/CampoTexto.h"
+#include "platform/ui/Mensajes.h"
+#include "platform/ui/Reloj.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void escribe(const QString &ruta, const QByteArray &texto)
+{
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+}
+
+// A medium as platform/callbook/README.md describes it: the CallBook export
+// under data/, the HamCall export under HAM0/.
+class Medio {
+public:
+    Medio()
+    {
+        escribe(dir.filePath("data/Callbook.txt"),
+                "KZ40-CALLBOOK 1\n"
+                "EA1XYZ\t2=LUIS MEDIO,C/ REAL 2,15001 A CORUNA,A CORUNA\t17=Spain\n"
+                "EA4ZZZ\t2=JUAN SOLO CALLBOOK,C/ MAYOR 1,28001 MADRID,MADRID\t17=Spain\n"
+                "EA5ZZZ\t2=PEDRO DE CALLBOOK,C/ MAR 3,46001 VALENCIA,VALENCIA\t17=Spain\n");
+        escribe(dir.filePath("HAM0/Hamcall.txt"), "KZ40-HAMCALL 1\n"
+                                                  "EA5ZZZ\t184=PEDRO DE HAMCALL\t191=VALENCIA\n");
+    }
+    QString raiz() const { return dir.path() + QLatin1Char('/'); }
+    QTemporaryDir dir;
+};
+
+const QDateTime kAhoraUtc(QDate(2024, 5, 10), QTime(10, 20), Qt::UTC);
+
+class Composicion : public ::testing::Test {
+protected:
+    Composicion() : reloj(kAhoraUtc, 0)
+    {
+        ui::instalaReloj(&reloj);
+        ui::borraAvisos();
+        componentes.puntosDeMontaje = [this] { return QStringList{QStringLiteral("/no/existe/"), medio.raiz()}; };
+        app::registraModulos(modulos, componentes);
+        sesion.rutas = shell::Rutas::porDefecto(datos.ruta());
+        sesion.carpetaPrograma = datos.ruta();
+    }
+    ~Composicion() override
+    {
+        delete ventana.data();
+        menu.reset();
+        ui::instalaReloj(nullptr);
+    }
+    // The main window as main() makes it: its load locates the book and scans the media.
+    void arranca() { menu = std::make_unique<shell::FKz40Rxx>(sesion, lanzador, modulos, nullptr); }
+    QWidget *abre(const char *modulo)
+    {
+        ventana = modulos.abre(QString::fromLatin1(modulo), shell::PeticionModulo{sesion, menu.get(), QString()});
+        if (ventana) {
+            QApplication::setActiveWindow(ventana);
+            QTest::qWaitForWindowActive(ventana);
+        }
+        return ventana;
+    }
+    static void tecla(int k)
+    {
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, Qt::Key(k));
+    }
+    static void teclea(const QString &texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
+
+    pruebas::CarpetaDatos datos;
+    Medio medio;
+    ui::RelojFijo reloj;
+    app::Componentes componentes;
+    shell::Modulos modulos;
+    shell::Sesion sesion;
+    dde::LanzadorFalso lanzador;
+    std::unique_ptr<shell::FKz40Rxx> menu;
+    QPointer<QWidget> ventana;
+};
+
+TEST_F(Composicion, LaCargaExploraLosMediosYLoDiceUnaVez)
+{
+    arranca();
+    EXPECT_TRUE(sesion.unidades.HayCallBook);
+    EXPECT_EQ(sesion.unidades.RutaCallBook, medio.raiz());
+    EXPECT_TRUE(sesion.unidades.HayHamCall);
+    EXPECT_FALSE(sesion.unidades.HayMapas);
+    int avisosMedios = 0;
+    for (const ui::Aviso &a : ui::avisosMostrados())
+        if (a.texto.contains(QStringLiteral("CallBook instalado en Unidad ") + medio.dir.path())) {
+            ++avisosMedios;
+            EXPECT_TRUE(a.texto.contains(QStringLiteral("Hamcall instalado en Unidad ")));
+        }
+    EXPECT_EQ(avisosMedios, 1);
+}
+
+TEST_F(Composicion, ElLibroRellenaUnIndicativoNuevoDesdeElMedioYLasFuentesFuncionan)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ZZZ"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(libro->text2(stations::CampoOperador)->text(), QStringLiteral("JUAN SOLO CALLBOOK"));
+    EXPECT_EQ(sesion.OrigenDatosEstacion, 3);
+    EXPECT_TRUE(stations::BotonIluminado(libro->callBook()));
+    EXPECT_TRUE(libro->callBook()->isEnabled());
+
+    // A call both media know: HamCall first, then each source button on demand.
+    tecla(Qt::Key_Escape);
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA5ZZZ"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(libro->text2(stations::CampoOperador)->text(), QStringLiteral("PEDRO DE HAMCALL"));
+    EXPECT_TRUE(stations::BotonIluminado(libro->hamCall()));
+    libro->callBook()->click();
+    EXPECT_EQ(libro->text2(stations::CampoOperador)->text(), QStringLiteral("PEDRO DE CALLBOOK"));
+    EXPECT_TRUE(stations::BotonIluminado(libro->callBook()));
+    libro->hamCall()->click();
+    EXPECT_EQ(libro->text2(stations::CampoOperador)->text(), QStringLiteral("PEDRO DE HAMCALL"));
+}
+
+TEST_F(Composicion, LaEstacionBaseBuscaLaFichaSinDesignadorYEnLosMedios)
+{
+    shell::CreaBaseLibrosGuardia(sesion.rutas);
+    arranca();
+    auto *base = qobject_cast<ownstation::FBase *>(abre("FBase"));
+    ASSERT_NE(base, nullptr);
+    tecla(Qt::Key_F1);
+    base->caja(ownstation::cIndicativo)->setText(QStringLiteral("EA1XYZ/P"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(base->caja(ownstation::cIndicativo)->text(), QStringLiteral("EA1XYZ/P"));
+    EXPECT_EQ(base->caja(ownstation::cOperador)->text(), QStringLiteral("LUIS MEDIO"));
+    EXPECT_EQ(base->caja(ownstation::cProvincia)->text(), QStringLiteral("A CORUNA"));
+}
+
+} // namespace
