@@ -5,7 +5,9 @@
 
 #include "app/RegistroModulos.h"
 
+#include "geo/FListMun.h"
 #include "logbook/FLibroG.h"
+#include "qso/CuadroBandas.h"
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/FBase.h"
 #include "shell/FKz40Rxx.h"
@@ -14,6 +16,7 @@
 #include "stations/FichaVentana.h"
 #include "stations/TextosFicha.h"
 
+#include "platform/db/Database.h"
 #include "platform/dde/LanzadorFalso.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/ui/CampoTexto.h"
@@ -23,6 +26,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -162,6 +167,64 @@ TEST_F(Composicion, LaEstacionBaseBuscaLaFichaSinDesignadorYEnLosMedios)
     EXPECT_EQ(base->caja(ownstation::cIndicativo)->text(), QStringLiteral("EA1XYZ/P"));
     EXPECT_EQ(base->caja(ownstation::cOperador)->text(), QStringLiteral("LUIS MEDIO"));
     EXPECT_EQ(base->caja(ownstation::cProvincia)->text(), QStringLiteral("A CORUNA"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Composicion, LosSelectoresDeMunicipioAbrenFListMunYLaEstadisticaEsUnaParaTodos)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    for (auto s : {logbook::FLibroG::VerMunEst, logbook::FLibroG::VerPobEst, logbook::FLibroG::VerMunLibro,
+                   logbook::FLibroG::VerPobLibro})
+        EXPECT_TRUE(libro->selector(s)->isEnabled()) << int(s);
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ZZZ"));
+    tecla(Qt::Key_Return);
+    libro->text1(6)->setText(QStringLiteral("MADRID"));
+    QString provinciaLista;
+    QTimer::singleShot(0, [&provinciaLista] {
+        auto *f = qobject_cast<geo::FListMun *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        provinciaLista = f->CodigoProvinciaLista();
+        f->findChild<QListWidget *>(QStringLiteral("ListMun"))->setCurrentRow(0);
+        QTest::keyClick(f, Qt::Key_F12);
+    });
+    libro->selector(logbook::FLibroG::VerMunLibro)->click();
+    EXPECT_EQ(provinciaLista, QStringLiteral("28"));
+    EXPECT_FALSE(libro->text1(7)->text().isEmpty());
+    EXPECT_EQ(libro->text2(stations::CampoPoblacion)->text(), libro->text1(7)->text());
+    EXPECT_EQ(libro->focusWidget(), libro->text1(7));
+
+    libro->controles().panelEstadistica->estEstacion()->click();
+    EXPECT_EQ(sesion.TipoEstadistica, 2);
+    libro->controles().panelEstadistica->estPais()->click();
+    EXPECT_EQ(sesion.TipoEstadistica, 1);
+}
+
+TEST_F(Composicion, UnFicheroDePaisesBloqueadoAlEntrarElIndicativoDaUnMensajeYLaVentanaSigue)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ABC"));
+    ui::borraAvisos();
+    {
+        db::Database otro = db::Database::open(sesion.rutas.RutaPaises);
+        otro.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        tecla(Qt::Key_Return);
+        otro.execute(QStringLiteral("ROLLBACK"));
+    }
+    ASSERT_FALSE(ui::avisosMostrados().empty());
+    EXPECT_EQ(ui::avisosMostrados().back().titulo, QStringLiteral("ERROR"));
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(libro->ModoOperacion.isEmpty());
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
 }
 
 } // namespace
