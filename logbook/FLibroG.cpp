@@ -1229,8 +1229,9 @@ void FLibroG::borraQso()
         g.TotalRegistrosLista = 0;
         panelesAtras();
         ActivaBotonesLibro();
-        enfocaFila();
         NavegacionActiva = true;
+        // The list is gone: the focus goes to the window's resting key.
+        ColocaFoco();
         return;
     }
     MuestraTotalQsos();

@@ -228,3 +228,47 @@ TEST_F(Composicion, UnFicheroDePaisesBloqueadoAlEntrarElIndicativoDaUnMensajeYLa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Composicion, TrasBorrarConfirmandoConElRatonLaPrimeraTeclaDeFuncionLlegaALaVentana)
+{
+    arranca();
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    sesion.estacion.LocatorEstacionBase = QStringLiteral("IN80DK");
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(libro->ModoOperacion, QStringLiteral("QSL"))
+        << (ui::avisosMostrados().empty() ? "" : ui::avisosMostrados().back().texto.toStdString());
+    tecla(Qt::Key_F2);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(libro->AreaFoco, QStringLiteral("CONTACTOS"))
+        << (ui::avisosMostrados().empty() ? "" : ui::avisosMostrados().back().texto.toStdString());
+    tecla(Qt::Key_F4);
+    ASSERT_EQ(libro->ModoOperacion, QStringLiteral("BORRAR"));
+
+    // The confirmation box takes the activation, as a real box answered with
+    // the mouse does, and gives none back.
+    QWidget caja;
+    ui::instalaRespondedor([&caja](const ui::Aviso &a) {
+        caja.show();
+        QApplication::setActiveWindow(&caja);
+        caja.hide();
+        return a.botones == ui::Botones::SiNo ? ui::Respuesta::Si : a.defecto;
+    });
+    QTest::mouseClick(libro->boton(logbook::FLibroG::Aceptar), Qt::LeftButton);
+    ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
+    ASSERT_TRUE(libro->ModoOperacion.isEmpty());
+    EXPECT_EQ(QApplication::activeWindow(), libro);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), libro);
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+}
+
+} // namespace
