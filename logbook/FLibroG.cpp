@@ -270,6 +270,7 @@ void FLibroG::construye()
     principal->setColumnStretch(1, 1);
     principal->setRowStretch(5, 1);
     frameEstaciones()->setVisible(false);
+    apagaSinVentana();
 }
 
 void FLibroG::conecta()
@@ -481,6 +482,15 @@ void FLibroG::CargaComboOrdenar()
 
 // ---------------------------------------------------------------- button sets and panels
 
+// The keys whose windows are not part of the program yet (digital modes,
+// rig control, the cluster client, the address labels) stay off until they are.
+void FLibroG::apagaSinVentana()
+{
+    qso::ControlesRegistro &c = controles();
+    for (QPushButton *b : {boton(ModosDigitales), boton(CatBoton49), c.clusterOn, c.clusterOff, c.direccion})
+        b->setEnabled(false);
+}
+
 void FLibroG::ActivaBotonesLibro()
 {
     qso::ControlesRegistro &c = controles();
@@ -497,6 +507,7 @@ void FLibroG::ActivaBotonesLibro()
     }
     c.option3D3[4]->setEnabled(true);
     boton(Aceptar)->setEnabled(false);
+    apagaSinVentana();
 }
 
 void FLibroG::DesactivaBotonesLibro()

@@ -113,6 +113,7 @@ private:
     void primeraActivacion();
     void activacion(bool primera);
 
+    void apagaSinVentana();
     void ActivaBotonesLibro();
     void DesactivaBotonesLibro();
     void LimpiaPanelesQso();

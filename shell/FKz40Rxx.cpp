@@ -301,7 +301,10 @@ QGroupBox *FKz40Rxx::construyeGrupo(GrupoMenu grupo, const QString &titulo)
             w->setCursor(disponible ? Qt::PointingHandCursor : Qt::ArrowCursor);
         }
         if (!disponible)
-            f.titulo->setToolTip(QStringLiteral("Esta opción aún no está disponible"));
+            f.titulo->setToolTip(opciones[i].programa.isEmpty()
+                                     ? QStringLiteral("Esta opción aún no está disponible")
+                                     : QStringLiteral("%1 no está instalado en la carpeta del programa")
+                                           .arg(opciones[i].programa));
         g->addWidget(f.franja, i, 0);
         g->addWidget(f.titulo, i, 1);
         pintaFila(grupo, i, false);
@@ -443,6 +446,8 @@ bool FKz40Rxx::opcionDisponible(GrupoMenu grupo, int indice) const
         return false;
     case Accion::ProgramaExterno:
     case Accion::ProgramaYTermina:
+        // An outside program that is not installed in the program folder is greyed.
+        return lanzador_.existe(o.programa);
     case Accion::Salir:
         return true;
     }

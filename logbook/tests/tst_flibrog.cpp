@@ -329,6 +329,32 @@ TEST_F(LibroG, ACommittedQueryOrModificationLeavesTheNextQsoCleanWithTheClockRun
     EXPECT_EQ(QApplication::focusWidget(), v->text1(4));
 }
 
+TEST_F(LibroG, KeysWhoseWindowDoesNotExistYetStayOff)
+{
+    abre();
+    const qso::ControlesRegistro &c = v->controles();
+    const auto apagados = [&] {
+        for (QPushButton *b : {boton(FLibroG::ModosDigitales), boton(FLibroG::CatBoton49), c.clusterOn, c.clusterOff,
+                               c.direccion, c.mapas})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    };
+    apagados();
+    // Also with a list on show, where the record keys come on.
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F2);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(boton(FLibroG::BorrarReg)->isEnabled());
+    apagados();
+    avisos.borra();
+    tecla(Qt::Key_F10);
+    tecla(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(avisos.avisos.empty());
+}
+
 TEST_F(LibroG, FunctionKeysActOnlyWhileTheirButtonIsEnabled)
 {
     abre();

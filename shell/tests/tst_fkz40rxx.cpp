@@ -145,7 +145,8 @@ protected:
         s.rutas = Rutas::porDefecto(d.ruta());
         s.carpetaPrograma = programa.path();
         lanzador.presentes = {QStringLiteral("ClubKz.exe"), QStringLiteral("Quenver.exe"),
-                              QStringLiteral("InstKzVer.exe")};
+                              QStringLiteral("InstKzVer.exe"), QStringLiteral("Orvalia.exe"),
+                              QStringLiteral("Merovan.exe")};
         modulos.registra(QStringLiteral("FLibroG"), [this](const PeticionModulo &p) {
             ++libroG.abiertas;
             auto *w = new QWidget;
@@ -412,6 +413,14 @@ TEST_F(VentanaPrincipal, ResalteYDescripciones)
     ui::borraAvisos();
     ventana->procesaMenu(GrupoMenu::Principal, 1);
     EXPECT_TRUE(ui::avisosMostrados().empty());
+
+    // So is an outside program that is not installed: Quenver.exe is there, Forlane.exe is not.
+    EXPECT_TRUE(ventana->opcionDisponible(GrupoMenu::Importaciones, 3));
+    EXPECT_FALSE(ventana->opcionDisponible(GrupoMenu::Importaciones, 2));
+    EXPECT_FALSE(ventana->titulo(GrupoMenu::Importaciones, 2)->isEnabled());
+    ventana->procesaMenu(GrupoMenu::Importaciones, 2);
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+    EXPECT_FALSE(lanzador.intentos.contains(QStringLiteral("Forlane.exe")));
 }
 
 TEST_F(VentanaPrincipal, PanelDeDiseno)
@@ -447,6 +456,7 @@ TEST_F(VentanaPrincipal, PanelDeDiseno)
 TEST_F(VentanaPrincipal, ImportacionArrancaElImportadorYTermina)
 {
     ponEstacion(d.fichero(QStringLiteral("Trevian.Mdb")), QStringLiteral("EA3XYZ"));
+    lanzador.presentes << QStringLiteral("Forlane.exe");
     crea();
     arranca();
     clicEn(ventana->botonIniciar());
@@ -461,16 +471,18 @@ TEST_F(VentanaPrincipal, ImportacionArrancaElImportadorYTermina)
     EXPECT_TRUE(ui::avisosMostrados()[0].texto.startsWith(QStringLiteral("Se van a importar datos al Libro de: EA3XYZ")));
     EXPECT_FALSE(lanzador.intentos.contains(QStringLiteral("Quenver.exe")));
 
-    // An importer that cannot start: a clear message and the program goes on.
+    // An importer removed since the menu was built: the choice only beeps,
+    // nothing is tried and the program goes on.
+    lanzador.presentes.removeAll(QStringLiteral("Forlane.exe"));
     ui::borraAvisos();
+    ui::borraPitidos();
     clicEn(ventana->titulo(GrupoMenu::Importaciones, 2));
-    EXPECT_TRUE(lanzador.intentos.contains(QStringLiteral("Forlane.exe")));
+    EXPECT_FALSE(lanzador.intentos.contains(QStringLiteral("Forlane.exe")));
+    EXPECT_EQ(ui::pitidos(), 1);
+    EXPECT_TRUE(ui::avisosMostrados().empty());
     EXPECT_EQ(fin.count(), 0);
     EXPECT_FALSE(ventana->terminado());
     EXPECT_TRUE(ventana->isVisible());
-    ASSERT_FALSE(ui::avisosMostrados().empty());
-    EXPECT_TRUE(ui::avisosMostrados().back().texto.contains(QStringLiteral("Forlane.exe")));
-    EXPECT_EQ(ui::avisosMostrados()[1].titulo, QStringLiteral("Información"));
 
     // OK to both boxes: the importer starts and the program ends.
     clicEn(ventana->titulo(GrupoMenu::Importaciones, 3));
