@@ -190,7 +190,13 @@ void FKz40Rxx::construye()
     informa_ = new QLabel(saludo_);
     informa_->setObjectName(QStringLiteral("Informa"));
     informa_->setWordWrap(true);
-    informa_->setMinimumHeight(informa_->fontMetrics().lineSpacing() * 2 + 6);
+    // The description keeps its place, shown or hidden, so the menu under the
+    // pointer never moves when it comes and goes.
+    informa_->setFixedHeight(informa_->fontMetrics().lineSpacing() * 3 + 8);
+    informa_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy fija = informa_->sizePolicy();
+    fija.setRetainSizeWhenHidden(true);
+    informa_->setSizePolicy(fija);
     informa_->setFrameShape(QFrame::StyledPanel);
     colorTexto(informa_, QColor(0, 0, 128));
     informa_->hide();
@@ -279,7 +285,8 @@ QGroupBox *FKz40Rxx::construyeGrupo(GrupoMenu grupo, const QString &titulo)
     marco->setMouseTracking(true);
     marco->installEventFilter(this);
     auto *g = new QGridLayout(marco);
-    g->setHorizontalSpacing(6);
+    // Strip and caption touch: the pointer never crosses the frame between them.
+    g->setHorizontalSpacing(0);
     g->setVerticalSpacing(4);
     const GrupoOpciones &opciones = opcionesMenu(grupo);
     for (int i = 0; i < 9; ++i) {
@@ -718,7 +725,9 @@ bool FKz40Rxx::eventFilter(QObject *o, QEvent *e)
                 informaOpcion(g, i);
                 resaltaOpcion(g, i);
             }
-            break;
+            // A caption does not take mouse moves: left alone the move would
+            // travel up to the frame, whose handler takes the highlight away.
+            return e->type() == QEvent::MouseMove;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton &&
                 static_cast<QWidget *>(o)->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint()))

@@ -423,6 +423,42 @@ TEST_F(VentanaPrincipal, ResalteYDescripciones)
     EXPECT_FALSE(lanzador.intentos.contains(QStringLiteral("Forlane.exe")));
 }
 
+TEST_F(VentanaPrincipal, ElResalteSigueAlPunteroYElMenuNoSeMueve)
+{
+    crea();
+    arranca();
+    clicEn(ventana->botonIniciar());
+    QLabel *titulo = ventana->titulo(GrupoMenu::Principal, 2);
+    QFrame *franja = ventana->franja(GrupoMenu::Principal, 2);
+    const auto sitio = [&](QWidget *w) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return w->mapTo(ventana.get(), QPoint(0, 0));
+    };
+    QTest::qWait(100);   // the wrapped greeting settles its height
+    const QPoint antes = sitio(titulo);
+
+    // The pointer over the option, caption or strip: highlight and
+    // description stay, and the description coming does not move the menu.
+    for (QWidget *w : {static_cast<QWidget *>(titulo), static_cast<QWidget *>(franja),
+                       static_cast<QWidget *>(titulo)}) {
+        enterEn(w);
+        QMouseEvent mueve(QEvent::MouseMove, QPointF(4, 4), w->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &mueve);
+        EXPECT_EQ(sitio(titulo), antes);
+        EXPECT_TRUE(ventana->opcionConResalte(GrupoMenu::Principal, 2));
+        EXPECT_TRUE(ventana->informa()->isVisible());
+    }
+    // Strip and caption touch: no strip of frame between them takes the highlight away.
+    EXPECT_EQ(titulo->geometry().left(), franja->geometry().right() + 1);
+
+    // Leaving the option for the frame takes highlight and description away; nothing moves.
+    enterEn(ventana->marco(GrupoMenu::Principal));
+    EXPECT_FALSE(ventana->opcionConResalte(GrupoMenu::Principal, 2));
+    EXPECT_FALSE(ventana->informa()->isVisible());
+    EXPECT_EQ(sitio(titulo), antes);
+}
+
 TEST_F(VentanaPrincipal, PanelDeDiseno)
 {
     crea();
