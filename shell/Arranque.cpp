@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -61,19 +63,154 @@ RutasEsquema rutasEsquema(const Rutas &rutas)
     return {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(), rutas.registro()};
 }
 
-ResultadoPasos ejecutaPrimeraActivacion(Sesion &sesion, const ListasArranque &listas)
+const QStringList &ordenPrimeraActivacion()
+{
+    static const QStringList orden = {
+        QStringLiteral("InicializaTablaProvincias"),
+        QStringLiteral("CompruebaVersionDiplomas"),
+        QStringLiteral("VerificaTablasConcurso"),
+        QStringLiteral("AmpliaCamposEtiquetasQsl"),
+        QStringLiteral("CreaCampoDatoModo"),
+        QStringLiteral("CreaCamposSatelite"),
+        QStringLiteral("CreaCampoDatoBanda"),
+        QStringLiteral("CreaCamposPorDiaPorModo"),
+        QStringLiteral("ActualizaQslUsuarioConNota"),
+        QStringLiteral("CreaCampoOpcionQsl"),
+        QStringLiteral("AmpliaDatoQsoListado"),
+        QStringLiteral("AmpliaLineasEtiqueta"),
+        QStringLiteral("CargaTamanosFuente"),
+        QStringLiteral("CreaCampoEstacionBaseEtiquetas"),
+        QStringLiteral("CreaCampoPaisDirecciones"),
+        QStringLiteral("CreaTablaEtiquetasUsuario"),
+        QStringLiteral("CreaTablaControlEtiquetas"),
+        QStringLiteral("CreaTablaPropiedadesEtiquetas"),
+        QStringLiteral("CreaTablaEtiquetasDirec"),
+        QStringLiteral("CreaTablaControlEtiquetasDirec"),
+        QStringLiteral("CreaTablaPropiedadesEtiquetasDirec"),
+        QStringLiteral("CreaCamposIndicativosCabrillo"),
+        QStringLiteral("RehaceLineasEtiqueta"),
+        QStringLiteral("CreaCampoLinea7Etiqueta"),
+        QStringLiteral("CreaTablaEtiquetasVariosQso"),
+        QStringLiteral("CreaTablaControlEtiquetasVariosQso"),
+        QStringLiteral("CreaTablaPropiedadesEtiquetasVariosQso"),
+        QStringLiteral("CreaCampoDatoNumQso"),
+        QStringLiteral("CreaCamposLocatorCabrillo"),
+        QStringLiteral("AmpliaCampoCategoriaCabrillo"),
+        QStringLiteral("CreaCamposRstUser"),
+        QStringLiteral("CreaCampoLibroPrincipal"),
+        QStringLiteral("CreaCampoIndicativoPropio"),
+        QStringLiteral("VerificaLibrosGuardia"),
+        QStringLiteral("VerificaTablaIndicativosPropios"),
+        QStringLiteral("CorrigeFichasEstaciones2"),
+        QStringLiteral("CorrigeFichasEstaciones1"),
+        QStringLiteral("CreaCamposModosUsuario"),
+        QStringLiteral("CreaCamposMemoriasCat"),
+        QStringLiteral("AmpliaDatoQsoDatos"),
+        QStringLiteral("CreaCamposAsistidoCabrillo"),
+        QStringLiteral("CreaCamposOffTimeCabrillo"),
+        QStringLiteral("InicializaTablaSatelites"),
+    };
+    return orden;
+}
+
+const QStringList &ordenCadaActivacion()
+{
+    static const QStringList orden = {
+        QStringLiteral("CreaCamposModosUsuario"),
+        QStringLiteral("CreaCamposMemoriasCat"),
+        QStringLiteral("CreaTablaMemoriasDigitales"),
+        QStringLiteral("AmpliaDatoQsoDatos"),
+        QStringLiteral("CreaCamposAsistidoCabrillo"),
+        QStringLiteral("CreaCamposOffTimeCabrillo"),
+        QStringLiteral("InicializaTablaSatelites"),
+        QStringLiteral("CreaSegundoJuegoMemoriasDigitales"),
+        QStringLiteral("CreaCamposTransverter"),
+        QStringLiteral("AnadePaisesDxccNuevos"),
+    };
+    return orden;
+}
+
+namespace {
+
+// One entry of a list as it runs: a schema step or another part's entry.
+struct Entrada {
+    const PasoEsquema *paso = nullptr;
+    const TareaArranque *tarea = nullptr;
+    double puesto = 0;
+    QString nombre() const { return paso ? paso->nombre : tarea->nombre; }
+};
+
+QString nombreBase(const QString &nombre)
+{
+    const qsizetype parentesis = nombre.indexOf(QLatin1String(" ("));
+    return parentesis < 0 ? nombre : nombre.left(parentesis);
+}
+
+std::vector<Entrada> ordena(const std::vector<PasoEsquema> &pasos, const std::vector<TareaArranque> &tareas,
+                            const QStringList &orden)
+{
+    std::vector<Entrada> e;
+    double anterior = -1;
+    for (const PasoEsquema &p : pasos) {
+        const qsizetype i = orden.indexOf(nombreBase(p.nombre));
+        // A step the table does not name keeps its place after the step before it.
+        anterior = i >= 0 ? double(i) : anterior + 1e-3;
+        e.push_back({&p, nullptr, anterior});
+    }
+    for (const TareaArranque &t : tareas) {
+        const qsizetype i = orden.indexOf(nombreBase(t.nombre));
+        // Another part's entry runs after the schema steps of its own name.
+        e.push_back({nullptr, &t, i >= 0 ? double(i) + 0.5 : double(orden.size())});
+    }
+    std::stable_sort(e.begin(), e.end(), [](const Entrada &a, const Entrada &b) { return a.puesto < b.puesto; });
+    return e;
+}
+
+ResultadoPasos ejecuta(Sesion &sesion, const std::vector<Entrada> &entradas)
 {
     ResultadoPasos r;
-    ejecutaTareas(sesion, listas.primeraExtra, r);
-    anade(r, ejecutaPasos(pasosPrimeraActivacion(), rutasEsquema(sesion.rutas)));
+    const RutasEsquema rutas = rutasEsquema(sesion.rutas);
+    for (const Entrada &e : entradas) {
+        if (e.paso)
+            anade(r, ejecutaPasos({*e.paso}, rutas));
+        else
+            ejecutaTareas(sesion, {*e.tarea}, r);
+    }
     return r;
+}
+
+QStringList nombres(const std::vector<Entrada> &entradas)
+{
+    QStringList n;
+    for (const Entrada &e : entradas)
+        n << e.nombre();
+    return n;
+}
+
+} // namespace
+
+QStringList secuenciaPrimeraActivacion(const ListasArranque &listas)
+{
+    const std::vector<PasoEsquema> pasos = pasosPrimeraActivacion();
+    return nombres(ordena(pasos, listas.primeraExtra, ordenPrimeraActivacion()));
+}
+
+QStringList secuenciaCadaActivacion(const ListasArranque &listas)
+{
+    const std::vector<PasoEsquema> pasos = pasosCadaActivacion();
+    return nombres(ordena(pasos, listas.cadaExtra, ordenCadaActivacion()));
+}
+
+ResultadoPasos ejecutaPrimeraActivacion(Sesion &sesion, const ListasArranque &listas)
+{
+    const std::vector<PasoEsquema> pasos = pasosPrimeraActivacion();
+    return ejecuta(sesion, ordena(pasos, listas.primeraExtra, ordenPrimeraActivacion()));
 }
 
 ResultadoPasos ejecutaCadaActivacion(Sesion &sesion, const ListasArranque &listas)
 {
-    ResultadoPasos r = ejecutaPasos(pasosCadaActivacion(), rutasEsquema(sesion.rutas));
-    ejecutaTareas(sesion, listas.cadaExtra, r);
-    return r;
+    const std::vector<PasoEsquema> pasos = pasosCadaActivacion();
+    return ejecuta(sesion, ordena(pasos, listas.cadaExtra, ordenCadaActivacion()));
 }
 
 } // namespace shell
