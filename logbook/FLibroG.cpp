@@ -1419,9 +1419,8 @@ QWidget *abreFLibroG(const shell::PeticionModulo &peticion, const ServiciosFLibr
 {
     try {
         auto *w = new FLibroG(peticion.sesion, servicios);
-        w->resize(1280, 900);
-        if (QScreen *s = QGuiApplication::primaryScreen())
-            w->move(s->availableGeometry().center() - w->rect().center());
+        // On a small screen (1366 x 768) the window scrolls instead of running off it.
+        ui::ajustaAPantalla(w);
         w->show();
         return w;
     } catch (const db::Error &e) {

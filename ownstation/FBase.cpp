@@ -913,6 +913,7 @@ QWidget *abreFBase(const shell::PeticionModulo &peticion, const ServiciosFBase &
 {
     auto *w = new FBase(peticion.sesion, servicios);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::ajustaAPantalla(w);
     w->show();
     return w;
 }

@@ -336,10 +336,7 @@ void FKz40Rxx::carga()
     sesion_.VolverMenuPrincipal = false;
     primeraActivacion_ = true;
     resize(980, 640);
-    if (const QScreen *s = screen()) {
-        const QRect r = s->availableGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    ui::ajustaAPantalla(this);
 }
 
 void FKz40Rxx::activacion(bool primera)

@@ -22,14 +22,17 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,7 +92,7 @@ protected:
         ventana = modulos.abre(QString::fromLatin1(modulo), shell::PeticionModulo{sesion, menu.get(), QString()});
         if (ventana) {
             QApplication::setActiveWindow(ventana);
-            QTest::qWaitForWindowActive(ventana);
+            (void)QTest::qWaitForWindowActive(ventana);
         }
         return ventana;
     }
@@ -269,6 +272,45 @@ TEST_F(Composicion, TrasBorrarConfirmandoConElRatonLaPrimeraTeclaDeFuncionLlegaA
     EXPECT_EQ(QApplication::focusWidget()->window(), libro);
     tecla(Qt::Key_F1);
     EXPECT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+}
+
+} // namespace
+
+namespace {
+
+// A 1366 x 768 laptop, less the window frame: every window fits, scrolling
+// where its controls need more room.
+TEST_F(Composicion, CadaVentanaCabeEnUnaPantallaDe1366x768)
+{
+    const QSize pantalla(1366, 768);
+    shell::CreaBaseLibrosGuardia(sesion.rutas);
+    arranca();
+    const auto cabe = [&](QWidget *w, const char *nombre) {
+        ui::ajustaAPantalla(w, pantalla);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_LE(w->minimumSizeHint().height(), pantalla.height() - 40) << nombre;
+        EXPECT_LE(w->minimumSizeHint().width(), pantalla.width() - 16) << nombre;
+        EXPECT_LE(w->height(), pantalla.height() - 40) << nombre;
+        EXPECT_LE(w->width(), pantalla.width() - 16) << nombre;
+    };
+    menu->iniciarClick();
+    cabe(menu.get(), "FKz40Rxx");
+
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    cabe(libro, "FLibroG");
+    // Every control is still there, in the scrolled page.
+    auto *pagina = libro->findChild<QScrollArea *>(QStringLiteral("PaginaDesplazable"));
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_TRUE(pagina->widget()->isAncestorOf(libro->numEstaciones()));
+    EXPECT_TRUE(pagina->widget()->isAncestorOf(libro->boton(logbook::FLibroG::AltaReg)));
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+    libro->close();
+
+    auto *base = abre("FBase");
+    ASSERT_NE(base, nullptr);
+    cabe(base, "FBase");
 }
 
 } // namespace
