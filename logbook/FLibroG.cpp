@@ -188,11 +188,15 @@ void FLibroG::construye()
         selectores_[size_t(i)] = b;
     }
     if (auto *g = qobject_cast<QGridLayout *>(frameEstaciones()->layout())) {
-        auto *fila = new QHBoxLayout;
-        fila->addStretch();
-        fila->addWidget(selectores_[VerMunEst]);
-        fila->addWidget(selectores_[VerPobEst]);
-        g->addLayout(fila, 2, 0);
+        // In the row of the source keys, before the address-label key.
+        QLayoutItem *arriba = g->itemAtPosition(0, 0);
+        if (auto *fuentes = arriba ? qobject_cast<QHBoxLayout *>(arriba->layout()) : nullptr) {
+            fuentes->insertWidget(fuentes->count() - 1, selectores_[VerMunEst]);
+            fuentes->insertWidget(fuentes->count() - 1, selectores_[VerPobEst]);
+        } else {
+            g->addWidget(selectores_[VerMunEst], 2, 0);
+            g->addWidget(selectores_[VerPobEst], 3, 0);
+        }
     }
     if (auto *g = qobject_cast<QGridLayout *>(datosQsos()->layout())) {
         // Beside the province, municipality and code boxes.
