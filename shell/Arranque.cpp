@@ -132,85 +132,64 @@ const QStringList &ordenCadaActivacion()
 
 namespace {
 
-// One entry of a list as it runs: a schema step or another part's entry.
-struct Entrada {
-    const PasoEsquema *paso = nullptr;
-    const TareaArranque *tarea = nullptr;
-    double puesto = 0;
-    QString nombre() const { return paso ? paso->nombre : tarea->nombre; }
-};
-
-QString nombreBase(const QString &nombre)
+std::vector<EntradaArranque> ordena(const std::vector<PasoEsquema> &pasos, const std::vector<TareaArranque> &tareas,
+                                    const QStringList &orden)
 {
-    const qsizetype parentesis = nombre.indexOf(QLatin1String(" ("));
-    return parentesis < 0 ? nombre : nombre.left(parentesis);
-}
-
-std::vector<Entrada> ordena(const std::vector<PasoEsquema> &pasos, const std::vector<TareaArranque> &tareas,
-                            const QStringList &orden)
-{
-    std::vector<Entrada> e;
+    const auto nombreBase = [](const QString &nombre) {
+        const qsizetype parentesis = nombre.indexOf(QLatin1String(" ("));
+        return parentesis < 0 ? nombre : nombre.left(parentesis);
+    };
+    std::vector<std::pair<double, EntradaArranque>> e;
     double anterior = -1;
     for (const PasoEsquema &p : pasos) {
         const qsizetype i = orden.indexOf(nombreBase(p.nombre));
         // A step the table does not name keeps its place after the step before it.
         anterior = i >= 0 ? double(i) : anterior + 1e-3;
-        e.push_back({&p, nullptr, anterior});
+        e.push_back({anterior, {p.nombre, [p](Sesion &s, ResultadoPasos &r) {
+                                    anade(r, ejecutaPasos({p}, rutasEsquema(s.rutas)));
+                                }}});
     }
     for (const TareaArranque &t : tareas) {
         const qsizetype i = orden.indexOf(nombreBase(t.nombre));
         // Another part's entry runs after the schema steps of its own name.
-        e.push_back({nullptr, &t, i >= 0 ? double(i) + 0.5 : double(orden.size())});
+        e.push_back({i >= 0 ? double(i) + 0.5 : double(orden.size()),
+                     {t.nombre, [t](Sesion &s, ResultadoPasos &r) { ejecutaTareas(s, {t}, r); }}});
     }
-    std::stable_sort(e.begin(), e.end(), [](const Entrada &a, const Entrada &b) { return a.puesto < b.puesto; });
-    return e;
+    std::stable_sort(e.begin(), e.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<EntradaArranque> lista;
+    for (auto &[puesto, entrada] : e)
+        lista.push_back(std::move(entrada));
+    return lista;
 }
 
-ResultadoPasos ejecuta(Sesion &sesion, const std::vector<Entrada> &entradas)
+ResultadoPasos ejecuta(Sesion &sesion, const std::vector<EntradaArranque> &lista)
 {
     ResultadoPasos r;
-    const RutasEsquema rutas = rutasEsquema(sesion.rutas);
-    for (const Entrada &e : entradas) {
-        if (e.paso)
-            anade(r, ejecutaPasos({*e.paso}, rutas));
-        else
-            ejecutaTareas(sesion, {*e.tarea}, r);
-    }
+    for (const EntradaArranque &e : lista)
+        e.ejecuta(sesion, r);
     return r;
-}
-
-QStringList nombres(const std::vector<Entrada> &entradas)
-{
-    QStringList n;
-    for (const Entrada &e : entradas)
-        n << e.nombre();
-    return n;
 }
 
 } // namespace
 
-QStringList secuenciaPrimeraActivacion(const ListasArranque &listas)
+std::vector<EntradaArranque> listaPrimeraActivacion(const ListasArranque &listas)
 {
-    const std::vector<PasoEsquema> pasos = pasosPrimeraActivacion();
-    return nombres(ordena(pasos, listas.primeraExtra, ordenPrimeraActivacion()));
+    return ordena(pasosPrimeraActivacion(), listas.primeraExtra, ordenPrimeraActivacion());
 }
 
-QStringList secuenciaCadaActivacion(const ListasArranque &listas)
+std::vector<EntradaArranque> listaCadaActivacion(const ListasArranque &listas)
 {
-    const std::vector<PasoEsquema> pasos = pasosCadaActivacion();
-    return nombres(ordena(pasos, listas.cadaExtra, ordenCadaActivacion()));
+    return ordena(pasosCadaActivacion(), listas.cadaExtra, ordenCadaActivacion());
 }
 
 ResultadoPasos ejecutaPrimeraActivacion(Sesion &sesion, const ListasArranque &listas)
 {
-    const std::vector<PasoEsquema> pasos = pasosPrimeraActivacion();
-    return ejecuta(sesion, ordena(pasos, listas.primeraExtra, ordenPrimeraActivacion()));
+    return ejecuta(sesion, listaPrimeraActivacion(listas));
 }
 
 ResultadoPasos ejecutaCadaActivacion(Sesion &sesion, const ListasArranque &listas)
 {
-    const std::vector<PasoEsquema> pasos = pasosCadaActivacion();
-    return ejecuta(sesion, ordena(pasos, listas.cadaExtra, ordenCadaActivacion()));
+    return ejecuta(sesion, listaCadaActivacion(listas));
 }
 
 } // namespace shell

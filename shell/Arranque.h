@@ -52,9 +52,17 @@ struct ListasArranque {
 const QStringList &ordenPrimeraActivacion();
 const QStringList &ordenCadaActivacion();
 
-// The names in the order ejecutaPrimeraActivacion / ejecutaCadaActivacion run them.
-QStringList secuenciaPrimeraActivacion(const ListasArranque &listas);
-QStringList secuenciaCadaActivacion(const ListasArranque &listas);
+// One entry of a list as it runs: a schema step or another part's entry,
+// with the runner's call that runs it and files its outcome.
+struct EntradaArranque {
+    QString nombre;
+    std::function<void(Sesion &, ResultadoPasos &)> ejecuta;
+};
+
+// The two lists, every entry at its position: what ejecutaPrimeraActivacion
+// and ejecutaCadaActivacion run, in that order.
+std::vector<EntradaArranque> listaPrimeraActivacion(const ListasArranque &listas);
+std::vector<EntradaArranque> listaCadaActivacion(const ListasArranque &listas);
 
 // Runs the schema steps and the extra entries, each at its position;
 // failures are collected, the remaining entries still run.

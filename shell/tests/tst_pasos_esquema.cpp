@@ -456,7 +456,13 @@ TEST(ListasArranque, LasEntradasDeOtrasPartesVanEnSuPuesto)
                            tarea("CreaCamposMemoriasCat"), tarea("InicializaTablaProvincias")};
     listas.cadaExtra = {tarea("CreaSegundoJuegoMemoriasDigitales"), tarea("CreaTablaMemoriasDigitales")};
 
-    const QStringList primera = shell::secuenciaPrimeraActivacion(listas);
+    const auto nombres = [](const std::vector<shell::EntradaArranque> &lista) {
+        QStringList n;
+        for (const shell::EntradaArranque &e : lista)
+            n << e.nombre;
+        return n;
+    };
+    const QStringList primera = nombres(shell::listaPrimeraActivacion(listas));
     const auto puesto = [](const QStringList &l, const QString &n) {
         for (qsizetype i = 0; i < l.size(); ++i)
             if (l[i] == n || l[i].startsWith(n + QStringLiteral(" (")))
@@ -476,7 +482,7 @@ TEST(ListasArranque, LasEntradasDeOtrasPartesVanEnSuPuesto)
     EXPECT_EQ(primera.back(), QStringLiteral("InicializaTablaSatelites"));
     EXPECT_EQ(primera.size(), qsizetype(shell::pasosPrimeraActivacion().size() + 4));
 
-    const QStringList cada = shell::secuenciaCadaActivacion(listas);
+    const QStringList cada = nombres(shell::listaCadaActivacion(listas));
     entre(cada, "CreaCamposModosUsuario", "CreaTablaMemoriasDigitales", "AmpliaDatoQsoDatos");
     entre(cada, "CreaCamposOffTimeCabrillo", "CreaSegundoJuegoMemoriasDigitales", "CreaCamposTransverter");
     // Our own step that the table does not name keeps its place after its neighbour.
