@@ -7,7 +7,9 @@
 #include "ownstation/FBase.h"
 #endif
 #ifdef KZ40_CON_LOGBOOK_UI
+#include "geo/FListMun.h"
 #include "logbook/FLibroG.h"
+#include "stations/ExploraUnidadesVentana.h"
 #endif
 #ifdef KZ40_CON_GEO_UI
 #include "geo/FLocator.h"
@@ -19,27 +21,53 @@
 
 namespace app {
 
-void registraModulos(shell::Modulos &modulos, rig::MotorCat &cat)
+namespace {
+
+#if defined(KZ40_CON_OWNSTATION_UI) || defined(KZ40_CON_LOGBOOK_UI)
+// The window FListMun opens over: the one the operator is in.
+QWidget *ventanaActual(QWidget *menu)
+{
+    return QApplication::activeWindow() ? QApplication::activeWindow() : menu;
+}
+#endif
+
+} // namespace
+
+void registraModulos(shell::Modulos &modulos, Componentes &componentes)
 {
 #ifdef KZ40_CON_OWNSTATION_UI
-    modulos.registra(QStringLiteral("FBase"), [](const shell::PeticionModulo &p) {
+    modulos.registra(QStringLiteral("FBase"), [&componentes](const shell::PeticionModulo &p) {
         ownstation::ServiciosFBase servicios;
         // The municipality and town pickers show FListMun over the window.
         shell::Sesion *sesion = &p.sesion;
         QWidget *menu = p.menu;
         servicios.eligeMunicipio = [sesion, menu](bool municipios, const QString &provincia) {
-            const auto e = geo::eligeMunicipio(QApplication::activeWindow() ? QApplication::activeWindow() : menu,
-                                               sesion->rutas.municipios(), provincia, municipios);
+            const auto e = geo::eligeMunicipio(ventanaActual(menu), sesion->rutas.municipios(), provincia, municipios);
             return e ? std::pair{e->MunicipioElegido, e->CodigoDmeElegido} : std::pair<QString, QString>{};
         };
+        servicios.callBook = &componentes.callBook;
+        servicios.hamCall = &componentes.hamCall;
         return ownstation::abreFBase(p, servicios);
     });
 #endif
 #ifdef KZ40_CON_LOGBOOK_UI
-    modulos.registra(QStringLiteral("FLibroG"), [&cat](const shell::PeticionModulo &p) {
+    modulos.registra(QStringLiteral("FLibroG"), [&componentes](const shell::PeticionModulo &p) {
         logbook::ServiciosFLibroG servicios;
-        servicios.cat = &cat;
+        servicios.callBook = &componentes.callBook;
+        servicios.hamCall = &componentes.hamCall;
+        servicios.cat = componentes.cat;
+        shell::Sesion *sesion = &p.sesion;
+        QWidget *menu = p.menu;
+        servicios.eligeMunicipio = [sesion, menu](stations::EleccionMunicipio &e) {
+            const auto elegido = geo::eligeMunicipio(ventanaActual(menu), sesion->rutas.municipios(),
+                                                     e.ProvinciaMunicipios, e.ElegirMunicipios);
+            e.MunicipioElegido = elegido ? elegido->MunicipioElegido : QString();
+            e.CodigoDmeElegido = elegido ? elegido->CodigoDmeElegido : QString();
+        };
         return logbook::abreFLibroG(p, servicios);
+    });
+    modulos.fijaExploracionUnidades([&componentes](shell::Sesion &sesion, QWidget *padre) {
+        stations::BuscaUnidadesExternas(sesion, componentes.puntosDeMontaje(), componentes.callBook, padre);
     });
 #endif
 #ifdef KZ40_CON_GEO_UI
@@ -64,7 +92,7 @@ void registraModulos(shell::Modulos &modulos, rig::MotorCat &cat)
     });
 #endif
     (void)modulos;
-    (void)cat;
+    (void)componentes;
 }
 
 } // namespace app

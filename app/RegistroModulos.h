@@ -1,13 +1,36 @@
 #pragma once
-// The module windows of this build, by the names the main menu uses.
+// The composition of the program: the shared objects app/ hands to the
+// windows, and the module windows of this build by the names the main menu
+// uses.
 
 #include "shell/Modulos.h"
+
+#include "platform/callbook/CallBookFichero.h"
+#include "platform/callbook/HamCallFichero.h"
+#include "platform/callbook/Unidades.h"
+
+#include <QStringList>
+
+#include <functional>
 
 namespace rig { class MotorCat; }
 
 namespace app {
 
-// `cat`: the one rig engine, handed to every logging window.
-void registraModulos(shell::Modulos &modulos, rig::MotorCat &cat);
+// Made once by main() (and by the tests that go through the program's own
+// composition); outlives every window.
+struct Componentes {
+    // The two callbook libraries every look-up of the session goes through.
+    callbook::CallBookFichero callBook;
+    callbook::HamCallFichero hamCall;
+    // Where the start-up scan looks for the media: this machine's mount points.
+    std::function<QStringList()> puntosDeMontaje = callbook::puntosDeMontaje;
+    // The one rig engine, handed to every logging window (null: no rig control).
+    rig::MotorCat *cat = nullptr;
+};
+
+// Registers the openers of this build's module windows and the main window's
+// start-up scan of the media.
+void registraModulos(shell::Modulos &modulos, Componentes &componentes);
 
 } // namespace app

@@ -15,6 +15,7 @@
 #include "platform/serial/RegistroPuertos.h"
 #include "platform/ui/Reloj.h"
 #include "rig/MotorCat.h"
+#include "platform/ui/Aplicacion.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kz40"));
     QApplication::setApplicationVersion(QStringLiteral(KZ40_VERSION));
     if (app.arguments().contains(QStringLiteral("--help")) || app.arguments().contains(QStringLiteral("-h"))) {
@@ -61,8 +62,10 @@ int main(int argc, char **argv)
         },
         [] { return ui::reloj().ahoraLocal(); });
 
+    app::Componentes componentes;
+    componentes.cat = &cat;
     shell::Modulos modulos;
-    app::registraModulos(modulos, cat);
+    app::registraModulos(modulos, componentes);
 
     shell::FKz40Rxx ventana(sesion, lanzador, modulos, servidor.escuchando() ? &servidor : nullptr);
     QObject::connect(&servidor, &dde::ServidorDde::activacionPedida, &ventana, [&ventana] {

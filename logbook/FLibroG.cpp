@@ -51,6 +51,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,6 +96,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
     if (servicios_.cat)
         servicios_.cat->DesconectaCat(ventanaCat_);   // the rig panel starts disconnected
     sesion_.FormularioActivo = QStringLiteral("FLibroG");
+    TipoEstadistica.enlaza(sesion_.TipoEstadistica);
     TipoEstadistica = 1;
     NavegacionActiva = false;
     controles().frameBase->setTitle(QStringLiteral("Libro de ") + sesion_.IndicativoLibro);
@@ -175,6 +177,40 @@ void FLibroG::construye()
     valores->addWidget(c.frameQsoVia, 0, 3, 2, 1);
     frameEstaciones()->installEventFilter(this);
 
+    // The municipality and town pickers of the station and record panels.
+    const char *selectores[4][2] = {{"VerMunEst", "Mun."}, {"VerPobEst", "Pob."}, {"VerMunLibro", "Mun."},
+                                    {"VerPobLibro", "Pob."}};
+    for (int i = 0; i < 4; ++i) {
+        QWidget *panel = i < 2 ? static_cast<QWidget *>(frameEstaciones()) : datosQsos();
+        auto *b = new QPushButton(QString::fromLatin1(selectores[i][1]), panel);
+        b->setObjectName(QString::fromLatin1(selectores[i][0]));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setToolTip(i % 2 ? QStringLiteral("Lista de poblaciones de la provincia")
+                            : QStringLiteral("Lista de municipios de la provincia"));
+        b->setEnabled(bool(servicios_.eligeMunicipio));
+        selectores_[size_t(i)] = b;
+    }
+    if (auto *g = qobject_cast<QGridLayout *>(frameEstaciones()->layout())) {
+        // In the row of the source keys, before the address-label key.
+        QLayoutItem *arriba = g->itemAtPosition(0, 0);
+        if (auto *fuentes = arriba ? qobject_cast<QHBoxLayout *>(arriba->layout()) : nullptr) {
+            fuentes->insertWidget(fuentes->count() - 1, selectores_[VerMunEst]);
+            fuentes->insertWidget(fuentes->count() - 1, selectores_[VerPobEst]);
+        } else {
+            g->addWidget(selectores_[VerMunEst], 2, 0);
+            g->addWidget(selectores_[VerPobEst], 3, 0);
+        }
+    }
+    if (auto *g = qobject_cast<QGridLayout *>(datosQsos()->layout())) {
+        // Beside the province, municipality and code boxes.
+        auto *fila = new QHBoxLayout;
+        fila->setSpacing(2);
+        fila->addWidget(selectores_[VerMunLibro]);
+        fila->addWidget(selectores_[VerPobLibro]);
+        g->addLayout(fila, 3, g->columnCount());
+    }
+
     panelOrdenar_ = new QFrame(this);
     panelOrdenar_->setObjectName(QStringLiteral("PanelOrdenar"));
     auto *ordenar = new QHBoxLayout(panelOrdenar_);
@@ -242,6 +278,7 @@ void FLibroG::construye()
     principal->setColumnStretch(1, 1);
     principal->setRowStretch(5, 1);
     frameEstaciones()->setVisible(false);
+    apagaSinVentana();
 }
 
 void FLibroG::conecta()
@@ -276,6 +313,14 @@ void FLibroG::conecta()
     connect(callBook(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaCallBook); });
     connect(hamCall(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaHamCall); });
     connect(fichaWeb(), &QPushButton::clicked, this, &FLibroG::datosWeb);
+    using Elige = void (*)(qso::VentanaRegistro &, shell::Sesion &, const stations::SelectorMunicipios &);
+    const Elige eligen[4] = {stations::EligeProvinciaEstacion, stations::EligeMunicipioEstacion,
+                             stations::EligeProvinciaQso, stations::EligeMunicipioQso};
+    for (int i = 0; i < 4; ++i)
+        connect(selectores_[size_t(i)], &QPushButton::clicked, this, [this, elige = eligen[i]] {
+            if (servicios_.eligeMunicipio)
+                elige(*this, sesion_, servicios_.eligeMunicipio);
+        });
     consultaWeb_ = new stations::ConsultaWeb(this);
     connect(consultaWeb_, &stations::ConsultaWeb::terminada, this,
             [this](const QString &indicativo, const QString &pagina) {
@@ -350,7 +395,7 @@ void FLibroG::abreBasesLibro()
     contexto_ = std::make_unique<qso::ContextoRegistro>(sesion_, *paises_);
     contexto_->abre();
     qso::Avisador *avisos = servicios_.avisos;
-    cd_ = std::make_unique<stations::ConsultasCd>(sesion_, nullptr, nullptr,
+    cd_ = std::make_unique<stations::ConsultasCd>(sesion_, servicios_.callBook, servicios_.hamCall,
                                                   [avisos](const ui::Aviso &a) { avisos->mensaje(a); });
     guia_ = std::make_unique<stations::GuiaEstaciones>(sesion_, *cd_);
     guia_->abre();
@@ -447,6 +492,15 @@ void FLibroG::CargaComboOrdenar()
 
 // ---------------------------------------------------------------- button sets and panels
 
+// The keys whose windows are not part of the program yet (digital modes,
+// rig control, the cluster client, the address labels) stay off until they are.
+void FLibroG::apagaSinVentana()
+{
+    qso::ControlesRegistro &c = controles();
+    for (QPushButton *b : {boton(ModosDigitales), boton(CatBoton49), c.clusterOn, c.clusterOff, c.direccion})
+        b->setEnabled(false);
+}
+
 void FLibroG::ActivaBotonesLibro()
 {
     qso::ControlesRegistro &c = controles();
@@ -463,6 +517,7 @@ void FLibroG::ActivaBotonesLibro()
     }
     c.option3D3[4]->setEnabled(true);
     boton(Aceptar)->setEnabled(false);
+    apagaSinVentana();
 }
 
 void FLibroG::DesactivaBotonesLibro()
@@ -734,10 +789,15 @@ void FLibroG::aceptar()
             return;
         }
         noDisponible();
-    } else if (es(estado, "CONSULTA")) {
-        ejecutaConsulta();
-    } else if (es(estado, "MODIFICAR")) {
-        grabaQsoModificado();
+    } else if (es(estado, "CONSULTA") || es(estado, "MODIFICAR")) {
+        if (es(estado, "CONSULTA"))
+            ejecutaConsulta();
+        else
+            grabaQsoModificado();
+        // Whatever the outcome, the next new QSO starts clean, with the clock running.
+        RelojActivo = true;
+        FechaEnvioQslUltimoQso.clear();
+        ConcursoUltimoQso.clear();
     } else if (es(estado, "BORRAR")) {
         borraQso();
     } else if (es(estado, "ENVIAR QSL")) {
@@ -1190,8 +1250,9 @@ void FLibroG::borraQso()
         g.TotalRegistrosLista = 0;
         panelesAtras();
         ActivaBotonesLibro();
-        enfocaFila();
         NavegacionActiva = true;
+        // The list is gone: the focus goes to the window's resting key.
+        ColocaFoco();
         return;
     }
     MuestraTotalQsos();
@@ -1384,13 +1445,12 @@ void FLibroG::sueltaCat()
         servicios_.cat->DesconectaCat(ventanaCat_);
 }
 
-QWidget *abreFLibroG(const shell::PeticionModulo &peticion, ServiciosFLibroG servicios)
+QWidget *abreFLibroG(const shell::PeticionModulo &peticion, const ServiciosFLibroG &servicios)
 {
     try {
         auto *w = new FLibroG(peticion.sesion, servicios);
-        w->resize(1280, 900);
-        if (QScreen *s = QGuiApplication::primaryScreen())
-            w->move(s->availableGeometry().center() - w->rect().center());
+        // On a small screen (1366 x 768) the window scrolls instead of running off it.
+        ui::ajustaAPantalla(w);
         w->show();
         return w;
     } catch (const db::Error &e) {

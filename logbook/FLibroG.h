@@ -10,6 +10,7 @@
 #include "qso/VentanaRegistro.h"
 #include "rig/MotorCat.h"
 #include "rig/PanelCat.h"
+#include "stations/FichaVentana.h"
 
 #include <QHash>
 #include <QString>
@@ -26,6 +27,7 @@ class QLabel;
 class QPushButton;
 class QKeyEvent;
 
+namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace callsigns { class ContextoPaises; class DialogosPaises; }
 namespace db { struct FieldInfo; class Recordset; }
 namespace qso { class Avisador; class ContextoRegistro; class EventosCajas; class PanelesValores; class VistaPreviaTeclas; }
@@ -44,6 +46,12 @@ struct ServiciosFLibroG {
     callsigns::DialogosPaises *dialogos = nullptr;   // new-country and shared-prefix dialogs
     sonido::Reproductor *reproductor = nullptr;      // the spot alerts
     rig::MotorCat *cat = nullptr;                    // the rig link app/ shares (none: no rig control)
+    // The session's callbook libraries (null: that medium is never asked).
+    callbook::BibliotecaCallBook *callBook = nullptr;
+    callbook::BibliotecaHamCall *hamCall = nullptr;
+    // FListMun shown modally for the four municipality and town pickers;
+    // without it the pickers are disabled.
+    stations::SelectorMunicipios eligeMunicipio;
 };
 
 class FLibroG : public qso::VentanaRegistro {
@@ -65,6 +73,10 @@ public:
     };
     QPushButton *boton(Boton b) const { return botones_.at(size_t(b)); }
     QLabel *numEstaciones() const { return numEstaciones_; }
+    // The municipality and town pickers: VerMunEst, VerPobEst (station panel),
+    // VerMunLibro, VerPobLibro (record panel).
+    enum Selector { VerMunEst, VerPobEst, VerMunLibro, VerPobLibro };
+    QPushButton *selector(Selector s) const { return selectores_.at(size_t(s)); }
     // The order panel, and the QSL selection frame SelTipoQsl with its list List1.
     QWidget *panelOrdenar() const { return panelOrdenar_; }
     QComboBox *comboOrdenar() const { return comboOrdenar_; }
@@ -111,6 +123,7 @@ private:
     void activacion(bool primera);
     void sueltaCat();
 
+    void apagaSinVentana();
     void ActivaBotonesLibro();
     void DesactivaBotonesLibro();
     void LimpiaPanelesQso();
@@ -175,6 +188,7 @@ private:
     rig::PanelCat panelCat_;
     rig::VentanaCat ventanaCat_;
     std::array<QPushButton *, kBotones> botones_{};
+    std::array<QPushButton *, 4> selectores_{};
     QLabel *numEstaciones_ = nullptr;
     QWidget *zonaValores_ = nullptr;     // the QSO-default frames, in FrameEstaciones' place
     QWidget *panelOrdenar_ = nullptr;
@@ -199,6 +213,6 @@ private:
 
 // The menu's opener: the window, shown, or nullptr (with a message) when the
 // book's databases cannot be opened.
-QWidget *abreFLibroG(const shell::PeticionModulo &peticion, ServiciosFLibroG servicios = {});
+QWidget *abreFLibroG(const shell::PeticionModulo &peticion, const ServiciosFLibroG &servicios = {});
 
 } // namespace logbook

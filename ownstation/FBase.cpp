@@ -83,8 +83,10 @@ FBase::FBase(shell::Sesion &sesion, ServiciosFBase servicios, QWidget *parent)
     : QWidget(parent, Qt::Window), s_(sesion), servicios_(std::move(servicios))
 {
     if (!servicios_.fichaGuia) {
-        const QString guia = s_.rutas.estaciones();
-        servicios_.fichaGuia = [guia](const QString &indicativo) { return FichaDeGuia(guia, indicativo); };
+        servicios_.fichaGuia = [this](const QString &indicativo) {
+            return FichaDeEstacion(s_, servicios_.callBook, servicios_.hamCall, indicativo,
+                                   [this](const ui::Aviso &a) { ui::mensaje(a, this); });
+        };
     }
     s_.FormularioActivo = QStringLiteral("FBase");
     busquedas_ = std::make_unique<BusquedasEstacion>(s_.municipios, s_.rutas.municipios());
@@ -911,6 +913,7 @@ QWidget *abreFBase(const shell::PeticionModulo &peticion, const ServiciosFBase &
 {
     auto *w = new FBase(peticion.sesion, servicios);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::ajustaAPantalla(w);
     w->show();
     return w;
 }

@@ -25,6 +25,8 @@ class QPushButton;
 
 namespace ui { class Activacion; class CampoTexto; }
 
+namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
+
 namespace ownstation {
 
 class BusquedasEstacion;
@@ -45,9 +47,12 @@ struct ServiciosFBase {
     // GeoMapas, opened while FBase is hidden; it calls FBase::vuelveDeMapas()
     // when it closes. Without it the Mapas button is disabled.
     std::function<void(QWidget *fbase, const DatosMapaFBase &datos)> abreMapas;
-    // BuscaOCreaEstacion: fields 0 to 9 of the guide card of a call; by
-    // default the stations guide of the data folder.
+    // BuscaOCreaEstacion: fields 0 to 9 of the card of a call; by default the
+    // stations guide of the data folder, then the callbook media below.
     std::function<std::optional<QStringList>(const QString &indicativo)> fichaGuia;
+    // The session's callbook libraries (null: that medium is not looked at).
+    callbook::BibliotecaCallBook *callBook = nullptr;
+    callbook::BibliotecaHamCall *hamCall = nullptr;
 };
 
 class FBase : public QWidget {

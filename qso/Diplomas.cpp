@@ -50,6 +50,12 @@ bool ValidaReferenciaDiploma(db::Database &diplomas, const QString &literal, QSt
     return !entidad.isEmpty();
 }
 
+int LongitudReferenciaDiploma(db::Database &diplomas)
+{
+    const auto f = diplomas.field(QStringLiteral("RefValidas"), QStringLiteral("Referencia"));
+    return f && f->type == db::FieldType::Text ? f->size : 0;
+}
+
 std::optional<bool> CompruebaQsoEnDiploma(db::Database &diplomas, qint32 numeroQso, bool borrando, Avisador &avisos)
 {
     if (db::isNull(diplomas.scalar(QStringLiteral("SELECT NumeroQso FROM ListaLog WHERE NumeroQso = ? LIMIT 1"),

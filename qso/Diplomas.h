@@ -24,6 +24,10 @@ class Avisador;
 // empty at the end (or the literal is no known award reference).
 bool ValidaReferenciaDiploma(db::Database &diplomas, const QString &literal, QString &entidad, int &numeroDiploma);
 
+// The most characters a reference of RefValidas can hold (its Referencia
+// field); 0 when the field declares no size.
+int LongitudReferenciaDiploma(db::Database &diplomas);
+
 // Before a QSO that an award list or endorsement uses is deleted or modified:
 // warns and asks. Empty when no list holds the QSO; false when the operator
 // answered yes (on a deletion the QSO's list rows are then removed); true when

@@ -98,8 +98,11 @@ bool ValidaQso(CamposRegistro &c, int &foco, const QStringList &bandas, const QS
     if (!literal.isEmpty()) {
         QString entidad = Texto(c, campo::Notas);
         bool valida = true;
+        int longitudReferencia = 0;
         try {
             valida = ValidaReferenciaDiploma(ctx.diplomas(), literal, entidad, ctx.NumeroDiplomaActual);
+            if (ctx.NumeroDiplomaActual > 0)
+                longitudReferencia = LongitudReferenciaDiploma(ctx.diplomas());
         } catch (const db::Error &e) {
             // Without the awards database the QSO can still be stored; the
             // reference is then not registered.
@@ -107,6 +110,15 @@ bool ValidaQso(CamposRegistro &c, int &foco, const QStringList &bandas, const QS
             avisos.mensaje(QStringLiteral("No se puede consultar la base de diplomas: %1").arg(e.message()),
                            QStringLiteral("REFERENCIA DE DIPLOMA"), ui::Icono::Advertencia);
         }
+        // A new reference is added to the award's list with the QSO: one the
+        // list cannot hold is told here, before anything is stored.
+        const qsizetype guion = literal.indexOf(QLatin1Char('-'));
+        if (longitudReferencia > 0 && literal.size() - guion - 1 > longitudReferencia)
+            return falla(foco, 18, avisos,
+                         QStringLiteral("La referencia del diploma no puede tener más de %1 caracteres después del "
+                                        "guión")
+                             .arg(longitudReferencia),
+                         QStringLiteral("REFERENCIA DE DIPLOMA"), ui::Icono::Error);
         c[campo::Notas] = entidad;
         if (!valida)
             return falla(foco, 31, avisos,

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace qso {
 
 namespace {
@@ -150,6 +152,26 @@ bool ValidaNumero(QVariant &valor, Avisador &avisos)
     return false;
 }
 
+bool CabeEnCampoNumerico(db::FieldType tipo, const QVariant &valor, Avisador &avisos)
+{
+    const QString s = Texto(valor);
+    const std::optional<double> n = LeeNumero(s);
+    QString problema;
+    if (!n) {
+        problema = QStringLiteral("Error en FORMATO NUMERICO");   // a lone "-": no number to store
+    } else if (tipo == db::FieldType::Integer || tipo == db::FieldType::Long) {
+        const double limite = tipo == db::FieldType::Integer ? 32767.0 : 2147483647.0;
+        if (*n != std::trunc(*n))
+            problema = QStringLiteral("Este dato debe ser un número entero, sin decimales");
+        else if (*n > limite || *n < -limite - 1)
+            problema = QStringLiteral("El número debe estar entre %1 y %2").arg(qlonglong(-limite - 1)).arg(qlonglong(limite));
+    }
+    if (problema.isEmpty())
+        return true;
+    avisos.mensaje(problema, QStringLiteral("VERIFICAR NUMERO "), ui::Icono::Pregunta);
+    return false;
+}
+
 void AvisoCampoVacio(const QString &titulo, Avisador &avisos)
 {
     avisos.pitido();
@@ -169,7 +191,7 @@ bool ValidaCamposTabla(const std::vector<db::FieldInfo> &definicion, std::span<Q
         case db::FieldType::Integer:
         case db::FieldType::Long:
         case db::FieldType::Double:
-            if (!ValidaNumero(valores[i], avisos))
+            if (!ValidaNumero(valores[i], avisos) || !CabeEnCampoNumerico(definicion[i].type, valores[i], avisos))
                 return false;
             break;
         default:

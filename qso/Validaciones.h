@@ -40,6 +40,12 @@ bool ValidaNumero(QVariant &valor, Avisador &avisos);
 // (also for "-" and blanks).
 std::optional<double> LeeNumero(const QString &texto);
 
+// The record check's second step for a number field: the value ValidaNumero
+// let through must also be storable in a field of type `tipo`: a lone "-"
+// gets the number format message, a decimal or an out-of-range value in a
+// whole-number field (Integer, Long) its own message.
+bool CabeEnCampoNumerico(db::FieldType tipo, const QVariant &valor, Avisador &avisos);
+
 // Beep, then "Este dato no se puede dejar en blanco" with the title.
 void AvisoCampoVacio(const QString &titulo, Avisador &avisos);
 

@@ -25,6 +25,23 @@ class QRadioButton;
 
 namespace qso {
 
+// A whole number that may be the program's shared one: reads and writes go
+// to the bound variable once enlaza() is called, to its own value before.
+class EleccionCompartida {
+public:
+    operator int() const { return *valor_; }
+    EleccionCompartida &operator=(int v)
+    {
+        *valor_ = v;
+        return *this;
+    }
+    void enlaza(int &compartida) { valor_ = &compartida; }
+
+private:
+    int propia_ = 0;
+    int *valor_ = &propia_;
+};
+
 class VentanaRegistro : public QWidget, public rig::OpcionesRegistro {
     Q_OBJECT
 public:
@@ -113,7 +130,9 @@ public:
     QString ModoOperacion;          // "", "ALTA", "MODIFICAR", "CONSULTA" ...
     QString AreaFoco;               // "QSO" is the record panel
     int CampoActual = -1;           // entry box that has (or last had) the focus
-    int TipoEstadistica = 0;        // 1 country marks, 2 the station's bands and modes
+    // 1 country marks, 2 the station's bands and modes: one choice for every
+    // window once bound to the session's (enlaza), the window's own until then.
+    EleccionCompartida TipoEstadistica;
     QString IndicativoOriginalQso;  // the call as shown when modifying began
     // Carried into the next QSO.
     QString FechaUltimoQso, HoraUltimoQso, FechaEnvioQslUltimoQso, ConcursoUltimoQso;

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -61,19 +63,133 @@ RutasEsquema rutasEsquema(const Rutas &rutas)
     return {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(), rutas.registro(), rutas.cat()};
 }
 
-ResultadoPasos ejecutaPrimeraActivacion(Sesion &sesion, const ListasArranque &listas)
+const QStringList &ordenPrimeraActivacion()
+{
+    static const QStringList orden = {
+        QStringLiteral("InicializaTablaProvincias"),
+        QStringLiteral("CompruebaVersionDiplomas"),
+        QStringLiteral("VerificaTablasConcurso"),
+        QStringLiteral("AmpliaCamposEtiquetasQsl"),
+        QStringLiteral("CreaCampoDatoModo"),
+        QStringLiteral("CreaCamposSatelite"),
+        QStringLiteral("CreaCampoDatoBanda"),
+        QStringLiteral("CreaCamposPorDiaPorModo"),
+        QStringLiteral("ActualizaQslUsuarioConNota"),
+        QStringLiteral("CreaCampoOpcionQsl"),
+        QStringLiteral("AmpliaDatoQsoListado"),
+        QStringLiteral("AmpliaLineasEtiqueta"),
+        QStringLiteral("CargaTamanosFuente"),
+        QStringLiteral("CreaCampoEstacionBaseEtiquetas"),
+        QStringLiteral("CreaCampoPaisDirecciones"),
+        QStringLiteral("CreaTablaEtiquetasUsuario"),
+        QStringLiteral("CreaTablaControlEtiquetas"),
+        QStringLiteral("CreaTablaPropiedadesEtiquetas"),
+        QStringLiteral("CreaTablaEtiquetasDirec"),
+        QStringLiteral("CreaTablaControlEtiquetasDirec"),
+        QStringLiteral("CreaTablaPropiedadesEtiquetasDirec"),
+        QStringLiteral("CreaCamposIndicativosCabrillo"),
+        QStringLiteral("RehaceLineasEtiqueta"),
+        QStringLiteral("CreaCampoLinea7Etiqueta"),
+        QStringLiteral("CreaTablaEtiquetasVariosQso"),
+        QStringLiteral("CreaTablaControlEtiquetasVariosQso"),
+        QStringLiteral("CreaTablaPropiedadesEtiquetasVariosQso"),
+        QStringLiteral("CreaCampoDatoNumQso"),
+        QStringLiteral("CreaCamposLocatorCabrillo"),
+        QStringLiteral("AmpliaCampoCategoriaCabrillo"),
+        QStringLiteral("CreaCamposRstUser"),
+        QStringLiteral("CreaCampoLibroPrincipal"),
+        QStringLiteral("CreaCampoIndicativoPropio"),
+        QStringLiteral("VerificaLibrosGuardia"),
+        QStringLiteral("VerificaTablaIndicativosPropios"),
+        QStringLiteral("CorrigeFichasEstaciones2"),
+        QStringLiteral("CorrigeFichasEstaciones1"),
+        QStringLiteral("CreaCamposModosUsuario"),
+        QStringLiteral("CreaCamposMemoriasCat"),
+        QStringLiteral("AmpliaDatoQsoDatos"),
+        QStringLiteral("CreaCamposAsistidoCabrillo"),
+        QStringLiteral("CreaCamposOffTimeCabrillo"),
+        QStringLiteral("InicializaTablaSatelites"),
+    };
+    return orden;
+}
+
+const QStringList &ordenCadaActivacion()
+{
+    static const QStringList orden = {
+        QStringLiteral("CreaCamposModosUsuario"),
+        QStringLiteral("CreaCamposMemoriasCat"),
+        QStringLiteral("CreaTablaMemoriasDigitales"),
+        QStringLiteral("AmpliaDatoQsoDatos"),
+        QStringLiteral("CreaCamposAsistidoCabrillo"),
+        QStringLiteral("CreaCamposOffTimeCabrillo"),
+        QStringLiteral("InicializaTablaSatelites"),
+        QStringLiteral("CreaSegundoJuegoMemoriasDigitales"),
+        QStringLiteral("CreaCamposTransverter"),
+        QStringLiteral("AnadePaisesDxccNuevos"),
+    };
+    return orden;
+}
+
+namespace {
+
+std::vector<EntradaArranque> ordena(const std::vector<PasoEsquema> &pasos, const std::vector<TareaArranque> &tareas,
+                                    const QStringList &orden)
+{
+    const auto nombreBase = [](const QString &nombre) {
+        const qsizetype parentesis = nombre.indexOf(QLatin1String(" ("));
+        return parentesis < 0 ? nombre : nombre.left(parentesis);
+    };
+    std::vector<std::pair<double, EntradaArranque>> e;
+    double anterior = -1;
+    for (const PasoEsquema &p : pasos) {
+        const qsizetype i = orden.indexOf(nombreBase(p.nombre));
+        // A step the table does not name keeps its place after the step before it.
+        anterior = i >= 0 ? double(i) : anterior + 1e-3;
+        e.push_back({anterior, {p.nombre, [p](Sesion &s, ResultadoPasos &r) {
+                                    anade(r, ejecutaPasos({p}, rutasEsquema(s.rutas)));
+                                }}});
+    }
+    for (const TareaArranque &t : tareas) {
+        const qsizetype i = orden.indexOf(nombreBase(t.nombre));
+        // Another part's entry runs after the schema steps of its own name.
+        e.push_back({i >= 0 ? double(i) + 0.5 : double(orden.size()),
+                     {t.nombre, [t](Sesion &s, ResultadoPasos &r) { ejecutaTareas(s, {t}, r); }}});
+    }
+    std::stable_sort(e.begin(), e.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<EntradaArranque> lista;
+    for (auto &[puesto, entrada] : e)
+        lista.push_back(std::move(entrada));
+    return lista;
+}
+
+ResultadoPasos ejecuta(Sesion &sesion, const std::vector<EntradaArranque> &lista)
 {
     ResultadoPasos r;
-    ejecutaTareas(sesion, listas.primeraExtra, r);
-    anade(r, ejecutaPasos(pasosPrimeraActivacion(), rutasEsquema(sesion.rutas)));
+    for (const EntradaArranque &e : lista)
+        e.ejecuta(sesion, r);
     return r;
+}
+
+} // namespace
+
+std::vector<EntradaArranque> listaPrimeraActivacion(const ListasArranque &listas)
+{
+    return ordena(pasosPrimeraActivacion(), listas.primeraExtra, ordenPrimeraActivacion());
+}
+
+std::vector<EntradaArranque> listaCadaActivacion(const ListasArranque &listas)
+{
+    return ordena(pasosCadaActivacion(), listas.cadaExtra, ordenCadaActivacion());
+}
+
+ResultadoPasos ejecutaPrimeraActivacion(Sesion &sesion, const ListasArranque &listas)
+{
+    return ejecuta(sesion, listaPrimeraActivacion(listas));
 }
 
 ResultadoPasos ejecutaCadaActivacion(Sesion &sesion, const ListasArranque &listas)
 {
-    ResultadoPasos r = ejecutaPasos(pasosCadaActivacion(), rutasEsquema(sesion.rutas));
-    ejecutaTareas(sesion, listas.cadaExtra, r);
-    return r;
+    return ejecuta(sesion, listaCadaActivacion(listas));
 }
 
 } // namespace shell

@@ -27,7 +27,9 @@ RutasEsquema rutasEsquema(const Rutas &rutas);
 
 // A start-up entry that is not a schema step (an in-memory table, a step of
 // another part of the program on a database of its own). It reports a
-// failure by throwing.
+// failure by throwing. `nombre` is the entry's name in the lists below
+// ("CargaTamanosFuente", "InicializaTablaSatelites" ...): the entry runs at
+// that position, between the schema steps around it.
 struct TareaArranque {
     QString nombre;
     std::function<void(Sesion &)> accion;
@@ -42,8 +44,28 @@ struct ListasArranque {
     std::vector<TareaArranque> cadaExtra;
 };
 
-// Runs the schema steps and the extra entries; failures are collected, the
-// remaining entries still run.
+// The names of the two lists in the order they run, schema steps and the
+// other parts' entries alike. A schema step is placed by its name without
+// the "(...)" that tells apart the steps of one entry; a schema step of ours
+// that the table does not name runs right after the step before it; an
+// entry whose name is not in the table runs at the end of its list.
+const QStringList &ordenPrimeraActivacion();
+const QStringList &ordenCadaActivacion();
+
+// One entry of a list as it runs: a schema step or another part's entry,
+// with the runner's call that runs it and files its outcome.
+struct EntradaArranque {
+    QString nombre;
+    std::function<void(Sesion &, ResultadoPasos &)> ejecuta;
+};
+
+// The two lists, every entry at its position: what ejecutaPrimeraActivacion
+// and ejecutaCadaActivacion run, in that order.
+std::vector<EntradaArranque> listaPrimeraActivacion(const ListasArranque &listas);
+std::vector<EntradaArranque> listaCadaActivacion(const ListasArranque &listas);
+
+// Runs the schema steps and the extra entries, each at its position;
+// failures are collected, the remaining entries still run.
 ResultadoPasos ejecutaPrimeraActivacion(Sesion &sesion, const ListasArranque &listas);
 ResultadoPasos ejecutaCadaActivacion(Sesion &sesion, const ListasArranque &listas);
 

@@ -190,7 +190,13 @@ void FKz40Rxx::construye()
     informa_ = new QLabel(saludo_);
     informa_->setObjectName(QStringLiteral("Informa"));
     informa_->setWordWrap(true);
-    informa_->setMinimumHeight(informa_->fontMetrics().lineSpacing() * 2 + 6);
+    // The description keeps its place, shown or hidden, so the menu under the
+    // pointer never moves when it comes and goes.
+    informa_->setFixedHeight(informa_->fontMetrics().lineSpacing() * 3 + 8);
+    informa_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy fija = informa_->sizePolicy();
+    fija.setRetainSizeWhenHidden(true);
+    informa_->setSizePolicy(fija);
     informa_->setFrameShape(QFrame::StyledPanel);
     colorTexto(informa_, QColor(0, 0, 128));
     informa_->hide();
@@ -279,7 +285,8 @@ QGroupBox *FKz40Rxx::construyeGrupo(GrupoMenu grupo, const QString &titulo)
     marco->setMouseTracking(true);
     marco->installEventFilter(this);
     auto *g = new QGridLayout(marco);
-    g->setHorizontalSpacing(6);
+    // Strip and caption touch: the pointer never crosses the frame between them.
+    g->setHorizontalSpacing(0);
     g->setVerticalSpacing(4);
     const GrupoOpciones &opciones = opcionesMenu(grupo);
     for (int i = 0; i < 9; ++i) {
@@ -301,7 +308,10 @@ QGroupBox *FKz40Rxx::construyeGrupo(GrupoMenu grupo, const QString &titulo)
             w->setCursor(disponible ? Qt::PointingHandCursor : Qt::ArrowCursor);
         }
         if (!disponible)
-            f.titulo->setToolTip(QStringLiteral("Esta opción aún no está disponible"));
+            f.titulo->setToolTip(opciones[i].programa.isEmpty()
+                                     ? QStringLiteral("Esta opción aún no está disponible")
+                                     : QStringLiteral("%1 no está instalado en la carpeta del programa")
+                                           .arg(opciones[i].programa));
         g->addWidget(f.franja, i, 0);
         g->addWidget(f.titulo, i, 1);
         pintaFila(grupo, i, false);
@@ -320,15 +330,13 @@ void FKz40Rxx::carga()
     const LibroLocalizado libro = LocalizaLibroActual(sesion_.rutas.datos);
     sesion_.rutas = libro.rutas;
     avisoCarga_ = libro.aviso;
+    modulos_.exploraUnidades(sesion_, this);
     sesion_.AvisoCabrillo = true;
     sesion_.PermitirSalida = false;
     sesion_.VolverMenuPrincipal = false;
     primeraActivacion_ = true;
     resize(980, 640);
-    if (const QScreen *s = screen()) {
-        const QRect r = s->availableGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    ui::ajustaAPantalla(this);
 }
 
 void FKz40Rxx::activacion(bool primera)
@@ -442,6 +450,8 @@ bool FKz40Rxx::opcionDisponible(GrupoMenu grupo, int indice) const
         return false;
     case Accion::ProgramaExterno:
     case Accion::ProgramaYTermina:
+        // An outside program that is not installed in the program folder is greyed.
+        return lanzador_.existe(o.programa);
     case Accion::Salir:
         return true;
     }
@@ -712,7 +722,9 @@ bool FKz40Rxx::eventFilter(QObject *o, QEvent *e)
                 informaOpcion(g, i);
                 resaltaOpcion(g, i);
             }
-            break;
+            // A caption does not take mouse moves: left alone the move would
+            // travel up to the frame, whose handler takes the highlight away.
+            return e->type() == QEvent::MouseMove;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton &&
                 static_cast<QWidget *>(o)->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint()))

@@ -38,8 +38,19 @@ public:
         return it == abridores_.constEnd() ? nullptr : (*it)(peticion);
     }
 
+    // The main window's load scans for the callbook media and the detail maps
+    // (BuscaUnidadesExternas) once the current book is located; the scan sets
+    // the session's media flags and shows its one message.
+    void fijaExploracionUnidades(std::function<void(Sesion &, QWidget *)> explora) { explora_ = std::move(explora); }
+    void exploraUnidades(Sesion &sesion, QWidget *padre) const
+    {
+        if (explora_)
+            explora_(sesion, padre);
+    }
+
 private:
     QHash<QString, AbreModulo> abridores_;
+    std::function<void(Sesion &, QWidget *)> explora_;
 };
 
 } // namespace shell

@@ -198,6 +198,8 @@ struct Sesion {
     // n): worked and confirmed. The spot alert reads them.
     QStringList BandasTrabajadas = QStringList(15, QString());
     QStringList BandasConfirmadas = QStringList(15, QString());
+    // The statistics view every logging window shows: 1 country, 2 station.
+    int TipoEstadistica = 1;
 
     // Stations guide: the source of the card on show (0 new card, 1 guide,
     // 2 HamCall, 3 CallBook, 4 web), the last callsign the logging windows

@@ -284,6 +284,77 @@ TEST_F(LibroG, EscCancelsANewQsoAndTheNextOneCarriesNothing)
     EXPECT_TRUE(caja(16).isEmpty());
 }
 
+TEST_F(LibroG, ACommittedQueryOrModificationLeavesTheNextQsoCleanWithTheClockRunning)
+{
+    abre();
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    v->text1(3)->setFocus();
+    v->text1(3)->selectAll();
+    teclea(QStringLiteral("09:55"));   // typing the time stops the clock
+    ASSERT_FALSE(v->RelojActivo);
+    v->text1(28)->setText(QStringLiteral("10-05-2024"));
+    v->text1(16)->setText(QStringLiteral("CQ WW"));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(v->ModoOperacion, QStringLiteral("QSL"));
+
+    // The query.
+    tecla(Qt::Key_F2);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(v->AreaFoco, QStringLiteral("CONTACTOS"));
+    tecla(Qt::Key_F1);
+    EXPECT_TRUE(caja(28).isEmpty());
+    EXPECT_TRUE(caja(16).isEmpty());
+    EXPECT_TRUE(v->controles().timer2->isActive());
+    EXPECT_EQ(QApplication::focusWidget(), v->text1(4));
+    tecla(Qt::Key_Escape);
+
+    // The modification.
+    tecla(Qt::Key_F2);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F3);
+    ASSERT_EQ(v->ModoOperacion, QStringLiteral("MODIFICAR"));
+    v->FechaEnvioQslUltimoQso = QStringLiteral("10-05-2024");
+    v->ConcursoUltimoQso = QStringLiteral("CQ WW");
+    v->RelojActivo = false;
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(v->ModoOperacion.isEmpty()) << (avisos.avisos.empty() ? "" : avisos.avisos.back().texto.toStdString());
+    tecla(Qt::Key_F1);
+    EXPECT_TRUE(caja(28).isEmpty());
+    EXPECT_TRUE(caja(16).isEmpty());
+    EXPECT_TRUE(v->controles().timer2->isActive());
+    EXPECT_EQ(QApplication::focusWidget(), v->text1(4));
+}
+
+TEST_F(LibroG, KeysWhoseWindowDoesNotExistYetStayOff)
+{
+    abre();
+    const qso::ControlesRegistro &c = v->controles();
+    const auto apagados = [&] {
+        for (QPushButton *b : {boton(FLibroG::ModosDigitales), boton(FLibroG::CatBoton49), c.clusterOn, c.clusterOff,
+                               c.direccion, c.mapas})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    };
+    apagados();
+    // Also with a list on show, where the record keys come on.
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F2);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(boton(FLibroG::BorrarReg)->isEnabled());
+    apagados();
+    avisos.borra();
+    tecla(Qt::Key_F10);
+    tecla(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(avisos.avisos.empty());
+}
+
 TEST_F(LibroG, FunctionKeysActOnlyWhileTheirButtonIsEnabled)
 {
     abre();

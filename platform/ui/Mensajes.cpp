@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <deque>
@@ -81,6 +82,31 @@ Respuesta muestraCaja(const Aviso &a, QWidget *padre)
 }
 } // namespace
 
+// Gives the activation and the focus back to the window the operator was in
+// when a box closes: a box answered with the mouse leaves it to the window
+// manager, and until it hands the activation back the first keys are lost.
+class DevuelveFoco {
+public:
+    DevuelveFoco(QWidget *padre)
+        : ventana_(padre ? padre->window() : QApplication::activeWindow()), foco_(QApplication::focusWidget())
+    {
+    }
+    ~DevuelveFoco()
+    {
+        if (!ventana_ || !ventana_->isVisible() || QApplication::activeModalWidget() ||
+            QApplication::activeWindow() == ventana_)
+            return;
+        ventana_->activateWindow();
+        QApplication::setActiveWindow(ventana_);
+        if (foco_ && foco_->window() == ventana_ && foco_->isVisible() && foco_->isEnabled())
+            foco_->setFocus();
+    }
+
+private:
+    QPointer<QWidget> ventana_;
+    QPointer<QWidget> foco_;
+};
+
 Respuesta mensaje(const Aviso &aviso, QWidget *padre)
 {
     avisos().push_back(aviso);
@@ -89,6 +115,7 @@ Respuesta mensaje(const Aviso &aviso, QWidget *padre)
         enOrden().pop_front();
         return r;
     }
+    DevuelveFoco devuelve(padre);
     if (respondedor())
         return respondedor()(aviso);
     return muestraCaja(aviso, padre ? padre : QApplication::activeWindow());

@@ -1,5 +1,10 @@
 #include "platform/ui/Ventanas.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 #include <QEvent>
 
 namespace ui {
@@ -22,6 +27,46 @@ bool Activacion::eventFilter(QObject *o, QEvent *e)
         emit activacion(true);
     }
     return false;
+}
+
+void ajustaAPantalla(QWidget *ventana, QSize pantalla)
+{
+    QRect zona;
+    if (const QScreen *s = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen())
+        zona = s->availableGeometry();
+    if (!pantalla.isValid())
+        pantalla = zona.size();
+    // Room for the frame the window manager adds.
+    const QSize cabe = pantalla - QSize(16, 40);
+    const QSize necesita = ventana->minimumSizeHint().expandedTo(ventana->minimumSize());
+    const QSize preferido = ventana->sizeHint().expandedTo(necesita).expandedTo(ventana->size());
+    if ((necesita.width() > cabe.width() || necesita.height() > cabe.height()) && ventana->layout() &&
+        !ventana->findChild<QScrollArea *>(QStringLiteral("PaginaDesplazable"), Qt::FindDirectChildrenOnly)) {
+        auto *pagina = new QWidget;
+        pagina->setObjectName(QStringLiteral("Pagina"));
+        // The window's own layout and every child move to the page; the ones shown stay shown.
+        const QList<QWidget *> hijos = ventana->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        pagina->setLayout(ventana->layout());
+        for (QWidget *h : hijos) {
+            if (h->isWindow() || h->parentWidget() == pagina)
+                continue;
+            const bool visible = !h->isHidden();
+            h->setParent(pagina);
+            h->setVisible(visible);
+        }
+        auto *desplazable = new QScrollArea(ventana);
+        desplazable->setObjectName(QStringLiteral("PaginaDesplazable"));
+        desplazable->setFrameShape(QFrame::NoFrame);
+        desplazable->setWidgetResizable(true);
+        desplazable->setWidget(pagina);
+        auto *l = new QVBoxLayout(ventana);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(desplazable);
+        ventana->setMinimumSize(0, 0);
+    }
+    ventana->resize(preferido.boundedTo(cabe));
+    if (zona.isValid())
+        ventana->move(zona.center() - QPoint(ventana->width() / 2, ventana->height() / 2));
 }
 
 } // namespace ui

@@ -30,4 +30,11 @@ private:
     bool primera_ = true;
 };
 
+// Fits a top-level window to a screen of `pantalla` (by default the available
+// area of the window's screen): a window whose layout needs more than that
+// gets its contents in a scrolled page, so every control stays reachable on a
+// small screen; then the window takes its preferred size, cut to the screen,
+// and is centred. Call it once the window is built, before it is shown.
+void ajustaAPantalla(QWidget *ventana, QSize pantalla = QSize());
+
 } // namespace ui

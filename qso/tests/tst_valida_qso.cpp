@@ -161,6 +161,21 @@ TEST(ValidaQso, ReferenciaDeDiplomaRegistradaONueva)
     ASSERT_TRUE(ValidaQso(c, foco, pruebasqso::bandas(), pruebasqso::modos(), *e.contexto, e.avisos));
     EXPECT_EQ(e.contexto->NumeroDiplomaActual, 7);
 
+    // A new reference longer than the award list holds is told on box 18
+    // before the store; a registered one never reaches the list.
+    c = registroValido();
+    c[campo::LiteralRecibido] = QStringLiteral("DME-") + QString(21, QLatin1Char('9'));
+    c[campo::Notas] = QStringLiteral("PUEBLO");
+    e.avisos.borra();
+    EXPECT_FALSE(ValidaQso(c, foco, pruebasqso::bandas(), pruebasqso::modos(), *e.contexto, e.avisos));
+    EXPECT_EQ(foco, 18);
+    ASSERT_EQ(e.avisos.avisos.size(), 1u);
+    EXPECT_TRUE(e.avisos.avisos[0].texto.contains(QStringLiteral("20 caracteres")));
+    c = registroValido();
+    c[campo::LiteralRecibido] = QStringLiteral("DME-") + QString(20, QLatin1Char('9'));
+    c[campo::Notas] = QStringLiteral("PUEBLO");
+    EXPECT_TRUE(ValidaQso(c, foco, pruebasqso::bandas(), pruebasqso::modos(), *e.contexto, e.avisos));
+
     c = registroValido();
     c[campo::LiteralRecibido] = QStringLiteral("SINGUION");
     ASSERT_TRUE(ValidaQso(c, foco, pruebasqso::bandas(), pruebasqso::modos(), *e.contexto, e.avisos));

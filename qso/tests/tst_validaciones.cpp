@@ -151,6 +151,26 @@ TEST(ValidaCamposTabla, NormalizaYNombraElPrimerCampoQueFalla)
     EXPECT_EQ(foco, 2);
 }
 
+TEST(ValidaCamposTabla, UnGuionSoloOUnDecimalEnUnCampoEnteroNoLleganAlAlmacen)
+{
+    using db::FieldInfo;
+    using db::FieldType;
+    const std::vector<FieldInfo> def{FieldInfo::of("L", FieldType::Long), FieldInfo::of("I", FieldType::Integer),
+                                     FieldInfo::of("D", FieldType::Double)};
+    struct Caso { const char *l, *i, *d; bool valido; int foco; };
+    for (const Caso &k : {Caso{"-", "1", "1", false, 0}, Caso{"12,5", "1", "1", false, 0},
+                          Caso{"1", "1.5", "1", false, 1}, Caso{"1", "40000", "1", false, 1},
+                          Caso{"1", "1", "-", false, 2}, Caso{"-7", "-32768", "2,5", true, 2},
+                          Caso{"2147483647", "12,0", "1e3", true, 2}}) {
+        AvisadorGrabado a;
+        std::vector<QVariant> v{QString::fromLatin1(k.l), QString::fromLatin1(k.i), QString::fromLatin1(k.d)};
+        int foco = -1;
+        EXPECT_EQ(ValidaCamposTabla(def, v, foco, a), k.valido) << k.l << " " << k.i << " " << k.d;
+        EXPECT_EQ(foco, k.foco) << k.l << " " << k.i << " " << k.d;
+        EXPECT_EQ(a.avisos.size(), k.valido ? 0u : 1u);
+    }
+}
+
 TEST(RegistroQso, FormatoDeVistaYRegladeEscritura)
 {
     using db::FieldInfo;

@@ -145,7 +145,8 @@ protected:
         s.rutas = Rutas::porDefecto(d.ruta());
         s.carpetaPrograma = programa.path();
         lanzador.presentes = {QStringLiteral("ClubKz.exe"), QStringLiteral("Quenver.exe"),
-                              QStringLiteral("InstKzVer.exe")};
+                              QStringLiteral("InstKzVer.exe"), QStringLiteral("Orvalia.exe"),
+                              QStringLiteral("Merovan.exe")};
         modulos.registra(QStringLiteral("FLibroG"), [this](const PeticionModulo &p) {
             ++libroG.abiertas;
             auto *w = new QWidget;
@@ -412,6 +413,50 @@ TEST_F(VentanaPrincipal, ResalteYDescripciones)
     ui::borraAvisos();
     ventana->procesaMenu(GrupoMenu::Principal, 1);
     EXPECT_TRUE(ui::avisosMostrados().empty());
+
+    // So is an outside program that is not installed: Quenver.exe is there, Forlane.exe is not.
+    EXPECT_TRUE(ventana->opcionDisponible(GrupoMenu::Importaciones, 3));
+    EXPECT_FALSE(ventana->opcionDisponible(GrupoMenu::Importaciones, 2));
+    EXPECT_FALSE(ventana->titulo(GrupoMenu::Importaciones, 2)->isEnabled());
+    ventana->procesaMenu(GrupoMenu::Importaciones, 2);
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+    EXPECT_FALSE(lanzador.intentos.contains(QStringLiteral("Forlane.exe")));
+}
+
+TEST_F(VentanaPrincipal, ElResalteSigueAlPunteroYElMenuNoSeMueve)
+{
+    crea();
+    arranca();
+    clicEn(ventana->botonIniciar());
+    QLabel *titulo = ventana->titulo(GrupoMenu::Principal, 2);
+    QFrame *franja = ventana->franja(GrupoMenu::Principal, 2);
+    const auto sitio = [&](QWidget *w) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return w->mapTo(ventana.get(), QPoint(0, 0));
+    };
+    QTest::qWait(100);   // the wrapped greeting settles its height
+    const QPoint antes = sitio(titulo);
+
+    // The pointer over the option, caption or strip: highlight and
+    // description stay, and the description coming does not move the menu.
+    for (QWidget *w : {static_cast<QWidget *>(titulo), static_cast<QWidget *>(franja),
+                       static_cast<QWidget *>(titulo)}) {
+        enterEn(w);
+        QMouseEvent mueve(QEvent::MouseMove, QPointF(4, 4), w->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &mueve);
+        EXPECT_EQ(sitio(titulo), antes);
+        EXPECT_TRUE(ventana->opcionConResalte(GrupoMenu::Principal, 2));
+        EXPECT_TRUE(ventana->informa()->isVisible());
+    }
+    // Strip and caption touch: no strip of frame between them takes the highlight away.
+    EXPECT_EQ(titulo->geometry().left(), franja->geometry().right() + 1);
+
+    // Leaving the option for the frame takes highlight and description away; nothing moves.
+    enterEn(ventana->marco(GrupoMenu::Principal));
+    EXPECT_FALSE(ventana->opcionConResalte(GrupoMenu::Principal, 2));
+    EXPECT_FALSE(ventana->informa()->isVisible());
+    EXPECT_EQ(sitio(titulo), antes);
 }
 
 TEST_F(VentanaPrincipal, PanelDeDiseno)
@@ -447,6 +492,7 @@ TEST_F(VentanaPrincipal, PanelDeDiseno)
 TEST_F(VentanaPrincipal, ImportacionArrancaElImportadorYTermina)
 {
     ponEstacion(d.fichero(QStringLiteral("Trevian.Mdb")), QStringLiteral("EA3XYZ"));
+    lanzador.presentes << QStringLiteral("Forlane.exe");
     crea();
     arranca();
     clicEn(ventana->botonIniciar());
@@ -461,16 +507,18 @@ TEST_F(VentanaPrincipal, ImportacionArrancaElImportadorYTermina)
     EXPECT_TRUE(ui::avisosMostrados()[0].texto.startsWith(QStringLiteral("Se van a importar datos al Libro de: EA3XYZ")));
     EXPECT_FALSE(lanzador.intentos.contains(QStringLiteral("Quenver.exe")));
 
-    // An importer that cannot start: a clear message and the program goes on.
+    // An importer removed since the menu was built: the choice only beeps,
+    // nothing is tried and the program goes on.
+    lanzador.presentes.removeAll(QStringLiteral("Forlane.exe"));
     ui::borraAvisos();
+    ui::borraPitidos();
     clicEn(ventana->titulo(GrupoMenu::Importaciones, 2));
-    EXPECT_TRUE(lanzador.intentos.contains(QStringLiteral("Forlane.exe")));
+    EXPECT_FALSE(lanzador.intentos.contains(QStringLiteral("Forlane.exe")));
+    EXPECT_EQ(ui::pitidos(), 1);
+    EXPECT_TRUE(ui::avisosMostrados().empty());
     EXPECT_EQ(fin.count(), 0);
     EXPECT_FALSE(ventana->terminado());
     EXPECT_TRUE(ventana->isVisible());
-    ASSERT_FALSE(ui::avisosMostrados().empty());
-    EXPECT_TRUE(ui::avisosMostrados().back().texto.contains(QStringLiteral("Forlane.exe")));
-    EXPECT_EQ(ui::avisosMostrados()[1].titulo, QStringLiteral("Información"));
 
     // OK to both boxes: the importer starts and the program ends.
     clicEn(ventana->titulo(GrupoMenu::Importaciones, 3));

@@ -1,6 +1,7 @@
 // Start-up schema steps over old-layout fixtures, the shipped templates and
 // the cases where a step must leave the data alone.
 
+#include "shell/Arranque.h"
 #include "shell/FichasEstaciones.h"
 #include "shell/PasosEsquema.h"
 
@@ -439,4 +440,62 @@ TEST(PasosEsquema, MarcaConAsterisco)
     };
     for (const auto &[texto, marca, esperado] : casos)
         EXPECT_EQ(coincideMarca(QString::fromUtf8(texto), QString::fromUtf8(marca)), esperado) << texto << " / " << marca;
+}
+
+// Entries of other parts of the program run at the position their list gives
+// them, between the schema steps around them, not all before or after.
+TEST(ListasArranque, LasEntradasDeOtrasPartesVanEnSuPuesto)
+{
+    pruebas::CarpetaDatos datos;
+    shell::Sesion sesion;
+    sesion.rutas = shell::Rutas::porDefecto(datos.ruta());
+    QStringList corridas;
+    const auto tarea = [&corridas](const char *nombre) {
+        return shell::TareaArranque{QString::fromLatin1(nombre),
+                                    [&corridas, n = QString::fromLatin1(nombre)](shell::Sesion &) { corridas << n; }};
+    };
+    shell::ListasArranque listas;
+    listas.primeraExtra = {tarea("InicializaTablaSatelites"), tarea("CargaTamanosFuente"),
+                           tarea("CreaCamposMemoriasCat"), tarea("InicializaTablaProvincias")};
+    listas.cadaExtra = {tarea("CreaSegundoJuegoMemoriasDigitales"), tarea("CreaTablaMemoriasDigitales")};
+
+    const auto nombres = [](const std::vector<shell::EntradaArranque> &lista) {
+        QStringList n;
+        for (const shell::EntradaArranque &e : lista)
+            n << e.nombre;
+        return n;
+    };
+    const QStringList primera = nombres(shell::listaPrimeraActivacion(listas));
+    const auto puesto = [](const QStringList &l, const QString &n) {
+        for (qsizetype i = 0; i < l.size(); ++i)
+            if (l[i] == n || l[i].startsWith(n + QStringLiteral(" (")))
+                return int(i);
+        return -1;
+    };
+    const auto entre = [&](const QStringList &l, const char *antes, const char *n, const char *despues) {
+        const int a = puesto(l, QString::fromLatin1(antes)), b = puesto(l, QString::fromLatin1(n)),
+                  c = puesto(l, QString::fromLatin1(despues));
+        EXPECT_TRUE(a >= 0 && b >= 0 && c >= 0) << n;
+        EXPECT_LT(a, b) << antes << " / " << n;
+        EXPECT_LT(b, c) << n << " / " << despues;
+    };
+    EXPECT_EQ(puesto(primera, QStringLiteral("InicializaTablaProvincias")), 0);
+    entre(primera, "AmpliaLineasEtiqueta", "CargaTamanosFuente", "CreaCampoEstacionBaseEtiquetas");
+    entre(primera, "CreaCamposModosUsuario", "CreaCamposMemoriasCat", "AmpliaDatoQsoDatos");
+    EXPECT_EQ(primera.back(), QStringLiteral("InicializaTablaSatelites"));
+    EXPECT_EQ(primera.size(), qsizetype(shell::pasosPrimeraActivacion().size() + 4));
+
+    const QStringList cada = nombres(shell::listaCadaActivacion(listas));
+    entre(cada, "CreaCamposModosUsuario", "CreaTablaMemoriasDigitales", "AmpliaDatoQsoDatos");
+    entre(cada, "CreaCamposOffTimeCabrillo", "CreaSegundoJuegoMemoriasDigitales", "CreaCamposTransverter");
+    // Our own step that the table does not name keeps its place after its neighbour.
+    entre(cada, "CreaCamposTransverter", "CreaCampoServidorConsultaWeb", "AnadePaisesDxccNuevos");
+
+    // The runner follows the same order.
+    shell::ejecutaPrimeraActivacion(sesion, listas);
+    EXPECT_EQ(corridas, (QStringList{"InicializaTablaProvincias", "CargaTamanosFuente", "CreaCamposMemoriasCat",
+                                     "InicializaTablaSatelites"}));
+    corridas.clear();
+    shell::ejecutaCadaActivacion(sesion, listas);
+    EXPECT_EQ(corridas, (QStringList{"CreaTablaMemoriasDigitales", "CreaSegundoJuegoMemoriasDigitales"}));
 }

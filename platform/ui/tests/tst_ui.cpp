@@ -1,9 +1,13 @@
+#include "platform/ui/Aplicacion.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Teclado.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTest>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -96,4 +100,50 @@ TEST(Reloj, FijoYAzarRepetible)
     EXPECT_GE(a, 0);
     EXPECT_LT(a, 100);
     ui::instalaReloj(nullptr);
+}
+
+// ---- the application's guard against database errors in event handlers
+
+namespace {
+
+class VentanaQueFalla : public QWidget {
+public:
+    int teclas = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        ++teclas;
+        if (e->key() == Qt::Key_F5)
+            throw db::Error(11, QStringLiteral("database disk image is malformed"));
+        QWidget::keyPressEvent(e);
+    }
+};
+
+} // namespace
+
+TEST(Aplicacion, UnErrorDeBaseEnUnManejadorDaElMensajeYLaVentanaSigue)
+{
+    auto *app = dynamic_cast<ui::Aplicacion *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    const int antes = app->erroresAtrapados();
+    ui::borraAvisos();
+    VentanaQueFalla w;
+    w.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTest::keyClick(&w, Qt::Key_F5);
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+    EXPECT_EQ(ui::avisosMostrados()[0].titulo, QStringLiteral("ERROR"));
+    EXPECT_TRUE(ui::avisosMostrados()[0].texto.contains(QStringLiteral("malformed")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::keyClick(&w, Qt::Key_A);
+    EXPECT_EQ(w.teclas, 2);
+
+    // A timer's handler is covered too.
+    bool despues = false;
+    QTimer::singleShot(0, &w, [] { throw db::Error(5, QStringLiteral("database is locked")); });
+    QTimer::singleShot(1, &w, [&despues] { despues = true; });
+    QTRY_VERIFY(despues);
+    EXPECT_EQ(ui::avisosMostrados().size(), 2u);
+    EXPECT_EQ(app->erroresAtrapados(), antes + 2);
 }

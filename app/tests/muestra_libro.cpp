@@ -1,0 +1,69 @@
+// Shows the log book window opened as the program opens it (the composition's
+// opener, the start-up scan of the media) on a data folder of fresh templates,
+// for screenshots:
+//
+//   muestra_libro --medio CARPETA [--alta INDICATIVO]
+//
+// CARPETA stands for a mounted medium (platform/callbook/README.md); with
+// --alta a new QSO is started for the callsign, as typed by the operator.
+
+#include "app/RegistroModulos.h"
+
+#include "logbook/FLibroG.h"
+#include "shell/Sesion.h"
+
+#include "platform/db/Plantillas.h"
+#include "platform/ui/Aplicacion.h"
+#include "platform/ui/Mensajes.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    ui::Aplicacion app(argc, argv);
+    const QStringList args = app.arguments();
+    const auto valor = [&args](const char *opcion) {
+        const qsizetype i = args.indexOf(QLatin1String(opcion));
+        return i > 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+    };
+    // The scan's message is answered at once: the picture is of the log book.
+    ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
+
+    QTemporaryDir dir;
+    db::instalaFaltantes(dir.path());
+    QDir::setCurrent(dir.path());
+    shell::Sesion sesion;
+    sesion.rutas = shell::Rutas::porDefecto(dir.path());
+    sesion.IndicativoLibro = QStringLiteral("EA4ZZ");
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    sesion.estacion.LocatorEstacionBase = QStringLiteral("IN80DK");
+    sesion.estacion.LongitudPropia = -3.7f * 3600;
+    sesion.estacion.LatitudPropia = 40.4f * 3600;
+    sesion.LongitudOrigen = sesion.estacion.LongitudPropia;
+    sesion.LatitudOrigen = sesion.estacion.LatitudPropia;
+
+    app::Componentes componentes;
+    const QString medio = QDir(valor("--medio")).absolutePath() + QLatin1Char('/');
+    componentes.puntosDeMontaje = [medio] { return QStringList{medio}; };
+    shell::Modulos modulos;
+    app::registraModulos(modulos, componentes);
+    modulos.exploraUnidades(sesion, nullptr);
+
+    QWidget *ventana = modulos.abre(QStringLiteral("FLibroG"), shell::PeticionModulo{sesion, nullptr, QString()});
+    auto *libro = qobject_cast<logbook::FLibroG *>(ventana);
+    if (!libro)
+        return 1;
+    const QString indicativo = valor("--alta").toUpper();
+    if (!indicativo.isEmpty())
+        QTimer::singleShot(500, libro, [libro, indicativo] {
+            libro->boton(logbook::FLibroG::AltaReg)->click();
+            libro->text1(4)->setText(indicativo);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(libro->text1(4), &enter);
+        });
+    return app.exec();
+}

@@ -1,0 +1,316 @@
+// The program's own composition: the main window with the openers and the
+// start-up scan app/ registers, on a data folder made from the templates and
+// a medium folder that holds the two callbook exports. Windows are opened
+// from the menu's openers, as the running program opens them.
+
+#include "app/RegistroModulos.h"
+
+#include "geo/FListMun.h"
+#include "logbook/FLibroG.h"
+#include "qso/CuadroBandas.h"
+#include "ownstation/CamposEstacion.h"
+#include "ownstation/FBase.h"
+#include "shell/FKz40Rxx.h"
+#include "shell/RegistroLibros.h"
+#include "shell/Sesion.h"
+#include "stations/FichaVentana.h"
+#include "stations/TextosFicha.h"
+
+#include "platform/db/Database.h"
+#include "platform/dde/LanzadorFalso.h"
+#include "platform/pruebas/CarpetaDatos.h"
+#include "platform/ui/CampoTexto.h"
+#include "platform/ui/Mensajes.h"
+#include "platform/ui/Reloj.h"
+#include "platform/ui/Ventanas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void escribe(const QString &ruta, const QByteArray &texto)
+{
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+}
+
+// A medium as platform/callbook/README.md describes it: the CallBook export
+// under data/, the HamCall export under HAM0/.
+class Medio {
+public:
+    Medio()
+    {
+        escribe(dir.filePath("data/Callbook.txt"),
+                "KZ40-CALLBOOK 1\n"
+                "EA1XYZ\t2=LUIS MEDIO,C/ REAL 2,15001 A CORUNA,A CORUNA\t17=Spain\n"
+                "EA4ZZZ\t2=JUAN SOLO CALLBOOK,C/ MAYOR 1,28001 MADRID,MADRID\t17=Spain\n"
+                "EA5ZZZ\t2=PEDRO DE CALLBOOK,C/ MAR 3,46001 VALENCIA,VALENCIA\t17=Spain\n");
+        escribe(dir.filePath("HAM0/Hamcall.txt"), "KZ40-HAMCALL 1\n"
+                                                  "EA5ZZZ\t184=PEDRO DE HAMCALL\t191=VALENCIA\n");
+    }
+    QString raiz() const { return dir.path() + QLatin1Char('/'); }
+    QTemporaryDir dir;
+};
+
+const QDateTime kAhoraUtc(QDate(2024, 5, 10), QTime(10, 20), Qt::UTC);
+
+class Composicion : public ::testing::Test {
+protected:
+    Composicion() : reloj(kAhoraUtc, 0)
+    {
+        ui::instalaReloj(&reloj);
+        ui::borraAvisos();
+        componentes.puntosDeMontaje = [this] { return QStringList{QStringLiteral("/no/existe/"), medio.raiz()}; };
+        app::registraModulos(modulos, componentes);
+        sesion.rutas = shell::Rutas::porDefecto(datos.ruta());
+        sesion.carpetaPrograma = datos.ruta();
+    }
+    ~Composicion() override
+    {
+        delete ventana.data();
+        menu.reset();
+        ui::instalaReloj(nullptr);
+    }
+    // The main window as main() makes it: its load locates the book and scans the media.
+    void arranca() { menu = std::make_unique<shell::FKz40Rxx>(sesion, lanzador, modulos, nullptr); }
+    QWidget *abre(const char *modulo)
+    {
+        ventana = modulos.abre(QString::fromLatin1(modulo), shell::PeticionModulo{sesion, menu.get(), QString()});
+        if (ventana) {
+            QApplication::setActiveWindow(ventana);
+            (void)QTest::qWaitForWindowActive(ventana);
+        }
+        return ventana;
+    }
+    static void tecla(int k)
+    {
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, Qt::Key(k));
+    }
+    static void teclea(const QString &texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
+
+    pruebas::CarpetaDatos datos;
+    Medio medio;
+    ui::RelojFijo reloj;
+    app::Componentes componentes;
+    shell::Modulos modulos;
+    shell::Sesion sesion;
+    dde::LanzadorFalso lanzador;
+    std::unique_ptr<shell::FKz40Rxx> menu;
+    QPointer<QWidget> ventana;
+};
+
+TEST_F(Composicion, LaCargaExploraLosMediosYLoDiceUnaVez)
+{
+    arranca();
+    EXPECT_TRUE(sesion.unidades.HayCallBook);
+    EXPECT_EQ(sesion.unidades.RutaCallBook, medio.raiz());
+    EXPECT_TRUE(sesion.unidades.HayHamCall);
+    EXPECT_FALSE(sesion.unidades.HayMapas);
+    int avisosMedios = 0;
+    for (const ui::Aviso &a : ui::avisosMostrados())
+        if (a.texto.contains(QStringLiteral("CallBook instalado en Unidad ") + medio.dir.path())) {
+            ++avisosMedios;
+            EXPECT_TRUE(a.texto.contains(QStringLiteral("Hamcall instalado en Unidad ")));
+        }
+    EXPECT_EQ(avisosMedios, 1);
+}
+
+TEST_F(Composicion, ElLibroRellenaUnIndicativoNuevoDesdeElMedioYLasFuentesFuncionan)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ZZZ"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(libro->text2(stations::CampoOperador)->text(), QStringLiteral("JUAN SOLO CALLBOOK"));
+    EXPECT_EQ(sesion.OrigenDatosEstacion, 3);
+    EXPECT_TRUE(stations::BotonIluminado(libro->callBook()));
+    EXPECT_TRUE(libro->callBook()->isEnabled());
+
+    // A call both media know: HamCall first, then each source button on demand.
+    tecla(Qt::Key_Escape);
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA5ZZZ"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(libro->text2(stations::CampoOperador)->text(), QStringLiteral("PEDRO DE HAMCALL"));
+    EXPECT_TRUE(stations::BotonIluminado(libro->hamCall()));
+    libro->callBook()->click();
+    EXPECT_EQ(libro->text2(stations::CampoOperador)->text(), QStringLiteral("PEDRO DE CALLBOOK"));
+    EXPECT_TRUE(stations::BotonIluminado(libro->callBook()));
+    libro->hamCall()->click();
+    EXPECT_EQ(libro->text2(stations::CampoOperador)->text(), QStringLiteral("PEDRO DE HAMCALL"));
+}
+
+TEST_F(Composicion, LaEstacionBaseBuscaLaFichaSinDesignadorYEnLosMedios)
+{
+    shell::CreaBaseLibrosGuardia(sesion.rutas);
+    arranca();
+    auto *base = qobject_cast<ownstation::FBase *>(abre("FBase"));
+    ASSERT_NE(base, nullptr);
+    tecla(Qt::Key_F1);
+    base->caja(ownstation::cIndicativo)->setText(QStringLiteral("EA1XYZ/P"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(base->caja(ownstation::cIndicativo)->text(), QStringLiteral("EA1XYZ/P"));
+    EXPECT_EQ(base->caja(ownstation::cOperador)->text(), QStringLiteral("LUIS MEDIO"));
+    EXPECT_EQ(base->caja(ownstation::cProvincia)->text(), QStringLiteral("A CORUNA"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Composicion, LosSelectoresDeMunicipioAbrenFListMunYLaEstadisticaEsUnaParaTodos)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    for (auto s : {logbook::FLibroG::VerMunEst, logbook::FLibroG::VerPobEst, logbook::FLibroG::VerMunLibro,
+                   logbook::FLibroG::VerPobLibro})
+        EXPECT_TRUE(libro->selector(s)->isEnabled()) << int(s);
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ZZZ"));
+    tecla(Qt::Key_Return);
+    libro->text1(6)->setText(QStringLiteral("MADRID"));
+    QString provinciaLista;
+    QTimer::singleShot(0, [&provinciaLista] {
+        auto *f = qobject_cast<geo::FListMun *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        provinciaLista = f->CodigoProvinciaLista();
+        f->findChild<QListWidget *>(QStringLiteral("ListMun"))->setCurrentRow(0);
+        QTest::keyClick(f, Qt::Key_F12);
+    });
+    libro->selector(logbook::FLibroG::VerMunLibro)->click();
+    EXPECT_EQ(provinciaLista, QStringLiteral("28"));
+    EXPECT_FALSE(libro->text1(7)->text().isEmpty());
+    EXPECT_EQ(libro->text2(stations::CampoPoblacion)->text(), libro->text1(7)->text());
+    EXPECT_EQ(libro->focusWidget(), libro->text1(7));
+
+    libro->controles().panelEstadistica->estEstacion()->click();
+    EXPECT_EQ(sesion.TipoEstadistica, 2);
+    libro->controles().panelEstadistica->estPais()->click();
+    EXPECT_EQ(sesion.TipoEstadistica, 1);
+}
+
+TEST_F(Composicion, UnFicheroDePaisesBloqueadoAlEntrarElIndicativoDaUnMensajeYLaVentanaSigue)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ABC"));
+    ui::borraAvisos();
+    {
+        db::Database otro = db::Database::open(sesion.rutas.RutaPaises);
+        otro.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        tecla(Qt::Key_Return);
+        otro.execute(QStringLiteral("ROLLBACK"));
+    }
+    ASSERT_FALSE(ui::avisosMostrados().empty());
+    EXPECT_EQ(ui::avisosMostrados().back().titulo, QStringLiteral("ERROR"));
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(libro->ModoOperacion.isEmpty());
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Composicion, TrasBorrarConfirmandoConElRatonLaPrimeraTeclaDeFuncionLlegaALaVentana)
+{
+    arranca();
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    sesion.estacion.LocatorEstacionBase = QStringLiteral("IN80DK");
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(libro->ModoOperacion, QStringLiteral("QSL"))
+        << (ui::avisosMostrados().empty() ? "" : ui::avisosMostrados().back().texto.toStdString());
+    tecla(Qt::Key_F2);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(libro->AreaFoco, QStringLiteral("CONTACTOS"))
+        << (ui::avisosMostrados().empty() ? "" : ui::avisosMostrados().back().texto.toStdString());
+    tecla(Qt::Key_F4);
+    ASSERT_EQ(libro->ModoOperacion, QStringLiteral("BORRAR"));
+
+    // The confirmation box takes the activation, as a real box answered with
+    // the mouse does, and gives none back.
+    QWidget caja;
+    ui::instalaRespondedor([&caja](const ui::Aviso &a) {
+        caja.show();
+        QApplication::setActiveWindow(&caja);
+        caja.hide();
+        return a.botones == ui::Botones::SiNo ? ui::Respuesta::Si : a.defecto;
+    });
+    QTest::mouseClick(libro->boton(logbook::FLibroG::Aceptar), Qt::LeftButton);
+    ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
+    ASSERT_TRUE(libro->ModoOperacion.isEmpty());
+    EXPECT_EQ(QApplication::activeWindow(), libro);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), libro);
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+}
+
+} // namespace
+
+namespace {
+
+// A 1366 x 768 laptop, less the window frame: every window fits, scrolling
+// where its controls need more room.
+TEST_F(Composicion, CadaVentanaCabeEnUnaPantallaDe1366x768)
+{
+    const QSize pantalla(1366, 768);
+    shell::CreaBaseLibrosGuardia(sesion.rutas);
+    arranca();
+    const auto cabe = [&](QWidget *w, const char *nombre) {
+        ui::ajustaAPantalla(w, pantalla);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_LE(w->minimumSizeHint().height(), pantalla.height() - 40) << nombre;
+        EXPECT_LE(w->minimumSizeHint().width(), pantalla.width() - 16) << nombre;
+        EXPECT_LE(w->height(), pantalla.height() - 40) << nombre;
+        EXPECT_LE(w->width(), pantalla.width() - 16) << nombre;
+    };
+    menu->iniciarClick();
+    cabe(menu.get(), "FKz40Rxx");
+
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    cabe(libro, "FLibroG");
+    // Every control is still there, in the scrolled page.
+    auto *pagina = libro->findChild<QScrollArea *>(QStringLiteral("PaginaDesplazable"));
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_TRUE(pagina->widget()->isAncestorOf(libro->numEstaciones()));
+    EXPECT_TRUE(pagina->widget()->isAncestorOf(libro->boton(logbook::FLibroG::AltaReg)));
+    tecla(Qt::Key_F1);
+    EXPECT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+    libro->close();
+
+    auto *base = abre("FBase");
+    ASSERT_NE(base, nullptr);
+    cabe(base, "FBase");
+}
+
+} // namespace
