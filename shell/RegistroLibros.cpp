@@ -253,7 +253,7 @@ void CreaBaseLibrosGuardia(const Rutas &rutas)
     for (PasoEsquema &p : pasosPrimeraActivacion())
         if (p.nombre == QLatin1String("VerificaLibrosGuardia"))
             pasos.push_back(std::move(p));
-    const RutasEsquema r{rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(), rutas.registro()};
+    const RutasEsquema r{rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(), rutas.registro(), rutas.cat()};
     const ResultadoPasos res = ejecutaPasos(pasos, r);
     if (!res.fallos.empty())
         throw db::Error(0, res.resumenFallos());
