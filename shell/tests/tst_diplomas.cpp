@@ -107,12 +107,14 @@ TEST_F(Diplomas, Diploma26SoloPierdeLasRepetidas)
         const QString ruta = otra.fichero(QStringLiteral("Diplomas.Mdb"));
         {
             db::Database b = db::Database::open(ruta);
+            b.beginTrans();
             b.execute(QStringLiteral("DELETE FROM ProvValidas"));
             for (int v = 0; v < c.veces; ++v)
                 for (int i = 0; i < c.unicas; ++i)
                     b.execute(QStringLiteral("INSERT INTO ProvValidas (NumeroDiploma, Provincia) VALUES (26, ?)"),
                               {QStringLiteral("PROV%1").arg(i)});
             b.execute(QStringLiteral("INSERT INTO ProvValidas (NumeroDiploma, Provincia) VALUES (27, 'PROV1'), (27, 'PROV1')"));
+            b.commitTrans();
         }
         ActualizaBaseDiplomas(ruta, programa.path(), QStringLiteral("4.1"));
         db::Database b = db::Database::open(ruta);
