@@ -14,9 +14,9 @@
 
 namespace shell {
 
-ActDiplo::ActDiplo(const QString &rutaDiplomas, const QString &carpetaPrograma, const QString &nuevaVersion,
+ActDiplo::ActDiplo(const QString &rutaDiplomas, const QString &carpetaPlantillas, const QString &nuevaVersion,
                    QWidget *parent)
-    : ui::Dialogo(parent), rutaDiplomas_(rutaDiplomas), carpetaPrograma_(carpetaPrograma), nuevaVersion_(nuevaVersion)
+    : ui::Dialogo(parent), rutaDiplomas_(rutaDiplomas), carpetaPlantillas_(carpetaPlantillas), nuevaVersion_(nuevaVersion)
 {
     setObjectName(QStringLiteral("ActDiplo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -56,7 +56,7 @@ void ActDiplo::aceptar()
     espere_->show();
     QCoreApplication::processEvents();
     try {
-        ActualizaBaseDiplomas(rutaDiplomas_, carpetaPrograma_, nuevaVersion_);
+        ActualizaBaseDiplomas(rutaDiplomas_, carpetaPlantillas_, nuevaVersion_);
     } catch (const db::Error &e) {
         ui::mensaje(QStringLiteral("No se ha podido actualizar la Base de Datos de Diplomas:\n%1\n\n"
                                    "La Base de Datos de Diplomas queda como estaba.")

@@ -13,7 +13,7 @@ namespace shell {
 class ActDiplo : public ui::Dialogo {
     Q_OBJECT
 public:
-    ActDiplo(const QString &rutaDiplomas, const QString &carpetaPrograma, const QString &nuevaVersion,
+    ActDiplo(const QString &rutaDiplomas, const QString &carpetaPlantillas, const QString &nuevaVersion,
              QWidget *parent = nullptr);
 
     void aceptar() override;
@@ -24,7 +24,7 @@ protected:
 
 private:
     QString rutaDiplomas_;
-    QString carpetaPrograma_;
+    QString carpetaPlantillas_;
     QString nuevaVersion_;
     QLabel *espere_ = nullptr;
     QPushButton *aceptarBoton_ = nullptr;

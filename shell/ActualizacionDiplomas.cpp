@@ -8,14 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace shell {
 
 namespace {
 
-QString rutaActualizacion(const QString &carpetaPrograma)
+QString rutaActualizacion(const QString &carpetaPlantillas)
 {
-    const QDir dir(carpetaPrograma);
+    const QDir dir(carpetaPlantillas);
     for (const QString &f : dir.entryList(QDir::Files))
         if (f.compare(kActDiplo, Qt::CaseInsensitive) == 0)
             return dir.filePath(f);
@@ -51,12 +52,22 @@ void corrige(db::Database &b)
               {QStringLiteral("GUIPUZCOA"), QStringLiteral("GUIPUZCUA")});
     b.execute(QStringLiteral("UPDATE ProvValidas SET Alias = ? WHERE Provincia = ?"),
               {QStringLiteral("GRAN CANARIA"), QStringLiteral("LAS PALMAS")});
-    db::Recordset rs = b.openDynaset(QStringLiteral("ProvValidas"), QStringLiteral("NumeroDiploma = ?"), {26});
-    for (int i = 0; i < 52 && rs.recordCount() > 0; ++i) {
-        rs.moveLast();
-        rs.deleteRecord();
-        rs.requery();
+    // Award 26 was once shipped with its 52 provinces listed twice: drop the
+    // repeats, never a province listed once.
+    QSet<QString> vistas;
+    QVariantList repetidas;
+    for (const QVariantList &f : b.rows(QStringLiteral("SELECT rowid, Provincia FROM ProvValidas "
+                                                      "WHERE NumeroDiploma = 26 ORDER BY rowid"))) {
+        const QString p = f.value(1).toString().trimmed().toUpper();
+        if (vistas.contains(p)) {
+            if (repetidas.size() < 52)
+                repetidas << f.value(0);
+        } else {
+            vistas.insert(p);
+        }
     }
+    for (const QVariant &id : repetidas)
+        b.execute(QStringLiteral("DELETE FROM ProvValidas WHERE rowid = ?"), {id});
     db::Recordset d = b.openTable(QStringLiteral("Diploma"));
     for (; !d.eof(); d.moveNext()) {
         QString nombre = d.text(QStringLiteral("Diploma"));
@@ -69,11 +80,24 @@ void corrige(db::Database &b)
     }
 }
 
+// The update is data: a damaged file, or one whose schema would run code
+// (triggers) or hide it (views), is not used.
+void compruebaActualizacion(db::Database &b)
+{
+    const auto integridad = b.rows(QStringLiteral("PRAGMA integrity_check"));
+    if (integridad.size() != 1 || integridad[0].value(0).toString() != QLatin1String("ok"))
+        throw db::Error(0, QStringLiteral("%1 está dañada (no supera la comprobación de integridad)").arg(kActDiplo));
+    const auto ajenos = b.rows(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type NOT IN ('table', 'index')"));
+    if (!ajenos.empty())
+        throw db::Error(0, QStringLiteral("%1 contiene elementos que no son tablas ni índices (%2 %3)")
+                               .arg(kActDiplo, ajenos[0].value(0).toString(), ajenos[0].value(1).toString()));
+}
+
 } // namespace
 
-bool CompruebaVersionDiplomas(const QString &rutaDiplomas, const QString &carpetaPrograma, QString &nuevaVersion)
+bool CompruebaVersionDiplomas(const QString &rutaDiplomas, const QString &carpetaPlantillas, QString &nuevaVersion)
 {
-    const QString actualizacion = rutaActualizacion(carpetaPrograma);
+    const QString actualizacion = rutaActualizacion(carpetaPlantillas);
     if (actualizacion.isEmpty() || !QFileInfo::exists(rutaDiplomas))
         return true;
     try {
@@ -89,9 +113,9 @@ bool CompruebaVersionDiplomas(const QString &rutaDiplomas, const QString &carpet
     }
 }
 
-void ActualizaBaseDiplomas(const QString &rutaDiplomas, const QString &carpetaPrograma, const QString &nuevaVersion)
+void ActualizaBaseDiplomas(const QString &rutaDiplomas, const QString &carpetaPlantillas, const QString &nuevaVersion)
 {
-    const QString actualizacion = rutaActualizacion(carpetaPrograma);
+    const QString actualizacion = rutaActualizacion(carpetaPlantillas);
     if (actualizacion.isEmpty())
         throw db::Error(db::Error::ItemNotFound, QStringLiteral("No se encuentra %1").arg(kActDiplo));
     const QFileInfo fi(rutaDiplomas);
@@ -103,6 +127,7 @@ void ActualizaBaseDiplomas(const QString &rutaDiplomas, const QString &carpetaPr
     try {
         db::Database propia = db::Database::open(rutaDiplomas, db::OpenMode::ReadOnly);
         db::Database destino = db::Database::open(nuevo);
+        compruebaActualizacion(destino);
         destino.beginTrans();
         for (const QString &t : propia.tableNames())
             if (!t.startsWith(QLatin1String("MSys")))

@@ -36,7 +36,7 @@ FuenteTiempo FuenteTiempo::sistema()
 }
 
 CicloSesion::CicloSesion(Sesion &sesion, dde::Lanzador &lanzador, FuenteTiempo tiempo)
-    : sesion_(sesion), lanzador_(lanzador), tiempo_(std::move(tiempo))
+    : sesion_(sesion), lanzador_(lanzador), tiempo_(std::move(tiempo)), rutaClaves_(RutaClavesInstalador())
 {
 }
 
@@ -116,15 +116,21 @@ void CicloSesion::avisaFinProgramasHermanos()
 std::vector<AvisoShell> CicloSesion::secuenciaSalida()
 {
     std::vector<AvisoShell> avisos;
-    bool instaladorSano = true;
     const QDir programa(sesion_.carpetaPrograma);
-    bool hayPaquete = false;
-    for (const QString &f : programa.entryList(QDir::Files))
-        hayPaquete = hayPaquete || f.compare(QLatin1String(kPaqueteInstalador), Qt::CaseInsensitive) == 0;
-    if (hayPaquete) {
-        const InstaladorExtraido r = ExtraeInstalador(sesion_.carpetaPrograma);
-        if (!r.ok) {
-            instaladorSano = false;
+    auto busca = [&](const char *nombre) {
+        for (const QString &f : programa.entryList(QDir::Files))
+            if (f.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0)
+                return programa.filePath(f);
+        return QString();
+    };
+    bool verificado = false;
+    QByteArray carga;
+    if (!busca(kPaqueteInstalador).isEmpty()) {
+        const InstaladorExtraido r = ExtraeInstalador(sesion_.carpetaPrograma, rutaClaves_);
+        if (r.ok) {
+            verificado = true;
+            carga = r.carga;
+        } else {
             avisos.push_back(avisoError(r.error));
         }
     }
@@ -137,9 +143,24 @@ std::vector<AvisoShell> CicloSesion::secuenciaSalida()
 
     avisaFinProgramasHermanos();
 
+    // The installer on disk is compared with the verified bytes right before
+    // it starts: a file dropped in or changed since is never run.
     const QString instalador = QString::fromLatin1(kInstalador);
-    if (instaladorSano && lanzador_.existe(instalador))
-        lanzador_.arranca(instalador);
+    const QString ruta = busca(kInstalador);
+    if (!ruta.isEmpty() || lanzador_.existe(instalador)) {
+        QByteArray enDisco;
+        QFile f(ruta);
+        if (!ruta.isEmpty() && f.open(QIODevice::ReadOnly))
+            enDisco = f.readAll();
+        if (verificado && enDisco == carga) {
+            lanzador_.arranca(instalador);
+        } else if (avisos.empty()) {
+            avisos.push_back(avisoError(
+                QStringLiteral("No se ejecuta el instalador %1: no coincide con el de un paquete de actualización "
+                               "%2 firmado con una clave de confianza.")
+                    .arg(instalador, QString::fromLatin1(kPaqueteInstalador))));
+        }
+    }
 
     sesion_.PermitirSalida = true;
     return avisos;

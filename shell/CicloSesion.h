@@ -65,11 +65,13 @@ public:
     // not run or refuse are ignored. The club client counts as not started.
     void avisaFinProgramasHermanos();
 
-    // The exit sequence of "SALIR" up to the end of the program: unpacks a
-    // pending installer, removes the temporary files, sends the notices and
-    // starts the update installer. Leaves PermitirSalida set; the caller then
-    // closes the windows. A failed unpacking is given back, and the
-    // half-written installer is not started.
+    // The exit sequence of "SALIR" up to the end of the program: verifies and
+    // unpacks a pending installer package, removes the temporary files, sends
+    // the notices and starts the update installer. Leaves PermitirSalida set;
+    // the caller then closes the windows. "InstKzVer.exe" is started only
+    // when it is byte for byte the installer of a package verified during
+    // this exit (the package stays, so every exit verifies it again);
+    // otherwise it is not started and one notice says why.
     std::vector<AvisoShell> secuenciaSalida();
 
     // IndicativoSesionAnterior := IndicativoSesion (before the own-station window opens).
@@ -78,6 +80,10 @@ public:
     const QString &indicativoSesion() const { return indicativoSesion_; }
     const QString &indicativoSesionAnterior() const { return indicativoSesionAnterior_; }
     bool clubIniciado() const { return clubIniciado_; }
+
+    // The file of the keys trusted to sign an update (RutaClavesInstalador()
+    // unless a test puts its own).
+    void fijaClavesInstalador(const QString &ruta) { rutaClaves_ = ruta; }
 
     // Milliseconds a notice may take to reach a peer.
     void fijaTiempoAvisos(int ms) { tiempoAvisos_ = ms; }
@@ -90,6 +96,7 @@ private:
     QString indicativoSesionAnterior_;
     bool clubIniciado_ = false;
     int tiempoAvisos_ = 1000;
+    QString rutaClaves_;
 };
 
 } // namespace shell

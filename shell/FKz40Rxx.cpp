@@ -6,6 +6,7 @@
 
 #include "app/Version.h"
 #include "platform/db/Error.h"
+#include "platform/db/Plantillas.h"
 #include "platform/dde/Lanzador.h"
 #include "platform/dde/ServidorDde.h"
 #include "platform/dde/TemaDde.h"
@@ -367,9 +368,11 @@ void FKz40Rxx::activacion(bool primera)
 void FKz40Rxx::compruebaDiplomas()
 {
     QString version;
-    if (CompruebaVersionDiplomas(sesion_.rutas.RutaDiplomas, sesion_.carpetaPrograma, version))
+    // The update ships with the templates, not in the data or program folder.
+    const QString plantillas = db::plantillasDir();
+    if (CompruebaVersionDiplomas(sesion_.rutas.RutaDiplomas, plantillas, version))
         return;
-    ActDiplo dialogo(sesion_.rutas.RutaDiplomas, sesion_.carpetaPrograma, version, this);
+    ActDiplo dialogo(sesion_.rutas.RutaDiplomas, plantillas, version, this);
     dialogo.exec();
 }
 

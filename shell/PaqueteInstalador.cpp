@@ -1,5 +1,9 @@
 #include "shell/PaqueteInstalador.h"
 
+#include "shell/FirmaMinisign.h"
+
+#include <QCoreApplication>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -21,16 +25,66 @@ QString buscaSinMayusculas(const QDir &dir, const QString &nombre)
     return {};
 }
 
-InstaladorExtraido falla(const QString &texto) { return {false, texto}; }
+InstaladorExtraido falla(const QString &texto) { return {false, texto, {}}; }
+
+// The whole file, or a null array when it cannot be read.
+QByteArray leeEntero(const QString &ruta)
+{
+    QFile f(ruta);
+    if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray b = f.readAll();
+    if (b.isNull())
+        b = QByteArray("");
+    return b;
+}
+
+#ifndef KZ40_CLAVES_COMPILADAS
+#define KZ40_CLAVES_COMPILADAS ""
+#endif
 
 } // namespace
 
-InstaladorExtraido ExtraeInstalador(const QString &carpeta)
+QString RutaClavesInstalador()
+{
+    const QString nombre = QStringLiteral("InstKzVer.pub");
+    if (QCoreApplication::instance()) {
+        const QString junto = QCoreApplication::applicationDirPath() + QStringLiteral("/claves/") + nombre;
+        if (QFileInfo(junto).isFile())
+            return junto;
+    }
+    return QStringLiteral(KZ40_CLAVES_COMPILADAS "/") + nombre;
+}
+
+InstaladorExtraido ExtraeInstalador(const QString &carpeta, const QString &rutaClaves)
 {
     const QDir dir(carpeta);
     const QString paquete = buscaSinMayusculas(dir, QStringLiteral("InstKzVer.Kzt"));
     if (paquete.isEmpty())
         return falla(QStringLiteral("No se encuentra el paquete de actualización InstKzVer.Kzt"));
+
+    // Read once: what is verified is what is written.
+    const QByteArray contenido = leeEntero(paquete);
+    if (contenido.isNull())
+        return falla(QStringLiteral("No se puede leer el paquete de actualización InstKzVer.Kzt"));
+    const QByteArray firma = leeEntero(buscaSinMayusculas(dir, QStringLiteral("InstKzVer.Kzt.minisig")));
+    if (firma.isNull())
+        return falla(QStringLiteral("El paquete de actualización InstKzVer.Kzt no está firmado "
+                                    "(falta InstKzVer.Kzt.minisig): no se instala"));
+    QString error;
+    const QList<ClaveMinisign> claves = LeeClavesMinisign(rutaClaves, error);
+    if (claves.isEmpty())
+        return falla(error + QStringLiteral(": no se instala el paquete de actualización InstKzVer.Kzt"));
+    error = VerificaMinisign(contenido, firma, claves);
+    if (!error.isEmpty())
+        return falla(QStringLiteral("El paquete de actualización InstKzVer.Kzt no se instala: %1").arg(error));
+    if (contenido.size() < kCabecera)
+        return falla(QStringLiteral("El paquete de actualización InstKzVer.Kzt está incompleto"));
+    const QByteArray carga = contenido.mid(kCabecera);
+
+    const QString viejo = buscaSinMayusculas(dir, QStringLiteral("InstKzVer.exe"));
+    if (!viejo.isEmpty() && leeEntero(viejo) == carga)
+        return {true, {}, carga};
 
     QString anteriores = buscaSinMayusculas(dir, QStringLiteral("VersionesAnteriores"));
     if (anteriores.isEmpty()) {
@@ -44,28 +98,19 @@ InstaladorExtraido ExtraeInstalador(const QString &carpeta)
             return falla(QStringLiteral("No se puede crear la carpeta VersionesAnteriores"));
     }
 
-    QFile origen(paquete);
-    if (!origen.open(QIODevice::ReadOnly))
-        return falla(QStringLiteral("No se puede leer el paquete de actualización %1").arg(origen.errorString()));
-    if (origen.size() < kCabecera)
-        return falla(QStringLiteral("El paquete de actualización InstKzVer.Kzt está incompleto"));
-
     const QString destino = dir.filePath(QStringLiteral("InstKzVer.exe"));
     const QString temporal = destino + QStringLiteral(".nuevo");
     QFile::remove(temporal);
     QFile nuevo(temporal);
     if (!nuevo.open(QIODevice::WriteOnly))
         return falla(QStringLiteral("No se puede escribir %1: %2").arg(temporal, nuevo.errorString()));
-    origen.seek(kCabecera);
-    qint64 resto = origen.size() - kCabecera;
-    while (resto > 0) {
-        const QByteArray trozo = origen.read(qMin(resto, kBloque));
-        if (trozo.isEmpty() || nuevo.write(trozo) != trozo.size()) {
+    for (qint64 desde = 0; desde < carga.size(); desde += kBloque) {
+        const QByteArray trozo = carga.mid(desde, kBloque);
+        if (nuevo.write(trozo) != trozo.size()) {
             nuevo.close();
             QFile::remove(temporal);
             return falla(QStringLiteral("No se ha podido extraer el instalador de InstKzVer.Kzt"));
         }
-        resto -= trozo.size();
     }
     if (!nuevo.flush()) {
         nuevo.close();
@@ -75,7 +120,6 @@ InstaladorExtraido ExtraeInstalador(const QString &carpeta)
     nuevo.close();
     nuevo.setPermissions(nuevo.permissions() | QFile::ExeOwner | QFile::ExeUser);
 
-    const QString viejo = buscaSinMayusculas(dir, QStringLiteral("InstKzVer.exe"));
     if (!viejo.isEmpty()) {
         const QString version = QFileInfo(viejo).lastModified().toString(QStringLiteral("yyyy.M.d.hhmmss"));
         const QString copia = QDir(anteriores).filePath(QStringLiteral("InstKzVer.exe_Rev_") + version);
@@ -89,7 +133,7 @@ InstaladorExtraido ExtraeInstalador(const QString &carpeta)
         QFile::remove(temporal);
         return falla(QStringLiteral("No se puede escribir %1").arg(destino));
     }
-    return {true, {}};
+    return {true, {}, carga};
 }
 
 } // namespace shell

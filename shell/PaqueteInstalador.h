@@ -1,6 +1,8 @@
 #pragma once
 // The update installer package InstKzVer.Kzt: a 32-byte header that is not
-// read, then the installer's program file byte for byte.
+// read, then the installer's program file byte for byte. The package comes
+// with a detached minisign signature "InstKzVer.Kzt.minisig" over all of it
+// (header included), by a key of the file shipped with the program.
 
 #include <QString>
 
@@ -9,15 +11,23 @@ namespace shell {
 struct InstaladorExtraido {
     bool ok = false;
     QString error;   // Spanish, for the operator
+    QByteArray carga;   // the verified installer, when ok
 };
 
-// ExtraeInstalador: in `carpeta`, keeps the present "InstKzVer.exe" as
+// The shipped file of the keys that may sign an update: "claves/InstKzVer.pub"
+// next to the program, else the build's copy. Never the data folder, the
+// package or the environment.
+QString RutaClavesInstalador();
+
+// ExtraeInstalador: in `carpeta`, reads the package and its signature once
+// and verifies them with the keys of `rutaClaves`; nothing is written unless
+// they verify. Then keeps the present "InstKzVer.exe" as
 // "VersionesAnteriores/InstKzVer.exe_Rev_<version>" (the version is the
 // file's modification time as four numbers, year.month.day.hhmmss, as there
 // is no version resource here), then writes "InstKzVer.exe" from the package.
 // The new file is written beside and renamed into place, so a package that
 // is shorter than its header or cannot be read leaves the old installer where
 // it was and no half-written one.
-InstaladorExtraido ExtraeInstalador(const QString &carpeta);
+InstaladorExtraido ExtraeInstalador(const QString &carpeta, const QString &rutaClaves);
 
 } // namespace shell

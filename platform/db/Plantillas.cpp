@@ -54,12 +54,13 @@ QStringList ficherosPorDefecto()
 {
     // The templates of new books stay in the templates folder; these are the
     // files the program works on without a registered book, and the shared ones.
+    // The awards update "ActDiplo.Mdb" is read where it is shipped.
     QStringList out;
     const QDir dir(plantillasDir());
     for (const QString &f : dir.entryList(QDir::Files, QDir::Name))
         if (!f.startsWith(QLatin1String("KzLXX")) && !f.startsWith(QLatin1String("KzPXX")) &&
             !f.startsWith(QLatin1String("KzDXX")) && !f.startsWith(QLatin1String("KzCXX")) &&
-            !f.contains(QLatin1String(".tmp")))
+            f.compare(QLatin1String("ActDiplo.Mdb"), Qt::CaseInsensitive) != 0 && !f.contains(QLatin1String(".tmp")))
             out << f;
     return out;
 }

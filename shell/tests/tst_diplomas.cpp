@@ -3,10 +3,16 @@
 #include "shell/ActualizacionDiplomas.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Plantillas.h"
 #include "platform/pruebas/CarpetaDatos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +81,7 @@ TEST_F(Diplomas, ReconstruyeConLosDatosDelOperador)
     db::Database b = db::Database::open(diplomas);
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Version FROM AdmDiplomas")).toString(), QStringLiteral("4.1"));
     const auto prov = b.rows(QStringLiteral("SELECT NumeroDiploma, Provincia, Alias FROM ProvValidas ORDER BY rowid"));
-    ASSERT_EQ(prov.size(), 2u);   // the operator's rows, corrected; award 26 emptied; the shipped row dropped
+    ASSERT_EQ(prov.size(), 4u);   // the operator's rows, corrected; the shipped row dropped
     EXPECT_EQ(prov[0][1].toString(), QStringLiteral("GUIPUZCOA"));
     EXPECT_EQ(prov[1][2].toString(), QStringLiteral("GRAN CANARIA"));
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Diploma FROM Diploma WHERE NumeroDiploma = 500")).toString(),
@@ -85,4 +91,97 @@ TEST_F(Diplomas, ReconstruyeConLosDatosDelOperador)
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT Y FROM SoloMia")).toInt(), 3);
     QString v;
     EXPECT_TRUE(CompruebaVersionDiplomas(diplomas, programa.path(), v));
+}
+
+// Award 26 once came with its provinces listed twice: only repeats go, at most 52.
+TEST_F(Diplomas, Diploma26SoloPierdeLasRepetidas)
+{
+    struct Caso {
+        int unicas;
+        int veces;
+        int quedan;
+    };
+    for (const Caso &c : {Caso{52, 2, 52}, Caso{52, 1, 52}, Caso{10, 1, 10}, Caso{10, 3, 10}, Caso{60, 2, 68}}) {
+        SCOPED_TRACE(testing::Message() << c.unicas << " x " << c.veces);
+        pruebas::CarpetaDatos otra;
+        const QString ruta = otra.fichero(QStringLiteral("Diplomas.Mdb"));
+        {
+            db::Database b = db::Database::open(ruta);
+            b.beginTrans();
+            b.execute(QStringLiteral("DELETE FROM ProvValidas"));
+            for (int v = 0; v < c.veces; ++v)
+                for (int i = 0; i < c.unicas; ++i)
+                    b.execute(QStringLiteral("INSERT INTO ProvValidas (NumeroDiploma, Provincia) VALUES (26, ?)"),
+                              {QStringLiteral("PROV%1").arg(i)});
+            b.execute(QStringLiteral("INSERT INTO ProvValidas (NumeroDiploma, Provincia) VALUES (27, 'PROV1'), (27, 'PROV1')"));
+            b.commitTrans();
+        }
+        ActualizaBaseDiplomas(ruta, programa.path(), QStringLiteral("4.1"));
+        db::Database b = db::Database::open(ruta);
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM ProvValidas WHERE NumeroDiploma = 26")).toInt(), c.quedan);
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(DISTINCT Provincia) FROM ProvValidas WHERE NumeroDiploma = 26"))
+                      .toInt(),
+                  c.unicas);
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM ProvValidas WHERE NumeroDiploma = 27")).toInt(), 2);
+    }
+}
+
+// The update is data: a trigger or view in it, or a damaged file, is refused
+// before the awards file is touched.
+TEST_F(Diplomas, ActualizacionConCodigoODanadaSeRechaza)
+{
+    const QString act = programa.filePath(kActDiplo);
+    QFile original(diplomas);
+    original.open(QIODevice::ReadOnly);
+    const QByteArray antes = original.readAll();
+    original.close();
+    const QByteArray limpia = [&] { QFile f(act); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const std::vector<std::function<void()>> estropea = {
+        [&] {
+            db::Database u = db::Database::open(act);
+            u.execute(QStringLiteral("CREATE TRIGGER Borra AFTER INSERT ON ProvValidas BEGIN DELETE FROM Diploma; END"));
+        },
+        [&] {
+            db::Database u = db::Database::open(act);
+            u.execute(QStringLiteral("CREATE VIEW Vista AS SELECT * FROM Diploma"));
+        },
+        [&] {
+            QFile f(act);
+            f.open(QIODevice::ReadWrite);
+            QByteArray b = f.readAll();
+            for (int i = 4096; i < b.size(); ++i)   // every page after the first
+                b[i] = char(0x5A);
+            f.seek(0);
+            f.write(b);
+        },
+    };
+    for (size_t i = 0; i < estropea.size(); ++i) {
+        SCOPED_TRACE(i);
+        QFile::remove(act);
+        { QFile f(act); f.open(QIODevice::WriteOnly); f.write(limpia); }
+        estropea[i]();
+        EXPECT_THROW(ActualizaBaseDiplomas(diplomas, programa.path(), QStringLiteral("4.1")), db::Error);
+        QFile f(diplomas);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll(), antes);
+        EXPECT_FALSE(QFile::exists(d.fichero(QStringLiteral("Diplomas.Bak"))));
+        EXPECT_FALSE(QFile::exists(diplomas + QStringLiteral(".nuevo")));
+    }
+}
+
+// The update ships beside the templates, in the current layout, and a new data
+// folder does not get a copy.
+TEST(DiplomasDeFabrica, ActDiploJuntoALasPlantillas)
+{
+    const QString act = QDir(db::plantillasDir()).filePath(kActDiplo);
+    ASSERT_TRUE(QFile::exists(act));
+    db::Database u = db::Database::open(act, db::OpenMode::ReadOnly);
+    db::Database t = db::Database::open(db::plantilla(QStringLiteral("KzDXX03")), db::OpenMode::ReadOnly);
+    EXPECT_EQ(u.scalar(QStringLiteral("SELECT Version FROM AdmDiplomas")).toString(), QStringLiteral("4.0"));
+    EXPECT_EQ(u.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name")),
+              t.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name")));
+    EXPECT_FALSE(db::ficherosPorDefecto().contains(kActDiplo, Qt::CaseInsensitive));
+    pruebas::CarpetaDatos d;
+    EXPECT_FALSE(QFile::exists(d.fichero(kActDiplo)));
+    EXPECT_TRUE(QFile::exists(d.fichero(QStringLiteral("Diplomas.Mdb"))));
 }

@@ -1,6 +1,7 @@
 // The main window driven as the operator would: start, notice, session,
 // menu, module windows, notices to the family programs and the exit.
 
+#include "shell/ActDiplo.h"
 #include "shell/FKz40Rxx.h"
 #include "shell/RegistroLibros.h"
 
@@ -14,7 +15,9 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -272,7 +275,8 @@ TEST_F(VentanaPrincipal, ArranqueSesionYAvisosALosProgramasHermanos)
     EXPECT_EQ(fin.count(), 1);
     EXPECT_TRUE(s.PermitirSalida);
     EXPECT_FALSE(ventana->isVisible());
-    EXPECT_EQ(lanzador.arranques.last().programa, QStringLiteral("InstKzVer.exe"));
+    // An installer with no signed package is not run at the exit.
+    EXPECT_FALSE(lanzador.intentos.contains(QStringLiteral("InstKzVer.exe")));
     EXPECT_EQ(cluster.espera(3).size(), 3);   // two sessions and the exit
     EXPECT_EQ(club.espera(3).size(), 3);
 }
@@ -526,4 +530,47 @@ TEST_F(VentanaPrincipal, ImportacionArrancaElImportadorYTermina)
     EXPECT_EQ(fin.count(), 1);
     EXPECT_TRUE(ventana->terminado());
     EXPECT_TRUE(s.PermitirSalida);
+}
+
+// A book whose awards file is older than the shipped update: the first
+// activation shows ActDiplo, F12 rebuilds it with the operator's rows and keeps
+// the old bytes in Diplomas.Bak; the next start offers nothing.
+TEST_F(VentanaPrincipal, DiplomasAntiguosSeActualizanEnLaPrimeraActivacion)
+{
+    const QString dip = s.rutas.RutaDiplomas;
+    {
+        db::Database b = db::Database::open(dip);
+        b.execute(QStringLiteral("UPDATE AdmDiplomas SET Version = '3.0'"));
+        b.deleteField(QStringLiteral("Diploma"), QStringLiteral("ReferenciaTipo"));
+        b.execute(QStringLiteral("INSERT INTO Diploma (NumeroDiploma, Diploma) VALUES (7, 'MIO')"));
+    }
+    auto lee = [](const QString &r) { QFile f(r); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); };
+    const QByteArray antes = lee(dip);
+
+    QStringList vistos;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *w = qobject_cast<ActDiplo *>(QApplication::activeModalWidget())) {
+            vistos << w->findChild<QLabel *>(QStringLiteral("Label4"))->text();
+            QTest::keyClick(w, Qt::Key_F12);
+        }
+    });
+    vigia.start();
+    crea();
+    arranca();
+    ASSERT_EQ(vistos, QStringList{QStringLiteral("Actualizando Base de Datos de Diplomas a 4.0")});
+    EXPECT_EQ(lee(QFileInfo(dip).dir().filePath(QStringLiteral("Diplomas.Bak"))), antes);
+    {
+        db::Database b = db::Database::open(dip, db::OpenMode::ReadOnly);
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT Version FROM AdmDiplomas")).toString(), QStringLiteral("4.0"));
+        EXPECT_TRUE(b.hasField(QStringLiteral("Diploma"), QStringLiteral("ReferenciaTipo")));
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT Diploma FROM Diploma WHERE NumeroDiploma = 7")).toString(),
+                  QStringLiteral("MIO"));
+    }
+
+    ventana.reset();
+    crea();
+    arranca();
+    EXPECT_EQ(vistos.size(), 1);
 }

@@ -1,8 +1,22 @@
-// Unpacking the update installer from its package.
+// Unpacking the update installer from its signed package, and starting it at
+// the exit only when it is what a verified package holds.
 
+#include "shell/CicloSesion.h"
 #include "shell/PaqueteInstalador.h"
 
+#include "platform/dde/LanzadorFalso.h"
+#include "platform/pruebas/CarpetaDatos.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <sodium.h>
+
 #include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+#include <vector>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -33,15 +47,74 @@ QByteArray bytes(int n)
     return b;
 }
 
+// A minisign key pair made with libsodium; writes the files minisign writes.
+struct Firmante {
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES];
+    unsigned char sk[crypto_sign_SECRETKEYBYTES];
+    QByteArray id;
+    explicit Firmante(const char *idTexto = "KZ40TEST")
+        : id(idTexto)
+    {
+        EXPECT_GE(sodium_init(), 0);
+        crypto_sign_keypair(pk, sk);
+    }
+    QByteArray lineaPublica() const
+    {
+        return (QByteArray("Ed") + id + QByteArray(reinterpret_cast<const char *>(pk), sizeof pk)).toBase64();
+    }
+    void escribeClaves(const QString &ruta) const
+    {
+        escribe(ruta, "untrusted comment: minisign public key\n" + lineaPublica() + "\n");
+    }
+    QByteArray firma(const QByteArray &m) const
+    {
+        unsigned char sig[crypto_sign_BYTES];
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char *>(m.constData()), quint64(m.size()), sk);
+        return QByteArray(reinterpret_cast<const char *>(sig), sizeof sig);
+    }
+    // prehash: "ED" over BLAKE2b-512 of the data (minisign's default), else legacy "Ed".
+    QByteArray firmaMinisign(const QByteArray &datos, bool prehash = true,
+                             const QByteArray &comentario = "timestamp:1700000000\tfile:InstKzVer.Kzt") const
+    {
+        QByteArray mensaje = datos;
+        if (prehash) {
+            mensaje.resize(crypto_generichash_BYTES_MAX);
+            crypto_generichash(reinterpret_cast<unsigned char *>(mensaje.data()), size_t(mensaje.size()),
+                               reinterpret_cast<const unsigned char *>(datos.constData()), quint64(datos.size()),
+                               nullptr, 0);
+        }
+        const QByteArray sig = firma(mensaje);
+        const QByteArray global = firma(sig + comentario);
+        return "untrusted comment: signature from minisign secret key\n" +
+               (QByteArray(prehash ? "ED" : "Ed") + id + sig).toBase64() + "\ntrusted comment: " + comentario + "\n" +
+               global.toBase64() + "\n";
+    }
+};
+
+// A program folder with a package signed by `f`, the keys of `f` in a folder of their own.
+struct Programa {
+    QTemporaryDir dir;
+    QTemporaryDir claves;
+    Firmante f;
+    QString rutaClaves() const { return claves.filePath("InstKzVer.pub"); }
+    Programa() { f.escribeClaves(rutaClaves()); }
+    void paquete(const QByteArray &datos, bool prehash = true)
+    {
+        escribe(dir.filePath("InstKzVer.Kzt"), datos);
+        escribe(dir.filePath("InstKzVer.Kzt.minisig"), f.firmaMinisign(datos, prehash));
+    }
+};
+
 } // namespace
 
 TEST(PaqueteInstalador, ExtraeSinLaCabecera)
 {
     for (int carga : {0, 1, 64000, 64001}) {
-        QTemporaryDir dir;
+        Programa p;
+        QTemporaryDir &dir = p.dir;
         const QByteArray datos = bytes(carga);
-        escribe(dir.filePath("InstKzVer.Kzt"), QByteArray(32, 'H') + datos);
-        const InstaladorExtraido r = ExtraeInstalador(dir.path());
+        p.paquete(QByteArray(32, 'H') + datos, carga % 2 == 0);
+        const InstaladorExtraido r = ExtraeInstalador(dir.path(), p.rutaClaves());
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(lee(dir.filePath("InstKzVer.exe")), datos) << carga;
         EXPECT_TRUE(QDir(dir.filePath("VersionesAnteriores")).exists());
@@ -52,10 +125,11 @@ TEST(PaqueteInstalador, ExtraeSinLaCabecera)
 
 TEST(PaqueteInstalador, GuardaElInstaladorAnterior)
 {
-    QTemporaryDir dir;
+    Programa p;
+    QTemporaryDir &dir = p.dir;
     escribe(dir.filePath("InstKzVer.exe"), "viejo");
-    escribe(dir.filePath("InstKzVer.Kzt"), QByteArray(32, 'H') + "nuevo");
-    ASSERT_TRUE(ExtraeInstalador(dir.path()).ok);
+    p.paquete(QByteArray(32, 'H') + "nuevo");
+    ASSERT_TRUE(ExtraeInstalador(dir.path(), p.rutaClaves()).ok);
     EXPECT_EQ(lee(dir.filePath("InstKzVer.exe")), QByteArray("nuevo"));
     const QStringList copias = QDir(dir.filePath("VersionesAnteriores")).entryList(QDir::Files);
     ASSERT_EQ(copias.size(), 1);
@@ -66,12 +140,170 @@ TEST(PaqueteInstalador, GuardaElInstaladorAnterior)
 // A package cut short must not cost the operator the installer that works.
 TEST(PaqueteInstalador, PaqueteIncompletoNoTocaNada)
 {
-    QTemporaryDir dir;
+    Programa p;
+    QTemporaryDir &dir = p.dir;
     escribe(dir.filePath("InstKzVer.exe"), "viejo");
-    escribe(dir.filePath("InstKzVer.Kzt"), QByteArray(20, 'H'));
-    const InstaladorExtraido r = ExtraeInstalador(dir.path());
+    p.paquete(QByteArray(20, 'H'));
+    const InstaladorExtraido r = ExtraeInstalador(dir.path(), p.rutaClaves());
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(lee(dir.filePath("InstKzVer.exe")), QByteArray("viejo"));
     EXPECT_FALSE(QFile::exists(dir.filePath("InstKzVer.exe.nuevo")));
+}
+
+// The exit with the test launcher: the installer starts only when it is the
+// payload of a package verified during this exit; every refusal keeps the old
+// installer, starts nothing and says why once.
+TEST(PaqueteInstalador, SalidaSoloArrancaUnInstaladorFirmado)
+{
+    const QByteArray cabecera(32, 'H');
+    const QByteArray carga = bytes(300);
+    const QByteArray buena = cabecera + carga;
+    struct Caso {
+        const char *nombre;
+        std::function<void(Programa &)> prepara;
+        bool arranca;
+    };
+    auto cambia = [](QByteArray b, int i) { b[i] = char(b[i] ^ 1); return b; };
+    const std::vector<Caso> casos = {
+        {"firma buena (ED)", [&](Programa &p) { p.paquete(buena); }, true},
+        {"firma buena (Ed)", [&](Programa &p) { p.paquete(buena, false); }, true},
+        {"nombres en otras mayúsculas", [&](Programa &p) {
+             escribe(p.dir.filePath("instkzver.kzt"), buena);
+             escribe(p.dir.filePath("INSTKZVER.KZT.MINISIG"), p.f.firmaMinisign(buena));
+         }, true},
+        {"un byte de la carga cambiado", [&](Programa &p) {
+             p.paquete(buena);
+             escribe(p.dir.filePath("InstKzVer.Kzt"), cambia(buena, 100));
+         }, false},
+        {"un byte de la cabecera cambiado", [&](Programa &p) {
+             p.paquete(buena);
+             escribe(p.dir.filePath("InstKzVer.Kzt"), cambia(buena, 3));
+         }, false},
+        {"comentario de confianza cambiado", [&](Programa &p) {
+             p.paquete(buena);
+             QByteArray sig = lee(p.dir.filePath("InstKzVer.Kzt.minisig"));
+             sig.replace("timestamp:1700000000", "timestamp:1800000000");
+             escribe(p.dir.filePath("InstKzVer.Kzt.minisig"), sig);
+         }, false},
+        {"otra clave con el mismo id", [&](Programa &p) {
+             p.paquete(buena);
+             Firmante otro;
+             escribe(p.dir.filePath("InstKzVer.Kzt.minisig"), otro.firmaMinisign(buena));
+         }, false},
+        {"otra clave", [&](Programa &p) {
+             p.paquete(buena);
+             Firmante otro("OTRAKEY!");
+             escribe(p.dir.filePath("InstKzVer.Kzt.minisig"), otro.firmaMinisign(buena));
+         }, false},
+        {"firma basura", [&](Programa &p) {
+             p.paquete(buena);
+             escribe(p.dir.filePath("InstKzVer.Kzt.minisig"), "untrusted comment: x\n!!!\ntrusted comment: y\nzz\n");
+         }, false},
+        {"sin .minisig", [&](Programa &p) {
+             p.paquete(buena);
+             QFile::remove(p.dir.filePath("InstKzVer.Kzt.minisig"));
+         }, false},
+        {"sin fichero de claves", [&](Programa &p) {
+             p.paquete(buena);
+             QFile::remove(p.rutaClaves());
+         }, false},
+        {"fichero de claves sin claves", [&](Programa &p) {
+             p.paquete(buena);
+             escribe(p.rutaClaves(), "# sin claves\n");
+         }, false},
+        {"instalador sin paquete", [&](Programa &) {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pruebas::CarpetaDatos d;
+        Programa p;
+        escribe(p.dir.filePath("InstKzVer.exe"), "viejo");
+        c.prepara(p);
+        Sesion s;
+        s.rutas = Rutas::porDefecto(d.ruta());
+        s.carpetaPrograma = p.dir.path();
+        dde::LanzadorFalso lanzador;
+        lanzador.presentes = {QStringLiteral("InstKzVer.exe")};
+        CicloSesion ciclo(s, lanzador);
+        ciclo.fijaTiempoAvisos(50);
+        ciclo.fijaClavesInstalador(p.rutaClaves());
+        const auto avisos = ciclo.secuenciaSalida();
+        EXPECT_TRUE(s.PermitirSalida);
+        if (c.arranca) {
+            EXPECT_TRUE(avisos.empty());
+            EXPECT_EQ(lee(p.dir.filePath("InstKzVer.exe")), carga);
+            ASSERT_EQ(lanzador.arranques.size(), 1);
+            EXPECT_EQ(lanzador.arranques[0].programa, QStringLiteral("InstKzVer.exe"));
+        } else {
+            EXPECT_EQ(avisos.size(), 1u);
+            EXPECT_EQ(lee(p.dir.filePath("InstKzVer.exe")), QByteArray("viejo"));
+            EXPECT_TRUE(lanzador.intentos.isEmpty());
+            EXPECT_FALSE(QDir(p.dir.filePath("VersionesAnteriores")).exists());
+        }
+    }
+}
+
+// The package stays: each exit verifies it again and starts the installer again;
+// an installer changed on disk after the package was verified is not run.
+TEST(PaqueteInstalador, CadaSalidaVerificaDeNuevo)
+{
+    pruebas::CarpetaDatos d;
+    Programa p;
+    const QByteArray carga = bytes(100);
+    p.paquete(QByteArray(32, 'H') + carga);
+    Sesion s;
+    s.rutas = Rutas::porDefecto(d.ruta());
+    s.carpetaPrograma = p.dir.path();
+    dde::LanzadorFalso lanzador;
+    lanzador.presentes = {QStringLiteral("InstKzVer.exe")};
+    CicloSesion ciclo(s, lanzador);
+    ciclo.fijaTiempoAvisos(50);
+    ciclo.fijaClavesInstalador(p.rutaClaves());
+    EXPECT_TRUE(ciclo.secuenciaSalida().empty());
+    EXPECT_TRUE(ciclo.secuenciaSalida().empty());
+    EXPECT_EQ(lanzador.arranques.size(), 2);
+    EXPECT_TRUE(QDir(p.dir.filePath("VersionesAnteriores")).isEmpty());   // the same installer is not kept twice
+
+    // The signature no longer matches: the installer extracted before is kept but not run.
+    escribe(p.dir.filePath("InstKzVer.Kzt"), QByteArray(32, 'X') + carga);
+    EXPECT_EQ(ciclo.secuenciaSalida().size(), 1u);
+    EXPECT_EQ(lanzador.arranques.size(), 2);
+    EXPECT_EQ(lee(p.dir.filePath("InstKzVer.exe")), carga);
+}
+
+// The shipped key file is found beside the templates, read-only.
+TEST(PaqueteInstalador, ClavesDeFabrica)
+{
+    const QFileInfo fi(RutaClavesInstalador());
+    EXPECT_TRUE(fi.isFile()) << fi.filePath().toStdString();
+    EXPECT_FALSE(fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
+// Files written by Debian's minisign itself (key without password, prehashed
+// signature, a trusted comment of its own) verify; a changed package does not.
+TEST(PaqueteInstalador, FirmaHechaConMinisign)
+{
+    const QString minisign = QStandardPaths::findExecutable(QStringLiteral("minisign"));
+    if (minisign.isEmpty())
+        GTEST_SKIP() << "minisign no está instalado";
+    pruebas::CarpetaDatos d;
+    QTemporaryDir dir, claves;
+    auto corre = [&](const QStringList &args) {
+        QProcess p;
+        p.start(minisign, args);
+        p.closeWriteChannel();
+        return p.waitForFinished(20000) && p.exitCode() == 0;
+    };
+    const QString pub = claves.filePath("InstKzVer.pub");
+    const QString sec = claves.filePath("kz40.key");
+    ASSERT_TRUE(corre({"-G", "-W", "-p", pub, "-s", sec}));
+    const QByteArray carga = bytes(5000);
+    escribe(dir.filePath("InstKzVer.Kzt"), QByteArray(32, 'H') + carga);
+    ASSERT_TRUE(corre({"-S", "-s", sec, "-m", dir.filePath("InstKzVer.Kzt"), "-t", "Kz40 InstKzVer 4.0"}));
+    const InstaladorExtraido r = ExtraeInstalador(dir.path(), pub);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(lee(dir.filePath("InstKzVer.exe")), carga);
+    escribe(dir.filePath("InstKzVer.Kzt"), QByteArray(32, 'h') + carga);
+    EXPECT_FALSE(ExtraeInstalador(dir.path(), pub).ok);
 }
