@@ -233,8 +233,13 @@ void FEstaciones::construye()
             CampoActual = i;
             caja->setText(caja->text().trimmed());
         });
-        connect(caja, &ui::CampoTexto::focoPerdido, this,
-                [caja] { caja->setText(caja->text().trimmed()); });
+        connect(caja, &ui::CampoTexto::focoPerdido, this, [this, caja, i] {
+            caja->setText(caja->text().trimmed());
+            if (ModoOperacion == QLatin1String("CONSULTA") || caja->isReadOnly())
+                return;
+            if (i == CampoPoblacion || i == CampoCodigoPostal || i == CampoCodigoMunicipio)
+                qso::SaleCampoEstacion(i, *this, *contexto_);
+        });
     }
     connect(boton(AltaReg), &QPushButton::clicked, this, &FEstaciones::altaReg);
     connect(boton(ConsultaReg), &QPushButton::clicked, this, &FEstaciones::consultaReg);
@@ -812,8 +817,32 @@ void FEstaciones::flechasCampos(int &tecla)
     tecla = 0;
 }
 
+bool FEstaciones::enterCampo(int caja)
+{
+    // Enter's own order among the station boxes (not the arrow ring).
+    static constexpr int kSiguiente[kCajasEstacion] = {1, 2, 6, 11, 12, 8, 5, 9, 7, 4, -1, 10, 3};
+    if (caja == CampoIndicativo && ModoOperacion != QLatin1String("CONSULTA")) {
+        muestraPais(text2(0)->text());
+        qso::MuestraDistanciaRumbo(*this, sesion_, ObtieneLocatorEstaciones(), QString());
+        if (TipoEstadistica == 2)
+            muestraBandasEstacion(text2(0)->text());
+        else
+            muestraBandasPais();
+        text2(CampoPais)->setText(controles().pais->text());
+    }
+    int siguiente = kSiguiente[caja];
+    if (caja == CampoNotas)
+        siguiente = ModoOperacion == QLatin1String("MODIFICAR") ? CampoOperador : CampoIndicativo;
+    text2(siguiente)->setFocus();
+    return true;
+}
+
 bool FEstaciones::teclaVentana(QKeyEvent *e)
 {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        for (int i = 0; i < kCajasEstacion; ++i)
+            if (QApplication::focusWidget() == text2(i) && !text2(i)->isReadOnly())
+                return enterCampo(i);
     const bool sinModificador = !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if (sinModificador) {
         QPushButton *b = nullptr;

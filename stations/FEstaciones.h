@@ -111,6 +111,7 @@ private:
     void borraEstacion();
     void recibirQsl();
     void flechasCampos(int &tecla);
+    bool enterCampo(int caja);
     void estadistica(int tipo);
 
     shell::Sesion &sesion_;

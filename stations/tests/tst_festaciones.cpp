@@ -114,6 +114,14 @@ TEST_F(VentanaEstaciones, EstadosYTeclas)
     EXPECT_TRUE(w->ModoOperacion.isEmpty());
     tecla(Qt::Key_F1);
     EXPECT_EQ(w->ModoOperacion, QStringLiteral("ALTA"));
+    // Enter walks its own order; from Notas back to the callsign while adding.
+    const std::pair<int, int> enter[] = {{1, 2}, {2, 6}, {3, 11}, {4, 12}, {5, 8}, {6, 5}, {7, 9},
+                                         {8, 7}, {9, 4}, {10, 0}, {11, 10}, {12, 3}};
+    for (const auto &[desde, hasta] : enter) {
+        w->text2(desde)->setFocus();
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w->text2(hasta)) << desde;
+    }
     tecla(Qt::Key_Escape);
     EXPECT_TRUE(w->ModoOperacion.isEmpty());
     EXPECT_FALSE(w->boton(FEstaciones::Aceptar)->isEnabled());
@@ -209,6 +217,9 @@ TEST_F(VentanaEstaciones, AltaModificacionYBorrado)
     tecla(Qt::Key_Home);
     tecla(Qt::Key_F3);
     EXPECT_TRUE(w->text2(0)->isReadOnly());
+    w->text2(10)->setFocus();
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->text2(1));
     const QString espana = [&] {
         callsigns::BuscaPaisIndicativo(w->contexto().paises, QStringLiteral("EA1XX"));
         return w->contexto().paises.tablaDxcc.text(QStringLiteral("Pais"));
