@@ -11,6 +11,10 @@
 #include "logbook/FLibroG.h"
 #include "stations/ExploraUnidadesVentana.h"
 #endif
+#ifdef KZ40_CON_STATIONS_UI
+#include "geo/ConfirmaPais.h"
+#include "stations/FEstaciones.h"
+#endif
 #ifdef KZ40_CON_GEO_UI
 #include "geo/FLocator.h"
 #include "geo/FPaises.h"
@@ -89,6 +93,17 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
             };
         }
         return contestdefs::abreFConcursos(p, std::move(servicios));
+    });
+#endif
+#ifdef KZ40_CON_STATIONS_UI
+    modulos.registra(QStringLiteral("FEstaciones"), [](const shell::PeticionModulo &p) {
+        stations::ServiciosFEstaciones servicios;
+        servicios.confirmaPais = [](const qso::PaisConfirmado &actual) {
+            const geo::DatosConfirmaPais d = geo::confirmaPais(
+                QApplication::activeWindow(), {actual.waz, actual.itu, actual.continente, actual.provincia});
+            return qso::PaisConfirmado{d.waz, d.itu, d.continente, d.provincia};
+        };
+        return stations::abreFEstaciones(p, std::move(servicios));
     });
 #endif
     (void)modulos;

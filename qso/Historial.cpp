@@ -77,6 +77,12 @@ void MuestraLineaQso(int fila, VentanaRegistro &v, ContextoRegistro &c)
         pon(g, "FechaEnvioQsl", fila, vacio(campo("FechaEnvioQsl")) ? QString() : QStringLiteral("E"));
         pon(g, "FechaReciboQsl", fila, vacio(campo("FechaReciboQsl")) ? QString() : QStringLiteral("R"));
         pon(g, "EnvioQsl", fila, texto("PideQsl"));
+    } else if (v.etiqueta() == QLatin1String("FEstaciones")) {
+        pon(g, "FechaEnvioQsl", fila, vacio(campo("FechaEnvioQsl")) ? QString() : fecha(campo("FechaEnvioQsl")));
+        pon(g, "FechaReciboQsl", fila, vacio(campo("FechaReciboQsl")) ? QString() : fecha(campo("FechaReciboQsl")));
+        pon(g, "EnvioQsl", fila, texto("PideQsl"));
+        pon(g, "QraLocatorRecibido", fila, texto("QraLocatorRecibido"));
+        pon(g, "Concurso", fila, texto("Concurso"));
     }
 }
 

@@ -1,0 +1,142 @@
+#pragma once
+// The stations window "Base de Datos de Estaciones": one card of the
+// stations guide at a time, its country, distance and statistics, and the
+// QSOs of the current log book with that callsign, six rows at a time. A
+// string-state machine (ModoOperacion) driven by a row of buttons, each
+// with its function key. It shows the station boxes, panels and grid of
+// qso::VentanaRegistro; the record panel and the QSO-default frames stay
+// hidden.
+
+#include "stations/ResultadoEstaciones.h"
+
+#include "qso/QslRecibida.h"
+#include "qso/VentanaRegistro.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+
+namespace callsigns { class ContextoPaises; class DialogosPaises; }
+namespace db { struct FieldInfo; }
+namespace qso { class Avisador; class ContextoRegistro; class CuadriculaQsos; }
+namespace shell { struct PeticionModulo; struct Sesion; }
+namespace ui { class Activacion; }
+
+namespace stations {
+
+class ConsultasCd;
+class GuiaEstaciones;
+
+struct ServiciosFEstaciones {
+    qso::Avisador *avisos = nullptr;                 // message boxes and the beep
+    callsigns::DialogosPaises *dialogos = nullptr;   // new-country dialog
+    // Windows opened by Qsl, Direccion and Mapas; unset: the button stays disabled.
+    std::function<void()> qsl, direccion, mapas;
+    // The confirmation dialog of a received QSL; unset: the row's values stand.
+    qso::ConfirmaPais confirmaPais;
+};
+
+class FEstaciones : public qso::VentanaRegistro {
+    Q_OBJECT
+public:
+    // Opens the guide, the log and the countries database; throws db::Error.
+    explicit FEstaciones(shell::Sesion &sesion, ServiciosFEstaciones servicios = {}, QWidget *parent = nullptr);
+    ~FEstaciones() override;
+
+    enum Boton {
+        AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, AntReg, SigReg, Ordenar, Direccion,
+        Mapas, Aceptar, Cancelar, FinClientes, kBotones
+    };
+    QPushButton *boton(Boton b) const { return botones_.at(size_t(b)); }
+    QLabel *numEstaciones() const { return numEstaciones_; }
+    QWidget *panelOrdenar() const { return panelOrdenar_; }
+    QComboBox *comboOrdenar() const { return comboOrdenar_; }
+    QPushButton *continuar() const { return continuar_; }
+    qso::CuadriculaQsos *rejilla() const;
+    ResultadoEstaciones &resultado() { return *resultado_; }
+    qso::ContextoRegistro &contexto() { return *contexto_; }
+
+    void CargaComboOrdenar();
+    bool teclaVentana(QKeyEvent *e);
+
+    QString AreaTrabajo;       // "ESTACIONES", "CONTACTOS" or ""
+    bool TeclasArea = false;
+    QString MensajeGeneral;
+
+    void muestraEstacionLinea(int fila, const QString &locator) override;
+    void muestraBandasPais() override;
+    void muestraBandasEstacion(const QString &indicativo) override;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void construye();
+    void activacion(bool primera);
+    void EstadoNormalBotones();
+    void DesactivaBotones();
+    void bloqueaCajas(bool bloquear);
+    void limpiaTodo(bool estadistica);
+    void armaAceptar();
+    void reiniciaHistorial();
+    void muestraCajas();
+    void cargaHistorial();
+    void coloreaLinea(bool encendida);
+    void enfocaFila();
+    void muestraFicha();
+    void muestraPais(const QString &indicativo);
+    QString ObtieneLocatorEstaciones() const;
+    void preparaGrabacion();
+    QStringList cajasPantalla() const;
+
+    void altaReg();
+    void consultaReg();
+    void modificarReg();
+    void borrarReg();
+    void aceptar();
+    void cancelar();
+    void ejecutaConsulta();
+    void mueve(int paso);
+    void ordenar();
+    void continuarOrden();
+    void grabaNueva();
+    void grabaModificada();
+    void borraEstacion();
+    void recibirQsl();
+    void flechasCampos(int &tecla);
+    bool enterCampo(int caja);
+    void estadistica(int tipo);
+
+    shell::Sesion &sesion_;
+    ServiciosFEstaciones servicios_;
+    std::unique_ptr<qso::Avisador> avisosPropios_;
+    std::unique_ptr<callsigns::DialogosPaises> dialogosPropios_;
+    std::unique_ptr<callsigns::ContextoPaises> paises_;
+    std::unique_ptr<qso::ContextoRegistro> contexto_;
+    std::unique_ptr<ConsultasCd> cd_;
+    std::unique_ptr<GuiaEstaciones> guia_;
+    std::unique_ptr<ResultadoEstaciones> resultado_;
+    std::vector<db::FieldInfo> definicionEstaciones_;
+    qso::CuadriculaQsos *rejilla_ = nullptr;
+
+    std::array<QPushButton *, kBotones> botones_{};
+    QLabel *numEstaciones_ = nullptr;
+    QLabel *msgBoton_ = nullptr;
+    QWidget *panelOrdenar_ = nullptr;
+    QComboBox *comboOrdenar_ = nullptr;
+    QPushButton *continuar_ = nullptr;
+    ui::Activacion *activacion_ = nullptr;
+};
+
+// The menu's opener: the window, or nullptr after a message when a database
+// cannot be opened.
+QWidget *abreFEstaciones(const shell::PeticionModulo &peticion, ServiciosFEstaciones servicios = {});
+
+} // namespace stations
