@@ -21,7 +21,7 @@ ListEsp::ListEsp(ListasConcurso &editor, bool soloConsulta, db::Database *concur
 {
     setObjectName(QStringLiteral("ListEsp"));
     setWindowTitle(QStringLiteral("Estaciones Especiales"));
-    setFixedSize(tw(12060), tw(8772) - 30);
+    setFixedSize(tw(12060), tw(8850));
     creaComunes(soloConsulta ? QStringLiteral("Finalizar Explorar") : QStringLiteral("Finalizar Insertar"),
                 QStringLiteral("&Modifica"), QStringLiteral("&Borrar"), QStringLiteral("&Aceptar"),
                 QStringLiteral("&Cancelar"));

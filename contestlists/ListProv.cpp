@@ -72,6 +72,8 @@ ListProv::ListProv(ListasConcurso &editor, std::array<bool, 5> &formatoSubfijo, 
     {
         auto *arriba = new QHBoxLayout;
         auto *dos = new QVBoxLayout;
+        boton(Aceptar)->setMinimumSize(140, 40);
+        boton(Cancelar)->setMinimumSize(140, 40);
         dos->addWidget(boton(Aceptar));
         dos->addWidget(boton(Cancelar));
         arriba->addLayout(dos);

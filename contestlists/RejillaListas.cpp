@@ -27,6 +27,9 @@ RejillaListas::RejillaListas(bool soloConsulta, QWidget *parent) : QDialog(paren
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
+    // Disabled captions must stay readable on the grey form.
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, r, QColor(120, 120, 120));
     setPalette(p);
 }
 
