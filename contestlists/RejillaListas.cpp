@@ -276,12 +276,6 @@ void RejillaListas::MarcaFilaActual(bool pinta)
     fondo(serieCursor(), pinta ? kAmarillo : kBlanco);
 }
 
-bool RejillaListas::filaMarcadaPintada() const
-{
-    const Panel &p = paneles_[size_t(ListaActiva)];
-    return p.serie[size_t(FilaMarcada > 0 ? FilaMarcada - 1 : 0)]->palette().color(QPalette::Base) == kAmarillo;
-}
-
 void RejillaListas::BloqueaFila(int modo, int indice)
 {
     Panel &p = activo();

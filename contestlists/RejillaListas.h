@@ -40,7 +40,6 @@ public:
     int ListaActiva = 0;
     std::vector<int> ElementosGrabados;
     bool soloConsulta() const { return soloConsulta_; }
-    bool filaMarcadaPintada() const;
 
     void CargaInformacion(int opcion);
     // The cursor and paging keys; true when the key was taken.

@@ -70,6 +70,13 @@ protected:
 
 QString serieTexto(RejillaListas &d, int panel, int fila) { return d.serie(panel, fila)->text(); }
 
+// The cursor row's serial cell is painted yellow.
+bool cursorPintado(RejillaListas &d)
+{
+    const int fila = d.FilaMarcada > 0 ? d.FilaMarcada - 1 : 0;
+    return d.serie(d.ListaActiva, fila)->palette().color(QPalette::Base) == QColor(255, 255, 0);
+}
+
 } // namespace
 
 TEST_F(Dialogos, QuinceEntradasFinBajaYSubeAbandona)
@@ -84,7 +91,7 @@ TEST_F(Dialogos, QuinceEntradasFinBajaYSubeAbandona)
     EXPECT_TRUE(d.boton(B::Aceptar)->isEnabled());
     d.entrada(0)->click();
     EXPECT_EQ(d.focusWidget(), d.serie(0, 0));
-    EXPECT_TRUE(d.filaMarcadaPintada());
+    EXPECT_TRUE(cursorPintado(d));
     EXPECT_TRUE(d.boton(B::Modificar)->isEnabled());
     EXPECT_FALSE(d.boton(B::Cancelar)->isEnabled());
     tecla(d, Qt::Key_End);
@@ -375,7 +382,7 @@ TEST_F(Dialogos, SembrarProvinciasYDistritos)
     EXPECT_EQ(d.celda(0, 0, 0)->text(), "AV");
     EXPECT_EQ(d.celda(0, 0, 14)->text(), "VA");
     EXPECT_EQ(d.FilaMarcada, 1);
-    EXPECT_TRUE(d.filaMarcadaPintada());
+    EXPECT_TRUE(cursorPintado(d));
     EXPECT_EQ(d.focusWidget(), d.serie(0, 0));
     // Seeding waits while a row is typed.
     tecla(d, Qt::Key_End);
