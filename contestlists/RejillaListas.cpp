@@ -522,6 +522,8 @@ void RejillaListas::entraCelda(ui::CampoTexto *c)
         saleCelda(celdaFoco_);
     celdaFoco_ = c;
     fondo(c, kCian);
+    // Typing replaces the default "*" rather than adding to it.
+    c->selectAll();
 }
 
 void RejillaListas::saleCelda(ui::CampoTexto *c)

@@ -4,6 +4,7 @@
 
 #include "contestdefs/FConcursos.h"
 
+#include "contestlists/ListEsp.h"
 #include "contestlists/ListProv.h"
 #include "contestlists/TablasListas.h"
 #include "shell/Modulos.h"
@@ -464,8 +465,36 @@ TEST_F(Ventana, ConfAvanzadaAbreLasListasYLasGrabaConElConcurso)
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->SoloConsultaListas);
     EXPECT_EQ(w->editor().listas.ListaProv.size(), 52);
+
+    // A special station typed in its dialog is stored with the contest too.
+    ASSERT_TRUE(w->boton(FConcursos::Especiales)->isEnabled());
+    visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<contestlists::ListEsp *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        visto = true;
+        auto pulsa = [d](int k) { QTest::keyClick(d->focusWidget(), Qt::Key(k)); };
+        d->entrada(0)->click();
+        pulsa(Qt::Key_Down);
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("ed4x"));
+        for (int i = 0; i < 5; ++i)
+            pulsa(Qt::Key_Return);
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("5"));
+        pulsa(Qt::Key_F12);
+        pulsa(Qt::Key_F10);
+        d->boton(contestlists::RejillaListas::Aceptar)->click();
+    });
+    w->boton(FConcursos::Especiales)->click();
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(w->editor().listas.ListaEstEsp, QStringList{"ED4X"});
     tecla(*w, Qt::Key_F12);
     EXPECT_EQ(ultimo().texto, "Alta de Concurso efectuada");
+    EXPECT_EQ(w->editor().caja[pRecibePuntos].toStdString(), "SI");
+    EXPECT_EQ(w->editor().listas.ListaPuntosEsp, QStringList{"5"});
+    EXPECT_EQ(base().scalar(QStringLiteral("SELECT Puntos FROM ListaEspeciales WHERE NumeroOrden = 1 AND "
+                                           "Estacion = 'ED4X'"))
+                  .toInt(),
+              5);
     EXPECT_EQ(contestlists::CargaListas(*std::make_unique<db::Database>(base()), 1).ListaProv.size(), 52);
 
     visto = false;
