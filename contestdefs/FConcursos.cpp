@@ -2,6 +2,8 @@
 
 #include "contestdefs/MantenimientoConcursos.h"
 #include "contestdefs/RenovacionEdiciones.h"
+#include "contestlists/ListEsp.h"
+#include "contestlists/ListProv.h"
 #include "contestlists/TablasListas.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -458,6 +460,8 @@ void FConcursos::construye()
     connect(boton(Aceptar), &QPushButton::clicked, this, &FConcursos::AceptarClick);
     connect(boton(Cancelar), &QPushButton::clicked, this, &FConcursos::CancelarClick);
     connect(boton(FinClientes), &QPushButton::clicked, this, &FConcursos::FinClientesClick);
+    connect(boton(ConfMult), &QPushButton::clicked, this, &FConcursos::ConfMultClick);
+    connect(boton(Especiales), &QPushButton::clicked, this, &FConcursos::EspecialesClick);
     raiz->addWidget(menu);
 
     msgBoton_ = new QLineEdit(this);
@@ -615,9 +619,8 @@ void FConcursos::refresca()
     literalVariable_->setChecked(ed_.m(O::LiteralVariable));
     literalFijo_->setEnabled(!ed_.literalesBloqueados);
     literalVariable_->setEnabled(!ed_.literalesBloqueados);
-    // The list dialogs are not part of this program yet: their buttons stay off.
-    boton(ConfMult)->setEnabled(false);
-    boton(Especiales)->setEnabled(false);
+    boton(ConfMult)->setEnabled(ed_.confMultActivo);
+    boton(Especiales)->setEnabled(ed_.especialesActivo);
     refrescando_ = false;
 }
 
@@ -1046,6 +1049,40 @@ void FConcursos::AmpliaClick()
 }
 
 void FConcursos::FinClientesClick() { close(); }
+
+void FConcursos::abreDialogoListas(QDialog &d)
+{
+    hide();
+    d.exec();
+    show();
+    activacion_->vuelve();
+    refresca();
+}
+
+void FConcursos::ConfMultClick()
+{
+    SoloConsultaListas = ed_.ModoOperacion != QLatin1String("ALTA") && ed_.ModoOperacion != QLatin1String("MODIFICAR");
+    contestlists::PanelesPermitidos p;
+    p.panel = {ed_.m(O::ProvPorBanda) || ed_.m(O::CadaProv), ed_.m(O::DistritoPorBanda) || ed_.m(O::CadaDistrito),
+               ed_.m(O::PaisPorBanda) || ed_.m(O::CadaPais), ed_.m(O::PrefijoPorBanda) || ed_.m(O::CadaPrefijo),
+               ed_.m(O::CqPorBanda) || ed_.m(O::CadaCq)};
+    p.subfijo = ed_.m(O::SubfijoPorBanda) || ed_.m(O::CadaSubfijo);
+    contestlists::ListProv d(ed_.listas, ed_.subfijo, p, SoloConsultaListas, concursos_ ? &*concursos_ : nullptr,
+                             this);
+    abreDialogoListas(d);
+}
+
+void FConcursos::EspecialesClick()
+{
+    SoloConsultaListas = ed_.ModoOperacion != QLatin1String("ALTA") && ed_.ModoOperacion != QLatin1String("MODIFICAR");
+    // A band counts when its caption is the typed text and the contest's flag is set.
+    std::vector<contestlists::BandaConcurso> bandas;
+    for (int i = 0; i < 14; ++i)
+        bandas.push_back({bandas_[size_t(i)]->text(), ed_.banda[size_t(i)]});
+    contestlists::ListEsp d(ed_.listas, SoloConsultaListas, concursos_ ? &*concursos_ : nullptr, std::move(bandas),
+                            this);
+    abreDialogoListas(d);
+}
 
 void FConcursos::closeEvent(QCloseEvent *e)
 {

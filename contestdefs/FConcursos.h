@@ -21,6 +21,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -78,6 +79,11 @@ public:
     void AceptarClick();
     void CancelarClick();
     void FinClientesClick();
+    // The list dialogs, modal while the editor hides; they change the lists
+    // only while a contest is being added or modified.
+    void ConfMultClick();
+    void EspecialesClick();
+    bool SoloConsultaListas = true;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -95,6 +101,7 @@ private:
     void ActivaBotonesConcursos();
     void DesactivaBotonesConcursos();
     void cargaListas(qint64 numero);
+    void abreDialogoListas(QDialog &d);
     void AltaConcurso();
     void ModificaConcurso();
     void BorraConcurso();

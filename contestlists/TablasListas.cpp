@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
+
 namespace contestlists {
 
 namespace {
@@ -222,12 +224,13 @@ void BorraListasConcurso(db::Database &b, qint64 numero)
 
 void BorraListaConcurso(db::Database &b, const QString &tabla, qint64 numero)
 {
-    if (!tablasConcurso().contains(tabla, Qt::CaseInsensitive))
+    // The statement names a table of the fixed list, never the text received.
+    const QStringList &fijas = tablasConcurso();
+    const auto fija = std::find_if(fijas.begin(), fijas.end(),
+                                   [&](const QString &t) { return t.compare(tabla, Qt::CaseInsensitive) == 0; });
+    if (fija == fijas.end() || nombreReal(b, *fija).isEmpty())
         return;
-    const QString real = nombreReal(b, tabla);
-    if (real.isEmpty())
-        return;
-    b.execute(QStringLiteral("DELETE FROM \"%1\" WHERE NumeroOrden = ?").arg(real), {numero});
+    b.execute(QStringLiteral("DELETE FROM \"%1\" WHERE NumeroOrden = ?").arg(*fija), {numero});
 }
 
 void CopiaListasConcurso(db::Database &b, qint64 numero, qint64 nuevo)

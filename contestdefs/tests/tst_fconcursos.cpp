@@ -4,6 +4,8 @@
 
 #include "contestdefs/FConcursos.h"
 
+#include "contestlists/ListEsp.h"
+#include "contestlists/ListProv.h"
 #include "contestlists/TablasListas.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -424,4 +427,87 @@ TEST_F(Ventana, ElMenuLaAbrePorSuNombre)
     std::unique_ptr<QWidget> w(modulos.abre(QStringLiteral("FConcursos"), shell::PeticionModulo{s, nullptr, {}}));
     ASSERT_TRUE(qobject_cast<FConcursos *>(w.get()));
     EXPECT_TRUE(w->isVisible());
+}
+
+// The advanced configuration opens the multiplier lists dialog over the
+// hidden editor: seeded provinces accepted there are stored with the new
+// contest; outside "ALTA" and "MODIFICAR" the same dialog only shows them.
+TEST_F(Ventana, ConfAvanzadaAbreLasListasYLasGrabaConElConcurso)
+{
+    FConcursos *w = abre();
+    tecla(*w, Qt::Key_F1);
+    escribe(*w, 1, QStringLiteral("URE-PROV"));
+    escribe(*w, 2, QStringLiteral("2026"));
+    escribe(*w, 3, QStringLiteral("ssb"));
+    escribe(*w, 5, QStringLiteral("010326"));
+    escribe(*w, 6, QStringLiteral("0000"));
+    escribe(*w, 7, QStringLiteral("020326"));
+    escribe(*w, 8, QStringLiteral("2359"));
+    QTest::mouseDClick(w->caja(pUsaMultiplicadores), Qt::LeftButton);
+    ASSERT_TRUE(w->opcion(Opcion::CadaProv)->isEnabled());
+    w->opcion(Opcion::CadaProv)->click();
+    ASSERT_TRUE(w->boton(FConcursos::ConfMult)->isEnabled());
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<contestlists::ListProv *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        visto = true;
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(d->entrada(contestlists::ListProv::Provincias)->isEnabled());
+        EXPECT_FALSE(d->entrada(contestlists::ListProv::Distritos)->isEnabled());
+        d->entrada(contestlists::ListProv::Provincias)->click();
+        d->insertarProv()->click();
+        d->boton(contestlists::RejillaListas::Finalizar)->click();
+        d->boton(contestlists::RejillaListas::Aceptar)->click();
+    });
+    w->boton(FConcursos::ConfMult)->click();
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->SoloConsultaListas);
+    EXPECT_EQ(w->editor().listas.ListaProv.size(), 52);
+
+    // A special station typed in its dialog is stored with the contest too.
+    ASSERT_TRUE(w->boton(FConcursos::Especiales)->isEnabled());
+    visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<contestlists::ListEsp *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        visto = true;
+        auto pulsa = [d](int k) { QTest::keyClick(d->focusWidget(), Qt::Key(k)); };
+        d->entrada(0)->click();
+        pulsa(Qt::Key_Down);
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("ed4x"));
+        for (int i = 0; i < 5; ++i)
+            pulsa(Qt::Key_Return);
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("5"));
+        pulsa(Qt::Key_F12);
+        pulsa(Qt::Key_F10);
+        d->boton(contestlists::RejillaListas::Aceptar)->click();
+    });
+    w->boton(FConcursos::Especiales)->click();
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(w->editor().listas.ListaEstEsp, QStringList{"ED4X"});
+    tecla(*w, Qt::Key_F12);
+    EXPECT_EQ(ultimo().texto, "Alta de Concurso efectuada");
+    EXPECT_EQ(w->editor().caja[pRecibePuntos].toStdString(), "SI");
+    EXPECT_EQ(w->editor().listas.ListaPuntosEsp, QStringList{"5"});
+    EXPECT_EQ(base().scalar(QStringLiteral("SELECT Puntos FROM ListaEspeciales WHERE NumeroOrden = 1 AND "
+                                           "Estacion = 'ED4X'"))
+                  .toInt(),
+              5);
+    EXPECT_EQ(contestlists::CargaListas(*std::make_unique<db::Database>(base()), 1).ListaProv.size(), 52);
+
+    visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<contestlists::ListProv *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        visto = true;
+        EXPECT_EQ(d->entrada(contestlists::ListProv::Provincias)->text(), "Ver Provincias");
+        EXPECT_FALSE(d->boton(contestlists::RejillaListas::Aceptar)->isEnabled());
+        d->boton(contestlists::RejillaListas::Cancelar)->click();
+    });
+    w->boton(FConcursos::ConfMult)->click();
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(w->SoloConsultaListas);
+    EXPECT_EQ(w->editor().listas.ListaProv.size(), 52);
 }

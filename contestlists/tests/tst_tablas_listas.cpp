@@ -167,3 +167,16 @@ TEST_F(Listas, BorrarYCopiar)
     EXPECT_TRUE(b.hasTable(QStringLiteral("ListaProv")));
     EXPECT_EQ(cuenta("ListaProv", 9), 3);
 }
+
+TEST_F(Listas, NulosCarganComoVacioOAsterisco)
+{
+    b.execute(QStringLiteral("INSERT INTO ListaEspeciales (NumeroOrden, Estacion, Prefijo, Distrito, Provincia, "
+                             "Puntos, Banda, PuntosRef) VALUES (4, 'ED4', '*', '*', '*', 2, NULL, '')"));
+    b.execute(QStringLiteral("INSERT INTO ListaProv (NumeroOrden, CodigoProv, ProvExcluida) VALUES (4, 'M', NULL)"));
+    b.execute(QStringLiteral("INSERT INTO ListaProv (NumeroOrden, CodigoProv, ProvExcluida) VALUES (4, 'TO', 1)"));
+    const ListasConcurso l = CargaListas(b, 4);
+    EXPECT_EQ(l.ListaBandaEsp, QStringList{"*"});
+    EXPECT_EQ(l.ListaPuntosRefEsp, QStringList{"*"});
+    EXPECT_EQ(l.ListaPuntosEsp, QStringList{"2"});
+    EXPECT_EQ(l.ListaExProv, (QStringList{"", "SI"}));
+}
