@@ -9,6 +9,9 @@
 #ifdef KZ40_CON_LOGBOOK_UI
 #include "logbook/FLibroG.h"
 #endif
+#ifdef KZ40_CON_NETS_UI
+#include "nets/FQsos.h"
+#endif
 #ifdef KZ40_CON_GEO_UI
 #include "geo/FLocator.h"
 #include "geo/FPaises.h"
@@ -41,6 +44,9 @@ void registraModulos(shell::Modulos &modulos, rig::MotorCat &cat)
         servicios.cat = &cat;
         return logbook::abreFLibroG(p, servicios);
     });
+#endif
+#ifdef KZ40_CON_NETS_UI
+    modulos.registra(QStringLiteral("FQsos"), [](const shell::PeticionModulo &p) { return nets::abreFQsos(p); });
 #endif
 #ifdef KZ40_CON_GEO_UI
     modulos.registra(QStringLiteral("FPaises"), [](const shell::PeticionModulo &p) { return geo::abreFPaises(p); });
