@@ -222,6 +222,8 @@ void FQsos::construye()
     frameEstaciones()->installEventFilter(this);
 
     tituloEstadistica()->setText(QStringLiteral("Estadísticas"));
+    fichaWeb()->setText(QStringLiteral("Web"));
+    fichaWeb()->setEnabled(false);
     frameCluster()->setVisible(false);
     c.panelCluster->setVisible(false);
 
@@ -238,7 +240,8 @@ void FQsos::construye()
     centro->addWidget(rejilla_, 0, 0, Qt::AlignTop);
     centro->addWidget(datosQsos(), 0, 0, Qt::AlignTop);
     centro->addWidget(panelVerQsos_, 0, 0);
-    centro->addWidget(pulseEnter_, 1, 0, Qt::AlignLeft);
+    centro->addWidget(pulseEnter_, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    centro->setRowStretch(2, 1);
 
     auto *zona = new QVBoxLayout;
     zona->addWidget(frameEstaciones());
@@ -249,8 +252,8 @@ void FQsos::construye()
     principal->setSpacing(4);
     principal->addWidget(menu, 0, 0, 1, 2);
     principal->addLayout(centro, 1, 0);
-    principal->addLayout(derecha, 1, 1, 2, 1);
-    principal->addLayout(zona, 2, 0);
+    principal->addLayout(derecha, 1, 1);
+    principal->addLayout(zona, 2, 0, 1, 2);
     principal->setColumnStretch(0, 3);
     principal->setColumnStretch(1, 1);
     principal->setRowStretch(3, 1);
@@ -406,7 +409,6 @@ void FQsos::primeraActivacion()
     datosQsos()->setVisible(false);
     rejilla_->setVisible(true);
     valores_->primeraActivacion();
-    ActivaBotonesRuedas();
     const int n = sesionRuedas_->lineas();
     if (n > 0) {
         // The walk down from entry 1 ends on the last entry: go there, then
@@ -417,6 +419,7 @@ void FQsos::primeraActivacion()
         muestraFicha(true);
         muestraEstacionCursor();
     }
+    ActivaBotonesRuedas();
     KeyLineaQsos(Qt::Key_Down);
 }
 
@@ -656,7 +659,7 @@ void FQsos::KeyLineaQsos(int tecla)
     const Paso paso = Arriba(cursor_, n);
     qso::ControlesRegistro &c = controles();
     if (paso == Paso::CancelaLinea || paso == Paso::CancelaVacia) {
-        stations::ActivaBotonesBusqueda(*this, false);
+        activaBusqueda(false);
         ModoOperacion.clear();
         c.timer2->stop();
         MensajeAyuda = kAyudaReposo;
@@ -748,7 +751,7 @@ void FQsos::PreparaNuevoQso()
     AreaFoco = QStringLiteral("LINEAQSOS");
     c.timer2->start(15000);
     CampoActual = 4;
-    stations::ActivaBotonesBusqueda(*this, true);
+    activaBusqueda(true);
     celdaActual(QStringLiteral("Indicativo"))->setFocus();
     pulseEnter_->setVisible(true);
 }
@@ -906,7 +909,7 @@ void FQsos::AbrePanelDatosQso()
     NavegacionActiva = true;
     c.timer2->start(15000);
     CampoActual = 1;
-    stations::ActivaBotonesBusqueda(*this, true);
+    activaBusqueda(true);
 }
 
 // ---------------------------------------------------------------- accept
@@ -990,7 +993,7 @@ void FQsos::GrabaQsoNuevo()
     ayudaCaption(MensajeAyuda);
     c.timer2->stop();
     ActivaBotonesRuedas();
-    stations::ActivaBotonesBusqueda(*this, false);
+    activaBusqueda(false);
     KeyLineaQsos(Qt::Key_Down);
     captionVerQsos();
     celdaActual(QStringLiteral("Indicativo"))->setFocus();
@@ -1016,7 +1019,7 @@ void FQsos::GrabaQsoModificado()
     qso::FijaArrastreCamposQso(1, *this);
     NavegacionActiva = true;
     ActivaBotonesRuedas();
-    stations::ActivaBotonesBusqueda(*this, false);
+    activaBusqueda(false);
     enfocaNumero();
 }
 
@@ -1065,7 +1068,7 @@ void FQsos::cancelar()
         if (!es(AreaFoco, "LINEAQSOS")) {
             // Back to the new line with the callsign still typed.
             qso::LimpiaCamposEstacion(*this);
-            stations::ActivaBotonesBusqueda(*this, false);
+            activaBusqueda(false);
             AreaFoco = QStringLiteral("LINEAQSOS");
             muestraFicha(false);
             boton(Cancelar)->setEnabled(true);
@@ -1079,7 +1082,7 @@ void FQsos::cancelar()
     } else if (es(estado, "MODIFICAR")) {
         text1(19)->clear();
         c.operadorDig->clear();
-        stations::ActivaBotonesBusqueda(*this, false);
+        activaBusqueda(false);
         contexto().consultaLibro.close();
         ModoOperacion.clear();
         BloqueaCamposLinea(1);
@@ -1157,7 +1160,7 @@ void FQsos::modificarReg()
     for (Boton b : {Estadistica, Aceptar, Cancelar})
         boton(b)->setEnabled(true);
     c.clusterOn->setEnabled(false);
-    stations::ActivaBotonesBusqueda(*this, true);
+    activaBusqueda(true);
     text1(1)->setFocus();
 }
 
@@ -1219,7 +1222,7 @@ void FQsos::verQsos()
         pitido();
         return;
     }
-    stations::ActivaBotonesBusqueda(*this, false);
+    activaBusqueda(false);
     // Twips at the screen's 96 dots per inch.
     const int anchoTwips = width() * 15;
     const QStringList lineas = LineasVerQsos(*contexto().baseLibro, base, anchoTwips);
@@ -1241,7 +1244,7 @@ void FQsos::verQsos()
 
 void FQsos::cierraVerQsos()
 {
-    stations::ActivaBotonesBusqueda(*this, false);
+    activaBusqueda(false);
     panelVerQsos_->setVisible(false);
     if (es(AreaFoco, "LINEAQSOS")) {
         rejilla_->setVisible(true);
@@ -1258,6 +1261,14 @@ void FQsos::cierraVerQsos()
         if (CampoActual >= 0 && CampoActual < kCajasQso)
             text1(CampoActual)->setFocus();
     }
+}
+
+// The look-up source buttons; the web look-up joins this window later, its
+// button stays off.
+void FQsos::activaBusqueda(bool on)
+{
+    stations::ActivaBotonesBusqueda(*this, on);
+    fichaWeb()->setEnabled(false);
 }
 
 void FQsos::pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &))

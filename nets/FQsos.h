@@ -131,6 +131,7 @@ private:
     void libroClic();
     void verQsos();
     void cierraVerQsos();
+    void activaBusqueda(bool on);
     void pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &));
     void eligeTransverter(bool de, int indice);
     void finClientes();
