@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 
 using nets::FQsos;
 using pruebasruedas::FixturaRuedas;
@@ -39,6 +40,14 @@ TEST_F(Ruedas, AnEmptySessionOpensANewLineAndF12StoresTheQso)
     EXPECT_FALSE(celda("IndicativoPropio", 0)->isVisible());
     EXPECT_FALSE(boton(FQsos::Aceptar)->isEnabled());
     EXPECT_TRUE(boton(FQsos::Cancelar)->isEnabled());
+    // The line's clock runs every 15 seconds until the QSO is stored.
+    QTimer *timer2 = v->controles().timer2;
+    EXPECT_TRUE(timer2->isActive());
+    EXPECT_EQ(timer2->interval(), 15000);
+    reloj.avanza(60);
+    timer2->start(1);   // the next tick, without waiting 15 seconds
+    QTest::qWait(50);
+    EXPECT_EQ(linea("HoraQso", 0), QStringLiteral("01:31"));
     // F12 on the line before its callsign does nothing.
     tecla(Qt::Key_F12);
     EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
@@ -62,6 +71,7 @@ TEST_F(Ruedas, AnEmptySessionOpensANewLineAndF12StoresTheQso)
     EXPECT_EQ(sesion.LineasSesion, 1);
     EXPECT_EQ(nets::SesionRuedas(sesion).celda(1, nets::Indicativo), QStringLiteral("EA4ABC"));
     EXPECT_EQ(nets::SesionRuedas(sesion).celda(1, nets::FechaQso), QStringLiteral("01-01-2025"));
+    EXPECT_EQ(nets::SesionRuedas(sesion).celda(1, nets::HoraQso), QStringLiteral("01:31"));
     EXPECT_EQ(linea("Operador", 0), QStringLiteral("ANA"));
     // The next line is open on row 1, numbered after the stored QSO.
     EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
