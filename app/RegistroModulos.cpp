@@ -15,6 +15,9 @@
 #include "geo/ConfirmaPais.h"
 #include "stations/FEstaciones.h"
 #endif
+#ifdef KZ40_CON_NETS_UI
+#include "nets/FQsos.h"
+#endif
 #ifdef KZ40_CON_GEO_UI
 #include "geo/FLocator.h"
 #include "geo/FPaises.h"
@@ -72,6 +75,14 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
     });
     modulos.fijaExploracionUnidades([&componentes](shell::Sesion &sesion, QWidget *padre) {
         stations::BuscaUnidadesExternas(sesion, componentes.puntosDeMontaje(), componentes.callBook, padre);
+    });
+#endif
+#ifdef KZ40_CON_NETS_UI
+    modulos.registra(QStringLiteral("FQsos"), [&componentes](const shell::PeticionModulo &p) {
+        nets::ServiciosFQsos servicios;
+        servicios.callBook = &componentes.callBook;
+        servicios.hamCall = &componentes.hamCall;
+        return nets::abreFQsos(p, servicios);
     });
 #endif
 #ifdef KZ40_CON_GEO_UI

@@ -471,6 +471,14 @@ bool RejillaListas::teclaFuncion(int tecla)
     return true;
 }
 
+RejillaListas::~RejillaListas()
+{
+    // QDialog hides the window after our members are gone, and the cell that
+    // loses the focus then would run its leave rule on them.
+    for (auto it = posiciones_.cbegin(); it != posiciones_.cend(); ++it)
+        disconnect(it.key(), nullptr, this, nullptr);
+}
+
 bool RejillaListas::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() != QEvent::KeyPress)

@@ -47,6 +47,7 @@ public:
 
 protected:
     RejillaListas(bool soloConsulta, QWidget *parent);
+    ~RejillaListas() override;
 
     struct Panel {
         QPushButton *entrada = nullptr;

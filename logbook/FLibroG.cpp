@@ -32,6 +32,7 @@
 #include "shell/EstacionBase.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
+#include "stations/BasesVentana.h"
 #include "stations/ConsultaWeb.h"
 #include "stations/ConsultasCd.h"
 #include "stations/EstadosWeb.h"
@@ -106,7 +107,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
     abreBasesLibro();
     qso::CargaLineasCluster(*this, sesion_.lineasCluster);
     qso::AjustaLongitudCamposQso(0, *this, *contexto_);
-    qso::AjustaLongitudCamposEstacion(0, *this, definicionEstaciones_);
+    qso::AjustaLongitudCamposEstacion(0, *this, bases_->definicionEstaciones);
     qso::FijaArrastreCamposQso(1, *this);
     qso::FijaArrastreCamposEstacion(1, *this);
     creaPanelesValores();
@@ -121,12 +122,7 @@ FLibroG::~FLibroG()
     sueltaCat();
     delete vistaPrevia_;
     vistaPrevia_ = nullptr;
-    if (guia_)
-        guia_->cierra();
-    if (contexto_)
-        contexto_->cierra();
-    if (paises_)
-        paises_->cierra();
+    bases_.reset();
 }
 
 // ---------------------------------------------------------------- building
@@ -389,41 +385,12 @@ void FLibroG::conecta()
 
 void FLibroG::abreBasesLibro()
 {
-    paises_ = std::make_unique<callsigns::ContextoPaises>();
-    paises_->dialogos = servicios_.dialogos;
-    paises_->abre(sesion_.rutas.RutaPaises);
-    contexto_ = std::make_unique<qso::ContextoRegistro>(sesion_, *paises_);
-    contexto_->abre();
-    qso::Avisador *avisos = servicios_.avisos;
-    cd_ = std::make_unique<stations::ConsultasCd>(sesion_, servicios_.callBook, servicios_.hamCall,
-                                                  [avisos](const ui::Aviso &a) { avisos->mensaje(a); });
-    guia_ = std::make_unique<stations::GuiaEstaciones>(sesion_, *cd_);
-    guia_->abre();
-    contexto_->estaciones = guia_.get();
-    definicionEstaciones_ = guia_->baseEstaciones().fields(QStringLiteral("Estaciones"));
-
-    stations::ServiciosFicha servicios;
-    servicios.muestraPais = [this](const QString &indicativo) {
-        callsigns::BuscaPaisIndicativo(*paises_, indicativo);
-        qso::MuestraDatosPais(*this, *paises_, sesion_);
-    };
-    servicios.distanciaQso = [this](const QString &barra) { qso::CalculaDistanciaQso(*this, sesion_, barra); };
-    servicios.estadistica = [this](const QString &indicativo) {
-        qso::MuestraEstadistica(*this, *contexto_, *servicios_.avisos, indicativo);
-    };
-    servicios.origenQso = [this](const QString &numeroQso) {
-        try {
-            qso::OrigenQsoLista(sesion_.rutas.RutaLibro, numeroQso, sesion_.estacion.LongitudPropia,
-                                sesion_.estacion.LatitudPropia, sesion_.LongitudOrigen, sesion_.LatitudOrigen);
-        } catch (const db::Error &) {
-            sesion_.LongitudOrigen = sesion_.estacion.LongitudPropia;
-            sesion_.LatitudOrigen = sesion_.estacion.LatitudPropia;
-        }
-    };
-    servicios.distanciaRumbo = [this](const QString &locator, const QString &barra) {
-        qso::MuestraDistanciaRumbo(*this, sesion_, locator, barra);
-    };
-    ficha_ = std::make_unique<stations::ContextoFicha>(stations::ContextoFicha{sesion_, *guia_, servicios});
+    bases_ = std::make_unique<stations::BasesVentana>(*this, sesion_, *servicios_.avisos, servicios_.dialogos,
+                                                    servicios_.callBook, servicios_.hamCall);
+    paises_ = bases_->paises.get();
+    contexto_ = bases_->contexto.get();
+    guia_ = bases_->guia.get();
+    ficha_ = bases_->ficha.get();
 
     const stations::ServidorWeb web =
         stations::ServidorWeb::desdeTexto(stations::LeeServidorConsultaWeb(*contexto_->baseLibro));

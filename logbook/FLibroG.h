@@ -33,7 +33,7 @@ namespace db { struct FieldInfo; class Recordset; }
 namespace qso { class Avisador; class ContextoRegistro; class EventosCajas; class PanelesValores; class VistaPreviaTeclas; }
 namespace shell { struct PeticionModulo; struct Sesion; }
 namespace sonido { class Reproductor; }
-namespace stations { class ConsultasCd; class ConsultaWeb; class GuiaEstaciones; struct ContextoFicha; }
+namespace stations { struct BasesVentana; class ConsultaWeb; class GuiaEstaciones; struct ContextoFicha; }
 namespace ui { class Activacion; }
 
 namespace logbook {
@@ -177,13 +177,12 @@ private:
     std::unique_ptr<qso::Avisador> avisosPropios_;
     std::unique_ptr<callsigns::DialogosPaises> dialogosPropios_;
     std::unique_ptr<sonido::Reproductor> reproductorPropio_;
-    std::unique_ptr<callsigns::ContextoPaises> paises_;
-    std::unique_ptr<qso::ContextoRegistro> contexto_;
-    std::unique_ptr<stations::ConsultasCd> cd_;
-    std::unique_ptr<stations::GuiaEstaciones> guia_;
-    std::unique_ptr<stations::ContextoFicha> ficha_;   // the station card procedures' view of this window
+    std::unique_ptr<stations::BasesVentana> bases_;
+    callsigns::ContextoPaises *paises_ = nullptr;      // the databases bases_ holds open
+    qso::ContextoRegistro *contexto_ = nullptr;
+    stations::GuiaEstaciones *guia_ = nullptr;
+    stations::ContextoFicha *ficha_ = nullptr;         // the station card procedures' view of this window
     stations::ConsultaWeb *consultaWeb_ = nullptr;     // TcpCliente
-    std::vector<db::FieldInfo> definicionEstaciones_;
 
     rig::PanelCat panelCat_;
     rig::VentanaCat ventanaCat_;

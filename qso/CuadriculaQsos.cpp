@@ -26,6 +26,25 @@ std::vector<ColumnaQsos> CuadriculaQsos::columnasLibro()
     };
 }
 
+std::vector<ColumnaQsos> CuadriculaQsos::columnasRuedas()
+{
+    return {
+        {QStringLiteral("NumeroQso"), QStringLiteral("N.QSO"), {}, 795, 11},
+        {QStringLiteral("FechaQso"), QStringLiteral("FECHA"), {}, 1275, 10},
+        {QStringLiteral("HoraQso"), QStringLiteral("QTR"), {}, 615, 5},
+        {QStringLiteral("Indicativo"), QStringLiteral("INDICATIVO"), {}, 1524, 20},
+        {QStringLiteral("Operador"), QStringLiteral("OPERADOR"), {}, 2085, 35},
+        {QStringLiteral("Provincia"), QStringLiteral("PROVINCIA"), {}, 1785, 20},
+        {QStringLiteral("RsEnviado"), QStringLiteral("RST"), QStringLiteral("E"), 420, 4},
+        {QStringLiteral("RsRecibido"), QStringLiteral("RST"), QStringLiteral("R"), 420, 4},
+        {QStringLiteral("EnvioQsl"), QStringLiteral("QS L"), {}, 405, 1},
+        {QStringLiteral("QraLocatorRecibido"), QStringLiteral(" LOC"), {}, 900, 6},
+        {QStringLiteral("Banda"), QStringLiteral("BANDA"), {}, 765, 5},
+        {QStringLiteral("Modo"), QStringLiteral("MODO"), {}, 765, 6},
+        {QStringLiteral("IndicativoPropio"), QString(), {}, 0, 20},
+    };
+}
+
 CuadriculaQsos::CuadriculaQsos(std::vector<ColumnaQsos> columnas, int filas, QWidget *parent)
     : QFrame(parent), columnas_(std::move(columnas)), filas_(filas)
 {

@@ -31,6 +31,9 @@ public:
 
     // The fourteen columns of the log book, left to right.
     static std::vector<ColumnaQsos> columnasLibro();
+    // The thirteen columns of the nets window; the last, IndicativoPropio,
+    // has no heading and its cells stay hidden.
+    static std::vector<ColumnaQsos> columnasRuedas();
 
     int filas() const { return filas_; }
     bool tieneColumna(const QString &nombre) const { return indices_.contains(nombre); }

@@ -97,10 +97,15 @@ bool VistaPreviaTeclas::eventFilter(QObject *o, QEvent *e)
     if (!w || !(w == ventana_ || ventana_->isAncestorOf(w)) || w->window() != ventana_->window())
         return false;
     // A key the receiver ignores travels up to its parents: handle it once.
-    if (e == ultima_)
+    // A held modifier's press and the key pressed with it may share one
+    // address, so the key and its modifiers tell the events apart too.
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (e == ultima_ && k->key() == ultimaTecla_ && k->modifiers() == ultimosModificadores_)
         return false;
     ultima_ = e;
-    return manejador_(static_cast<QKeyEvent *>(e));
+    ultimaTecla_ = k->key();
+    ultimosModificadores_ = k->modifiers();
+    return manejador_(k);
 }
 
 } // namespace qso

@@ -5,6 +5,7 @@
 // the logging windows' key maps need.
 
 #include <QObject>
+#include <Qt>
 
 #include <functional>
 
@@ -48,6 +49,8 @@ private:
     QWidget *ventana_;
     std::function<bool(QKeyEvent *)> manejador_;
     const QEvent *ultima_ = nullptr;
+    int ultimaTecla_ = 0;
+    Qt::KeyboardModifiers ultimosModificadores_;
 };
 
 } // namespace qso

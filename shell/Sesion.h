@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace shell {
 
@@ -181,7 +182,12 @@ struct Sesion {
     bool AvisoCabrillo = true;          // read by the contest editor
 
     ConcursosAbiertos concursos;
-    int LineasSesion = 0;               // read by the nets window
+    // The nets window's session: entries 1 .. LineasSesion, slot e - 1 holding
+    // entry e as 13 texts (nets::SesionRuedas), and the log book whose QSO
+    // numbers they are.
+    int LineasSesion = 0;
+    std::vector<QStringList> EntradasSesion;
+    QString LibroSesion;
     QString NombreCopiaSeguridad = QStringLiteral("KzSegV40");
 
     // Name of the logging window that owns the rig and modem panels

@@ -1,8 +1,8 @@
 #pragma once
 // The QSO-default panels as tables: one row per (window, control, state,
 // area) with the boxes written, the default left in the session and where
-// the focus goes. The log book's rows run on FLibroG; the nets window's rows
-// run on a stand-in with the nets hooks here and on FQsos when it exists.
+// the focus goes. The log book's rows run on FLibroG, the nets window's rows
+// on FQsos.
 //
 // Every row starts from the same defaults: band option 4 ("14"), mode option
 // 4 ("SSB"), situation "FIJA", via "Normal" (or "Satélite" when `viaSat`),

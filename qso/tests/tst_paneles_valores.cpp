@@ -1,5 +1,6 @@
 // The QSO-default panels with the nets window's hooks, on a stand-in of that
-// window: a logging window tagged "FQsos" with one line of boxes.
+// window: a logging window tagged "FQsos" with one line of boxes. The nets
+// rows of the panel tables run on the real window (nets/tests).
 
 #include "qso/PanelesValores.h"
 #include "qso/tests/CasosPaneles.h"
@@ -44,27 +45,6 @@ protected:
         paneles->primeraActivacion();
     }
 
-    QWidget *objetivo(Foco f)
-    {
-        const qso::ControlesRegistro &c = v->controles();
-        switch (f) {
-        case Foco::CampoActual: return v->text1(5);
-        case Foco::LineaNumero: return linea.value(QStringLiteral("NumeroQso"));
-        case Foco::LineaIndicativo: return linea.value(QStringLiteral("Indicativo"));
-        case Foco::Caja4: return v->text1(4);
-        case Foco::TextModo: return c.textModo;
-        case Foco::TextBase: return c.textBase;
-        case Foco::Aceptar: return c.aceptar;
-        case Foco::Cancelar: return c.cancelar;
-        default: return nullptr;
-        }
-    }
-    VentanaPaneles ventana()
-    {
-        return {v.get(), paneles, &e.sesion, neutro, [this](Foco f) { return objetivo(f); },
-                [this](const QString &columna) { return linea.value(columna); }};
-    }
-
     EntornoQso e;
     std::unique_ptr<qso::VentanaRegistro> v;
     QHash<QString, QLineEdit *> linea;
@@ -74,15 +54,6 @@ protected:
     int activaciones = 0, desactivaciones = 0;
     QStringList memoriasCq;
 };
-
-class TablaRuedas : public RuedasPrueba, public ::testing::WithParamInterface<CasoPanel> {};
-
-TEST_P(TablaRuedas, WritesDefaultsAndFocus)
-{
-    ejecutaCaso(ventana(), GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Paneles, TablaRuedas, ::testing::ValuesIn(casosDe(Ventana::Ruedas)));
 
 TEST_F(RuedasPrueba, EveryBandChoiceLoadsItsVoiceMemory)
 {

@@ -1,0 +1,1379 @@
+#include "nets/FQsos.h"
+
+#include "nets/ConsultasRuedas.h"
+#include "nets/SesionRuedas.h"
+
+#include "logbook/PanelesLaterales.h"
+#include "logbook/QslLibro.h"
+
+#include "qso/AvisadorVentana.h"
+#include "qso/CajasEstacion.h"
+#include "qso/CajasQso.h"
+#include "qso/ContextoRegistro.h"
+#include "qso/CuadriculaQsos.h"
+#include "qso/CuadroBandas.h"
+#include "qso/Estadisticas.h"
+#include "qso/EventosCajas.h"
+#include "qso/Historial.h"
+#include "qso/PanelDistancia.h"
+#include "qso/PanelPaisVentana.h"
+#include "qso/PanelesValores.h"
+#include "qso/RegistroVentana.h"
+#include "qso/Satelites.h"
+#include "qso/SatelitesVentana.h"
+
+#include "callsigns/ContextoPaises.h"
+#include "callsigns/Indicativo.h"
+#include "callsigns/PrefijoCompartido.h"
+#include "geo/DialogosPaisesVentana.h"
+#include "shell/Modulos.h"
+#include "shell/Sesion.h"
+#include "stations/BasesVentana.h"
+#include "stations/FichaVentana.h"
+#include "stations/GuiaEstaciones.h"
+#include "stations/TextosFicha.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Mensajes.h"
+#include "platform/ui/Reloj.h"
+#include "platform/ui/Ventanas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace nets {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Ruedas");
+const QString kAyudaReposo = QStringLiteral("Utilize [FLECHA-ABAJO] para un nuevo QSO");
+const QString kAyudaAlta =
+    QStringLiteral("Pulse ACEPTAR para grabar el QSO .- Utilize [FLECHA-ARRIBA] para CANCELAR el QSO");
+
+bool es(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
+
+// The nine line boxes BloqueaCamposLinea opens and locks.
+const char *const kCamposBloqueables[] = {"Indicativo", "Operador",   "Provincia", "QraLocatorRecibido", "RsEnviado",
+                                          "RsRecibido", "EnvioQsl",   "Banda",     "Modo"};
+
+// Enter walks the line: each box and the one it leads to.
+const std::pair<const char *, const char *> kSiguienteEnter[] = {
+    {"Operador", "Provincia"},    {"Provincia", "RsEnviado"},        {"RsEnviado", "RsRecibido"},
+    {"RsRecibido", "EnvioQsl"},   {"EnvioQsl", "QraLocatorRecibido"}, {"QraLocatorRecibido", "Indicativo"},
+    {"Banda", "Modo"},            {"Modo", "Indicativo"}};
+
+} // namespace
+
+FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
+    : qso::VentanaRegistro(QStringLiteral("FQsos"), parent), sesion_(sesion), servicios_(servicios)
+{
+    setWindowTitle(kTitulo);
+    if (!servicios_.avisos) {
+        avisosPropios_ = std::make_unique<qso::AvisadorVentana>(this);
+        servicios_.avisos = avisosPropios_.get();
+    }
+    if (!servicios_.dialogos) {
+        dialogosPropios_ = std::make_unique<geo::DialogosPaisesVentana>(this);
+        servicios_.dialogos = dialogosPropios_.get();
+    }
+    sesionRuedas_ = std::make_unique<SesionRuedas>(sesion_);
+    construye();
+
+    // Load.
+    sesion_.FormularioActivo = QStringLiteral("FQsos");
+    TipoEstadistica = 1;
+    controles().frameBase->setTitle(QStringLiteral("Libro de ") + sesion_.IndicativoLibro);
+    controles().labelIndicativoPropio->setText(sesion_.estacion.IndicativoEstacionBase);
+    bases_ = std::make_unique<stations::BasesVentana>(*this, sesion_, *servicios_.avisos, servicios_.dialogos,
+                                                    servicios_.callBook, servicios_.hamCall);
+    sesionRuedas_->compruebaLibro(sesion_.rutas.RutaLibro);
+    qso::CargaLineasCluster(*this, sesion_.lineasCluster);
+    preparaRejilla();
+    qso::AjustaLongitudCamposEstacion(0, *this, bases_->definicionEstaciones);
+    qso::AjustaLongitudCamposQso(0, *this, contexto());
+    qso::FijaArrastreCamposQso(1, *this);
+    qso::FijaArrastreCamposEstacion(1, *this);
+    creaPanelesValores();
+    conecta();
+    cursor_ = {};
+    NavegacionActiva = true;
+    MensajeAyuda = kAyudaReposo;
+
+    activacion_ = new ui::Activacion(this);
+    connect(activacion_, &ui::Activacion::activacion, this, &FQsos::activacion);
+}
+
+FQsos::~FQsos()
+{
+    delete vistaPrevia_;
+    vistaPrevia_ = nullptr;
+    bases_.reset();
+}
+
+qso::ContextoRegistro &FQsos::contexto()
+{
+    return *bases_->contexto;
+}
+
+ui::CampoTexto *FQsos::celda(const QString &columna, int fila) const
+{
+    return rejilla_->celda(columna, fila);
+}
+
+// ---------------------------------------------------------------- building
+
+void FQsos::construye()
+{
+    qso::ControlesRegistro &c = controles();
+    auto *menu = new QFrame(this);
+    menu->setObjectName(QStringLiteral("FrameMenu_0"));
+    menu->setFrameShape(QFrame::StyledPanel);
+    auto *filaMenu = new QGridLayout(menu);
+    filaMenu->setContentsMargins(4, 2, 4, 2);
+    filaMenu->setSpacing(3);
+    const std::pair<const char *, const char *> botones[kBotones] = {
+        {"Aceptar", "Aceptar"},          {"Cancelar", "Cancelar"},  {"FinClientes", "Salir"},
+        {"ModificarReg", "Modifica"},    {"Qrt", "QRT "},           {"Qsl", "Imp. QSL"},
+        {"Libro", "Ver QSO"},            {"VerQsos", "Contactos con...."}, {"Estadistica", "Estadist."},
+        {"Graba", "&Graba "},            {"CtrlF1", "ALT+F1=> CQ"}, {"ConfigurarCq", "Configurar"}};
+    const char *teclas[kBotones] = {"F12", "Esc", "", "F3", "F4", "F5", "F7", "F8", "", "", "Alt+F1", ""};
+    for (int i = 0; i < kBotones; ++i) {
+        QPushButton *b = nullptr;
+        if (i == Aceptar)
+            b = c.aceptar;
+        else if (i == Cancelar)
+            b = c.cancelar;
+        else if (i == Libro)
+            b = libro();
+        else
+            b = new QPushButton(QString::fromUtf8(botones[i].second), menu);
+        b->setParent(menu);
+        b->setText(QString::fromUtf8(botones[i].second));
+        b->setObjectName(QString::fromLatin1(botones[i].first));
+        b->setAutoDefault(false);
+        b->setVisible(true);
+        if (*teclas[i])
+            b->setToolTip(QString::fromLatin1(teclas[i]));
+        botones_[size_t(i)] = b;
+    }
+    // The commands of the line first, then the entry's own, then the exit.
+    const Boton orden[] = {ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica, Aceptar, Cancelar,
+                           CtrlF1,       ConfigurarCq, Graba, FinClientes};
+    int k = 0;
+    for (Boton b : orden) {
+        filaMenu->addWidget(boton(b), k / 8, k % 8);
+        ++k;
+    }
+    filaMenu->addWidget(c.clusterOn, k / 8, k % 8);
+    ++k;
+    filaMenu->addWidget(c.mapas, k / 8, k % 8);
+
+    // The session grid in FrameLista's place.
+    rejilla_ = new qso::CuadriculaQsos(qso::CuadriculaQsos::columnasRuedas(), kLineasPorPagina, this);
+    delete c.frameLista;
+    c.frameLista = rejilla_;
+    pulseEnter_ = new QLabel(QStringLiteral("Pulse ENTER"), this);
+    pulseEnter_->setObjectName(QStringLiteral("Label4_1"));
+    pulseEnter_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    pulseEnter_->setVisible(false);
+
+    panelVerQsos_ = new QFrame(this);
+    panelVerQsos_->setObjectName(QStringLiteral("PanelVerQsos"));
+    panelVerQsos_->setFrameShape(QFrame::StyledPanel);
+    auto *verQsos = new QVBoxLayout(panelVerQsos_);
+    auto *cabecera = new QLabel(panelVerQsos_);
+    list1_ = new QListWidget(panelVerQsos_);
+    list1_->setObjectName(QStringLiteral("List1"));
+    QFont fija = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fija.setBold(false);
+    list1_->setFont(fija);
+    cabecera->setFont(fija);
+    cabecera->setText(LineaVerQsos({QStringLiteral("Num.Qso"), QStringLiteral("Fecha QSO"), QStringLiteral("Hora Qso"),
+                                    QStringLiteral("Banda"), QStringLiteral("Modo"), QStringLiteral("QSL Rec."),
+                                    QStringLiteral("QSL Env."), QStringLiteral("CONCURSO")},
+                                   AnchosVerQsos(12150)));
+    verQsos->addWidget(cabecera);
+    verQsos->addWidget(list1_);
+    panelVerQsos_->setVisible(false);
+    panelVerQsos_->installEventFilter(this);
+
+    // The QSO defaults share their place with the station panel.
+    zonaValores_ = new QWidget(this);
+    auto *valores = new QGridLayout(zonaValores_);
+    valores->setContentsMargins(0, 0, 0, 0);
+    valores->addWidget(c.frameBanda, 0, 0);
+    valores->addWidget(c.frameDefBanda, 0, 0);
+    valores->addWidget(c.frameModo, 0, 1);
+    valores->addWidget(c.frameDefModo, 0, 1);
+    valores->addWidget(c.frameBase, 0, 2);
+    valores->addWidget(c.frameQsoVia, 0, 3);
+    frameEstaciones()->installEventFilter(this);
+
+    tituloEstadistica()->setText(QStringLiteral("Estadísticas"));
+    fichaWeb()->setText(QStringLiteral("Web"));
+    fichaWeb()->setEnabled(false);
+    frameCluster()->setVisible(false);
+    c.panelCluster->setVisible(false);
+
+    auto *derecha = new QGridLayout;
+    derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
+    derecha->addWidget(c.panelDistancia, 1, 0);
+    derecha->addWidget(c.panelTransverter, 1, 1);
+    derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
+    derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
+    derecha->setRowStretch(3, 1);
+
+    // The grid, the record panel and the QSO list take turns in one place.
+    auto *centro = new QGridLayout;
+    centro->addWidget(rejilla_, 0, 0, Qt::AlignTop);
+    centro->addWidget(datosQsos(), 0, 0, Qt::AlignTop);
+    centro->addWidget(panelVerQsos_, 0, 0);
+    centro->addWidget(pulseEnter_, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    centro->setRowStretch(2, 1);
+
+    auto *zona = new QVBoxLayout;
+    zona->addWidget(frameEstaciones());
+    zona->addWidget(zonaValores_);
+
+    auto *principal = new QGridLayout(this);
+    principal->setContentsMargins(6, 6, 6, 6);
+    principal->setSpacing(4);
+    principal->addWidget(menu, 0, 0, 1, 2);
+    principal->addLayout(centro, 1, 0);
+    principal->addLayout(derecha, 1, 1);
+    principal->addLayout(zona, 2, 0, 1, 2);
+    principal->setColumnStretch(0, 3);
+    principal->setColumnStretch(1, 1);
+    principal->setRowStretch(3, 1);
+    datosQsos()->setVisible(false);
+    frameEstaciones()->setVisible(false);
+}
+
+// AjustaLongitudCampos and CreaLineasQso: the line boxes take their lengths
+// from LibroGuardia, the number, date and time keep theirs.
+void FQsos::preparaRejilla()
+{
+    const auto tamano = [this](const char *campo) {
+        for (const db::FieldInfo &f : contexto().definicionLibroGuardia)
+            if (f.name == QLatin1String(campo))
+                return f.size;
+        return 0;
+    };
+    const int barra = tamano("Barra");
+    const std::pair<const char *, int> longitudes[] = {
+        {"Indicativo", tamano("Indicativo") + barra}, {"IndicativoPropio", tamano("IndicativoPropio") + barra},
+        {"Operador", tamano("Operador")},             {"Provincia", tamano("Provincia")},
+        {"QraLocatorRecibido", tamano("QraLocatorRecibido")}, {"RsEnviado", tamano("RsEnviado")},
+        {"RsRecibido", tamano("RsRecibido")},         {"Banda", tamano("Banda")},
+        {"Modo", tamano("Modo")},                     {"EnvioQsl", tamano("PideQsl")}};
+    for (int f = 0; f < kLineasPorPagina; ++f) {
+        for (const QString &n : nombresColumnas()) {
+            ui::CampoTexto *e = celda(n, f);
+            if (n == QLatin1String("IndicativoPropio")) {
+                e->setVisible(false);
+                continue;
+            }
+            e->setReadOnly(false);
+            e->setFocusPolicy(Qt::ClickFocus);
+            e->setBloqueoRaton(true);
+            e->installEventFilter(this);
+            connect(e, &ui::CampoTexto::focoRecibido, this, [this, e] {
+                QPalette p = e->palette();
+                if (e->objectName().startsWith(QLatin1String("NumeroQso")))
+                    return;
+                p.setColor(QPalette::Base, QColor(0, 255, 255));
+                e->setPalette(p);
+                if (e->objectName().startsWith(QLatin1String("Indicativo_")))
+                    boton(Aceptar)->setEnabled(false);
+            });
+            connect(e, &ui::CampoTexto::focoPerdido, this, [this, n, f] { saleLinea(n, f); });
+        }
+        for (const auto &[n, largo] : longitudes)
+            if (largo > 0)
+                celda(QLatin1String(n), f)->setMaxLength(largo);
+    }
+}
+
+void FQsos::conecta()
+{
+    qso::ControlesRegistro &c = controles();
+    eventosCajas_ = new qso::EventosCajas(*this, contexto());
+    vistaPrevia_ = new qso::VistaPreviaTeclas(this, [this](QKeyEvent *e) { return teclaVentana(e); });
+
+    const auto en = [this](void (FQsos::*accion)()) { return [this, accion] { protege([this, accion] { (this->*accion)(); }); }; };
+    connect(boton(Aceptar), &QPushButton::clicked, this, en(&FQsos::aceptar));
+    connect(boton(Cancelar), &QPushButton::clicked, this, en(&FQsos::cancelar));
+    connect(boton(FinClientes), &QPushButton::clicked, this, &FQsos::finClientes);
+    connect(boton(ModificarReg), &QPushButton::clicked, this, en(&FQsos::modificarReg));
+    connect(boton(Qrt), &QPushButton::clicked, this, en(&FQsos::qrt));
+    connect(boton(Qsl), &QPushButton::clicked, this, en(&FQsos::qsl));
+    connect(boton(Libro), &QPushButton::clicked, this, en(&FQsos::libroClic));
+    connect(boton(VerQsos), &QPushButton::clicked, this, en(&FQsos::verQsos));
+    connect(boton(Estadistica), &QPushButton::clicked, this, [this] {
+        controles().panelEstadistica->setVisible(true);
+        ColocaFoco();
+    });
+    connect(c.timer2, &QTimer::timeout, this, &FQsos::tickReloj);
+    connect(baseLocal(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaBaseLocal); });
+    connect(callBook(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaCallBook); });
+    connect(hamCall(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaHamCall); });
+    connect(c.transverterDe, &QComboBox::activated, this, [this](int i) { eligeTransverter(true, i); });
+    connect(c.transverterA, &QComboBox::activated, this, [this](int i) { eligeTransverter(false, i); });
+    connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] {
+        protege([this] { logbook::EstadisticaPais(*this, contexto()); });
+        ColocaFoco();
+    });
+    connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] {
+        protege([this] { logbook::EstadisticaEstacion(*this, contexto(), *servicios_.avisos); });
+        ColocaFoco();
+    });
+
+    // The record panel's additions for this window.
+    for (int i = 0; i < kCajasQso; ++i) {
+        connect(text1(i), &ui::CampoTexto::focoRecibido, this, [this, i] {
+            if (es(ModoOperacion, "ALTA") || es(ModoOperacion, "MODIFICAR"))
+                valores_->activaVerBandasModos(i != 4);
+        });
+    }
+    connect(text1(4), &ui::CampoTexto::focoPerdido, this, [this] {
+        if (ui::CampoTexto *l = celdaActual(QStringLiteral("Indicativo")))
+            l->setText(text1(4)->text());
+        if (es(ModoOperacion, "ALTA")) {
+            boton(VerQsos)->setEnabled(true);
+            boton(VerQsos)->setText(QStringLiteral("Contactos ") + text1(4)->text());
+        }
+    });
+
+    // Hover help in the caption.
+    const auto fijo = [](const char *t) { return [t] { return QString::fromUtf8(t); }; };
+    const auto ayuda = [this] { return MensajeAyuda; };
+    ayudas_.insert(boton(ModificarReg), fijo("Para realizar MODIFICACIONES en el QSO resaltado de la lista de pantalla"));
+    ayudas_.insert(boton(Qrt), fijo("Para ELIMINAR de la lista de pantalla el QSO resaltado"));
+    ayudas_.insert(boton(Qsl), fijo("Para IMPRIMIR la QSL del QSO resaltado de la lista de pantalla"));
+    ayudas_.insert(boton(Libro), fijo("Para acceder a los datos completos del Libro de Guardia"));
+    ayudas_.insert(boton(VerQsos), fijo("Para ver los QSO's realizados con la Estación"));
+    ayudas_.insert(c.direccion, fijo("Pulsar para imprimir la dirección en etiquetas"));
+    ayudas_.insert(c.mapas, fijo("Pulsar para acceder al sistema de MAPAS"));
+    ayudas_.insert(boton(FinClientes), fijo("Para VOLVER a la pantalla inicial"));
+    for (int f = 0; f < kLineasPorPagina; ++f)
+        ayudas_.insert(celda(QStringLiteral("EnvioQsl"), f), fijo("Introducir 'S' si el corresponsal SOLICITA QSL"));
+    for (QObject *o : std::initializer_list<QObject *>{this, boton(Aceptar), boton(Cancelar)})
+        ayudas_.insert(o, ayuda);
+    for (auto it = ayudas_.cbegin(); it != ayudas_.cend(); ++it)
+        it.key()->installEventFilter(this);
+}
+
+void FQsos::creaPanelesValores()
+{
+    qso::GanchosValores g;
+    g.tipo = qso::TipoVentanaValores::Ruedas;
+    g.finClientes = boton(FinClientes);
+    g.activaBotones = [this] { ActivaBotonesRuedas(); };
+    g.desactivaBotones = [this] { DesactivaBotonesRuedas(); };
+    g.celdaLinea = [this](const QString &columna) -> QLineEdit * { return celdaActual(columna); };
+    // The voice-CQ memories join with the keyer; a band choice has nothing to load yet.
+    g.memoriaCq = [](const QString &) {};
+    valores_ = new qso::PanelesValores(*this, contexto(), *servicios_.avisos, std::move(g));
+    valores_->carga();
+    indiceTransverterDe_ = valores_->tablaBanda().indiceTransverterDe;
+    indiceTransverterA_ = valores_->tablaBanda().indiceTransverterA;
+    qso::CargaCombosTransverter(*this, indiceTransverterDe_, indiceTransverterA_);
+}
+
+// ---------------------------------------------------------------- activation
+
+void FQsos::activacion(bool primera)
+{
+    sesion_.PermitirSalida = false;
+    if (primera)
+        protege([this] { primeraActivacion(); });
+    ColocaFoco();
+}
+
+void FQsos::primeraActivacion()
+{
+    AreaFoco = QStringLiteral("LINEAQSOS");
+    ModoOperacion.clear();
+    datosQsos()->setVisible(false);
+    rejilla_->setVisible(true);
+    valores_->primeraActivacion();
+    const int n = sesionRuedas_->lineas();
+    if (n > 0) {
+        // The walk down from entry 1 ends on the last entry: go there, then
+        // one Down opens the new line below it (or meets the limit, once).
+        cursor_ = {(n - 1) % kLineasPorPagina, n, false};
+        dibujaPagina();
+        ColoreaFechaLinea(true, cursor_.linea);
+        muestraFicha(true);
+        muestraEstacionCursor();
+    }
+    ActivaBotonesRuedas();
+    KeyLineaQsos(Qt::Key_Down);
+}
+
+void FQsos::ColocaFoco()
+{
+    valores_->ocultaListas();
+    const QString &m = ModoOperacion;
+    if (es(AreaFoco, "LINEAQSOS")) {
+        if (es(m, "QRT"))
+            boton(Cancelar)->setFocus();
+        else if (es(m, "VERLIBRO"))
+            boton(Aceptar)->setFocus();
+        else if (es(m, "ALTA"))
+            celdaActual(QStringLiteral("Indicativo"))->setFocus();
+        else if (es(m, "VER QSOS"))
+            list1_->setFocus();
+        else if (m.isEmpty())
+            enfocaNumero();
+    } else if (es(AreaFoco, "QSO")) {
+        if (es(m, "VER QSOS"))
+            list1_->setFocus();
+        else if ((es(m, "ALTA") || es(m, "MODIFICAR")) && CampoActual >= 0 && CampoActual < kCajasQso)
+            text1(CampoActual)->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- buttons, lines and panels
+
+void FQsos::ActivaBotonesRuedas()
+{
+    const bool entrada = sesionRuedas_->lineas() > 0 && cursor_.entrada > 0 && !cursor_.lineaNueva;
+    for (Boton b : {ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica})
+        boton(b)->setEnabled(entrada);
+    boton(FinClientes)->setEnabled(true);
+    boton(Aceptar)->setEnabled(false);
+    boton(Cancelar)->setEnabled(false);
+    controles().option3D3[4]->setEnabled(true);
+    // The voice keyer, the cluster link, the maps and the address labels join
+    // with their own windows; until then their buttons stay off.
+    for (Boton b : {Graba, CtrlF1, ConfigurarCq})
+        boton(b)->setEnabled(false);
+    for (QPushButton *b : {controles().clusterOn, controles().clusterOff, controles().mapas, controles().direccion})
+        b->setEnabled(false);
+}
+
+void FQsos::DesactivaBotonesRuedas()
+{
+    for (Boton b : {ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica, FinClientes, Aceptar, Cancelar, Graba, CtrlF1,
+                    ConfigurarCq})
+        boton(b)->setEnabled(false);
+    controles().option3D3[4]->setEnabled(false);
+    controles().direccion->setEnabled(false);
+    controles().clusterOn->setEnabled(false);
+}
+
+void FQsos::ColoreaFechaLinea(bool resaltada, int fila)
+{
+    if (resaltada)
+        rejilla_->FilaActual = fila;   // the row the shared panels take as highlighted
+    qso::MarcaLineaHistorial(resaltada, fila, *this);
+}
+
+void FQsos::DescargaLineasLista()
+{
+    const bool antes = enLinea_;
+    enLinea_ = true;
+    for (const QString &n : nombresColumnas())
+        celdaActual(n)->clear();
+    enLinea_ = antes;
+}
+
+void FQsos::MuestraLineaSesion(int entrada)
+{
+    const QStringList e = sesionRuedas_->entrada(entrada);
+    for (int i = 0; i < kColumnas; ++i)
+        celdaActual(nombresColumnas().at(i))->setText(e.at(i));
+}
+
+void FQsos::GuardaLineaSesion(int entrada)
+{
+    QStringList e;
+    for (const QString &n : nombresColumnas())
+        e << celdaActual(n)->text();
+    sesionRuedas_->guarda(entrada, e);
+}
+
+void FQsos::BloqueaCamposLinea(int modo)
+{
+    for (const char *n : kCamposBloqueables)
+        celdaActual(QLatin1String(n))->setBloqueoRaton(modo == 1);
+}
+
+// The page the cursor stands on, entries past the last one blank; the
+// cursor line keeps its number.
+void FQsos::dibujaPagina()
+{
+    const bool antes = enLinea_;
+    enLinea_ = true;
+    const int primera = PrimeraDePagina(cursor_);
+    const int linea = cursor_.linea;
+    for (int f = 0; f < kLineasPorPagina; ++f) {
+        cursor_.linea = f;
+        MuestraLineaSesion(primera + f);
+        ColoreaFechaLinea(false, f);
+    }
+    cursor_.linea = linea;
+    enLinea_ = antes;
+}
+
+void FQsos::muestraEstacionCursor()
+{
+    protege([this] {
+        muestraEstacionLinea(cursor_.linea, celdaActual(QStringLiteral("QraLocatorRecibido"))->text());
+    });
+}
+
+// The station panel, or the band, mode, situation and via panels.
+void FQsos::muestraFicha(bool ficha)
+{
+    qso::ControlesRegistro &c = controles();
+    for (QWidget *w : std::initializer_list<QWidget *>{c.frameModo, c.frameBase, c.frameBanda, c.frameQsoVia})
+        w->setVisible(!ficha);
+    frameEstaciones()->setVisible(ficha);
+}
+
+void FQsos::captionVerQsos()
+{
+    boton(VerQsos)->setText(QStringLiteral("Contactos ") + celdaActual(QStringLiteral("Indicativo"))->text());
+}
+
+void FQsos::enfocaNumero()
+{
+    celdaActual(QStringLiteral("NumeroQso"))->setFocus();
+}
+
+void FQsos::ayudaCaption(const QString &texto)
+{
+    setWindowTitle(kTitulo + QStringLiteral("-") + texto);
+}
+
+void FQsos::pitido()
+{
+    servicios_.avisos->pitido();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool FQsos::teclaVentana(QKeyEvent *e)
+{
+    const int tecla = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const auto pulsa = [](QPushButton *b) {
+        if (!b->isEnabled())
+            return false;
+        b->setFocus();
+        b->click();
+        return true;
+    };
+    if (mods == Qt::AltModifier) {
+        if (tecla == Qt::Key_F1)
+            pulsa(boton(CtrlF1));
+        else if (tecla == Qt::Key_O)
+            pulsa(controles().clusterOn);
+        else if (tecla == Qt::Key_F)
+            pulsa(controles().clusterOff);
+        return true;   // every Alt key ends here
+    }
+    if (mods == Qt::NoModifier) {
+        static const std::pair<int, int> funciones[] = {
+            {Qt::Key_F3, ModificarReg}, {Qt::Key_F4, Qrt},     {Qt::Key_F5, Qsl},
+            {Qt::Key_F7, Libro},        {Qt::Key_F8, VerQsos}, {Qt::Key_F12, Aceptar}, {Qt::Key_Escape, Cancelar}};
+        for (const auto &[f, b] : funciones)
+            if (tecla == f && pulsa(boton(Boton(b))))
+                return true;
+        if (tecla == Qt::Key_F10 && pulsa(controles().direccion))
+            return true;
+        if (tecla == Qt::Key_F11 && pulsa(controles().mapas))
+            return true;
+    }
+    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
+        return true;   // tab stops are off
+    if (!NavegacionActiva)
+        return false;
+    if (es(AreaFoco, "LINEAQSOS")) {
+        if (tecla != Qt::Key_Up && tecla != Qt::Key_Down)
+            return false;
+        protege([this, tecla] { KeyLineaQsos(tecla); });
+        return true;
+    }
+    if (es(AreaFoco, "QSO")) {
+        int caja = CampoActual;
+        return qso::FlechaCampoQso(tecla, *this, contexto(), caja);
+    }
+    return false;
+}
+
+void FQsos::KeyLineaQsos(int tecla)
+{
+    if (tecla != Qt::Key_Up && tecla != Qt::Key_Down)
+        return;
+    const int n = sesionRuedas_->lineas();
+    const CursorRuedas antes = cursor_;
+    if (tecla == Qt::Key_Down) {
+        switch (Abajo(cursor_, n)) {
+        case Paso::Desbordamiento:
+            servicios_.avisos->mensaje(
+                QStringLiteral("Ha llegado al límite de 1000 QSO en una sesión. Ponga en QRT algunos QSO si quiere "
+                               "introducir mas contactos o reinicie Vextrel"),
+                QStringLiteral("DESBORDAMIENTO"), ui::Icono::Error);
+            LimiteSesionAlcanzado = true;
+            pitido();
+            return;
+        case Paso::Pitido:
+            pitido();
+            return;
+        case Paso::AbreLinea:
+            ColoreaFechaLinea(false, antes.linea);
+            if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes) || antes.entrada == 0)
+                dibujaPagina();
+            PreparaNuevoQso();
+            ColoreaFechaLinea(true, cursor_.linea);
+            boton(VerQsos)->setText(QStringLiteral("Contactos "));
+            return;
+        default:
+            ColoreaFechaLinea(false, antes.linea);
+            if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes))
+                dibujaPagina();
+            muestraEstacionCursor();
+            ColoreaFechaLinea(true, cursor_.linea);
+            captionVerQsos();
+            enfocaNumero();
+            return;
+        }
+    }
+
+    pulseEnter_->setVisible(false);
+    const Paso paso = Arriba(cursor_, n);
+    qso::ControlesRegistro &c = controles();
+    if (paso == Paso::CancelaLinea || paso == Paso::CancelaVacia) {
+        activaBusqueda(false);
+        ModoOperacion.clear();
+        c.timer2->stop();
+        MensajeAyuda = kAyudaReposo;
+        ayudaCaption(MensajeAyuda);
+        const int linea = cursor_.linea;
+        cursor_.linea = antes.linea;
+        BloqueaCamposLinea(1);
+        DescargaLineasLista();
+        ColoreaFechaLinea(false, antes.linea);
+        cursor_.linea = linea;
+        qso::FijaArrastreCamposEstacion(1, *this);
+        qso::FijaArrastreCamposQso(1, *this);
+        NavegacionActiva = true;
+        sesion_.UltimoIndicativoRueda.clear();
+    }
+    switch (paso) {
+    case Paso::CancelaVacia:
+        qso::LimpiaDatosPais(*this);
+        qso::LimpiaCuadroBandas(*this);
+        muestraFicha(false);
+        ActivaBotonesRuedas();
+        pitido();
+        break;
+    case Paso::CancelaLinea:
+    case Paso::Mueve:
+        ColoreaFechaLinea(false, antes.linea);
+        if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes) || paso == Paso::CancelaLinea)
+            dibujaPagina();
+        ColoreaFechaLinea(true, cursor_.linea);
+        muestraEstacionCursor();
+        muestraFicha(true);
+        if (paso == Paso::CancelaLinea)
+            ActivaBotonesRuedas();
+        break;
+    default:
+        pitido();
+        break;
+    }
+    captionVerQsos();
+    enfocaNumero();
+}
+
+// ---------------------------------------------------------------- new line
+
+void FQsos::PreparaNuevoQso()
+{
+    qso::ControlesRegistro &c = controles();
+    DesactivaBotonesRuedas();
+    sesion_.UltimoIndicativoRueda.clear();
+    sesion_.municipios.NombrePoblacionBuscado.clear();
+    sesion_.municipios.NombreMunicipioBuscado.clear();
+    qso::LimpiaCamposQso(*this);
+    qso::LimpiaDatosPais(*this);
+    qso::LimpiaCuadroBandas(*this);
+    DescargaLineasLista();
+
+    qso::ContextoRegistro &ctx = contexto();
+    ctx.tablaControl.requery();
+    ctx.tablaControl.moveFirst();
+    const qint64 ultimo = ctx.tablaControl.eof() ? 0 : ctx.tablaControl.value(QStringLiteral("UltimoQso")).toLongLong();
+    const auto ponLinea = [this](const char *columna, const QString &texto) {
+        celdaActual(QLatin1String(columna))->setText(texto);
+    };
+    ponLinea("NumeroQso", QString::number(ultimo + 1));
+    tickReloj();
+    valores_->ponSateliteNuevoQso();
+    if (sesion_.PropagacionActual == QLatin1String("SAT")) {
+        ponLinea("Banda", c.satelite[1]->text());
+        ponLinea("Modo", c.satelite[2]->text());
+    } else {
+        ponLinea("Banda", sesion_.BandaActual);
+        ponLinea("Modo", sesion_.ModoActual);
+    }
+    ponLinea("RsEnviado", sesion_.RstPorDefecto);
+    ponLinea("RsRecibido", sesion_.RstPorDefecto);
+    ponLinea("IndicativoPropio", sesion_.estacion.IndicativoEstacionBase);
+
+    muestraFicha(false);
+    rejilla_->setVisible(true);
+    BloqueaCamposLinea(1);
+    celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
+    boton(Cancelar)->setEnabled(true);
+    boton(Estadistica)->setEnabled(true);
+    MensajeAyuda = kAyudaAlta;
+    ayudaCaption(MensajeAyuda);
+    c.verBandasModos[0]->setEnabled(true);
+    c.verBandasModos[1]->setEnabled(true);
+    ModoOperacion = QStringLiteral("ALTA");
+    AreaFoco = QStringLiteral("LINEAQSOS");
+    c.timer2->start(15000);
+    CampoActual = 4;
+    activaBusqueda(true);
+    celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    pulseEnter_->setVisible(true);
+}
+
+void FQsos::tickReloj()
+{
+    const QDateTime utc = HoraUtcRueda(ui::reloj().ahoraLocal(), sesion_.estacion.DiferenciaHoraUtc);
+    celdaActual(QStringLiteral("FechaQso"))->setText(utc.toString(QStringLiteral("dd-MM-yyyy")));
+    celdaActual(QStringLiteral("HoraQso"))->setText(utc.toString(QStringLiteral("hh:mm")));
+}
+
+bool FQsos::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == frameEstaciones()) {
+        if (e->type() == QEvent::ShowToParent)
+            zonaValores_->setVisible(false);
+        else if (e->type() == QEvent::HideToParent)
+            zonaValores_->setVisible(true);
+        return false;
+    }
+    if (o == panelVerQsos_ && e->type() == QEvent::MouseButtonPress) {
+        list1_->setFocus();
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        if (auto *campo = qobject_cast<ui::CampoTexto *>(o); campo && campo->parent() == rejilla_) {
+            const QString nombre = campo->objectName().section(QLatin1Char('_'), 0, 0);
+            return teclaLinea(nombre, campo->objectName().section(QLatin1Char('_'), 1).toInt(),
+                              static_cast<QKeyEvent *>(e));
+        }
+    }
+    if (e->type() == QEvent::Enter) {
+        const auto it = ayudas_.constFind(o);
+        if (it != ayudas_.constEnd())
+            ayudaCaption((*it)());
+    }
+    return false;
+}
+
+// The line boxes' keys: the number is never typed, Enter walks the line and
+// on the callsign opens the record panel.
+bool FQsos::teclaLinea(const QString &columna, int fila, QKeyEvent *e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (columna == QLatin1String("NumeroQso")) {
+        if (!e->text().isEmpty() || enter) {
+            pitido();
+            return true;
+        }
+        return false;
+    }
+    if (columna == QLatin1String("Indicativo")) {
+        boton(Aceptar)->setEnabled(false);
+        if (enter) {
+            protege([this] { enterIndicativo(); });
+            return true;
+        }
+        return false;
+    }
+    if (!enter)
+        return false;
+    for (const auto &[de, a] : kSiguienteEnter)
+        if (columna == QLatin1String(de)) {
+            celda(QLatin1String(a), fila)->setFocus();
+            return true;
+        }
+    return false;
+}
+
+void FQsos::saleLinea(const QString &columna, int fila)
+{
+    ui::CampoTexto *e = celda(columna, fila);
+    if (columna != QLatin1String("NumeroQso")) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        e->setPalette(p);
+    }
+    if (enLinea_)
+        return;
+    const QString texto = e->text().trimmed();
+    if (texto != e->text())
+        e->setText(texto);
+    const auto aFicha = [this, &texto](int caja) {
+        if (text2(caja)->text().isEmpty() && !texto.isEmpty())
+            text2(caja)->setText(texto);
+    };
+    if (columna == QLatin1String("Operador")) {
+        aFicha(stations::CampoOperador);
+    } else if (columna == QLatin1String("Provincia")) {
+        aFicha(stations::CampoProvincia);
+    } else if (columna == QLatin1String("QraLocatorRecibido")) {
+        aFicha(stations::CampoQraLocator);
+        sesion_.LongitudOrigen = sesion_.estacion.LongitudPropia;
+        sesion_.LatitudOrigen = sesion_.estacion.LatitudPropia;
+        qso::MuestraDistanciaRumbo(*this, sesion_, text2(stations::CampoQraLocator)->text(), QString());
+    }
+}
+
+void FQsos::enterIndicativo()
+{
+    ui::CampoTexto *campo = celdaActual(QStringLiteral("Indicativo"));
+    const QString indicativo = campo->text().trimmed();
+    if (indicativo.isEmpty()) {
+        pitido();
+        return;
+    }
+    if (!es(ModoOperacion, "ALTA"))
+        return;   // only a new line's callsign opens the record panel
+    callsigns::CompruebaPrefijoCompartido(*bases_->paises, indicativo);
+    const std::pair<int, const char *> copia[] = {{0, "NumeroQso"}, {2, "FechaQso"}, {3, "HoraQso"},
+                                                  {4, "Indicativo"}, {38, "IndicativoPropio"}, {9, "Banda"},
+                                                  {10, "Modo"}, {11, "RsEnviado"}, {12, "RsRecibido"}};
+    for (const auto &[caja, columna] : copia)
+        text1(caja)->setText(celdaActual(QLatin1String(columna))->text());
+    text1(14)->setText(sesion_.PropagacionActual);
+    text1(15)->setText(sesion_.QrpActual);
+    text1(16)->setText(ConcursoUltimoQso);
+    valores_->ponSituacionNuevoQso();
+    valores_->ponSateliteNuevoQso();
+    procesaIndicativoRueda(indicativo);
+    QString base = indicativo, barra;
+    callsigns::SeparaIndicativo(base, barra);
+    text2(stations::CampoIndicativo)->setText(base);
+    boton(VerQsos)->setText(QStringLiteral("Contactos ") + indicativo);
+    for (Boton b : {CtrlF1, ConfigurarCq})
+        boton(b)->setEnabled(false);
+    AbrePanelDatosQso();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    int foco = 18;
+    for (int caja : {5, 6, 7, 8})
+        if (text1(caja)->text().isEmpty()) {
+            foco = caja;
+            break;
+        }
+    CampoActual = foco;
+    text1(foco)->setFocus();
+}
+
+void FQsos::AbrePanelDatosQso()
+{
+    qso::ControlesRegistro &c = controles();
+    if (sesion_.SituacionBase == QLatin1String("/P") && !c.textBase->text().trimmed().isEmpty())
+        text1(1)->setText(QStringLiteral("/") + c.textBase->text().trimmed());
+    for (QWidget *w : std::initializer_list<QWidget *>{c.frameModo, c.frameBase, c.frameBanda, c.frameQsoVia})
+        w->setVisible(false);
+    rejilla_->setVisible(false);
+    pulseEnter_->setVisible(false);
+    AreaFoco = QStringLiteral("QSO");
+    datosQsos()->setVisible(true);
+    qso::FijaArrastreCamposEstacion(0, *this);
+    text2(0)->setBloqueoRaton(true);
+    qso::FijaArrastreCamposQso(0, *this);
+    for (Boton b : {Aceptar, Cancelar, VerQsos})
+        boton(b)->setEnabled(true);
+    NavegacionActiva = true;
+    c.timer2->start(15000);
+    CampoActual = 1;
+    activaBusqueda(true);
+}
+
+// ---------------------------------------------------------------- accept
+
+void FQsos::aceptar()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString estado = ModoOperacion;
+    if (es(estado, "VER QSOS")) {
+        cierraVerQsos();
+    } else if (es(estado, "QRT")) {
+        EliminaLineaQrt();
+        captionVerQsos();
+        NavegacionActiva = true;
+        enfocaNumero();
+    } else if (es(estado, "ALTA")) {
+        GrabaQsoNuevo();
+    } else if (es(estado, "MODIFICAR")) {
+        GrabaQsoModificado();
+        captionVerQsos();
+    } else if (es(estado, "VERLIBRO")) {
+        contexto().consultaLibro.close();
+        ModoOperacion.clear();
+        datosQsos()->setVisible(false);
+        rejilla_->setVisible(true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        NavegacionActiva = true;
+        ActivaBotonesRuedas();
+        enfocaNumero();
+    } else if (valores_->acepta()) {
+        // "DEFINIR BANDA", "DEFINIR MODO" and "CAMBIAR BASE" end in the panels.
+    }
+    valores_->ocultaListas();
+    for (QPushButton *b : controles().verBandasModos)
+        b->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+}
+
+void FQsos::copiaCajasEnLinea(bool fechaFormateada)
+{
+    QString fecha = text1(2)->text();
+    if (fechaFormateada) {
+        const QDate d = QDate::fromString(fecha.trimmed(), QStringLiteral("dd-MM-yyyy"));
+        if (d.isValid())
+            fecha = d.toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    celdaActual(QStringLiteral("FechaQso"))->setText(fecha);
+    const std::pair<const char *, int> copia[] = {{"HoraQso", 3},   {"Indicativo", 4}, {"IndicativoPropio", 38},
+                                                  {"Operador", 5},  {"Provincia", 6},  {"QraLocatorRecibido", 19},
+                                                  {"RsEnviado", 11}, {"RsRecibido", 12}, {"EnvioQsl", 13},
+                                                  {"Banda", 9},     {"Modo", 10}};
+    for (const auto &[columna, caja] : copia)
+        celdaActual(QLatin1String(columna))->setText(text1(caja)->text());
+}
+
+void FQsos::GrabaQsoNuevo()
+{
+    if (!qso::AltaQso(*this, contexto(), *servicios_.avisos))
+        return;
+    qso::ControlesRegistro &c = controles();
+    const bool antes = enLinea_;
+    enLinea_ = true;
+    copiaCajasEnLinea(true);
+    enLinea_ = antes;
+    text1(19)->clear();
+    c.operadorDig->clear();
+    const int entrada = sesionRuedas_->lineas() + 1;
+    GuardaLineaSesion(entrada);
+    cursor_.entrada = entrada;
+    cursor_.lineaNueva = false;
+    ModoOperacion.clear();
+    NavegacionActiva = true;
+    AreaFoco = QStringLiteral("LINEAQSOS");
+    datosQsos()->setVisible(false);
+    rejilla_->setVisible(true);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BloqueaCamposLinea(1);
+    qso::FijaArrastreCamposEstacion(1, *this);
+    qso::FijaArrastreCamposQso(1, *this);
+    MensajeAyuda = kAyudaReposo;
+    ayudaCaption(MensajeAyuda);
+    c.timer2->stop();
+    ActivaBotonesRuedas();
+    activaBusqueda(false);
+    KeyLineaQsos(Qt::Key_Down);
+    captionVerQsos();
+    celdaActual(QStringLiteral("Indicativo"))->setFocus();
+}
+
+void FQsos::GrabaQsoModificado()
+{
+    qso::ContextoRegistro &ctx = contexto();
+    if (!qso::ModificaQso(*this, ctx, ctx.consultaLibro, *servicios_.avisos))
+        return;
+    const bool antes = enLinea_;
+    enLinea_ = true;
+    copiaCajasEnLinea(false);
+    enLinea_ = antes;
+    ctx.consultaLibro.close();
+    ModoOperacion.clear();
+    AreaFoco = QStringLiteral("LINEAQSOS");
+    datosQsos()->setVisible(false);
+    rejilla_->setVisible(true);
+    GuardaLineaSesion(cursor_.entrada);
+    BloqueaCamposLinea(1);
+    qso::FijaArrastreCamposEstacion(1, *this);
+    qso::FijaArrastreCamposQso(1, *this);
+    NavegacionActiva = true;
+    ActivaBotonesRuedas();
+    activaBusqueda(false);
+    enfocaNumero();
+}
+
+void FQsos::EliminaLineaQrt()
+{
+    ModoOperacion.clear();
+    sesion_.UltimoIndicativoRueda.clear();
+    ColoreaFechaLinea(false, cursor_.linea);
+    const CasoQrt caso = nets::EliminaLineaQrt(*sesionRuedas_, cursor_);
+    dibujaPagina();
+    if (caso == CasoQrt::Vacia) {
+        qso::LimpiaDatosPais(*this);
+        qso::LimpiaCuadroBandas(*this);
+        if (frameEstaciones()->isVisible())
+            muestraFicha(false);
+    } else {
+        muestraEstacionCursor();
+        ColoreaFechaLinea(true, cursor_.linea);
+    }
+    ActivaBotonesRuedas();
+}
+
+// ---------------------------------------------------------------- cancel
+
+void FQsos::cancelar()
+{
+    qso::ControlesRegistro &c = controles();
+    valores_->ocultaListas();
+    for (QPushButton *b : c.verBandasModos)
+        b->setEnabled(false);
+    const QString estado = ModoOperacion;
+    if (valores_->cancela()) {
+        // "DEFINIR BANDA", "DEFINIR MODO" and "CAMBIAR BASE" end in the panels.
+    } else if (es(estado, "ALTA")) {
+        text1(19)->clear();
+        c.operadorDig->clear();
+        datosQsos()->setVisible(false);
+        rejilla_->setVisible(true);
+        BloqueaCamposLinea(1);
+        qso::FijaArrastreCamposEstacion(1, *this);
+        qso::FijaArrastreCamposQso(1, *this);
+        boton(Aceptar)->setEnabled(false);
+        boton(Cancelar)->setEnabled(false);
+        NavegacionActiva = true;
+        sesion_.UltimoIndicativoRueda.clear();
+        if (!es(AreaFoco, "LINEAQSOS")) {
+            // Back to the new line with the callsign still typed.
+            qso::LimpiaCamposEstacion(*this);
+            activaBusqueda(false);
+            AreaFoco = QStringLiteral("LINEAQSOS");
+            muestraFicha(false);
+            boton(Cancelar)->setEnabled(true);
+            celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
+            celdaActual(QStringLiteral("Indicativo"))->setFocus();
+            pulseEnter_->setVisible(true);
+            return;
+        }
+        KeyLineaQsos(Qt::Key_Up);
+        enfocaNumero();
+    } else if (es(estado, "MODIFICAR")) {
+        text1(19)->clear();
+        c.operadorDig->clear();
+        activaBusqueda(false);
+        contexto().consultaLibro.close();
+        ModoOperacion.clear();
+        BloqueaCamposLinea(1);
+        qso::FijaArrastreCamposEstacion(1, *this);
+        qso::FijaArrastreCamposQso(1, *this);
+        muestraEstacionCursor();
+        NavegacionActiva = true;
+        AreaFoco = QStringLiteral("LINEAQSOS");
+        datosQsos()->setVisible(false);
+        rejilla_->setVisible(true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ActivaBotonesRuedas();
+        enfocaNumero();
+    } else if (es(estado, "QRT")) {
+        ModoOperacion.clear();
+        ActivaBotonesRuedas();
+        NavegacionActiva = true;
+        enfocaNumero();
+    }
+}
+
+// ---------------------------------------------------------------- line commands
+
+// ConsultaLibro on the cursor line's QSO, found by number and callsign. A
+// line whose QSO is gone from the log book gets a message and nothing opens.
+bool FQsos::abreQsoLinea()
+{
+    qso::ContextoRegistro &ctx = contexto();
+    ctx.consultaLibro = AbreQsoLinea(*ctx.baseLibro, celdaActual(QStringLiteral("NumeroQso"))->text(),
+                                     celdaActual(QStringLiteral("Indicativo"))->text());
+    if (!ctx.consultaLibro.eof())
+        return true;
+    ctx.consultaLibro.close();
+    servicios_.avisos->mensaje(QStringLiteral("El QSO nº %1 de %2 ya no está en el Libro de Guardia: se ha borrado "
+                                              "o renumerado después de anotarlo en la rueda.")
+                                   .arg(celdaActual(QStringLiteral("NumeroQso"))->text(),
+                                        celdaActual(QStringLiteral("Indicativo"))->text()),
+                               QStringLiteral("QSO NO ENCONTRADO"), ui::Icono::Advertencia);
+    enfocaNumero();
+    return false;
+}
+
+void FQsos::modificarReg()
+{
+    if (!abreQsoLinea())
+        return;
+    qso::ControlesRegistro &c = controles();
+    const auto linea = [this](const char *columna) { return celdaActual(QLatin1String(columna))->text(); };
+    IndicativoOriginalQso = linea("Indicativo");
+    QString base = IndicativoOriginalQso, barra;
+    callsigns::SeparaIndicativo(base, barra);
+    stations::GuiaEstaciones &guia = *bases_->guia;
+    if (!guia.ExisteEstacion(base)) {
+        qso::LimpiaCamposEstacion(*this);
+        guia.ponCampo(stations::CampoIndicativo, base);
+        guia.ponCampo(stations::CampoOperador, linea("Operador"));
+        guia.ponCampo(stations::CampoProvincia, linea("Provincia"));
+        stations::MuestraDatosEstacion(*this, *bases_->ficha);
+    }
+    qso::FijaArrastreCamposQso(0, *this);
+    text1(0)->setBloqueoRaton(true);
+    text1(4)->setBloqueoRaton(true);
+    qso::FijaArrastreCamposEstacion(0, *this);
+    text2(0)->setBloqueoRaton(true);
+    qso::CargaQsoEnFormulario(*this, contexto());
+    AreaFoco = QStringLiteral("QSO");
+    rejilla_->setVisible(false);
+    datosQsos()->setVisible(true);
+    DesactivaBotonesRuedas();
+    CampoActual = 1;
+    c.verBandasModos[0]->setEnabled(true);
+    c.verBandasModos[1]->setEnabled(true);
+    ModoOperacion = QStringLiteral("MODIFICAR");
+    NavegacionActiva = true;
+    for (Boton b : {Estadistica, Aceptar, Cancelar})
+        boton(b)->setEnabled(true);
+    c.clusterOn->setEnabled(false);
+    activaBusqueda(true);
+    text1(1)->setFocus();
+}
+
+void FQsos::qrt()
+{
+    NavegacionActiva = false;
+    ModoOperacion = QStringLiteral("QRT");
+    DesactivaBotonesRuedas();
+    controles().clusterOn->setEnabled(false);
+    boton(Aceptar)->setEnabled(true);
+    boton(Cancelar)->setEnabled(true);
+    boton(Cancelar)->setFocus();
+}
+
+void FQsos::qsl()
+{
+    QString base = celdaActual(QStringLiteral("Indicativo"))->text(), barra;
+    callsigns::SeparaIndicativo(base, barra);
+    ModoOperacion = QStringLiteral("QSL");
+    db::Recordset consultaQsl =
+        logbook::AbreQslDelQso(contexto(), base, celdaActual(QStringLiteral("NumeroQso"))->text());
+    // The card printer takes the selection over once it exists; until then
+    // the operator is told what it holds, and the line's request mark stays.
+    ultimaSeleccionQsl_ = consultaQsl.recordCount();
+    if (ultimaSeleccionQsl_ > 0)
+        servicios_.avisos->mensaje(QStringLiteral("La selección tiene %1 QSO's.\n\nLa impresión de QSL aún no "
+                                                  "está disponible.")
+                                       .arg(ultimaSeleccionQsl_),
+                                   QStringLiteral("QSL"), ui::Icono::Informacion);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ModoOperacion.clear();
+    consultaQsl.close();
+    enfocaNumero();
+}
+
+void FQsos::libroClic()
+{
+    if (!abreQsoLinea())
+        return;
+    qso::FijaArrastreCamposQso(1, *this);
+    qso::FijaArrastreCamposEstacion(1, *this);
+    qso::CargaQsoEnFormulario(*this, contexto());
+    rejilla_->setVisible(false);
+    datosQsos()->setVisible(true);
+    DesactivaBotonesRuedas();
+    ModoOperacion = QStringLiteral("VERLIBRO");
+    NavegacionActiva = false;
+    controles().clusterOn->setEnabled(false);
+    boton(Aceptar)->setEnabled(true);
+    boton(Aceptar)->setFocus();
+}
+
+void FQsos::verQsos()
+{
+    const QString indicativo = es(AreaFoco, "QSO") ? text1(4)->text() : celdaActual(QStringLiteral("Indicativo"))->text();
+    QString base = indicativo.trimmed(), barra;
+    callsigns::SeparaIndicativo(base, barra);
+    if (base.isEmpty()) {
+        pitido();
+        return;
+    }
+    activaBusqueda(false);
+    // Twips at the screen's 96 dots per inch.
+    const int anchoTwips = width() * 15;
+    const QStringList lineas = LineasVerQsos(*contexto().baseLibro, base, anchoTwips);
+    DesactivaBotonesRuedas();
+    list1_->clear();
+    list1_->addItems(lineas);
+    NavegacionActiva = false;
+    ModoOperacion = QStringLiteral("VER QSOS");
+    if (es(AreaFoco, "LINEAQSOS"))
+        rejilla_->setVisible(false);
+    else
+        datosQsos()->setVisible(false);
+    panelVerQsos_->setVisible(true);
+    list1_->setFocus();
+    controles().clusterOn->setEnabled(false);
+    boton(Cancelar)->setEnabled(false);
+    boton(Aceptar)->setEnabled(true);
+}
+
+void FQsos::cierraVerQsos()
+{
+    activaBusqueda(false);
+    panelVerQsos_->setVisible(false);
+    if (es(AreaFoco, "LINEAQSOS")) {
+        rejilla_->setVisible(true);
+        ModoOperacion.clear();
+        NavegacionActiva = true;
+        ActivaBotonesRuedas();
+        enfocaNumero();
+    } else {
+        // Opened from the record panel of a new QSO.
+        ModoOperacion = QStringLiteral("ALTA");
+        boton(Cancelar)->setEnabled(true);
+        datosQsos()->setVisible(true);
+        NavegacionActiva = true;
+        if (CampoActual >= 0 && CampoActual < kCajasQso)
+            text1(CampoActual)->setFocus();
+    }
+}
+
+// The look-up source buttons; the web look-up joins this window later, its
+// button stays off.
+void FQsos::activaBusqueda(bool on)
+{
+    stations::ActivaBotonesBusqueda(*this, on);
+    fichaWeb()->setEnabled(false);
+}
+
+void FQsos::pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &))
+{
+    const int campo = CampoActual;   // the walk over the station boxes moves it
+    protege([this, pulsa] { pulsa(*this, *bases_->ficha); });
+    CampoActual = campo;
+    ColocaFoco();
+}
+
+void FQsos::eligeTransverter(bool de, int indice)
+{
+    int &actual = de ? indiceTransverterDe_ : indiceTransverterA_;
+    if (indice == actual)
+        return;
+    actual = indice;
+    protege([this, de, indice] {
+        qso::GuardaIndiceTransverter(sesion_.rutas.RutaLibro,
+                                     de ? QStringLiteral("IndiceTransverterDe") : QStringLiteral("IndiceTransverterA"),
+                                     indice);
+    });
+}
+
+void FQsos::protege(const std::function<void()> &accion)
+{
+    try {
+        accion();
+    } catch (const db::Error &e) {
+        QApplication::restoreOverrideCursor();
+        servicios_.avisos->mensaje(QStringLiteral("No se ha podido leer o escribir el Libro de Guardia.\n\n") +
+                                       e.message(),
+                                   QStringLiteral("ERROR"), ui::Icono::Error);
+    }
+}
+
+// ---------------------------------------------------------------- call points
+
+void FQsos::procesaIndicativoRueda(const QString &indicativo)
+{
+    stations::ProcesaIndicativoRueda(indicativo, *this, *bases_->ficha);
+}
+
+void FQsos::muestraEstacionLinea(int fila, const QString &locator)
+{
+    const auto linea = [this, fila](const char *columna) { return celda(QLatin1String(columna), fila)->text(); };
+    if (linea("Indicativo").isEmpty())
+        return;
+    const stations::LineaQso l{linea("Indicativo"), linea("Operador"), linea("Provincia"), linea("NumeroQso")};
+    stations::MuestraEstacionLinea(l, locator, *this, *bases_->ficha, false);
+}
+
+void FQsos::muestraBandasPais()
+{
+    qso::MuestraBandasPais(*this, contexto());
+}
+
+void FQsos::muestraBandasEstacion(const QString &indicativo)
+{
+    qso::MuestraBandasEstacion(*this, contexto(), *servicios_.avisos, indicativo);
+}
+
+void FQsos::calculaDistanciaQso(const QVariant &barra)
+{
+    qso::CalculaDistanciaQso(*this, sesion_, barra.toString());
+}
+
+// ---------------------------------------------------------------- closing
+
+void FQsos::finClientes()
+{
+    close();
+}
+
+void FQsos::closeEvent(QCloseEvent *e)
+{
+    // The satellite shown is kept for the next logging window; the session
+    // stays in shell::Sesion for the next opening.
+    if (!satelitesGuardados_) {
+        satelitesGuardados_ = true;
+        if (!qso::GuardaSateliteActual(*this, sesion_.rutas.fichero(QStringLiteral("KzSat01"))))
+            servicios_.avisos->mensaje(QStringLiteral("No se ha podido guardar el satélite elegido en el fichero "
+                                                      "\"KzSat01\"."),
+                                       QStringLiteral("ADVERTENCIA"), ui::Icono::Advertencia);
+    }
+    controles().timer2->stop();
+    delete vistaPrevia_;
+    vistaPrevia_ = nullptr;
+    e->accept();
+}
+
+QWidget *abreFQsos(const shell::PeticionModulo &peticion, ServiciosFQsos servicios)
+{
+    try {
+        auto *w = new FQsos(peticion.sesion, std::move(servicios));
+        w->resize(1280, 740);
+        // On a small screen (1366 x 768) the window scrolls instead of running off it.
+        ui::ajustaAPantalla(w);
+        w->show();
+        return w;
+    } catch (const db::Error &e) {
+        ui::mensaje(QStringLiteral("No se puede abrir la ventana de Ruedas.\n\n") + e.message(), QStringLiteral("ERROR"),
+                    ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, peticion.menu);
+        return nullptr;
+    }
+}
+
+} // namespace nets

@@ -1,0 +1,177 @@
+#pragma once
+// The nets window "Ruedas": the second logging window on
+// qso::VentanaRegistro. A grid of seven lines over the nets session (the QSOs
+// logged here since the program started, kept in shell::Sesion); Down past
+// the last entry opens a new line, Enter on its callsign opens the record
+// panel and F12 stores the QSO in the log book and in the session. Modify,
+// QRT, QSL, the full record and the station's QSO list act on the highlighted
+// line.
+
+#include "nets/ReglasRuedas.h"
+
+#include "qso/VentanaRegistro.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace callsigns { class ContextoPaises; class DialogosPaises; }
+namespace qso { class Avisador; class ContextoRegistro; class CuadriculaQsos; class EventosCajas; class PanelesValores; class VistaPreviaTeclas; }
+namespace shell { struct PeticionModulo; struct Sesion; }
+namespace stations { struct BasesVentana; struct ContextoFicha; }
+namespace ui { class Activacion; }
+
+namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
+
+namespace nets {
+
+class SesionRuedas;
+
+// What the window takes from outside; empty members get the real ones.
+struct ServiciosFQsos {
+    qso::Avisador *avisos = nullptr;                 // message boxes and the beep
+    callsigns::DialogosPaises *dialogos = nullptr;   // new-country and shared-prefix dialogs
+    // The session's callbook libraries (null: that medium is never asked).
+    callbook::BibliotecaCallBook *callBook = nullptr;
+    callbook::BibliotecaHamCall *hamCall = nullptr;
+};
+
+class FQsos : public qso::VentanaRegistro {
+    Q_OBJECT
+public:
+    // Opens the book's databases (sesion.rutas); throws db::Error when one
+    // cannot be opened. A session of another log book is emptied.
+    explicit FQsos(shell::Sesion &sesion, ServiciosFQsos servicios = {}, QWidget *parent = nullptr);
+    ~FQsos() override;
+
+    // Puts the focus where the operation state needs it.
+    void ColocaFoco();
+
+    // ---- the command buttons the tests reach
+    enum Boton {
+        Aceptar, Cancelar, FinClientes, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica, Graba, CtrlF1,
+        ConfigurarCq, kBotones
+    };
+    QPushButton *boton(Boton b) const { return botones_.at(size_t(b)); }
+    // Cell `columna` of grid line `fila` (0 .. 6); of the cursor line without a row.
+    ui::CampoTexto *celda(const QString &columna, int fila) const;
+    ui::CampoTexto *celdaActual(const QString &columna) const { return celda(columna, cursor_.linea); }
+    const CursorRuedas &cursor() const { return cursor_; }
+    bool limiteSesionAlcanzado() const { return LimiteSesionAlcanzado; }
+    QFrame *panelVerQsos() const { return panelVerQsos_; }
+    QListWidget *list1() const { return list1_; }
+    QLabel *pulseEnter() const { return pulseEnter_; }
+    // QSOs of the last QSL selection (-1 before the first); the card printer
+    // takes the selection over once it exists.
+    int ultimaSeleccionQsl() const { return ultimaSeleccionQsl_; }
+    qso::ContextoRegistro &contexto();
+    qso::PanelesValores &valores() { return *valores_; }
+    shell::Sesion &sesion() { return sesion_; }
+
+    // The key map of the window (keys seen before the focused control).
+    bool teclaVentana(QKeyEvent *e);
+    // The grid's Up (Qt::Key_Up) and Down (Qt::Key_Down); other keys are ignored.
+    void KeyLineaQsos(int tecla);
+
+    // ---- the call points of the shared procedures
+    void procesaIndicativoRueda(const QString &indicativo) override;
+    void muestraEstacionLinea(int fila, const QString &locator) override;
+    void muestraBandasPais() override;
+    void muestraBandasEstacion(const QString &indicativo) override;
+    void calculaDistanciaQso(const QVariant &barra) override;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void construye();
+    void preparaRejilla();
+    void conecta();
+    void creaPanelesValores();
+    void activacion(bool primera);
+    void primeraActivacion();
+
+    void ActivaBotonesRuedas();
+    void DesactivaBotonesRuedas();
+    void ColoreaFechaLinea(bool resaltada, int fila);
+    void DescargaLineasLista();
+    void MuestraLineaSesion(int entrada);
+    void GuardaLineaSesion(int entrada);
+    void BloqueaCamposLinea(int modo);
+    void dibujaPagina();
+    void muestraEstacionCursor();
+    void muestraFicha(bool ficha);
+    void captionVerQsos();
+    void enfocaNumero();
+    void ayudaCaption(const QString &texto);
+    void pitido();
+
+    void PreparaNuevoQso();
+    void tickReloj();
+    void enterIndicativo();
+    void AbrePanelDatosQso();
+    bool teclaLinea(const QString &columna, int fila, QKeyEvent *e);
+    void saleLinea(const QString &columna, int fila);
+
+    void aceptar();
+    void cancelar();
+    void GrabaQsoNuevo();
+    void GrabaQsoModificado();
+    void copiaCajasEnLinea(bool fechaFormateada);
+    void EliminaLineaQrt();
+    bool abreQsoLinea();
+    void modificarReg();
+    void qrt();
+    void qsl();
+    void libroClic();
+    void verQsos();
+    void cierraVerQsos();
+    void activaBusqueda(bool on);
+    void pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &));
+    void eligeTransverter(bool de, int indice);
+    void finClientes();
+    // A handler that meets a database fault tells the operator and goes on.
+    void protege(const std::function<void()> &accion);
+
+    shell::Sesion &sesion_;
+    ServiciosFQsos servicios_;
+    std::unique_ptr<qso::Avisador> avisosPropios_;
+    std::unique_ptr<callsigns::DialogosPaises> dialogosPropios_;
+    std::unique_ptr<stations::BasesVentana> bases_;
+    std::unique_ptr<SesionRuedas> sesionRuedas_;
+
+    std::array<QPushButton *, kBotones> botones_{};
+    qso::CuadriculaQsos *rejilla_ = nullptr;
+    QWidget *zonaValores_ = nullptr;
+    QFrame *panelVerQsos_ = nullptr;
+    QListWidget *list1_ = nullptr;
+    QLabel *pulseEnter_ = nullptr;
+    ui::Activacion *activacion_ = nullptr;
+    qso::EventosCajas *eventosCajas_ = nullptr;
+    qso::VistaPreviaTeclas *vistaPrevia_ = nullptr;
+    qso::PanelesValores *valores_ = nullptr;
+
+    CursorRuedas cursor_;
+    bool LimiteSesionAlcanzado = false;
+    bool satelitesGuardados_ = false;
+    bool enLinea_ = false;   // the grid rebuilds a page: the line boxes' leave handling waits
+    int indiceTransverterDe_ = 0, indiceTransverterA_ = 0;
+    int ultimaSeleccionQsl_ = -1;
+    QHash<QObject *, std::function<QString()>> ayudas_;
+};
+
+// The menu's opener: the window, shown, or nullptr (with a message) when the
+// book's databases cannot be opened.
+QWidget *abreFQsos(const shell::PeticionModulo &peticion, ServiciosFQsos servicios = {});
+
+} // namespace nets

@@ -1,0 +1,59 @@
+#pragma once
+// The rules of the nets window that need no widget: where the cursor goes on
+// the Up and Down keys, what a QRT leaves on screen, the widths of the QSO
+// list and the UTC time of a new line. The window applies the results to its
+// grid.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace nets {
+
+class SesionRuedas;
+
+// Where the grid stands: `linea` is the cursor line (0 .. 6), `entrada` the
+// entry on it (LineaSesionActual; 0 with nothing under the cursor). While a
+// new line is open it stands below the last entry and `entrada` still names
+// that last entry.
+struct CursorRuedas {
+    int linea = 0;
+    int entrada = 0;
+    bool lineaNueva = false;
+};
+
+// The entry line 0 of the page shows (pages start at entries 1, 8, 15 …).
+int PrimeraDePagina(const CursorRuedas &c);
+
+enum class Paso {
+    Mueve,           // the cursor moved over the entries
+    AbreLinea,       // a new line opens on the cursor line (PreparaNuevoQso)
+    CancelaLinea,    // the new line was dropped; the cursor is on the last entry
+    CancelaVacia,    // the new line of an empty session was dropped (beep)
+    Desbordamiento,  // Down on entry 1000: the limit message, nothing moves
+    Pitido,          // refused with a beep, nothing moves
+};
+
+// KeyLineaQsos for Down (40) and Up (38) on a session of `lineas` entries.
+Paso Abajo(CursorRuedas &c, int lineas);
+Paso Arriba(CursorRuedas &c, int lineas);
+
+enum class CasoQrt { Ultima, Intermedia, Vacia };
+
+// EliminaLineaQrt: drops the entry under the cursor from `sesion` and moves
+// the cursor as the three cases require.
+CasoQrt EliminaLineaQrt(SesionRuedas &sesion, CursorRuedas &c);
+
+// Widths of the eight fields of a QSO list line for a window `anchoTwips`
+// wide: the factors 8, 11, 8, 7, 6, 11, 11, 32 scaled by anchoTwips / 12150,
+// an exact half going to the even neighbour.
+std::array<int, 8> AnchosVerQsos(int anchoTwips);
+// One list line: each field left-aligned and cut to its width.
+QString LineaVerQsos(const QStringList &campos, const std::array<int, 8> &anchos);
+
+// The UTC date and time of a new line: the local time with DiferenciaHoraUtc hours added.
+QDateTime HoraUtcRueda(const QDateTime &local, int diferenciaHoraUtc);
+
+} // namespace nets

@@ -1,0 +1,347 @@
+// The nets window offscreen on the shipped templates: the first opening, a
+// QSO stored from the line, the line keys, QRT, the commands on a line, the
+// cancel sequences, reopening with a session, and the mends.
+
+#include "nets/tests/FixturaRuedas.h"
+
+#include "qso/ContextoRegistro.h"
+
+#include "shell/Modulos.h"
+
+#include "platform/ui/Mensajes.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+
+using nets::FQsos;
+using pruebasruedas::FixturaRuedas;
+
+namespace {
+
+using Ruedas = FixturaRuedas;
+
+TEST_F(Ruedas, AnEmptySessionOpensANewLineAndF12StoresTheQso)
+{
+    // 23:30 local on 31 December; the station adds two hours to get UTC.
+    reloj = ui::RelojFijo(QDateTime(QDate(2025, 1, 1), QTime(1, 30), Qt::UTC), 2);
+    sesion.estacion.DiferenciaHoraUtc = 2;
+    abre();
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Ruedas-Pulse ACEPTAR para grabar el QSO .- Utilize [FLECHA-ARRIBA] "
+                                               "para CANCELAR el QSO"));
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(v->cursor().linea, 0);
+    EXPECT_EQ(QApplication::focusWidget(), celda("Indicativo", 0));
+    EXPECT_EQ(linea("NumeroQso", 0), QStringLiteral("1"));
+    EXPECT_EQ(linea("FechaQso", 0), QStringLiteral("01-01-2025"));
+    EXPECT_EQ(linea("HoraQso", 0), QStringLiteral("01:30"));
+    EXPECT_EQ(linea("IndicativoPropio", 0), QStringLiteral("EA4ZZ"));
+    EXPECT_FALSE(celda("IndicativoPropio", 0)->isVisible());
+    EXPECT_FALSE(boton(FQsos::Aceptar)->isEnabled());
+    EXPECT_TRUE(boton(FQsos::Cancelar)->isEnabled());
+    // The line's clock runs every 15 seconds until the QSO is stored.
+    QTimer *timer2 = v->controles().timer2;
+    EXPECT_TRUE(timer2->isActive());
+    EXPECT_EQ(timer2->interval(), 15000);
+    reloj.avanza(60);
+    timer2->start(1);   // the next tick, without waiting 15 seconds
+    QTest::qWait(50);
+    EXPECT_EQ(linea("HoraQso", 0), QStringLiteral("01:31"));
+    // F12 on the line before its callsign does nothing.
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+
+    teclea(QStringLiteral("ea4abc"));
+    EXPECT_EQ(linea("Indicativo", 0), QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(v->datosQsos()->isVisible());
+    EXPECT_EQ(v->AreaFoco, QStringLiteral("QSO"));
+    EXPECT_EQ(v->text1(4)->text(), QStringLiteral("EA4ABC"));
+    EXPECT_EQ(v->text1(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(v->text1(38)->text(), QStringLiteral("EA4ZZ"));
+    EXPECT_EQ(v->text1(22)->text(), QStringLiteral("IN80DK"));
+    EXPECT_EQ(QApplication::focusWidget(), v->text1(5));
+    EXPECT_TRUE(boton(FQsos::Aceptar)->isEnabled());
+    v->text1(5)->setText(QStringLiteral("ANA"));
+    tecla(Qt::Key_F12);
+
+    EXPECT_EQ(valor(1, "Indicativo").toString(), QStringLiteral("EA4ABC"));
+    EXPECT_EQ(valor(1, "Operador").toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(sesion.LineasSesion, 1);
+    EXPECT_EQ(nets::SesionRuedas(sesion).celda(1, nets::Indicativo), QStringLiteral("EA4ABC"));
+    EXPECT_EQ(nets::SesionRuedas(sesion).celda(1, nets::FechaQso), QStringLiteral("01-01-2025"));
+    EXPECT_EQ(nets::SesionRuedas(sesion).celda(1, nets::HoraQso), QStringLiteral("01:31"));
+    EXPECT_EQ(linea("Operador", 0), QStringLiteral("ANA"));
+    // The next line is open on row 1, numbered after the stored QSO.
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(v->cursor().linea, 1);
+    EXPECT_EQ(linea("NumeroQso", 1), QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), celda("Indicativo", 1));
+    EXPECT_FALSE(v->datosQsos()->isVisible());
+    EXPECT_TRUE(avisos.avisos.empty()) << avisos.avisos.front().texto.toStdString();
+}
+
+TEST_F(Ruedas, LineKeysWalkTheSessionAndRefuseTheNumber)
+{
+    sesionDe(9);
+    abre();
+    // 9 entries: page 2 shows 8 and 9, the new line is on row 2.
+    EXPECT_EQ(v->cursor().linea, 2);
+    EXPECT_EQ(linea("NumeroQso", 0), QStringLiteral("8"));
+    EXPECT_EQ(linea("NumeroQso", 2), QStringLiteral("10"));
+    tecla(Qt::Key_Down);   // a new line is already open
+    EXPECT_EQ(avisos.pitidos, 1);
+    tecla(Qt::Key_Up);     // drops it
+    EXPECT_TRUE(v->ModoOperacion.isEmpty());
+    EXPECT_EQ(linea("NumeroQso", 2), QString());
+    EXPECT_EQ(v->cursor().entrada, 9);
+    tecla(Qt::Key_Up);
+    tecla(Qt::Key_Up);     // back over the page break
+    EXPECT_EQ(v->cursor().linea, 6);
+    EXPECT_EQ(v->cursor().entrada, 7);
+    EXPECT_EQ(linea("NumeroQso", 0), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), celda("NumeroQso", 6));
+    EXPECT_EQ(boton(FQsos::VerQsos)->text(), QStringLiteral("Contactos ") + linea("Indicativo", 6));
+    // Shift+Down is Down; Alt+Down does nothing.
+    tecla(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(v->cursor().entrada, 8);
+    tecla(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(v->cursor().entrada, 8);
+    // The number box refuses typing with a beep.
+    avisos.borra();
+    teclea(QStringLiteral("5"));
+    EXPECT_EQ(linea("NumeroQso", 0), QStringLiteral("8"));
+    EXPECT_EQ(avisos.pitidos, 1);
+    // F4 with Qrt off (a new line open) does nothing.
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+}
+
+TEST_F(Ruedas, ReopeningKeepsTheSessionAndStopsOnceAtTheLimit)
+{
+    sesionDe(12);
+    abre();
+    EXPECT_EQ(linea("NumeroQso", 0), QStringLiteral("8"));
+    EXPECT_EQ(linea("NumeroQso", 4), QStringLiteral("12"));
+    EXPECT_EQ(v->cursor().linea, 5);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(linea("NumeroQso", 5), QStringLiteral("13"));
+    v->close();
+    v.reset();
+
+    nets::SesionRuedas s(sesion);
+    for (int e = 13; e <= nets::kLimiteSesion; ++e)
+        s.guarda(e, s.entrada(12));
+    abre();
+    ASSERT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(avisos.avisos[0].titulo, QStringLiteral("DESBORDAMIENTO"));
+    EXPECT_TRUE(v->limiteSesionAlcanzado());
+    EXPECT_TRUE(v->ModoOperacion.isEmpty());
+    EXPECT_EQ(v->cursor().entrada, 1000);
+    EXPECT_EQ(v->cursor().linea, 5);
+    EXPECT_EQ(linea("NumeroQso", 6), QString());
+    // Each Down says it again; after a QRT a new line opens.
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(avisos.avisos.size(), 2u);
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(QApplication::focusWidget(), boton(FQsos::Cancelar));
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(sesion.LineasSesion, 999);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(v->cursor().linea, 5);
+}
+
+TEST_F(Ruedas, QrtDropsTheLineButNotTheQso)
+{
+    sesionDe(3);
+    abre();
+    tecla(Qt::Key_Up);
+    tecla(Qt::Key_Up);   // entry 2
+    EXPECT_EQ(v->cursor().entrada, 2);
+    const QString segunda = linea("Indicativo", 1);
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("QRT"));
+    tecla(Qt::Key_Escape);   // cancelled: nothing changes
+    EXPECT_TRUE(v->ModoOperacion.isEmpty());
+    EXPECT_EQ(sesion.LineasSesion, 3);
+    EXPECT_EQ(QApplication::focusWidget(), celda("NumeroQso", 1));
+    tecla(Qt::Key_F4);
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(sesion.LineasSesion, 2);
+    EXPECT_EQ(linea("NumeroQso", 1), QStringLiteral("3"));
+    EXPECT_EQ(linea("NumeroQso", 2), QString());
+    EXPECT_EQ(v->cursor().linea, 1);
+    EXPECT_EQ(valor(2, "Indicativo").toString(), segunda);
+    // QRT of the only entries left empties the page and shows the option panels.
+    tecla(Qt::Key_F4);
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F4);
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(sesion.LineasSesion, 0);
+    EXPECT_EQ(v->cursor().entrada, 0);
+    EXPECT_EQ(linea("NumeroQso", 0), QString());
+    EXPECT_FALSE(v->frameEstaciones()->isVisible());
+    EXPECT_TRUE(v->controles().frameBanda->isVisible());
+    EXPECT_FALSE(boton(FQsos::Qrt)->isEnabled());
+    EXPECT_FALSE(boton(FQsos::Libro)->isEnabled());
+}
+
+TEST_F(Ruedas, EscapeGoesBackToTheLineThenDropsIt)
+{
+    sesionDe(2);
+    abre();
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(v->AreaFoco, QStringLiteral("QSO"));
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(v->AreaFoco, QStringLiteral("LINEAQSOS"));
+    EXPECT_FALSE(v->datosQsos()->isVisible());
+    EXPECT_EQ(linea("Indicativo", 2), QStringLiteral("EA4ABC"));
+    EXPECT_EQ(v->text2(0)->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), celda("Indicativo", 2));
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(v->ModoOperacion.isEmpty());
+    EXPECT_EQ(v->cursor().entrada, 2);
+    EXPECT_EQ(linea("Indicativo", 2), QString());
+    EXPECT_EQ(QApplication::focusWidget(), celda("NumeroQso", 1));
+    // In the empty state Esc does nothing.
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(v->ModoOperacion.isEmpty());
+    EXPECT_EQ(v->cursor().entrada, 2);
+    EXPECT_EQ(sesion.LineasSesion, 2);
+}
+
+TEST_F(Ruedas, ModifyRewritesTheQsoAndTheSessionLine)
+{
+    abre();
+    anota(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Up);   // back on entry 1
+    tecla(Qt::Key_F3);
+    ASSERT_EQ(v->ModoOperacion, QStringLiteral("MODIFICAR"));
+    EXPECT_EQ(v->text1(5)->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(QApplication::focusWidget(), v->text1(1));
+    v->text1(5)->setText(QStringLiteral("LUIS"));
+    v->text1(2)->setText(QStringLiteral("10-05-2024"));
+    tecla(Qt::Key_F12);
+    EXPECT_TRUE(v->ModoOperacion.isEmpty());
+    EXPECT_EQ(valor(1, "Operador").toString(), QStringLiteral("LUIS"));
+    EXPECT_EQ(linea("Operador", 0), QStringLiteral("LUIS"));
+    EXPECT_EQ(linea("FechaQso", 0), QStringLiteral("10-05-2024"));
+    EXPECT_EQ(nets::SesionRuedas(sesion).celda(1, nets::Operador), QStringLiteral("LUIS"));
+    EXPECT_EQ(sesion.LineasSesion, 1);
+    // Cancelling a modification leaves the QSO as stored.
+    tecla(Qt::Key_F3);
+    v->text1(5)->setText(QStringLiteral("PEPE"));
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(valor(1, "Operador").toString(), QStringLiteral("LUIS"));
+    EXPECT_EQ(linea("Operador", 0), QStringLiteral("LUIS"));
+    EXPECT_EQ(QApplication::focusWidget(), celda("NumeroQso", 0));
+}
+
+TEST_F(Ruedas, ALineWhoseQsoWasDeletedOrRenumberedOpensNothing)
+{
+    sesionDe(3);
+    abre();
+    tecla(Qt::Key_Up);   // entry 3
+    libro().execute(QStringLiteral("DELETE FROM LibroGuardia WHERE NumeroQso = 3"));
+    tecla(Qt::Key_F7);
+    ASSERT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(avisos.avisos[0].titulo, QStringLiteral("QSO NO ENCONTRADO"));
+    EXPECT_TRUE(v->ModoOperacion.isEmpty());
+    EXPECT_FALSE(v->datosQsos()->isVisible());
+    EXPECT_FALSE(v->contexto().consultaLibro.isOpen());
+
+    // Entry 2's number now names entry 1's station: modify must not load it.
+    tecla(Qt::Key_Up);
+    libro().execute(QStringLiteral("DELETE FROM LibroGuardia WHERE NumeroQso = 2"));
+    libro().execute(QStringLiteral("UPDATE LibroGuardia SET NumeroQso = 2 WHERE NumeroQso = 1"));
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(avisos.avisos.size(), 2u);
+    EXPECT_TRUE(v->ModoOperacion.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), celda("NumeroQso", 1));
+    // The QSO of another station under that number is still there, untouched.
+    EXPECT_EQ(valor(2, "Indicativo").toString(), nets::SesionRuedas(sesion).celda(1, nets::Indicativo));
+
+    // A line whose QSO is there shows it, and only F12 leaves.
+    tecla(Qt::Key_Up);
+    libro().execute(QStringLiteral("UPDATE LibroGuardia SET NumeroQso = 1 WHERE NumeroQso = 2"));
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("VERLIBRO"));
+    EXPECT_EQ(v->text1(4)->text(), linea("Indicativo", 0));
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("VERLIBRO"));
+    tecla(Qt::Key_F12);
+    EXPECT_TRUE(v->ModoOperacion.isEmpty());
+}
+
+TEST_F(Ruedas, ASessionOfAnotherBookIsEmptied)
+{
+    sesionDe(4);
+    sesion.rutas.RutaLibro = datos.copiaPlantilla(QStringLiteral("KzLXX01"), QStringLiteral("LibroDeEA1XX.Mdb"));
+    abre();
+    EXPECT_EQ(sesion.LineasSesion, 0);
+    EXPECT_EQ(v->cursor().linea, 0);
+    EXPECT_EQ(linea("NumeroQso", 0), QStringLiteral("1"));
+}
+
+TEST_F(Ruedas, TheStationsQsoListAndTheQslSelection)
+{
+    sesionDe(2);
+    abre();
+    const QString segunda = nets::SesionRuedas(sesion).celda(2, nets::Indicativo);
+    anota(segunda);   // the station of entry 2 again
+    tecla(Qt::Key_Up);
+    ASSERT_EQ(linea("Indicativo", 2), segunda);
+    tecla(Qt::Key_F8);
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("VER QSOS"));
+    EXPECT_TRUE(v->panelVerQsos()->isVisible());
+    EXPECT_EQ(v->list1()->count(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), v->list1());
+    EXPECT_FALSE(boton(FQsos::Cancelar)->isEnabled());
+    tecla(Qt::Key_F12);
+    EXPECT_FALSE(v->panelVerQsos()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), celda("NumeroQso", 2));
+
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(v->ultimaSeleccionQsl(), 1);
+    EXPECT_TRUE(v->ModoOperacion.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), celda("NumeroQso", 2));
+}
+
+TEST_F(Ruedas, ButtonsOfWindowsNotYetBuiltStayOff)
+{
+    sesionDe(1);
+    abre();
+    tecla(Qt::Key_Up);
+    for (FQsos::Boton b : {FQsos::Graba, FQsos::CtrlF1, FQsos::ConfigurarCq})
+        EXPECT_FALSE(boton(b)->isEnabled());
+    const qso::ControlesRegistro &c = v->controles();
+    for (QPushButton *b : {c.mapas, c.clusterOn, c.direccion})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(boton(FQsos::ModificarReg)->isEnabled());
+    EXPECT_TRUE(boton(FQsos::FinClientes)->isEnabled());
+}
+
+TEST_F(Ruedas, TheMenuOpenerShowsTheWindowOrSaysWhyNot)
+{
+    QWidget menu;
+    shell::PeticionModulo p{sesion, &menu, {}};
+    ui::borraAvisos();
+    std::unique_ptr<QWidget> w(nets::abreFQsos(p));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->objectName(), QStringLiteral("FQsos"));
+    w.reset();
+    sesion.rutas.RutaPaises = datos.fichero(QStringLiteral("NoExiste.Mdb"));
+    EXPECT_EQ(nets::abreFQsos(p), nullptr);
+    ASSERT_FALSE(ui::avisosMostrados().empty());
+    EXPECT_EQ(ui::avisosMostrados().back().titulo, QStringLiteral("ERROR"));
+}
+
+} // namespace
