@@ -1,12 +1,14 @@
 #include "qso/ConsultaEjemplo.h"
 
 #include "qso/Avisador.h"
+#include "qso/NormalizaFecha.h"
 #include "qso/RegistroQso.h"
 #include "qso/Validaciones.h"
 
 #include "platform/db/Error.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace qso {
 
@@ -53,6 +55,15 @@ std::optional<QVariant> valorLigado(const db::FieldInfo &f, const QString &texto
         return QVariant(*n);
     }
     case Clase::Fecha: {
+        // The fixed forms go to ValidaFecha as typed; any other date the
+        // general reader knows ("5/3/2008", "2008-03-05") is first put in its form.
+        static const QRegularExpression formaFija(QStringLiteral("^\\d{2}[-/]?\\d{2}[-/]?(\\d{2}|\\d{4})$"));
+        if (!formaFija.match(texto).hasMatch()) {
+            QVariant normal = texto;
+            if (NormalizaFecha(normal))
+                if (const auto d = LeeFecha(Texto(normal)))
+                    v = d->toString(QStringLiteral("dd-MM-yyyy"));
+        }
         if (!ValidaFecha(v, avisos))
             return std::nullopt;
         const QDate d = QDate::fromString(Texto(v), QStringLiteral("dd-MM-yyyy"));
@@ -72,6 +83,13 @@ std::optional<QVariant> valorLigado(const db::FieldInfo &f, const QString &texto
     return std::nullopt;
 }
 
+// No row: what Jet gives comparing with Null (">" or "<" with nothing after
+// it, a range with an empty end on a text or date field).
+db::Condition ninguna()
+{
+    return {QStringLiteral("0"), {}};
+}
+
 // "=" or "<>" with nothing after it: an empty or a filled field. For text an
 // empty field may be Null or a zero-length text, for numbers Null or 0 (the
 // boxes show both as empty).
@@ -86,15 +104,6 @@ db::Condition condicionVacio(const db::FieldInfo &f, bool vacio)
         return {QStringLiteral("(%1 IS NOT NULL AND %1 <> ?)").arg(c), {cero}};
     }
     return {QStringLiteral("%1 IS %2NULL").arg(c, vacio ? QString() : QStringLiteral("NOT ")), {}};
-}
-
-bool incompleto(int &indice, int ordinal, FalloConsulta *fallo, Avisador &avisos, const QString &texto)
-{
-    indice = ordinal;
-    if (fallo)
-        *fallo = FalloConsulta::Incompleto;
-    avisos.mensaje(texto, kTitulo, ui::Icono::Informacion);
-    return false;
 }
 
 bool malFormato(int &indice, int ordinal, FalloConsulta *fallo)
@@ -165,13 +174,15 @@ bool ConstruyeConsulta(const QString &tabla, const std::vector<db::FieldInfo> &d
         const qsizetype barra = valor.indexOf(QLatin1Char('|'));
 
         if (barra >= 0) {
-            // A range: both ends are needed; an operator before either is dropped.
+            // A range, both ends inclusive; an operator before either end is
+            // dropped. An empty end is 0 on a number and Null (no row) otherwise.
             QString desde = valor.left(barra), hasta = valor.mid(barra + 1), op;
-            const bool conDesde = AnalizaOperador(desde, f.type, op) && !EstaVacio(desde);
-            const bool conHasta = AnalizaOperador(hasta, f.type, op) && !EstaVacio(hasta);
-            if (!conDesde || !conHasta)
-                return incompleto(indice, ordinal, fallo, avisos,
-                                  QStringLiteral("Un intervalo necesita un valor a cada lado de \"|\": desde|hasta"));
+            AnalizaOperador(desde, f.type, op);
+            AnalizaOperador(hasta, f.type, op);
+            if (claseDe(f.type) != Clase::Numero && (EstaVacio(desde) || EstaVacio(hasta))) {
+                consulta.donde &= ninguna();
+                continue;
+            }
             const auto a = valorLigado(f, desde, avisos);
             if (!a)
                 return malFormato(indice, ordinal, fallo);
@@ -186,24 +197,19 @@ bool ConstruyeConsulta(const QString &tabla, const std::vector<db::FieldInfo> &d
         if (!AnalizaOperador(valor, f.type, op))
             continue;
         const QString sqlOp = op.trimmed();
-        if (valor.isEmpty() && claseDe(f.type) != Clase::Numero) {
-            if (sqlOp == QLatin1String("="))
-                consulta.donde &= condicionVacio(f, true);
-            else if (sqlOp == QLatin1String("<>"))
-                consulta.donde &= condicionVacio(f, false);
-            else
-                return incompleto(indice, ordinal, fallo, avisos,
-                                  QStringLiteral("Falta el valor con el que comparar después de \"%1\"").arg(sqlOp));
-            continue;
-        }
         if (valor.isEmpty() && (sqlOp == QLatin1String("=") || sqlOp == QLatin1String("<>"))) {
             consulta.donde &= condicionVacio(f, sqlOp == QLatin1String("="));
+            continue;
+        }
+        if (valor.isEmpty() && claseDe(f.type) != Clase::Numero) {
+            consulta.donde &= ninguna();   // ">" or "<" alone
             continue;
         }
         if (sqlOp == QLatin1String("LIKE")) {
             consulta.donde &= db::likeCondition(f.name, valor);
             continue;
         }
+        // An empty rest on a number reads 0 (ValidaNumero).
         const auto v = valorLigado(f, valor, avisos);
         if (!v)
             return malFormato(indice, ordinal, fallo);

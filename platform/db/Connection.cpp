@@ -360,39 +360,6 @@ int jetCollation(void *, int na, const void *a, int nb, const void *b)
                       QString::fromUtf8(static_cast<const char *>(b), nb));
 }
 
-// SQL LIKE with % and _ (and an optional escape character), case-insensitive
-// for every letter, not only ASCII.
-bool sqlLike(const QString &text, int ti, const QString &pat, int pi, QChar esc)
-{
-    while (pi < pat.size()) {
-        QChar p = pat[pi];
-        if (!esc.isNull() && p == esc && pi + 1 < pat.size()) {
-            if (ti >= text.size() || text[ti].toUpper() != pat[pi + 1].toUpper())
-                return false;
-            pi += 2;
-            ++ti;
-            continue;
-        }
-        if (p == QLatin1Char('%')) {
-            while (pi < pat.size() && pat[pi] == QLatin1Char('%'))
-                ++pi;
-            if (pi == pat.size())
-                return true;
-            for (int k = ti; k <= text.size(); ++k)
-                if (sqlLike(text, k, pat, pi, esc))
-                    return true;
-            return false;
-        }
-        if (ti >= text.size())
-            return false;
-        if (p != QLatin1Char('_') && text[ti].toUpper() != p.toUpper())
-            return false;
-        ++pi;
-        ++ti;
-    }
-    return ti == text.size();
-}
-
 QString argText(sqlite3_value *v)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
@@ -414,7 +381,7 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         esc = e[0];
     }
     // like(pattern, text[, escape]) as SQLite calls it for "text LIKE pattern".
-    sqlite3_result_int(ctx, sqlLike(argText(argv[1]), 0, argText(argv[0]), 0, esc) ? 1 : 0);
+    sqlite3_result_int(ctx, sqlLike(argText(argv[1]), argText(argv[0]), esc) ? 1 : 0);
 }
 
 void jetLikeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
