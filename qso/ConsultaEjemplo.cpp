@@ -36,8 +36,6 @@ Clase claseDe(db::FieldType t)
     }
 }
 
-const QString kTitulo = QStringLiteral("CONSULTA");
-
 // A typed bound turned into the value bound to the query; nullopt when it
 // does not read (the checks have shown their message, if they have one).
 std::optional<QVariant> valorLigado(const db::FieldInfo &f, const QString &texto, Avisador &avisos)
