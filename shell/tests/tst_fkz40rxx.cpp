@@ -276,6 +276,44 @@ TEST_F(VentanaPrincipal, ArranqueSesionYAvisosALosProgramasHermanos)
     EXPECT_EQ(club.espera(3).size(), 3);
 }
 
+// An own call with a designator on the default files cannot name a book:
+// the session shows the menu and says so, and no database is changed.
+TEST_F(VentanaPrincipal, IndicativoConBarraEnLosFicherosPorDefectoNoCambiaNada)
+{
+    const QString log = d.fichero(QStringLiteral("Trevian.Mdb"));
+    ponEstacion(log, QStringLiteral("EA1XYZ/P"));
+    {
+        db::Database b = db::Database::open(log);
+        b.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, Indicativo, IndicativoPropio) VALUES (1, 'F5AB', 'EA1OLD')"));
+    }
+    crea();
+    EXPECT_EQ(s.rutas.RutaLibro, log);
+    arranca();
+    const auto estado = [&] {
+        db::Database b = db::Database::open(log, db::OpenMode::ReadOnly);
+        db::Database r = db::Database::open(localizaRegistro(s.rutas.registro()), db::OpenMode::ReadOnly);
+        return QStringList{b.scalar(QStringLiteral("SELECT LibroPrincipal FROM Control")).toString(),
+                           b.scalar(QStringLiteral("SELECT group_concat(IndicativoPropio) FROM LibroGuardia")).toString(),
+                           b.scalar(QStringLiteral("SELECT group_concat(Indicativo) FROM IndicativosPropios")).toString(),
+                           r.scalar(QStringLiteral("SELECT group_concat(LibroActual) FROM LibroActual")).toString(),
+                           r.scalar(QStringLiteral("SELECT count(*) FROM LibrosGuardia")).toString()};
+    };
+    const QStringList antes = estado();
+    ui::borraAvisos();
+    clicEn(ventana->botonIniciar());
+    EXPECT_TRUE(ventana->marco(GrupoMenu::Principal)->isVisible());
+    EXPECT_EQ(ventana->label4()->text(), QStringLiteral("EA1XYZ/P"));
+    EXPECT_EQ(estado(), antes);
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+    EXPECT_TRUE(ui::avisosMostrados()[0].texto.contains(QStringLiteral("«EA1XYZ/P»")))
+        << ui::avisosMostrados()[0].texto.toStdString();
+    EXPECT_TRUE(ui::avisosMostrados()[0].texto.contains(QStringLiteral("Seleccionar o Crear Libro")));
+    // The next session finds the book as it was.
+    clicEn(ventana->botonIniciar());
+    clicEn(ventana->botonIniciar());
+    EXPECT_EQ(estado(), antes);
+}
+
 TEST_F(VentanaPrincipal, SinEstacionElMenuSeMuestraSinSesion)
 {
     crea();
