@@ -314,6 +314,33 @@ TEST_F(VentanaPrincipal, IndicativoConBarraEnLosFicherosPorDefectoNoCambiaNada)
     EXPECT_EQ(estado(), antes);
 }
 
+// A damaged log fails every start-up step on it: the operator gets one
+// short message naming the file once, in Spanish.
+TEST_F(VentanaPrincipal, LibroDanadoSeAvisaUnaVezYEnPocasLineas)
+{
+    const QString log = d.fichero(QStringLiteral("Trevian.Mdb"));
+    {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 tam = f.size();
+        ASSERT_GT(tam, 8192);
+        f.seek(4096);   // every page after the first: the tables are garbage, the schema still reads
+        f.write(QByteArray(int(tam - 4096), char(0x5a)));
+    }
+    crea();
+    arranca();
+    std::vector<ui::Aviso> errores;
+    for (const ui::Aviso &a : ui::avisosMostrados())
+        if (a.titulo == QStringLiteral("ERROR"))
+            errores.push_back(a);
+    ASSERT_EQ(errores.size(), 1u);
+    const QString &texto = errores[0].texto;
+    EXPECT_EQ(texto.count(QStringLiteral("Trevian.Mdb")), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("La base de datos está dañada"))) << texto.toStdString();
+    EXPECT_LT(texto.size(), 700) << texto.toStdString();
+    EXPECT_LE(texto.count(QLatin1Char('\n')), 12) << texto.toStdString();
+}
+
 TEST_F(VentanaPrincipal, SinEstacionElMenuSeMuestraSinSesion)
 {
     crea();
