@@ -16,6 +16,7 @@
 #include "platform/ui/Reloj.h"
 #include "rig/MotorCat.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/TraduccionesQt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kz40"));
     QApplication::setApplicationVersion(QStringLiteral(KZ40_VERSION));
+    // File chooser, print dialog and standard buttons in Spanish (Debian's qt6-translations-l10n).
+    ui::cargaTraduccionesQt(app);
     if (app.arguments().contains(QStringLiteral("--help")) || app.arguments().contains(QStringLiteral("-h"))) {
         ui::mensaje(QStringLiteral("Kz40 [--datos CARPETA]\n\nCarpeta de las bases de datos: --datos, o la variable "
                                    "KZ40_DATOS, o la carpeta de datos del usuario."),

@@ -2,6 +2,10 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Teclado.h"
+#include "platform/ui/TraduccionesQt.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <QKeyEvent>
 #include <QTest>
@@ -96,4 +100,14 @@ TEST(Reloj, FijoYAzarRepetible)
     EXPECT_GE(a, 0);
     EXPECT_LT(a, 100);
     ui::instalaReloj(nullptr);
+}
+
+// Qt's standard buttons and dialogs speak Spanish once the catalogues are in.
+TEST(TraduccionesQt, BotonesYDialogosDeQtEnEspanol)
+{
+    ASSERT_TRUE(ui::cargaTraduccionesQt(*QCoreApplication::instance()));
+    QDialogButtonBox botones(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Ver en:"));
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
 }
