@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLockFile>
 
 int main(int argc, char **argv)
 {
@@ -41,6 +42,13 @@ int main(int argc, char **argv)
         shell::preparaCarpetaDatos(datos);
     } catch (const db::Error &e) {
         ui::mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error);
+        return 1;
+    }
+    // Held until the program ends: a second copy on the same data folder is refused.
+    QString errorBloqueo;
+    const auto bloqueo = shell::bloqueaCarpetaDatos(datos, errorBloqueo);
+    if (!bloqueo) {
+        ui::mensaje(errorBloqueo, QStringLiteral("Kz40"), ui::Icono::Advertencia);
         return 1;
     }
     // Temporary files (report templates, the map picture) go to the current folder.
