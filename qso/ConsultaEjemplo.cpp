@@ -1,7 +1,7 @@
 #include "qso/ConsultaEjemplo.h"
 
 #include "qso/Avisador.h"
-#include "qso/NormalizaFecha.h"
+#include "qso/ConversionTextos.h"
 #include "qso/RegistroQso.h"
 #include "qso/Validaciones.h"
 

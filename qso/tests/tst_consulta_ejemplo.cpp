@@ -4,7 +4,7 @@
 #include "qso/tests/EntornoQso.h"
 
 #include "qso/ConsultaEjemplo.h"
-#include "qso/NormalizaFecha.h"
+#include "qso/ConversionTextos.h"
 
 #include "platform/db/Recordset.h"
 
@@ -212,31 +212,4 @@ TEST_F(Consulta, FechasEscritasDeOtrasFormas)
     EXPECT_EQ(busca({{campo::FechaQso, "31/2/2008"}}, &indice), V{-1});
     EXPECT_EQ(indice, campo::FechaQso);
     EXPECT_EQ(e.avisos.avisos.back().texto, QStringLiteral("Error en FORMATO fecha"));
-}
-
-TEST(NormalizaFecha, FormasDeFechaImportadas)
-{
-    struct Caso { const char *entrada; bool fecha; const char *salida; };
-    const std::vector<Caso> casos{
-        {"05/03/2001", true, "5/3/2001"},
-        {"5-3-01", true, "5/3/2001"},
-        {"2001-03-05", true, "5/3/2001"},
-        {"12/10/1912", true, "12/10/2012"},   // a year up to 1914 is read 100 years later
-        {"01/01/1915", true, "1/1/1915"},
-        {"2001 03 05", true, "05-03-2001"},   // rewritten around the blanks, pieces reversed
-        {"2001\\3\\5", true, "5-3-2001"},
-        {"31/02/2001", false, "31/02/2001"},
-        {"hoy", false, "hoy"},
-        {"", false, ""},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.entrada);
-        QVariant v = QString::fromLatin1(c.entrada);
-        EXPECT_EQ(NormalizaFecha(v), c.fecha);
-        EXPECT_EQ(v.toString(), QString::fromLatin1(c.salida));
-    }
-    QVariant v = QStringLiteral("2001/03/05");
-    EXPECT_FALSE(NormalizaSeparadorFecha(v, QStringLiteral("-")));
-    EXPECT_TRUE(NormalizaSeparadorFecha(v, QStringLiteral("/")));
-    EXPECT_EQ(v.toString(), QStringLiteral("05-03-2001"));
 }
