@@ -17,15 +17,19 @@
 #include "rig/MotorCat.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/TraduccionesQt.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLockFile>
 
 int main(int argc, char **argv)
 {
     ui::Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kz40"));
     QApplication::setApplicationVersion(QStringLiteral(KZ40_VERSION));
+    // File chooser, print dialog and standard buttons in Spanish (Debian's qt6-translations-l10n).
+    ui::cargaTraduccionesQt(app);
     if (app.arguments().contains(QStringLiteral("--help")) || app.arguments().contains(QStringLiteral("-h"))) {
         ui::mensaje(QStringLiteral("Kz40 [--datos CARPETA]\n\nCarpeta de las bases de datos: --datos, o la variable "
                                    "KZ40_DATOS, o la carpeta de datos del usuario."),
@@ -39,6 +43,13 @@ int main(int argc, char **argv)
         shell::preparaCarpetaDatos(datos);
     } catch (const db::Error &e) {
         ui::mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error);
+        return 1;
+    }
+    // Held until the program ends: a second copy on the same data folder is refused.
+    QString errorBloqueo;
+    const auto bloqueo = shell::bloqueaCarpetaDatos(datos, errorBloqueo);
+    if (!bloqueo) {
+        ui::mensaje(errorBloqueo, QStringLiteral("Kz40"), ui::Icono::Advertencia);
         return 1;
     }
     // Temporary files (report templates, the map picture) go to the current folder.

@@ -15,6 +15,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +90,81 @@ void BM_AltaQso(benchmark::State &state)
         benchmark::Counter(double(altas()) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AltaQso)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Latency of storing one QSO on disk as the operator waits for it: each
+// AltaQso timed alone (its three durable commits: log, countries, stations),
+// beside the reference of one bare one-row commit on the same disk. The
+// folder is the system's temporary folder (a disk here) or KZ40_CARPETA_DISCO.
+QString carpetaDisco()
+{
+    const QString elegida = qEnvironmentVariable("KZ40_CARPETA_DISCO");
+    return elegida.isEmpty() ? QDir::tempPath() : elegida;
+}
+
+constexpr int kMuestras = 300;
+
+double percentil(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+void ponPercentiles(benchmark::State &state, const std::vector<double> &ms)
+{
+    state.counters["p50_ms"] = percentil(ms, 0.50);
+    state.counters["p99_ms"] = percentil(ms, 0.99);
+}
+
+double referenciaP50 = 0;
+
+void BM_LatenciaCommitMinimo(benchmark::State &state)
+{
+    QTemporaryDir dir(carpetaDisco() + QStringLiteral("/kz40-bench-XXXXXX"));
+    db::Database d = db::Database::create(dir.filePath(QStringLiteral("Referencia.Mdb")));
+    d.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    d.execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    d.createTable(QStringLiteral("T"), {db::FieldInfo::of(QStringLiteral("N"), db::FieldType::Long)});
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int i = 0; i < kMuestras; ++i) {
+            QElapsedTimer t;
+            t.start();
+            d.beginTrans();
+            d.execute(QStringLiteral("INSERT INTO T VALUES (?)"), {i});
+            d.commitTrans();
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    ponPercentiles(state, ms);
+    referenciaP50 = percentil(ms, 0.50);
+}
+BENCHMARK(BM_LatenciaCommitMinimo)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_LatenciaAltaQsoEnDisco(benchmark::State &state)
+{
+    QTemporaryDir dir(carpetaDisco() + QStringLiteral("/kz40-bench-XXXXXX"));
+    pruebasqso::EntornoQso e(dir.path());
+    llenaLibro(*e.contexto->baseLibro);
+    auto v = pruebasqso::creaVentana();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int i = 1; i <= kMuestras; ++i) {
+            pruebasqso::tecleaQso(*v, kLibro + i, indicativo(kLibro + i));
+            v->prefijo()->setText(QString());
+            QElapsedTimer t;
+            t.start();
+            if (!qso::AltaQso(*v, *e.contexto, e.avisos)) {
+                state.SkipWithError("alta rechazada");
+                return;
+            }
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    ponPercentiles(state, ms);
+    if (referenciaP50 > 0)
+        state.counters["p50_frente_a_referencia"] = percentil(ms, 0.50) / referenciaP50;
+}
+BENCHMARK(BM_LatenciaAltaQsoEnDisco)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

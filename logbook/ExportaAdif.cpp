@@ -158,9 +158,9 @@ ResultadoExportacion exportaLibroAdif(db::Recordset &consulta, const QString &ca
                                       const ServiciosIndicativo &servicios, const Avance &avance)
 {
     const QString ruta = QDir(carpeta).filePath(QString::fromLatin1(kFicheroAdifLibro));
-    // The file is made anew each time; an old one that cannot go is replaced below.
-    QFile::remove(ruta);
-
+    // Written beside the old file and put in its place only when whole: a
+    // cancel, a failure or the program killed half-way leave the previous
+    // export as it was.
     QSaveFile fichero(ruta);
     if (!fichero.open(QIODevice::WriteOnly))
         return fallo(ruta, fichero.errorString());

@@ -43,8 +43,10 @@ ResultadoExportacion escribeAdif(QIODevice &salida, const EstacionAdif &estacion
 
 // `GeneraFicheroAdifLibro`: replaces "LGuardia.Adi" in `carpeta` with the QSOs
 // of `consulta` from its first row to its last (leaving it at its end; the
-// caller positions it again). A cancel leaves no file; a file that cannot be
-// written is reported and never announced as exported.
+// caller positions it again). The new file replaces the old one only once it
+// is whole: a cancel or a failure leaves the previous export untouched and no
+// partial file; a file that cannot be written is reported and never announced
+// as exported.
 ResultadoExportacion exportaLibroAdif(db::Recordset &consulta, const QString &carpeta,
                                       const EstacionAdif &estacion,
                                       const ServiciosIndicativo &servicios,

@@ -143,6 +143,123 @@ QString plantillaQueFalta()
     return {};
 }
 
+// The box whose value a table of the new book would refuse, with the reason;
+// nullopt when every value fits. The tables are the template log's
+// EstacionBase, IndicativosPropios and Control and the register's
+// LibrosGuardia, the values as escribeFila writes them (texts cut to size).
+std::optional<std::pair<int, QString>> valorRechazado(const QStringList &campos, const QString &registro)
+{
+    const FicheroLibro &libro = ficherosLibro()[0];
+    db::Database plantilla = db::Database::open(db::plantilla(libro.plantilla), db::OpenMode::ReadOnly);
+    db::Database reg = db::Database::open(registro, db::OpenMode::ReadOnly);
+    const std::vector<db::FieldInfo> def = plantilla.fields(kEstacionBase);
+    const std::vector<db::FieldInfo> destinos[] = {def, plantilla.fields(kIndicativosPropios),
+                                                   reg.fields(kLibrosGuardia)};
+    for (const std::vector<db::FieldInfo> &tabla : destinos) {
+        for (size_t i = 0; i < def.size() && qsizetype(i) < campos.size(); ++i) {
+            for (const db::FieldInfo &f : tabla) {
+                if (f.name != def[i].name)
+                    continue;
+                try {
+                    db::coerce(f, valorPara(f, campos[qsizetype(i)]), true);
+                } catch (const db::Error &e) {
+                    return std::pair{int(i), e.message()};
+                }
+            }
+        }
+    }
+    if (const auto ultimo = plantilla.field(QStringLiteral("Control"), QStringLiteral("UltimoQso"))) {
+        try {
+            db::coerce(*ultimo, valorPara(*ultimo, campos.value(cNumeroUltimoQso)), true);
+        } catch (const db::Error &e) {
+            return std::pair{int(cNumeroUltimoQso), e.message()};
+        }
+    }
+    return std::nullopt;
+}
+
+// The files of a new book, made beside their final names and put in place
+// together at the end. Until then, or when a later step fails, undo() leaves
+// the data folder as it was: files made are removed and files they replaced
+// come back.
+class FicherosNuevos {
+public:
+    ~FicherosNuevos()
+    {
+        if (!terminado_)
+            deshaz();
+    }
+    // A template copied beside `destino`; false when the copy cannot be made.
+    bool copia(const QString &plantilla, const QString &destino)
+    {
+        const QString origen = db::plantilla(plantilla);
+        const QString tmp = destino + QStringLiteral(".tmp-kz40");
+        QFile::remove(tmp);
+        if (!QFileInfo(origen).isFile() || !QFile::copy(origen, tmp)) {
+            QFile::remove(tmp);
+            return false;
+        }
+        QFile(tmp).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        ficheros_.push_back({destino, tmp, {}, false});
+        return true;
+    }
+    // Where the file for `destino` is now: its copy until it is put in place.
+    QString ruta(const QString &destino) const
+    {
+        for (const Fichero &f : ficheros_)
+            if (f.destino == destino && !f.colocado)
+                return f.temporal;
+        return destino;
+    }
+    // Puts every copy in place; an old file it replaces is kept aside until
+    // confirma(). False (with everything as before) when one cannot be placed.
+    bool coloca()
+    {
+        for (Fichero &f : ficheros_) {
+            if (QFileInfo::exists(f.destino)) {
+                f.anterior = f.destino + QStringLiteral(".old-kz40");
+                QFile::remove(f.anterior);
+                if (!QFile::rename(f.destino, f.anterior)) {
+                    f.anterior.clear();
+                    return false;
+                }
+            }
+            if (!QFile::rename(f.temporal, f.destino))
+                return false;
+            f.colocado = true;
+        }
+        return true;
+    }
+    // The new book is complete: the replaced files go.
+    void confirma()
+    {
+        for (const Fichero &f : ficheros_)
+            if (!f.anterior.isEmpty())
+                QFile::remove(f.anterior);
+        terminado_ = true;
+    }
+    void deshaz()
+    {
+        for (auto it = ficheros_.rbegin(); it != ficheros_.rend(); ++it) {
+            if (it->colocado)
+                QFile::remove(it->destino);
+            QFile::remove(it->temporal);
+            if (!it->anterior.isEmpty())
+                QFile::rename(it->anterior, it->destino);
+        }
+        ficheros_.clear();
+        terminado_ = true;
+    }
+
+private:
+    struct Fichero {
+        QString destino, temporal, anterior;
+        bool colocado;
+    };
+    std::vector<Fichero> ficheros_;
+    bool terminado_ = false;
+};
+
 void fijaRutas(shell::Rutas &destino, const shell::Rutas &origen)
 {
     for (const FicheroLibro &f : ficherosLibro())
@@ -236,42 +353,75 @@ Resultado CreaLibroGuardia(shell::Sesion &s, const QStringList &campos, const Pr
         if (!falta.isEmpty())
             return sinPlantilla(falta);
 
+        // Every value is tried against the tables it goes to before any file is made.
+        if (const auto rechazo = valorRechazado(campos, registro))
+            return fallo(QStringLiteral("%1\n\nNo se ha creado el Libro de Guardia").arg(rechazo->second),
+                         rechazo->first, QStringLiteral("VERIFICAR DATOS"));
+
         const shell::Rutas nuevas = shell::rutasLibro(s.rutas.datos, libro);
+        FicherosNuevos ficheros;   // undone on any return before confirma()
         for (const FicheroLibro &f : ficherosLibro()) {
             const QString destino = nuevas.*f.ruta;
             if (QFileInfo::exists(destino) && conservar(preguntaConservar(f, libro)))
                 continue;
-            if (!copiaPlantilla(f.plantilla, destino))
+            if (!ficheros.copia(f.plantilla, destino))
                 return sinPlantilla(f.plantilla);
         }
 
-        const std::vector<db::FieldInfo> def = DefinicionEstacion(nuevas.RutaLibro);
+        const QString rutaLog = ficheros.ruta(nuevas.RutaLibro);
+        const std::vector<db::FieldInfo> def = DefinicionEstacion(rutaLog);
         {
-            db::Database log = db::Database::open(nuevas.RutaLibro);
-            guardaEstacionBase(log, def, campos);
-            guardaFila(log, kIndicativosPropios, campos.value(cIndicativo), def, campos);
-            db::Recordset control = log.openDynaset(QStringLiteral("Control"));
-            if (!control.eof()) {
-                control.moveLast();
-                control.edit();
-                control.setValue(QStringLiteral("UltimoQso"), valorPara(control.fields()[size_t(control.ordinal(
-                                                                QStringLiteral("UltimoQso")))],
-                                                            campos.value(cNumeroUltimoQso)));
-                control.setValue(QStringLiteral("LibroPrincipal"), libro, db::Recordset::Overflow::Cut);
-                control.update();
+            db::Database log = db::Database::open(rutaLog);
+            log.beginTrans();
+            try {
+                guardaEstacionBase(log, def, campos);
+                guardaFila(log, kIndicativosPropios, campos.value(cIndicativo), def, campos);
+                db::Recordset control = log.openDynaset(QStringLiteral("Control"));
+                if (!control.eof()) {
+                    control.moveLast();
+                    control.edit();
+                    control.setValue(QStringLiteral("UltimoQso"),
+                                     valorPara(control.fields()[size_t(control.ordinal(QStringLiteral("UltimoQso")))],
+                                               campos.value(cNumeroUltimoQso)));
+                    control.setValue(QStringLiteral("LibroPrincipal"), libro, db::Recordset::Overflow::Cut);
+                    control.update();
+                }
+                log.commitTrans();
+            } catch (...) {
+                log.rollback();
+                throw;
             }
         }
+        if (!ficheros.coloca())
+            return fallo(QStringLiteral("No se han podido colocar los ficheros del nuevo Libro de Guardia en %1\n\n"
+                                        "No se ha creado el Libro de Guardia")
+                             .arg(QDir::toNativeSeparators(s.rutas.datos)));
         {
+            // The register's row and its current book in one transaction.
             db::Database reg = db::Database::open(registro);
-            db::Recordset rs = reg.openDynaset(kLibrosGuardia, kPorIndicativo, {libro});
-            rs.addNew();
-            escribeFila(rs, def, campos);
-            rs.setValue(0, libro);
-            rs.update();
+            reg.beginTrans();
+            try {
+                db::Recordset rs = reg.openDynaset(kLibrosGuardia, kPorIndicativo, {libro});
+                rs.addNew();
+                escribeFila(rs, def, campos);
+                rs.setValue(0, libro);
+                rs.update();
+                db::Recordset actual = reg.openTable(QStringLiteral("LibroActual"));
+                if (actual.eof())
+                    actual.addNew();
+                else
+                    actual.edit();
+                actual.setValue(QStringLiteral("LibroActual"), libro);
+                actual.update();
+                reg.commitTrans();
+            } catch (...) {
+                reg.rollback();
+                throw;
+            }
         }
+        ficheros.confirma();
         fijaRutas(s.rutas, nuevas);
         s.IndicativoLibro = libro;
-        shell::GuardaLibroActual(registro, libro);
     } catch (const db::Error &e) {
         return falloBase(e);
     }
@@ -300,7 +450,7 @@ Resultado ModificaEstacionLibro(shell::Sesion &s, const QStringList &campos)
     return exito(QStringLiteral("Los datos de la Estación han sido modificados"));
 }
 
-Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal)
+Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal, const BorraFichero &borra)
 {
     const QString falta = plantillaQueFalta();
     if (!falta.isEmpty())
@@ -312,7 +462,7 @@ Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal)
 
     // Every file is kept in LibrosBorrados before any is deleted.
     const QString st = sello(ahoraLocal);
-    QStringList copias;
+    QStringList copias, copiasDe;
     for (const FicheroLibro &f : ficherosLibro()) {
         const QString origen = s.rutas.*f.ruta;
         if (!QFileInfo::exists(origen))
@@ -326,35 +476,71 @@ Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal)
                              .arg(QFileInfo(origen).fileName()));
         }
         copias << copia;
+        copiasDe << origen;
+    }
+
+    const auto quitaCopias = [&copias] {
+        for (const QString &c : std::as_const(copias))
+            QFile::remove(c);
+    };
+
+    // The register is changed in a transaction that commits only once every
+    // file of the book is gone: a file that cannot be removed brings the
+    // removed ones back from their copies and leaves the book as it was.
+    const QString borrado = s.IndicativoLibro;
+    try {
+        db::Database reg = db::Database::open(rutaRegistro(s));
+        reg.beginTrans();
+        try {
+            db::Recordset fila = reg.openDynaset(kLibrosGuardia, kPorIndicativo, {borrado});
+            if (!fila.eof())
+                fila.deleteRecord();
+            db::Recordset actual = reg.openDynaset(QStringLiteral("LibroActual"));
+            if (!actual.eof()) {
+                actual.edit();
+                actual.setValue(QStringLiteral("LibroActual"), QString());
+                actual.update();
+            }
+            std::vector<std::pair<QString, QString>> quitados;   // file, its copy
+            for (qsizetype i = 0; i < copias.size(); ++i) {
+                const QString origen = copiasDe[i];
+                if (!borra(origen)) {
+                    for (const auto &[fichero, copia] : quitados)
+                        QFile::copy(copia, fichero);
+                    reg.rollback();
+                    quitaCopias();
+                    return fallo(QStringLiteral("No se ha podido borrar el fichero %1\n\n"
+                                                "El Libro de Guardia no se ha borrado")
+                                     .arg(QDir::toNativeSeparators(origen)));
+                }
+                quitados.emplace_back(origen, copias[i]);
+            }
+            reg.commitTrans();
+        } catch (...) {
+            if (reg.inTransaction())
+                reg.rollback();
+            throw;
+        }
+    } catch (const db::Error &e) {
+        // Files already removed come back: nothing of the book is lost.
+        for (qsizetype i = 0; i < copias.size(); ++i)
+            if (!QFileInfo::exists(copiasDe[i]))
+                QFile::copy(copias[i], copiasDe[i]);
+        quitaCopias();
+        return falloBase(e);
     }
 
     QStringList sinInstalar;
     for (const FicheroLibro &f : ficherosLibro()) {
-        QFile::remove(s.rutas.*f.ruta);
         const QString trabajo = QDir(s.rutas.datos).filePath(f.copiaTrabajo);
         s.rutas.*f.ruta = trabajo;
         if (!copiaPlantilla(f.plantilla, trabajo))
             sinInstalar << f.copiaTrabajo;
     }
-    const QString borrado = s.IndicativoLibro;
     s.IndicativoLibro.clear();
     if (!sinInstalar.isEmpty())
-        return fallo(QStringLiteral("No se han podido instalar las copias de trabajo: %1").arg(sinInstalar.join(QStringLiteral(", "))));
-
-    try {
-        db::Database reg = db::Database::open(rutaRegistro(s));
-        db::Recordset fila = reg.openDynaset(kLibrosGuardia, kPorIndicativo, {borrado});
-        if (!fila.eof())
-            fila.deleteRecord();
-        db::Recordset actual = reg.openDynaset(QStringLiteral("LibroActual"));
-        if (!actual.eof()) {
-            actual.edit();
-            actual.setValue(QStringLiteral("LibroActual"), QString());
-            actual.update();
-        }
-    } catch (const db::Error &e) {
-        return falloBase(e);
-    }
+        return fallo(QStringLiteral("El Libro de Guardia se ha borrado, pero no se han podido instalar las copias de "
+                                    "trabajo: %1").arg(sinInstalar.join(QStringLiteral(", "))));
     return {true, {}, Resultado::kFocoAlta};
 }
 

@@ -14,6 +14,7 @@
 #include "platform/db/Field.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QStringList>
 
 #include <functional>
@@ -52,16 +53,25 @@ std::optional<QString> LibroPrincipal(const QString &rutaLibro);
 using PreguntaConservar = std::function<bool(const QString &texto)>;
 
 // CreaLibroGuardia: a new book named after the base call of box 0, made
-// current (paths, IndicativoLibro, LibroActual).
+// current (paths, IndicativoLibro, LibroActual). Every value is checked
+// against the tables before any file is made; a step that fails later
+// removes the files made and brings back those they replaced.
 Resultado CreaLibroGuardia(shell::Sesion &s, const QStringList &campos, const PreguntaConservar &conservar);
 // ModificaEstacionLibro: the own station in use, and the row of its call in
 // IndicativosPropios; for the book call also its register row.
 Resultado ModificaEstacionLibro(shell::Sesion &s, const QStringList &campos);
+// Removes a file; true when it is gone.
+using BorraFichero = std::function<bool(const QString &ruta)>;
+inline bool borraFicheroDisco(const QString &ruta) { return QFile::remove(ruta); }
+
 // BorraLibroGuardia (after the operator confirmed it): the current book's
 // files go to LibrosBorrados, the work copies take their place and the book
 // leaves the register. Nothing is deleted unless every template is there and
-// every archive copy was made. `ahoraLocal` gives the stamp of the copies.
-Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal);
+// every archive copy was made; a file that cannot be removed (`borra`) or a
+// register that cannot be written leaves the book as it was and is reported.
+// `ahoraLocal` gives the stamp of the copies.
+Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal,
+                            const BorraFichero &borra = borraFicheroDisco);
 // SeleccionaLibro: makes the registered book `libro` current.
 Resultado SeleccionaLibro(shell::Sesion &s, const QString &libro);
 // AgregaIndicativoPropio: a new own call of the book, made the one in use.

@@ -1,12 +1,14 @@
 #include "qso/ConsultaEjemplo.h"
 
 #include "qso/Avisador.h"
+#include "qso/ConversionTextos.h"
 #include "qso/RegistroQso.h"
 #include "qso/Validaciones.h"
 
 #include "platform/db/Error.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace qso {
 
@@ -34,8 +36,6 @@ Clase claseDe(db::FieldType t)
     }
 }
 
-const QString kTitulo = QStringLiteral("CONSULTA");
-
 // A typed bound turned into the value bound to the query; nullopt when it
 // does not read (the checks have shown their message, if they have one).
 std::optional<QVariant> valorLigado(const db::FieldInfo &f, const QString &texto, Avisador &avisos)
@@ -53,6 +53,15 @@ std::optional<QVariant> valorLigado(const db::FieldInfo &f, const QString &texto
         return QVariant(*n);
     }
     case Clase::Fecha: {
+        // The fixed forms go to ValidaFecha as typed; any other date the
+        // general reader knows ("5/3/2008", "2008-03-05") is first put in its form.
+        static const QRegularExpression formaFija(QStringLiteral("^\\d{2}[-/]?\\d{2}[-/]?(\\d{2}|\\d{4})$"));
+        if (!formaFija.match(texto).hasMatch()) {
+            QVariant normal = texto;
+            if (NormalizaFecha(normal))
+                if (const auto d = LeeFecha(Texto(normal)))
+                    v = d->toString(QStringLiteral("dd-MM-yyyy"));
+        }
         if (!ValidaFecha(v, avisos))
             return std::nullopt;
         const QDate d = QDate::fromString(Texto(v), QStringLiteral("dd-MM-yyyy"));
@@ -72,6 +81,13 @@ std::optional<QVariant> valorLigado(const db::FieldInfo &f, const QString &texto
     return std::nullopt;
 }
 
+// No row: what Jet gives comparing with Null (">" or "<" with nothing after
+// it, a range with an empty end on a text or date field).
+db::Condition ninguna()
+{
+    return {QStringLiteral("0"), {}};
+}
+
 // "=" or "<>" with nothing after it: an empty or a filled field. For text an
 // empty field may be Null or a zero-length text, for numbers Null or 0 (the
 // boxes show both as empty).
@@ -88,12 +104,13 @@ db::Condition condicionVacio(const db::FieldInfo &f, bool vacio)
     return {QStringLiteral("%1 IS %2NULL").arg(c, vacio ? QString() : QStringLiteral("NOT ")), {}};
 }
 
-bool incompleto(int &indice, int ordinal, FalloConsulta *fallo, Avisador &avisos, const QString &texto)
+bool incompleto(int &indice, int ordinal, FalloConsulta *fallo, Avisador &avisos)
 {
     indice = ordinal;
     if (fallo)
         *fallo = FalloConsulta::Incompleto;
-    avisos.mensaje(texto, kTitulo, ui::Icono::Informacion);
+    avisos.mensaje(QStringLiteral("Un intervalo necesita un valor a cada lado de \"|\": desde|hasta"),
+                   QStringLiteral("CONSULTA"), ui::Icono::Informacion);
     return false;
 }
 
@@ -165,13 +182,14 @@ bool ConstruyeConsulta(const QString &tabla, const std::vector<db::FieldInfo> &d
         const qsizetype barra = valor.indexOf(QLatin1Char('|'));
 
         if (barra >= 0) {
-            // A range: both ends are needed; an operator before either is dropped.
+            // A range, both ends inclusive; an operator before either end is
+            // dropped. An empty end is 0 on a number; a text or date range
+            // needs both ends and says so.
             QString desde = valor.left(barra), hasta = valor.mid(barra + 1), op;
-            const bool conDesde = AnalizaOperador(desde, f.type, op) && !EstaVacio(desde);
-            const bool conHasta = AnalizaOperador(hasta, f.type, op) && !EstaVacio(hasta);
-            if (!conDesde || !conHasta)
-                return incompleto(indice, ordinal, fallo, avisos,
-                                  QStringLiteral("Un intervalo necesita un valor a cada lado de \"|\": desde|hasta"));
+            AnalizaOperador(desde, f.type, op);
+            AnalizaOperador(hasta, f.type, op);
+            if (claseDe(f.type) != Clase::Numero && (EstaVacio(desde) || EstaVacio(hasta)))
+                return incompleto(indice, ordinal, fallo, avisos);
             const auto a = valorLigado(f, desde, avisos);
             if (!a)
                 return malFormato(indice, ordinal, fallo);
@@ -186,24 +204,19 @@ bool ConstruyeConsulta(const QString &tabla, const std::vector<db::FieldInfo> &d
         if (!AnalizaOperador(valor, f.type, op))
             continue;
         const QString sqlOp = op.trimmed();
-        if (valor.isEmpty() && claseDe(f.type) != Clase::Numero) {
-            if (sqlOp == QLatin1String("="))
-                consulta.donde &= condicionVacio(f, true);
-            else if (sqlOp == QLatin1String("<>"))
-                consulta.donde &= condicionVacio(f, false);
-            else
-                return incompleto(indice, ordinal, fallo, avisos,
-                                  QStringLiteral("Falta el valor con el que comparar después de \"%1\"").arg(sqlOp));
-            continue;
-        }
         if (valor.isEmpty() && (sqlOp == QLatin1String("=") || sqlOp == QLatin1String("<>"))) {
             consulta.donde &= condicionVacio(f, sqlOp == QLatin1String("="));
+            continue;
+        }
+        if (valor.isEmpty() && claseDe(f.type) != Clase::Numero) {
+            consulta.donde &= ninguna();   // ">" or "<" alone
             continue;
         }
         if (sqlOp == QLatin1String("LIKE")) {
             consulta.donde &= db::likeCondition(f.name, valor);
             continue;
         }
+        // An empty rest on a number reads 0 (ValidaNumero).
         const auto v = valorLigado(f, valor, avisos);
         if (!v)
             return malFormato(indice, ordinal, fallo);

@@ -4,8 +4,10 @@
 //
 // Grammar of one box: a leading ">", "<>", "<" or "=" compares with the rest;
 // for a text field a value that begins or ends with "*" is a Like pattern
-// (other types lose those asterisks); "desde|hasta" is a range, both ends
-// required; "=" alone asks for an empty field and "<>" alone for a filled one.
+// (other types lose those asterisks), with Jet's wildcards * ? # [...];
+// "desde|hasta" is a range; "=" alone asks for an empty field and "<>" alone
+// for a filled one; ">" and "<" alone select no row, except on a number,
+// where an empty value reads 0 (also at either end of a range).
 
 #include "platform/db/Field.h"
 #include "platform/db/Like.h"
@@ -36,13 +38,13 @@ struct ConsultaEjemplo {
 enum class FalloConsulta {
     Ninguno,
     Formato,     // a number or date that does not read; the window says "Error en formato numérico o fecha"
-    Incompleto,  // a range or an operator without its value; the message has been shown already
+    Incompleto,  // a text or date range without one of its ends; the message has been shown already
 };
 
 // Builds the query for `tabla` from `valores` (one per field ordinal of
 // `definicion`). False at the first value that cannot be used: `indice` names
 // its ordinal and `fallo` tells why. The date and number checks show their
-// own messages, as does an incomplete range or operator.
+// own messages.
 bool ConstruyeConsulta(const QString &tabla, const std::vector<db::FieldInfo> &definicion,
                        std::span<const QVariant> valores, ConsultaEjemplo &consulta, int &indice, Avisador &avisos,
                        FalloConsulta *fallo = nullptr);

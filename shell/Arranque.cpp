@@ -6,6 +6,7 @@
 #include "platform/db/Plantillas.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -56,6 +57,30 @@ void preparaCarpetaDatos(const QString &datos)
     if (!QDir().mkpath(datos))
         throw db::Error(0, QStringLiteral("No se puede crear la carpeta de datos %1").arg(datos));
     db::instalaFaltantes(datos);
+}
+
+std::unique_ptr<QLockFile> bloqueaCarpetaDatos(const QString &datos, QString &error)
+{
+    auto bloqueo = std::make_unique<QLockFile>(QDir(datos).filePath(QStringLiteral("Kz40.bloqueo")));
+    // Stale only when its owner no longer runs: a copy open for days keeps it.
+    bloqueo->setStaleLockTime(0);
+    if (bloqueo->tryLock(0))
+        return bloqueo;
+    const QString carpeta = QDir::toNativeSeparators(datos);
+    if (bloqueo->error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host, programa;
+        bloqueo->getLockInfo(&pid, &host, &programa);
+        error = QStringLiteral("Kz40 ya está abierto con la carpeta de datos %1 (proceso %2).\n\n"
+                               "Dos copias del programa sobre los mismos datos perderían cambios: "
+                               "utilice la copia que ya está abierta.")
+                    .arg(carpeta).arg(pid);
+    } else {
+        error = QStringLiteral("No se puede crear el fichero de bloqueo en la carpeta de datos %1.\n\n"
+                               "Compruebe que la carpeta existe y que se puede escribir en ella.")
+                    .arg(carpeta);
+    }
+    return nullptr;
 }
 
 RutasEsquema rutasEsquema(const Rutas &rutas)

@@ -9,7 +9,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QLockFile;
 
 namespace shell {
 
@@ -21,6 +24,12 @@ QString carpetaDatos(const QStringList &argumentos);
 // default database it lacks. Throws db::Error when a template is missing or
 // a copy fails.
 void preparaCarpetaDatos(const QString &datos);
+
+// One copy of the program per data folder: the lock file "Kz40.bloqueo" in
+// `datos`, held while the returned object lives. A lock left by a copy that
+// died (killed, crashed) is taken over. nullptr, with the operator's message
+// in `error`, when another running copy holds it or the lock cannot be made.
+std::unique_ptr<QLockFile> bloqueaCarpetaDatos(const QString &datos, QString &error);
 
 // The paths the schema steps work on, from the session's current book.
 RutasEsquema rutasEsquema(const Rutas &rutas);

@@ -6,16 +6,64 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace shell {
 
 QString ResultadoPasos::resumenFallos() const
 {
-    QStringList lineas;
+    // One entry per file: a damaged file fails every step on it with the same
+    // error, and the operator needs to hear of it once. The box stays small.
+    constexpr int kMaxFicheros = 6;
+    constexpr int kMaxTexto = 240;
+    struct Grupo {
+        QString clave, fichero, mensaje;
+        int pasos = 0;
+    };
+    // A step on one file may fail because of another it reads: its failure
+    // belongs to the file its error names.
+    QStringList ficheros;
     for (const FalloPaso &f : fallos)
-        lineas << QStringLiteral("%1 (%2): %3").arg(f.paso, QFileInfo(f.fichero).fileName(), f.mensaje);
-    if (lineas.isEmpty())
+        if (!f.fichero.isEmpty() && !ficheros.contains(f.fichero))
+            ficheros << f.fichero;
+    std::vector<Grupo> grupos;
+    for (const FalloPaso &f : fallos) {
+        QString fichero = f.fichero;
+        for (const QString &otro : std::as_const(ficheros))
+            if (f.mensaje.contains(QDir::toNativeSeparators(otro)))
+                fichero = otro;
+        const QString clave = fichero.isEmpty() ? f.paso : fichero;
+        auto it = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo &g) { return g.clave == clave; });
+        if (it == grupos.end()) {
+            QString mensaje = f.mensaje;
+            // The entry names the file already.
+            if (!fichero.isEmpty()) {
+                const QString ruta = QDir::toNativeSeparators(fichero);
+                mensaje.replace(QStringLiteral(": ") + ruta, QString());
+                mensaje.replace(QStringLiteral(" ") + ruta, QString());
+            }
+            mensaje = mensaje.simplified();
+            if (mensaje.size() > kMaxTexto)
+                mensaje = mensaje.left(kMaxTexto - 1) + QChar(0x2026);
+            grupos.push_back({clave, fichero.isEmpty() ? f.paso : QFileInfo(fichero).fileName(), mensaje, 1});
+        } else {
+            ++it->pasos;
+        }
+    }
+    if (grupos.empty())
         return {};
-    return QStringLiteral("No se pudo actualizar la estructura de las bases de datos:\n") + lineas.join(QLatin1Char('\n'));
+    QStringList lineas;
+    for (size_t i = 0; i < grupos.size() && i < size_t(kMaxFicheros); ++i) {
+        const Grupo &g = grupos[i];
+        QString linea = QStringLiteral("%1: %2").arg(g.fichero, g.mensaje);
+        if (g.pasos > 1)
+            linea += QStringLiteral(" (%1 pasos sin aplicar)").arg(g.pasos);
+        lineas << linea;
+    }
+    if (grupos.size() > size_t(kMaxFicheros))
+        lineas << QStringLiteral("… y %1 ficheros más").arg(grupos.size() - size_t(kMaxFicheros));
+    return QStringLiteral("No se pudo actualizar la estructura de las bases de datos:\n\n") +
+           lineas.join(QStringLiteral("\n\n"));
 }
 
 QString rutaDe(BaseEsquema base, const RutasEsquema &rutas)

@@ -47,7 +47,9 @@ struct FalloPaso {
 struct ResultadoPasos {
     QStringList aplicados;          // steps whose action ran and was committed
     std::vector<FalloPaso> fallos;  // steps that failed; their files are unchanged
-    // One Spanish text listing the failures, for a message box; empty when none.
+    // One Spanish text for a message box, one entry per failing file (its
+    // first error, and how many steps failed on it), short enough for the
+    // screen however many steps failed; empty when none.
     QString resumenFallos() const;
 };
 

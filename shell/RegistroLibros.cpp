@@ -192,29 +192,38 @@ void LeeLibroPrincipal(const Rutas &rutas, QString &indicativoLibro, const QStri
         indicativoLibro = principal;
         return;
     }
-    // The main call and the QSOs' own call are written together, so a
-    // failure leaves the book as it was and the next session tries again.
+    // A call that cannot name the book's files ("EA1XYZ/P") is refused
+    // before anything is written.
+    if (!indicativoValidoParaLibro(indicativoSesion))
+        throw db::Error(db::Error::TypeConversion,
+                        QStringLiteral("El indicativo «%1» de la Estación Base no puede dar nombre al Libro de "
+                                       "Guardia: solo puede llevar letras y cifras.\n\nNo se ha cambiado nada. Cree "
+                                       "el Libro de Guardia con la opción 'Seleccionar o Crear Libro'.")
+                            .arg(indicativoSesion));
+    // The main call, the QSOs' own call and the current book are written
+    // together: the register is written before the log commits, so a failure
+    // of either leaves the book as it was and the next session tries again.
     b.beginTrans();
     try {
         rs.edit();
         rs.setValue(QStringLiteral("LibroPrincipal"), indicativoSesion);
         rs.update();
         b.execute(QStringLiteral("UPDATE LibroGuardia SET IndicativoPropio = ?"), {indicativoSesion});
+        GuardaLibroActual(rutas.registro(), indicativoSesion);
         b.commitTrans();
     } catch (...) {
         b.rollback();
         throw;
     }
     indicativoLibro = rs.text(QStringLiteral("LibroPrincipal"));
-    rs.close();
-    b.close();
-    GuardaLibroActual(rutas.registro(), indicativoSesion);
 }
 
 void RegistraLibroGuardia(const Rutas &rutas, const QString &indicativoLibro, const db::Recordset &estacion)
 {
     if (estacion.eof() || estacion.bof())
         return;
+    if (!indicativoValidoParaLibro(indicativoLibro))
+        throw indicativoNoValido(indicativoLibro);
     {
         db::Database reg = db::Database::open(localizaRegistro(rutas.registro()));
         db::Recordset libros = reg.openDynaset(QStringLiteral("LibrosGuardia"), QStringLiteral("Indicativo = ?"),

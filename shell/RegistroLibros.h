@@ -53,8 +53,10 @@ void GuardaLibroActual(const QString &rutaRegistro, const QString &indicativo);
 // LeeLibroPrincipal: the book's main call, from Control.LibroPrincipal of the
 // log `rutas.RutaLibro`. When it is empty it is settled once: written as
 // `indicativoSesion`, every QSO of the book gets IndicativoPropio =
-// `indicativoSesion`, and the call becomes the current book in the register.
-// A Control table without rows leaves `indicativoLibro` as it was.
+// `indicativoSesion`, and the call becomes the current book in the register,
+// all or nothing. A call that cannot name a book (a "/" in it) throws
+// db::Error with nothing written. A Control table without rows leaves
+// `indicativoLibro` as it was.
 void LeeLibroPrincipal(const Rutas &rutas, QString &indicativoLibro, const QString &indicativoSesion);
 
 // AsignaIndicativoPropioLibro: every QSO of the log gets IndicativoPropio = `indicativo`.
@@ -67,7 +69,8 @@ void AsignaIndicativoPropioLibro(const QString &rutaLibro, const QString &indica
 // tables whose fields were added in another order still get the right data;
 // a field the target lacks is skipped. In the register an empty or Null text
 // is stored as empty text (other types stay Null); IndicativosPropios gets
-// the values as they are. An empty record does nothing.
+// the values as they are. An empty record does nothing; a book call that
+// cannot name a book throws db::Error before anything is written.
 void RegistraLibroGuardia(const Rutas &rutas, const QString &indicativoLibro, const db::Recordset &estacion);
 // The same, reading the own station from EstacionBase of `rutas.RutaLibro`.
 void RegistraLibroGuardia(const Rutas &rutas, const QString &indicativoLibro);

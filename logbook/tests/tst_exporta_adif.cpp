@@ -334,7 +334,9 @@ TEST_F(ExportaLibro, LaListaSigueSuOrdenYSuFiltro)
     EXPECT_EQ(valor(l.registros[1], "CALL"), "K1XYZ");
 }
 
-TEST_F(ExportaLibro, CancelarBorraElFicheroAMedias)
+// The previous export stays whole while the new one is written (a program
+// killed half-way leaves it), and a cancel leaves it and no partial file.
+TEST_F(ExportaLibro, ElFicheroAnteriorSigueHastaQueElNuevoEstaEntero)
 {
     QTemporaryDir exportacion;
     const QString ruta = QDir(exportacion.path()).filePath(QStringLiteral("LGuardia.Adi"));
@@ -343,16 +345,28 @@ TEST_F(ExportaLibro, CancelarBorraElFicheroAMedias)
     viejo.write("anterior");
     viejo.close();
 
+    std::vector<QByteArray> vistos;   // the file on disk as each QSO is written
     int preguntas = 0;
     Avance avance;
+    avance.progreso = [&](int) { vistos.push_back(leeFichero(ruta)); };
     avance.cancelado = [&] { return ++preguntas == 4; };
     db::Recordset rs = consulta();
     const ResultadoExportacion r =
         exportaLibroAdif(rs, exportacion.path(), prueba::estacionFija(), prueba::servicios(), avance);
     EXPECT_EQ(r.estado, ResultadoExportacion::Estado::Cancelado);
     EXPECT_TRUE(r.mensaje.isEmpty());
-    EXPECT_FALSE(QFile::exists(ruta));
-    EXPECT_EQ(QDir(exportacion.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    ASSERT_EQ(vistos.size(), 4u);
+    for (const QByteArray &v : vistos)
+        EXPECT_EQ(v, QByteArray("anterior"));
+    EXPECT_EQ(leeFichero(ruta), QByteArray("anterior"));
+    EXPECT_EQ(QDir(exportacion.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"LGuardia.Adi"});
+
+    // Run to the end, the new file takes its place and nothing else is left.
+    db::Recordset todo = consulta();
+    ASSERT_EQ(exportaLibroAdif(todo, exportacion.path(), prueba::estacionFija(), prueba::servicios()).estado,
+              ResultadoExportacion::Estado::Exportado);
+    comparaConDorado(leeFichero(ruta));
+    EXPECT_EQ(QDir(exportacion.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"LGuardia.Adi"});
 }
 
 TEST_F(ExportaLibro, UnFicheroQueNoSePuedeEscribirSeAvisaYNoSeDaPorExportado)

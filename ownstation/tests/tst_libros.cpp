@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace ownstation;
 
 namespace {
@@ -149,6 +151,49 @@ TEST_F(Libros, FicheroAnteriorSeConservaOSeReemplaza)
     EXPECT_EQ(valor(log, "SELECT COUNT(*) FROM LibroGuardia"), "0");
 }
 
+// A value a table would refuse is found before any file is made.
+TEST_F(Libros, UnValorQueNoSePuedeGuardarNoCreaNingunFichero)
+{
+    const QStringList antes = QDir(datos.ruta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList campos = estacion(QStringLiteral("EA1XYZ"));
+    campos[cNumeroUltimoQso] = QStringLiteral("3000000000");   // a number, too big for its field
+    const Resultado r = CreaLibroGuardia(s, campos, [](const QString &) { return true; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.foco, cNumeroUltimoQso);
+    EXPECT_TRUE(r.mensaje.texto.contains(QStringLiteral("3000000000"))) << r.mensaje.texto.toStdString();
+    EXPECT_EQ(QDir(datos.ruta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+    EXPECT_TRUE(ListaLibros(s.rutas).isEmpty());
+    EXPECT_EQ(s.rutas.RutaLibro, datos.fichero("Trevian.Mdb"));
+}
+
+// A step that fails once the files are made removes them and brings back
+// the file of an earlier installation the operator chose to replace.
+TEST_F(Libros, UnFalloTrasCopiarDejaLaCarpetaComoEstaba)
+{
+    const QString paises = datos.copiaPlantilla("KzPXX02", "PaisesDeEA2AAA.Mdb");
+    {
+        db::Database b = db::Database::open(paises);
+        b.execute("CREATE TABLE Marca (X INTEGER)");
+        db::Database reg = db::Database::open(registro());
+        reg.dropTable(QStringLiteral("LibroActual"));   // the register cannot record the current book
+    }
+    QFile f(paises);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray viejo = f.readAll();
+    f.close();
+    const QStringList antes = QDir(datos.ruta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const Resultado r = crea(QStringLiteral("EA2AAA"), {false});   // NO: replace the countries file
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(QDir(datos.ruta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), viejo);
+    EXPECT_TRUE(ListaLibros(s.rutas).isEmpty());
+    EXPECT_EQ(s.rutas.RutaLibro, datos.fichero("Trevian.Mdb"));
+    EXPECT_TRUE(s.IndicativoLibro.isEmpty());
+}
+
 TEST_F(Libros, BorrarGuardaCopiasConSelloEInstalaCopiasDeTrabajo)
 {
     ASSERT_TRUE(crea(QStringLiteral("EA1XYZ")).ok);
@@ -210,6 +255,41 @@ TEST_F(Libros, BorrarSinCopiaDeArchivoNoBorraNada)
     EXPECT_FALSE(QFileInfo::exists(datos.fichero("LibrosBorrados/LibroDeEA1XYZ.Mdb.010226.0905")));
     EXPECT_EQ(ListaLibros(s.rutas), QStringList{"EA1XYZ"});
     EXPECT_EQ(s.IndicativoLibro, "EA1XYZ");
+}
+
+// A file that cannot be removed is reported, never "deleted": the files
+// removed before it come back and the register still has the book.
+TEST_F(Libros, BorrarConUnFicheroQueNoSePuedeQuitarNoBorraNada)
+{
+    ASSERT_TRUE(crea(QStringLiteral("EA1XYZ")).ok);
+    const QStringList nombres{"LibroDeEA1XYZ.Mdb", "PaisesDeEA1XYZ.Mdb", "DiplomasDeEA1XYZ.Mdb", "ConcursosDeEA1XYZ.Mdb"};
+    std::map<QString, QByteArray> antes;
+    for (const QString &n : nombres) {
+        QFile f(datos.fichero(n));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        antes[n] = f.readAll();
+    }
+    const shell::Rutas rutas = s.rutas;
+    QStringList intentos;
+    const Resultado r = BorraLibroGuardia(s, QDateTime(QDate(2026, 2, 1), QTime(9, 5)), [&](const QString &ruta) {
+        intentos << QFileInfo(ruta).fileName();
+        return QFileInfo(ruta).fileName() != QStringLiteral("DiplomasDeEA1XYZ.Mdb") && QFile::remove(ruta);
+    });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensaje.titulo, "ERROR");
+    EXPECT_TRUE(r.mensaje.texto.startsWith("No se ha podido borrar el fichero")) << r.mensaje.texto.toStdString();
+    EXPECT_TRUE(r.mensaje.texto.contains("DiplomasDeEA1XYZ.Mdb"));
+    EXPECT_EQ(intentos, (QStringList{"LibroDeEA1XYZ.Mdb", "PaisesDeEA1XYZ.Mdb", "DiplomasDeEA1XYZ.Mdb"}));
+    for (const QString &n : nombres) {
+        QFile f(datos.fichero(n));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n.toStdString();
+        EXPECT_EQ(f.readAll(), antes[n]) << n.toStdString();
+    }
+    EXPECT_TRUE(QDir(datos.fichero("LibrosBorrados")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(ListaLibros(s.rutas), QStringList{"EA1XYZ"});
+    EXPECT_EQ(valor(registro(), "SELECT LibroActual FROM LibroActual"), "EA1XYZ");
+    EXPECT_EQ(s.IndicativoLibro, "EA1XYZ");
+    EXPECT_EQ(s.rutas.RutaLibro, rutas.RutaLibro);
 }
 
 TEST_F(Libros, ModificarLaLlamadaDelLibroSobreviveAlCambioDeIndicativo)

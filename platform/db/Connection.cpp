@@ -3,11 +3,45 @@
 #include "platform/db/Like.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 
 namespace db {
+
+// ------------------------------------------------------------------- errors
+
+QString explainSqlite(int rc, const QString &sqliteText)
+{
+    if ((rc & 0xff) != SQLITE_ERROR)
+        return textoErrorSqlite(rc);
+    static const struct {
+        QRegularExpression en;
+        QString es;
+    } frases[] = {
+        {QRegularExpression(QStringLiteral("^no such table: (.*)$")), QStringLiteral("No existe la tabla %1")},
+        {QRegularExpression(QStringLiteral("^no such column: (.*)$")), QStringLiteral("No existe el campo %1")},
+        {QRegularExpression(QStringLiteral("^table (.*) already exists$")), QStringLiteral("Ya existe la tabla %1")},
+        {QRegularExpression(QStringLiteral("^index (.*) already exists$")), QStringLiteral("Ya existe el índice %1")},
+        {QRegularExpression(QStringLiteral("^duplicate column name: (.*)$")), QStringLiteral("Ya existe el campo %1")},
+    };
+    for (const auto &f : frases)
+        if (const auto m = f.en.match(sqliteText); m.hasMatch())
+            return f.es.arg(m.captured(1));
+    return textoErrorSqlite(rc) + QStringLiteral(" (") + sqliteText + QLatin1Char(')');
+}
+
+Error sqliteError(sqlite3 *h, int rc, const QString &what)
+{
+    const QString sqliteText = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
+    const char *file = h ? sqlite3_db_filename(h, "main") : nullptr;
+    QString message = explainSqlite(rc, sqliteText);
+    if (file && *file)
+        message += QStringLiteral(": ") + QDir::toNativeSeparators(QString::fromUtf8(file));
+    return Error(rc, message, what.isEmpty() ? sqliteText : sqliteText + QStringLiteral(" | ") + what);
+}
 
 // ---------------------------------------------------------------- Statement
 
@@ -124,10 +158,11 @@ bool Statement::step()
         return false;
     const int ext = sqlite3_extended_errcode(db_);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    Error e = sqliteError(db_, ext, QString::fromUtf8(sqlite3_sql(s_)));
     sqlite3_reset(s_);
     if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
-        throw Error(Error::DuplicateKey, QStringLiteral("Valor duplicado en un índice único: %1").arg(msg));
-    throw Error(rc, msg);
+        throw Error(Error::DuplicateKey, QStringLiteral("Valor duplicado en un índice único: %1").arg(msg), e.detail());
+    throw e;
 }
 
 QVariant Statement::column(int i, const FieldInfo *f) const
@@ -251,7 +286,10 @@ void Connection::check(int rc, const QString &what) const
 
 void Connection::fail(int rc, const QString &what) const
 {
-    throw Error(rc, QStringLiteral("%1 (%2): %3").arg(QString::fromUtf8(h ? sqlite3_errmsg(h) : "cerrada"), path, what));
+    if (!h)
+        throw Error(SQLITE_MISUSE, QStringLiteral("La base de datos %1 está cerrada").arg(path), what);
+    const int ext = sqlite3_extended_errcode(h);
+    throw sqliteError(h, (ext & 0xff) == (rc & 0xff) ? ext : rc, what);
 }
 
 int Connection::schemaVersion()
@@ -360,39 +398,6 @@ int jetCollation(void *, int na, const void *a, int nb, const void *b)
                       QString::fromUtf8(static_cast<const char *>(b), nb));
 }
 
-// SQL LIKE with % and _ (and an optional escape character), case-insensitive
-// for every letter, not only ASCII.
-bool sqlLike(const QString &text, int ti, const QString &pat, int pi, QChar esc)
-{
-    while (pi < pat.size()) {
-        QChar p = pat[pi];
-        if (!esc.isNull() && p == esc && pi + 1 < pat.size()) {
-            if (ti >= text.size() || text[ti].toUpper() != pat[pi + 1].toUpper())
-                return false;
-            pi += 2;
-            ++ti;
-            continue;
-        }
-        if (p == QLatin1Char('%')) {
-            while (pi < pat.size() && pat[pi] == QLatin1Char('%'))
-                ++pi;
-            if (pi == pat.size())
-                return true;
-            for (int k = ti; k <= text.size(); ++k)
-                if (sqlLike(text, k, pat, pi, esc))
-                    return true;
-            return false;
-        }
-        if (ti >= text.size())
-            return false;
-        if (p != QLatin1Char('_') && text[ti].toUpper() != p.toUpper())
-            return false;
-        ++pi;
-        ++ti;
-    }
-    return ti == text.size();
-}
-
 QString argText(sqlite3_value *v)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
@@ -414,7 +419,7 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         esc = e[0];
     }
     // like(pattern, text[, escape]) as SQLite calls it for "text LIKE pattern".
-    sqlite3_result_int(ctx, sqlLike(argText(argv[1]), 0, argText(argv[0]), 0, esc) ? 1 : 0);
+    sqlite3_result_int(ctx, sqlLike(argText(argv[1]), argText(argv[0]), esc) ? 1 : 0);
 }
 
 void jetLikeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)

@@ -80,6 +80,14 @@ private:
     int schemaSeen_ = -1;
 };
 
+// The error for a failure of SQLite on handle `h` (result code `rc`): the
+// operator's Spanish text with the file, SQLite's own words and `what` (the
+// statement) as the detail.
+Error sqliteError(sqlite3 *h, int rc, const QString &what);
+// The Spanish text for `rc`; for SQLite's general error, what `sqliteText`
+// says, in Spanish where it is one of the usual sentences.
+QString explainSqlite(int rc, const QString &sqliteText);
+
 // Value stored for a QVariant, as SQLite holds it (dates as sortable text).
 QString storedDate(const QDateTime &dt);
 // Registers the JET collation and the Unicode-aware like() on a connection.

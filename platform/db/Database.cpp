@@ -24,7 +24,8 @@ Database Database::openImpl(const QString &path, int flags, bool exclusive)
     if (rc != SQLITE_OK) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("sin memoria");
         sqlite3_close_v2(h);
-        throw Error(rc, QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, msg));
+        throw Error(rc, QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, explainSqlite(rc, msg)),
+                    msg);
     }
     Database d;
     d.c_ = std::make_shared<Connection>(h, path, (flags & SQLITE_OPEN_READONLY) != 0);
@@ -47,7 +48,9 @@ Database Database::openImpl(const QString &path, int flags, bool exclusive)
         if (exclusive) // take the lock now, not at the first write
             d.execute(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
     } catch (const Error &e) {
-        throw Error(e.code(), QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, e.message()));
+        throw Error(e.code(), QStringLiteral("No se puede abrir la base de datos %1: %2")
+                                  .arg(path, explainSqlite(e.code(), e.detail().section(QStringLiteral(" | "), 0, 0))),
+                    e.detail());
     }
     return d;
 }
@@ -163,9 +166,8 @@ void Database::executeScript(const QString &sql)
     char *err = nullptr;
     const int rc = sqlite3_exec(c.h, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
-        throw Error(rc, QStringLiteral("%1 (%2)").arg(msg, c.path));
+        throw sqliteError(c.h, sqlite3_extended_errcode(c.h), sql.left(200));
     }
     c.forgetSchema();
 }

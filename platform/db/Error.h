@@ -7,7 +7,8 @@
 namespace db {
 
 // Every failure of the database layer. `code` is SQLite's result code, or one
-// of the layer's own below.
+// of the layer's own below. `message` is for the operator, in Spanish; what
+// SQLite said and the statement that failed are kept in `detail` for the log.
 class Error : public std::runtime_error {
 public:
     enum Code {
@@ -17,15 +18,24 @@ public:
         NotUpdatable = 3027,
         ItemNotFound = 3265,
         DuplicateKey = 3022,
+        RowGone = 3167,           // the row to update or delete was deleted meanwhile
     };
-    Error(int code, const QString &message)
-        : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+    Error(int code, const QString &message, const QString &detail = {})
+        : std::runtime_error(message.toStdString()), code_(code), message_(message), detail_(detail) {}
     int code() const { return code_; }
     const QString &message() const { return message_; }
+    const QString &detail() const { return detail_; }
 
 private:
     int code_;
     QString message_;
+    QString detail_;
 };
+
+// What an SQLite result code (primary or extended) means, in Spanish, for the
+// operator: "La base de datos está dañada", "El disco está lleno" ... Codes
+// with no meaning of their own give the general text. The one mapping every
+// failure of SQLite goes through.
+QString textoErrorSqlite(int code);
 
 } // namespace db

@@ -137,7 +137,8 @@ qint64 toWhole(const FieldInfo &f, const QVariant &v, qint64 lo, qint64 hi)
     const double r = std::nearbyint(d); // Jet rounds half to even when it stores a whole number
     if (!std::isfinite(r) || r < double(lo) || r > double(hi))
         throw Error(Error::TypeConversion,
-                    QStringLiteral("El valor %1 está fuera del intervalo del campo %2").arg(d).arg(f.name));
+                    QStringLiteral("El valor %1 está fuera del intervalo del campo %2 (de %3 a %4)")
+                        .arg(v.toString().trimmed(), f.name).arg(lo).arg(hi));
     return qint64(r);
 }
 

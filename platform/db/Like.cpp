@@ -1,98 +1,162 @@
 #include "platform/db/Like.h"
 
+#include <vector>
+
 namespace db {
 
 namespace {
+
+// A pattern compiled into steps, matched by walking every possible position in
+// the pattern at once (a Thompson simulation): time grows with text length
+// times pattern length, never exponentially, whatever the stars.
+struct Paso {
+    enum Tipo { Cualquiera, Uno, Digito, Conjunto, Literal };
+    Paso(Tipo t, QChar ch = {}) : tipo(t), c(ch) {}
+    Tipo tipo;
+    QChar c;                                   // Literal
+    bool niega = false;                        // Conjunto
+    std::vector<std::pair<QChar, QChar>> rangos; // Conjunto: inclusive ranges, single characters as c..c
+};
 
 bool same(QChar a, QChar b)
 {
     return a == b || a.toUpper() == b.toUpper();
 }
 
-// Matches one bracket set at pattern[pi] ('[' already seen); gives the index
-// after ']' in `next`, or -1 when the set is not closed (then '[' is literal).
-bool matchSet(const QString &pat, int pi, QChar c, int &next)
+bool cumple(const Paso &p, QChar t)
 {
-    int i = pi + 1;
-    bool negate = false;
-    if (i < pat.size() && pat[i] == QLatin1Char('!')) {
-        negate = true;
-        ++i;
-    }
-    bool hit = false;
-    bool first = true;
-    while (i < pat.size() && (pat[i] != QLatin1Char(']') || first)) {
-        first = false;
-        QChar lo = pat[i];
-        if (i + 2 < pat.size() && pat[i + 1] == QLatin1Char('-') && pat[i + 2] != QLatin1Char(']')) {
-            const QChar hi = pat[i + 2];
-            const QChar u = c.toUpper();
-            if ((u >= lo.toUpper() && u <= hi.toUpper()) || (c >= lo && c <= hi))
+    switch (p.tipo) {
+    case Paso::Cualquiera:
+    case Paso::Uno:
+        return true;
+    case Paso::Digito:
+        return t.isDigit();
+    case Paso::Literal:
+        return same(t, p.c);
+    case Paso::Conjunto: {
+        bool hit = false;
+        const QChar u = t.toUpper();
+        for (const auto &[lo, hi] : p.rangos) {
+            if (lo == hi ? same(t, lo) : ((u >= lo.toUpper() && u <= hi.toUpper()) || (t >= lo && t <= hi))) {
                 hit = true;
-            i += 3;
-        } else {
-            if (same(c, lo))
-                hit = true;
-            ++i;
+                break;
+            }
         }
+        return hit != p.niega;
     }
-    if (i >= pat.size()) {
-        next = -1;
-        return false;
     }
-    next = i + 1;
-    return hit != negate;
+    return false;
 }
 
-bool match(const QString &t, int ti, const QString &pat, int pi)
+// Runs the compiled steps over the whole text.
+bool recorre(const std::vector<Paso> &pasos, const QString &t)
 {
-    while (pi < pat.size()) {
-        const QChar p = pat[pi];
-        if (p == QLatin1Char('*')) {
-            while (pi < pat.size() && pat[pi] == QLatin1Char('*'))
-                ++pi;
-            if (pi == pat.size())
-                return true;
-            for (int k = ti; k <= t.size(); ++k)
-                if (match(t, k, pat, pi))
-                    return true;
-            return false;
+    const size_t m = pasos.size();
+    std::vector<char> activo(m + 1, 0), siguiente(m + 1, 0);
+    // Marks state i and, through stars (which may match nothing), the ones after it.
+    const auto marca = [&](std::vector<char> &v, size_t i) {
+        while (i <= m && !v[i]) {
+            v[i] = 1;
+            if (i < m && pasos[i].tipo == Paso::Cualquiera)
+                ++i;
+            else
+                break;
         }
-        if (ti >= t.size())
+    };
+    marca(activo, 0);
+    for (QChar c : t) {
+        std::fill(siguiente.begin(), siguiente.end(), 0);
+        bool alguno = false;
+        for (size_t i = 0; i < m; ++i) {
+            if (!activo[i] || !cumple(pasos[i], c))
+                continue;
+            alguno = true;
+            if (pasos[i].tipo == Paso::Cualquiera)
+                marca(siguiente, i);   // the star takes this character and may take more
+            else
+                marca(siguiente, i + 1);
+        }
+        if (!alguno)
             return false;
-        if (p == QLatin1Char('?')) {
-            ++pi;
+        activo.swap(siguiente);
+    }
+    return activo[m] != 0;
+}
+
+// Jet's syntax. A '[' without its ']' is a literal '['.
+std::vector<Paso> compilaJet(const QString &pat)
+{
+    std::vector<Paso> out;
+    for (qsizetype i = 0; i < pat.size(); ++i) {
+        const QChar p = pat[i];
+        if (p == QLatin1Char('*')) {
+            if (out.empty() || out.back().tipo != Paso::Cualquiera)
+                out.push_back({Paso::Cualquiera, {}});
+        } else if (p == QLatin1Char('?')) {
+            out.push_back({Paso::Uno, {}});
         } else if (p == QLatin1Char('#')) {
-            if (!t[ti].isDigit())
-                return false;
-            ++pi;
+            out.push_back({Paso::Digito, {}});
         } else if (p == QLatin1Char('[')) {
-            int next = -1;
-            const bool ok = matchSet(pat, pi, t[ti], next);
-            if (next < 0) { // unclosed: a literal '['
-                if (t[ti] != p)
-                    return false;
-                ++pi;
+            Paso s{Paso::Conjunto, {}};
+            qsizetype j = i + 1;
+            if (j < pat.size() && pat[j] == QLatin1Char('!')) {
+                s.niega = true;
+                ++j;
+            }
+            bool primero = true;
+            while (j < pat.size() && (pat[j] != QLatin1Char(']') || primero)) {
+                primero = false;
+                if (j + 2 < pat.size() && pat[j + 1] == QLatin1Char('-') && pat[j + 2] != QLatin1Char(']')) {
+                    s.rangos.emplace_back(pat[j], pat[j + 2]);
+                    j += 3;
+                } else {
+                    s.rangos.emplace_back(pat[j], pat[j]);
+                    ++j;
+                }
+            }
+            if (j >= pat.size()) {
+                out.push_back({Paso::Literal, p});
             } else {
-                if (!ok)
-                    return false;
-                pi = next;
+                out.push_back(std::move(s));
+                i = j;
             }
         } else {
-            if (!same(t[ti], p))
-                return false;
-            ++pi;
+            out.push_back({Paso::Literal, p});
         }
-        ++ti;
     }
-    return ti == t.size();
+    return out;
+}
+
+// SQL's syntax: % and _, and an escape character that makes the next one literal.
+std::vector<Paso> compilaSql(const QString &pat, QChar esc)
+{
+    std::vector<Paso> out;
+    for (qsizetype i = 0; i < pat.size(); ++i) {
+        const QChar p = pat[i];
+        if (!esc.isNull() && p == esc && i + 1 < pat.size()) {
+            out.push_back({Paso::Literal, pat[++i]});
+        } else if (p == QLatin1Char('%')) {
+            if (out.empty() || out.back().tipo != Paso::Cualquiera)
+                out.push_back({Paso::Cualquiera, {}});
+        } else if (p == QLatin1Char('_')) {
+            out.push_back({Paso::Uno, {}});
+        } else {
+            out.push_back({Paso::Literal, p});
+        }
+    }
+    return out;
 }
 
 } // namespace
 
 bool like(const QString &text, const QString &pattern)
 {
-    return match(text, 0, pattern, 0);
+    return recorre(compilaJet(pattern), text);
+}
+
+bool sqlLike(const QString &text, const QString &pattern, QChar escape)
+{
+    return recorre(compilaSql(pattern, escape), text);
 }
 
 bool hasWildcards(const QString &text)
@@ -122,18 +186,9 @@ QString quoteIdent(const QString &name)
 
 Condition likeCondition(const QString &column, const QString &jetPattern)
 {
-    QString v;
-    for (QChar c : jetPattern) {
-        if (c == QLatin1Char('*'))
-            v += QLatin1Char('%');
-        else if (c == QLatin1Char('?'))
-            v += QLatin1Char('_');
-        else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            v += QLatin1Char('\\') + QString(c);
-        else
-            v += c;
-    }
-    return {quoteIdent(column) + QStringLiteral(" LIKE ? ESCAPE '\\'"), {v}};
+    // Jet's own matcher, so "#" and "[...]" work as Jet's Like; the pattern
+    // is a bound value, never SQL text.
+    return {QStringLiteral("JETLIKE(%1, ?)").arg(quoteIdent(column)), {jetPattern}};
 }
 
 Condition compareCondition(const QString &column, const QString &op, const QVariant &value)

@@ -9,8 +9,12 @@ namespace db {
 // Whole-string match of a Jet Like pattern, case-insensitive as Jet compares:
 //   *  any run of characters     ?  one character     #  one digit
 //   [abc] [a-z]  one of the set  [!abc]  one not in the set
-// Characters between brackets are literal ("[*]" matches a star).
+// Characters between brackets are literal ("[*]" matches a star). Time is
+// linear in the text for a given pattern, however many stars it holds.
 bool like(const QString &text, const QString &pattern);
+// SQL's LIKE (% and _, `escape` making the next character literal; a null
+// QChar for none), case-insensitive for every letter, linear as above.
+bool sqlLike(const QString &text, const QString &pattern, QChar escape = {});
 
 // True when the text holds a "*" or "?" and so is a pattern to the query builder.
 bool hasWildcards(const QString &text);
@@ -24,9 +28,9 @@ struct Condition {
     Condition &operator&=(const Condition &other);
 };
 
-// `column` LIKE a pattern typed with Jet's "*" and "?": the pattern becomes a
-// bound LIKE value with "%", "_" and "\" escaped, so nothing the operator types
-// reaches the SQL text. `column` is the program's own, quoted here.
+// `column` Like a pattern typed in Jet's syntax (*, ?, #, [...]), matched by
+// like() above; the pattern is bound, so nothing the operator types reaches
+// the SQL text. `column` is the program's own, quoted here.
 Condition likeCondition(const QString &column, const QString &jetPattern);
 // `column` <op> ?, op one of = <> < > <= >=.
 Condition compareCondition(const QString &column, const QString &op, const QVariant &value);

@@ -55,6 +55,16 @@ struct Recordset::Data {
 namespace {
 constexpr int kBlock = 64;
 
+// The row being written was deleted since it was read (by another window or
+// another copy of the program): the change is refused, never reported done.
+[[noreturn]] void rowGone(const QString &table, bool deleting)
+{
+    throw Error(Error::RowGone,
+                deleting ? QStringLiteral("El registro ya no existe en %1: se ha borrado desde que se leyó.").arg(table)
+                         : QStringLiteral("El registro ya no existe en %1: se ha borrado desde que se leyó. "
+                                          "El cambio no se ha guardado.").arg(table));
+}
+
 [[noreturn]] void noCurrent()
 {
     throw Error(Error::NoCurrentRecord, QStringLiteral("No hay ningún registro activo"));
@@ -695,8 +705,15 @@ void Recordset::update()
                 }
             st.bindOne(p, key);
             st.step();
+            if (sqlite3_changes(d.c->h) == 0)
+                rowGone(d.table, false);
             if (indexMoved && d.kind == Kind::Table)
                 d.stale = true;
+        } else {
+            Statement st = d.c->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdent(d.table)));
+            st.bind({key});
+            if (!st.step())
+                rowGone(d.table, false);
         }
         d.lastModified = key;
     }
@@ -714,6 +731,8 @@ void Recordset::deleteRecord()
     Statement st = d.c->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d.table)));
     st.bind({d.keys[d.pos]});
     st.step();
+    if (sqlite3_changes(d.c->h) == 0)
+        rowGone(d.table, true);
     d.keys.erase(d.keys.begin() + d.pos);
     d.onDeleted = true;
     d.invalidate();

@@ -4,6 +4,7 @@
 #include "qso/tests/EntornoQso.h"
 
 #include "qso/ConsultaEjemplo.h"
+#include "qso/ConversionTextos.h"
 
 #include "platform/db/Recordset.h"
 
@@ -157,23 +158,59 @@ TEST_F(Consulta, ValoresQueNoSeLeenSeRechazan)
     EXPECT_EQ(indice, campo::KmDistancia);
 }
 
-TEST_F(Consulta, IntervalosAbiertosYOperadoresSinValorAvisan)
+// A sign or a range end with nothing typed: 0 on a number and no row on a
+// text or a date (Jet compares with Null) after a sign; a text or date range
+// without one of its ends is refused with its message.
+TEST_F(Consulta, ValoresVaciosTrasSignoOIntervalo)
 {
-    for (const char *v : {"2|", "|3", "|", ">|3"}) {
-        SCOPED_TRACE(v);
+    struct Caso { int campo; const char *texto; V filas; bool incompleto = false; };
+    const std::vector<Caso> casos{
+        {campo::NumeroQso, "|3", V{1, 2, 3}},
+        {campo::NumeroQso, ">|2", V{1, 2}},
+        {campo::NumeroQso, "2|", V{}},
+        {campo::NumeroQso, "|", V{}},
+        {campo::NumeralRecibido, "|", V{2}},
+        {campo::NumeralRecibido, "<", V{}},
+        {campo::Indicativo, ">", V{}},
+        {campo::Indicativo, "<", V{}},
+        {campo::Indicativo, "EA|", V{-1}, true},
+        {campo::Indicativo, "|F", V{-1}, true},
+        {campo::FechaQso, ">", V{}},
+        {campo::FechaQso, "<", V{}},
+        {campo::FechaQso, "|05-03-2008", V{-1}, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
         e.avisos.borra();
-        int indice = -1;
         FalloConsulta fallo{};
-        EXPECT_EQ(busca({{campo::NumeroQso, QString::fromLatin1(v)}}, &indice, &fallo), V{-1});
-        EXPECT_EQ(indice, campo::NumeroQso);
-        EXPECT_EQ(fallo, FalloConsulta::Incompleto);
-        ASSERT_EQ(e.avisos.avisos.size(), 1u);
-        EXPECT_EQ(e.avisos.avisos[0].texto,
-                  QStringLiteral("Un intervalo necesita un valor a cada lado de \"|\": desde|hasta"));
+        EXPECT_EQ(busca({{c.campo, QString::fromLatin1(c.texto)}}, nullptr, &fallo), c.filas);
+        EXPECT_EQ(fallo, c.incompleto ? FalloConsulta::Incompleto : FalloConsulta::Ninguno);
+        EXPECT_EQ(e.avisos.avisos.size(), c.incompleto ? 1u : 0u);
     }
-    e.avisos.borra();
-    FalloConsulta fallo{};
-    EXPECT_EQ(busca({{campo::Indicativo, ">"}}, nullptr, &fallo), V{-1});
-    EXPECT_EQ(fallo, FalloConsulta::Incompleto);
-    EXPECT_EQ(e.avisos.avisos.at(0).texto, QStringLiteral("Falta el valor con el que comparar después de \">\""));
+    // With another box: the empty comparison removes every row, the rest stays a criterion.
+    EXPECT_EQ(busca({{campo::Indicativo, "EA4*"}, {campo::Operador, ">"}}), V{});
+}
+
+TEST_F(Consulta, ComodinesDeJet)
+{
+    EXPECT_EQ(busca({{campo::Indicativo, "EA#*"}}), (V{1, 2}));
+    EXPECT_EQ(busca({{campo::Indicativo, "*#ABC"}}), (V{1, 3}));
+    EXPECT_EQ(busca({{campo::Indicativo, "[DF]*"}}), (V{3, 4}));
+    EXPECT_EQ(busca({{campo::Indicativo, "[!E]*"}}), (V{3, 4}));
+    EXPECT_EQ(busca({{campo::Indicativo, "E?4*"}}), (V{1, 2}));
+    EXPECT_EQ(busca({{campo::Indicativo, "*[X-Z]"}}), (V{2}));
+}
+
+// Dates as other programs write them are read too, as the general reader knows them.
+TEST_F(Consulta, FechasEscritasDeOtrasFormas)
+{
+    EXPECT_EQ(busca({{campo::FechaQso, "5/3/2008"}}), (V{1}));
+    EXPECT_EQ(busca({{campo::FechaQso, "2008-03-10"}}), (V{2}));
+    EXPECT_EQ(busca({{campo::FechaQso, "1.4.2008"}}), (V{4}));
+    EXPECT_EQ(busca({{campo::FechaQso, ">5-3-08"}}), (V{2, 3, 4}));
+    EXPECT_EQ(busca({{campo::FechaQso, "6/3/2008|2008/03/20"}}), (V{2, 3}));
+    int indice = -1;
+    EXPECT_EQ(busca({{campo::FechaQso, "31/2/2008"}}, &indice), V{-1});
+    EXPECT_EQ(indice, campo::FechaQso);
+    EXPECT_EQ(e.avisos.avisos.back().texto, QStringLiteral("Error en FORMATO fecha"));
 }

@@ -281,6 +281,71 @@ TEST_F(VentanaPrincipal, ArranqueSesionYAvisosALosProgramasHermanos)
     EXPECT_EQ(club.espera(3).size(), 3);
 }
 
+// An own call with a designator on the default files cannot name a book:
+// the session shows the menu and says so, and no database is changed.
+TEST_F(VentanaPrincipal, IndicativoConBarraEnLosFicherosPorDefectoNoCambiaNada)
+{
+    const QString log = d.fichero(QStringLiteral("Trevian.Mdb"));
+    ponEstacion(log, QStringLiteral("EA1XYZ/P"));
+    {
+        db::Database b = db::Database::open(log);
+        b.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, Indicativo, IndicativoPropio) VALUES (1, 'F5AB', 'EA1OLD')"));
+    }
+    crea();
+    EXPECT_EQ(s.rutas.RutaLibro, log);
+    arranca();
+    const auto estado = [&] {
+        db::Database b = db::Database::open(log, db::OpenMode::ReadOnly);
+        db::Database r = db::Database::open(localizaRegistro(s.rutas.registro()), db::OpenMode::ReadOnly);
+        return QStringList{b.scalar(QStringLiteral("SELECT LibroPrincipal FROM Control")).toString(),
+                           b.scalar(QStringLiteral("SELECT group_concat(IndicativoPropio) FROM LibroGuardia")).toString(),
+                           b.scalar(QStringLiteral("SELECT group_concat(Indicativo) FROM IndicativosPropios")).toString(),
+                           r.scalar(QStringLiteral("SELECT group_concat(LibroActual) FROM LibroActual")).toString(),
+                           r.scalar(QStringLiteral("SELECT count(*) FROM LibrosGuardia")).toString()};
+    };
+    const QStringList antes = estado();
+    ui::borraAvisos();
+    clicEn(ventana->botonIniciar());
+    EXPECT_TRUE(ventana->marco(GrupoMenu::Principal)->isVisible());
+    EXPECT_EQ(ventana->label4()->text(), QStringLiteral("EA1XYZ/P"));
+    EXPECT_EQ(estado(), antes);
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+    EXPECT_TRUE(ui::avisosMostrados()[0].texto.contains(QStringLiteral("«EA1XYZ/P»")))
+        << ui::avisosMostrados()[0].texto.toStdString();
+    EXPECT_TRUE(ui::avisosMostrados()[0].texto.contains(QStringLiteral("Seleccionar o Crear Libro")));
+    // The next session finds the book as it was.
+    clicEn(ventana->botonIniciar());
+    clicEn(ventana->botonIniciar());
+    EXPECT_EQ(estado(), antes);
+}
+
+// A damaged log fails every start-up step on it: the operator gets one
+// short message naming the file once, in Spanish.
+TEST_F(VentanaPrincipal, LibroDanadoSeAvisaUnaVezYEnPocasLineas)
+{
+    const QString log = d.fichero(QStringLiteral("Trevian.Mdb"));
+    {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 tam = f.size();
+        ASSERT_GT(tam, 8192);
+        f.seek(4096);   // every page after the first: the tables are garbage, the schema still reads
+        f.write(QByteArray(int(tam - 4096), char(0x5a)));
+    }
+    crea();
+    arranca();
+    std::vector<ui::Aviso> errores;
+    for (const ui::Aviso &a : ui::avisosMostrados())
+        if (a.titulo == QStringLiteral("ERROR"))
+            errores.push_back(a);
+    ASSERT_EQ(errores.size(), 1u);
+    const QString &texto = errores[0].texto;
+    EXPECT_EQ(texto.count(QStringLiteral("Trevian.Mdb")), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("La base de datos está dañada"))) << texto.toStdString();
+    EXPECT_LT(texto.size(), 700) << texto.toStdString();
+    EXPECT_LE(texto.count(QLatin1Char('\n')), 12) << texto.toStdString();
+}
+
 TEST_F(VentanaPrincipal, SinEstacionElMenuSeMuestraSinSesion)
 {
     crea();

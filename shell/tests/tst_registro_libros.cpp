@@ -1,6 +1,7 @@
 // The register of log books: locating the current book, the migration of a
 // single-book installation, settling a book's main call and registering it.
 
+#include "shell/Arranque.h"
 #include "shell/RegistroLibros.h"
 
 #include "platform/db/Database.h"
@@ -9,6 +10,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -218,4 +225,45 @@ TEST(RegistroLibros, RegistraLibroGuardiaCopiaPorNombre)
     EXPECT_EQ(reg.scalar(QStringLiteral("SELECT COUNT(*) FROM LibrosGuardia")).toInt(), 1);
     EXPECT_EQ(libro.scalar(QStringLiteral("SELECT Operador FROM IndicativosPropios")).toString(), QStringLiteral("Berta"));
     EXPECT_EQ(libro.scalar(QStringLiteral("SELECT COUNT(*) FROM IndicativosPropios")).toInt(), 1);
+}
+
+// One copy of the program per data folder; a copy killed outright leaves no
+// lock that stops the next start.
+TEST(BloqueoCarpetaDatos, UnaSolaCopiaYSinBloqueosHuerfanos)
+{
+    QTemporaryDir datos;
+    QString error;
+    {
+        const auto primero = bloqueaCarpetaDatos(datos.path(), error);
+        ASSERT_TRUE(primero) << error.toStdString();
+        QString otroError;
+        EXPECT_FALSE(bloqueaCarpetaDatos(datos.path(), otroError));
+        EXPECT_TRUE(otroError.startsWith(QStringLiteral("Kz40 ya está abierto con la carpeta de datos")))
+            << otroError.toStdString();
+        EXPECT_TRUE(otroError.contains(QDir::toNativeSeparators(datos.path())));
+    }
+    // Released with the program: the next start takes it.
+    EXPECT_TRUE(bloqueaCarpetaDatos(datos.path(), error));
+
+    // A copy killed with SIGKILL while holding the lock.
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        QString e;
+        auto b = bloqueaCarpetaDatos(datos.path(), e);
+        if (b)
+            b.release();   // never unlocked: the process dies holding it
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_TRUE(QFileInfo::exists(QDir(datos.path()).filePath(QStringLiteral("Kz40.bloqueo"))));
+    const auto siguiente = bloqueaCarpetaDatos(datos.path(), error);
+    EXPECT_TRUE(siguiente) << error.toStdString();
+
+    QString sinCarpeta;
+    EXPECT_FALSE(bloqueaCarpetaDatos(datos.filePath(QStringLiteral("no/existe")), sinCarpeta));
+    EXPECT_TRUE(sinCarpeta.startsWith(QStringLiteral("No se puede crear el fichero de bloqueo")));
 }

@@ -17,10 +17,25 @@ TEST(Like, PatronesDeJet)
         {"EA4ABC", "EA[0-9]*", true},  {"A*B", "A[*]B", true},      {"AXB", "A[*]B", false},
         {"", "*", true},               {"", "?", false},            {"ÑORA", "ñ*", true},
         {"K1ABC/P", "*/P", true},      {"K1ABC/P", "*/M", false},   {"AB", "A[B", false},
+        {"EA4ABC", "EA#*", true},      {"EAXABC", "EA#*", false},   {"EA4ABC", "*[0-9]ABC", true},
+        {"A[B", "A[B", true},          {"ABAB", "*AB", true},       {"ABA", "*A*B", false},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(like(QString::fromUtf8(c.texto), QString::fromUtf8(c.patron)), c.coincide)
             << c.texto << " Like " << c.patron;
+}
+
+// Stars are matched by walking all positions at once: a pattern that makes a
+// backtracking matcher try every split of the text (here about 10^14 ways)
+// answers at once, in both syntaxes.
+TEST(Like, MuchasEstrellasNoDisparanElTiempo)
+{
+    const QString texto(80, QLatin1Char('a'));
+    EXPECT_FALSE(like(texto, QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*b")));
+    EXPECT_TRUE(like(texto + QLatin1Char('b'), QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*b")));
+    EXPECT_FALSE(sqlLike(texto, QStringLiteral("%a%a%a%a%a%a%a%a%a%a%a%a%b")));
+    EXPECT_TRUE(sqlLike(QStringLiteral("a%b"), QStringLiteral("%\\%%"), QLatin1Char('\\')));
+    EXPECT_FALSE(sqlLike(QStringLiteral("ab"), QStringLiteral("%\\%%"), QLatin1Char('\\')));
 }
 
 TEST(Like, CondicionConPatronVaLigadaYEscapada)
@@ -39,6 +54,9 @@ TEST(Like, CondicionConPatronVaLigadaYEscapada)
     EXPECT_EQ(cuenta("*%"), 1);
     EXPECT_EQ(cuenta("o'*"), 1);
     EXPECT_EQ(cuenta("?1ABC"), 1);
+    EXPECT_EQ(cuenta("EA#*"), 1) << "# is one digit";
+    EXPECT_EQ(cuenta("[EK]*"), 3);
+    EXPECT_EQ(cuenta("[!E]*"), 3);
     Condition c = likeCondition("C", "EA*");
     c &= compareCondition("C", "<>", QString("EA4ABC"));
     EXPECT_EQ(d.scalar("SELECT count(*) FROM T WHERE " + c.sql, c.params).toInt(), 1);

@@ -114,6 +114,38 @@ TEST_F(Libro, DynasetConParametrosEdicionYBorrado)
     EXPECT_EQ(vacio.recordCount(), 0);
 }
 
+// Two copies on one file: one deletes a row, the other then edits or deletes
+// it. The second is told the row is gone; nothing is reported done.
+TEST_F(Libro, FilaBorradaPorOtraConexionNoSeDaPorModificada)
+{
+    Database otra = Database::open(d.path());
+    Recordset rs = d.openDynaset("Log", "NumeroQso = ?", {3});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(otra.execute("DELETE FROM Log WHERE NumeroQso = 3"), 1);
+
+    rs.edit();
+    rs.setValue("Indicativo", "DL2YY");
+    try {
+        rs.update();
+        ADD_FAILURE() << "update of a deleted row reported done";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.code(), Error::RowGone);
+        EXPECT_TRUE(e.message().contains("ya no existe")) << e.message().toStdString();
+    }
+    rs.cancelUpdate();
+    rs.edit();   // nothing changed: still told
+    EXPECT_THROW(rs.update(), Error);
+    rs.cancelUpdate();
+    try {
+        rs.deleteRecord();
+        ADD_FAILURE() << "delete of a deleted row reported done";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.code(), Error::RowGone);
+    }
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM Log").toInt(), 4);
+    EXPECT_TRUE(isNull(d.scalar("SELECT 1 FROM Log WHERE Indicativo = 'DL2YY'")));
+}
+
 TEST_F(Libro, BuscarMarcadorYClon)
 {
     Recordset rs = d.openDynaset("Log");

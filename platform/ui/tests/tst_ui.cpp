@@ -4,6 +4,10 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Teclado.h"
+#include "platform/ui/TraduccionesQt.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -146,4 +150,14 @@ TEST(Aplicacion, UnErrorDeBaseEnUnManejadorDaElMensajeYLaVentanaSigue)
     QTRY_VERIFY(despues);
     EXPECT_EQ(ui::avisosMostrados().size(), 2u);
     EXPECT_EQ(app->erroresAtrapados(), antes + 2);
+}
+
+// Qt's standard buttons and dialogs speak Spanish once the catalogues are in.
+TEST(TraduccionesQt, BotonesYDialogosDeQtEnEspanol)
+{
+    ASSERT_TRUE(ui::cargaTraduccionesQt(*QCoreApplication::instance()));
+    QDialogButtonBox botones(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Ver en:"));
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
 }
