@@ -2,6 +2,10 @@
 
 #include "platform/print/Impresora.h"
 
+#include <QImage>
+
+#include <cmath>
+
 namespace etiquetas {
 
 std::optional<QString> compruebaTrabajo(const TrabajoEtiquetas &t)
@@ -47,4 +51,26 @@ bool imprimePaginas(impresion::Impresora &impresora, const TrabajoEtiquetas &t, 
     return impresora.termina();
 }
 
+} // namespace etiquetas
+
+namespace etiquetas {
+QImage pintaPagina(const TrabajoEtiquetas &t, int pagina, double dpi, int *hojas,
+                   const std::function<void()> &trasEtiqueta)
+{
+    const double ancho = t.contexto.geometria.anchoHoja * dpi / 1440.0;
+    const double alto = t.contexto.geometria.altoHoja * dpi / 1440.0;
+    QImage img(std::max(1, int(std::lround(ancho))), std::max(1, int(std::lround(alto))), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    impresion::escalaATwips(p, dpi);
+    SuperficiePintor s(p);
+    const int n = presentaPagina(s, t, pagina, trasEtiqueta);
+    if (hojas)
+        *hojas = n;
+    return img;
+}
 } // namespace etiquetas

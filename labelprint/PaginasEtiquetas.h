@@ -7,6 +7,8 @@
 #include "labelprint/RecorridoHojas.h"
 #include "labelprint/RenderEtiqueta.h"
 
+#include <QImage>
+
 #include <functional>
 
 namespace impresion {
@@ -35,4 +37,11 @@ int presentaPagina(Superficie &s, const TrabajoEtiquetas &t, int pagina,
 // false when the printer failed (the job is dropped).
 bool imprimePaginas(impresion::Impresora &impresora, const TrabajoEtiquetas &t, int pagina);
 
+} // namespace etiquetas
+
+namespace etiquetas {
+// The preview's picture of sheet `pagina` at `dpi`, the whole sheet white;
+// `hojas` receives the number of sheets.
+QImage pintaPagina(const TrabajoEtiquetas &t, int pagina, double dpi, int *hojas = nullptr,
+                   const std::function<void()> &trasEtiqueta = {});
 } // namespace etiquetas
