@@ -1,6 +1,7 @@
 #include "app/RegistroModulos.h"
 
 #include <QApplication>
+#include <QEventLoop>
 
 #ifdef KZ40_CON_OWNSTATION_UI
 #include "geo/FListMun.h"
@@ -17,6 +18,9 @@
 #endif
 #ifdef KZ40_CON_NETS_UI
 #include "nets/FQsos.h"
+#endif
+#ifdef KZ40_CON_LABELPRINT_UI
+#include "labelprint/AbreEtiquetas.h"
 #endif
 #ifdef KZ40_CON_GEO_UI
 #include "geo/FLocator.h"
@@ -115,6 +119,31 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
             return qso::PaisConfirmado{d.waz, d.itu, d.continente, d.provincia};
         };
         return stations::abreFEstaciones(p, std::move(servicios));
+    });
+#endif
+#ifdef KZ40_CON_LABELPRINT_UI
+    // Both label options ("QSL", "DIRECCIONES"); its design button opens the
+    // designers registered here, and stays disabled while there are none.
+    modulos.registra(QStringLiteral("imetiqsl"), [&modulos](const shell::PeticionModulo &p) {
+        etiquetas::ServiciosEtiquetas s;
+        auto nombre = [](etiquetas::ClaseEtiqueta c) {
+            return c == etiquetas::ClaseEtiqueta::Qsl         ? QStringLiteral("Etiqueta")
+                   : c == etiquetas::ClaseEtiqueta::VariosQso ? QStringLiteral("EtiqVQso")
+                                                              : QStringLiteral("EtiqDirec");
+        };
+        s.hayDisenador = [&modulos, nombre](etiquetas::ClaseEtiqueta c) { return modulos.tiene(nombre(c)); };
+        shell::Sesion *sesion = &p.sesion;
+        s.disena = [&modulos, nombre, sesion](etiquetas::ClaseEtiqueta c, QWidget *padre) {
+            if (QWidget *w = modulos.abre(nombre(c), shell::PeticionModulo{*sesion, padre, {}})) {
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                w->setWindowModality(Qt::ApplicationModal);
+                QEventLoop bucle;
+                QObject::connect(w, &QObject::destroyed, &bucle, &QEventLoop::quit);
+                w->show();
+                bucle.exec();
+            }
+        };
+        return etiquetas::abreImetiqsl(p, s);
     });
 #endif
     (void)modulos;

@@ -1,4 +1,6 @@
 #include "logbook/FLibroG.h"
+
+#include "labelprint/AbreEtiquetas.h"
 #include "logbook/PanelListado.h"
 
 #include "logbook/BorradoQso.h"
@@ -302,8 +304,13 @@ void FLibroG::conecta()
     connect(boton(Listar), &QPushButton::clicked, panelListado_, &PanelListado::abre);
     for (Boton b : {ModosDigitales, CatBoton49})
         connect(boton(b), &QPushButton::clicked, this, &FLibroG::noDisponible);
-    for (QPushButton *b : {c.direccion, c.mapas, c.clusterOn, c.clusterOff})
+    for (QPushButton *b : {c.mapas, c.clusterOn, c.clusterOff})
         connect(b, &QPushButton::clicked, this, &FLibroG::noDisponible);
+    // Direccion (F10): the address label of the card the last look-up found.
+    connect(c.direccion, &QPushButton::clicked, this, [this] {
+        if (guia_)
+            etiquetas::muestraImetidir(sesion_, guia_->tabla(), this);
+    });
     // DatosVextrel only follows the others' enabled state: it has no source here.
     connect(baseLocal(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaBaseLocal); });
     connect(callBook(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaCallBook); });

@@ -63,6 +63,10 @@ Respuesta muestraCaja(const Aviso &a, QWidget *padre)
                    {Respuesta::No, QStringLiteral("No"), QMessageBox::NoRole},
                    {Respuesta::Cancelar, QStringLiteral("Cancelar"), QMessageBox::RejectRole}};
         break;
+    case Botones::ReintentarCancelar:
+        botones = {{Respuesta::Reintentar, QStringLiteral("Reintentar"), QMessageBox::AcceptRole},
+                   {Respuesta::Cancelar, QStringLiteral("Cancelar"), QMessageBox::RejectRole}};
+        break;
     }
     std::vector<std::pair<QAbstractButton *, Respuesta>> mapa;
     for (const Boton &b : botones) {

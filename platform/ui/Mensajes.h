@@ -13,8 +13,8 @@ class QWidget;
 namespace ui {
 
 enum class Icono { Ninguno, Informacion, Advertencia, Error, Pregunta };
-enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar };
-enum class Respuesta { Aceptar, Cancelar, Si, No };
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar };
+enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar };
 
 struct Aviso {
     QString texto;

@@ -1,0 +1,56 @@
+#include "labelprint/Superficie.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace etiquetas {
+
+Superficie::~Superficie() = default;
+
+QFont fuenteTwips(const EstiloTexto &e)
+{
+    QFont f(e.cara);
+    f.setPixelSize(e.puntos * 20);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setBold(e.negrita);
+    f.setItalic(e.cursiva);
+    return f;
+}
+
+bool SuperficiePintor::tieneCara(const QString &cara) const
+{
+    if (cara.isEmpty())
+        return false;
+    // "Arial" is found through its metric-compatible substitute.
+    return QFontDatabase::hasFamily(cara) || QFontInfo(QFont(cara)).exactMatch() ||
+           cara.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0;
+}
+
+void SuperficiePintor::estilo(const EstiloTexto &e)
+{
+    e_ = e;
+    p_.setFont(fuenteTwips(e));
+    p_.setPen(e.color);
+}
+
+QSizeF SuperficiePintor::mide(const QString &texto) const
+{
+    const QFontMetricsF m(fuenteTwips(e_));
+    return {m.horizontalAdvance(texto), m.height()};
+}
+
+void SuperficiePintor::escribe(const QPointF &pos, const QString &texto)
+{
+    const QFontMetricsF m(fuenteTwips(e_));
+    p_.drawText(QPointF(pos.x(), pos.y() + m.ascent()), texto);
+}
+
+void SuperficiePintor::imagen(const QRectF &rect, const QImage &img)
+{
+    if (!img.isNull())
+        p_.drawImage(rect, img);
+}
+
+} // namespace etiquetas

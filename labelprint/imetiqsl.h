@@ -1,0 +1,132 @@
+#pragma once
+// The label printing dialog: the queue of QSL labels or of addresses printed
+// on one of ten sheet formats through their report templates, or with the
+// operator's own layout, drawn page by page on a preview and then on paper.
+
+#include "labelprint/PaginasEtiquetas.h"
+#include "labelprint/ServiciosEtiquetas.h"
+#include "labelstore/ListadoEtiquetas.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+
+namespace db {
+class Database;
+}
+namespace ui {
+class CampoTexto;
+}
+
+namespace etiquetas {
+
+struct DatosImetiqsl {
+    QString rutaLibro;       // the log database
+    QString rutaAlmacen;     // AdmRpt.Mdb
+    QString carpeta;         // the data folder: background pictures
+    ModoEtiquetas modo = ModoEtiquetas::Qsl;
+    RemitenteEtiqueta remitente;
+};
+
+class imetiqsl : public QDialog {
+    Q_OBJECT
+public:
+    imetiqsl(const DatosImetiqsl &datos, ServiciosEtiquetas servicios, QWidget *parent = nullptr);
+    ~imetiqsl() override;
+
+    // ---- state the tests read
+    int TipoFormato() const { return TipoFormato_; }
+    bool FormatoUsuario() const { return FormatoUsuario_; }
+    QString OrdenQsos() const { return OrdenQsos_; }
+    int paginaMostrada() const { return paginaMostrada_; }
+    int totalPaginas() const { return totalPaginas_; }
+    const QImage &imagenPagina() const { return imagenPagina_; }
+
+    void ShapeColorNegro();
+    void ActivaPanelEtiquetaUsuario(bool cmd);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void construye();
+    void primeraActivacion();
+    void eligeFormato(int n);
+    void eligeUsuario();
+    void eligeQsos(bool varios);
+    ClaseEtiqueta claseActual() const;
+    void CargaEtiquetaActiva();
+    void GuardaFilasColumnasEtiqueta();
+    bool saleInicio(ui::CampoTexto *caja);
+    bool saleSiNo(ui::CampoTexto *caja);
+    void dobleClic(ui::CampoTexto *caja);
+    void eliminar();
+    void salir();
+    void imprimir();
+    void ActivaPanelesSeleccion(bool seleccion);
+    void abrirEtiqueta();
+    void aceptarEtiqueta();
+    void cerrarLista();
+    void eligeFondo(int indice);
+    void disenar();
+    std::optional<TrabajoEtiquetas> trabajo(QString *aviso = nullptr);
+    int PresentaPaginaEtiquetas(int pagina);
+    void navega(int pagina);
+    void ajustaBotonesPagina();
+    void imprimirPagina();
+    void imprimirTodo();
+    void bloquea(bool si);
+
+    DatosImetiqsl datos_;
+    ServiciosEtiquetas servicios_;
+    std::unique_ptr<db::Database> libro_;
+
+    int TipoFormato_ = 1;
+    bool FormatoUsuario_ = false;
+    bool ConFondo_ = false;
+    bool PrimeraActivacionEtiquetas_ = true;
+    int NumeroColumnas_ = 0;
+    QString OrdenQsos_ = QStringLiteral("DatoFecha");
+    QImage Image11_;
+    DisenoEtiqueta diseno_;   // the layout of the current preview or print run
+    int paginaMostrada_ = 0;
+    int totalPaginas_ = 0;
+    QImage imagenPagina_;
+
+    // selection face
+    QGroupBox *Frame3D1_, *Frame3D2_, *SSFrame1_, *Frame3D3_, *Frame3D4_;
+    std::array<QPushButton *, 11> formatos_{};   // Image1..Image10, Picture1
+    QRadioButton *UnQsoEtiqueta_, *VariosQsoEtiqueta_;
+    QComboBox *OrdenarQso_;
+    QLabel *NumFilas_, *NumCol_, *Label16_, *Label32_;
+    ui::CampoTexto *PrimeraFila_, *UltimaFila_, *FilaInicial_, *ColInicial_, *NotaQsl_;
+    QLabel *NumEtiquetas_;
+    QPushButton *Imprimir_, *Eliminar_, *Salir_;
+    QGroupBox *PanelEtiquetaUsuario_, *PanelAbrir_;
+    QLabel *NombreEtiqueta_;
+    QPushButton *AbrirEtiqueta_, *DisenarEtiqueta_;
+    QComboBox *FicherosBmp_;
+    QListWidget *ListaEtiquetas_;
+    QPushButton *AceptarEtiqueta_, *CancelarEtiqueta_;
+    // preview face
+    QWidget *PanelSalidaPagina_;
+    QScrollArea *vista_;
+    QLabel *PresPagina_;
+    QPushButton *PrimeraPagina_, *MenosPagina_, *MasPagina_, *UltimaPagina_, *ImprimirPagina_, *ImprimirUsuario_,
+        *CerrarPaginas_;
+    QLabel *Imprimiendo_, *NumPagina_, *TotalPaginas_;
+};
+
+} // namespace etiquetas
