@@ -17,6 +17,7 @@
 #include "stations/FEstaciones.h"
 #endif
 #ifdef KZ40_CON_NETS_UI
+#include "geo/FListMun.h"
 #include "nets/FQsos.h"
 #endif
 #ifdef KZ40_CON_LABELPRINT_UI
@@ -34,11 +35,26 @@ namespace app {
 
 namespace {
 
-#if defined(KZ40_CON_OWNSTATION_UI) || defined(KZ40_CON_LOGBOOK_UI)
+#if defined(KZ40_CON_OWNSTATION_UI) || defined(KZ40_CON_LOGBOOK_UI) || defined(KZ40_CON_NETS_UI)
 // The window FListMun opens over: the one the operator is in.
 QWidget *ventanaActual(QWidget *menu)
 {
     return QApplication::activeWindow() ? QApplication::activeWindow() : menu;
+}
+#endif
+
+#if defined(KZ40_CON_LOGBOOK_UI) || defined(KZ40_CON_NETS_UI)
+// The logging windows' municipality and town pickers: FListMun over the window.
+stations::SelectorMunicipios eligeMunicipio(const shell::PeticionModulo &p)
+{
+    shell::Sesion *sesion = &p.sesion;
+    QWidget *menu = p.menu;
+    return [sesion, menu](stations::EleccionMunicipio &e) {
+        const auto elegido = geo::eligeMunicipio(ventanaActual(menu), sesion->rutas.municipios(),
+                                                 e.ProvinciaMunicipios, e.ElegirMunicipios);
+        e.MunicipioElegido = elegido ? elegido->MunicipioElegido : QString();
+        e.CodigoDmeElegido = elegido ? elegido->CodigoDmeElegido : QString();
+    };
 }
 #endif
 
@@ -67,14 +83,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
         servicios.callBook = &componentes.callBook;
         servicios.hamCall = &componentes.hamCall;
         servicios.cat = componentes.cat;
-        shell::Sesion *sesion = &p.sesion;
-        QWidget *menu = p.menu;
-        servicios.eligeMunicipio = [sesion, menu](stations::EleccionMunicipio &e) {
-            const auto elegido = geo::eligeMunicipio(ventanaActual(menu), sesion->rutas.municipios(),
-                                                     e.ProvinciaMunicipios, e.ElegirMunicipios);
-            e.MunicipioElegido = elegido ? elegido->MunicipioElegido : QString();
-            e.CodigoDmeElegido = elegido ? elegido->CodigoDmeElegido : QString();
-        };
+        servicios.eligeMunicipio = eligeMunicipio(p);
         return logbook::abreFLibroG(p, servicios);
     });
     modulos.fijaExploracionUnidades([&componentes](shell::Sesion &sesion, QWidget *padre) {
@@ -86,6 +95,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
         nets::ServiciosFQsos servicios;
         servicios.callBook = &componentes.callBook;
         servicios.hamCall = &componentes.hamCall;
+        servicios.eligeMunicipio = eligeMunicipio(p);
         return nets::abreFQsos(p, servicios);
     });
 #endif

@@ -175,39 +175,7 @@ void FLibroG::construye()
     valores->addWidget(c.frameQsoVia, 0, 3, 2, 1);
     frameEstaciones()->installEventFilter(this);
 
-    // The municipality and town pickers of the station and record panels.
-    const char *selectores[4][2] = {{"VerMunEst", "Mun."}, {"VerPobEst", "Pob."}, {"VerMunLibro", "Mun."},
-                                    {"VerPobLibro", "Pob."}};
-    for (int i = 0; i < 4; ++i) {
-        QWidget *panel = i < 2 ? static_cast<QWidget *>(frameEstaciones()) : datosQsos();
-        auto *b = new QPushButton(QString::fromLatin1(selectores[i][1]), panel);
-        b->setObjectName(QString::fromLatin1(selectores[i][0]));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setToolTip(i % 2 ? QStringLiteral("Lista de poblaciones de la provincia")
-                            : QStringLiteral("Lista de municipios de la provincia"));
-        b->setEnabled(bool(servicios_.eligeMunicipio));
-        selectores_[size_t(i)] = b;
-    }
-    if (auto *g = qobject_cast<QGridLayout *>(frameEstaciones()->layout())) {
-        // In the row of the source keys, before the address-label key.
-        QLayoutItem *arriba = g->itemAtPosition(0, 0);
-        if (auto *fuentes = arriba ? qobject_cast<QHBoxLayout *>(arriba->layout()) : nullptr) {
-            fuentes->insertWidget(fuentes->count() - 1, selectores_[VerMunEst]);
-            fuentes->insertWidget(fuentes->count() - 1, selectores_[VerPobEst]);
-        } else {
-            g->addWidget(selectores_[VerMunEst], 2, 0);
-            g->addWidget(selectores_[VerPobEst], 3, 0);
-        }
-    }
-    if (auto *g = qobject_cast<QGridLayout *>(datosQsos()->layout())) {
-        // Beside the province, municipality and code boxes.
-        auto *fila = new QHBoxLayout;
-        fila->setSpacing(2);
-        fila->addWidget(selectores_[VerMunLibro]);
-        fila->addWidget(selectores_[VerPobLibro]);
-        g->addLayout(fila, 3, g->columnCount());
-    }
+    selectores_ = stations::CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
 
     panelOrdenar_ = new QFrame(this);
     panelOrdenar_->setObjectName(QStringLiteral("PanelOrdenar"));
@@ -316,14 +284,6 @@ void FLibroG::conecta()
     connect(callBook(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaCallBook); });
     connect(hamCall(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaHamCall); });
     connect(fichaWeb(), &QPushButton::clicked, this, &FLibroG::datosWeb);
-    using Elige = void (*)(qso::VentanaRegistro &, shell::Sesion &, const stations::SelectorMunicipios &);
-    const Elige eligen[4] = {stations::EligeProvinciaEstacion, stations::EligeMunicipioEstacion,
-                             stations::EligeProvinciaQso, stations::EligeMunicipioQso};
-    for (int i = 0; i < 4; ++i)
-        connect(selectores_[size_t(i)], &QPushButton::clicked, this, [this, elige = eligen[i]] {
-            if (servicios_.eligeMunicipio)
-                elige(*this, sesion_, servicios_.eligeMunicipio);
-        });
     consultaWeb_ = new stations::ConsultaWeb(this);
     connect(consultaWeb_, &stations::ConsultaWeb::terminada, this,
             [this](const QString &indicativo, const QString &pagina) {

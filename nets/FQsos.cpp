@@ -258,6 +258,7 @@ void FQsos::construye()
     principal->setColumnStretch(0, 3);
     principal->setColumnStretch(1, 1);
     principal->setRowStretch(3, 1);
+    selectores_ = stations::CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
     datosQsos()->setVisible(false);
     frameEstaciones()->setVisible(false);
 }

@@ -10,6 +10,7 @@
 #include "nets/ReglasRuedas.h"
 
 #include "qso/VentanaRegistro.h"
+#include "stations/FichaVentana.h"
 
 #include <QHash>
 #include <QString>
@@ -43,6 +44,9 @@ struct ServiciosFQsos {
     // The session's callbook libraries (null: that medium is never asked).
     callbook::BibliotecaCallBook *callBook = nullptr;
     callbook::BibliotecaHamCall *hamCall = nullptr;
+    // FListMun shown modally for the four municipality and town pickers;
+    // without it the pickers are disabled.
+    stations::SelectorMunicipios eligeMunicipio;
 };
 
 class FQsos : public qso::VentanaRegistro {
@@ -55,6 +59,9 @@ public:
 
     // Puts the focus where the operation state needs it.
     void ColocaFoco();
+
+    // The municipality and town pickers: VerMunEst, VerPobEst, VerMunLibro, VerPobLibro.
+    QPushButton *selector(int i) const { return selectores_.at(size_t(i)); }
 
     // ---- the command buttons the tests reach
     enum Boton {
@@ -153,6 +160,7 @@ private:
     std::array<QPushButton *, kBotones> botones_{};
     qso::CuadriculaQsos *rejilla_ = nullptr;
     QWidget *zonaValores_ = nullptr;
+    std::array<QPushButton *, 4> selectores_{};
     QFrame *panelVerQsos_ = nullptr;
     QListWidget *list1_ = nullptr;
     QLabel *pulseEnter_ = nullptr;

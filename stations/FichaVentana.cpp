@@ -12,6 +12,8 @@
 #include "shell/Sesion.h"
 
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace stations {
@@ -363,6 +365,61 @@ void EligeMunicipioEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const Sel
 void EligeMunicipioQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector)
 {
     eligeMunicipio(v, s, selector, false, false);
+}
+
+} // namespace stations
+
+namespace stations {
+
+std::array<QPushButton *, 4> CreaSelectoresMunicipio(qso::VentanaRegistro &v, shell::Sesion &s,
+                                                     const SelectorMunicipios &selector)
+{
+    enum { VerMunEst, VerPobEst, VerMunLibro, VerPobLibro };
+    struct Selector {
+        const char *nombre;
+        const char *texto;
+        void (*elige)(qso::VentanaRegistro &, shell::Sesion &, const SelectorMunicipios &);
+    };
+    static const Selector selectores[4] = {{"VerMunEst", "Mun.", EligeProvinciaEstacion},
+                                           {"VerPobEst", "Pob.", EligeMunicipioEstacion},
+                                           {"VerMunLibro", "Mun.", EligeProvinciaQso},
+                                           {"VerPobLibro", "Pob.", EligeMunicipioQso}};
+    std::array<QPushButton *, 4> botones{};
+    for (int i = 0; i < 4; ++i) {
+        QWidget *panel = i < 2 ? static_cast<QWidget *>(v.frameEstaciones()) : v.datosQsos();
+        auto *b = new QPushButton(QString::fromLatin1(selectores[i].texto), panel);
+        b->setObjectName(QString::fromLatin1(selectores[i].nombre));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setToolTip(i % 2 ? QStringLiteral("Lista de poblaciones de la provincia")
+                            : QStringLiteral("Lista de municipios de la provincia"));
+        b->setEnabled(bool(selector));
+        QObject::connect(b, &QPushButton::clicked, &v, [&v, &s, selector, elige = selectores[i].elige] {
+            if (selector)
+                elige(v, s, selector);
+        });
+        botones[size_t(i)] = b;
+    }
+    if (auto *g = qobject_cast<QGridLayout *>(v.frameEstaciones()->layout())) {
+        // In the row of the source keys, before the address-label key.
+        QLayoutItem *arriba = g->itemAtPosition(0, 0);
+        if (auto *fuentes = arriba ? qobject_cast<QHBoxLayout *>(arriba->layout()) : nullptr) {
+            fuentes->insertWidget(fuentes->count() - 1, botones[VerMunEst]);
+            fuentes->insertWidget(fuentes->count() - 1, botones[VerPobEst]);
+        } else {
+            g->addWidget(botones[VerMunEst], 2, 0);
+            g->addWidget(botones[VerPobEst], 3, 0);
+        }
+    }
+    if (auto *g = qobject_cast<QGridLayout *>(v.datosQsos()->layout())) {
+        // Beside the province, municipality and code boxes.
+        auto *fila = new QHBoxLayout;
+        fila->setSpacing(2);
+        fila->addWidget(botones[VerMunLibro]);
+        fila->addWidget(botones[VerPobLibro]);
+        g->addLayout(fila, 3, g->columnCount());
+    }
+    return botones;
 }
 
 } // namespace stations

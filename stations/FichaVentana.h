@@ -8,7 +8,10 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
+
+class QPushButton;
 
 class QPushButton;
 
@@ -99,5 +102,12 @@ void EligeProvinciaEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const Sel
 void EligeProvinciaQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector);
 void EligeMunicipioEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector);
 void EligeMunicipioQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector);
+
+// The municipality and town pickers of a logging window, in this order:
+// VerMunEst, VerPobEst (station panel, in the row of the source keys) and
+// VerMunLibro, VerPobLibro (record panel, beside the province boxes). Each
+// opens FListMun through `selector`; without one they stay disabled.
+std::array<QPushButton *, 4> CreaSelectoresMunicipio(qso::VentanaRegistro &v, shell::Sesion &s,
+                                                     const SelectorMunicipios &selector);
 
 } // namespace stations

@@ -7,6 +7,7 @@
 
 #include "geo/FListMun.h"
 #include "logbook/FLibroG.h"
+#include "nets/FQsos.h"
 #include "qso/CuadroBandas.h"
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/FBase.h"
@@ -206,6 +207,27 @@ TEST_F(Composicion, LosSelectoresDeMunicipioAbrenFListMunYLaEstadisticaEsUnaPara
     EXPECT_EQ(sesion.TipoEstadistica, 2);
     libro->controles().panelEstadistica->estPais()->click();
     EXPECT_EQ(sesion.TipoEstadistica, 1);
+}
+
+TEST_F(Composicion, LaVentanaDeRuedasTieneLosMismosSelectoresDeMunicipio)
+{
+    arranca();
+    auto *ruedas = qobject_cast<nets::FQsos *>(abre("FQsos"));
+    ASSERT_NE(ruedas, nullptr);
+    for (int s = 0; s < 4; ++s)
+        EXPECT_TRUE(ruedas->selector(s)->isEnabled()) << s;
+    ruedas->text1(6)->setText(QStringLiteral("MADRID"));
+    QString provinciaLista;
+    QTimer::singleShot(0, [&provinciaLista] {
+        auto *f = qobject_cast<geo::FListMun *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        provinciaLista = f->CodigoProvinciaLista();
+        f->findChild<QListWidget *>(QStringLiteral("ListMun"))->setCurrentRow(0);
+        QTest::keyClick(f, Qt::Key_F12);
+    });
+    ruedas->selector(2)->click();   // VerMunLibro
+    EXPECT_EQ(provinciaLista, QStringLiteral("28"));
+    EXPECT_FALSE(ruedas->text1(7)->text().isEmpty());
 }
 
 TEST_F(Composicion, UnFicheroDePaisesBloqueadoAlEntrarElIndicativoDaUnMensajeYLaVentanaSigue)
