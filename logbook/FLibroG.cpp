@@ -431,7 +431,7 @@ void FLibroG::CargaComboOrdenar()
 void FLibroG::apagaSinVentana()
 {
     qso::ControlesRegistro &c = controles();
-    for (QPushButton *b : {boton(ModosDigitales), boton(CatBoton49), c.clusterOn, c.clusterOff, c.direccion})
+    for (QPushButton *b : {boton(ModosDigitales), boton(CatBoton49), c.clusterOn, c.clusterOff})
         b->setEnabled(false);
 }
 

@@ -335,7 +335,7 @@ TEST_F(LibroG, KeysWhoseWindowDoesNotExistYetStayOff)
     const qso::ControlesRegistro &c = v->controles();
     const auto apagados = [&] {
         for (QPushButton *b : {boton(FLibroG::ModosDigitales), boton(FLibroG::CatBoton49), c.clusterOn, c.clusterOff,
-                               c.direccion, c.mapas})
+                               c.mapas})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     };
     apagados();
@@ -349,8 +349,9 @@ TEST_F(LibroG, KeysWhoseWindowDoesNotExistYetStayOff)
     tecla(Qt::Key_F12);
     ASSERT_TRUE(boton(FLibroG::BorrarReg)->isEnabled());
     apagados();
+    // The address-label queue exists: its key comes on with the list.
+    EXPECT_TRUE(c.direccion->isEnabled());
     avisos.borra();
-    tecla(Qt::Key_F10);
     tecla(Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(avisos.avisos.empty());
 }
