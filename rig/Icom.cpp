@@ -67,23 +67,10 @@ QString ComponeTramaFrecuenciaIcom(const QString &plantilla, const QString &dire
 void MotorCat::EnviaComandoIcom(VentanaCat &v)
 {
     PanelCat &p = *v.panel;
-    if (ListaComandosCat.isEmpty()) {
-        EstadoCat = 1;
-        arrancaTimer(1000);
+    const std::optional<FilaComando> fila = filaCabeza(v);
+    if (!fila)
         return;
-    }
     const QString cabeza = ListaComandosCat.first();
-    std::optional<FilaComando> fila;
-    try {
-        fila = leeComando(ficheroCat(), IdEquipoCat, cabeza);
-    } catch (const db::Error &e) {
-        qCWarning(lcCat) << e.message();
-    }
-    if (!fila) {
-        quitaCabeza();
-        EnviaComandoCat(v);
-        return;
-    }
     QString hex;
     if (es(cabeza, "SET_VFOA") || es(cabeza, "SET_VFOB")) {
         hex = ComponeTramaFrecuenciaIcom(fila->CmdTx, DireccionCat, p.display(0));

@@ -48,23 +48,10 @@ QString ComponeComandoFrecuenciaKenwood(const QString &plantilla, const QString 
 void MotorCat::EnviaComandoKenwood(VentanaCat &v)
 {
     PanelCat &p = *v.panel;
-    if (ListaComandosCat.isEmpty()) {
-        EstadoCat = 1;
-        arrancaTimer(1000);
+    const std::optional<FilaComando> fila = filaCabeza(v);
+    if (!fila)
         return;
-    }
     const QString cabeza = ListaComandosCat.first();
-    std::optional<FilaComando> fila;
-    try {
-        fila = leeComando(ficheroCat(), IdEquipoCat, cabeza);
-    } catch (const db::Error &e) {
-        qCWarning(lcCat) << e.message();
-    }
-    if (!fila) {
-        quitaCabeza();
-        EnviaComandoCat(v);
-        return;
-    }
     const QString plantilla = fila->CmdTx;
     QString comando;
     int intervalo = 200;

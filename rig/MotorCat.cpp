@@ -60,6 +60,26 @@ void MotorCat::quitaCabeza()
         ListaComandosCat.removeFirst();
 }
 
+std::optional<FilaComando> MotorCat::filaCabeza(VentanaCat &v)
+{
+    if (ListaComandosCat.isEmpty()) {
+        EstadoCat = 1;
+        arrancaTimer(1000);
+        return std::nullopt;
+    }
+    std::optional<FilaComando> fila;
+    try {
+        fila = leeComando(ficheroCat(), IdEquipoCat, ListaComandosCat.first());
+    } catch (const db::Error &e) {
+        qCWarning(lcCat) << e.message();
+    }
+    if (!fila) {
+        quitaCabeza();
+        EnviaComandoCat(v);
+    }
+    return fila;
+}
+
 QString MotorCat::modoDeCodigo(const QString &codigo, bool *hallado) const
 {
     for (size_t i = 0; i < ComandosModoCat.size(); ++i)

@@ -24,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qso { class Avisador; }
 namespace serie { class Puerto; }
@@ -121,6 +122,10 @@ private:
     void pitido(VentanaCat &v);
     void arrancaTimer(int ms);
     void quitaCabeza();
+    // The row of the queue's head command; an empty queue goes back to polling
+    // and a command the rig lacks is dropped and the next one sent: both give
+    // nothing.
+    std::optional<FilaComando> filaCabeza(VentanaCat &v);
     QString modoDeCodigo(const QString &codigo, bool *hallado = nullptr) const;
     void fallaConexion(VentanaCat &v, const QString &texto);
 

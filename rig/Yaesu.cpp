@@ -110,23 +110,10 @@ bool MotorCat::ComponeComandoFrecuenciaYaesu(QString &comando, QByteArray &bytes
 void MotorCat::EnviaComandoYaesu(VentanaCat &v)
 {
     PanelCat &p = *v.panel;
-    if (ListaComandosCat.isEmpty()) {
-        EstadoCat = 1;
-        arrancaTimer(1000);
+    const std::optional<FilaComando> fila = filaCabeza(v);
+    if (!fila)
         return;
-    }
     const QString cabeza = ListaComandosCat.first();
-    std::optional<FilaComando> fila;
-    try {
-        fila = leeComando(ficheroCat(), IdEquipoCat, cabeza);
-    } catch (const db::Error &e) {
-        qCWarning(lcCat) << e.message();
-    }
-    if (!fila) {
-        quitaCabeza();
-        EnviaComandoCat(v);
-        return;
-    }
     QString comando = fila->CmdTx;
     if (!fila->CmdRx.isEmpty())
         LongitudRespuestaCat = mitadPar(int(fila->CmdRx.size()));

@@ -159,11 +159,6 @@ bool sqlLike(const QString &text, const QString &pattern, QChar escape)
     return recorre(compilaSql(pattern, escape), text);
 }
 
-bool hasWildcards(const QString &text)
-{
-    return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
-}
-
 Condition &Condition::operator&=(const Condition &other)
 {
     if (other.empty())

@@ -16,9 +16,6 @@ bool like(const QString &text, const QString &pattern);
 // QChar for none), case-insensitive for every letter, linear as above.
 bool sqlLike(const QString &text, const QString &pattern, QChar escape = {});
 
-// True when the text holds a "*" or "?" and so is a pattern to the query builder.
-bool hasWildcards(const QString &text);
-
 // A condition for a query, as SQL text with "?" placeholders and its values.
 struct Condition {
     QString sql;
