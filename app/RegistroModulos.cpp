@@ -198,6 +198,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
         // The CW port survey marks the port the rig link holds.
         if (rig::MotorCat *cat = componentes.cat)
             servicios.enlaceCat = [cat] { return std::pair<bool, int>{cat->CatConectado, cat->PuertoCat}; };
+        servicios.cat = componentes.cat;
         return contestlog::abreFLogConcurso(p, std::move(servicios));
     });
 #endif

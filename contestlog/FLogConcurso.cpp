@@ -1,6 +1,8 @@
 #include "contestlog/FLogConcurso.h"
 
 #include "geo/MapasRegistro.h"
+#include "rig/EnlaceVentana.h"
+#include "rig/PanelRig.h"
 
 #include "contestlog/DatosConcurso.h"
 #include "contestlog/IntercambioIndicativo.h"
@@ -185,10 +187,15 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
         servicios_.dialogos = dialogosPropios_.get();
     }
     registro_ = std::make_unique<RegistroConcurso>(sesion_.rutas.RutaConcursos, ajustes_.numero());
+    cat_ = std::make_unique<rig::EnlaceVentana>(servicios_.cat, objectName(), this, servicios_.avisos);
     construye();
     construyeManipulador();
 
-    // Load.
+    // Load. The keypad starts idle only when no rig link is open: another
+    // window may be in the middle of a keypad command.
+    if (servicios_.cat && !servicios_.cat->CatConectado)
+        servicios_.cat->EstadoTecladoCat = 0;
+    cat_->carga();
     TipoEstadistica = 1;
     controles().frameBase->setTitle(QStringLiteral("Libro de ") + sesion_.IndicativoLibro);
     controles().labelIndicativoPropio->setText(sesion_.estacion.IndicativoEstacionBase);
@@ -243,6 +250,9 @@ FLogConcurso::~FLogConcurso()
     // The keyer goes first: the key is left up and the port closed.
     manipulador_.reset();
     puntuacion_.reset();   // it reads the databases closed below
+    if (panelRig())
+        panelRig()->suelta();
+    cat_.reset();
     delete vistaPrevia_;
     vistaPrevia_ = nullptr;
     qsos_.close();
@@ -389,7 +399,7 @@ void FLogConcurso::construye()
     derecha->addWidget(panelRepeticion_);
     derecha->addWidget(listaRepeticion_);
     derecha->addWidget(c.panelDxcc);
-    derecha->addWidget(c.panelDistancia);
+    derecha->addWidget(creaPanelRig(servicios_.cat, *cat_));
     derecha->addStretch();
 
     auto *centro = new QGridLayout;
@@ -415,9 +425,8 @@ void FLogConcurso::construye()
     stations::CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
     datosQsos()->setVisible(false);
     frameEstaciones()->setVisible(false);
-    // The panels of the rig, keyer, digital modes, cluster and outputs join
-    // with their own work; the transverter pickers belong to the rig panel.
-    c.panelTransverter->setVisible(false);
+    // The panels of the keyer, digital modes, cluster and outputs join with
+    // their own work.
     c.mapas->setEnabled(bool(servicios_.abreMapas));
     connect(c.mapas, &QPushButton::clicked, this, &FLogConcurso::mapas);
     c.direccion->setEnabled(false);

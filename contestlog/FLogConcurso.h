@@ -39,6 +39,7 @@ namespace callsigns { class DialogosPaises; }
 namespace qso { class Avisador; class ContextoRegistro; class CuadriculaQsos; class VistaPreviaTeclas; }
 namespace shell { struct PeticionModulo; struct Sesion; }
 namespace stations { struct BasesVentana; }
+namespace rig { class EnlaceVentana; class MotorCat; }
 namespace ui { class Activacion; class CampoTexto; }
 namespace keying {
 class LineaLlave; class RelojLlave; class ModemCw; class ManipuladorCw; class PanelManipuladorCw;
@@ -72,6 +73,8 @@ struct ServiciosFLogConcurso {
     std::function<std::pair<bool, int>()> enlaceCat;
     // Shows the CW memories dialog modally; empty: ConfigCw itself.
     std::function<void(const keying::AperturaConfigCw &)> abreConfigCw;
+    // The program's rig engine; null: no rig control.
+    rig::MotorCat *cat = nullptr;
 };
 
 class FLogConcurso : public qso::VentanaRegistro {
@@ -243,6 +246,7 @@ private:
     std::unique_ptr<qso::Avisador> avisosPropios_;
     std::unique_ptr<callsigns::DialogosPaises> dialogosPropios_;
     std::unique_ptr<RegistroConcurso> registro_;
+    std::unique_ptr<rig::EnlaceVentana> cat_;
     std::unique_ptr<stations::BasesVentana> bases_;
     std::unique_ptr<PuntuacionConcurso> puntuacion_;
     db::Recordset qsos_;

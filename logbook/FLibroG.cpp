@@ -5,6 +5,7 @@
 #include "digital/EstadoDigital.h"
 #include "platform/modem/Mmvari.h"
 #include "geo/MapasRegistro.h"
+#include "rig/PanelRig.h"
 
 #include "labelprint/AbreEtiquetas.h"
 #include "logbook/PanelListado.h"
@@ -128,6 +129,8 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
 
 FLibroG::~FLibroG()
 {
+    if (panelRig())
+        panelRig()->suelta();
     cat_.reset();
     delete vistaPrevia_;
     vistaPrevia_ = nullptr;
@@ -213,8 +216,7 @@ void FLibroG::construye()
 
     auto *derecha = new QGridLayout;
     derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
-    derecha->addWidget(c.panelDistancia, 1, 0);
-    derecha->addWidget(c.panelTransverter, 1, 1);
+    derecha->addWidget(creaPanelRig(servicios_.cat, *cat_), 1, 0, 1, 2);
     derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
     derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
     if (servicios_.digital) {

@@ -1,6 +1,7 @@
 #include "nets/FQsos.h"
 
 #include "geo/MapasRegistro.h"
+#include "rig/PanelRig.h"
 
 #include "nets/ConsultasRuedas.h"
 #include "nets/SesionRuedas.h"
@@ -95,8 +96,8 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
         servicios_.dialogos = dialogosPropios_.get();
     }
     sesionRuedas_ = std::make_unique<SesionRuedas>(sesion_);
-    construye();
     cat_ = std::make_unique<rig::EnlaceVentana>(servicios_.cat, QStringLiteral("FQsos"), this, servicios_.avisos);
+    construye();
 
     // Load.
     cat_->carga();   // the rig panel starts disconnected
@@ -125,6 +126,8 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
 
 FQsos::~FQsos()
 {
+    if (panelRig())
+        panelRig()->suelta();
     cat_.reset();
     delete vistaPrevia_;
     vistaPrevia_ = nullptr;
@@ -237,8 +240,7 @@ void FQsos::construye()
 
     auto *derecha = new QGridLayout;
     derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
-    derecha->addWidget(c.panelDistancia, 1, 0);
-    derecha->addWidget(c.panelTransverter, 1, 1);
+    derecha->addWidget(creaPanelRig(servicios_.cat, *cat_), 1, 0, 1, 2);
     derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
     derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
     derecha->setRowStretch(3, 1);

@@ -225,7 +225,7 @@ void creaPanelDxcc(VentanaRegistro &v, ControlesRegistro &c)
 void creaPanelDistancia(VentanaRegistro &v, ControlesRegistro &c)
 {
     auto *p = new QFrame(&v);
-    p->setObjectName(QStringLiteral("FrameMenu_1"));
+    p->setObjectName(QStringLiteral("PanelDistancia"));
     p->setFrameShape(QFrame::StyledPanel);
     c.panelDistancia = p;
     c.catDisplay3 = new QLabel(QStringLiteral("PAIS A"), p);
@@ -370,7 +370,7 @@ void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
 void creaTransverter(VentanaRegistro &v, ControlesRegistro &c)
 {
     auto *p = new QFrame(&v);
-    p->setObjectName(QStringLiteral("FrameMenu_2"));
+    p->setObjectName(QStringLiteral("PanelTransverter"));
     p->setFrameShape(QFrame::StyledPanel);
     c.panelTransverter = p;
     c.transverter = new QCheckBox(QStringLiteral("Transverter"), p);

@@ -1,5 +1,7 @@
 #include "qso/VentanaRegistro.h"
 
+#include "rig/PanelRig.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -70,6 +72,14 @@ VentanaRegistro::VentanaRegistro(const QString &etiqueta, QWidget *parent) : QWi
     for (ui::CampoTexto *c : text1_)
         connect(c, &ui::CampoTexto::focoRecibido, this, [this, c] { CampoActual = c->indice(); });
     CreaControlesRegistro(*this, controles_);
+}
+
+rig::PanelRig *VentanaRegistro::creaPanelRig(rig::MotorCat *motor, rig::EnlaceVentana &enlace)
+{
+    if (!panelRig_)
+        panelRig_ = new rig::PanelRig(motor, enlace, controles_.panelDistancia, controles_.panelTransverter,
+                                      esLogConcurso(), this);
+    return panelRig_;
 }
 
 bool VentanaRegistro::esLogConcurso() const

@@ -24,6 +24,11 @@ class QPushButton;
 class QRadioButton;
 
 namespace digital { class ControlesDigitales; }
+namespace rig {
+class EnlaceVentana;
+class MotorCat;
+class PanelRig;
+}
 
 namespace qso {
 
@@ -119,6 +124,11 @@ public:
     // window carries none.
     digital::ControlesDigitales *controlesDigitales() const { return digital_; }
     void ponControlesDigitales(digital::ControlesDigitales *c) { digital_ = c; }
+    // The rig panel, one for the window, made once its rig link exists: the
+    // bearing panel goes on its page 1 and the transverter and cluster row on
+    // its page 3. Null before.
+    rig::PanelRig *creaPanelRig(rig::MotorCat *motor, rig::EnlaceVentana &enlace);
+    rig::PanelRig *panelRig() const { return panelRig_; }
 
     // The panels beside the entry boxes (ControlesRegistro.h).
     ControlesRegistro &controles() { return controles_; }
@@ -151,6 +161,7 @@ public:
 private:
     ControlesRegistro controles_;
     digital::ControlesDigitales *digital_ = nullptr;
+    rig::PanelRig *panelRig_ = nullptr;
     std::array<ui::CampoTexto *, kCajasQso> text1_{};
     std::array<ui::CampoTexto *, kCajasEstacion> text2_{};
     ui::CampoTexto *prefijo_ = nullptr;

@@ -1,0 +1,211 @@
+#include "rig/PanelRig.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace rig {
+
+namespace {
+
+QColor color(ColorRotulo c)
+{
+    switch (c) {
+    case ColorRotulo::Azul: return QColor(0, 0, 255);
+    case ColorRotulo::Rojo: return QColor(255, 0, 0);
+    case ColorRotulo::Negro: break;
+    }
+    return QColor(0, 0, 0);
+}
+
+} // namespace
+
+PanelRig::PanelRig(MotorCat *motor, EnlaceVentana &enlace, QWidget *paginaBrujula, QWidget *paginaCluster,
+                   bool concurso, QWidget *parent)
+    : QFrame(parent), motor_(motor), enlace_(enlace), concurso_(concurso)
+{
+    setObjectName(QStringLiteral("PanelRig"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+
+    auto *selectores = new QHBoxLayout;
+    const char *rotulos[] = {"&B Brújula", "&C CAT", "&L Cluster", "&D Digital"};
+    for (int i = 24; i <= 27; ++i)
+        selectores->addWidget(creaBoton(i, QString::fromUtf8(rotulos[i - 24]), this));
+    v->addLayout(selectores);
+
+    for (int i = 1; i <= 4; ++i) {
+        auto *f = new QFrame(this);
+        f->setObjectName(QStringLiteral("FrameMenu_%1").arg(i));
+        f->setFrameShape(QFrame::StyledPanel);
+        auto *l = new QVBoxLayout(f);
+        l->setContentsMargins(2, 2, 2, 2);
+        paginas_[size_t(i - 1)] = f;
+        v->addWidget(f, 1);
+    }
+    if (paginaBrujula) {
+        paginaBrujula->setParent(paginas_[0]);
+        paginas_[0]->layout()->addWidget(paginaBrujula);
+    }
+    // The hidden "Reservado" button of the bearing page.
+    creaBoton(17, QStringLiteral("Reservado"), paginas_[0])->setVisible(false);
+    paginas_[1]->layout()->addWidget(creaPaginaRig());
+    paginas_[2]->layout()->addWidget(creaBoton(23, QStringLiteral("Enviar SPOT (ALT + F9)"), paginas_[2]));
+    if (paginaCluster) {
+        paginaCluster->setParent(paginas_[2]);
+        paginas_[2]->layout()->addWidget(paginaCluster);
+    }
+    // The digital page: the digital-mode controls (buttons 28 to 51) are the
+    // digital panel's own and are placed there by the window.
+    static_cast<QVBoxLayout *>(paginas_[3]->layout())->addStretch();
+    // The spot window is not there yet.
+    botones_[23]->setEnabled(false);
+
+    if (motor_)
+        conexion_ = connect(motor_, &MotorCat::panelCambiado, this, [this](const QString &etiqueta) {
+            if (etiqueta == enlace_.ventana().etiqueta)
+                refresca();
+        });
+    refresca();
+}
+
+QPushButton *PanelRig::creaBoton(int i, const QString &rotulo, QWidget *padre)
+{
+    auto *b = new QPushButton(rotulo, padre);
+    b->setObjectName(QStringLiteral("CatBoton_%1").arg(i));
+    b->setProperty("indice", i);
+    b->setFocusPolicy(i >= 24 && i <= 27 ? Qt::NoFocus : Qt::StrongFocus);
+    botones_[size_t(i)] = b;
+    connect(b, &QPushButton::clicked, this, [this, i] { pulsa(i); });
+    return b;
+}
+
+QWidget *PanelRig::creaPaginaRig()
+{
+    auto *w = new QWidget(paginas_[1]);
+    auto *g = new QGridLayout(w);
+    g->setContentsMargins(2, 2, 2, 2);
+    g->setSpacing(2);
+    for (int i : {0, 1, 2, 7, 8, 9}) {
+        auto *d = new QLineEdit(w);
+        d->setObjectName(QStringLiteral("CatDisplay_%1").arg(i));
+        d->setAlignment(i == 9 ? Qt::AlignCenter : Qt::AlignRight);
+        displays_[size_t(i)] = d;
+    }
+    QFont grande = displays_[0]->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    displays_[0]->setFont(grande);
+    displays_[0]->setMinimumWidth(150);
+    displays_[9]->setReadOnly(true);
+
+    // The frequency with its step marks under the MHz, kHz and Hz groups.
+    g->addWidget(displays_[0], 0, 0, 1, 3);
+    auto *marcas = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        marcas_[size_t(i)] = new QLabel(w);
+        marcas_[size_t(i)]->setObjectName(QStringLiteral("Label48_%1").arg(i + 11));
+        marcas_[size_t(i)]->setAlignment(Qt::AlignCenter);
+        marcas->addWidget(marcas_[size_t(i)]);
+    }
+    g->addLayout(marcas, 1, 0, 1, 3);
+    g->addWidget(displays_[1], 2, 0, 1, 2);
+    g->addWidget(displays_[7], 2, 2);
+    g->addWidget(displays_[2], 3, 0);
+    g->addWidget(displays_[9], 3, 1, 1, 2);
+    g->addWidget(displays_[8], 4, 0, 1, 2);
+
+    auto *teclado = new QGridLayout;
+    teclado->setSpacing(1);
+    const int filas[4][4] = {{7, 8, 9, 14}, {4, 5, 6, 15}, {1, 2, 3, 16}, {0, 10, 13, 11}};
+    const char *rotulos[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "Intro", "Cancela", "<", ">",
+                             "+", "-"};
+    for (int f = 0; f < 4; ++f)
+        for (int c = 0; c < 4; ++c) {
+            const int i = filas[f][c];
+            auto *b = creaBoton(i, QString::fromLatin1(rotulos[i]), w);
+            b->setMinimumWidth(28);
+            teclado->addWidget(b, f, c);
+        }
+    teclado->addWidget(creaBoton(12, QStringLiteral("Cancela"), w), 4, 2, 1, 2);
+    teclado->addWidget(creaBoton(18, QStringLiteral("VFO"), w), 4, 0);
+    teclado->addWidget(creaBoton(19, QStringLiteral("Modo"), w), 4, 1);
+    g->addLayout(teclado, 0, 3, 5, 1);
+    auto *abajo = new QHBoxLayout;
+    abajo->addWidget(creaBoton(20, QStringLiteral("Conectar"), w));
+    abajo->addWidget(creaBoton(21, QStringLiteral("Mem 1"), w));
+    abajo->addWidget(creaBoton(22, QStringLiteral("VFO=>M"), w));
+    g->addLayout(abajo, 5, 0, 1, 4);
+    return w;
+}
+
+void PanelRig::suelta()
+{
+    disconnect(conexion_);
+    motor_ = nullptr;
+}
+
+void PanelRig::pulsa(int indice)
+{
+    if (!motor_)
+        return;
+    VentanaCat &v = enlace_.ventana();
+    if (concurso_ && ((indice >= 0 && indice <= 20) || indice == 25) && motor_->CatConectado
+        && motor_->FormularioCat != v.etiqueta) {
+        if (colocaFoco)
+            colocaFoco();
+        return;
+    }
+    PulsaBotonCat(*motor_, v, indice, operacion ? operacion() : QString(), estacionDx ? estacionDx() : QString(),
+                  acciones);
+    if (concurso_ && indice == PanelCat::kConectar)
+        motor_->FormularioCat = v.etiqueta;
+    if (motor_->EstadoTecladoCat == 2) {
+        if (displays_[0]->isVisible() && displays_[0]->isEnabled())
+            displays_[0]->setFocus();
+    } else if (colocaFoco) {
+        colocaFoco();
+    }
+}
+
+void PanelRig::refresca()
+{
+    const PanelCat &p = enlace_.panel();
+    for (size_t i = 0; i < displays_.size(); ++i) {
+        QLineEdit *d = displays_[i];
+        if (!d)
+            continue;
+        if (d->text() != p.CatDisplay[i])
+            d->setText(p.CatDisplay[i]);
+        d->setVisible(i == 9 || p.DisplayVisible[i]);
+    }
+    for (int i = 0; i <= 22; ++i) {
+        QPushButton *b = botones_[size_t(i)];
+        if (!b)
+            continue;
+        const BotonCat &m = p.CatBoton[size_t(i)];
+        if (i == PanelCat::kConectar)
+            b->setText(m.rotulo);
+        b->setEnabled(m.habilitado);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, color(m.color));
+        b->setPalette(pal);
+    }
+    botones_[22]->setVisible(p.DisplayVisible[8]);
+    for (int i = 24; i <= 27; ++i) {
+        QPalette pal = botones_[size_t(i)]->palette();
+        pal.setColor(QPalette::ButtonText, color(p.CatBoton[size_t(i)].color));
+        botones_[size_t(i)]->setPalette(pal);
+    }
+    for (int i = 0; i < 3; ++i)
+        marcas_[size_t(i)]->setText(p.Label48[size_t(i + 11)]);
+    const int pagina = std::clamp(p.MenuVisible, 1, 4);
+    for (int i = 1; i <= 4; ++i)
+        paginas_[size_t(i - 1)]->setVisible(i == pagina);
+}
+
+} // namespace rig

@@ -1,0 +1,391 @@
+#include "rig/PulsaBotonCat.h"
+
+#include "rig/Conversiones.h"
+#include "rig/OpcionesRegistro.h"
+#include "rig/PlanBandas.h"
+
+#include "qso/Avisador.h"
+
+namespace rig {
+
+namespace {
+
+bool es(const QString &a, const char *b) { return a == QLatin1String(b); }
+
+void pitido(VentanaCat &v)
+{
+    if (v.avisos)
+        v.avisos->pitido();
+}
+
+// Displays 0, 2 and 7 have their copies in the country panel.
+void ponDisplay(PanelCat &p, int i, const QString &texto)
+{
+    p.display(i) = texto;
+    if (i == 0)
+        p.display(6) = texto;
+    else if (i == 2)
+        p.display(10) = texto;
+    else if (i == 7)
+        p.display(11) = texto;
+}
+
+void paraSondeo(MotorCat &m)
+{
+    m.TimerPolling().stop();
+    m.ListaComandosCat.clear();
+}
+
+void colorIntroCancela(PanelCat &p, bool enCurso)
+{
+    p.boton(11).color = enCurso ? ColorRotulo::Azul : ColorRotulo::Negro;
+    p.boton(12).color = enCurso ? ColorRotulo::Rojo : ColorRotulo::Negro;
+}
+
+bool ft767(const MotorCat &m) { return es(m.ModeloCat, "FT-767GX"); }
+
+QString comandoVfo(const PanelCat &p, const char *prefijo)
+{
+    if (es(p.display(7), "VFO A"))
+        return QLatin1String(prefijo) + QStringLiteral("VFOA");
+    if (es(p.display(7), "VFO B"))
+        return QLatin1String(prefijo) + QStringLiteral("VFOB");
+    return {};
+}
+
+void encola(MotorCat &m, std::initializer_list<const char *> nombres)
+{
+    for (const char *n : nombres)
+        m.ListaComandosCat << QString::fromLatin1(n);
+}
+
+void encola(MotorCat &m, const QString &nombre)
+{
+    if (!nombre.isEmpty())
+        m.ListaComandosCat << nombre;
+}
+
+void seleccionaOpciones(VentanaCat &v, bool banda)
+{
+    if (!v.opciones)
+        return;
+    SeleccionaModoCat(*v.panel, *v.opciones);
+    if (banda)
+        SeleccionaBandaCat(*v.panel, *v.opciones);
+}
+
+void intro(MotorCat &m, VentanaCat &v)
+{
+    PanelCat &p = *v.panel;
+    colorIntroCancela(p, false);
+    const bool f767 = ft767(m);
+    switch (m.EstadoTecladoCat) {
+    case 1: {
+        if (!ValidaFrecuenciaCat(v)) {
+            ponDisplay(p, 0, m.FrecuenciaAntesTeclear);
+            pitido(v);
+            break;
+        }
+        QString modo;
+        ObtieneModoPorFrecuencia(p, modo);
+        if (!modo.isEmpty())
+            ponDisplay(p, 2, modo);
+        if (f767)
+            encola(m, {"CAT_ON", "ACK"});
+        if (!modo.isEmpty()) {
+            encola(m, QStringLiteral("SET_") + modo);
+            if (f767)
+                encola(m, {"ACK"});
+        }
+        encola(m, comandoVfo(p, "SET_"));
+        if (f767)
+            encola(m, {"ACK", "CAT_OFF", "ACK"});
+        m.EstadoTecladoCat = 0;
+        m.EnviaComandoCat(v);
+        seleccionaOpciones(v, true);
+        break;
+    }
+    case 3:
+        if (p.display(7) == m.VfoPrevio)
+            break;
+        if (f767)
+            encola(m, {"CAT_ON", "ACK"});
+        encola(m, comandoVfo(p, "SEL_"));
+        if (f767)
+            encola(m, {"ACK"});
+        m.ListaComandosCat << PeticionesEstadoCat(m, p, true);
+        m.EstadoTecladoCat = 0;
+        m.EnviaComandoCat(v);
+        break;
+    case 4:
+        if (f767)
+            encola(m, {"CAT_ON", "ACK"});
+        encola(m, QStringLiteral("SET_") + p.display(2).trimmed());
+        if (f767)
+            encola(m, {"ACK"});
+        if (es(m.MarcaCat, "YAESU")) {
+            encola(m, comandoVfo(p, "SET_"));
+            if (f767)
+                encola(m, {"ACK"});
+        }
+        m.ListaComandosCat << PeticionesEstadoCat(m, p, false);
+        m.EstadoTecladoCat = 0;
+        m.EnviaComandoCat(v);
+        seleccionaOpciones(v, false);
+        break;
+    case 9:
+        if (!es(p.display(8), "---.---.---")) {
+            ponDisplay(p, 0, p.display(8));
+            if (f767)
+                encola(m, {"CAT_ON", "ACK"});
+            encola(m, comandoVfo(p, "SET_"));
+            if (f767)
+                encola(m, {"ACK", "CAT_OFF", "ACK"});
+            m.EstadoTecladoCat = 0;
+            m.EnviaComandoCat(v);
+            seleccionaOpciones(v, true);
+        } else {
+            pitido(v);
+        }
+        p.DisplayVisible[8] = false;
+        p.boton(22).habilitado = false;
+        break;
+    default:
+        return;
+    }
+    m.EstadoTecladoCat = 0;
+}
+
+void cancela(MotorCat &m, VentanaCat &v)
+{
+    PanelCat &p = *v.panel;
+    switch (m.EstadoTecladoCat) {
+    case 1:
+        ponDisplay(p, 0, m.FrecuenciaAntesTeclear);
+        break;
+    case 3:
+        ponDisplay(p, 7, m.VfoPrevio);
+        ponDisplay(p, 0, m.FrecuenciaPrevia);
+        p.display(1) = m.Frecuencia2Previa;
+        break;
+    case 4:
+        ponDisplay(p, 2, m.ModoCatPrevio);
+        break;
+    case 9:
+        p.DisplayVisible[8] = false;
+        p.boton(22).habilitado = false;
+        break;
+    default:
+        break;
+    }
+    colorIntroCancela(p, false);
+    m.EstadoTecladoCat = 0;
+    m.TimerPolling().start();
+}
+
+void digito(MotorCat &m, VentanaCat &v, int d)
+{
+    PanelCat &p = *v.panel;
+    if (m.EstadoTecladoCat == 0) {
+        paraSondeo(m);
+        m.FrecuenciaAntesTeclear = p.display(0);
+        colorIntroCancela(p, true);
+        ponDisplay(p, 0, {});
+        m.EstadoTecladoCat = 1;
+    } else if (m.EstadoTecladoCat == 1) {
+        if (p.display(0).size() > 12) {
+            pitido(v);
+            return;
+        }
+    } else {
+        return;
+    }
+    ponDisplay(p, 0, p.display(0) + QString::number(d));
+}
+
+void pasoSintonia(PanelCat &p)
+{
+    for (int i = 11; i <= 13; ++i)
+        if (!p.Label48[size_t(i)].isEmpty()) {
+            const int siguiente = i == 13 ? 11 : i + 1;
+            p.Label48[size_t(i)].clear();
+            p.Label48[size_t(siguiente)] = QStringLiteral("-----");
+            p.PasoSintonia = siguiente - 11;
+            return;
+        }
+}
+
+} // namespace
+
+bool ValidaFrecuenciaCat(VentanaCat &v)
+{
+    PanelCat &p = *v.panel;
+    QString t = p.display(0);
+    while (t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    const int punto = t.indexOf(QLatin1Char('.'));
+    if (punto < 0) {
+        t += QStringLiteral("000");
+    } else if (t.indexOf(QLatin1Char('.'), punto + 1) >= 0) {
+        if (v.avisos)
+            v.avisos->mensaje(QStringLiteral("La frecuencia hay que introducirla sin puntos separadores de miles y solo "
+                                             "se admite el punto decimal separador de ciclos. Por ejemplo se puede "
+                                             "escribir 14232.0 ó 14232 "),
+                              QStringLiteral("ERRROR EN FRECUENCIA"), ui::Icono::Error);
+        ponDisplay(p, 0, {});
+        return false;
+    } else {
+        t = t.left(punto) + t.mid(punto + 1).leftJustified(3, QLatin1Char('0'));
+    }
+    t = t.rightJustified(10, QLatin1Char('0'));
+    if (!sonDigitos(t) || !FormateaFrecuencia(t))
+        return false;
+    ponDisplay(p, 0, t);
+    return true;
+}
+
+void CambiaVfoCat(MotorCat &m, VentanaCat &v)
+{
+    PanelCat &p = *v.panel;
+    if (es(p.display(7), "VFO A"))
+        ponDisplay(p, 7, QStringLiteral("VFO B"));
+    else if (es(p.display(7), "VFO B"))
+        ponDisplay(p, 7, QStringLiteral("VFO A"));
+    if (p.display(7) == m.VfoPrevio) {
+        ponDisplay(p, 0, m.FrecuenciaPrevia);
+        p.display(1) = m.Frecuencia2Previa;
+    } else {
+        ponDisplay(p, 0, m.Frecuencia2Previa);
+        p.display(1) = m.FrecuenciaPrevia;
+    }
+}
+
+void CambiaModoCat(MotorCat &m, VentanaCat &v)
+{
+    PanelCat &p = *v.panel;
+    const auto &modos = m.ModosCat;
+    size_t siguiente = 0;
+    for (size_t i = 0; i < modos.size(); ++i)
+        if (modos[i] == p.display(2)) {
+            if (i + 1 < modos.size() && !modos[i + 1].isEmpty())
+                siguiente = i + 1;
+            break;
+        }
+    ponDisplay(p, 2, modos[siguiente]);
+}
+
+QStringList PeticionesEstadoCat(const MotorCat &m, const PanelCat &p, bool vfo)
+{
+    const QString &t = m.TipoControlCat;
+    if (es(m.MarcaCat, "ICOM"))
+        return vfo ? QStringList{"GET_QRG", "GET_MODO"} : QStringList{"GET_MODO"};
+    if (es(m.MarcaCat, "KENWOOD"))
+        return {"GET_INFO"};
+    if (!es(m.MarcaCat, "YAESU"))
+        return {};
+    if (es(t, "18") || (es(t, "32") && es(m.ModeloCat, "FT-990")))
+        return {"GET_STATUS", "GET_INFO"};
+    if (es(t, "86"))
+        return {"CAT_OFF", "ACK"};
+    if (es(t, "1")) {
+        if (vfo)
+            return {"GET_VFOA", "GET_VFOB"};
+        const QString c = comandoVfo(p, "GET_");
+        return c.isEmpty() ? QStringList{} : QStringList{c};
+    }
+    return {"GET_INFO"};
+}
+
+void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operacion, const QString &dx,
+                   const AccionesPanelCat &acciones)
+{
+    Q_UNUSED(operacion);
+    PanelCat &p = *v.panel;
+    if (m.EstadoTecladoCat == 2)
+        return;
+    if (!m.CatRespondiendo && indice >= 0 && indice <= 19)
+        return;
+    if (indice >= 0 && indice <= 9) {
+        digito(m, v, indice);
+    } else {
+        switch (indice) {
+        case 10:
+            if (m.EstadoTecladoCat == 1)
+                ponDisplay(p, 0, p.display(0) + QLatin1Char('.'));
+            break;
+        case 11:
+            intro(m, v);
+            break;
+        case 12:
+            cancela(m, v);
+            break;
+        case 13:
+            if (m.EstadoTecladoCat == 1 && !p.display(0).isEmpty())
+                ponDisplay(p, 0, p.display(0).chopped(1));
+            break;
+        case 14:
+            if (m.EstadoTecladoCat == 0)
+                pasoSintonia(p);
+            break;
+        case 18:
+            if (m.EstadoTecladoCat == 0) {
+                paraSondeo(m);
+                colorIntroCancela(p, true);
+                m.EstadoTecladoCat = 3;
+                m.VfoPrevio = p.display(7);
+                m.FrecuenciaPrevia = p.display(0);
+                m.Frecuencia2Previa = p.display(1);
+                CambiaVfoCat(m, v);
+            } else if (m.EstadoTecladoCat == 3) {
+                CambiaVfoCat(m, v);
+            }
+            break;
+        case 19:
+            if (m.EstadoTecladoCat == 0) {
+                paraSondeo(m);
+                colorIntroCancela(p, true);
+                m.ModoCatPrevio = p.display(2);
+                m.EstadoTecladoCat = 4;
+                CambiaModoCat(m, v);
+            } else if (m.EstadoTecladoCat == 4) {
+                CambiaModoCat(m, v);
+            }
+            break;
+        case 20:
+            if (m.EstadoTecladoCat != 0)
+                break;
+            if (p.boton(20).rotulo == QLatin1String("Conectar")) {
+                m.CatRespondiendo = false;
+                m.CatReconfigurado = false;
+                m.CatReconfigurado = acciones.conectarCat ? acciones.conectarCat() : true;
+                if (m.CatReconfigurado)
+                    m.ConectaCat(v);
+            } else {
+                m.TimerPolling().stop();
+                m.DesconectaCat(v);
+            }
+            m.BufferRecepcionCat.clear();
+            break;
+        case 23:
+            if (m.EstadoTecladoCat != 0)
+                break;
+            paraSondeo(m);
+            if (acciones.enviaSpot) {
+                const QString frecuencia = m.CatRespondiendo ? p.display(0).trimmed() : QString();
+                acciones.enviaSpot(dx.left(14).leftJustified(14), frecuencia.left(14).leftJustified(14));
+            }
+            m.TimerPolling().start();
+            break;
+        case 24: case 25: case 26: case 27:
+            for (int i = 24; i <= 27; ++i)
+                p.boton(i).color = i == indice ? ColorRotulo::Azul : ColorRotulo::Negro;
+            p.muestraMenu(indice - 23);
+            break;
+        default:
+            break;
+        }
+    }
+    emit m.panelCambiado(v.etiqueta);
+}
+
+} // namespace rig
