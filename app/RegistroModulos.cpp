@@ -1,6 +1,9 @@
 #include "app/RegistroModulos.h"
 
+#include "rig/MotorCat.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -289,6 +292,16 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
     modulos.registra(QStringLiteral("QslBmp"), [](const shell::PeticionModulo &p) { return qsl::abreQslBmp(p); });
     modulos.registra(QStringLiteral("FQslUser"), [](const shell::PeticionModulo &p) { return qsl::abreFQslUser(p); });
 #endif
+    // The rig panel's spot button opens the spot window once one is
+    // registered (it reads the engine's SpotEstacionDx and SpotFrecuencia).
+    if (rig::MotorCat *cat = componentes.cat; cat && modulos.tiene(QStringLiteral("FEnviaSpot")))
+        cat->AbreEnviaSpot = [&modulos, cat](QWidget *padre) {
+            QWidget *w = modulos.abre(QStringLiteral("FEnviaSpot"), shell::PeticionModulo{cat->sesion(), padre, {}});
+            if (auto *d = qobject_cast<QDialog *>(w)) {
+                d->exec();
+                delete d;
+            }
+        };
     (void)modulos;
     (void)componentes;
 }

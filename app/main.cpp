@@ -15,6 +15,7 @@
 #include "platform/serial/RegistroPuertos.h"
 #include "platform/ui/Reloj.h"
 #include "rig/MotorCat.h"
+#include "rig/Ptt.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/TraduccionesQt.h"
@@ -80,7 +81,8 @@ int main(int argc, char **argv)
         return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
     };
     componentes.digital.enlaceCat = [&cat] {
-        return digital::EstadoDigital::EnlaceCat{cat.CatConectado ? cat.PuertoCat : 0, cat.puerto()};
+        const rig::EnlacePtt e = rig::enlacePtt(&cat);
+        return digital::EstadoDigital::EnlaceCat{e.PuertoCat, e.comCat, e.SenalesCat};
     };
     shell::Modulos modulos;
     app::registraModulos(modulos, componentes);

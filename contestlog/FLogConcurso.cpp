@@ -400,6 +400,12 @@ void FLogConcurso::construye()
     derecha->addWidget(listaRepeticion_);
     derecha->addWidget(c.panelDxcc);
     derecha->addWidget(creaPanelRig(servicios_.cat, *cat_));
+    panelRig()->colocaFoco = [this] { ColocaFoco(); };
+    panelRig()->operacion = [this] { return ModoOperacionConcurso; };
+    panelRig()->estacionDx = [this]() -> QString {
+        const ui::CampoTexto *c = celdaActual(QStringLiteral("Indicativo"));
+        return c ? c->text() : QString();
+    };
     derecha->addStretch();
 
     auto *centro = new QGridLayout;

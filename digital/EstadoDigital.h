@@ -56,11 +56,13 @@ struct EstadoDigital {
     mmvari::Mmvari::FabricaAudio fabricaAudio;   // empty: the default sound card
     FabricaPuerto fabricaPuerto;                 // the PTT's keying port (ComMorse)
     // The rig link's port as the PTT sees it: its COM number (PuertoCat, 0
-    // when no link is open) and the open port (ComCat). app/ reads them
-    // from the rig engine.
+    // when no link is open), the open port (ComCat, null while the link
+    // does not hold it open) and the lines the link holds on (RTS, DTR).
+    // app/ reads them from the rig engine (rig::enlacePtt).
     struct EnlaceCat {
         int puerto = 0;
         serie::Puerto *com = nullptr;
+        std::array<bool, 2> senales{};
     };
     std::function<EnlaceCat()> enlaceCat;
 };

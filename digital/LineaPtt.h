@@ -2,11 +2,11 @@
 // The push-to-talk line of a digital transmission: keyed on the RTS or DTR
 // line of a serial port, on the rig link's own port when it is the CAT port
 // (which then stays open), or not at all (port 0: the transmitter keys itself
-// by VOX).
+// by VOX). The keying itself is the rig's ActivaPtt (rig/Ptt.h).
+
+#include "rig/Ptt.h"
 
 #include <QString>
-
-#include <memory>
 
 namespace serie { class Puerto; }
 
@@ -22,18 +22,18 @@ public:
     LineaPtt &operator=(const LineaPtt &) = delete;
 
     // Keys the line of `e.PuertoDigital`. False with the operator's message
-    // in `error` when the keying port cannot be opened.
+    // in `error` when the keying port cannot be opened or the line is the
+    // rig link's.
     bool activa(EstadoDigital &e, QString &error);
     // Drops the line the settings name: nothing for VOX; only the chosen line
     // of the CAT port, which stays open; both lines of the keying port, then
     // closes it.
     void suelta(EstadoDigital &e);
 
-    serie::Puerto *comMorse() const { return comMorse_.get(); }
+    serie::Puerto *comMorse() const { return comMorse_.puerto(); }
 
 private:
-    std::unique_ptr<serie::Puerto> comMorse_;
-    int numeroMorse_ = 0;
+    rig::ComMorse comMorse_;
 };
 
 } // namespace digital

@@ -217,6 +217,7 @@ void FLibroG::construye()
     auto *derecha = new QGridLayout;
     derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
     derecha->addWidget(creaPanelRig(servicios_.cat, *cat_), 1, 0, 1, 2);
+    panelRig()->colocaFoco = [this] { ColocaFoco(); };
     derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
     derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
     if (servicios_.digital) {

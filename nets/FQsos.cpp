@@ -241,6 +241,7 @@ void FQsos::construye()
     auto *derecha = new QGridLayout;
     derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
     derecha->addWidget(creaPanelRig(servicios_.cat, *cat_), 1, 0, 1, 2);
+    panelRig()->colocaFoco = [this] { ColocaFoco(); };
     derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
     derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
     derecha->setRowStretch(3, 1);

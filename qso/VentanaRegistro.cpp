@@ -2,6 +2,9 @@
 
 #include "rig/PanelRig.h"
 
+#include "qso/CuadriculaQsos.h"
+#include "platform/ui/CampoTexto.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -76,9 +79,22 @@ VentanaRegistro::VentanaRegistro(const QString &etiqueta, QWidget *parent) : QWi
 
 rig::PanelRig *VentanaRegistro::creaPanelRig(rig::MotorCat *motor, rig::EnlaceVentana &enlace)
 {
-    if (!panelRig_)
-        panelRig_ = new rig::PanelRig(motor, enlace, controles_.panelDistancia, controles_.panelTransverter,
-                                      esLogConcurso(), this);
+    if (panelRig_)
+        return panelRig_;
+    panelRig_ = new rig::PanelRig(motor, enlace, controles_.panelDistancia, controles_.panelTransverter,
+                                  esLogConcurso(), this);
+    // What the log book and nets windows hand the panel; the contest window
+    // gives its own state and entry line.
+    panelRig_->operacion = [this] { return ModoOperacion; };
+    panelRig_->estacionDx = [this]() -> QString {
+        static const QStringList enFicha{QStringLiteral("ALTA"), QStringLiteral("QSL"), QStringLiteral("MODIFICAR"),
+                                         QStringLiteral("CONSULTA")};
+        if (enFicha.contains(ModoOperacion))
+            return text1(4)->text();
+        const CuadriculaQsos *g = controles_.frameLista;
+        const ui::CampoTexto *c = g ? g->celda(QStringLiteral("Indicativo"), g->FilaActual) : nullptr;
+        return c ? c->text() : QString();
+    };
     return panelRig_;
 }
 

@@ -46,16 +46,14 @@ std::optional<ControlCat> leeControl(const QString &fichero)
     return c;
 }
 
-std::optional<EquipoCat> leeEquipo(const QString &fichero, const QString &marca, const QString &modelo)
+namespace {
+
+const QString kColumnasEquipo = QStringLiteral(
+    "SELECT \"IdEquipo\", \"Marca\", \"Modelo\", \"MaxFrecuencia\", \"MinFrecuencia\", \"TipoControl\", "
+    "\"Direccion\", \"Baudios\", \"Bits\", \"Paridad\", \"BitStop\", \"ControlFlujo\" FROM \"Equipos\" ");
+
+EquipoCat filaEquipo(const QVariantList &r)
 {
-    db::Database d = db::Database::open(fichero, db::OpenMode::ReadOnly);
-    const auto filas = d.rows(QStringLiteral(
-        "SELECT \"IdEquipo\", \"Marca\", \"Modelo\", \"MaxFrecuencia\", \"MinFrecuencia\", \"TipoControl\", "
-        "\"Direccion\", \"Baudios\", \"Bits\", \"Paridad\", \"BitStop\", \"ControlFlujo\" FROM \"Equipos\" "
-        "WHERE \"Marca\" = ? AND \"Modelo\" = ? ORDER BY rowid LIMIT 1"), {marca, modelo});
-    if (filas.empty())
-        return std::nullopt;
-    const QVariantList &r = filas.front();
     EquipoCat e;
     e.IdEquipo = r.value(0).toInt();
     e.Marca = texto(r.value(1));
@@ -70,6 +68,72 @@ std::optional<EquipoCat> leeEquipo(const QString &fichero, const QString &marca,
     e.BitStop = texto(r.value(10));
     e.ControlFlujo = texto(r.value(11));
     return e;
+}
+
+} // namespace
+
+std::optional<EquipoCat> leeEquipo(const QString &fichero, const QString &marca, const QString &modelo)
+{
+    db::Database d = db::Database::open(fichero, db::OpenMode::ReadOnly);
+    const auto filas = d.rows(kColumnasEquipo + QStringLiteral("WHERE \"Marca\" = ? AND \"Modelo\" = ? ORDER BY rowid LIMIT 1"),
+                              {marca, modelo});
+    if (filas.empty())
+        return std::nullopt;
+    return filaEquipo(filas.front());
+}
+
+std::vector<EquipoCat> leeEquipos(const QString &fichero)
+{
+    db::Database d = db::Database::open(fichero, db::OpenMode::ReadOnly);
+    std::vector<EquipoCat> v;
+    for (const QVariantList &r : d.rows(kColumnasEquipo + QStringLiteral("ORDER BY rowid")))
+        v.push_back(filaEquipo(r));
+    return v;
+}
+
+void guardaControl(const QString &fichero, const ControlCat &c)
+{
+    db::Database d = db::Database::open(fichero);
+    db::Recordset r = d.openTable(QStringLiteral("Control"));
+    if (r.eof())
+        r.addNew();
+    else
+        r.edit();
+    r.setValue(QStringLiteral("MarcaActual"), c.MarcaActual);
+    r.setValue(QStringLiteral("ModeloActual"), c.ModeloActual);
+    r.setValue(QStringLiteral("Puerto"), c.Puerto);
+    r.setValue(QStringLiteral("RTS"), c.RTS);
+    r.setValue(QStringLiteral("DTR"), c.DTR);
+    for (int n = 1; n <= 12; ++n) {
+        const QString campo = QStringLiteral("MemCat%1").arg(n);
+        if (r.ordinal(campo) >= 0)
+            r.setValue(campo, c.MemCat[size_t(n)]);
+    }
+    r.update();
+}
+
+void guardaMemoriaCat(const QString &fichero, int n, const QString &texto)
+{
+    if (n < 1 || n > 12)
+        return;
+    db::Database d = db::Database::open(fichero);
+    db::Recordset r = d.openTable(QStringLiteral("Control"));
+    if (r.eof())
+        return;
+    r.edit();
+    r.setValue(QStringLiteral("MemCat%1").arg(n), texto);
+    r.update();
+}
+
+bool guardaParametrosEquipo(const QString &fichero, const EquipoCat &e)
+{
+    db::Database d = db::Database::open(fichero);
+    return d.execute(QStringLiteral("UPDATE \"Equipos\" SET \"Baudios\" = ?, \"Bits\" = ?, \"Paridad\" = ?, "
+                                    "\"BitStop\" = ?, \"ControlFlujo\" = ?, \"Direccion\" = ? WHERE rowid = "
+                                    "(SELECT rowid FROM \"Equipos\" WHERE \"Marca\" = ? AND \"Modelo\" = ? "
+                                    "ORDER BY rowid LIMIT 1)"),
+                     {e.Baudios, e.Bits, e.Paridad, e.BitStop, e.ControlFlujo, e.Direccion, e.Marca, e.Modelo})
+           > 0;
 }
 
 std::vector<ModoCat> leeModos(const QString &fichero, int idEquipo)

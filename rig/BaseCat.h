@@ -50,6 +50,20 @@ std::optional<FilaComando> leeComando(const QString &fichero, int idEquipo, cons
 // All Comandos rows of the rig, in table order.
 std::vector<FilaComando> leeComandos(const QString &fichero, int idEquipo);
 
+// Every Equipos row, in table order (the settings dialog's lists).
+std::vector<EquipoCat> leeEquipos(const QString &fichero);
+
+// ---- writers (the settings dialog and the memory key); each throws
+// db::Error when the file cannot be written.
+// The operator's choice into the Control row: make, model, port, lines and
+// the twelve memories.
+void guardaControl(const QString &fichero, const ControlCat &control);
+// MemCat<n> of the Control row (n 1 .. 12).
+void guardaMemoriaCat(const QString &fichero, int n, const QString &texto);
+// The serial parameters and the ICOM address of the first row of the make
+// and model; false when there is no such row.
+bool guardaParametrosEquipo(const QString &fichero, const EquipoCat &parametros);
+
 // Adds MemCat1 .. MemCat12 to Control unless it has MemCat1.
 void CreaCamposMemoriasCat(const QString &fichero);
 

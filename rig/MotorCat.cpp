@@ -39,6 +39,7 @@ MotorCat::~MotorCat()
 }
 
 QString MotorCat::ficheroCat() const { return sesion_.rutas.cat(); }
+QString MotorCat::carpetaDatos() const { return sesion_.rutas.datos; }
 
 void MotorCat::cambiado(VentanaCat &v) { emit panelCambiado(v.etiqueta); }
 

@@ -26,6 +26,8 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace qso { class Avisador; }
 namespace serie { class Puerto; }
 namespace shell { struct Sesion; }
@@ -83,6 +85,9 @@ public:
     serie::Puerto *puerto() const { return puerto_.get(); }
     QTimer &TimerPolling() { return timer_; }
     QString ficheroCat() const;
+    // The data folder (its port map PuertosCom.txt).
+    QString carpetaDatos() const;
+    shell::Sesion &sesion() { return sesion_; }
 
     // ---- process-wide link state
     bool CatConectado = false;
@@ -90,7 +95,7 @@ public:
     int PuertoCat = 0;
     std::array<bool, 2> SenalesCat{};      // 0 RTS, 1 DTR of the open port
     bool RtsCat = false, DtrCat = false;
-    QString FormularioCat;
+    QString FormularioCat;                  // the contest window holding the link
     bool CatReconfigurado = false;
     QString MarcaCat, ModeloCat, TipoControlCat, DireccionCat, MaxFrecuenciaCat, MinFrecuenciaCat;
     int IdEquipoCat = 0;
@@ -108,6 +113,14 @@ public:
     QString UltimoComandoCat;               // ICOM: hex text of the last frame sent
     QString VfoPrevio, FrecuenciaPrevia, Frecuencia2Previa, ModoCatPrevio, FrecuenciaAntesTeclear;
     int EstadoTecladoCat = 0;
+    bool FrecuenciaTecleada = false;        // a digit typed on a display since typing began there
+    int BotonRepeticionCat = 0;             // 1 while + is held down, 2 while - is
+
+    // ---- the spot window: the DX call and frequency handed to it (14
+    // characters each), and its opener, set by app/ once a spot window is
+    // registered; empty: the spot button stays disabled.
+    QString SpotEstacionDx, SpotFrecuencia;
+    std::function<void(QWidget *padre)> AbreEnviaSpot;
 
     static constexpr int kBufferMaximo = 4096;
 

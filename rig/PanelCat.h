@@ -46,6 +46,28 @@ struct PanelCat {
     QString &display(int i) { return CatDisplay.at(size_t(i)); }
     const QString &display(int i) const { return CatDisplay.at(size_t(i)); }
     BotonCat &boton(int i) { return CatBoton.at(size_t(i)); }
+    const BotonCat &boton(int i) const { return CatBoton.at(size_t(i)); }
+    // Writes display i and its copy in the country panel (0 -> 6, 2 -> 10,
+    // 7 -> 11).
+    void ponDisplay(int i, const QString &texto)
+    {
+        display(i) = texto;
+        if (i == 0)
+            display(6) = texto;
+        else if (i == 2)
+            display(10) = texto;
+        else if (i == 7)
+            display(11) = texto;
+    }
+    // `prefijo` + "VFOA" or "VFOB" as display 7 reads; empty for any other text.
+    QString comandoVfo(const QString &prefijo) const
+    {
+        if (display(7) == QLatin1String("VFO A"))
+            return prefijo + QStringLiteral("VFOA");
+        if (display(7) == QLatin1String("VFO B"))
+            return prefijo + QStringLiteral("VFOB");
+        return {};
+    }
     // Shows FrameMenu(indice) and records it in MenuVisible.
     void muestraMenu(int indice)
     {

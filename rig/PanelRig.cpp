@@ -1,15 +1,35 @@
 #include "rig/PanelRig.h"
 
+#include "rig/ConectarCat.h"
+
+#include "shell/Sesion.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace rig {
 
 namespace {
+
+class TemporizadorQt : public Temporizador {
+public:
+    explicit TemporizadorQt(std::function<void()> tick)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(tick));
+    }
+    void arranca(int ms) override { timer_.start(ms); }
+    void ponIntervalo(int ms) override { timer_.setInterval(ms); }
+    void para() override { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
 
 QColor color(ColorRotulo c)
 {
@@ -28,6 +48,8 @@ PanelRig::PanelRig(MotorCat *motor, EnlaceVentana &enlace, QWidget *paginaBrujul
     : QFrame(parent), motor_(motor), enlace_(enlace), concurso_(concurso)
 {
     setObjectName(QStringLiteral("PanelRig"));
+    timer3Propio_ = std::make_unique<TemporizadorQt>([this] { tickTimer3(); });
+    timer3_ = timer3Propio_.get();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
@@ -62,8 +84,15 @@ PanelRig::PanelRig(MotorCat *motor, EnlaceVentana &enlace, QWidget *paginaBrujul
     // The digital page: the digital-mode controls (buttons 28 to 51) are the
     // digital panel's own and are placed there by the window.
     static_cast<QVBoxLayout *>(paginas_[3]->layout())->addStretch();
-    // The spot window is not there yet.
-    botones_[23]->setEnabled(false);
+    botones_[15]->installEventFilter(this);
+    botones_[16]->installEventFilter(this);
+    for (int i : {0, 1, 2, 7, 8, 9}) {
+        displays_[size_t(i)]->installEventFilter(this);
+        displays_[size_t(i)]->setReadOnly(i != 0);
+    }
+    // Typing goes through the panel's rules: the display takes no key itself.
+    displays_[0]->setReadOnly(true);
+    displays_[0]->setFocusPolicy(Qt::StrongFocus);
 
     if (motor_)
         conexion_ = connect(motor_, &MotorCat::panelCambiado, this, [this](const QString &etiqueta) {
@@ -143,6 +172,112 @@ QWidget *PanelRig::creaPaginaRig()
     return w;
 }
 
+void PanelRig::enfoca(QWidget *w)
+{
+    if (w && w->isVisibleTo(window()) && w->isVisible() && w->isEnabled())
+        w->setFocus();
+}
+
+AccionesPanelCat PanelRig::accionesEnUso()
+{
+    AccionesPanelCat a = acciones;
+    if (!a.conectarCat && motor_)
+        a.conectarCat = [this] {
+            return AbreConectarCat(*motor_, keying::SondeoPuertos{motor_->carpetaDatos()}, window());
+        };
+    if (!a.enviaSpot && motor_ && motor_->AbreEnviaSpot)
+        a.enviaSpot = [this](const QString &dx, const QString &frecuencia) {
+            motor_->SpotEstacionDx = dx;
+            motor_->SpotFrecuencia = frecuencia;
+            motor_->AbreEnviaSpot(window());
+        };
+    return a;
+}
+
+void PanelRig::pulsaRaton(int indice)
+{
+    if (motor_ && (indice == 15 || indice == 16) && botones_[size_t(indice)]->isEnabled())
+        PulsaRepeticion(*motor_, indice, *timer3_);
+}
+
+void PanelRig::sueltaRaton(int indice)
+{
+    SueltaRepeticion(indice, *timer3_);
+}
+
+void PanelRig::tickTimer3()
+{
+    if (motor_)
+        RepiteSintonia(*motor_, enlace_.ventana(), *timer3_);
+}
+
+bool PanelRig::teclaDisplay(int tecla)
+{
+    if (!motor_)
+        return false;
+    const FocoTeclaCat foco =
+        TeclaDisplayCat(*motor_, enlace_.ventana(), tecla, operacion ? operacion() : QString(), accionesEnUso());
+    emit motor_->panelCambiado(enlace_.ventana().etiqueta);
+    if (foco == FocoTeclaCat::Conectar)
+        enfoca(botones_[PanelCat::kConectar]);
+    else if (foco == FocoTeclaCat::Ventana && colocaFoco)
+        colocaFoco();
+    return tecla != 0;
+}
+
+bool PanelRig::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == botones_[15] || o == botones_[16]) {
+        const int i = o == botones_[15] ? 15 : 16;
+        if (e->type() == QEvent::MouseButtonPress)
+            pulsaRaton(i);
+        else if (e->type() == QEvent::MouseButtonRelease)
+            sueltaRaton(i);
+        return false;
+    }
+    if (!motor_)
+        return QFrame::eventFilter(o, e);
+    const int estado = motor_->EstadoTecladoCat;
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        if (o != displays_[0])
+            break;
+        auto *k = static_cast<QKeyEvent *>(e);
+        int tecla = 0;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            tecla = 13;
+        else if (k->key() == Qt::Key_Backspace)
+            tecla = 8;
+        else if (k->text().size() == 1)
+            tecla = k->text().at(0).unicode();
+        if (tecla == 0)
+            return false;   // arrows, Tab and the like move as usual
+        teclaDisplay(tecla);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+        // While the rig answers, the log book pauses polling so that the
+        // displays keep what is typed; without a rig the focus goes to the
+        // link button in every window.
+        if (!motor_->CatRespondiendo) {
+            enfoca(botones_[PanelCat::kConectar]);
+            return true;
+        }
+        if (enlace_.ventana().etiqueta == QLatin1String("FLibroG")) {
+            motor_->TimerPolling().stop();
+            motor_->ListaComandosCat.clear();
+        }
+        break;
+    case QEvent::FocusIn:
+        if (estado == 1 || estado == 3 || estado == 4 || estado == 9)
+            QTimer::singleShot(0, this, [this] { enfoca(botones_[22]); });
+        break;
+    default:
+        break;
+    }
+    return QFrame::eventFilter(o, e);
+}
+
 void PanelRig::suelta()
 {
     disconnect(conexion_);
@@ -160,16 +295,27 @@ void PanelRig::pulsa(int indice)
             colocaFoco();
         return;
     }
-    PulsaBotonCat(*motor_, v, indice, operacion ? operacion() : QString(), estacionDx ? estacionDx() : QString(),
-                  acciones);
-    if (concurso_ && indice == PanelCat::kConectar)
-        motor_->FormularioCat = v.etiqueta;
-    if (motor_->EstadoTecladoCat == 2) {
-        if (displays_[0]->isVisible() && displays_[0]->isEnabled())
-            displays_[0]->setFocus();
-    } else if (colocaFoco) {
-        colocaFoco();
+    if (concurso_)
+        motor_->sesion().FormularioActivo = v.etiqueta;
+    if (!(botonPropio && botonPropio(indice))) {
+        const bool cluster = clusterEnPantalla && *clusterEnPantalla;
+        if (clusterEnPantalla)
+            *clusterEnPantalla = false;
+        PulsaBotonCat(*motor_, v, indice, operacion ? operacion() : QString(),
+                      estacionDx ? estacionDx() : QString(), accionesEnUso());
+        if (clusterEnPantalla)
+            *clusterEnPantalla = cluster;
+        if (!motor_)
+            return;   // the window let the link go while the button ran
+        if (concurso_ && indice == PanelCat::kConectar)
+            motor_->FormularioCat = v.etiqueta;
+        if (trasBoton && trasBoton(indice))
+            return;
     }
+    if (motor_->EstadoTecladoCat == 2)
+        enfoca(displays_[0]);
+    else if (colocaFoco)
+        colocaFoco();
 }
 
 void PanelRig::refresca()
@@ -196,6 +342,8 @@ void PanelRig::refresca()
         b->setPalette(pal);
     }
     botones_[22]->setVisible(p.DisplayVisible[8]);
+    // The spot window is a module of its own: usable once it is registered.
+    botones_[23]->setEnabled(acciones.enviaSpot || (motor_ && motor_->AbreEnviaSpot));
     for (int i = 24; i <= 27; ++i) {
         QPalette pal = botones_[size_t(i)]->palette();
         pal.setColor(QPalette::ButtonText, color(p.CatBoton[size_t(i)].color));

@@ -9,12 +9,14 @@
 
 #include "rig/EnlaceVentana.h"
 #include "rig/PulsaBotonCat.h"
+#include "rig/SintoniaCat.h"
 
 #include <QFrame>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -40,18 +42,44 @@ public:
     std::function<QString()> operacion;
     std::function<QString()> estacionDx;
     std::function<void()> colocaFoco;
+    // The window's cluster-panel flag: cleared while a button runs, so that a
+    // spot arriving while its dialog is open is listed but not shown.
+    bool *clusterEnPantalla = nullptr;
+    // What the window does itself around a button: `botonPropio` before (true:
+    // the window handled it alone, PulsaBotonCat does not run, e.g. the memory
+    // banks), `trasBoton` after (true: the window placed the focus itself).
+    std::function<bool(int indice)> botonPropio;
+    std::function<bool(int indice)> trasBoton;
+    // The link button's settings dialog and the spot window; by default the
+    // ConectarCat dialog and the engine's spot window when one is registered.
     AccionesPanelCat acciones;
 
-    // The Click of CatBoton(indice): the contest guard, PulsaBotonCat and the focus.
+    // The Click of CatBoton(indice): the contest guard, PulsaBotonCat and the
+    // focus. The one way into the panel's buttons, the digital ones included.
     void pulsa(int indice);
+    // Mouse-down and mouse-up of a button (the repeat of + and -) and a tick
+    // of Timer3.
+    void pulsaRaton(int indice);
+    void sueltaRaton(int indice);
+    void tickTimer3();
+    // A key typed on the frequency display; false when it was dropped.
+    bool teclaDisplay(int tecla);
+    // Timer3 for tests; the panel keeps its own QTimer otherwise.
+    void ponTimer3(Temporizador *t) { timer3_ = t; }
+    Temporizador &timer3() { return *timer3_; }
     // Redraws the panel from the engine's model.
     void refresca();
     // The window lets its rig link go: the panel stops following the engine.
     void suelta();
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     QPushButton *creaBoton(int i, const QString &rotulo, QWidget *padre);
     QWidget *creaPaginaRig();
+    void enfoca(QWidget *w);
+    AccionesPanelCat accionesEnUso();
 
     MotorCat *motor_;
     EnlaceVentana &enlace_;
@@ -61,6 +89,8 @@ private:
     std::array<QLineEdit *, PanelCat::kDisplays> displays_{};
     std::array<QLabel *, 3> marcas_{};
     std::array<QFrame *, 4> paginas_{};
+    std::unique_ptr<Temporizador> timer3Propio_;
+    Temporizador *timer3_ = nullptr;
 };
 
 } // namespace rig

@@ -3,6 +3,7 @@
 #include "rig/Conversiones.h"
 #include "rig/OpcionesRegistro.h"
 #include "rig/PlanBandas.h"
+#include "rig/SintoniaCat.h"
 
 #include "qso/Avisador.h"
 
@@ -18,17 +19,7 @@ void pitido(VentanaCat &v)
         v.avisos->pitido();
 }
 
-// Displays 0, 2 and 7 have their copies in the country panel.
-void ponDisplay(PanelCat &p, int i, const QString &texto)
-{
-    p.display(i) = texto;
-    if (i == 0)
-        p.display(6) = texto;
-    else if (i == 2)
-        p.display(10) = texto;
-    else if (i == 7)
-        p.display(11) = texto;
-}
+void ponDisplay(PanelCat &p, int i, const QString &texto) { p.ponDisplay(i, texto); }
 
 void paraSondeo(MotorCat &m)
 {
@@ -44,14 +35,7 @@ void colorIntroCancela(PanelCat &p, bool enCurso)
 
 bool ft767(const MotorCat &m) { return es(m.ModeloCat, "FT-767GX"); }
 
-QString comandoVfo(const PanelCat &p, const char *prefijo)
-{
-    if (es(p.display(7), "VFO A"))
-        return QLatin1String(prefijo) + QStringLiteral("VFOA");
-    if (es(p.display(7), "VFO B"))
-        return QLatin1String(prefijo) + QStringLiteral("VFOB");
-    return {};
-}
+QString comandoVfo(const PanelCat &p, const char *prefijo) { return p.comandoVfo(QLatin1String(prefijo)); }
 
 void encola(MotorCat &m, std::initializer_list<const char *> nombres)
 {
@@ -296,10 +280,64 @@ QStringList PeticionesEstadoCat(const MotorCat &m, const PanelCat &p, bool vfo)
     return {"GET_INFO"};
 }
 
+FocoTeclaCat TeclaDisplayCat(MotorCat &m, VentanaCat &v, int &tecla, const QString &operacion,
+                            const AccionesPanelCat &acciones)
+{
+    PanelCat &p = *v.panel;
+    const int e = m.EstadoTecladoCat;
+    if (!m.CatRespondiendo || e == 1 || e == 3 || e == 4 || e == 9) {
+        tecla = 0;
+        return FocoTeclaCat::Conectar;
+    }
+    if (e == 0)
+        m.EstadoTecladoCat = 2;
+    auto entra = [&p](QChar c) { p.display(0) += c; };
+    if (tecla >= '0' && tecla <= '9') {
+        if (!m.FrecuenciaTecleada) {
+            m.FrecuenciaAntesTeclear = p.display(0);
+            p.ponDisplay(0, {});
+            m.FrecuenciaTecleada = true;
+        }
+        entra(QChar(tecla));
+        return FocoTeclaCat::Queda;
+    }
+    if (tecla == 8 || tecla == '.') {
+        if (!m.FrecuenciaTecleada) {
+            tecla = 0;
+        } else if (tecla == 8) {
+            p.display(0).chop(1);
+        } else {
+            entra(QLatin1Char('.'));
+        }
+        return FocoTeclaCat::Queda;
+    }
+    if (tecla == 13) {
+        if (!m.FrecuenciaTecleada)
+            return FocoTeclaCat::Queda;
+        m.FrecuenciaTecleada = false;
+        m.EstadoTecladoCat = 1;
+        PulsaBotonCat(m, v, 11, operacion, {}, acciones);
+        return FocoTeclaCat::Ventana;
+    }
+    if (tecla == 'c') {
+        if (!m.FrecuenciaTecleada) {
+            entra(QLatin1Char('c'));
+            return FocoTeclaCat::Queda;
+        }
+        tecla = 0;
+        m.EstadoTecladoCat = 1;
+        m.FrecuenciaTecleada = false;
+        PulsaBotonCat(m, v, 12, operacion, {}, acciones);
+        return FocoTeclaCat::Ventana;
+    }
+    tecla = 0;
+    pitido(v);
+    return FocoTeclaCat::Queda;
+}
+
 void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operacion, const QString &dx,
                    const AccionesPanelCat &acciones)
 {
-    Q_UNUSED(operacion);
     PanelCat &p = *v.panel;
     if (m.EstadoTecladoCat == 2)
         return;
@@ -327,6 +365,14 @@ void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operac
             if (m.EstadoTecladoCat == 0)
                 pasoSintonia(p);
             break;
+        case 15:
+        case 16:
+            paraSondeo(m);
+            if (indice == 15)
+                SubeFrecuenciaCat(m, v, p.PasoSintonia);
+            else
+                BajaFrecuenciaCat(m, v, p.PasoSintonia);
+            break;
         case 18:
             if (m.EstadoTecladoCat == 0) {
                 paraSondeo(m);
@@ -350,6 +396,22 @@ void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operac
             } else if (m.EstadoTecladoCat == 4) {
                 CambiaModoCat(m, v);
             }
+            break;
+        case 21:
+            if (m.EstadoTecladoCat == 0) {
+                paraSondeo(m);
+                colorIntroCancela(p, true);
+                p.DisplayVisible[8] = true;
+                p.boton(22).habilitado = true;
+                m.EstadoTecladoCat = 9;
+                RecuperaMemoriaCat(m, v, true);
+            } else if (m.EstadoTecladoCat == 9) {
+                RecuperaMemoriaCat(m, v, false);
+            }
+            break;
+        case 22:
+            p.display(8) = p.display(0);
+            GuardaMemoriaCat(m, v, p.display(8));
             break;
         case 20:
             if (m.EstadoTecladoCat != 0)
@@ -382,6 +444,8 @@ void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operac
             p.muestraMenu(indice - 23);
             break;
         default:
+            if (indice >= 28 && indice <= 51 && acciones.botonDigital)
+                acciones.botonDigital(indice, operacion);
             break;
         }
     }

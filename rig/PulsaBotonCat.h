@@ -23,6 +23,10 @@ struct AccionesPanelCat {
     std::function<bool()> conectarCat;
     // Shows the spot window modally with the DX call and frequency given.
     std::function<void(const QString &estacionDx, const QString &frecuencia)> enviaSpot;
+    // Buttons 28 to 51, the digital panel's: run with the window's operation
+    // state (the window's own hook reaches its current row). Empty: they do
+    // nothing.
+    std::function<void(int indice, const QString &operacion)> botonDigital;
 };
 
 // Performs button `indice` of the panel of `v`. `operacion` is the window's
@@ -30,6 +34,18 @@ struct AccionesPanelCat {
 // button takes (the entry box or the grid row, chosen by the window).
 void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operacion, const QString &dx,
                    const AccionesPanelCat &acciones = {});
+
+// Where the focus goes after a key typed on the frequency display.
+enum class FocoTeclaCat { Queda, Conectar, Ventana };
+
+// A key typed on the frequency display (display 0). The rig must be
+// answering and no keypad command in progress, else the key is dropped and
+// the focus goes to the link button. Digits (the first one empties the
+// display), then backspace and "."; Enter accepts and lower-case "c" cancels
+// once a digit was typed; any other key beeps. A key taken goes into the
+// display's model text; `tecla` becomes 0 when it is dropped.
+FocoTeclaCat TeclaDisplayCat(MotorCat &m, VentanaCat &v, int &tecla, const QString &operacion,
+                            const AccionesPanelCat &acciones = {});
 
 // The typed kHz in display 0 to the display form in displays 0 and 6:
 // 14232.5 gives 14.232.500. A second point is refused with the operator's
