@@ -50,6 +50,9 @@
 #include "contestlog/PuntuacionMotores.h"
 #include "geo/FListMun.h"
 #endif
+#ifdef KZ40_CON_CONTESTOUT_UI
+#include "contestout/PanelesSalida.h"
+#endif
 #ifdef KZ40_CON_IMPORTS_UI
 #include "imports/AbreImportaciones.h"
 #endif
@@ -202,6 +205,16 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
         if (rig::MotorCat *cat = componentes.cat)
             servicios.enlaceCat = [cat] { return std::pair<bool, int>{cat->CatConectado, cat->PuertoCat}; };
         servicios.cat = componentes.cat;
+#ifdef KZ40_CON_CONTESTOUT_UI
+        // The listings and the Cabrillo, ADIF and EDI files of the contest.
+#ifdef KZ40_CON_QSL_UI
+        servicios.colocaSalidas = [tq = tipoQsl(p)](contestlog::FLogConcurso &v) {
+            contestout::ColocaPanelesSalida(v, tq);
+        };
+#else
+        servicios.colocaSalidas = [](contestlog::FLogConcurso &v) { contestout::ColocaPanelesSalida(v); };
+#endif
+#endif
         return contestlog::abreFLogConcurso(p, std::move(servicios));
     });
 #endif

@@ -241,6 +241,8 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
                                                *bases_->paises->basePaises, *servicios_.avisos, sesion_.estacion})
                       : std::make_unique<PuntuacionConcurso>();
     conecta();
+    if (servicios_.colocaSalidas)
+        servicios_.colocaSalidas(*this);
     activacion_ = new ui::Activacion(this);
     connect(activacion_, &ui::Activacion::activacion, this, &FLogConcurso::activacion);
 }
@@ -1121,6 +1123,8 @@ void FLogConcurso::MuestraTotalQsos()
     label11_->setText(kPulseAbajo);
     numQsos_->setText(QLatin1Char(' ') + QString::number(TotalQsosConcurso) + QStringLiteral(" QSO"));
 }
+
+TotalesConcurso FLogConcurso::totales() { return puntuacion_->calculaTotalPuntos(); }
 
 void FLogConcurso::CalculaTotalPuntos()
 {

@@ -49,6 +49,7 @@ struct AjustesCw; struct AperturaConfigCw;
 namespace contestlog {
 
 class RegistroConcurso;
+class FLogConcurso;
 
 // What the window takes from outside; empty members get the real ones.
 struct ServiciosFLogConcurso {
@@ -75,6 +76,9 @@ struct ServiciosFLogConcurso {
     std::function<void(const keying::AperturaConfigCw &)> abreConfigCw;
     // The program's rig engine; null: no rig control.
     rig::MotorCat *cat = nullptr;
+    // Places the output panels (listings, Cabrillo, ADIF, EDI) on the window
+    // once it is built; empty: the window has none.
+    std::function<void(FLogConcurso &)> colocaSalidas;
 };
 
 class FLogConcurso : public qso::VentanaRegistro {
@@ -98,6 +102,8 @@ public:
     keying::PanelManipuladorCw *panelManipuladorCw() const { return panelCw_; }
     QPushButton *botonManipuladorCw() const { return botonCw_; }
     const keying::AjustesCw &ajustesCw() const { return *ajustesCw_; }
+    // The contest's score totals as the scoring gives them.
+    TotalesConcurso totales();
     // The survey of COM1 .. COM16 for a port list, first line empty.
     QStringList puertosCom() const;
     int PanelActivo = 0;

@@ -1,0 +1,558 @@
+#include "contestout/EscritorCabrillo.h"
+
+#include "callsigns/Indicativo.h"
+#include "logbook/EscritorAdif.h"
+
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+#include <map>
+
+namespace contestout {
+
+namespace {
+
+const QStringList kNaqp{QStringLiteral("NAQP-CW"), QStringLiteral("NAQP-RTTY"), QStringLiteral("NAQP-SSB"),
+                        QStringLiteral("NA-SPRINT-CW"), QStringLiteral("NA-SPRINT-SSB"),
+                        QStringLiteral("NA-SPRINT-RTTY")};
+const QStringList kCqWw{QStringLiteral("CQ-WW-RTTY"), QStringLiteral("CQ-WW-CW"), QStringLiteral("CQ-WW-SSB")};
+const QStringList kCqWpx{QStringLiteral("CQ-160-CW"),    QStringLiteral("CQ-160-SSB"),  QStringLiteral("CQ-WPX-SSB"),
+                         QStringLiteral("CQ-WPX-CW"),    QStringLiteral("CQ-WPX-RTTY"), QStringLiteral("CQ-VHF"),
+                         QStringLiteral("ARRL-10"),      QStringLiteral("ARRL-DX-SSB"), QStringLiteral("ARRL-DX-CW"),
+                         QStringLiteral("ARRL-160"),     QStringLiteral("ARRL-VHF-JAN"), QStringLiteral("ARRL-VHF-JUN"),
+                         QStringLiteral("ARRL-VHF-SEP"), QStringLiteral("ARRL-UHF-AUG"), QStringLiteral("ARRL-RTTY"),
+                         QStringLiteral("IARU-HF")};
+// Contests whose claimed score is the contest's own total.
+const QStringList kTotalPropio{QStringLiteral("VOLTA-RTTY"), QStringLiteral("COMBINADO DE MARZO"),
+                               QStringLiteral("NACIONAL DE V-U-SHF"), QStringLiteral("COSTA DEL SOL"),
+                               QStringLiteral("S.SADURNI CAPITAL DEL CAVA")};
+
+QString t(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+std::optional<int> columna(const QVariant &v)
+{
+    if (v.isNull() || v.toString().isEmpty())
+        return std::nullopt;
+    return v.toInt();
+}
+
+bool si(const QVariant &v) { return !v.isNull() && v.toString() != QLatin1String("") && v.toInt() != 0; }
+
+int col(const std::optional<int> &c) { return c.value_or(0); }
+
+QString llamadaTrabajada(const FilaListado &f)
+{
+    const QString c = IndicativoFila(f);
+    return c.contains(QLatin1Char('-')) ? QuitaGuionYSiguiente(c) : c;
+}
+
+QString antesDeGuion(const QString &s)
+{
+    const qsizetype i = s.indexOf(QLatin1Char('-'));
+    return i < 0 ? s : s.left(i);
+}
+
+QString trasGuion(const QString &s)
+{
+    const qsizetype i = s.indexOf(QLatin1Char('-'));
+    return i < 0 ? QString() : s.mid(i + 1);
+}
+
+bool vacioOGuion(const QString &s) { return s.isEmpty() || s == QLatin1String("-"); }
+
+QString rellena(QString s, int ancho)
+{
+    while (s.size() < ancho)
+        s += QLatin1Char(' ');
+    return s;
+}
+
+} // namespace
+
+std::optional<RegistroCabrillo> LeeResumenCabrillo(db::Database &concursos, qint64 numeroOrden)
+{
+    const auto campos = concursos.fields(QStringLiteral("ResumenCabrillo"));
+    const auto filas = concursos.rows(
+        QStringLiteral("SELECT * FROM \"ResumenCabrillo\" WHERE \"NumeroOrden\" = ? ORDER BY rowid LIMIT 1"),
+        {numeroOrden});
+    if (filas.empty())
+        return std::nullopt;
+    std::map<QString, QVariant> v;
+    for (size_t i = 0; i < campos.size() && i < size_t(filas[0].size()); ++i)
+        v[campos[i].name] = filas[0][qsizetype(i)];
+    const auto val = [&v](const char *n) {
+        const auto it = v.find(QLatin1String(n));
+        return it == v.end() ? QVariant() : it->second;
+    };
+    RegistroCabrillo r;
+    r.concurso = t(val("Concurso"));
+    r.categoria = t(val("Categoria"));
+    r.overlay = t(val("Overlay"));
+    r.banda = t(val("Banda"));
+    r.potencia = t(val("Potencia"));
+    r.modo = t(val("Modo"));
+    r.asistido = t(val("Asistido"));
+    r.estacion = t(val("Estacion"));
+    r.tx = t(val("Tx"));
+    r.time = t(val("Time"));
+    for (int i = 0; i < 3; ++i) {
+        r.offTimeInicio[size_t(i)] = t(val(QStringLiteral("OffTimeInicio%1").arg(i + 1).toLatin1().constData()));
+        r.offTimeFinal[size_t(i)] = t(val(QStringLiteral("OffTimeFinal%1").arg(i + 1).toLatin1().constData()));
+    }
+    r.rstEnv = si(val("RstEnv"));
+    r.numeralEnv = si(val("NumeralEnv"));
+    r.letrasEnv = si(val("LetrasEnv"));
+    r.locatorEnv = si(val("LocatorEnv"));
+    r.rstRec = si(val("RstRec"));
+    r.numeralRec = si(val("NumeralRec"));
+    r.letrasRec = si(val("LetrasRec"));
+    r.locatorRec = si(val("LocatorRec"));
+    r.miIndicativo = columna(val("MiIndicativo"));
+    r.miRst = columna(val("MiRst"));
+    r.miNumero = columna(val("MiNumero"));
+    r.misLetras = columna(val("MisLetras"));
+    r.miLocator = columna(val("MiLocator"));
+    r.suIndicativo = columna(val("SuIndicativo"));
+    r.suRst = columna(val("SuRst"));
+    r.suNumero = columna(val("SuNumero"));
+    r.susLetras = columna(val("SusLetras"));
+    r.suLocator = columna(val("SuLocator"));
+    return r;
+}
+
+void GuardaResumenCabrillo(db::Database &concursos, qint64 numeroOrden, const RegistroCabrillo &r)
+{
+    const auto num = [](const std::optional<int> &c) { return c ? QVariant(*c) : QVariant(); };
+    const auto sn = [](bool b) { return QVariant(b ? -1 : 0); };
+    std::vector<std::pair<QString, QVariant>> valores{
+        {QStringLiteral("Concurso"), r.concurso},       {QStringLiteral("Categoria"), r.categoria},
+        {QStringLiteral("Overlay"), r.overlay},         {QStringLiteral("Banda"), r.banda},
+        {QStringLiteral("Potencia"), r.potencia},       {QStringLiteral("Modo"), r.modo},
+        {QStringLiteral("RstEnv"), r.rstEnv},           {QStringLiteral("NumeralEnv"), r.numeralEnv},
+        {QStringLiteral("LetrasEnv"), r.letrasEnv},     {QStringLiteral("RstRec"), r.rstRec},
+        {QStringLiteral("NumeralRec"), r.numeralRec},   {QStringLiteral("LetrasRec"), r.letrasRec},
+        {QStringLiteral("MiIndicativo"), num(r.miIndicativo)}, {QStringLiteral("MiRst"), num(r.miRst)},
+        {QStringLiteral("MiNumero"), num(r.miNumero)},  {QStringLiteral("MisLetras"), num(r.misLetras)},
+        {QStringLiteral("SuIndicativo"), num(r.suIndicativo)}, {QStringLiteral("SuRst"), num(r.suRst)},
+        {QStringLiteral("SuNumero"), num(r.suNumero)},  {QStringLiteral("SusLetras"), num(r.susLetras)},
+        {QStringLiteral("MiLocator"), num(r.miLocator)}, {QStringLiteral("SuLocator"), num(r.suLocator)},
+        {QStringLiteral("LocatorEnv"), sn(r.locatorEnv)}, {QStringLiteral("LocatorRec"), sn(r.locatorRec)},
+        {QStringLiteral("Asistido"), r.asistido},       {QStringLiteral("Estacion"), r.estacion},
+        {QStringLiteral("Tx"), r.tx},                   {QStringLiteral("Time"), r.time},
+    };
+    for (int i = 0; i < 3; ++i) {
+        valores.push_back({QStringLiteral("OffTimeInicio%1").arg(i + 1), r.offTimeInicio[size_t(i)]});
+        valores.push_back({QStringLiteral("OffTimeFinal%1").arg(i + 1), r.offTimeFinal[size_t(i)]});
+    }
+    QStringList nombres;
+    QVariantList params;
+    for (const auto &[n, v] : valores)
+        if (concursos.hasField(QStringLiteral("ResumenCabrillo"), n)) {
+            nombres << n;
+            params << v;
+        }
+    concursos.beginTrans();
+    try {
+        const bool existe = concursos
+                                .scalar(QStringLiteral("SELECT count(*) FROM \"ResumenCabrillo\" WHERE \"NumeroOrden\" = ?"),
+                                        {numeroOrden})
+                                .toLongLong() > 0;
+        if (existe) {
+            QStringList asig;
+            for (const QString &n : nombres)
+                asig << QStringLiteral("\"%1\" = ?").arg(n);
+            QVariantList p = params;
+            p << numeroOrden;
+            // The first row of the contest: the editor keeps only that one.
+            concursos.execute(QStringLiteral("UPDATE \"ResumenCabrillo\" SET %1 WHERE rowid = (SELECT rowid FROM "
+                                             "\"ResumenCabrillo\" WHERE \"NumeroOrden\" = ? ORDER BY rowid LIMIT 1)")
+                                  .arg(asig.join(QStringLiteral(", "))),
+                              p);
+        } else {
+            QStringList cols{QStringLiteral("\"NumeroOrden\"")};
+            QStringList marcas{QStringLiteral("?")};
+            for (const QString &n : nombres) {
+                cols << QStringLiteral("\"%1\"").arg(n);
+                marcas << QStringLiteral("?");
+            }
+            QVariantList p{numeroOrden};
+            p << params;
+            concursos.execute(QStringLiteral("INSERT INTO \"ResumenCabrillo\" (%1) VALUES (%2)")
+                                  .arg(cols.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                              p);
+        }
+        concursos.commitTrans();
+    } catch (...) {
+        concursos.rollback();
+        throw;
+    }
+}
+
+bool Aplicable(const QString &valor) { return valor.toUpper() != QLatin1String("NO APLICABLE"); }
+
+bool EsCabrillo30(const QString &tipo) { return tipo == QLatin1String("CABRILLO 3.0"); }
+
+void Coloca(QString &linea, int columna, const QString &valor)
+{
+    if (columna < 1 || columna > kAnchoLineaCabrillo || valor.isEmpty())
+        return;
+    const int desde = columna - 1;
+    const int n = std::min(int(valor.size()), kAnchoLineaCabrillo - desde);
+    linea.replace(desde, n, valor.left(n));
+}
+
+QString Formato000(const QString &numeral)
+{
+    if (numeral.isEmpty())
+        return numeral;
+    bool ok = false;
+    const qint64 n = numeral.toLongLong(&ok);
+    if (!ok || n < 0)
+        return numeral;
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+QString Formato0000(const QString &numeral)
+{
+    bool ok = false;
+    const qint64 n = numeral.toLongLong(&ok);
+    if (numeral.isEmpty() || !ok || n < 0)
+        return numeral;
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+QString FormatoAlineado000(const QString &numeral)
+{
+    return Formato000(numeral).rightJustified(6, QLatin1Char(' '));
+}
+
+QString ModoCabrillo(const QString &modo)
+{
+    if (modo == QLatin1String("CW"))
+        return QStringLiteral("CW");
+    if (modo == QLatin1String("RTTY"))
+        return QStringLiteral("RY");
+    if (modo == QLatin1String("FM"))
+        return QStringLiteral("FM");
+    if (modo == QLatin1String("AM") || modo == QLatin1String("SSB") || modo == QLatin1String("USB") ||
+        modo == QLatin1String("LSB"))
+        return QStringLiteral("PH");
+    if (modo == QLatin1String("PSK31"))
+        return QStringLiteral("PS");
+    return modo.left(2);
+}
+
+QString FrecuenciaCabrillo(const QString &banda)
+{
+    QString f;
+    if (banda == QLatin1String("144") || banda == QLatin1String("432") || banda == QLatin1String("50"))
+        f = banda;
+    else if (banda == QLatin1String("1296"))
+        f = QStringLiteral("  1.2");
+    else if (banda == QLatin1String("3.5"))
+        f = QStringLiteral("3500");
+    else if (banda == QLatin1String("1.8"))
+        f = QStringLiteral("1800");
+    else {
+        bool ok = false;
+        const double mhz = QString(banda).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        f = QString::number(qRound64((ok ? mhz : 0.0) * 1000));
+    }
+    return f.size() < 5 ? f.rightJustified(5, QLatin1Char(' ')) : f;
+}
+
+void LineaCabrilloNaqp(QString &l, const FilaListado &f)
+{
+    Coloca(l, 42, Formato000(f.numeralEnviado));
+    Coloca(l, 47, antesDeGuion(f.literalEnviado));
+    Coloca(l, 58, trasGuion(f.literalEnviado));
+    Coloca(l, 62, llamadaTrabajada(f));
+    Coloca(l, 73, Formato000(f.numeralRecibido));
+    Coloca(l, 78, antesDeGuion(f.literalRecibido));
+    Coloca(l, 89, trasGuion(f.literalRecibido));
+    Coloca(l, 93, QStringLiteral("0"));
+}
+
+void LineaCabrilloNeqp(QString &l, const FilaListado &f)
+{
+    Coloca(l, 45, f.rsEnviado);
+    Coloca(l, 49, f.literalEnviado);
+    Coloca(l, 56, llamadaTrabajada(f));
+    Coloca(l, 70, f.rsRecibido);
+    Coloca(l, 74, f.literalRecibido);
+    Coloca(l, 81, QStringLiteral("0"));
+}
+
+void LineaCabrilloCqWw(QString &l, const FilaListado &f, const QString &modo)
+{
+    const int n = (modo == QLatin1String("FM") || modo == QLatin1String("PH")) ? 2 : 3;
+    const auto resto = [n](const QString &rs, const QString &literal) {
+        return rs.mid(n) + QLatin1Char(' ') + (vacioOGuion(literal) ? QString() : literal);
+    };
+    Coloca(l, 45, f.rsEnviado.left(n));
+    Coloca(l, 49, resto(f.rsEnviado, f.literalEnviado));
+    Coloca(l, 56, llamadaTrabajada(f));
+    Coloca(l, 70, f.rsRecibido.left(n));
+    Coloca(l, 74, resto(f.rsRecibido, f.literalRecibido));
+}
+
+void LineaCabrilloCqWpx(QString &l, const FilaListado &f)
+{
+    Coloca(l, 45, f.rsEnviado);
+    Coloca(l, 49, !f.literalEnviado.isEmpty() ? f.literalEnviado : Formato000(f.numeralEnviado));
+    Coloca(l, 56, llamadaTrabajada(f));
+    Coloca(l, 70, f.rsRecibido);
+    QString rec;
+    if (!vacioOGuion(f.literalRecibido))
+        rec = f.literalRecibido.startsWith(QLatin1Char('-')) ? f.literalRecibido.mid(1) : f.literalRecibido;
+    else
+        rec = Formato000(f.numeralRecibido);
+    Coloca(l, 74, rec);
+}
+
+void LineaCabrilloTara(QString &l, const FilaListado &f)
+{
+    Coloca(l, 45, f.rsEnviado);
+    Coloca(l, 49, !f.numeralEnviado.isEmpty() ? Formato000(f.numeralEnviado) : f.literalEnviado);
+    Coloca(l, 56, llamadaTrabajada(f));
+    Coloca(l, 70, f.rsRecibido);
+    Coloca(l, 74, !f.numeralRecibido.isEmpty() ? Formato000(f.numeralRecibido) : f.literalRecibido);
+    Coloca(l, 81, QStringLiteral("0"));
+}
+
+void LineaCabrilloBartg(QString &l, const FilaListado &f)
+{
+    Coloca(l, 42, f.rsEnviado);
+    Coloca(l, 46, Formato000(f.numeralEnviado));
+    Coloca(l, 51, f.literalEnviado);
+    Coloca(l, 56, llamadaTrabajada(f));
+    Coloca(l, 67, f.rsRecibido);
+    Coloca(l, 71, Formato000(f.numeralRecibido));
+    Coloca(l, 76, f.literalRecibido);
+}
+
+void FormateaControlesCabrillo(QString &l, const QString &propio, const RegistroCabrillo &r, const QString &dxcc,
+                               const QString &nombreFichero, const QString &nombreConcurso, const FilaListado &f)
+{
+    const bool sartg = nombreConcurso == QLatin1String("SARTG-RTTY");
+    const auto serie = [sartg](const QString &n) { return sartg ? FormatoAlineado000(n) : Formato000(n); };
+    Coloca(l, col(r.miIndicativo), propio);
+    if (r.rstEnv)
+        Coloca(l, col(r.miRst), f.rsEnviado);
+    if (r.numeralEnv)
+        Coloca(l, col(r.miNumero), serie(f.numeralEnviado));
+    if (r.locatorEnv)
+        Coloca(l, col(r.miLocator), f.qraLocatorEnviado);
+    if (r.letrasEnv) {
+        if (!f.literalEnviado.isEmpty()) {
+            if (f.literalEnviado != QLatin1String("-"))
+                Coloca(l, col(r.misLetras), f.literalEnviado);
+        } else if (!r.numeralEnv) {
+            Coloca(l, col(r.misLetras), Formato000(f.numeralEnviado));
+        }
+    }
+    Coloca(l, col(r.suIndicativo), IndicativoFila(f));
+    if (r.rstRec)
+        Coloca(l, col(r.suRst), f.rsRecibido);
+    if (r.letrasRec) {
+        if (!f.literalRecibido.isEmpty()) {
+            Coloca(l, col(r.susLetras),
+                   f.literalRecibido.startsWith(QLatin1Char('-')) ? f.literalRecibido.mid(1) : f.literalRecibido);
+        } else {
+            if (nombreFichero.startsWith(QLatin1String("UBA-DX")))
+                Coloca(l, col(r.susLetras), QStringLiteral("--"));
+            if (nombreFichero == QLatin1String("070 CLUB PSKFEST"))
+                Coloca(l, col(r.susLetras), dxcc);
+            if (!r.numeralRec)
+                Coloca(l, col(r.susLetras), Formato000(f.numeralRecibido));
+        }
+    }
+    if (r.numeralRec)
+        Coloca(l, col(r.suNumero), serie(f.numeralRecibido));
+    if (r.locatorRec)
+        Coloca(l, col(r.suLocator), f.qraLocatorRecibido);
+}
+
+void FormateaControlesCabrilloIota(QString &l, const QString &propio, const RegistroCabrillo &r,
+                                   const FilaListado &f)
+{
+    Coloca(l, col(r.miIndicativo), propio);
+    if (r.rstEnv)
+        Coloca(l, col(r.miRst), f.rsEnviado);
+    if (r.numeralEnv)
+        Coloca(l, col(r.miNumero), Formato0000(f.numeralEnviado));
+    if (r.letrasEnv)
+        Coloca(l, col(r.misLetras), f.literalEnviado.isEmpty() ? QStringLiteral("------") : f.literalEnviado);
+    Coloca(l, col(r.suIndicativo), IndicativoFila(f));
+    if (r.rstRec)
+        Coloca(l, col(r.suRst), f.rsRecibido);
+    if (r.numeralRec)
+        Coloca(l, col(r.suNumero), Formato0000(f.numeralRecibido));
+    if (r.letrasRec)
+        Coloca(l, col(r.susLetras), f.literalRecibido.isEmpty() ? QStringLiteral("------") : f.literalRecibido);
+}
+
+QString NombreConcursoFichero(const QString &nombre)
+{
+    const qsizetype i = nombre.indexOf(QLatin1Char('('));
+    return (i < 0 ? nombre : nombre.left(i)).trimmed();
+}
+
+qint64 PuntuacionDeclarada(const DatosCabrillo &d)
+{
+    if (kTotalPropio.contains(d.nombreConcurso))
+        return d.totalPuntos;
+    const qint64 m = d.multi == 0 ? 1 : d.multi;
+    qint64 score = d.puntos * m;
+    if (d.nombreConcurso == QLatin1String("CNFM")) {
+        if (d.bandaListado == QLatin1String("432"))
+            score *= 2;
+        else if (d.bandaListado == QLatin1String("1296"))
+            score *= 5;
+    }
+    return score;
+}
+
+QByteArray TextoCabrillo(const DatosCabrillo &d, const std::optional<RegistroCabrillo> &leido,
+                         const std::vector<FilaListado> &filas)
+{
+    const RegistroCabrillo r = leido.value_or(RegistroCabrillo{});
+    const bool v30 = EsCabrillo30(r.concurso);
+    const QString nombre = NombreConcursoFichero(d.nombreConcurso);
+    QStringList out;
+
+    out << (v30 ? QStringLiteral("START-OF-LOG: 3.0") : QStringLiteral("START-OF-LOG: 2.0"));
+    if (nombre.startsWith(QLatin1String("ARRL")) || nombre == QLatin1String("IARU-HF") ||
+        nombre == QLatin1String("CQ-VHF") || nombre == QLatin1String("SCC-RTTY"))
+        out << (v30 ? QStringLiteral("LOCATION: DX") : QStringLiteral("ARRL-SECTION: DX"));
+    if (nombre.startsWith(QLatin1String("REF-")))
+        out << QStringLiteral("REF-SETION: DX");
+    out << QStringLiteral("CONTEST: ") + nombre;
+    out << QStringLiteral("CALLSIGN: ") + d.estacion.indicativo;
+
+    QString compuesta = r.categoria;
+    if (r.concurso != QLatin1String("OTRO")) {
+        for (const QString *p : {&r.banda, &r.potencia, &r.modo})
+            if (Aplicable(*p))
+                compuesta += QLatin1Char(' ') + *p;
+    }
+    const auto valor30 = [](const QString &v) { return Aplicable(v) ? v : QString(); };
+    QString overlay = valor30(r.overlay);
+    if (!v30) {
+        out << QStringLiteral("CATEGORY: ") + compuesta;
+    } else {
+        QString banda = valor30(r.banda);
+        if (d.nombreConcurso == QLatin1String("CNFM") && Aplicable(r.banda)) {
+            if (d.bandaListado == QLatin1String("144"))
+                banda = QStringLiteral("2M");
+            else if (d.bandaListado == QLatin1String("432"))
+                banda = QStringLiteral("432");
+            else if (d.bandaListado == QLatin1String("1296"))
+                banda = QStringLiteral("1.2G");
+        }
+        const std::pair<const char *, QString> items[] = {
+            {"CATEGORY-OPERATOR: ", r.categoria},       {"CATEGORY-ASSISTED: ", valor30(r.asistido)},
+            {"CATEGORY-BAND: ", banda},                 {"CATEGORY-MODE: ", valor30(r.modo)},
+            {"CATEGORY-POWER: ", valor30(r.potencia)},  {"CATEGORY-STATION: ", valor30(r.estacion)},
+            {"CATEGORY-TIME: ", valor30(r.time)},       {"CATEGORY-TRANSMITTER: ", valor30(r.tx)},
+        };
+        for (const auto &[rotulo, v] : items)
+            if (!v.isEmpty())
+                out << QLatin1String(rotulo) + v;
+    }
+    // A 2.0 file has no overlay value of its own beyond the word chosen.
+    if (!overlay.isEmpty())
+        out << QStringLiteral("CATEGORY-OVERLAY: ") + overlay;
+    const qint64 score = PuntuacionDeclarada(d);
+    out << (score == 0 ? QStringLiteral("CLAIMED-SCORE: -") : QStringLiteral("CLAIMED-SCORE: ") + QString::number(score));
+    out << QStringLiteral("CLUB: ");
+    out << QStringLiteral("CREATED-BY: Vextrel Versión 4.00");
+    out << QStringLiteral("NAME: ") + d.estacion.operador;
+    out << QStringLiteral("ADDRESS: ") + d.estacion.direccion;
+    out << QStringLiteral("ADDRESS: ") + d.estacion.codigoPostal + QLatin1Char(' ') + d.estacion.poblacion +
+               QStringLiteral(" (") + d.estacion.provincia + QLatin1Char(')');
+    out << QStringLiteral("ADDRESS: SPAIN");
+    if (nombre.startsWith(QLatin1String("REF-")) && compuesta.startsWith(QLatin1String("SINGLE-OP")))
+        out << QStringLiteral("OFFTIME: yyyy-mm-dd hhmm yyyy-mm-dd hhmm yyyy-mm-dd hhmm yyyy-mm-dd hhmm "
+                              "yyyy-mm-dd hhmm yyyy-mm-dd hhmm ");
+    for (size_t i = 0; i < 3; ++i)
+        if (!r.offTimeInicio[i].isEmpty())
+            out << QStringLiteral("OFFTIME: ") + r.offTimeInicio[i] + QLatin1Char(' ') + r.offTimeFinal[i];
+    out << QStringLiteral("SOAPBOX: ") + d.soapbox;
+
+    for (const FilaListado &f : filas) {
+        if (f.indicativo.isEmpty())
+            break;
+        if (!f.duplicado.isEmpty())
+            continue;
+        QString l(kAnchoLineaCabrillo, QLatin1Char(' '));
+        const QString modo = ModoCabrillo(f.modo);
+        const QString hora = f.horaQso.left(2) + f.horaQso.right(2);
+        Coloca(l, 1, QStringLiteral("QSO:"));
+        Coloca(l, 6, FrecuenciaCabrillo(f.banda));
+        Coloca(l, 12, modo);
+        Coloca(l, 15, f.fechaQso.isValid() ? f.fechaQso.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        Coloca(l, 26, hora);
+        QString propio = d.estacion.indicativo;
+        if (!f.base.isEmpty() && f.base != QLatin1String("FIJA"))
+            callsigns::UneIndicativoBarra(propio, f.base);
+
+        const QString &tipo = r.concurso;
+        if (kNaqp.contains(tipo)) {
+            Coloca(l, 31, propio);
+            LineaCabrilloNaqp(l, f);
+        } else if (tipo == QLatin1String("BARTG-RTTY")) {
+            Coloca(l, 31, propio);
+            LineaCabrilloBartg(l, f);
+        } else if (tipo == QLatin1String("TARA-RTTY")) {
+            Coloca(l, 31, propio);
+            LineaCabrilloTara(l, f);
+        } else if (tipo == QLatin1String("NEQP")) {
+            Coloca(l, 31, propio);
+            LineaCabrilloNeqp(l, f);
+        } else if (kCqWw.contains(tipo)) {
+            Coloca(l, 31, propio);
+            LineaCabrilloCqWw(l, f, modo);
+        } else if (kCqWpx.contains(tipo)) {
+            Coloca(l, 31, propio);
+            LineaCabrilloCqWpx(l, f);
+        } else if (tipo == QLatin1String("STEW-PERRY")) {
+            Coloca(l, 31, propio);
+        } else if (tipo == QLatin1String("BARTG-SPRINT") || tipo == QLatin1String("OTRO")) {
+            FormateaControlesCabrillo(l, propio, r, f.dxcc, nombre, d.nombreConcurso, f);
+        } else if (d.nombreConcurso == QLatin1String("RSGB-IOTA")) {
+            FormateaControlesCabrilloIota(l, propio, r, f);
+        } else if (d.nombreConcurso == QLatin1String("CQ-WW-RTTY")) {
+            Coloca(l, 31, propio);
+            LineaCabrilloCqWw(l, f, modo);
+            if (r.tx == QLatin1String("ONE"))
+                Coloca(l, 81, QStringLiteral("1"));
+            else if (r.tx == QLatin1String("TWO"))
+                Coloca(l, 81, QStringLiteral("2"));
+            else if (r.tx == QLatin1String("UNLIMITED"))
+                Coloca(l, 81, QStringLiteral("3"));
+        } else {
+            FormateaControlesCabrillo(l, propio, r, f.dxcc, nombre, d.nombreConcurso, f);
+        }
+
+        while (l.endsWith(QLatin1Char(' ')))
+            l.chop(1);
+        const qsizetype blanco = l.lastIndexOf(QLatin1Char(' '));
+        const int ultimo = int(l.size() - (blanco + 1));
+        const int ancho = r.locatorRec ? 6 : r.letrasRec ? 6 : r.numeralRec ? 4 : 0;
+        if (ultimo < ancho)
+            l = rellena(l, int(l.size()) + ancho - ultimo);
+        out << l;
+    }
+    out << QStringLiteral("END-OF-LOG:");
+
+    QByteArray bytes;
+    for (const QString &linea : out) {
+        bytes += logbook::EscritorAdif::cp1252(linea);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace contestout

@@ -1,0 +1,92 @@
+#pragma once
+// Cabrillo 2.0 and 3.0 logs: the contest's settings row (ResumenCabrillo of
+// the contests database), the QSO: line templates of the named contests and
+// of the operator's columns, and the writer that turns the Listados rows into
+// the file's bytes (Windows-1252, CR LF).
+
+#include "contestout/FilasListado.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace db { class Database; }
+
+namespace contestout {
+
+constexpr int kAnchoLineaCabrillo = 200;
+
+// One row of ResumenCabrillo. A column left empty holds no value.
+struct RegistroCabrillo {
+    QString concurso, categoria, overlay, banda, potencia, modo;
+    QString asistido, estacion, tx, time;
+    std::array<QString, 3> offTimeInicio, offTimeFinal;
+    bool rstEnv = false, numeralEnv = false, letrasEnv = false, locatorEnv = false;
+    bool rstRec = false, numeralRec = false, letrasRec = false, locatorRec = false;
+    std::optional<int> miIndicativo, miRst, miNumero, misLetras, miLocator;
+    std::optional<int> suIndicativo, suRst, suNumero, susLetras, suLocator;
+};
+
+// The contest's row; nullopt when it has none. Throws db::Error.
+std::optional<RegistroCabrillo> LeeResumenCabrillo(db::Database &concursos, qint64 numeroOrden);
+// Adds the row or rewrites every field but NumeroOrden, in one transaction.
+void GuardaResumenCabrillo(db::Database &concursos, qint64 numeroOrden, const RegistroCabrillo &r);
+
+// The settings word "No Aplicable" in any letter case.
+bool Aplicable(const QString &valor);
+// Cabrillo 3.0 for the type "CABRILLO 3.0", 2.0 for any other.
+bool EsCabrillo30(const QString &tipo);
+
+// ---- the QSO: line: 200 characters, columns from 1
+// Writes `valor` over the line from `columna`, cut at column 200; a column
+// outside 1 .. 200 places nothing.
+void Coloca(QString &linea, int columna, const QString &valor);
+// A serial with at least three digits ("0007" gives "007"); a text that is no
+// number stays as it is.
+QString Formato000(const QString &numeral);
+QString Formato0000(const QString &numeral);
+QString FormatoAlineado000(const QString &numeral);   // "###000": "000" right-aligned in six
+// The mode code of column 12 and the frequency of columns 6 to 10.
+QString ModoCabrillo(const QString &modo);
+QString FrecuenciaCabrillo(const QString &banda);
+
+void LineaCabrilloNaqp(QString &linea, const FilaListado &f);
+void LineaCabrilloNeqp(QString &linea, const FilaListado &f);
+void LineaCabrilloCqWw(QString &linea, const FilaListado &f, const QString &modo);
+void LineaCabrilloCqWpx(QString &linea, const FilaListado &f);
+void LineaCabrilloTara(QString &linea, const FilaListado &f);
+void LineaCabrilloBartg(QString &linea, const FilaListado &f);
+// The operator's columns. `nombreFichero` is the contest's name for the
+// file; `nombreConcurso` contest setting 1.
+void FormateaControlesCabrillo(QString &linea, const QString &propio, const RegistroCabrillo &r,
+                               const QString &dxcc, const QString &nombreFichero,
+                               const QString &nombreConcurso, const FilaListado &f);
+void FormateaControlesCabrilloIota(QString &linea, const QString &propio, const RegistroCabrillo &r,
+                                   const FilaListado &f);
+
+// ---- the file
+struct EstacionSalida {
+    QString indicativo, operador, direccion, codigoPostal, poblacion, provincia;
+};
+
+struct DatosCabrillo {
+    QString nombreConcurso;   // contest setting 1 (NombreConcurso)
+    QString bandaListado;     // band of the file, "1" for all bands
+    QString soapbox;          // contest setting 60
+    EstacionSalida estacion;
+    qint64 puntos = 0;        // Puntos summed over Resumen
+    qint64 multi = 0;         // Multi summed over Resumen
+    qint64 totalPuntos = 0;   // the contest's score total (the window's total points)
+};
+
+// The contest's name as the file shows it: cut before its first "(", trimmed.
+QString NombreConcursoFichero(const QString &nombre);
+qint64 PuntuacionDeclarada(const DatosCabrillo &d);
+// The whole file; `filas` in Listados order.
+QByteArray TextoCabrillo(const DatosCabrillo &d, const std::optional<RegistroCabrillo> &r,
+                         const std::vector<FilaListado> &filas);
+
+} // namespace contestout

@@ -1,0 +1,242 @@
+#include "contestout/ExportaConcurso.h"
+
+#include "contestout/AdifConcurso.h"
+#include "contestout/Edi.h"
+#include "contestout/Ficheros.h"
+
+#include "callsigns/Indicativo.h"
+
+#include "platform/db/Database.h"
+
+namespace contestout {
+
+using namespace contestdefs;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString textoPorBanda(const QString &formato)
+{
+    return QStringLiteral("Se ha seleccionado el obtener listas por CADA BANDA, si no es correcto ") +
+           QStringLiteral("vuelva a la pantalla del LOG y seleccione 'Listas por orden de QSO'.") + kCrLf + kCrLf +
+           QStringLiteral("Se han generado los siguientes ficheros en formato %1 en la carpeta KZ40 de Vextrel.")
+               .arg(formato) +
+           kCrLf + kCrLf;
+}
+
+QString textoUnaLista(const QString &formato, bool unica)
+{
+    return QStringLiteral("Se ha seleccionado el obtener listas por ORDEN DE QSO%1, si no es correcto ")
+               .arg(unica ? QStringLiteral(" en una única lista") : QString()) +
+           QStringLiteral("vuelva a la pantalla del LOG y seleccione 'Listas por cada banda'.") + kCrLf + kCrLf +
+           QStringLiteral("Se han generado el siguiente fichero en formato %1 en la carpeta KZ40 de Vextrel.")
+               .arg(formato) +
+           kCrLf + kCrLf;
+}
+
+// Writes one file; a failure is kept for the operator and the name stays out
+// of the list of files written.
+void guarda(ContextoExportacion &x, ResultadoExportacion &r, const QString &nombre, const QByteArray &bytes)
+{
+    const QString error = GuardaFichero(x.carpeta, nombre, bytes);
+    if (error.isEmpty())
+        r.ficheros << nombre;
+    else
+        r.fallos << nombre + QStringLiteral(": ") + error;
+}
+
+void cierraMensaje(ResultadoExportacion &r)
+{
+    for (const QString &f : r.ficheros)
+        r.mensaje += f + kCrLf;
+    if (!r.fallos.isEmpty()) {
+        r.mensaje += kCrLf + QStringLiteral("No se han podido grabar:") + kCrLf;
+        for (const QString &f : r.fallos)
+            r.mensaje += f + kCrLf;
+    }
+}
+
+QString baseSinBarra(const QString &propio)
+{
+    QString base = propio, barra;
+    callsigns::SeparaIndicativo(base, barra);
+    return base;
+}
+
+bool procesa(ContextoExportacion &x, EstadoListado &e, const QString &banda, bool porBanda)
+{
+    return ProcesaLogBanda(x.libro, x.concurso, x.estacionBase, banda, porBanda, porBanda, x.opciones, e,
+                           x.progreso);
+}
+
+void vacia(db::Database &libro)
+{
+    VaciaListados(libro);
+    VaciaResumen(libro);
+}
+
+} // namespace
+
+QString MensajeListadoOcupado()
+{
+    return QStringLiteral("Otra ventana de concurso está preparando un listado o un fichero. "
+                          "Espere a que termine y vuelva a intentarlo.");
+}
+
+QStringList BandasConcurso(const ContextoExportacion &x)
+{
+    QStringList r;
+    for (int k = 0; k < 14; ++k)
+        if (x.concurso.si(pPrimeraBanda + k) && k < x.bandas.size())
+            r << x.bandas.at(k);
+    return r;
+}
+
+ResultadoExportacion GeneraFicherosCabrillo(ContextoExportacion &x, bool porBanda, DatosCabrillo datos,
+                                            const std::optional<RegistroCabrillo> &ajustes)
+{
+    ResultadoExportacion r;
+    GuardaListado guarda_;
+    if (guarda_.ocupada()) {
+        r.ocupada = true;
+        r.mensaje = MensajeListadoOcupado();
+        return r;
+    }
+    const QString base = baseSinBarra(datos.estacion.indicativo);
+    const auto escribe = [&](const QString &nombre) {
+        const auto filas = LeeListados(x.libro);
+        if (filas.empty())
+            return;
+        const TotalesResumen t = LeeResumen(x.libro);
+        datos.puntos = t.puntos;
+        datos.multi = t.multi;
+        guarda(x, r, nombre, TextoCabrillo(datos, ajustes, filas));
+    };
+    vacia(x.libro);
+    EstadoListado e;
+    for (const QString &banda : BandasConcurso(x)) {
+        datos.bandaListado = banda;
+        procesa(x, e, banda, true);
+        if (porBanda) {
+            r.mensaje = textoPorBanda(QStringLiteral("CABRILLO"));
+            escribe(NombreFicheroSeguro(base + QLatin1Char('-') + banda + QStringLiteral(".LOG")));
+            vacia(x.libro);
+        }
+    }
+    if (!porBanda) {
+        r.mensaje = textoUnaLista(QStringLiteral("CABRILLO"), true);
+        datos.bandaListado = QStringLiteral("1");
+        VaciaListados(x.libro);
+        e.totalPaginas = 0;
+        procesa(x, e, QStringLiteral("1"), false);
+        escribe(NombreFicheroSeguro(base + QStringLiteral(".LOG")));
+    }
+    cierraMensaje(r);
+    return r;
+}
+
+ResultadoExportacion GeneraFicherosAdif(ContextoExportacion &x, bool porBanda,
+                                        const logbook::ServiciosIndicativo &servicios)
+{
+    ResultadoExportacion r;
+    GuardaListado guarda_;
+    if (guarda_.ocupada()) {
+        r.ocupada = true;
+        r.mensaje = MensajeListadoOcupado();
+        return r;
+    }
+    const auto escribe = [&](const QString &nombre) {
+        const auto filas = LeeListados(x.libro);
+        if (!filas.empty())
+            guarda(x, r, nombre, TextoAdifConcurso(x.concurso, x.estacion, filas, servicios));
+    };
+    vacia(x.libro);
+    EstadoListado e;
+    for (const QString &banda : BandasConcurso(x)) {
+        procesa(x, e, banda, true);
+        if (porBanda) {
+            r.mensaje = textoPorBanda(QStringLiteral("ADIF"));
+            escribe(NombreFicheroAdif(x.estacion.indicativo, banda, true));
+            vacia(x.libro);
+        }
+    }
+    if (!porBanda) {
+        r.mensaje = textoUnaLista(QStringLiteral("ADIF"), false);
+        VaciaListados(x.libro);
+        e.totalPaginas = 0;
+        procesa(x, e, QStringLiteral("1"), false);
+        escribe(NombreFicheroAdif(x.estacion.indicativo, QString(), false));
+    }
+    cierraMensaje(r);
+    return r;
+}
+
+ResultadoExportacion GeneraFicherosEdi(ContextoExportacion &x)
+{
+    ResultadoExportacion r;
+    GuardaListado guarda_;
+    if (guarda_.ocupada()) {
+        r.ocupada = true;
+        r.mensaje = MensajeListadoOcupado();
+        return r;
+    }
+    vacia(x.libro);
+    const PrimerosPaisBanda primeros(x.libro, x.concurso[pConcurso], x.concurso[pEdicion]);
+    EstadoListado e;
+    for (const QString &banda : BandasConcurso(x)) {
+        procesa(x, e, banda, true);
+        r.mensaje = QStringLiteral("Se han generado los siguientes ficheros en formato EDI en la carpeta KZ40 de "
+                                   "Vextrel.") +
+                    kCrLf + kCrLf;
+        const auto filas = LeeListados(x.libro);
+        if (!filas.empty())
+            guarda(x, r, NombreFicheroEdi(x.concurso, x.estacion.indicativo, banda),
+                   TextoEdi(x.concurso, x.estacion, banda, LeeResumen(x.libro), filas, primeros));
+        vacia(x.libro);
+    }
+    cierraMensaje(r);
+    return r;
+}
+
+EstadoListado PreparaListadoImpreso(ContextoExportacion &x, bool porBanda)
+{
+    EstadoListado e;
+    vacia(x.libro);
+    for (const QString &banda : BandasConcurso(x))
+        procesa(x, e, banda, true);
+    if (!porBanda) {
+        e.totalPaginas = 0;
+        VaciaListados(x.libro);
+        procesa(x, e, QStringLiteral("1"), false);
+    }
+    if (e.totalPaginas > 0)
+        FijaTotalPaginas(x.libro, e.totalPaginas);
+    return e;
+}
+
+QString PlantillaLog(const QString &familia, const Concurso &c)
+{
+    if (familia == QLatin1String("MAF"))
+        return QStringLiteral("LogMaf.rpt");
+    if (familia == QLatin1String("MAF1"))
+        return QStringLiteral("LogMaf1.rpt");
+    const bool numeros = c.si(pEnviaNumeral) || c.si(pRecibeNumeral);
+    const bool letras = c.si(pEnviaLetras) || c.si(pRecibeLetras);
+    if (numeros && !letras)
+        return QStringLiteral("Loghf2.rpt");
+    if (letras && !numeros)
+        return QStringLiteral("Loghf3.rpt");
+    return QStringLiteral("Loghf1.rpt");
+}
+
+QString PlantillaResumen(const QString &familia, bool puntuacionPorBanda)
+{
+    if (familia == QLatin1String("MAF"))
+        return QStringLiteral("ResumMaf.rpt");
+    if (familia == QLatin1String("MAF1") || puntuacionPorBanda)
+        return QStringLiteral("ResumHf.rpt");
+    return QStringLiteral("Resumhfm.rpt");
+}
+
+} // namespace contestout

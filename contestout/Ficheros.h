@@ -1,0 +1,20 @@
+#pragma once
+// Output files of the contest exports: names kept inside the export folder,
+// written whole or not at all.
+
+#include <QByteArray>
+#include <QString>
+
+namespace contestout {
+
+// A file name of letters, digits, ".", "-" and "_": any other character
+// (a "/" of a band caption or a call, a blank) becomes "_", so the name
+// never leaves its folder.
+QString NombreFicheroSeguro(const QString &nombre);
+
+// Writes `bytes` as `carpeta`/`nombre` through a file beside it that takes the
+// old one's place only when whole: a failure leaves the old file as it was.
+// Gives the reason of a failure, empty when written.
+QString GuardaFichero(const QString &carpeta, const QString &nombre, const QByteArray &bytes);
+
+} // namespace contestout

@@ -1,0 +1,76 @@
+#pragma once
+// The contest listing work tables of the log database: `Listados` (one row
+// per QSO in pages of 40 lines, blank rows filling the last page) and
+// `Resumen` (one summary row per band). Every contest output reads them: the
+// printed log and summary, the Cabrillo, EDI and ADIF files. The tables are
+// shared by all contest windows of a book: only one listing may build them at
+// a time (GuardaListado).
+
+#include "contestdefs/Concurso.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace db { class Database; }
+
+namespace contestout {
+
+constexpr int kLineasPagina = 40;
+
+enum class OrdenListado { Qso, Numeral, Letras };
+
+struct OpcionesListado {
+    OrdenListado orden = OrdenListado::Qso;
+    bool modoKm = false;   // ModoDistancia "KM": distances instead of points above 28 MHz
+};
+
+// What the window keeps between the calls of one listing.
+struct EstadoListado {
+    int totalPaginas = 0;     // TotalPaginas: pages numbered so far
+    QString familiaInforme;   // "MAF", "MAF1" or "HF" of the last list built
+};
+
+// Caption of the progress frame and percentage of rows done.
+using ProgresoListado = std::function<void(const QString &rotulo, int porcentaje)>;
+
+// "Delete From Listados", "Delete From Resumen".
+void VaciaListados(db::Database &libro);
+void VaciaResumen(db::Database &libro);
+
+// The designator of the own operating call from contest settings 51 and 52:
+// empty when not portable, "/P" with no prefix given, else the prefix made
+// into a designator ("P" gives "/P", "EA4" gives "/EA4", "/3" stays).
+QString DesignadorPropio(const contestdefs::Concurso &c);
+
+// `ProcesaLogBanda`: the contest's QSOs of `banda` (all bands when
+// `porBanda` is false) appended to Listados, pages numbered on from
+// `estado.totalPaginas`, and with `conResumen` one Resumen row. One call's
+// rows go in one transaction. `estacionBase` is the own operating call
+// (ComponeIndicativoPropio of the own call and DesignadorPropio). Gives
+// false, changing nothing, when the selection is empty. Throws db::Error.
+bool ProcesaLogBanda(db::Database &libro, const contestdefs::Concurso &c, const QString &estacionBase,
+                     const QString &banda, bool porBanda, bool conResumen, const OpcionesListado &opciones,
+                     EstadoListado &estado, const ProgresoListado &progreso = {});
+
+// Writes `total` into TotalPaginas of every Listados row.
+void FijaTotalPaginas(db::Database &libro, int total);
+
+// A band caption read as MHz ("3.5" is 3.5); 0 when it is no number.
+double MegaherciosBanda(const QString &banda);
+
+// Held while one window builds the work tables; a second holder finds it
+// taken (ocupada() true) and must not touch the tables.
+class GuardaListado {
+public:
+    GuardaListado();
+    ~GuardaListado();
+    GuardaListado(const GuardaListado &) = delete;
+    GuardaListado &operator=(const GuardaListado &) = delete;
+    bool ocupada() const { return !propia_; }
+
+private:
+    bool propia_ = false;
+};
+
+} // namespace contestout
