@@ -94,6 +94,7 @@ void PanelesSalida::construye()
         b->setAutoDefault(false);
         if (botones)
             botones->insertWidget(botones->count() - 1, b);
+        b->show();   // also when placed on a window already shown
         return b;
     };
     listar = boton("Listar", QStringLiteral("Log"));
@@ -232,6 +233,7 @@ void PanelesSalida::construye()
 
     if (auto *principal = qobject_cast<QGridLayout *>(v_.layout()))
         principal->addWidget(zona, principal->rowCount(), 0, 1, 2);
+    zona->show();
 
     // The side-panel keys share the place of the CW keyer's panel.
     connect(imprimirQsl, &QPushButton::clicked, this, [this] { muestraPanel(1); });

@@ -1,0 +1,360 @@
+// The Cabrillo dialog and the output panels on a real contest window:
+// loading, the tick rule and the checks of the dialog, the stored row, and
+// the listings and files the panels make in the data folder.
+
+#include "contestout/Cabrillo.h"
+#include "contestout/ExportaConcurso.h"
+#include "contestout/Listado.h"
+#include "contestout/PanelesSalida.h"
+
+#include "contestlog/tests/FixturaLogConcurso.h"
+
+#include "platform/report/VistaPreviaInforme.h"
+#include "platform/ui/Mensajes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace contestout;
+using namespace pruebaslog;
+
+namespace {
+
+class SalidasConcurso : public FixturaLogConcurso {
+protected:
+    SalidasConcurso() { ui::borraAvisos(); }
+    ~SalidasConcurso() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<informes::VistaPreviaInforme *>(w))
+                w->close();
+    }
+
+    std::unique_ptr<Cabrillo> dialogo(qint64 numero, QString &nombre)
+    {
+        return std::make_unique<Cabrillo>(numero, nombre, definiciones.at(numero), sesion.rutas.RutaConcursos);
+    }
+    std::vector<QVariantList> filaGuardada(qint64 numero)
+    {
+        return concursos().rows(QStringLiteral("SELECT Concurso, Categoria, MiIndicativo, MiRst, MiNumero, SuIndicativo, "
+                                               "SuRst, RstEnv, NumeralEnv, OffTimeInicio2, OffTimeFinal2 "
+                                               "FROM ResumenCabrillo WHERE NumeroOrden = ?"),
+                                {numero});
+    }
+    // Answers the next modal Cabrillo dialog with `responde`.
+    void alAbrirCabrillo(std::function<void(Cabrillo &)> responde)
+    {
+        auto *t = new QTimer(qApp);
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, qApp, [t, responde] {
+            if (auto *d = qobject_cast<Cabrillo *>(QApplication::activeModalWidget())) {
+                t->stop();
+                t->deleteLater();
+                responde(*d);
+            }
+        });
+        t->start();
+    }
+    PanelesSalida *abreConPaneles(qint64 numero)
+    {
+        contestlog::FLogConcurso *w = abre(numero);
+        if (!w)
+            return nullptr;
+        ColocaPanelesSalida(*w);
+        return panelesSalida(*w);
+    }
+    QString carpeta() const { return datos.ruta(); }
+    QString ultimoAviso() const
+    {
+        return ui::avisosMostrados().empty() ? QString() : ui::avisosMostrados().back().texto;
+    }
+};
+
+bool visible(QWidget *w, QWidget *en) { return w->isVisibleTo(en); }
+
+} // namespace
+
+TEST_F(SalidasConcurso, DialogoSinFilaProponeOtroYGuardaAlAceptar)
+{
+    const qint64 n = define(QStringLiteral("PRUEBA"), [](Concurso &c) {
+        c[pEnviaNumeral] = QStringLiteral("SI");
+        c[pRecibeNumeral] = QStringLiteral("NO");
+        c[pEnviaLetras] = c[pRecibeLetras] = c[pEnviaLocator] = c[pRecibeLocator] = QStringLiteral("NO");
+    });
+    QString nombre = QStringLiteral("PRUEBA");
+    auto d = dialogo(n, nombre);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Formato Cabrillo"));
+    EXPECT_EQ(d->panelCabrillo()->title(), QStringLiteral("Configurar FORMATO CABRILLO para PRUEBA"));
+    EXPECT_EQ(d->catConcurso()->count(), 32);
+    EXPECT_EQ(d->catConcurso()->currentText(), QStringLiteral("OTRO"));
+    EXPECT_TRUE(visible(d->otroCategoria(), d.get()));
+    EXPECT_FALSE(visible(d->lista("Categoria"), d.get()));
+    EXPECT_TRUE(d->otroCategoria()->text().isEmpty());
+    // RST both ways, the serial that the contest sends, then the automatic columns.
+    EXPECT_TRUE(d->enviado(Rst)->isChecked());
+    EXPECT_TRUE(d->enviado(Numero)->isChecked());
+    EXPECT_FALSE(d->enviado(Letras)->isChecked());
+    EXPECT_TRUE(d->recibido(Rst)->isChecked());
+    EXPECT_FALSE(d->recibido(Numero)->isChecked());
+    const QStringList columnas{d->columnaEnviada(Llamada)->text(), d->columnaEnviada(Rst)->text(),
+                               d->columnaEnviada(Numero)->text(), d->columnaRecibida(Llamada)->text(),
+                               d->columnaRecibida(Rst)->text()};
+    EXPECT_EQ(columnas, (QStringList{QStringLiteral("31"), QStringLiteral("45"), QStringLiteral("49"),
+                                     QStringLiteral("54"), QStringLiteral("68")}));
+    EXPECT_FALSE(d->columnaEnviada(Letras)->isEnabled());
+
+    // The free category is required for OTRO; nothing is stored meanwhile.
+    d->botonAceptar()->click();
+    EXPECT_EQ(ultimoAviso(), QStringLiteral("Deberá indicar alguna categoría"));
+    EXPECT_EQ(ui::avisosMostrados().back().icono, ui::Icono::Ninguno);
+    EXPECT_TRUE(filaGuardada(n).empty());
+    // A column outside 0 .. 200 would not fit the table.
+    d->otroCategoria()->setText(QStringLiteral("SINGLE-OP LIBRE"));
+    d->columnaRecibida(Rst)->setText(QStringLiteral("201"));
+    d->botonAceptar()->click();
+    EXPECT_TRUE(ultimoAviso().contains(QStringLiteral("de 0 a 200")));
+    EXPECT_TRUE(filaGuardada(n).empty());
+    d->columnaRecibida(Rst)->setText(QStringLiteral("68"));
+    d->botonAceptar()->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(nombre, QStringLiteral("PRUEBA"));
+    const auto f = filaGuardada(n);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0][0].toString(), QStringLiteral("OTRO"));
+    EXPECT_EQ(f[0][1].toString(), QStringLiteral("SINGLE-OP LIBRE"));
+    EXPECT_EQ(f[0][2].toInt(), 31);
+    EXPECT_EQ(f[0][4].toInt(), 49);
+    EXPECT_EQ(f[0][6].toInt(), 68);
+    EXPECT_TRUE(f[0][7].toBool());
+
+    // Opened again: the row comes back; a second accept edits the same row.
+    QString otra = QStringLiteral("PRUEBA");
+    auto e = dialogo(n, otra);
+    EXPECT_EQ(e->otroCategoria()->text(), QStringLiteral("SINGLE-OP LIBRE"));
+    EXPECT_EQ(e->columnaEnviada(Numero)->text(), QStringLiteral("49"));
+    e->botonAceptar()->click();
+    EXPECT_EQ(filaGuardada(n).size(), 1u);
+}
+
+TEST_F(SalidasConcurso, DialogoTiposCategoriasYReglaDelTic)
+{
+    const qint64 n = define(QStringLiteral("PRUEBA"), [](Concurso &c) {
+        c[pEnviaNumeral] = QStringLiteral("SI");
+        c[pRecibeNumeral] = QStringLiteral("NO");
+        c[pEnviaLetras] = c[pRecibeLetras] = c[pEnviaLocator] = c[pRecibeLocator] = QStringLiteral("NO");
+    });
+    QString nombre = QStringLiteral("PRUEBA");
+    auto d = dialogo(n, nombre);
+    const auto elige = [&d](const QString &tipo) {
+        const int i = d->catConcurso()->findText(tipo);
+        d->catConcurso()->setCurrentIndex(i);
+        d->eligeTipo(i);
+    };
+    elige(QStringLiteral("CABRILLO 3.0"));
+    EXPECT_FALSE(visible(d->otroCategoria(), d.get()));
+    EXPECT_TRUE(visible(d->lista("CatEstacion"), d.get()));
+    EXPECT_EQ(d->lista("Categoria")->currentText(), QStringLiteral("SINGLE-OP"));
+    EXPECT_EQ(d->lista("CatModo")->currentText(), QStringLiteral("SSB"));
+    EXPECT_EQ(d->lista("CatEstacion")->currentText(), QStringLiteral("FIXED"));
+    EXPECT_FALSE(visible(d->offTime(false, 1), d.get()));   // not a WAEDC contest
+    elige(QStringLiteral("CQ-WPX-CW"));
+    EXPECT_FALSE(visible(d->lista("CatEstacion"), d.get()));
+    EXPECT_EQ(d->lista("CatModo")->currentText(), QStringLiteral("No Aplicable"));
+    EXPECT_EQ(d->lista("CatOverlay")->count(), 4);
+    elige(QStringLiteral("CQ-WPX-SSB"));
+    EXPECT_EQ(d->lista("CatModo")->currentText(), QStringLiteral("SSB"));
+    d->otroCategoria()->setText(QStringLiteral("no aplicable"));
+    elige(QStringLiteral("OTRO"));
+    EXPECT_TRUE(d->otroCategoria()->text().isEmpty());
+
+    // The tick rule, and the number-or-letters panel.
+    d->columnaEnviada(Numero)->setText(QStringLiteral("49"));
+    d->enviado(Numero)->click();
+    EXPECT_FALSE(d->columnaEnviada(Numero)->isEnabled());
+    EXPECT_TRUE(d->columnaEnviada(Numero)->text().isEmpty());
+    d->recibido(Numero)->click();
+    d->recibido(Letras)->click();
+    EXPECT_TRUE(d->columnaRecibida(Letras)->isEnabled());
+    d->botonConfiguracion()->click();
+    EXPECT_TRUE(visible(d->panelOpciones(), d.get()));
+    EXPECT_FALSE(visible(d->panelCabrillo(), d.get()));
+    d->opcionNumero()->click();
+    d->botonAceptarOpcion()->click();
+    EXPECT_TRUE(visible(d->panelCabrillo(), d.get()));
+    EXPECT_TRUE(d->enviado(Numero)->isChecked());
+    EXPECT_EQ(d->columnaRecibida(Numero)->text(), QStringLiteral("72"));   // sent 31 45 49, received 54 68 72 77
+    EXPECT_EQ(d->columnaRecibida(Letras)->text(), QStringLiteral("77"));
+
+    // Cancel: nothing stored and the name handed back empty.
+    d->botonCancelar()->click();
+    EXPECT_TRUE(nombre.isEmpty());
+    EXPECT_TRUE(filaGuardada(n).empty());
+}
+
+TEST_F(SalidasConcurso, DialogoOffTimeDeWaedc)
+{
+    const qint64 n = define(QStringLiteral("WAEDC-CW"));
+    QString nombre = QStringLiteral("WAEDC-CW");
+    auto d = dialogo(n, nombre);
+    const int i = d->catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
+    d->catConcurso()->setCurrentIndex(i);
+    d->eligeTipo(i);
+    EXPECT_TRUE(visible(d->offTime(false, 1), d.get()));
+    EXPECT_EQ(d->offTime(false, 2)->maxLength(), 15);
+    EXPECT_EQ(d->otroCategoria()->maxLength(), 64);
+    // Period 2 alone is checked as well; the focus goes to the box to mend.
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->offTime(false, 2)->setText(QStringLiteral("2008-03-01 1000"));
+    d->botonAceptar()->click();
+    EXPECT_EQ(ultimoAviso(), QStringLiteral("Falta el OffTime final"));
+    EXPECT_EQ(QApplication::focusWidget(), d->offTime(true, 2));
+    EXPECT_TRUE(filaGuardada(n).empty());
+    d->offTime(true, 2)->setText(QStringLiteral("2008-03-01 1130"));
+    d->botonAceptar()->click();
+    const auto f = filaGuardada(n);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0][0].toString(), QStringLiteral("CABRILLO 3.0"));
+    EXPECT_EQ(f[0][9].toString(), QStringLiteral("2008-03-01 1000"));
+    EXPECT_EQ(f[0][10].toString(), QStringLiteral("2008-03-01 1130"));
+    // A 3.0 row loads its own lists and off-times.
+    QString otra = nombre;
+    auto e = dialogo(n, otra);
+    EXPECT_EQ(e->catConcurso()->currentText(), QStringLiteral("CABRILLO 3.0"));
+    EXPECT_EQ(e->lista("CatEstacion")->currentText(), QStringLiteral("FIXED"));
+    EXPECT_EQ(e->offTime(true, 2)->text(), QStringLiteral("2008-03-01 1130"));
+    EXPECT_TRUE(visible(e->offTime(true, 2), e.get()));
+}
+
+TEST_F(SalidasConcurso, PanelesYParesExclusivos)
+{
+    const qint64 cnfm = define(QStringLiteral("CNFM"));
+    const qint64 iaru = define(QStringLiteral("IARU REGION 1 VHF"));
+    const qint64 otro = define(QStringLiteral("CQ-WW"));
+    qsos(otro, 2);
+    PanelesSalida *p = abreConPaneles(otro);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->formato[PanelesSalida::Cabrillo]->isChecked());
+    EXPECT_TRUE(p->panelFormatoLog->isVisible());
+    p->imprimirQsl->click();
+    EXPECT_TRUE(p->panelImprimirQsl->isVisible());
+    EXPECT_FALSE(p->panelFormatoLog->isVisible());
+    EXPECT_EQ(p->PanelLateralActivo, 1);
+    p->listar->click();
+    EXPECT_TRUE(p->tipoDeListas->isVisible());
+    EXPECT_TRUE(p->listaPorOrden->isChecked());
+    EXPECT_FALSE(p->listasPorBanda->isChecked());
+    EXPECT_FALSE(p->formato[PanelesSalida::Edi]->isEnabled());
+    for (QCheckBox *c : {p->listasPorBanda, p->listasPorBanda, p->puntuacionPorBanda, p->qslQso}) {
+        c->click();
+        const int marcados = int(p->listasPorBanda->isChecked()) + int(p->listaPorOrden->isChecked());
+        EXPECT_EQ(marcados, 1);
+        EXPECT_NE(p->puntuacionPorBanda->isChecked(), p->multPorBanda->isChecked());
+        EXPECT_NE(p->qslQso->isChecked(), p->qslTodos->isChecked());
+    }
+    // The QSL selection: every QSO of the contest, or the current line's.
+    p->qslTodos->click();
+    p->qsl->click();
+    EXPECT_EQ(p->qsosQsl, 2);
+    cierraTodas();
+
+    PanelesSalida *c = abreConPaneles(cnfm);
+    ASSERT_NE(c, nullptr);
+    c->listar->click();
+    EXPECT_TRUE(c->listasPorBanda->isChecked());
+    EXPECT_TRUE(c->ordenQso->isChecked());
+    cierraTodas();
+    PanelesSalida *v = abreConPaneles(iaru);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->formato[PanelesSalida::Edi]->isChecked());
+}
+
+TEST_F(SalidasConcurso, CabrilloAdifEdiEImpresoDesdeElPanel)
+{
+    const qint64 n = define(QStringLiteral("PRUEBA"));
+    qsos(n, 3);
+    PanelesSalida *p = abreConPaneles(n);
+    ASSERT_NE(p, nullptr);
+    const QDir dir(carpeta());
+
+    // Cabrillo: the dialog, cancelled, writes nothing.
+    alAbrirCabrillo([](Cabrillo &d) { d.botonCancelar()->click(); });
+    p->listar->click();
+    p->aceptarListas->click();
+    EXPECT_FALSE(dir.exists(QStringLiteral("EA4ZZ.LOG")));
+    EXPECT_TRUE(p->listar->isEnabled());
+    // Accepted, it writes one file for the whole log.
+    alAbrirCabrillo([](Cabrillo &d) {
+        d.otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
+        d.botonAceptar()->click();
+    });
+    ui::borraAvisos();
+    p->listar->click();
+    p->aceptarListas->click();
+    ASSERT_FALSE(ui::avisosMostrados().empty());
+    EXPECT_EQ(ui::avisosMostrados().back().titulo, QStringLiteral("INFORMACIÓN"));
+    EXPECT_TRUE(ultimoAviso().endsWith(QStringLiteral("EA4ZZ.LOG\r\n")));
+    QFile cab(dir.filePath(QStringLiteral("EA4ZZ.LOG")));
+    ASSERT_TRUE(cab.open(QIODevice::ReadOnly));
+    const QByteArray texto = cab.readAll();
+    EXPECT_TRUE(texto.startsWith("START-OF-LOG: 2.0\r\nCONTEST: PRUEBA\r\n"));
+    EXPECT_EQ(texto.count("\r\nQSO: 14000 PH 2026-03-01 1000 EA4ZZ"), 3);
+
+    // ADIF: the notice panel, cancelled, then accepted.
+    p->formato[PanelesSalida::Adif]->setChecked(true);
+    p->listar->click();
+    p->aceptarListas->click();
+    EXPECT_TRUE(p->panelAdif->isVisible());
+    p->cancelarAdif->click();
+    EXPECT_FALSE(p->panelAdif->isVisible());
+    EXPECT_FALSE(dir.exists(QStringLiteral("EA4ZZ.adi")));
+    p->listar->click();
+    p->listasPorBanda->click();
+    p->aceptarListas->click();
+    p->aceptarAdif->click();
+    EXPECT_TRUE(dir.exists(QStringLiteral("EA4ZZ-14.adi")));
+    EXPECT_EQ(p->FicherosGenerados, QStringList{QStringLiteral("EA4ZZ-14.adi")});
+
+    // EDI, one file per band.
+    p->formato[PanelesSalida::Edi]->setChecked(true);
+    p->listar->click();
+    p->aceptarListas->click();
+    EXPECT_TRUE(dir.exists(QStringLiteral("EA4ZZ-14.edi")));
+
+    // Another window building the work tables: nothing is touched.
+    {
+        GuardaListado otra;
+        ui::borraAvisos();
+        p->listar->click();
+        p->aceptarListas->click();
+        EXPECT_EQ(ultimoAviso(), MensajeListadoOcupado());
+    }
+
+    // The printed log and its summary sheet, through the report store.
+    p->formato[PanelesSalida::Impresos]->setChecked(true);
+    ui::borraAvisos();
+    p->listar->click();
+    p->aceptarListas->click();
+    EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+    EXPECT_EQ(p->TipoListado, QStringLiteral("HF"));
+    EXPECT_TRUE(p->listarHoja->isEnabled());
+    EXPECT_TRUE(p->tipoDeHoja->isVisible());
+    EXPECT_EQ(libro().scalar(QStringLiteral("SELECT count(*) FROM Listados WHERE TotalPaginas = 1")).toInt(), 40);
+    p->listarHoja->click();
+    EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+    QStringList titulos;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<informes::VistaPreviaInforme *>(w) && w->isVisible())
+            titulos << w->windowTitle();
+    EXPECT_TRUE(titulos.contains(QStringLiteral("LOG CONCURSO"))) << titulos.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(titulos.contains(QStringLiteral("HOJA RESUMEN")));
+    EXPECT_FALSE(p->listarHoja->isEnabled());
+    EXPECT_TRUE(p->listar->isEnabled());
+}
