@@ -611,6 +611,96 @@ TEST_F(Composicion, ElRegistroDelConcursoPuntuaYReescoraConF9)
     log->close();
 }
 
+// The contest the editor's F7 opens lists its log as a Cabrillo file: the
+// "Log" key of the output panels, the list options, the Cabrillo dialog and
+// the file in the data folder, named after the own call.
+TEST_F(Composicion, ElRegistroDelConcursoEscribeSuFicheroCabrillo)
+{
+    arranca();
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    sesion.estacion.LocatorEstacionBase = QStringLiteral("IN80DK");
+    sesion.estacion.DxccEstacionBase = QStringLiteral("EA");
+    sesion.estacion.ContinenteEstacionBase = QStringLiteral("EU");
+    sesion.estacion.OperadorEstacionBase = QStringLiteral("Ana");
+    auto *editor = qobject_cast<contestdefs::FConcursos *>(abre("FConcursos"));
+    ASSERT_NE(editor, nullptr);
+    const auto escribe = [](ui::CampoTexto *c, const QString &t) {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, t);
+    };
+    tecla(Qt::Key_F1);
+    escribe(editor->caja(1), QStringLiteral("CABRILLO PRUEBA"));
+    escribe(editor->caja(2), QStringLiteral("2024"));
+    escribe(editor->caja(3), QStringLiteral("ssb"));
+    escribe(editor->caja(5), QStringLiteral("100524"));
+    escribe(editor->caja(6), QStringLiteral("0000"));
+    escribe(editor->caja(7), QStringLiteral("110524"));
+    escribe(editor->caja(8), QStringLiteral("2359"));
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F7);
+
+    contestlog::FLogConcurso *log = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
+            log = l;
+    ASSERT_NE(log, nullptr);
+    QApplication::setActiveWindow(log);
+    const auto celda = [log](const char *c) { return log->celdaActual(QLatin1String(c)); };
+    for (const char *indicativo : {"DL1ABC", "F6XYZ"}) {
+        celda("Banda")->setText(QStringLiteral("14"));
+        celda("Indicativo")->setFocus();
+        QTest::keyClicks(celda("Indicativo"), QLatin1String(indicativo));
+        tecla(Qt::Key_Return);
+        celda("NumeralRecibido")->setText(QStringLiteral("7"));
+        celda("Duplicado")->setFocus();
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        ASSERT_TRUE(ui::avisosMostrados().empty()) << ui::avisosMostrados().back().texto.toStdString();
+    }
+    tecla(Qt::Key_Escape);
+
+    auto *listar = log->findChild<QPushButton *>(QStringLiteral("Listar"));
+    ASSERT_NE(listar, nullptr);
+    ASSERT_TRUE(listar->isVisible());
+    // The Cabrillo dialog, answered when it shows: a category of its own.
+    bool visto = false;
+    auto *espera = new QTimer(log);
+    espera->setInterval(10);
+    QObject::connect(espera, &QTimer::timeout, log, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("Cabrillo"))
+            return;
+        espera->stop();
+        visto = true;
+        modal->findChild<QLineEdit *>(QStringLiteral("OtroCategoria"))->setText(QStringLiteral("SINGLE-OP"));
+        modal->findChild<QPushButton *>(QStringLiteral("AceptarCabrillo"))->click();
+    });
+    espera->start();
+    ui::borraAvisos();
+    listar->click();
+    log->findChild<QPushButton *>(QStringLiteral("AceptarListas"))->click();
+    EXPECT_TRUE(visto);
+    ASSERT_FALSE(ui::avisosMostrados().empty());
+    EXPECT_EQ(ui::avisosMostrados().back().titulo, QStringLiteral("INFORMACIÓN"));
+    EXPECT_TRUE(ui::avisosMostrados().back().texto.endsWith(QStringLiteral("EA4ZZ.LOG\r\n")));
+    QFile f(QDir(sesion.rutas.datos).filePath(QStringLiteral("EA4ZZ.LOG")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.startsWith("START-OF-LOG: 2.0\r\nCONTEST: CABRILLO PRUEBA\r\nCALLSIGN: EA4ZZ\r\n"))
+        << texto.constData();
+    EXPECT_TRUE(texto.contains(" DL1ABC ")) << texto.constData();
+    EXPECT_TRUE(texto.contains(" F6XYZ ")) << texto.constData();
+    EXPECT_TRUE(texto.endsWith("END-OF-LOG:\r\n"));
+    // The settings the dialog stored stay with the contest.
+    db::Database concursos = db::Database::open(sesion.rutas.RutaConcursos);
+    EXPECT_EQ(concursos.scalar(QStringLiteral("SELECT Categoria FROM ResumenCabrillo")).toString(),
+              QStringLiteral("SINGLE-OP"));
+    log->close();
+}
+
 // A 1366 x 768 laptop, less the window frame: every window fits, scrolling
 // where its controls need more room.
 TEST_F(Composicion, CadaVentanaCabeEnUnaPantallaDe1366x768)
