@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -262,6 +263,15 @@ void PanelesSalida::construye()
             f->setFocus();
     });
 
+    // F8: the summary sheet while it is open, else the listing.
+    auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), &v_);
+    f8->setContext(Qt::WindowShortcut);
+    connect(f8, &QShortcut::activated, this, [this] {
+        if (listarHoja->isEnabled())
+            listarHoja->click();
+        else if (listar->isEnabled())
+            listar->click();
+    });
     connect(listar, &QPushButton::clicked, this, &PanelesSalida::listarClic);
     connect(aceptarListas, &QPushButton::clicked, this, [this] {
         tipoDeListas->setVisible(false);

@@ -247,8 +247,8 @@ TEST_F(SalidasConcurso, PanelesYParesExclusivos)
     EXPECT_TRUE(p->panelImprimirQsl->isVisible());
     EXPECT_FALSE(p->panelFormatoLog->isVisible());
     EXPECT_EQ(p->PanelLateralActivo, 1);
-    p->listar->click();
-    EXPECT_TRUE(p->tipoDeListas->isVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p->listar, Qt::Key_F8);
+    EXPECT_TRUE(p->tipoDeListas->isVisible());   // F8 lists the log
     EXPECT_TRUE(p->listaPorOrden->isChecked());
     EXPECT_FALSE(p->listasPorBanda->isChecked());
     EXPECT_FALSE(p->formato[PanelesSalida::Edi]->isEnabled());
