@@ -429,3 +429,105 @@ TEST(FicheroCabrillo, UltimoElementoRellenoYPaginaLlena)
     EXPECT_TRUE(s.contains(QStringLiteral("CATEGORY:    ")));   // empty words count as applicable
     EXPECT_EQ(s.at(s.size() - 2), QStringLiteral("QSO: 14000 CW 2008-03-01 0705"));
 }
+
+// Whole files of three more layouts, checked by hand: a NAQP line, the
+// RSGB-IOTA columns under CABRILLO 3.0, and a WAEDC log in 3.0 with an
+// off-time period.
+TEST(FicheroCabrillo, FicherosEnterosPorTipo)
+{
+    const QByteArray pie = "CLUB: \r\nCREATED-BY: Vextrel Versi\xf3n 4.00\r\nNAME: Ana P\xe9rez\r\nADDRESS: Calle Mayor 1\r\n"
+                           "ADDRESS: 28001 Madrid (Madrid)\r\nADDRESS: SPAIN\r\n";
+    struct Caso {
+        const char *nombre;
+        QString concurso;
+        std::function<void(RegistroCabrillo &, FilaListado &)> ajusta;
+        QByteArray esperado;
+    };
+    const std::vector<Caso> casos{
+        {"NAQP", QStringLiteral("NAQP-CW"),
+         [](RegistroCabrillo &r, FilaListado &f) {
+             r.concurso = QStringLiteral("NAQP-CW");
+             r.categoria = QStringLiteral("SINGLE-OP");
+             r.banda = QStringLiteral("ALL");
+             r.potencia = QStringLiteral("LOW");
+             r.modo = QStringLiteral("CW");
+             r.overlay = QStringLiteral("No Aplicable");
+             f.indicativo = QStringLiteral("K1AR");
+             f.banda = QStringLiteral("7");
+             f.fechaQso = QDate(2026, 1, 10);
+             f.horaQso = QStringLiteral("18:30");
+             f.literalEnviado = QStringLiteral("ANA-MA");
+             f.literalRecibido = QStringLiteral("BOB-CT");
+         },
+         "START-OF-LOG: 2.0\r\nCONTEST: NAQP-CW\r\nCALLSIGN: EA4ZZ\r\nCATEGORY: SINGLE-OP ALL LOW CW\r\n"
+         "CLAIMED-SCORE: 30\r\n" + pie + "SOAPBOX: \r\n"
+         "QSO:  7000 CW 2026-01-10 1830 EA4ZZ           ANA        MA  K1AR            BOB        CT  0\r\n"
+         "END-OF-LOG:\r\n"},
+        {"RSGB-IOTA", QStringLiteral("RSGB-IOTA"),
+         [](RegistroCabrillo &r, FilaListado &f) {
+             r.concurso = QStringLiteral("CABRILLO 3.0");
+             r.categoria = QStringLiteral("SINGLE-OP");
+             r.rstEnv = r.numeralEnv = r.letrasEnv = r.rstRec = r.numeralRec = r.letrasRec = true;
+             r.miIndicativo = 31;
+             r.miRst = 45;
+             r.miNumero = 49;
+             r.misLetras = 54;
+             r.suIndicativo = 61;
+             r.suRst = 75;
+             r.suNumero = 79;
+             r.susLetras = 84;
+             f.indicativo = QStringLiteral("GM3XYZ");
+             f.modo = QStringLiteral("SSB");
+             f.fechaQso = QDate(2026, 7, 25);
+             f.horaQso = QStringLiteral("13:00");
+             f.rsEnviado = f.rsRecibido = QStringLiteral("59");
+             f.numeralEnviado = QStringLiteral("0012");
+             f.numeralRecibido = QStringLiteral("0034");
+             f.literalEnviado = QStringLiteral("EU-115");
+         },
+         "START-OF-LOG: 3.0\r\nCONTEST: RSGB-IOTA\r\nCALLSIGN: EA4ZZ\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
+         "CLAIMED-SCORE: 30\r\n" + pie + "SOAPBOX: \r\n"
+         "QSO: 14000 PH 2026-07-25 1300 EA4ZZ         59  0012 EU-115 GM3XYZ        59  0034 ------\r\n"
+         "END-OF-LOG:\r\n"},
+        {"WAEDC en 3.0", QStringLiteral("WAEDC-CW (2026)"),
+         [](RegistroCabrillo &r, FilaListado &f) {
+             r.concurso = QStringLiteral("CABRILLO 3.0");
+             r.categoria = QStringLiteral("SINGLE-OP");
+             r.asistido = QStringLiteral("NON-ASSISTED");
+             r.banda = QStringLiteral("ALL");
+             r.modo = QStringLiteral("CW");
+             r.potencia = QStringLiteral("LOW");
+             r.estacion = QStringLiteral("FIXED");
+             r.tx = QStringLiteral("ONE");
+             r.time = QStringLiteral("No Aplicable");
+             r.overlay = QStringLiteral("No Aplicable");
+             r.offTimeInicio[0] = QStringLiteral("2026-08-08 1000");
+             r.offTimeFinal[0] = QStringLiteral("2026-08-08 1130");
+             r.rstEnv = r.numeralEnv = r.rstRec = r.numeralRec = true;
+             r.miIndicativo = 31;
+             r.miRst = 45;
+             r.miNumero = 49;
+             r.suIndicativo = 54;
+             r.suRst = 68;
+             r.suNumero = 72;
+             f.fechaQso = QDate(2026, 8, 8);
+             f.horaQso = QStringLiteral("12:05");
+             f.numeralEnviado = QStringLiteral("0001");
+             f.numeralRecibido = QStringLiteral("0023");
+         },
+         "START-OF-LOG: 3.0\r\nCONTEST: WAEDC-CW\r\nCALLSIGN: EA4ZZ\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
+         "CATEGORY-ASSISTED: NON-ASSISTED\r\nCATEGORY-BAND: ALL\r\nCATEGORY-MODE: CW\r\nCATEGORY-POWER: LOW\r\n"
+         "CATEGORY-STATION: FIXED\r\nCATEGORY-TRANSMITTER: ONE\r\nCLAIMED-SCORE: 30\r\n" + pie +
+         "OFFTIME: 2026-08-08 1000 2026-08-08 1130\r\nSOAPBOX: \r\n"
+         "QSO: 14000 CW 2026-08-08 1205 EA4ZZ         599 001  DL1ABC        599 023 \r\n"
+         "END-OF-LOG:\r\n"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RegistroCabrillo r;
+        FilaListado f = fila();
+        c.ajusta(r, f);
+        const QByteArray texto = TextoCabrillo(datos(c.concurso), r, {f});
+        EXPECT_EQ(texto, c.esperado) << texto.constData();
+    }
+}

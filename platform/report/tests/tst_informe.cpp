@@ -246,7 +246,7 @@ TEST_F(Almacen, NombresQueNoEstan)
     // An empty name does not even need the store.
     EXPECT_FALSE(extraeInforme(carpeta.fichero(QStringLiteral("NoHay.Mdb")), QString()).has_value());
 
-    for (const QString &nombre : {QStringLiteral("LogMaf.rpt"), QStringLiteral("x' OR '1'='1.rpt"),
+    for (const QString &nombre : {QStringLiteral("NoExiste.rpt"), QStringLiteral("x' OR '1'='1.rpt"),
                                   QStringLiteral("Lguardia%.rpt"), QStringLiteral(".rpt")}) {
         try {
             extraeInforme(ruta(), nombre);
