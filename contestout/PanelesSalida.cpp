@@ -272,6 +272,15 @@ void PanelesSalida::construye()
         else if (listar->isEnabled())
             listar->click();
     });
+    // The log-format panel is the one shown first.
+    PanelLateralActivo = 2;
+    v_.PanelActivo = 2;
+    if (QWidget *cw = v_.panelManipuladorCw())
+        cw->setVisible(false);
+    if (QPushButton *b = v_.botonManipuladorCw())
+        b->setStyleSheet(QString());
+    formatoLog->setStyleSheet(QStringLiteral("color: #0000ff"));
+
     connect(listar, &QPushButton::clicked, this, &PanelesSalida::listarClic);
     connect(aceptarListas, &QPushButton::clicked, this, [this] {
         tipoDeListas->setVisible(false);
@@ -286,6 +295,7 @@ void PanelesSalida::construye()
 void PanelesSalida::muestraPanel(int numero)
 {
     PanelLateralActivo = numero;
+    v_.PanelActivo = numero;
     panelImprimirQsl->setVisible(numero == 1);
     panelFormatoLog->setVisible(numero == 2);
     if (QWidget *cw = v_.panelManipuladorCw(); cw && numero != 4)

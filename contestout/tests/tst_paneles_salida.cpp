@@ -9,6 +9,7 @@
 
 #include "contestlog/tests/FixturaLogConcurso.h"
 
+#include "keying/PanelManipuladorCw.h"
 #include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/Mensajes.h"
 
@@ -242,7 +243,15 @@ TEST_F(SalidasConcurso, PanelesYParesExclusivos)
     PanelesSalida *p = abreConPaneles(otro);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->formato[PanelesSalida::Cabrillo]->isChecked());
+    // The log-format panel first, in the place of the CW keyer's.
     EXPECT_TRUE(p->panelFormatoLog->isVisible());
+    EXPECT_FALSE(v->panelManipuladorCw()->isVisible());
+    EXPECT_EQ(p->formatoLog->styleSheet(), QStringLiteral("color: #0000ff"));
+    v->botonManipuladorCw()->click();
+    EXPECT_TRUE(v->panelManipuladorCw()->isVisible());
+    EXPECT_FALSE(p->panelFormatoLog->isVisible());
+    p->formatoLog->click();
+    EXPECT_FALSE(v->panelManipuladorCw()->isVisible());
     p->imprimirQsl->click();
     EXPECT_TRUE(p->panelImprimirQsl->isVisible());
     EXPECT_FALSE(p->panelFormatoLog->isVisible());
