@@ -586,9 +586,11 @@ void PanelesSalida::qslClic()
     try {
         db::Recordset consulta;
         if (qslQso->isChecked()) {
-            QString base = v_.celdaActual(QStringLiteral("Indicativo"))->text(), barra;
+            const ui::CampoTexto *indicativo = v_.celdaActual(QStringLiteral("Indicativo"));
+            const ui::CampoTexto *numeroQso = v_.celdaActual(QStringLiteral("NumeroQso"));
+            QString base = indicativo ? indicativo->text() : QString(), barra;
             callsigns::SeparaIndicativo(base, barra);
-            const QString numero = v_.celdaActual(QStringLiteral("NumeroQso"))->text().trimmed();
+            const QString numero = numeroQso ? numeroQso->text().trimmed() : QString();
             consulta = libro.openDynaset(QStringLiteral("LibroGuardia"),
                                          QStringLiteral("\"Indicativo\" = ? AND \"NumeroQso\" = ?"),
                                          {base, numero.isEmpty() ? QVariant() : QVariant(numero.toLongLong())},

@@ -272,6 +272,14 @@ TEST_F(SalidasConcurso, PanelesYParesExclusivos)
     p->qslTodos->click();
     p->qsl->click();
     EXPECT_EQ(p->qsosQsl, 2);
+    p->qslQso->click();
+    p->qsl->click();
+    EXPECT_EQ(p->qsosQsl, 0);   // the new line holds no QSO yet
+    int arriba = Qt::Key_Up;
+    v->KeyLineaQsosConcurso(arriba);
+    celda("Indicativo", v->LineaActual)->setText(celda("Indicativo", v->LineaActual)->text() + QStringLiteral("/P"));
+    p->qsl->click();
+    EXPECT_EQ(p->qsosQsl, 1);   // found by its base call and number
     cierraTodas();
 
     PanelesSalida *c = abreConPaneles(cnfm);
