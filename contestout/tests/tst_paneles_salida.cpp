@@ -375,3 +375,72 @@ TEST_F(SalidasConcurso, CabrilloAdifEdiEImpresoDesdeElPanel)
     EXPECT_FALSE(p->listarHoja->isEnabled());
     EXPECT_TRUE(p->listar->isEnabled());
 }
+
+// The accept checks in their order, each with its message in a plain box and
+// the focus on the control to mend; nothing is stored until all pass.
+TEST_F(SalidasConcurso, DialogoComprobacionesAlAceptar)
+{
+    const qint64 n = define(QStringLiteral("PRUEBA"), [](Concurso &c) {
+        c[pEnviaNumeral] = c[pRecibeNumeral] = QStringLiteral("SI");
+        c[pEnviaLetras] = c[pRecibeLetras] = c[pEnviaLocator] = c[pRecibeLocator] = QStringLiteral("NO");
+    });
+    // A stored type the list lacks leaves the type unselected.
+    concursos().execute(QStringLiteral("INSERT INTO ResumenCabrillo (NumeroOrden, Concurso, Categoria) VALUES (?, ?, ?)"),
+                        {n, QStringLiteral("DESCONOCIDO"), QStringLiteral("SINGLE-OP")});
+    QString nombre = QStringLiteral("PRUEBA");
+    auto d = dialogo(n, nombre);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    struct Paso {
+        const char *nombre;
+        std::function<void()> prepara;
+        const char *mensaje;
+        QWidget *foco;
+    };
+    const auto eligeOtro = [&d] {
+        d->catConcurso()->setCurrentIndex(0);
+        d->eligeTipo(0);
+    };
+    const std::vector<Paso> pasos{
+        {"sin tipo", [] {},
+         " Este dato no se puede dejar en blanco. Si no consta en las Bases utilice 'No aplicable'", d->catConcurso()},
+        {"sin controles enviados (la fila no marcaba ninguno)",
+         [&] {
+             eligeOtro();
+             d->otroCategoria()->setText(QStringLiteral("LIBRE"));
+         },
+         "Deberá indicar algún control a pasar o recibir", d->enviado(Rst)},
+        {"sin controles recibidos", [&] { d->enviado(Numero)->setChecked(true); },
+         "Deberá indicar algún control a pasar o recibir", d->recibido(Rst)},
+        {"columna enviada vacía", [&] { d->recibido(Rst)->setChecked(true); }, "Este Dato no se puede dejar en blanco",
+         d->columnaEnviada(Numero)},
+        {"columna que no es número", [&] { d->columnaEnviada(Numero)->setText(QStringLiteral("4x")); }, nullptr,
+         d->columnaEnviada(Numero)},
+        {"columna recibida vacía", [&] { d->columnaEnviada(Numero)->setText(QStringLiteral("49")); },
+         "Este Dato no se puede dejar en blanco", d->columnaRecibida(Rst)},
+        {"su indicativo sin columna", [&] { d->columnaRecibida(Rst)->setText(QStringLiteral("68")); },
+         "Este Dato no se puede dejar en blanco", d->columnaRecibida(Llamada)},
+        {"mi indicativo sin columna", [&] { d->columnaRecibida(Llamada)->setText(QStringLiteral("54")); },
+         "Este Dato no se puede dejar en blanco", d->columnaEnviada(Llamada)},
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        p.prepara();
+        ui::borraAvisos();
+        d->botonAceptar()->click();
+        ASSERT_FALSE(ui::avisosMostrados().empty());
+        if (p.mensaje)
+            EXPECT_EQ(ultimoAviso(), QString::fromUtf8(p.mensaje));
+        EXPECT_EQ(QApplication::focusWidget(), p.foco);
+        EXPECT_EQ(concursos().scalar(QStringLiteral("SELECT Concurso FROM ResumenCabrillo")).toString(),
+                  QStringLiteral("DESCONOCIDO"));
+    }
+    // A column of blanks passes as 0, as the number check leaves it.
+    d->columnaEnviada(Llamada)->setText(QStringLiteral("  "));
+    ui::borraAvisos();
+    d->botonAceptar()->click();
+    EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+    EXPECT_EQ(concursos().scalar(QStringLiteral("SELECT MiIndicativo FROM ResumenCabrillo")).toInt(), 0);
+    EXPECT_EQ(concursos().scalar(QStringLiteral("SELECT count(*) FROM ResumenCabrillo")).toInt(), 1);
+}
