@@ -16,8 +16,10 @@
 #include "keying/ConfiguracionCw.h"
 #include "keying/LineaSerie.h"
 #include "keying/ManipuladorCw.h"
+#include "keying/ModemCwMmvari.h"
 #include "keying/PanelManipuladorCw.h"
 #include "keying/PuertosCom.h"
+#include "digital/EstadoDigital.h"
 #include "platform/serial/RegistroPuertos.h"
 
 #include "qso/AvisadorVentana.h"
@@ -2247,7 +2249,13 @@ void FLogConcurso::construyeManipulador()
         reloj = relojCwPropio_.get();
     }
     keying::ModemCw *modem = servicios_.modemCw;
-    if (!modem) {
+    if (!modem && servicios_.digital) {
+        modemCwPropio_ = std::make_unique<keying::ModemCwMmvari>(
+            servicios_.digital->fabricaAudio, [this](const QString &texto, const QString &titulo) {
+                servicios_.avisos->mensaje(texto, titulo, ui::Icono::Error);
+            });
+        modem = modemCwPropio_.get();
+    } else if (!modem) {
         modemCwPropio_ = std::make_unique<keying::ModemAusente>();
         modem = modemCwPropio_.get();
     }

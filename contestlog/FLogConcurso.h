@@ -36,6 +36,7 @@ class QPushButton;
 
 namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace callsigns { class DialogosPaises; }
+namespace digital { struct EstadoDigital; }
 namespace qso { class Avisador; class ContextoRegistro; class CuadriculaQsos; class VistaPreviaTeclas; }
 namespace shell { struct PeticionModulo; struct Sesion; }
 namespace stations { struct BasesVentana; }
@@ -65,10 +66,12 @@ struct ServiciosFLogConcurso {
     // The maps window (GeoMapas); without it the Mapas button stays disabled.
     geo::AbreMapas abreMapas;
     // The CW keyer's line, clock and modem; null: the real port line of
-    // PuertosCom.txt, the monotonic clock and no modem.
+    // PuertosCom.txt, the monotonic clock and the window's own soundcard
+    // modem on the sound card of `digital` (no modem without it).
     keying::LineaLlave *lineaCw = nullptr;
     keying::RelojLlave *relojCw = nullptr;
     keying::ModemCw *modemCw = nullptr;
+    const digital::EstadoDigital *digital = nullptr;
     // The rig link's state for the port survey: open, and its COM number.
     std::function<std::pair<bool, int>()> enlaceCat;
     // Shows the CW memories dialog modally; empty: ConfigCw itself.
