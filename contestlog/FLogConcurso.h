@@ -100,6 +100,12 @@ public:
     keying::ManipuladorCw &manipuladorCw() const { return *manipulador_; }
     keying::PanelManipuladorCw *panelManipuladorCw() const { return panelCw_; }
     QPushButton *botonManipuladorCw() const { return botonCw_; }
+    // The five panels that share one place (PanelActivo 1 QSL printing, 2 log
+    // format, 3 voice calls, 4 CW keyer, 5 digital modes) and the buttons
+    // that show them; null where the window has none. Showing one hides the
+    // others and marks its button blue.
+    enum { kPanelesInferiores = 5 };
+    void muestraPanel(int numero);
     const keying::AjustesCw &ajustesCw() const { return *ajustesCw_; }
     // The survey of COM1 .. COM16 for a port list, first line empty.
     QStringList puertosCom() const;
@@ -277,6 +283,8 @@ private:
     std::unique_ptr<keying::ManipuladorCw> manipulador_;
     keying::PanelManipuladorCw *panelCw_ = nullptr;
     QPushButton *botonCw_ = nullptr;
+    std::array<QWidget *, kPanelesInferiores + 1> paneles_{};
+    std::array<QPushButton *, kPanelesInferiores + 1> botonesPanel_{};
     bool busquedasAntesCw_ = false;
 
     float longitudOrigen_ = 0, latitudOrigen_ = 0;
