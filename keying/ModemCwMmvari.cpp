@@ -13,8 +13,14 @@ ModemCwMmvari::ModemCwMmvari(mmvari::Mmvari::FabricaAudio fabrica,
 
 void ModemCwMmvari::conecta()
 {
-    if (modem_.setBActive(true) || !aviso_)
+    if (modem_.setBActive(true)) {
+        avisado_ = false;
         return;
+    }
+    // Said once: a chain or a repeated CQ tries again at every send.
+    if (avisado_ || !aviso_)
+        return;
+    avisado_ = true;
     aviso_(QStringLiteral("No se puede abrir la tarjeta de sonido:\n%1").arg(modem_.ultimoError()),
            QStringLiteral("ERROR"));
 }

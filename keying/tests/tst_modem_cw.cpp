@@ -73,7 +73,7 @@ TEST(ModemCwMmvari, FinDeCadaEnvioUnaVez)
     EXPECT_TRUE(avisos.isEmpty());
 }
 
-TEST(ModemCwMmvari, TarjetaQueNoAbreSeAvisaYNoRetieneElEnvio)
+TEST(ModemCwMmvari, TarjetaQueNoAbreSeAvisaUnaVezYNoRetieneElEnvio)
 {
     QStringList avisos;
     ModemCwMmvari m(ocupada(), [&](const QString &t, const QString &titulo) { avisos << titulo + '|' + t; });
@@ -85,6 +85,10 @@ TEST(ModemCwMmvari, TarjetaQueNoAbreSeAvisaYNoRetieneElEnvio)
     EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("ERROR|No se puede abrir la tarjeta de sonido:\n"))) << avisos[0].toStdString();
     m.enviaCw(QStringLiteral("CQ"));
     ASSERT_TRUE(esperaHasta([&] { return fines == 1; }, 2000));
+    // The next send of a chain tries again without a second message.
+    m.conecta();
+    EXPECT_FALSE(m.activo());
+    EXPECT_EQ(avisos.size(), 1);
 }
 
 // The keyer over the modem adapter: the send ends only once the modem has
