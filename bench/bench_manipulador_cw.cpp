@@ -1,9 +1,10 @@
 // The keying thread against real time: 500 edges at 60 PPM (19.79 ms units)
 // on a line that notes when each edge came, each compared with its absolute
 // deadline. Beside it, the minimal reference: a bare loop of
-// clock_nanosleep(TIMER_ABSTIME) on the same deadlines. Reported: p99 and
-// worst edge error and the end drift (microseconds), and the ratio of the
-// engine's p99 to the reference's.
+// clock_nanosleep(TIMER_ABSTIME) on the same deadlines, on a thread set up
+// as the keying thread is. Reported: median, p99 and worst edge error and
+// the end drift (microseconds) of both, and the ratio of the engine's p99 to
+// the reference's. Held to: p99 under 500 us and end drift under 1000 us.
 
 #include "keying/LineaLlave.h"
 #include "keying/MotorMorse.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,6 +39,7 @@ public:
         plazos.push_back(plazo);
         real.esperaHasta(plazo);
     }
+    void preparaHilo() override { real.preparaHilo(); }
 };
 
 class LineaMedida : public keying::LineaLlave {
@@ -50,7 +53,7 @@ public:
 };
 
 struct Cifras {
-    double p99 = 0, peor = 0, deriva = 0;
+    double p50 = 0, p99 = 0, peor = 0, deriva = 0;
 };
 
 Cifras cifras(const std::vector<std::int64_t> &plazos, const std::vector<std::int64_t> &tiempos)
@@ -63,14 +66,16 @@ Cifras cifras(const std::vector<std::int64_t> &plazos, const std::vector<std::in
         return c;
     c.deriva = e.back();
     std::sort(e.begin(), e.end());
+    c.p50 = e[(e.size() - 1) / 2];
     c.p99 = e[size_t(double(e.size() - 1) * 0.99)];
     c.peor = e.back();
     return c;
 }
 
-Cifras referencia()
+Cifras referenciaEnHilo()
 {
     keying::RelojMonotono r;
+    r.preparaHilo();
     const std::int64_t t0 = r.ahora();
     std::vector<std::int64_t> plazos, tiempos;
     const int relleno = keying::RellenoPunto(kPpm);
@@ -81,6 +86,15 @@ Cifras referencia()
         plazos.push_back(p);
     }
     return cifras(plazos, tiempos);
+}
+
+// On a thread of its own prepared as the keying thread is, so that the
+// ratio shows the engine's own cost.
+Cifras referencia()
+{
+    Cifras c;
+    std::thread([&c] { c = referenciaEnHilo(); }).join();
+    return c;
 }
 
 void BM_ManipuladorCw(benchmark::State &state)
@@ -99,10 +113,13 @@ void BM_ManipuladorCw(benchmark::State &state)
         motor = cifras(reloj.plazos, linea.tiempos);
         ref = referencia();
     }
+    state.counters["p50_us"] = motor.p50;
     state.counters["p99_us"] = motor.p99;
     state.counters["peor_us"] = motor.peor;
     state.counters["deriva_fin_us"] = motor.deriva;
+    state.counters["ref_p50_us"] = ref.p50;
     state.counters["ref_p99_us"] = ref.p99;
+    state.counters["ref_deriva_fin_us"] = ref.deriva;
     state.counters["ref_peor_us"] = ref.peor;
     state.counters["ratio_p99"] = ref.p99 > 0 ? motor.p99 / ref.p99 : 0;
 }

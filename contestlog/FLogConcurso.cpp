@@ -16,8 +16,10 @@
 #include "keying/ConfiguracionCw.h"
 #include "keying/LineaSerie.h"
 #include "keying/ManipuladorCw.h"
+#include "keying/ModemCwMmvari.h"
 #include "keying/PanelManipuladorCw.h"
 #include "keying/PuertosCom.h"
+#include "digital/EstadoDigital.h"
 #include "platform/serial/RegistroPuertos.h"
 
 #include "qso/AvisadorVentana.h"
@@ -2251,7 +2253,13 @@ void FLogConcurso::construyeManipulador()
         reloj = relojCwPropio_.get();
     }
     keying::ModemCw *modem = servicios_.modemCw;
-    if (!modem) {
+    if (!modem && servicios_.digital) {
+        modemCwPropio_ = std::make_unique<keying::ModemCwMmvari>(
+            servicios_.digital->fabricaAudio, [this](const QString &texto, const QString &titulo) {
+                servicios_.avisos->mensaje(texto, titulo, ui::Icono::Error);
+            });
+        modem = modemCwPropio_.get();
+    } else if (!modem) {
         modemCwPropio_ = std::make_unique<keying::ModemAusente>();
         modem = modemCwPropio_.get();
     }
@@ -2299,25 +2307,30 @@ void FLogConcurso::construyeManipulador()
     botonCw_->setAutoDefault(false);
     if (auto *fila = qobject_cast<QHBoxLayout *>(boton(Volver)->parentWidget()->layout()))
         fila->insertWidget(fila->count() - 1, botonCw_);
+    paneles_[4] = panelCw_;
+    botonesPanel_[4] = botonCw_;
     connect(botonCw_, &QPushButton::clicked, this, [this] {
-        PanelActivo = 4;
-        panelCw_->setVisible(true);
-        botonCw_->setStyleSheet(QStringLiteral("color: #0000ff"));
+        muestraPanel(4);
         ColocaFoco();
     });
-    PanelActivo = 4;
-    botonCw_->setStyleSheet(QStringLiteral("color: #0000ff"));
+    muestraPanel(4);
 
+    // A send takes away what must not run beside it; the stop gives it back.
     connect(manipulador_.get(), &keying::ManipuladorCw::empieza, this, [this] {
         DesactivaBotonesEdicion();
         busquedasAntesCw_ = baseLocal()->isEnabled();
         stations::ActivaBotonesBusqueda(*this, false);
-        controles().mapas->setEnabled(false);
+        qso::ControlesRegistro &c = controles();
+        for (QPushButton *b : {c.clusterOn, c.clusterOff, c.mapas})
+            b->setEnabled(false);
         boton(Cancelar)->setEnabled(true);
     });
     connect(manipulador_.get(), &keying::ManipuladorCw::termina, this, [this] {
         if (descargada_)
             return;
+        qso::ControlesRegistro &c = controles();
+        (ClusterVisible ? c.clusterOff : c.clusterOn)->setEnabled(true);
+        c.mapas->setEnabled(bool(servicios_.abreMapas));
         stations::ActivaBotonesBusqueda(*this, busquedasAntesCw_);
         if (LineaNuevaAbierta || es(ModoOperacionConcurso, "ALTA") || es(ModoOperacionConcurso, "MODIFICAR")) {
             boton(Cancelar)->setEnabled(true);
@@ -2330,6 +2343,17 @@ void FLogConcurso::construyeManipulador()
     });
     connect(panelCw_, &keying::PanelManipuladorCw::focoLinea, this, &FLogConcurso::ColocaFocoLinea);
     connect(panelCw_, &keying::PanelManipuladorCw::configurarPulsado, this, &FLogConcurso::configurarCw);
+}
+
+void FLogConcurso::muestraPanel(int numero)
+{
+    PanelActivo = numero;
+    for (int n = 1; n <= kPanelesInferiores; ++n) {
+        if (QWidget *p = paneles_[size_t(n)])
+            p->setVisible(n == numero);
+        if (QPushButton *b = botonesPanel_[size_t(n)])
+            b->setStyleSheet(n == numero ? QStringLiteral("color: #0000ff") : QStringLiteral("color: #000000"));
+    }
 }
 
 void FLogConcurso::LeeConfiguracionCw()

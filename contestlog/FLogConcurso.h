@@ -36,6 +36,7 @@ class QPushButton;
 
 namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace callsigns { class DialogosPaises; }
+namespace digital { struct EstadoDigital; }
 namespace qso { class Avisador; class ContextoRegistro; class CuadriculaQsos; class VistaPreviaTeclas; }
 namespace shell { struct PeticionModulo; struct Sesion; }
 namespace stations { struct BasesVentana; }
@@ -66,10 +67,12 @@ struct ServiciosFLogConcurso {
     // The maps window (GeoMapas); without it the Mapas button stays disabled.
     geo::AbreMapas abreMapas;
     // The CW keyer's line, clock and modem; null: the real port line of
-    // PuertosCom.txt, the monotonic clock and no modem.
+    // PuertosCom.txt, the monotonic clock and the window's own soundcard
+    // modem on the sound card of `digital` (no modem without it).
     keying::LineaLlave *lineaCw = nullptr;
     keying::RelojLlave *relojCw = nullptr;
     keying::ModemCw *modemCw = nullptr;
+    const digital::EstadoDigital *digital = nullptr;
     // The rig link's state for the port survey: open, and its COM number.
     std::function<std::pair<bool, int>()> enlaceCat;
     // Shows the CW memories dialog modally; empty: ConfigCw itself.
@@ -101,6 +104,12 @@ public:
     keying::ManipuladorCw &manipuladorCw() const { return *manipulador_; }
     keying::PanelManipuladorCw *panelManipuladorCw() const { return panelCw_; }
     QPushButton *botonManipuladorCw() const { return botonCw_; }
+    // The five panels that share one place (PanelActivo 1 QSL printing, 2 log
+    // format, 3 voice calls, 4 CW keyer, 5 digital modes) and the buttons
+    // that show them; null where the window has none. Showing one hides the
+    // others and marks its button blue.
+    enum { kPanelesInferiores = 5 };
+    void muestraPanel(int numero);
     const keying::AjustesCw &ajustesCw() const { return *ajustesCw_; }
     // The contest's score totals as the scoring gives them.
     TotalesConcurso totales();
@@ -280,6 +289,8 @@ private:
     std::unique_ptr<keying::ManipuladorCw> manipulador_;
     keying::PanelManipuladorCw *panelCw_ = nullptr;
     QPushButton *botonCw_ = nullptr;
+    std::array<QWidget *, kPanelesInferiores + 1> paneles_{};
+    std::array<QPushButton *, kPanelesInferiores + 1> botonesPanel_{};
     bool busquedasAntesCw_ = false;
 
     float longitudOrigen_ = 0, latitudOrigen_ = 0;

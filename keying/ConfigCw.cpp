@@ -308,6 +308,13 @@ void ConfigCw::showEvent(QShowEvent *e)
     if (!activada_) {
         activada_ = true;
         activa();
+        // The wrapped notes need more height at the dialog's width than the
+        // size hint counts: without it their second lines are cut.
+        if (layout()->hasHeightForWidth()) {
+            const int alto = layout()->heightForWidth(width());
+            if (alto > height())
+                resize(width(), alto);
+        }
     }
 }
 

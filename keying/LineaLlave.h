@@ -26,13 +26,19 @@ public:
     virtual ~RelojLlave() = default;
     virtual std::int64_t ahora() = 0;
     virtual void esperaHasta(std::int64_t plazo) = 0;
+    // Called once by the keying thread before its first wait.
+    virtual void preparaHilo() {}
 };
 
 // CLOCK_MONOTONIC with clock_nanosleep(TIMER_ABSTIME): errors never add up.
+// The keying thread sleeps with no timer slack (50 us by default) and, where
+// the system grants it, at a low real-time priority, so that on a busy
+// machine an edge does not wait in the run queue behind other programs.
 class RelojMonotono : public RelojLlave {
 public:
     std::int64_t ahora() override;
     void esperaHasta(std::int64_t plazo) override;
+    void preparaHilo() override;
 };
 
 } // namespace keying

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/prctl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -26,6 +29,15 @@ void RelojMonotono::esperaHasta(std::int64_t plazo)
     t.tv_nsec = long(plazo % 1000000000);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
     }
+}
+
+void RelojMonotono::preparaHilo()
+{
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    // Refused without the right to it: the thread keeps its normal priority.
+    sched_param p{};
+    p.sched_priority = 1;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &p);
 }
 
 LineaSerie::LineaSerie(std::function<QString(int)> dispositivo) : dispositivo_(std::move(dispositivo)) {}

@@ -50,6 +50,7 @@ void MotorMorse::espera()
 
 void MotorMorse::bucle(QString unidades, bool dtr, LineaLlave *linea, int envio)
 {
+    reloj_.preparaHilo();
     const std::int64_t inicio = reloj_.ahora();
     int relleno = RellenoPunto(ppm_.load());
     qint64 caracteres = relleno;   // the key-up unit that follows the start

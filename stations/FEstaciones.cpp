@@ -286,7 +286,7 @@ void FEstaciones::construye()
     };
     web.foco = [this] { enfocaFila(); };
     consultaWeb_ = new ConsultaWebVentana(*this, *ficha_, *servicios_.avisos, std::move(web));
-    selectores_ = CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
+    selectores_ = CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio, true);
     connect(boton(Mapas), &QPushButton::clicked, this, &FEstaciones::mapas);
     connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] { estadistica(1); });
     connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { estadistica(2); });

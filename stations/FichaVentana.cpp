@@ -281,8 +281,9 @@ enum : int { QsoIndicativo = 4, QsoProvincia = 6, QsoMunicipio = 7, QsoCodigo = 
 
 // The four pickers differ only in the list (municipalities or towns) and the
 // side (station or QSO) they fill.
+// `ficha`: the stations window, whose card stands alone (see EligeMunicipioFicha).
 void eligeMunicipio(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector,
-                    bool municipios, bool estacion)
+                    bool municipios, bool estacion, bool ficha = false)
 {
     shell::MunicipiosRecordados &m = s.municipios;
     ui::CampoTexto *cajaMunicipio = estacion ? v.text2(CampoPoblacion) : v.text1(QsoMunicipio);
@@ -301,11 +302,13 @@ void eligeMunicipio(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMun
     e.ProvinciaMunicipios = estacion ? v.text2(CampoProvincia)->text() : v.textoCaja(QsoProvincia);
     if (selector)
         selector(e);
-    const QString barra = barraDe(v.textoCaja(QsoIndicativo));
+    const QString barra = ficha ? QString() : barraDe(v.textoCaja(QsoIndicativo));
 
     if (!e.MunicipioElegido.isEmpty()) {
         const qsizetype parentesis = e.MunicipioElegido.indexOf(QLatin1Char('('));
-        const QString nombre = parentesis < 0 ? QString() : e.MunicipioElegido.left(parentesis).trimmed();
+        QString nombre = parentesis < 0 ? QString() : e.MunicipioElegido.left(parentesis);
+        if (!ficha)
+            nombre = nombre.trimmed();
         const qsizetype flecha = e.MunicipioElegido.indexOf(QStringLiteral("===>"));
         const QString locator = flecha < 0 ? QString() : e.MunicipioElegido.mid(flecha + 4);
         if (nombre != nombreRecordado) {
@@ -326,14 +329,17 @@ void eligeMunicipio(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMun
                 municipioRecordado = municipio;
                 locatorMunicipio = locator;
             }
-            if (estacion)
+            if (ficha)
+                v.text2(CampoQraLocator)->setText(!m.CodigoMunicipioBuscado.isEmpty() ? m.CodigoMunicipioBuscado
+                                                                                      : m.CodigoMunicipioAnterior);
+            else if (estacion)
                 CopiaLocatorEstacion(v, s, barra);
             else
                 CopiaLocatorQso(v, s, barra);
         }
     }
 
-    if (barra.isEmpty()) {
+    if (!ficha && barra.isEmpty()) {
         // A station at home: its place is the QSO's place.
         auto copia = [estacion](ui::CampoTexto *deEstacion, ui::CampoTexto *deQso) {
             if (estacion)
@@ -371,12 +377,18 @@ void EligeMunicipioQso(qso::VentanaRegistro &v, shell::Sesion &s, const Selector
     eligeMunicipio(v, s, selector, false, false);
 }
 
+void EligeMunicipioFicha(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector,
+                         bool municipios)
+{
+    eligeMunicipio(v, s, selector, municipios, true, true);
+}
+
 } // namespace stations
 
 namespace stations {
 
 std::array<QPushButton *, 4> CreaSelectoresMunicipio(qso::VentanaRegistro &v, shell::Sesion &s,
-                                                     const SelectorMunicipios &selector)
+                                                     const SelectorMunicipios &selector, bool ficha)
 {
     enum { VerMunEst, VerPobEst, VerMunLibro, VerPobLibro };
     struct Selector {
@@ -398,8 +410,12 @@ std::array<QPushButton *, 4> CreaSelectoresMunicipio(qso::VentanaRegistro &v, sh
         b->setToolTip(i % 2 ? QStringLiteral("Lista de poblaciones de la provincia")
                             : QStringLiteral("Lista de municipios de la provincia"));
         b->setEnabled(bool(selector));
-        QObject::connect(b, &QPushButton::clicked, &v, [&v, &s, selector, elige = selectores[i].elige] {
-            if (selector)
+        QObject::connect(b, &QPushButton::clicked, &v, [&v, &s, selector, elige = selectores[i].elige, ficha, i] {
+            if (!selector)
+                return;
+            if (ficha && i < 2)
+                EligeMunicipioFicha(v, s, selector, i == VerMunEst);
+            else
                 elige(v, s, selector);
         });
         botones[size_t(i)] = b;

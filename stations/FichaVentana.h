@@ -106,12 +106,21 @@ void EligeProvinciaEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const Sel
 void EligeProvinciaQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector);
 void EligeMunicipioEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector);
 void EligeMunicipioQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector);
+// The stations window's card pickers (municipalities, or towns): as the
+// station-side ones, but no callsign is split and no QSO box is touched;
+// the name keeps the blank before its bracket, in the box and in the
+// remembered name (the box trims itself on the focus, so leaving it looks
+// the name up again); box 2 takes the locator rule's result only when the
+// name changed.
+void EligeMunicipioFicha(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector,
+                         bool municipios);
 
 // The municipality and town pickers of a logging window, in this order:
 // VerMunEst, VerPobEst (station panel, in the row of the source keys) and
 // VerMunLibro, VerPobLibro (record panel, beside the province boxes). Each
-// opens FListMun through `selector`; without one they stay disabled.
+// opens FListMun through `selector`; without one they stay disabled. With
+// `ficha` (the stations window) the first two are EligeMunicipioFicha's.
 std::array<QPushButton *, 4> CreaSelectoresMunicipio(qso::VentanaRegistro &v, shell::Sesion &s,
-                                                     const SelectorMunicipios &selector);
+                                                     const SelectorMunicipios &selector, bool ficha = false);
 
 } // namespace stations

@@ -13,6 +13,9 @@
 
 #include "contestdefs/FConcursos.h"
 #include "contestlog/FLogConcurso.h"
+#include "keying/ManipuladorCw.h"
+#include "keying/PanelManipuladorCw.h"
+#include "platform/serial/RegistroPuertos.h"
 #include "geo/FListMun.h"
 #ifdef KZ40_CON_GEO_UI
 #include "geo/GeoMapas.h"
@@ -73,6 +76,10 @@
 #endif
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -703,6 +710,99 @@ TEST_F(Composicion, ElRegistroDelConcursoEscribeSuFicheroCabrillo)
 
 // A 1366 x 768 laptop, less the window frame: every window fits, scrolling
 // where its controls need more room.
+// A CW memory sent from the contest log the editor opens, as the program
+// wires it: the keyer keys COM1 of the data folder's PuertosCom.txt (a
+// pseudo-terminal) and the window's own modem keys the same text on the
+// program's sound card (a loopback); the send ends when both have ended,
+// the port is given back and the modem, off before, is off again.
+TEST_F(Composicion, ElRegistroDelConcursoEnviaUnaMemoriaCwPorElPuertoYLaTarjeta)
+{
+    int tarjetas = 0;
+    componentes.digital.fabricaAudio = [&tarjetas] {
+        ++tarjetas;
+        return std::make_unique<mmvari::AudioBucle>();
+    };
+    const int maestro = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(maestro, 0);
+    ASSERT_EQ(grantpt(maestro), 0);
+    ASSERT_EQ(unlockpt(maestro), 0);
+    const QString esclavo = QString::fromLocal8Bit(ptsname(maestro));
+    escribe(QDir(sesion.rutas.datos).filePath(serie::RegistroPuertos::kFichero),
+            QStringLiteral("COM1=%1\n").arg(esclavo).toLocal8Bit());
+    arranca();
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    sesion.estacion.LocatorEstacionBase = QStringLiteral("IN80DK");
+    auto *editor = qobject_cast<contestdefs::FConcursos *>(abre("FConcursos"));
+    ASSERT_NE(editor, nullptr);
+    const auto escribeCaja = [](ui::CampoTexto *c, const QString &t) {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, t);
+    };
+    tecla(Qt::Key_F1);
+    escribeCaja(editor->caja(1), QStringLiteral("CW CUP"));
+    escribeCaja(editor->caja(2), QStringLiteral("2024"));
+    escribeCaja(editor->caja(3), QStringLiteral("cw"));
+    escribeCaja(editor->caja(5), QStringLiteral("100524"));
+    escribeCaja(editor->caja(6), QStringLiteral("0000"));
+    escribeCaja(editor->caja(7), QStringLiteral("110524"));
+    escribeCaja(editor->caja(8), QStringLiteral("2359"));
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled())
+        << (ui::avisosMostrados().empty() ? "" : ui::avisosMostrados().back().texto.toStdString());
+    tecla(Qt::Key_F7);
+    contestlog::FLogConcurso *log = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
+            log = l;
+    ASSERT_NE(log, nullptr);
+    QApplication::setActiveWindow(log);
+
+    // The keyer's row on COM1 at 60 PPM; Configurar's dialog, left with
+    // Cancelar, has the window read the row again.
+    db::Database::open(sesion.rutas.RutaConcursos)
+        .execute(QStringLiteral("UPDATE ConfiguracionCw SET Puerto = 1, Ppm = 60, Mem1 = ?, Nombre1 = 'PRUEBA' "
+                                "WHERE NumeroOrden = (SELECT NumeroOrden FROM Concursos WHERE Concurso = 'CW CUP')"),
+                 {QStringLiteral("$SuQra 5nn")});
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    log->panelManipuladorCw()->configurar()->click();
+    QApplication::setActiveWindow(log);
+    (void)QTest::qWaitForWindowActive(log);
+    ASSERT_EQ(log->panelManipuladorCw()->tituloMem(1)->text(), QStringLiteral("PRUEBA"));
+    ASSERT_EQ(log->panelManipuladorCw()->ppm()->text(), QStringLiteral("60"));
+
+    log->celdaActual(QStringLiteral("Indicativo"))->setText(QStringLiteral("EA1AA"));
+    log->celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    const serie::RegistroPuertos puertos(sesion.rutas.datos);
+    const QString libre = puertos.estado(1);
+    QTest::keyClick(log, Qt::Key_F2, Qt::ControlModifier);
+    ASSERT_TRUE(log->manipuladorCw().enCurso());
+    EXPECT_EQ(log->manipuladorCw().textoMacro(), QStringLiteral("EA1AA 5NN"));
+    EXPECT_EQ(puertos.estado(1), QStringLiteral("En Uso"));
+    EXPECT_EQ(tarjetas, 1);
+    EXPECT_TRUE(log->panelManipuladorCw()->salirMorse()->isEnabled());
+
+    QElapsedTimer t;
+    t.start();
+    while (log->manipuladorCw().enCurso() && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(log->manipuladorCw().enCurso());
+    EXPECT_TRUE(ui::avisosMostrados().empty() ||
+                !ui::avisosMostrados().back().texto.contains(QStringLiteral("no disponible")));
+    EXPECT_EQ(puertos.estado(1), libre);
+    EXPECT_EQ(log->panelManipuladorCw()->altF(1)->text(), QStringLiteral("Ctrl+F2"));
+    EXPECT_FALSE(log->panelManipuladorCw()->salirMorse()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), log->celdaActual(QStringLiteral("Indicativo")));
+    log->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ::close(maestro);
+}
+
 TEST_F(Composicion, CadaVentanaCabeEnUnaPantallaDe1366x768)
 {
     const QSize pantalla(1366, 768);

@@ -131,6 +131,7 @@ protected:
         s.relojCw = relojCw;
         s.modemCw = modemCw;
         s.abreConfigCw = abreConfigCw;
+        s.abreMapas = abreMapas;
         s.puntuacion = puntuacion;
         QWidget *w = contestlog::abreFLogConcurso(shell::PeticionModulo{sesion, nullptr, QString::number(k)}, s);
         v = qobject_cast<contestlog::FLogConcurso *>(w);
@@ -184,6 +185,7 @@ protected:
     keying::RelojLlave *relojCw = nullptr;
     keying::ModemCw *modemCw = nullptr;
     std::function<void(const keying::AperturaConfigCw &)> abreConfigCw;
+    geo::AbreMapas abreMapas;
     contestlog::FabricaPuntuacion puntuacion;
     std::map<qint64, Concurso> definiciones;
     QPointer<contestlog::FLogConcurso> v;

@@ -2,12 +2,18 @@
 // contest of N QSOs (--qsos N, 10 by default), as the contest editor opens
 // it in slot 0: the last page and a new line below the last QSO;
 // --indicativo CALL types a callsign on it and presses Enter (a call of the
-// log shows the repetition panel). For screenshots (tools/captura.sh).
+// log shows the repetition panel); --cw sends a chain of three CW memories
+// at 12 PPM on a silent key line; --configcw and --configcw-digital open the
+// CW memories dialog in its two modes. For screenshots (tools/captura.sh).
 
 #include "contestlog/FLogConcurso.h"
 
 #include "contestdefs/AlmacenConcursos.h"
 #include "contestdefs/EditorConcurso.h"
+
+#include "keying/ConfigCw.h"
+#include "keying/LineaLlave.h"
+#include "keying/PanelManipuladorCw.h"
 
 #include "qso/Avisador.h"
 #include "shell/Modulos.h"
@@ -20,8 +26,26 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace contestdefs;
+
+namespace {
+
+// A key line that opens on any port and keys nothing.
+class LineaMuda : public keying::LineaLlave {
+public:
+    bool abre(int, QString *) override { return abierta_ = true; }
+    void cierra() override { abierta_ = false; }
+    bool abierta() const override { return abierta_; }
+    void pon(bool, bool) override {}
+
+private:
+    bool abierta_ = false;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -84,13 +108,45 @@ int main(int argc, char **argv)
     h.NombreFormularioConcurso = QStringLiteral("FLogConcurso");
     h.AperturaCadaBanda = QStringLiteral("False");
     h.AperturaRecibeLocator = (*c)[pRecibeLocator];
-    QWidget *w = contestlog::abreFLogConcurso(shell::PeticionModulo{sesion, nullptr, QStringLiteral("0")});
+    const bool cw = app.arguments().contains(QStringLiteral("--cw"));
+    const bool configCw = app.arguments().contains(QStringLiteral("--configcw"));
+    const bool configDigital = app.arguments().contains(QStringLiteral("--configcw-digital"));
+    LineaMuda linea;
+    contestlog::ServiciosFLogConcurso servicios;
+    if (cw) {
+        servicios.lineaCw = &linea;
+        servicios.abreConfigCw = [](const keying::AperturaConfigCw &) {};
+    }
+    QWidget *w = contestlog::abreFLogConcurso(shell::PeticionModulo{sesion, nullptr, QStringLiteral("0")}, servicios);
     if (!w)
         return 1;
     w->move(0, 0);
+    auto *log = static_cast<contestlog::FLogConcurso *>(w);
+    const qint64 numero = c->numero();
+    if (cw || configCw || configDigital) {
+        // The keyer's row exists once the window has been activated.
+        QTimer::singleShot(300, log, [log, cw, configDigital, numero, &sesion] {
+            db::Database::open(sesion.rutas.RutaConcursos)
+                .execute(QStringLiteral("UPDATE ConfiguracionCw SET Puerto = 1, Ppm = 12, Nombre1 = 'QRZ', "
+                                        "Mem1 = 'QRZ $MiQra', Nombre2 = 'TU', Mem2 = 'TU 5NN $MiNum', "
+                                        "Nombre3 = 'QRL?', Mem3 = 'QRL?' WHERE NumeroOrden = ?"),
+                         {numero});
+            if (cw) {
+                log->panelManipuladorCw()->configurar()->click();
+                for (int m : {0, 1, 2, 3})
+                    log->panelManipuladorCw()->pulsaMemoria(m);
+                return;
+            }
+            const keying::AperturaConfigCw a{sesion.rutas.RutaConcursos, numero, log->nombreConcurso(), configDigital,
+                                             QStringLiteral("24"), log->puertosCom()};
+            log->hide();
+            keying::ConfigCw d(a);
+            d.move(0, 0);
+            d.exec();
+        });
+    }
     const int ind = app.arguments().indexOf(QStringLiteral("--indicativo"));
     if (ind > 0 && ind + 1 < app.arguments().size()) {
-        auto *log = static_cast<contestlog::FLogConcurso *>(w);
         log->celdaActual(QStringLiteral("Indicativo"))->setText(app.arguments().at(ind + 1).toUpper());
         log->enterIndicativo();
     }

@@ -9,6 +9,7 @@
 #include "keying/tests/Falsos.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -97,6 +98,48 @@ TEST_F(LogConcursoCw, EnvioDesdeLasTeclasYParadaConCualquierTecla)
     EXPECT_FALSE(w->manipuladorCw().enCurso());
     ASSERT_FALSE(avisos.avisos.empty());
     EXPECT_EQ(avisos.avisos.back().texto, QStringLiteral("Puerto COM no disponible,- Seleccione otro puerto"));
+}
+
+// What a send takes away from the window and what its stop gives back,
+// with the cluster frame hidden and shown: the cluster key of the frame's
+// state, Mapas (when the maps window exists), the look-up and log keys.
+TEST_F(LogConcursoCw, UnEnvioQuitaYDevuelveLosBotonesDeLaVentana)
+{
+    abreMapas = [](const QString &, QWidget *, const geo::EntradasMapa &, std::function<void()>) {};
+    const qint64 n = define(QStringLiteral("PRUEBA CW"));
+    contestlog::FLogConcurso *w = abre(n);
+    ASSERT_TRUE(w);
+    filaCw(n, "Puerto = 1");
+    w->panelManipuladorCw()->configurar()->click();
+    qso::ControlesRegistro &c = w->controles();
+    EXPECT_EQ(w->PanelActivo, 4);
+    EXPECT_TRUE(w->panelManipuladorCw()->isVisible());
+
+    struct Caso {
+        bool clusterVisible;
+        bool onDespues, offDespues;
+    };
+    for (const Caso &k : {Caso{false, true, false}, Caso{true, false, true}}) {
+        SCOPED_TRACE(k.clusterVisible);
+        w->ClusterVisible = k.clusterVisible;
+        c.clusterOn->setEnabled(true);
+        c.clusterOff->setEnabled(true);
+        w->panelManipuladorCw()->pulsaMemoria(0);
+        ASSERT_TRUE(w->manipuladorCw().enCurso());
+        for (QPushButton *b : {c.clusterOn, c.clusterOff, c.mapas, w->baseLocal(),
+                               w->boton(contestlog::FLogConcurso::Volver),
+                               w->panelManipuladorCw()->configurar()})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(w->panelManipuladorCw()->salirMorse()->isEnabled());
+        w->panelManipuladorCw()->salirMorse()->click();
+        EXPECT_FALSE(w->manipuladorCw().enCurso());
+        EXPECT_EQ(c.clusterOn->isEnabled(), k.onDespues);
+        EXPECT_EQ(c.clusterOff->isEnabled(), k.offDespues);
+        EXPECT_TRUE(c.mapas->isEnabled());
+        EXPECT_TRUE(w->panelManipuladorCw()->configurar()->isEnabled());
+        EXPECT_FALSE(w->panelManipuladorCw()->salirMorse()->isEnabled());
+    }
+    w->ClusterVisible = false;
 }
 
 } // namespace

@@ -179,6 +179,25 @@ TEST_F(DialogoCw, TeclasDeLasCajas)
     EXPECT_EQ(d->nombre(2)->text(), QStringLiteral("ab"));
 }
 
+// Every wrapped note shows whole in both modes: the dialog is as tall as
+// the notes need at its width.
+TEST_F(DialogoCw, LasNotasSeVenEnterasEnLosDosModos)
+{
+    filaPorDefecto();
+    for (bool digital : {false, true}) {
+        SCOPED_TRACE(digital);
+        auto d = abre(digital);
+        QCoreApplication::processEvents();
+        int notas = 0;
+        for (QLabel *l : d->findChildren<QLabel *>())
+            if (l->wordWrap() && l->isVisible()) {
+                ++notas;
+                EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().left(40).toStdString();
+            }
+        EXPECT_GE(notas, 2);
+    }
+}
+
 TEST(VerificacionCw, OrdenYTextos)
 {
     const auto base = [] {

@@ -495,3 +495,82 @@ TEST_F(VentanaEstaciones, SinGanchosLaEtiquetaYLosSelectoresQuedanApagados)
     EXPECT_FALSE(w->selector(0)->isEnabled());
     EXPECT_FALSE(w->selector(1)->isEnabled());
 }
+
+// The card's pickers VerMunEst and VerPobEst in a new card. The name keeps
+// the blank before its bracket, in the remembered name too (the box trims
+// itself as it takes the focus); box 2 takes the locator rule's result only
+// when the name changed; the hidden QSO boxes stay as they were.
+TEST_F(VentanaEstaciones, SelectoresDeLaFichaGuardanElBlancoYSoloCambianElLocatorConElNombre)
+{
+    stations::EleccionMunicipio respuesta;
+    stations::ServiciosFEstaciones s;
+    s.eligeMunicipio = [&respuesta](stations::EleccionMunicipio &e) {
+        e.MunicipioElegido = respuesta.MunicipioElegido;
+        e.CodigoDmeElegido = respuesta.CodigoDmeElegido;
+    };
+    abre(s);
+    tecla(Qt::Key_F1);
+    ASSERT_EQ(w->ModoOperacion, QStringLiteral("ALTA"));
+    using namespace stations;
+    struct Caso {
+        const char *nombre;
+        int selector;                    // 0 municipalities, 1 towns
+        const char *elegido, *codigo;    // "" elegido: cancelled
+        const char *recordado;           // remembered municipality (0) or town (1) before
+        // boxes 3, 4, 11, 2 after, the remembered name after, the box with the focus
+        const char *municipio, *pueblo, *dme, *locator, *recordadoDespues;
+        int foco;
+    };
+    const Caso casos[] = {
+        {"municipio nuevo", 0, "ALCALA DE HENARES (28005) ===>IN80HL", "28005", "",
+         "ALCALA DE HENARES", "-", "28005", "IN80HL", "ALCALA DE HENARES ", CampoPoblacion},
+        {"el mismo con su blanco: nada cambia", 0, "ALCALA DE HENARES (28005) ===>IN80HL", "28005",
+         "ALCALA DE HENARES ", "-", "-", "-", "-", "ALCALA DE HENARES ", CampoPoblacion},
+        {"el recordado sin blanco difiere", 0, "ALCALA DE HENARES (28005) ===>IN80HL", "28005",
+         "ALCALA DE HENARES", "ALCALA DE HENARES", "-", "28005", "IN80HL", "ALCALA DE HENARES ", CampoPoblacion},
+        {"poblacion nueva con su municipio", 1, "GETAFE (28065) ===>IN80DH", "28065", "",
+         "GETAFE", "GETAFE", "28065", "IN80DH", "GETAFE ", CampoCodigoPostal},
+        {"la misma poblacion", 1, "GETAFE (28065) ===>IN80DH", "28065", "GETAFE ",
+         "-", "-", "-", "-", "GETAFE ", CampoCodigoPostal},
+        {"cancelado", 0, "", "", "X", "-", "-", "-", "-", "X", CampoPoblacion},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        // The focus away first: leaving a box runs its own rules.
+        w->text2(CampoIndicativo)->setFocus();
+        sesion.municipios = {};
+        (k.selector == 0 ? sesion.municipios.CabeceraMunicipio : sesion.municipios.NombreMunicipioBuscado) =
+            QString::fromUtf8(k.recordado);
+        for (int caja : {CampoPoblacion, CampoCodigoPostal, CampoCodigoMunicipio, CampoQraLocator})
+            w->text2(caja)->setText(QStringLiteral("-"));
+        w->text2(CampoProvincia)->setText(QStringLiteral("MADRID"));
+        for (int caja : {4, 7, 8, 19, 34})
+            w->ponCaja(caja, QStringLiteral("QSO"));
+        respuesta.MunicipioElegido = QString::fromUtf8(k.elegido);
+        respuesta.CodigoDmeElegido = QString::fromUtf8(k.codigo);
+
+        w->selector(k.selector)->click();
+        EXPECT_EQ(w->text2(CampoPoblacion)->text(), QString::fromUtf8(k.municipio));
+        EXPECT_EQ(w->text2(CampoCodigoPostal)->text(), QString::fromUtf8(k.pueblo));
+        EXPECT_EQ(w->text2(CampoCodigoMunicipio)->text(), QString::fromUtf8(k.dme));
+        EXPECT_EQ(w->text2(CampoQraLocator)->text(), QString::fromUtf8(k.locator));
+        EXPECT_EQ(k.selector == 0 ? sesion.municipios.CabeceraMunicipio : sesion.municipios.NombreMunicipioBuscado,
+                  QString::fromUtf8(k.recordadoDespues));
+        EXPECT_EQ(QApplication::focusWidget(), w->text2(k.foco));
+        for (int caja : {4, 7, 8, 19, 34})
+            EXPECT_EQ(w->textoCaja(caja), QStringLiteral("QSO")) << caja;
+    }
+
+    // Leaving the trimmed box finds a name other than the remembered one and
+    // looks it up again: the remembered name loses its blank.
+    w->text2(CampoIndicativo)->setFocus();
+    sesion.municipios = {};
+    sesion.municipios.CabeceraMunicipio = QStringLiteral("X");
+    respuesta.MunicipioElegido = QStringLiteral("ALCALA DE HENARES (28005) ===>IN80HL");
+    respuesta.CodigoDmeElegido = QStringLiteral("28005");
+    w->selector(0)->click();
+    EXPECT_EQ(sesion.municipios.CabeceraMunicipio, QStringLiteral("ALCALA DE HENARES "));
+    w->text2(CampoIndicativo)->setFocus();
+    EXPECT_EQ(sesion.municipios.CabeceraMunicipio, QStringLiteral("ALCALA DE HENARES"));
+    EXPECT_EQ(w->text2(CampoCodigoMunicipio)->text(), QStringLiteral("28005"));
+}
