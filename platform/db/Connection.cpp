@@ -194,6 +194,44 @@ void Statement::bindOne(int i, const QVariant &v)
         failBind(i, rc);
 }
 
+void Statement::bindOneKept(int i, const QVariant &v, QByteArray &kept)
+{
+    int rc = SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString &q = *static_cast<const QString *>(v.constData());
+        const qsizetype n = q.size();
+        if (q.isNull() || n > kLargeBinding)
+            return bindOne(i, v);
+        const char16_t *u = reinterpret_cast<const char16_t *>(q.constData());
+        kept.resize(n);
+        char *out = kept.data();
+        for (qsizetype k = 0; k < n; ++k) {
+            if (u[k] >= 0x80) {
+                kept = q.toUtf8();
+                break;
+            }
+            out[k] = char(u[k]);
+        }
+        rc = sqlite3_bind_text(s_, i, kept.constData(), int(kept.size()), SQLITE_STATIC);
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime &dt = *static_cast<const QDateTime *>(v.constData());
+        if (!dt.isValid())
+            return bindOne(i, v);
+        kept.resize(20);
+        rc = sqlite3_bind_text(s_, i, kept.constData(), writeStoredDate(dt.date(), dt.time(), kept.data()),
+                               SQLITE_STATIC);
+        break;
+    }
+    default:
+        return bindOne(i, v);
+    }
+    if (rc != SQLITE_OK)
+        failBind(i, rc);
+}
+
 void Statement::failBind(int i, int rc) const
 {
     throw Error(rc, QStringLiteral("No se puede asignar el parámetro %1: %2").arg(i).arg(sqlite3_errmsg(db_)));

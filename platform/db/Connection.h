@@ -38,6 +38,11 @@ public:
 
     void bind(const QVariantList &params);
     void bindOne(int index, const QVariant &v); // 1-based
+    // The same for a statement run once per row: short texts and dates are
+    // written into `kept`, which the caller keeps with the statement, and
+    // bound without a copy. Every use binds all the parameters again, so
+    // the statement never reads a buffer after its caller has let it go.
+    void bindOneKept(int index, const QVariant &v, QByteArray &kept);
     void bindInt64(int index, qint64 v)
     {
         if (const int rc = sqlite3_bind_int64(s_, index, v); rc != SQLITE_OK)

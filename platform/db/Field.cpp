@@ -148,6 +148,29 @@ QVariant coerce(const FieldInfo &f, const QVariant &value, bool cut)
 {
     if (isNull(value))
         return {};
+    // The usual cases without a conversion: a whole number for a number
+    // field, a text that fits for a text field.
+    const int t = value.typeId();
+    if (t == QMetaType::Int || t == QMetaType::LongLong) {
+        const qint64 v = value.toLongLong();
+        qint64 lo = 0, hi = -1;
+        switch (f.type) {
+        case FieldType::Byte: lo = 0; hi = 255; break;
+        case FieldType::Integer: lo = -32768; hi = 32767; break;
+        case FieldType::Long:
+        case FieldType::Counter:
+            lo = std::numeric_limits<qint32>::min();
+            hi = std::numeric_limits<qint32>::max();
+            break;
+        default: break;
+        }
+        if (v >= lo && v <= hi)
+            return QVariant(qlonglong(v));
+    } else if (t == QMetaType::QString && (f.type == FieldType::Memo
+                                           || (f.type == FieldType::Text
+                                               && (f.size <= 0 || static_cast<const QString *>(value.constData())->size() <= f.size)))) {
+        return value;
+    }
     switch (f.type) {
     case FieldType::YesNo:
         if (value.typeId() == QMetaType::QString) {

@@ -30,6 +30,7 @@ struct Recordset::Data {
     struct Write {
         QString sql;
         Connection::Slot slot;
+        std::vector<QByteArray> kept; // the bound texts of the last row, one a parameter
     };
     QHash<QByteArray, Write> writeSql; // INSERT/UPDATE per set of changed fields
     QByteArray mask;                   // the set of this update, made in place
@@ -40,7 +41,9 @@ struct Recordset::Data {
     QString index;
     QStringList indexCols;
 
-    std::vector<qint64> keys;                  // rowids, or row numbers of a snapshot
+    // Rowids, or row numbers of a snapshot. A QList grows in place (realloc)
+    // where a vector copies: a dynaset takes the key of every row added.
+    QList<qint64> keys;
     std::shared_ptr<std::vector<QVariantList>> snapRows;
     QHash<qint64, int> posOf;
     bool posOfValid = false;
@@ -242,7 +245,7 @@ void loadKeys(D &d)
     Statement st = d.c->prepare(sql);
     st.bind(d.kind == Recordset::Kind::Table ? QVariantList{} : d.params);
     // Read again (a new index, a requery): about as many keys as before.
-    const size_t before = d.keys.size();
+    const qsizetype before = d.keys.size();
     d.keys.clear();
     d.keys.reserve(before);
     while (st.step())
@@ -868,14 +871,16 @@ void Recordset::update()
                                             QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         else if (!cols.isEmpty())
             sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d.table), cols.join(QStringLiteral(", ")));
-        it = d.writeSql.insert(mask, {sql, {}});
+        it = d.writeSql.insert(mask, {sql, {}, std::vector<QByteArray>(size_t(cols.size()) + 1)});
     }
     if (adding) {
         Statement st = d.c->prepare(it->sql, it->slot);
         int p = 1;
         for (int i = 0; i < int(d.fields.size()); ++i)
-            if (d.dirty[i])
-                st.bindOne(p++, d.buf[i]);
+            if (d.dirty[i]) {
+                st.bindOneKept(p, d.buf[i], it->kept[size_t(p - 1)]);
+                ++p;
+            }
         st.step();
         const qint64 key = sqlite3_last_insert_rowid(d.c->h);
         d.lastModified = key;
@@ -894,7 +899,8 @@ void Recordset::update()
             bool indexMoved = false;
             for (int i = 0; i < int(d.fields.size()); ++i)
                 if (d.dirty[i]) {
-                    st.bindOne(p++, d.buf[i]);
+                    st.bindOneKept(p, d.buf[i], it->kept[size_t(p - 1)]);
+                    ++p;
                     indexMoved = indexMoved || d.indexCols.contains(d.fields[i].name, Qt::CaseInsensitive);
                 }
             st.bindOne(p, key);

@@ -319,3 +319,51 @@ TEST_F(Libro, TablaAbiertaCuentaLasFilasAlUsarla)
     EXPECT_EQ(rs.recordCount(), 6);
     EXPECT_EQ(rs.value("NumeroQso").toInt(), 1);
 }
+
+// Rows written one after another through the same statement: each row stores
+// its own texts and dates, whether the one before was longer, accented or
+// Null, and after the recordset that wrote first has gone.
+TEST(Escritura, FilasSeguidasGuardanCadaUnaSusValores)
+{
+    QTemporaryDir dir;
+    Database d = Database::create(dir.filePath("Libro.Mdb"));
+    d.createTable("Q", {FieldInfo::of("NumeroQso", FieldType::Long), FieldInfo::text("Indicativo", 15),
+                        FieldInfo::of("Fecha", FieldType::Date), FieldInfo::of("Notas", FieldType::Memo)});
+    struct Caso {
+        QVariant indicativo, fecha, notas;
+    };
+    const QString largo(5000, QLatin1Char('x'));
+    const std::vector<Caso> casos = {
+        {QStringLiteral("EA4ABCDEFGH"), QDate(2024, 2, 29), QStringLiteral("primera nota larga")},
+        {QStringLiteral("K1A"), QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58), Qt::UTC), QStringLiteral("corta")},
+        {QStringLiteral("ÑANDÚ/P"), QVariant(), QStringLiteral("señal débil")},
+        {QVariant(), QDate(2000, 1, 1), largo},
+        {QStringLiteral(""), QDate(1999, 7, 4), QStringLiteral("ok")},
+    };
+    for (int mitad = 0; mitad < 2; ++mitad) {
+        // Two recordsets in turn: the second writes with the statement the first left behind.
+        Recordset rs = d.openDynaset("Q", "0");
+        for (size_t k = mitad * 3; k < std::min(casos.size(), size_t(mitad * 3 + 3)); ++k) {
+            rs.addNew();
+            rs.setValue("NumeroQso", int(k));
+            rs.setValue("Indicativo", casos[k].indicativo);
+            rs.setValue("Fecha", casos[k].fecha);
+            rs.setValue("Notas", casos[k].notas);
+            rs.update();
+        }
+    }
+    const auto filas = d.rows("SELECT Indicativo, Fecha, Notas FROM Q ORDER BY NumeroQso");
+    ASSERT_EQ(filas.size(), casos.size());
+    for (size_t k = 0; k < casos.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(filas[k][0], casos[k].indicativo);
+        EXPECT_EQ(isNull(filas[k][1]), isNull(casos[k].fecha));
+        if (!isNull(casos[k].fecha)) {
+            const QDateTime esperada = casos[k].fecha.typeId() == QMetaType::QDate
+                                           ? QDateTime(casos[k].fecha.toDate(), QTime(0, 0), Qt::UTC)
+                                           : casos[k].fecha.toDateTime();
+            EXPECT_EQ(filas[k][1].toDateTime(), esperada);
+        }
+        EXPECT_EQ(filas[k][2], casos[k].notas);
+    }
+}
