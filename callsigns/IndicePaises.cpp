@@ -21,11 +21,10 @@ IndicePaises::IndicePaises(db::Database &base, const db::Recordset &tablaDxcc)
             return;
         }
         const QString may = clave.toUpper();
-        if (!prefijos_.contains(may))
-            prefijos_.insert(may, r.value(1).toString());
-        const int guion = may.indexOf(QLatin1Char('-'));
+        prefijos_.inserta(may, r.value(1).toString());
+        const qsizetype guion = may.indexOf(QLatin1Char('-'));
         if (guion >= 0)
-            compartidos_.insert(may.left(guion));
+            compartidos_.inserta(QStringView(may).left(guion), true);
     }
     for (const QVariantList &r : base.rows(QStringLiteral("SELECT Dxcc FROM Dxcc"))) {
         const QString clave = r.value(0).toString();
@@ -33,28 +32,12 @@ IndicePaises::IndicePaises(db::Database &base, const db::Recordset &tablaDxcc)
             usable_ = false;
             return;
         }
-        const QString may = clave.toUpper();
-        if (!dxcc_.contains(may))
-            dxcc_.insert(may, clave);
+        dxcc_.inserta(clave.toUpper(), clave);
     }
     db::Recordset filas = tablaDxcc.clone();
     for (filas.moveFirst(); !filas.eof(); filas.moveNext()) {
-        const QString may = filas.text(QStringLiteral("Dxcc")).toUpper();
-        if (!marcas_.contains(may))
-            marcas_.insert(may, filas.bookmark());
+        marcas_.inserta(filas.text(QStringLiteral("Dxcc")).toUpper(), filas.bookmark());
     }
-}
-
-const QString *IndicePaises::prefijo(const QString &clave) const
-{
-    auto it = prefijos_.constFind(clave);
-    return it == prefijos_.constEnd() ? nullptr : &it.value();
-}
-
-const QString *IndicePaises::dxcc(const QString &clave) const
-{
-    auto it = dxcc_.constFind(clave);
-    return it == dxcc_.constEnd() ? nullptr : &it.value();
 }
 
 const QStringList *IndicePaises::regiones(const QString &codigo) const

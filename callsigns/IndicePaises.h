@@ -9,13 +9,65 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 
 namespace db { class Database; class Recordset; }
 
 namespace callsigns {
+
+// Upper-case keys and their values. Keys of up to eight characters are
+// packed into a number, so a look-up of a call's leading part hashes an
+// integer and makes no copy; longer keys are kept as texts.
+template <class V>
+class ClavesEmpaquetadas {
+public:
+    // Keeps the first value given for a key.
+    void inserta(QStringView clave, const V &v)
+    {
+        largo_ = std::max(largo_, clave.size());
+        quint64 k = 0;
+        if (empaqueta(clave, k)) {
+            if (!cortas_.contains(k))
+                cortas_.insert(k, v);
+        } else if (const QString t = clave.toString(); !largas_.contains(t)) {
+            largas_.insert(t, v);
+        }
+    }
+    const V *busca(QStringView clave) const
+    {
+        if (clave.size() > largo_)
+            return nullptr;
+        quint64 k = 0;
+        if (empaqueta(clave, k)) {
+            auto it = cortas_.constFind(k);
+            return it == cortas_.constEnd() ? nullptr : &it.value();
+        }
+        auto it = largas_.constFind(clave.toString());
+        return it == largas_.constEnd() ? nullptr : &it.value();
+    }
+    // The longest key held: no longer leading part of a call can match.
+    qsizetype largo() const { return largo_; }
+
+private:
+    static bool empaqueta(QStringView s, quint64 &k)
+    {
+        if (s.size() > 8)
+            return false;
+        for (QChar c : s) {
+            if (c.unicode() == 0 || c.unicode() > 0xFF)
+                return false;
+            k = (k << 8) | c.unicode();
+        }
+        return true;
+    }
+    QHash<quint64, V> cortas_;
+    QHash<QString, V> largas_;
+    qsizetype largo_ = 0;
+};
 
 class IndicePaises {
 public:
@@ -24,15 +76,23 @@ public:
     IndicePaises(db::Database &base, const db::Recordset &tablaDxcc);
 
     bool usable() const { return usable_; }
-    // Dxcc code of the Prefijos row whose key is `clave` (upper case), or nullptr.
-    const QString *prefijo(const QString &clave) const;
-    // Code as stored of the Dxcc row whose key is `clave` (upper case), or nullptr.
-    const QString *dxcc(const QString &clave) const;
+    // Keys are given in upper case.
+    // Dxcc code of the Prefijos row whose key is `clave`, or nullptr.
+    const QString *prefijo(QStringView clave) const { return prefijos_.busca(clave); }
+    // Longest Prefijos key: the look-up of a call starts at that length.
+    qsizetype largoPrefijo() const { return prefijos_.largo(); }
+    // Code as stored of the Dxcc row whose key is `clave`, or nullptr.
+    const QString *dxcc(QStringView clave) const { return dxcc_.busca(clave); }
+    qsizetype largoDxcc() const { return dxcc_.largo(); }
     // Bookmark in the shared Dxcc recordset of the row with key `clave`, or -1.
-    qint64 marcaDxcc(const QString &clave) const { return marcas_.value(clave, -1); }
-    bool tienePrefijo(const QString &clave) const { return prefijos_.contains(clave); }
+    qint64 marcaDxcc(QStringView clave) const
+    {
+        const qint64 *m = marcas_.busca(clave);
+        return m ? *m : -1;
+    }
+    bool tienePrefijo(QStringView clave) const { return prefijos_.busca(clave) != nullptr; }
     // Leading parts marked as shared ("3D2" for a row "3D2-...").
-    bool esCompartido(const QString &parte) const { return compartidos_.contains(parte); }
+    bool esCompartido(QStringView parte) const { return compartidos_.busca(parte) != nullptr; }
     // District patterns of a country in the order of its dynaset, or nullptr
     // when not read yet.
     const QStringList *regiones(const QString &codigo) const;
@@ -46,10 +106,10 @@ public:
 
 private:
     bool usable_ = true;
-    QHash<QString, QString> prefijos_;
-    QHash<QString, QString> dxcc_;
-    QHash<QString, qint64> marcas_;
-    QSet<QString> compartidos_;
+    ClavesEmpaquetadas<QString> prefijos_;
+    ClavesEmpaquetadas<QString> dxcc_;
+    ClavesEmpaquetadas<qint64> marcas_;
+    ClavesEmpaquetadas<bool> compartidos_;
     QHash<QString, QStringList> regiones_;
     std::map<QString, db::Recordset> dynasets_;
 };

@@ -63,16 +63,18 @@ void situa(const IndicePaises &indice, db::Recordset &dxcc, const QString &codig
 QString buscaEnIndice(const IndicePaises &indice, db::Recordset &dxcc, QString &copia)
 {
     const QString may = copia.toUpper();
-    for (int n = may.size(); n >= 1; --n)
-        if (const QString *codigo = indice.prefijo(may.left(n))) {
+    const QStringView vista(may);
+    // No leading part longer than the longest key can match.
+    for (qsizetype n = std::min(vista.size(), indice.largoPrefijo()); n >= 1; --n)
+        if (const QString *codigo = indice.prefijo(vista.left(n))) {
             const QString c = *codigo;
             situa(indice, dxcc, c);
             copia = c + copia.mid(n);
             const QString *fila = indice.dxcc(c.toUpper());
             return fila && !dxcc.noMatch() ? *fila : QString();
         }
-    for (int n = may.size(); n >= 1; --n)
-        if (const QString *codigo = indice.dxcc(may.left(n))) {
+    for (qsizetype n = std::min(vista.size(), indice.largoDxcc()); n >= 1; --n)
+        if (const QString *codigo = indice.dxcc(vista.left(n))) {
             situa(indice, dxcc, *codigo);
             return dxcc.noMatch() ? QString() : *codigo;
         }

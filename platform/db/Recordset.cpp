@@ -9,12 +9,32 @@
 
 namespace db {
 
+namespace {
+// The fields of a recordset, one list shared by the recordset and its clones.
+class Campos {
+public:
+    Campos() : v_(std::make_shared<const std::vector<FieldInfo>>()) {}
+    Campos &operator=(std::vector<FieldInfo> v)
+    {
+        v_ = std::make_shared<const std::vector<FieldInfo>>(std::move(v));
+        return *this;
+    }
+    size_t size() const { return v_->size(); }
+    const FieldInfo &operator[](size_t i) const { return (*v_)[i]; }
+    const std::vector<FieldInfo> &lista() const { return *v_; }
+
+private:
+    std::shared_ptr<const std::vector<FieldInfo>> v_;
+};
+} // namespace
+
 struct Recordset::Data {
     std::shared_ptr<Connection> c;
     Kind kind = Kind::Dynaset;
     QString table;
-    std::vector<FieldInfo> fields;
+    Campos fields;
     QHash<QString, int> byName; // lower-case name -> ordinal
+    QHash<QString, int> byExactName; // name as declared -> ordinal: most callers write it so
     QStringList quoted;         // quoted field names, made once
     // Statements reading rows by key, per set of columns and block length.
     struct Read {
@@ -64,6 +84,10 @@ struct Recordset::Data {
     // while nothing has been written to the file since. Values stay as SQLite
     // gave them until a field is asked for: most readers want few fields.
     struct Block {
+        Block() = default;
+        // A clone reads its own rows: the copy starts empty.
+        Block(const Block &) {}
+        Block &operator=(const Block &) = delete;
         std::vector<Cell> cells;     // row-major, fields.size() per row
         QByteArray bytes;            // text and blob bytes of the cells
         QHash<qint64, int> rows;     // key -> row in `cells`; -1: deleted by another connection
@@ -174,14 +198,18 @@ Recordset Database::openSnapshot(const QString &sql, const QVariantList &params)
     st.bind(params);
     const int n = st.columnCount();
     std::vector<std::optional<FieldInfo>> typed;
+    std::vector<FieldInfo> campos;
     for (int i = 0; i < n; ++i) {
         const char *decl = sqlite3_column_decltype(st.raw(), i);
         const QString name = QString::fromUtf8(sqlite3_column_name(st.raw(), i));
         auto f = decl ? FieldInfo::fromDeclared(name, QString::fromUtf8(decl)) : std::nullopt;
         typed.push_back(f);
-        d->fields.push_back(f ? *f : FieldInfo{name, FieldType::Memo, 0, true});
+        campos.push_back(f ? *f : FieldInfo{name, FieldType::Memo, 0, true});
         d->byName.insert(name.toLower(), i);
     }
+    for (const FieldInfo &f : campos)
+        d->byExactName.insert(f.name, d->byName.value(f.name.toLower()));
+    d->fields = std::move(campos);
     while (st.step()) {
         QVariantList row;
         for (int i = 0; i < n; ++i)
@@ -205,12 +233,15 @@ void Recordset::load()
     d.c->ensureOpen();
     d.fields = d.c->fields(d.table);
     d.byName.clear();
+    d.byExactName.clear();
     d.quoted.clear();
     d.writeSql.clear();
     for (int i = 0; i < int(d.fields.size()); ++i) {
         d.byName.insert(d.fields[i].name.toLower(), i);
         d.quoted << quoteIdent(d.fields[i].name);
     }
+    for (size_t i = 0; i < d.fields.size(); ++i)
+        d.byExactName.insert(d.fields[i].name, d.byName.value(d.fields[i].name.toLower()));
     d.reads.clear();
     d.wanted.assign(d.fields.size(), 0);
     d.anyWanted = false;
@@ -552,10 +583,13 @@ void Recordset::findPrevious(const Predicate &p)
 // --------------------------------------------------------------- fields
 
 int Recordset::fieldCount() const { return int(d_->fields.size()); }
-const std::vector<FieldInfo> &Recordset::fields() const { return d_->fields; }
+const std::vector<FieldInfo> &Recordset::fields() const { return d_->fields.lista(); }
 
 int Recordset::ordinal(const QString &name) const
 {
+    const auto exacto = d_->byExactName.constFind(name);
+    if (exacto != d_->byExactName.constEnd())
+        return exacto.value();
     return d_->byName.value(name.toLower(), -1);
 }
 
@@ -944,6 +978,9 @@ Recordset Recordset::clone() const
     auto d = std::make_shared<Data>(*d_);
     d->mode = Data::Mode::None;
     d->buf.clear();
+    d->memoPos = -1;
+    d->lastRead = -2;
+    d->walks = 0;
     return Recordset(d);
 }
 
