@@ -181,7 +181,8 @@ enum class Estado { Caliente, TrasGrabar, Primera };
 
 // Caliente: the window's look-ups and QSO set kept from earlier lines.
 // TrasGrabar: the look-ups kept, the QSO set read again because a QSO was
-// stored since. Primera: nothing kept (the first line after the window opens).
+// stored since. Primera: the first line after the window opens, with what
+// the opening prepares (PreparaPuntuacion, timed apart as ms_apertura).
 void lineaEntrada(benchmark::State &state, Estado estado)
 {
     const bool calientes = estado != Estado::Primera;
@@ -193,11 +194,16 @@ void lineaEntrada(benchmark::State &state, Estado estado)
         scoring::GestionarMult(ventana, l, m);
     }
     QElapsedTimer t;
-    qint64 ns = 0;
+    qint64 ns = 0, apertura = 0;
     int i = 0;
     for (auto _ : state) {
         scoring::EntornoPuntuacion fresco = k.entorno();
         scoring::EntornoPuntuacion &e = calientes ? ventana : fresco;
+        if (!calientes) {
+            t.start();
+            scoring::PreparaPuntuacion(fresco);
+            apertura += t.nsecsElapsed();
+        }
         scoring::LineaPuntuacion l = linea(++i);
         scoring::MarcasMultiplicador m;
         if (estado == Estado::TrasGrabar)
@@ -210,6 +216,8 @@ void lineaEntrada(benchmark::State &state, Estado estado)
         benchmark::DoNotOptimize(l);
     }
     state.counters["ms_por_linea"] = double(ns) / 1e6 / double(state.iterations());
+    if (!calientes)
+        state.counters["ms_apertura"] = double(apertura) / 1e6 / double(state.iterations());
     if (referenciaLinea > 0)
         state.counters["ratio"] = double(ns) / double(state.iterations()) / referenciaLinea;
 }

@@ -8,6 +8,8 @@
 
 #include "shell/Sesion.h"
 
+#include "platform/db/Error.h"
+
 namespace contestlog {
 
 using namespace contestdefs;
@@ -28,6 +30,12 @@ PuntuacionMotores::PuntuacionMotores(const ContextoPuntuacion &contexto)
         definicion_, scoring::EstacionPuntuacion::de(contexto.estacion), contexto.libro, contexto.concursos,
         contexto.paises, contexto.avisos, scoring::AjustesPuntuacion::porDefecto()});
     actualiza();
+    // The window opens with the look-ups of the first line done. A failure
+    // here is left to that line, which tells the operator.
+    try {
+        scoring::PreparaPuntuacion(*entorno_);
+    } catch (const db::Error &) {
+    }
 }
 
 PuntuacionMotores::~PuntuacionMotores() = default;

@@ -1,4 +1,5 @@
 #include "qso/IndicativosEntrada.h"
+#include "qso/PrefijoConBusqueda.h"
 
 #include "callsigns/Indicativo.h"
 
@@ -49,6 +50,21 @@ void NormalizaIndicativoPortable(QString &indicativo)
 void ObtienePrefijoIndicativo(db::Database &basePaises, const QString &indicativo, QString &prefijo,
                               QString &distrito)
 {
+    ObtienePrefijoIndicativo(
+        [&basePaises](const QString &parte, QString &dxcc) {
+            const QVariant v =
+                basePaises.scalar(QStringLiteral("SELECT Dxcc FROM Prefijos WHERE Prefijo = ? LIMIT 1"), {parte});
+            if (db::isNull(v))
+                return false;
+            dxcc = v.toString();
+            return true;
+        },
+        indicativo, prefijo, distrito);
+}
+
+void ObtienePrefijoIndicativo(const BuscaPrefijo &busca, const QString &indicativo, QString &prefijo,
+                              QString &distrito)
+{
     prefijo.clear();
     const qsizetype n = indicativo.size();
     if (n == 0)
@@ -59,11 +75,10 @@ void ObtienePrefijoIndicativo(db::Database &basePaises, const QString &indicativ
     // Longest leading part of the call that Prefijos holds.
     qsizetype m = 0;
     for (qsizetype k = n; k >= 1; --k) {
-        const QVariant dxcc = basePaises.scalar(
-            QStringLiteral("SELECT Dxcc FROM Prefijos WHERE Prefijo = ? LIMIT 1"), {indicativo.left(k)});
-        if (!db::isNull(dxcc)) {
+        QString dxcc;
+        if (busca(indicativo.left(k), dxcc)) {
             prefijo = indicativo.left(k);
-            distrito = dxcc.toString();
+            distrito = dxcc;
             m = k;
             break;
         }

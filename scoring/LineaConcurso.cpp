@@ -5,6 +5,8 @@
 #include "scoring/ReglasConcursos.h"
 #include "scoring/RegistroPuntuacion.h"
 
+#include "callsigns/Indicativo.h"
+
 namespace scoring {
 
 namespace {
@@ -89,6 +91,20 @@ void GestionarPuntos(EntornoPuntuacion &e, LineaPuntuacion &l)
 
     l.PuntosRecibidos = r.PuntosRecibidos;
     l.PuntosEnviados = r.PuntosEnviados;
+}
+
+void PreparaPuntuacion(EntornoPuntuacion &e)
+{
+    const auto &qsos = e.qsos->de(e.libro, e.nombre(), e.edicion());
+    if (!e.opcion(contestdefs::Opcion::CadaPrefijo) && !e.opcion(contestdefs::Opcion::CadaDistrito))
+        return;
+    // The calls as the multiplier scans give them: designator joined.
+    for (const QsoConcurso &q : qsos) {
+        QString llamada = q.Indicativo;
+        if (!q.Barra.isEmpty())
+            callsigns::UneIndicativoBarra(llamada, q.Barra);
+        e.prefijo(llamada);
+    }
 }
 
 } // namespace scoring

@@ -48,6 +48,12 @@ void GestionarMult(EntornoPuntuacion &e, LineaPuntuacion &linea, MarcasMultiplic
 // Points of the line. Writes PuntosRecibidos and PuntosEnviados.
 void GestionarPuntos(EntornoPuntuacion &e, LineaPuntuacion &linea);
 
+// What the first line would pay otherwise, done when the contest window
+// opens: the contest's stored QSOs read and, when the definition counts
+// prefixes or districts, their calls resolved. A line scored later reads
+// them again only if the log or the countries database has changed since.
+void PreparaPuntuacion(EntornoPuntuacion &e);
+
 // The received text as the multiplier engine sees it in a grid-square
 // contest ("CQ-VHF*", "ARRL-VHF*": its first four characters). `guardado`
 // receives what goes back to the line or the log: the square for "CQ-VHF*",

@@ -2,8 +2,11 @@
 // qso::ObtienePrefijoIndicativo and the country prefix of a call
 // (ObtienePrefijoPais), remembered per call. The multiplier scans resolve
 // every earlier QSO's call on every test; remembering the answers keeps a
-// re-score of thousands of QSOs to one look-up per distinct call. The memory
-// is dropped as soon as the countries database has changed.
+// re-score of thousands of QSOs to one look-up per distinct call, and the
+// look-ups themselves go to a copy of Prefijos in memory. The memory is
+// dropped as soon as the countries database has changed.
+
+#include "callsigns/IndicePaises.h"
 
 #include <QHash>
 #include <QString>
@@ -26,9 +29,24 @@ public:
     const QString &prefijoPais(db::Database &paises, const QString &indicativo);
 
 private:
+    // A Prefijos row: its key as stored and its Dxcc (Null: none).
+    struct FilaPrefijo {
+        QString prefijo;
+        QString dxcc;
+        bool conDxcc = false;
+    };
     void vigila(db::Database &paises);
+    // The row whose key equals `parte` as the database compares them; false
+    // when there is none. Through the copy when it can answer, else a query.
+    bool buscaFila(db::Database &paises, const QString &parte, FilaPrefijo &fila);
+
     QHash<QString, Prefijo> prefijos_;
     QHash<QString, QString> paises_;
+    // The copy holds plain ASCII keys in upper case, which compare as the
+    // database's collation does; a table with any other key is not copied.
+    callsigns::ClavesEmpaquetadas<FilaPrefijo> copia_;
+    bool copiaLeida_ = false;
+    bool copiaUsable_ = false;
     const void *conexion_ = nullptr;        // the countries database object the answers came from
     quint64 sello_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "EntornoScoring.h"
 
+#include "qso/IndicativosEntrada.h"
 #include "scoring/EstacionesEspeciales.h"
 #include "scoring/ListasExclusion.h"
 #include "scoring/MotorPuntos.h"
@@ -225,6 +226,32 @@ TEST_F(Puntos, PrefijoPaisDeLaLista)
     // A prefix added to the countries database is seen at once.
     paises.execute("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('QQ', 'QQ')");
     EXPECT_EQ(res.prefijoPais(paises, "QQ1ZZ"), "QQ");
+}
+
+// The copy of Prefijos in memory answers as the queries do: keys in any
+// case, a row without Dxcc, designators; with a key the copy cannot hold
+// (not plain ASCII) the queries answer.
+TEST_F(Puntos, PrefijosEnMemoriaComoEnLaBase)
+{
+    const QStringList llamadas = {"EA4ABC", "ea4abc", "EA8AA", "EA8/EA4ABC", "EA4ABC/P", "EA4ABC/8", "QQ1ZZ",
+                                  "QX9A", "ZZZ", "4X4AA", "EA6/DL1AB/P", "W1AW", "ÑA1A"};
+    paises.execute("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('qq', 'QQ')");
+    paises.execute("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('QX', NULL)");
+    for (int ronda = 0; ronda < 2; ++ronda) {
+        SCOPED_TRACE(ronda);
+        if (ronda == 1)
+            paises.execute("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('ÑA', 'EA')");
+        ResolucionIndicativos res;
+        for (const QString &l : llamadas) {
+            SCOPED_TRACE(l.toStdString());
+            QString prefijo, distrito;
+            qso::ObtienePrefijoIndicativo(paises, l, prefijo, distrito);
+            EXPECT_EQ(res.prefijoIndicativo(paises, l).prefijo, prefijo);
+            EXPECT_EQ(res.prefijoIndicativo(paises, l).distrito, distrito);
+        }
+        EXPECT_EQ(res.prefijoPais(paises, "QQ1ZZ"), "qq");
+        EXPECT_EQ(res.prefijoPais(paises, "QX9A"), "QX");
+    }
 }
 
 TEST_F(Puntos, ListasDeExclusion)
