@@ -524,7 +524,10 @@ INSERT INTO "Comandos" VALUES (29, 'SET_AM', '000000040C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (29, 'SET_FM', '000000060C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (29, 'SET_RTTY', '000000080C', '', '', '', '', '');
 
--- FT-100 (YAESU, control type 32): FT-100 Operating Manual, "CAT System Computer Control".
+-- FT-100 (YAESU, control type 32): FT-100D Operating Manual, "CAT System Programming".
+-- Checked there: five-byte blocks sent opcode last, 0A set frequency. The
+-- page with the opcode chart and the status record was not at hand: the
+-- other rows and the reply layout stand unchecked.
 -- 10 read status: VFO records with the frequency in four bytes of 1.25 Hz
 -- and the mode in the low three bits (0 LSB, 1 USB, 2 CW, 3 CW-R, 4 AM,
 -- 5 DIG, 6 FM, 7 WFM); 05 VFO select, 0A frequency, 0C mode.
@@ -579,6 +582,11 @@ INSERT INTO "Comandos" VALUES (31, 'SET_RTTY', '000000080C', '', '', '', '', '')
 INSERT INTO "Comandos" VALUES (31, 'SET_RTTY-R', '000000090C', '', '', '', '', '');
 
 -- FT-890 (YAESU, control type 18): FT-890 Operating Manual, "CAT System Computer Control".
+-- Checked there: the 649-byte status block is three flag bytes, the memory
+-- byte, the 19-byte operating record, then the VFO-A and VFO-B records of
+-- nine bytes each (so P1 = 03 returns 18 bytes); bit 6 of the first flag
+-- byte is set while VFO-B is in use. Not at hand: the byte layout inside
+-- the nine-byte record and the opcode chart; those rows stand unchecked.
 -- FA read flags: three flag bytes and the identification bytes 08 50 (bit 6
 -- of the first: VFO-B); 10 with P1 = 03: VFO-A and VFO-B records of nine
 -- bytes (band, frequency in three bytes of tens of hertz, clarifier, mode:
@@ -601,6 +609,8 @@ INSERT INTO "Comandos" VALUES (32, 'SET_AM', '000000040C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (32, 'SET_FM', '000000060C', '', '', '', '', '');
 
 -- FT-1000 (YAESU, control type 1636): FT-1000D Operating Manual, "CAT System Computer Control".
+-- That manual was not at hand when these rows were last checked: they
+-- stand unchecked.
 -- 10 with P1 = 00: the whole 1636-byte status block; every reply of this
 -- model has that length (the pattern shows its first bytes only). VFO-A and
 -- VFO-B records after the ten flag bytes (band, frequency in three bytes of
@@ -624,6 +634,11 @@ INSERT INTO "Comandos" VALUES (33, 'SET_FM', '000000060C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (33, 'SET_RTTY', '000000080C', '', '', '', '', '');
 
 -- FT-757GXII (YAESU, control type 75): FT-757GX Mark II Operating Manual, "CAT System".
+-- Checked against the FT-757GX Technical Supplement ("Command byte codes"):
+-- 0A sets the frequency in packed BCD, least significant byte first; 05
+-- exchanges VFO-A and VFO-B (no parameter, so both select rows toggle).
+-- That list (01 to 0B) has no mode or status opcode: the Mark II's own
+-- chart was not at hand, so the mode rows and GET_INFO stand unchecked.
 -- 10 status update: 75 bytes (every reply of this model has that length):
 -- flags, operating frequency, mode, VFO-A, VFO-B, in packed BCD of tens of
 -- hertz, least significant byte first.
