@@ -54,6 +54,10 @@ struct Recordset::Data {
     };
     QHash<QByteArray, Write> writeSql; // INSERT/UPDATE per set of changed fields
     QByteArray mask;                   // the set of this update, made in place
+    // The statement of the last update and its set: rows written one after
+    // another mostly change the same fields. Dropped with writeSql.
+    mutable Write *lastWrite = nullptr;
+    QByteArray lastMask;
 
     QString where;
     QVariantList params;
@@ -236,6 +240,7 @@ void Recordset::load()
     d.byExactName.clear();
     d.quoted.clear();
     d.writeSql.clear();
+    d.lastWrite = nullptr;
     for (int i = 0; i < int(d.fields.size()); ++i) {
         d.byName.insert(d.fields[i].name.toLower(), i);
         d.quoted << quoteIdent(d.fields[i].name);
@@ -823,8 +828,11 @@ void Recordset::addNew()
         throw Error(Error::NotUpdatable, QStringLiteral("El conjunto de registros no es actualizable"));
     if (d.c->readOnly)
         throw Error(Error::NotUpdatable, QStringLiteral("La base de datos %1 es de solo lectura").arg(d.c->path));
-    d.buf.clear();
-    d.buf.resize(qsizetype(d.fields.size()));
+    // The row before leaves its list: emptied in place, not made anew.
+    if (d.buf.size() == qsizetype(d.fields.size()))
+        std::fill(d.buf.begin(), d.buf.end(), QVariant());
+    else
+        d.buf = QVariantList(qsizetype(d.fields.size()));
     d.dirty.assign(d.fields.size(), 0);
     d.chunked.clear();
     d.mode = Data::Mode::Adding;
@@ -891,28 +899,35 @@ void Recordset::update()
     mask.resize(qsizetype(d.dirty.size()) + 1);
     mask[0] = adding ? 'A' : 'E';
     std::copy(d.dirty.begin(), d.dirty.end(), mask.begin() + 1);
-    auto it = d.writeSql.find(mask);
-    if (it == d.writeSql.end()) {
-        QStringList cols;
-        for (int i = 0; i < int(d.fields.size()); ++i)
-            if (d.dirty[i])
-                cols << (adding ? d.quoted[i] : d.quoted[i] + QStringLiteral(" = ?"));
-        QString sql;
-        if (adding)
-            sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d.table))
-                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(quoteIdent(d.table), cols.join(QStringLiteral(", ")),
-                                            QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        else if (!cols.isEmpty())
-            sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d.table), cols.join(QStringLiteral(", ")));
-        it = d.writeSql.insert(mask, {sql, {}, std::vector<QByteArray>(size_t(cols.size()) + 1)});
+    Data::Write *w = d.lastWrite && mask == d.lastMask ? d.lastWrite : nullptr;
+    if (!w) {
+        auto it = d.writeSql.find(mask);
+        if (it == d.writeSql.end()) {
+            QStringList cols;
+            for (int i = 0; i < int(d.fields.size()); ++i)
+                if (d.dirty[i])
+                    cols << (adding ? d.quoted[i] : d.quoted[i] + QStringLiteral(" = ?"));
+            QString sql;
+            if (adding)
+                sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d.table))
+                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(quoteIdent(d.table), cols.join(QStringLiteral(", ")),
+                                                QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            else if (!cols.isEmpty())
+                sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d.table), cols.join(QStringLiteral(", ")));
+            it = d.writeSql.insert(mask, {sql, {}, std::vector<QByteArray>(size_t(cols.size()) + 1)});
+        }
+        w = &it.value();
+        d.lastWrite = w;
+        d.lastMask.resize(mask.size()); // a copy of its own: `mask` is rewritten in place
+        std::copy(mask.cbegin(), mask.cend(), d.lastMask.begin());
     }
     if (adding) {
-        Statement st = d.c->prepare(it->sql, it->slot);
+        Statement st = d.c->prepare(w->sql, w->slot);
         int p = 1;
         for (int i = 0; i < int(d.fields.size()); ++i)
             if (d.dirty[i]) {
-                st.bindOneKept(p, d.buf[i], it->kept[size_t(p - 1)]);
+                st.bindOneKept(p, d.buf[i], w->kept[size_t(p - 1)]);
                 ++p;
             }
         st.step();
@@ -927,13 +942,13 @@ void Recordset::update()
         }
     } else {
         const qint64 key = d.keys[d.pos];
-        if (!it->sql.isEmpty()) {
-            Statement st = d.c->prepare(it->sql, it->slot);
+        if (!w->sql.isEmpty()) {
+            Statement st = d.c->prepare(w->sql, w->slot);
             int p = 1;
             bool indexMoved = false;
             for (int i = 0; i < int(d.fields.size()); ++i)
                 if (d.dirty[i]) {
-                    st.bindOneKept(p, d.buf[i], it->kept[size_t(p - 1)]);
+                    st.bindOneKept(p, d.buf[i], w->kept[size_t(p - 1)]);
                     ++p;
                     indexMoved = indexMoved || d.indexCols.contains(d.fields[i].name, Qt::CaseInsensitive);
                 }
@@ -954,7 +969,6 @@ void Recordset::update()
     d.block.clear();
     d.memoPos = -1;
     d.mode = Data::Mode::None;
-    d.buf.clear();
 }
 
 void Recordset::deleteRecord()
@@ -981,6 +995,9 @@ Recordset Recordset::clone() const
     d->memoPos = -1;
     d->lastRead = -2;
     d->walks = 0;
+    // Both now share the statements by set: each finds its own again.
+    d->lastWrite = nullptr;
+    d_->lastWrite = nullptr;
     return Recordset(d);
 }
 
