@@ -101,6 +101,11 @@ public:
     // A dynaset of the country's districts opened before, to clone from.
     db::Recordset *dynasetRegiones(const QString &codigo);
     void guardaDynasetRegiones(const QString &codigo, db::Recordset dynaset);
+    // The country whose districts the context's tablaRegiones holds, as the
+    // resolver left it: the next resolution to that country positions it
+    // again instead of taking another clone.
+    const QString &regionesEntregadas() const { return entregadas_; }
+    void entregaRegiones(const QString &codigo) { entregadas_ = codigo; }
 
     static bool esAscii(const QString &s);
 
@@ -112,6 +117,7 @@ private:
     ClavesEmpaquetadas<bool> compartidos_;
     QHash<QString, QStringList> regiones_;
     std::map<QString, db::Recordset> dynasets_;
+    QString entregadas_;
 };
 
 } // namespace callsigns

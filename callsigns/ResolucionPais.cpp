@@ -106,9 +106,14 @@ void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo,
     const bool guardable = indice && IndicePaises::esAscii(clave);
     const QStringList *patrones = nullptr;
     if (guardable) {
-        if (db::Recordset *abierto = indice->dynasetRegiones(clave)) {
+        // Only the resolver puts a recordset in tablaRegiones, and closing
+        // the context drops the index: an open one is still the one it left.
+        if (indice->regionesEntregadas() == clave && p.tablaRegiones.isOpen()) {
+            patrones = indice->regiones(clave);
+        } else if (db::Recordset *abierto = indice->dynasetRegiones(clave)) {
             p.tablaRegiones = abierto->clone();
             patrones = indice->regiones(clave);
+            indice->entregaRegiones(clave);
         }
     }
     QStringList leidos;
@@ -119,6 +124,9 @@ void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo,
         if (guardable) {
             indice->guardaRegiones(clave, leidos);
             indice->guardaDynasetRegiones(clave, p.tablaRegiones.clone());
+            indice->entregaRegiones(clave);
+        } else if (indice) {
+            indice->entregaRegiones(QString());
         }
         patrones = &leidos;
     }

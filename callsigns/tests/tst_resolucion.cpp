@@ -147,6 +147,31 @@ TEST_F(ResolucionPequena, VeCambiosDeOtraConexion)
     EXPECT_EQ(region(p), QStringLiteral("LEVANTE"));
 }
 
+// The districts recordset the resolver leaves is positioned again for the
+// next call of the same country, whatever the window did with it meanwhile
+// (walked to its end, closed), and another country's call takes its own.
+TEST_F(ResolucionPequena, DistritosDelMismoPaisTrasUsarLosEnLaVentana)
+{
+    ContextoPaises p;
+    p.abre(ruta);
+    auto resuelve = [&](const char *indicativo) {
+        BuscaPaisIndicativo(p, QString::fromLatin1(indicativo));
+        return region(p);
+    };
+    EXPECT_EQ(resuelve("EA4ABC"), "CENTRO");
+    for (p.tablaRegiones.moveFirst(); !p.tablaRegiones.eof(); p.tablaRegiones.moveNext())
+        p.tablaRegiones.text(QStringLiteral("Region"));
+    EXPECT_EQ(resuelve("EA1XX"), "NOROESTE");
+    EXPECT_EQ(resuelve("EA4ABC"), "CENTRO");
+    EXPECT_EQ(resuelve("EA9ZZ"), "<fin>");
+    EXPECT_EQ(resuelve("EA4ABC"), "CENTRO");
+    p.tablaRegiones.close();
+    EXPECT_EQ(resuelve("EA1XX"), "NOROESTE");
+    EXPECT_EQ(resuelve("LU1GAX"), "CHACO");
+    EXPECT_EQ(resuelve("EA4ABC"), "CENTRO");
+    EXPECT_EQ(resuelve("LU1BXX"), "CAPITAL");
+}
+
 TEST_F(ResolucionPequena, RutaRapidaYTablasCoinciden)
 {
     // Non-ASCII callsigns go through the recordsets; the same call with an
