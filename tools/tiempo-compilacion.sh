@@ -21,8 +21,9 @@ git -C "$repo" archive "$sha" | tar -x -C "$dir/src"
 export CCACHE_DISABLE=1
 inicio=$(date +%s.%N)
 cpu0=$(awk '{print $14 + $15 + $16 + $17}' /proc/$$/stat)
-# ccache is disabled but still installed: precompiled headers on, as CI has them.
-cmake -S "$dir/src" -B "$dir/build" -G Ninja -DKZ40_PCH=ON >"$dir/configure.log" 2>&1 \
+# ccache is disabled but still installed. KZ40_PCH=OFF in the environment
+# times the build without the precompiled headers.
+cmake -S "$dir/src" -B "$dir/build" -G Ninja -DKZ40_PCH="${KZ40_PCH:-ON}" >"$dir/configure.log" 2>&1 \
   || { cat "$dir/configure.log" >&2; exit 1; }
 cmake --build "$dir/build" -j "$jobs" >"$dir/build.log" 2>&1 \
   || { tail -n 40 "$dir/build.log" >&2; exit 1; }
@@ -33,7 +34,7 @@ cpu=$(echo "($(awk '{print $14 + $15 + $16 + $17}' /proc/$$/stat) - $cpu0) / $(g
 lineas=$(git -C "$repo" ls-tree -r --name-only "$sha" | grep -E '\.(cpp|h|c)$' \
   | sed "s|^|$dir/src/|" | xargs cat | wc -l)
 segundos=$(echo "$fin - $inicio" | bc)
-printf 'commit %s\n' "$(git -C "$repo" log -1 --format='%h %s' "$sha")"
+printf 'commit %s (KZ40_PCH=%s)\n' "$(git -C "$repo" log -1 --format='%h %s' "$sha")" "${KZ40_PCH:-ON}"
 printf 'tiempo total (-j%s, sin ccache): %.1f s = %.2f min\n' "$jobs" "$segundos" "$(echo "$segundos / 60" | bc -l)"
 printf 'tiempo de CPU: %.1f min\n' "$(echo "$cpu / 60" | bc -l)"
 printf 'líneas C/C++: %s; %.2f min por 10.000 líneas\n' "$lineas" "$(echo "$segundos / 60 * 10000 / $lineas" | bc -l)"
