@@ -56,6 +56,9 @@
 #ifdef KZ40_CON_IMPORTS_UI
 #include "imports/AbreImportaciones.h"
 #endif
+#ifdef KZ40_CON_CLUSTER_UI
+#include "cluster/FEnviaSpot.h"
+#endif
 
 namespace app {
 
@@ -166,6 +169,8 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
 #ifdef KZ40_CON_QSL_UI
         servicios.tipoQsl = tipoQsl(p);
 #endif
+        servicios.servidor = componentes.servidor;
+        servicios.lanzador = componentes.lanzador;
         return logbook::abreFLibroG(p, servicios);
     });
     modulos.fijaExploracionUnidades([&componentes](shell::Sesion &sesion, QWidget *padre) {
@@ -183,6 +188,8 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
 #ifdef KZ40_CON_QSL_UI
         servicios.tipoQsl = tipoQsl(p);
 #endif
+        servicios.servidor = componentes.servidor;
+        servicios.lanzador = componentes.lanzador;
         return nets::abreFQsos(p, servicios);
     });
 #endif
@@ -217,6 +224,8 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
         servicios.colocaSalidas = [](contestlog::FLogConcurso &v) { contestout::ColocaPanelesSalida(v); };
 #endif
 #endif
+        servicios.servidor = componentes.servidor;
+        servicios.lanzador = componentes.lanzador;
         return contestlog::abreFLogConcurso(p, std::move(servicios));
     });
 #endif
@@ -299,6 +308,14 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
     });
     modulos.registra(QStringLiteral("ImporLog"), [&componentes](const shell::PeticionModulo &p) {
         return imports::abreImporLog(p, componentes.puntosDeMontaje());
+    });
+#endif
+#ifdef KZ40_CON_CLUSTER_UI
+    // The spot sender, modal; its parameter is cluster::ParametroEnviaSpot's
+    // (the callsign being logged and the rig's display). The rig panel's
+    // "Enviar SPOT" key (Alt+F9) opens it through this name.
+    modulos.registra(QStringLiteral("FEnviaSpot"), [](const shell::PeticionModulo &p) {
+        return cluster::abreFEnviaSpot(p);
     });
 #endif
 #ifdef KZ40_CON_QSL_UI

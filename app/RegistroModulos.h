@@ -16,6 +16,7 @@
 
 #include <functional>
 
+namespace dde { class Lanzador; class ServidorDde; }
 namespace rig { class MotorCat; }
 
 namespace app {
@@ -33,6 +34,11 @@ struct Componentes {
     // The program-wide digital-mode state every logging window shares; main()
     // gives it the serial ports and the rig link's port for the PTT.
     digital::EstadoDigital digital;
+    // The program's DDE server, where the logging windows serve their cluster
+    // topics (null: no topic is served), and the launcher of the family
+    // programs (null: the cluster client is never started).
+    dde::ServidorDde *servidor = nullptr;
+    dde::Lanzador *lanzador = nullptr;
 };
 
 // Registers the openers of this build's module windows and the main window's

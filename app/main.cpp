@@ -76,6 +76,8 @@ int main(int argc, char **argv)
 
     app::Componentes componentes;
     componentes.cat = &cat;
+    componentes.servidor = servidor.escuchando() ? &servidor : nullptr;
+    componentes.lanzador = &lanzador;
     // The digital push-to-talk: its own COM port, or a line of the rig link's.
     componentes.digital.fabricaPuerto = [datos](int numero) -> std::unique_ptr<serie::Puerto> {
         return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));

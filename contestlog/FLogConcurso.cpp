@@ -1,5 +1,10 @@
 #include "contestlog/FLogConcurso.h"
 
+#include "cluster/ArranqueCluster.h"
+#include "cluster/LineaCluster.h"
+#include "cluster/ListaClusterConcurso.h"
+#include "contestdefs/Concurso.h"
+
 #include "geo/MapasRegistro.h"
 #include "rig/EnlaceVentana.h"
 #include "rig/PanelRig.h"
@@ -214,6 +219,7 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
     ponRotulosBandas(tablaBanda_.bandas);
     ponRotulosModos(tablaBanda_.modos);
     qso::CargaLineasCluster(*this, sesion_.lineasCluster);
+    creaListaCluster();
     preparaRejilla();
     qso::AjustaLongitudCamposQso(0, *this, contexto());
     qso::AjustaLongitudCamposEstacion(0, *this, bases_->definicionEstaciones);
@@ -299,6 +305,12 @@ void FLogConcurso::construye()
         filaMenu->addWidget(b);
     }
     filaMenu->addWidget(c.mapas);
+    for (QPushButton *b : {c.clusterOn, c.clusterOff}) {
+        b->setParent(menu);
+        filaMenu->addWidget(b);
+    }
+    connect(c.clusterOn, &QPushButton::clicked, this, &FLogConcurso::clusterOn);
+    connect(c.clusterOff, &QPushButton::clicked, this, &FLogConcurso::clusterOff);
     // The progress of a re-score, shown only while one runs.
     procesoMult_ = new QGroupBox(QStringLiteral("Procesando QSO"), menu);
     procesoMult_->setObjectName(QStringLiteral("ProcesoMult"));
@@ -419,6 +431,7 @@ void FLogConcurso::construye()
 
     auto *zona = new QVBoxLayout;
     zona->addWidget(frameEstaciones());
+    zona->addWidget(frameCluster());
     zona->addWidget(zonaOpciones_);
 
     auto *principal = new QGridLayout(this);
@@ -865,6 +878,104 @@ void FLogConcurso::muestraOpciones(bool opciones)
     zonaOpciones_->setVisible(opciones);
     for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase})
         w->setVisible(opciones);
+}
+
+// ---------------------------------------------------------------- cluster frame
+
+void FLogConcurso::creaListaCluster()
+{
+    cluster::GanchosListaConcurso g;
+    g.estado = [this] { return ModoOperacionConcurso; };
+    g.pitido = [this] { pitido(); };
+    g.focoFecha = [this] { enfocaFecha(); };
+    g.liberaEnAlta = [this] {
+        ui::CampoTexto *indicativo = celdaActual(QStringLiteral("Indicativo"));
+        indicativo->clear();
+        indicativo->setFocus();
+    };
+    g.colocaFoco = [this] { ColocaFoco(); };
+    g.bajaALineaNueva = [this] { bajaALineaNueva(); };
+    g.pasaSpot = [this](const QString &linea) { PasaSpotALineaQso(linea); };
+    listaClusterConcurso_ = new cluster::ListaClusterConcurso(*this, servicios_.servidor, std::move(g), this);
+}
+
+void FLogConcurso::clusterOn()
+{
+    qso::ControlesRegistro &c = controles();
+    frameEstaciones()->setVisible(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase})
+        w->setVisible(false);
+    frameCluster()->setVisible(true);
+    c.clusterOn->setEnabled(false);
+    c.clusterOff->setEnabled(true);
+    ClusterVisible = true;
+    if (servicios_.lanzador)
+        cluster::AseguraClienteCluster(
+            *servicios_.lanzador, sesion_, servicios_.avisos, false, [](int limite) { return ui::reloj().azar(limite); },
+            [] { return ui::reloj().ahoraLocal().time(); });
+    if (es(ModoOperacionConcurso, "ALTA"))
+        celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    else if (ModoOperacionConcurso.isEmpty())
+        enfocaFecha();
+}
+
+void FLogConcurso::clusterOff()
+{
+    qso::ControlesRegistro &c = controles();
+    frameCluster()->setVisible(false);
+    ClusterVisible = false;
+    c.clusterOn->setEnabled(true);
+    c.clusterOff->setEnabled(false);
+    if (es(ModoOperacionConcurso, "ALTA")) {
+        celdaActual(QStringLiteral("Indicativo"))->setFocus();
+        muestraOpciones(true);
+    } else if (ModoOperacionConcurso.isEmpty()) {
+        enfocaFecha();
+        muestraOpciones(false);
+    }
+}
+
+// Down as the arrow does until a new line stands after the last stored QSO;
+// a step that no longer moves ends the walk.
+void FLogConcurso::bajaALineaNueva()
+{
+    while (PosicionQsoActual <= TotalQsosConcurso) {
+        const int antes = PosicionQsoActual;
+        const QString estadoAntes = ModoOperacionConcurso;
+        int tecla = Qt::Key_Down;
+        KeyLineaQsosConcurso(tecla);
+        if (PosicionQsoActual == antes && ModoOperacionConcurso == estadoAntes)
+            break;
+    }
+}
+
+// The taken spot into the entry line: its band must be one the contest
+// allows; the rig is tuned to it and band, mode, reports and callsign fill
+// the current line.
+void FLogConcurso::PasaSpotALineaQso(const QString &linea)
+{
+    const cluster::DatosSpot spot =
+        cluster::DatosDeSpot(cluster::FrecuenciaSpot(linea), cluster::IndicativoSpot(linea));
+    const int banda = rotulosBandas().indexOf(spot.banda);
+    if (banda < 0 || !ajustes_.si(contestdefs::pPrimeraBanda + banda)) {
+        servicios_.avisos->mensaje(QStringLiteral("La banda no es válida según la configuración del concurso"),
+                                   QStringLiteral("ERROR"), ui::Icono::Error);
+        return;
+    }
+    if (servicios_.sintoniza)
+        servicios_.sintoniza(cluster::FrecuenciaSpot(linea), spot.modo);
+    celdaActual(QStringLiteral("Banda"))->setText(spot.banda);
+    if (!spot.modo.isEmpty())
+        celdaActual(QStringLiteral("Modo"))->setText(spot.modo);
+    if (!spot.rst.isEmpty()) {
+        if (ui::CampoTexto *e = celdaActual(QStringLiteral("RsEnviado")))
+            e->setText(spot.rst);
+        if (ui::CampoTexto *r = celdaActual(QStringLiteral("RsRecibido")))
+            r->setText(spot.rst);
+    }
+    ui::CampoTexto *indicativo = celdaActual(QStringLiteral("Indicativo"));
+    indicativo->setText(spot.indicativo);
+    indicativo->setFocus();
 }
 
 void FLogConcurso::KeyLineaQsosConcurso(int &tecla)
@@ -1499,8 +1610,13 @@ bool FLogConcurso::teclaVentana(QKeyEvent *e)
     }
     if (panelCw_->tecla(e))
         return true;
-    if (mods == Qt::AltModifier)
+    if (mods == Qt::AltModifier) {
+        if (tecla == Qt::Key_O)
+            pulsa(controles().clusterOn);
+        else if (tecla == Qt::Key_F)
+            pulsa(controles().clusterOff);
         return true;   // every Alt key ends here
+    }
     if (mods == Qt::NoModifier) {
         static const std::pair<int, int> funciones[] = {{Qt::Key_F3, ModificarReg}, {Qt::Key_F4, BorrarReg},
                                                         {Qt::Key_F7, Libro},        {Qt::Key_F9, ActMult},

@@ -35,6 +35,8 @@ class QListWidget;
 class QPushButton;
 
 namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
+namespace cluster { class ListaClusterConcurso; }
+namespace dde { class Lanzador; class ServidorDde; }
 namespace callsigns { class DialogosPaises; }
 namespace digital { struct EstadoDigital; }
 namespace qso { class Avisador; class ContextoRegistro; class CuadriculaQsos; class VistaPreviaTeclas; }
@@ -82,6 +84,13 @@ struct ServiciosFLogConcurso {
     // Places the output panels (listings, Cabrillo, ADIF, EDI) on the window
     // once it is built; empty: the window has none.
     std::function<void(FLogConcurso &)> colocaSalidas;
+    // The cluster link: the program's DDE server, where the window serves
+    // "TopicConcurso" (null: none), and the launcher of the cluster client
+    // (null: never started). SintonizaSpotCluster for a taken spot (unset: the
+    // rig is not tuned).
+    dde::ServidorDde *servidor = nullptr;
+    dde::Lanzador *lanzador = nullptr;
+    std::function<void(const QString &frecuencia, const QString &modo)> sintoniza;
 };
 
 class FLogConcurso : public qso::VentanaRegistro {
@@ -103,6 +112,9 @@ public:
     // The CW keyer and its panel (PanelActivo 4).
     keying::ManipuladorCw &manipuladorCw() const { return *manipulador_; }
     keying::PanelManipuladorCw *panelManipuladorCw() const { return panelCw_; }
+    // The cluster list of FrameCluster.
+    cluster::ListaClusterConcurso &listaClusterConcurso() const { return *listaClusterConcurso_; }
+    bool clusterVisible() const { return ClusterVisible; }
     QPushButton *botonManipuladorCw() const { return botonCw_; }
     // The five panels that share one place (PanelActivo 1 QSL printing, 2 log
     // format, 3 voice calls, 4 CW keyer, 5 digital modes) and the buttons
@@ -214,6 +226,12 @@ private:
     void enfocaFecha();
     void irAQso(int posicion);
     void muestraOpciones(bool opciones);
+    // The cluster frame's two buttons and the spot taken from its list.
+    void creaListaCluster();
+    void clusterOn();
+    void clusterOff();
+    void bajaALineaNueva();
+    void PasaSpotALineaQso(const QString &linea);
 
     // enabling
     void ActivaBotonesLibro();
@@ -258,6 +276,7 @@ private:
     shell::Sesion &sesion_;
     ServiciosFLogConcurso servicios_;
     AjustesConcurso ajustes_;
+    cluster::ListaClusterConcurso *listaClusterConcurso_ = nullptr;
     std::unique_ptr<qso::Avisador> avisosPropios_;
     std::unique_ptr<callsigns::DialogosPaises> dialogosPropios_;
     std::unique_ptr<RegistroConcurso> registro_;

@@ -1,5 +1,7 @@
 #include "logbook/FLibroG.h"
 
+#include "cluster/PanelCluster.h"
+
 #include "digital/ConexionDigital.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
@@ -116,6 +118,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
     AreaFoco = QStringLiteral("QSO");
     abreBasesLibro();
     qso::CargaLineasCluster(*this, sesion_.lineasCluster);
+    creaPanelCluster();
     qso::AjustaLongitudCamposQso(0, *this, *contexto_);
     qso::AjustaLongitudCamposEstacion(0, *this, bases_->definicionEstaciones);
     qso::FijaArrastreCamposQso(1, *this);
@@ -304,8 +307,9 @@ void FLibroG::conecta()
     } else {
         connect(boton(ModosDigitales), &QPushButton::clicked, this, &FLibroG::noDisponible);
     }
-    for (QPushButton *b : {c.clusterOn, c.clusterOff})
-        connect(b, &QPushButton::clicked, this, &FLibroG::noDisponible);
+    connect(c.clusterOn, &QPushButton::clicked, this, &FLibroG::clusterOn);
+    // ClusterOFF runs the cancel, which in state "CLUSTER" closes the panel.
+    connect(c.clusterOff, &QPushButton::clicked, this, &FLibroG::cancelar);
     connect(c.mapas, &QPushButton::clicked, this, &FLibroG::mapas);
     // Direccion (F10): the address label of the card the last look-up found.
     connect(c.direccion, &QPushButton::clicked, this, [this] {
@@ -405,6 +409,23 @@ void FLibroG::abreBasesLibro()
     ficha_ = bases_->ficha.get();
 }
 
+void FLibroG::creaPanelCluster()
+{
+    cluster::ServiciosPanelCluster s;
+    s.sesion = &sesion_;
+    s.ficha = ficha_;
+    s.contexto = contexto_;
+    s.avisos = servicios_.avisos;
+    s.reproductor = servicios_.reproductor;
+    s.locutor = servicios_.locutor;
+    s.servidor = servicios_.servidor;
+    s.lanzador = servicios_.lanzador;
+    s.sintoniza = servicios_.sintoniza;
+    s.azar = [](int limite) { return ui::reloj().azar(limite); };
+    s.hora = [] { return ui::reloj().ahoraLocal().time(); };
+    cluster_ = new cluster::PanelCluster(*this, cluster::VentanaCluster::Libro, std::move(s), this);
+}
+
 void FLibroG::creaPanelesValores()
 {
     qso::ControlesRegistro &c = controles();
@@ -434,7 +455,7 @@ void FLibroG::activacion(bool primera)
     if (primera)
         primeraActivacion();
     ColocaFoco();
-    SpotsAutomaticos = SpotsAutomaticosGuardado;
+    cluster_->SpotsAutomaticos = SpotsAutomaticosGuardado;
 }
 
 void FLibroG::primeraActivacion()
@@ -467,11 +488,10 @@ void FLibroG::CargaComboOrdenar()
 // ---------------------------------------------------------------- button sets and panels
 
 // The keys whose windows are not part of the program yet (digital modes,
-// rig control, the cluster client, the address labels) stay off until they are.
+// rig control, the address labels) stay off until they are.
 void FLibroG::apagaSinVentana()
 {
-    qso::ControlesRegistro &c = controles();
-    for (QPushButton *b : {boton(ModosDigitales), boton(CatBoton49), c.clusterOn, c.clusterOff})
+    for (QPushButton *b : {boton(ModosDigitales), boton(CatBoton49)})
         b->setEnabled(false);
     // The digital panel holds its own connect button: the key that shows it stays on.
     boton(ModosDigitales)->setEnabled(digital_ != nullptr);
@@ -729,14 +749,12 @@ void FLibroG::grabaQsoNuevo()
     panelesAtras();
     c.timer2->stop();
     MensajeAyuda.clear();
-    if (AltaDesdeSpot) {
-        // The cluster panel reopens here once it exists.
-        AltaDesdeSpot = false;
-    }
     ActivaBotonesLibro();
     ModoOperacion = QStringLiteral("QSL");
     boton(Qsl)->setEnabled(true);
     boton(AltaReg)->setFocus();
+    if (AltaDesdeSpot)
+        clusterOn();
 }
 
 // ---------------------------------------------------------------- commit
@@ -764,7 +782,7 @@ void FLibroG::aceptar()
             boton(Aceptar)->setFocus();
             return;
         }
-        noDisponible();
+        tomaSpot();
     } else if (es(estado, "CONSULTA") || es(estado, "MODIFICAR")) {
         if (es(estado, "CONSULTA"))
             ejecutaConsulta();
@@ -831,7 +849,8 @@ void FLibroG::cancelar()
     } else if (PanelListado::esEstadoListado(estado)) {
         panelListado_->cancela();
     } else if (es(estado, "CLUSTER")) {
-        SpotsAutomaticos = AltaDesdeSpot = false;
+        cluster_->cierra();
+        AltaDesdeSpot = false;
         ModoOperacion.clear();
         c.clusterOff->setEnabled(false);
         qso::LimpiaCamposEstacion(*this);
@@ -865,14 +884,12 @@ void FLibroG::cancelaAlta()
     RelojActivo = true;
     FechaEnvioQslUltimoQso.clear();
     ConcursoUltimoQso.clear();
-    if (AltaDesdeSpot) {
-        // The cluster panel reopens here once it exists.
-        AltaDesdeSpot = false;
-    }
     panelesAtras();
     qso::LimpiaCamposEstacion(*this);
     ActivaBotonesLibro();
     boton(AltaReg)->setFocus();
+    if (AltaDesdeSpot)
+        clusterOn();
 }
 
 void FLibroG::cancelaConsulta()
@@ -940,8 +957,8 @@ void FLibroG::mapas()
         return;
     // No spot takes the window over while it is hidden; the activation on
     // return gives the flag back.
-    SpotsAutomaticosGuardado = SpotsAutomaticos;
-    SpotsAutomaticos = false;
+    SpotsAutomaticosGuardado = cluster_->SpotsAutomaticos;
+    cluster_->SpotsAutomaticos = false;
     const geo::EntradasMapa e =
         geo::PreparaDatosMapa(geo::VentanaMapaDe(*this), sesion_.estacion.IndicativoEstacionBase);
     QPointer<FLibroG> yo(this);
@@ -974,6 +991,62 @@ void FLibroG::pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::Contex
     }
     CampoActual = campo;
     focoTrasFicha();
+}
+
+// ClusterON: the panel in the place of the record panel, the cluster client
+// found or started, and the newest spot (or, after a QSO taken from a spot,
+// that spot) shown.
+void FLibroG::clusterOn()
+{
+    qso::ControlesRegistro &c = controles();
+    DesactivaBotonesLibro();
+    c.clusterOff->setEnabled(true);
+    cluster_->ponInterruptores();
+    cluster_->aseguraCliente();
+    cluster_->SpotsAutomaticos = true;
+    c.panelEstadistica->setVisible(false);
+    c.panelCluster->setVisible(true);
+    frameEstaciones()->setVisible(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{c.frameBase, c.frameModo, c.frameBanda, c.frameQsoVia,
+                                                       datosQsos()})
+        w->setVisible(false);
+    ModoOperacion = QStringLiteral("CLUSTER");
+    AreaFoco = QStringLiteral("CLUSTER");
+    for (Boton b : {Aceptar, Cancelar, Estadistica})
+        boton(b)->setEnabled(true);
+    stations::RestauraBotonesBusqueda(*this);
+    cluster_->muestraAlAbrir(AltaDesdeSpot);
+    boton(Aceptar)->setFocus();
+}
+
+// The commit in state "CLUSTER" with a spot selected: a new QSO filled from it.
+void FLibroG::tomaSpot()
+{
+    qso::ControlesRegistro &c = controles();
+    cluster_->SpotsAutomaticos = false;
+    AltaDesdeSpot = true;
+    c.panelCluster->setVisible(false);
+    c.panelEstadistica->setVisible(true);
+    c.clusterOff->setEnabled(false);
+    AreaFoco = QStringLiteral("QSO");
+    altaReg();
+    const cluster::PanelCluster &p = *cluster_;
+    ponCaja(4, p.IndicativoSpot);
+    // Band "0" (no number) keeps the new QSO's band.
+    if (p.BandaSpot.toDouble() > 0)
+        ponCaja(9, p.BandaSpot);
+    if (!p.ModoSpot.isEmpty())
+        ponCaja(10, p.ModoSpot == QLatin1String("LSB") || p.ModoSpot == QLatin1String("USB") ? QStringLiteral("SSB")
+                                                                                                : p.ModoSpot);
+    if (!p.RstSpot.isEmpty()) {
+        ponCaja(11, p.RstSpot);
+        ponCaja(12, p.RstSpot);
+    }
+    // The callsign processed as if typed.
+    CampoActual = 4;
+    text1(4)->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(text1(4), &enter);
 }
 
 void FLibroG::focoTrasFicha()
@@ -1316,7 +1389,7 @@ void FLibroG::muestraEstacionLinea(int fila, const QString &locator)
     const qso::CuadriculaQsos &g = *controles().frameLista;
     const auto celda = [&g, fila](const char *columna) { return g.celda(QLatin1String(columna), fila)->text(); };
     const stations::LineaQso linea{celda("Indicativo"), celda("Operador"), celda("Provincia"), celda("NumeroQso")};
-    stations::MuestraEstacionLinea(linea, locator, *this, *ficha_, SpotsAutomaticos);
+    stations::MuestraEstacionLinea(linea, locator, *this, *ficha_, cluster_->SpotsAutomaticos);
 }
 
 void FLibroG::muestraBandasPais()

@@ -29,6 +29,8 @@ class QPushButton;
 class QKeyEvent;
 
 namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
+namespace cluster { class Locutor; class PanelCluster; }
+namespace dde { class Lanzador; class ServidorDde; }
 namespace callsigns { class ContextoPaises; class DialogosPaises; }
 namespace db { struct FieldInfo; class Recordset; }
 namespace digital { class ControlesDigitales; struct EstadoDigital; }
@@ -60,6 +62,14 @@ struct ServiciosFLibroG {
     // The QSL print-type dialog over a selection; unset: Qsl builds the
     // selection and prints nothing.
     qso::AbreTipoQsl tipoQsl;
+    // The cluster link: the program's DDE server (null: no topic is served),
+    // the launcher of the cluster client (null: never started) and the voice
+    // of the spoken spots (null: the stored sounds through `reproductor`).
+    dde::ServidorDde *servidor = nullptr;
+    dde::Lanzador *lanzador = nullptr;
+    cluster::Locutor *locutor = nullptr;
+    // SintonizaSpotCluster: the rig to a picked spot (unset: nothing is tuned).
+    std::function<void(const QString &frecuencia, const QString &modo)> sintoniza;
 };
 
 class FLibroG : public qso::VentanaRegistro {
@@ -106,6 +116,9 @@ public:
     rig::VentanaCat &ventanaCat() { return cat_->ventana(); }
     // The digital panel's control set (null without the program's digital state).
     digital::ControlesDigitales *digital() const { return digital_; }
+    // The cluster panel: the topic KzTopic, its queue, the spot lists.
+    cluster::PanelCluster &cluster() { return *cluster_; }
+    bool altaDesdeSpot() const { return AltaDesdeSpot; }
 
     // The key map of the window (keys seen before the focused control).
     bool teclaVentana(QKeyEvent *e);
@@ -129,6 +142,7 @@ private:
     void conecta();
     void abreBasesLibro();
     void creaPanelesValores();
+    void creaPanelCluster();
     void primeraActivacion();
     void activacion(bool primera);
 
@@ -156,6 +170,9 @@ private:
     // The station card's source buttons; the web look-up (DatosWeb1 .. DatosWeb4) is consultaWeb_'s.
     void pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &));
     void focoTrasFicha();
+    // The cluster panel: ClusterON, and the commit that takes the selected spot.
+    void clusterOn();
+    void tomaSpot();
 
     // Query, order and the whole record of a row.
     void consultaReg();
@@ -210,7 +227,8 @@ private:
     qso::VistaPreviaTeclas *vistaPrevia_ = nullptr;
     qso::PanelesValores *valores_ = nullptr;
 
-    bool SpotsAutomaticos = false, SpotsAutomaticosGuardado = false, AltaDesdeSpot = false;
+    cluster::PanelCluster *cluster_ = nullptr;   // holds SpotsAutomaticos
+    bool SpotsAutomaticosGuardado = false, AltaDesdeSpot = false;
     bool satelitesGuardados_ = false;
     int indiceTransverterDe_ = 0, indiceTransverterA_ = 0;
     PanelListado *panelListado_ = nullptr;   // FrameProceso: printed log and ADIF file, owns ListadoCancelado

@@ -1,5 +1,9 @@
 #include "nets/FQsos.h"
 
+#include "cluster/LineaCluster.h"
+#include "cluster/PanelCluster.h"
+#include "platform/sound/ReproductorQt.h"
+
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
 
@@ -109,6 +113,7 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
                                                     servicios_.callBook, servicios_.hamCall);
     sesionRuedas_->compruebaLibro(sesion_.rutas.RutaLibro);
     qso::CargaLineasCluster(*this, sesion_.lineasCluster);
+    creaPanelCluster();
     preparaRejilla();
     qso::AjustaLongitudCamposEstacion(0, *this, bases_->definicionEstaciones);
     qso::AjustaLongitudCamposQso(0, *this, contexto());
@@ -243,7 +248,6 @@ void FQsos::construye()
     derecha->addWidget(creaPanelRig(servicios_.cat, *cat_), 1, 0, 1, 2);
     panelRig()->colocaFoco = [this] { ColocaFoco(); };
     derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
-    derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
     derecha->setRowStretch(3, 1);
 
     // The grid, the record panel and the QSO list take turns in one place.
@@ -251,6 +255,8 @@ void FQsos::construye()
     centro->addWidget(rejilla_, 0, 0, Qt::AlignTop);
     centro->addWidget(datosQsos(), 0, 0, Qt::AlignTop);
     centro->addWidget(panelVerQsos_, 0, 0);
+    // The cluster panel takes the grid's place while it is open.
+    centro->addWidget(c.panelCluster, 0, 0);
     centro->addWidget(pulseEnter_, 1, 0, Qt::AlignLeft | Qt::AlignTop);
     centro->setRowStretch(2, 1);
 
@@ -512,12 +518,11 @@ void FQsos::ActivaBotonesRuedas()
     boton(Cancelar)->setEnabled(false);
     controles().option3D3[4]->setEnabled(true);
     controles().direccion->setEnabled(entrada);
-    // The voice keyer and the cluster link join with their own windows;
-    // until then their buttons stay off.
+    // The voice keyer joins with its own window; until then its buttons stay off.
     for (Boton b : {Graba, CtrlF1, ConfigurarCq})
         boton(b)->setEnabled(false);
-    for (QPushButton *b : {controles().clusterOn, controles().clusterOff})
-        b->setEnabled(false);
+    controles().clusterOn->setEnabled(true);
+    controles().clusterOff->setEnabled(false);
     controles().mapas->setEnabled(bool(servicios_.abreMapas));
 }
 
@@ -968,12 +973,137 @@ void FQsos::AbrePanelDatosQso()
     stations::ActivaBotonesBusqueda(*this, true);
 }
 
+// ---------------------------------------------------------------- cluster panel
+
+void FQsos::creaPanelCluster()
+{
+    if (!servicios_.reproductor) {
+        reproductorPropio_ = std::make_unique<sonido::ReproductorQt>();
+        servicios_.reproductor = reproductorPropio_.get();
+    }
+    cluster::ServiciosPanelCluster s;
+    s.sesion = &sesion_;
+    s.ficha = bases_->ficha.get();
+    s.contexto = &contexto();
+    s.avisos = servicios_.avisos;
+    s.reproductor = servicios_.reproductor;
+    s.locutor = servicios_.locutor;
+    s.servidor = servicios_.servidor;
+    s.lanzador = servicios_.lanzador;
+    s.sintoniza = servicios_.sintoniza;
+    s.azar = [](int limite) { return ui::reloj().azar(limite); };
+    s.hora = [] { return ui::reloj().ahoraLocal().time(); };
+    s.trasMostrar = [this] {
+        boton(VerQsos)->setEnabled(true);
+        boton(VerQsos)->setText(QStringLiteral("Contactos ") + text2(0)->text());
+    };
+    cluster_ = new cluster::PanelCluster(*this, cluster::VentanaCluster::Ruedas, std::move(s), this);
+    connect(controles().clusterOn, &QPushButton::clicked, this, &FQsos::clusterOn);
+    // ClusterOFF runs the cancel, which in state "CLUSTER" closes the panel.
+    connect(controles().clusterOff, &QPushButton::clicked, this, &FQsos::cancelar);
+}
+
+void FQsos::clusterOn()
+{
+    qso::ControlesRegistro &c = controles();
+    ModoAnteriorCluster = ModoOperacion;
+    cluster_->ponInterruptores();
+    DesactivaBotonesRuedas();
+    ModoOperacion = QStringLiteral("CLUSTER");
+    for (Boton b : {Aceptar, Cancelar, Estadistica, CtrlF1, ConfigurarCq})
+        boton(b)->setEnabled(true);
+    c.clusterOn->setEnabled(false);
+    c.clusterOff->setEnabled(true);
+    muestraFicha(true);
+    rejilla_->setVisible(false);
+    pulseEnter_->setVisible(false);
+    datosQsos()->setVisible(false);
+    c.panelCluster->setVisible(true);
+    qso::LimpiaCamposEstacion(*this);
+    qso::LimpiaDatosPais(*this);
+    qso::LimpiaCuadroBandas(*this);
+    boton(VerQsos)->setEnabled(false);
+    boton(VerQsos)->setText(QStringLiteral("Contactos con.."));
+    cluster_->SpotsAutomaticos = true;
+    cluster_->aseguraCliente();
+    cluster_->muestraAlAbrir(ReanudarCluster);
+    boton(Aceptar)->setFocus();
+}
+
+void FQsos::cierraCluster()
+{
+    qso::ControlesRegistro &c = controles();
+    cluster_->cierra();
+    ReanudarCluster = false;
+    c.panelCluster->setVisible(false);
+    rejilla_->setVisible(true);
+    muestraFicha(false);
+    ModoOperacion = ModoAnteriorCluster;
+    ActivaBotonesRuedas();
+    if (es(ModoOperacion, "ALTA")) {
+        // Back on the new line the panel was opened from.
+        DesactivaBotonesRuedas();
+        boton(Cancelar)->setEnabled(true);
+        celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    } else {
+        enfocaNumero();
+    }
+}
+
+void FQsos::PasaSpotALineaQso(const QString &linea)
+{
+    qso::ControlesRegistro &c = controles();
+    muestraFicha(true);
+    rejilla_->setVisible(true);
+    c.panelCluster->setVisible(false);
+    ModoOperacion = ModoAnteriorCluster;
+    // Down until a new line is open; a walk that no longer moves (the
+    // session's 1000-line limit) ends here.
+    while (!es(ModoOperacion, "ALTA")) {
+        const CursorRuedas antes = cursor_;
+        KeyLineaQsos(Qt::Key_Down);
+        if (!es(ModoOperacion, "ALTA") && cursor_.entrada == antes.entrada && cursor_.linea == antes.linea &&
+            cursor_.lineaNueva == antes.lineaNueva) {
+            ReanudarCluster = false;
+            ActivaBotonesRuedas();
+            enfocaNumero();
+            return;
+        }
+    }
+    const cluster::DatosSpot spot = cluster::DatosDeSpot(cluster::FrecuenciaSpot(linea),
+                                                         cluster::IndicativoSpot(linea), cluster_->RstSpot);
+    celdaActual(QStringLiteral("Banda"))->setText(spot.banda);
+    celdaActual(QStringLiteral("Modo"))->setText(spot.modo);
+    celdaActual(QStringLiteral("RsEnviado"))->setText(spot.rst);
+    celdaActual(QStringLiteral("RsRecibido"))->setText(spot.rst);
+    ui::CampoTexto *indicativo = celdaActual(QStringLiteral("Indicativo"));
+    indicativo->setText(spot.indicativo);
+    indicativo->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(indicativo, &enter);
+}
+
 // ---------------------------------------------------------------- accept
 
 void FQsos::aceptar()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString estado = ModoOperacion;
+    if (es(estado, "CLUSTER")) {
+        QApplication::restoreOverrideCursor();
+        const QString linea = cluster_->lineaSeleccionada();
+        if (linea.isEmpty()) {
+            servicios_.avisos->mensaje(QStringLiteral("No hay ningún DX seleccionado"), QStringLiteral("ERROR"),
+                                       ui::Icono::Error);
+            boton(Aceptar)->setFocus();
+            return;
+        }
+        cluster_->SpotsAutomaticos = false;
+        ReanudarCluster = true;
+        controles().clusterOff->setEnabled(false);
+        PasaSpotALineaQso(linea);
+        return;
+    }
     if (es(estado, "VER QSOS")) {
         cierraVerQsos();
     } else if (es(estado, "QRT")) {
@@ -1002,6 +1132,9 @@ void FQsos::aceptar()
     for (QPushButton *b : controles().verBandasModos)
         b->setEnabled(false);
     QApplication::restoreOverrideCursor();
+    // A QSO taken from a spot is stored: the panel comes back.
+    if (es(estado, "ALTA") && !es(ModoOperacion, "ALTA") && ReanudarCluster)
+        clusterOn();
 }
 
 void FQsos::copiaCajasEnLinea(bool fechaFormateada)
@@ -1113,6 +1246,8 @@ void FQsos::cancelar()
         consultaWeb_->cancela();
     } else if (valores_->cancela()) {
         // "DEFINIR BANDA", "DEFINIR MODO" and "CAMBIAR BASE" end in the panels.
+    } else if (es(estado, "CLUSTER")) {
+        cierraCluster();
     } else if (es(estado, "ALTA")) {
         text1(19)->clear();
         c.operadorDig->clear();
@@ -1139,6 +1274,9 @@ void FQsos::cancelar()
         }
         KeyLineaQsos(Qt::Key_Up);
         enfocaNumero();
+        // A line taken from a spot is abandoned: the panel comes back.
+        if (ReanudarCluster)
+            clusterOn();
     } else if (es(estado, "MODIFICAR")) {
         text1(19)->clear();
         c.operadorDig->clear();

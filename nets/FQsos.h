@@ -35,6 +35,9 @@ namespace stations { struct BasesVentana; class ConsultaWebVentana; struct Conte
 namespace ui { class Activacion; }
 
 namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
+namespace cluster { class Locutor; class PanelCluster; }
+namespace dde { class Lanzador; class ServidorDde; }
+namespace sonido { class Reproductor; }
 
 namespace nets {
 
@@ -56,6 +59,13 @@ struct ServiciosFQsos {
     // The QSL print-type dialog over a selection; unset: Qsl builds the
     // selection and prints nothing.
     qso::AbreTipoQsl tipoQsl;
+    // The cluster link (see logbook::ServiciosFLibroG): the DDE server, the
+    // client's launcher, the spot alerts' player and the spoken spots.
+    dde::ServidorDde *servidor = nullptr;
+    dde::Lanzador *lanzador = nullptr;
+    sonido::Reproductor *reproductor = nullptr;
+    cluster::Locutor *locutor = nullptr;
+    std::function<void(const QString &frecuencia, const QString &modo)> sintoniza;
 };
 
 class FQsos : public qso::VentanaRegistro {
@@ -97,6 +107,10 @@ public:
     rig::VentanaCat &ventanaCat() { return cat_->ventana(); }
     // The station card's web look-up (FichaWeb1, FichaWeb2).
     stations::ConsultaWebVentana &consultaWeb() { return *consultaWeb_; }
+    // The cluster panel: the topic TopicRuedas, its queue, the spot lists.
+    cluster::PanelCluster &cluster() { return *cluster_; }
+    bool reanudarCluster() const { return ReanudarCluster; }
+    QString modoAnteriorCluster() const { return ModoAnteriorCluster; }
 
     // The key map of the window (keys seen before the focused control).
     bool teclaVentana(QKeyEvent *e);
@@ -122,6 +136,11 @@ private:
     void preparaRejilla();
     void conecta();
     void creaPanelesValores();
+    void creaPanelCluster();
+    // ClusterON, the cancel in state "CLUSTER", and the spot taken into a new line.
+    void clusterOn();
+    void cierraCluster();
+    void PasaSpotALineaQso(const QString &linea);
     void activacion(bool primera);
     void mapas();
     void primeraActivacion();
@@ -188,6 +207,10 @@ private:
 
     CursorRuedas cursor_;
     bool LimiteSesionAlcanzado = false;
+    cluster::PanelCluster *cluster_ = nullptr;
+    std::unique_ptr<sonido::Reproductor> reproductorPropio_;
+    QString ModoAnteriorCluster;   // the state when the panel opened
+    bool ReanudarCluster = false;  // the line being entered came from a spot: the panel reopens after it
     bool satelitesGuardados_ = false;
     bool enLinea_ = false;   // the grid rebuilds a page: the line boxes' leave handling waits
     int indiceTransverterDe_ = 0, indiceTransverterA_ = 0;

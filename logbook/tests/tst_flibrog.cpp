@@ -335,11 +335,12 @@ TEST_F(LibroG, KeysWhoseWindowDoesNotExistYetStayOff)
     abre();
     const qso::ControlesRegistro &c = v->controles();
     const auto apagados = [&] {
-        for (QPushButton *b : {boton(FLibroG::ModosDigitales), boton(FLibroG::CatBoton49), c.clusterOn, c.clusterOff,
-                               c.mapas})
+        for (QPushButton *b : {boton(FLibroG::ModosDigitales), boton(FLibroG::CatBoton49), c.clusterOff, c.mapas})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     };
     apagados();
+    // The cluster panel opens from the idle window only.
+    EXPECT_TRUE(c.clusterOn->isEnabled());
     // Also with a list on show, where the record keys come on.
     tecla(Qt::Key_F1);
     teclea(QStringLiteral("EA4ABC"));
@@ -350,6 +351,7 @@ TEST_F(LibroG, KeysWhoseWindowDoesNotExistYetStayOff)
     tecla(Qt::Key_F12);
     ASSERT_TRUE(boton(FLibroG::BorrarReg)->isEnabled());
     apagados();
+    EXPECT_FALSE(c.clusterOn->isEnabled());
     // The address-label queue exists: its key comes on with the list.
     EXPECT_TRUE(c.direccion->isEnabled());
     avisos.borra();

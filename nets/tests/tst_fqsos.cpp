@@ -326,8 +326,10 @@ TEST_F(Ruedas, ButtonsOfWindowsNotYetBuiltStayOff)
     for (FQsos::Boton b : {FQsos::Graba, FQsos::CtrlF1, FQsos::ConfigurarCq})
         EXPECT_FALSE(boton(b)->isEnabled());
     const qso::ControlesRegistro &c = v->controles();
-    for (QPushButton *b : {c.mapas, c.clusterOn})
-        EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(c.mapas->isEnabled());
+    // The cluster panel exists: it opens from a session line, and closes only once open.
+    EXPECT_TRUE(c.clusterOn->isEnabled());
+    EXPECT_FALSE(c.clusterOff->isEnabled());
     // The address label goes with the other commands of a session line.
     EXPECT_TRUE(c.direccion->isEnabled());
     EXPECT_TRUE(boton(FQsos::ModificarReg)->isEnabled());

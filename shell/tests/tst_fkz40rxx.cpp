@@ -384,6 +384,21 @@ TEST_F(VentanaPrincipal, DosPokesEnFKz40LleganEnOrden)
                                             QStringLiteral("DX de EA3BBB: 7010.0 F5XY")}));
 }
 
+TEST_F(VentanaPrincipal, LasLineasGuardadasSonLasDosMilUltimas)
+{
+    crea(true);
+    arranca();
+    std::thread cliente([] {
+        dde::EnlaceDde enlace(QStringLiteral("Kz40|FKz40"));
+        for (int i = 0; i < 2003; ++i)
+            enlace.poke(QStringLiteral("KzItemFrKz40"), QStringLiteral("L%1").arg(i));
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.lineasCluster.value(1999) == QStringLiteral("L2002"); }, 20000));
+    cliente.join();
+    ASSERT_EQ(s.lineasCluster.size(), 2000);
+    EXPECT_EQ(s.lineasCluster.first(), QStringLiteral("L3"));
+}
+
 TEST_F(VentanaPrincipal, LaListaDeCadaActivacionCorreAlVolverDeUnModulo)
 {
     ponEstacion(d.fichero(QStringLiteral("Trevian.Mdb")), QStringLiteral("EA3XYZ"));

@@ -1,0 +1,81 @@
+#include "cluster/ArranqueCluster.h"
+
+#include "callsigns/Codificador.h"
+#include "qso/Avisador.h"
+#include "shell/Sesion.h"
+
+#include "platform/dde/Lanzador.h"
+
+namespace cluster {
+
+QString ArgumentoCluster(const QString &indicativoPropio, const QTime &hora, const std::function<int(int)> &azar)
+{
+    const int primero = azar(9);
+    const int segundo = azar(9);
+    QString texto = QString::number(primero) + QString::number(segundo) + hora.toString(QStringLiteral("hh:mm:ss")) +
+                    indicativoPropio;
+    QString resultado;
+    callsigns::CodificaTexto(texto, resultado);
+    return resultado;
+}
+
+EstadoCliente ActivaOArrancaCluster(dde::Lanzador &lanzador, const std::function<QString()> &argumento,
+                                    const std::function<void()> &antesDeArrancar)
+{
+    const QString titulo = QString::fromLatin1(kProgramaCluster);
+    if (lanzador.activa(titulo) == dde::Resultado::Ok)
+        return EstadoCliente::EnEjecucion;
+    if (antesDeArrancar)
+        antesDeArrancar();
+    if (!lanzador.existe(QString::fromLatin1(kFicheroCluster)))
+        return EstadoCliente::SinPrograma;
+    if (!lanzador.arranca(QString::fromLatin1(kOrdenCluster), {argumento()}))
+        return EstadoCliente::NoArrancado;
+    // A client just started may not serve its window yet: not an error.
+    lanzador.activa(titulo);
+    return EstadoCliente::Arrancado;
+}
+
+QString MensajeArranqueCluster()
+{
+    const QString salto = QStringLiteral("\r\n\r\n");
+    return QStringLiteral("   Se ha ejecutado el KzClusvar para conexión al Cluster y conectado al CLUSTER usual, ") +
+           QStringLiteral("Una vez realizada la conexión deberá MINIMIZARLO pues los 'spot' se recibirán ") +
+           QStringLiteral("directamente en las pantallas de Vextrel") + salto +
+           QStringLiteral("   Si prefiere otro CLUSTER deberá MAXIMIZAR el KzClusvar, desconectar el CLUSTER ") +
+           QStringLiteral("ACTUAL, seleccionar otro y CONECTARLO.") + salto +
+           QStringLiteral("   Es conveniente que también configure el filtro del cluster con arreglo a ") +
+           QStringLiteral("Las Bandas, Modos, Continentes o Países válidos con arreglo a las BASES de concurso ") +
+           salto;
+}
+
+void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::Avisador *avisos,
+                           bool enlaceSiEnEjecucion, const std::function<int(int)> &azar,
+                           const std::function<QTime()> &hora)
+{
+    const QString propio = sesion.estacion.IndicativoEstacionBase;
+    const auto argumento = [&] { return ArgumentoCluster(propio, hora(), azar); };
+    std::function<void()> aviso;
+    if (avisos)
+        aviso = [avisos] {
+            avisos->mensaje(MensajeArranqueCluster(), QStringLiteral("INFORMACIÓN"), ui::Icono::Informacion);
+        };
+    switch (ActivaOArrancaCluster(lanzador, argumento, aviso)) {
+    case EstadoCliente::EnEjecucion:
+        if (enlaceSiEnEjecucion)
+            sesion.EnlaceClusterActivo = true;
+        break;
+    case EstadoCliente::Arrancado:
+        sesion.EnlaceClusterActivo = true;
+        break;
+    case EstadoCliente::NoArrancado:
+        sesion.EnlaceClusterActivo = false;
+        break;
+    case EstadoCliente::SinPrograma:
+        if (enlaceSiEnEjecucion)
+            sesion.EnlaceClusterActivo = false;
+        break;
+    }
+}
+
+} // namespace cluster

@@ -1,0 +1,51 @@
+#pragma once
+// Finding or starting the cluster client KzClusvar, a family program that
+// runs on its own: its window is brought up by its title; when it does not
+// answer, its program file is started with one scrambled argument.
+
+#include <QString>
+#include <QTime>
+
+#include <functional>
+
+namespace dde { class Lanzador; }
+namespace qso { class Avisador; }
+namespace shell { struct Sesion; }
+
+namespace cluster {
+
+inline constexpr char kProgramaCluster[] = "KzClusvar";
+inline constexpr char kFicheroCluster[] = "KzClusvar.Exe";
+inline constexpr char kOrdenCluster[] = "KzClusvar.exe";
+
+// The launch argument, scrambled: two digits 0 to 8 (`azar(9)` twice, first
+// drawn first), the time "hh:mm:ss" and the own callsign.
+QString ArgumentoCluster(const QString &indicativoPropio, const QTime &hora, const std::function<int(int)> &azar);
+
+enum class EstadoCliente {
+    EnEjecucion,  // it answered: nothing was started
+    Arrancado,    // it was not running and has been started
+    NoArrancado,  // its program file is there but did not start
+    SinPrograma,  // no program file: nothing was started
+};
+
+// Brings the client up when it runs. Otherwise, after `antesDeArrancar`
+// (the nets and contest windows' notice; may be empty), starts it with the
+// argument `argumento()` builds; the argument is neither stored nor shown.
+EstadoCliente ActivaOArrancaCluster(dde::Lanzador &lanzador, const std::function<QString()> &argumento,
+                                    const std::function<void()> &antesDeArrancar = {});
+
+// The notice shown when the client was not running (nets and contest windows).
+QString MensajeArranqueCluster();
+
+// What a logging window does when its cluster panel opens: the client found
+// or started, the notice shown first when `avisos` is given, and the
+// session's EnlaceClusterActivo set as the start went (true when started,
+// false when it failed). A client already running sets it only with
+// `enlaceSiEnEjecucion`, which also clears it when the program file is
+// missing (the log book's way); otherwise it is left as it was.
+void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::Avisador *avisos,
+                           bool enlaceSiEnEjecucion, const std::function<int(int)> &azar,
+                           const std::function<QTime()> &hora);
+
+} // namespace cluster

@@ -1,0 +1,123 @@
+#pragma once
+// The cluster panel of the log book and the nets window, written once
+// against the logging-window base class: the window's DDE topic and its
+// queue of received lines, the routing of each line into ListaCluster (spots)
+// or ListaAnuncios (the rest), the display of a spot, the operator's pick and
+// release, the opening steps shared by both windows and the cluster client's
+// start. What differs between the two windows is data (DiferenciasCluster);
+// the few steps only one window has stay in that window.
+
+#include "cluster/LineaCluster.h"
+
+#include <QObject>
+#include <QString>
+#include <QTime>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QListWidget;
+
+namespace dde { class Lanzador; class ServidorDde; class TemaDde; }
+namespace qso { class Avisador; class ContextoRegistro; class VentanaRegistro; }
+namespace shell { struct Sesion; }
+namespace sonido { class Reproductor; }
+namespace stations { struct ContextoFicha; }
+
+namespace cluster {
+
+class ColaLineas;
+class Locutor;
+
+enum class VentanaCluster { Libro, Ruedas };
+
+// How the two windows differ in the panel's shared steps.
+struct DiferenciasCluster {
+    const char *tema;             // the window's DDE topic
+    const char *item;             // the hidden box the client pokes into
+    bool activaFuentes;           // the five source buttons on before each automatic display and at opening
+    bool mensajeArranque;         // the information notice when the client was not running
+    bool enlaceSiEnEjecucion;     // EnlaceClusterActivo set when the client already runs
+    bool detieneColaAlCerrar;     // closing the panel stops the queue's wait
+};
+const DiferenciasCluster &Diferencias(VentanaCluster ventana);
+
+struct ServiciosPanelCluster {
+    shell::Sesion *sesion = nullptr;
+    stations::ContextoFicha *ficha = nullptr;        // station card, country, statistics, distance
+    qso::ContextoRegistro *contexto = nullptr;       // the band alert
+    qso::Avisador *avisos = nullptr;
+    sonido::Reproductor *reproductor = nullptr;      // the band alert and, without a locutor, the spoken spot
+    Locutor *locutor = nullptr;                      // null: the stored sounds through `reproductor`
+    dde::ServidorDde *servidor = nullptr;            // null: the window serves no topic
+    dde::Lanzador *lanzador = nullptr;               // null: the client is never started
+    // SintonizaSpotCluster: the rig to a picked spot (kHz text, band-plan mode).
+    // Unset, or no rig answering: nothing.
+    std::function<void(const QString &frecuencia, const QString &modo)> sintoniza;
+    std::function<int(int)> azar;                    // the launch argument's digits
+    std::function<QTime()> hora;                     // the launch argument's time
+    // Nets window: VerQsos's caption after a spot is shown.
+    std::function<void()> trasMostrar;
+};
+
+class PanelCluster : public QObject {
+    Q_OBJECT
+public:
+    PanelCluster(qso::VentanaRegistro &ventana, VentanaCluster tipo, ServiciosPanelCluster servicios,
+                 QObject *parent = nullptr);
+    ~PanelCluster() override;
+
+    QCheckBox *fijarDx() const { return fijarDx_; }
+    QCheckBox *locutar() const { return locutar_; }
+    QCheckBox *avisoSonoro() const { return aviso_; }
+    ColaLineas &cola() { return *cola_; }
+    dde::TemaDde *tema() const { return tema_; }
+
+    // ProcesaLineaCluster.
+    void ProcesaLineaCluster(const QString &linea);
+    // MuestraLineaCluster: the spot's frequency text (kHz) and callsign.
+    void MuestraLineaCluster(const QString &bandaTemp, const QString &indicativoTemp);
+    // The operator's click on line `fila` of ListaCluster: pick or release.
+    void clicLista(int fila);
+
+    // Opening steps, each window calling them in its own order:
+    // speech off and alerts on;
+    void ponInterruptores();
+    // the client brought up or started;
+    void aseguraCliente();
+    // a spot shown at once (`reanudar`: the QSO taken from a spot has ended,
+    // its line is taken again).
+    void muestraAlAbrir(bool reanudar);
+    // Closing: nothing shown any more; the log book's wait stops.
+    void cierra();
+
+    // The selected ListaCluster line, or "" when none is selected.
+    QString lineaSeleccionada() const;
+
+    // ---- the panel's state
+    bool SpotsAutomaticos = false;
+    bool SpotSeleccionado = false;
+    bool ClickClusterPermitido = true;
+    int IndiceSpotSeleccionado = -1;
+    QString IndicativoSpot, BandaSpot, ModoSpot, RstSpot;
+    bool LocutarSpots = false;
+    bool AvisoSonoro = false;
+
+private:
+    void anadeALista(QListWidget *lista, const QString &linea);
+    void muestraLinea(const QString &linea);
+    void activaFuentes();
+
+    qso::VentanaRegistro &v_;
+    const DiferenciasCluster &d_;
+    ServiciosPanelCluster s_;
+    std::unique_ptr<Locutor> locutorPropio_;
+    ColaLineas *cola_ = nullptr;
+    dde::TemaDde *tema_ = nullptr;
+    QCheckBox *fijarDx_ = nullptr;
+    QCheckBox *locutar_ = nullptr;
+    QCheckBox *aviso_ = nullptr;
+};
+
+} // namespace cluster

@@ -1,0 +1,272 @@
+// The cluster link without windows: spot lines, the queue, the spoken spot
+// and the cluster client's start.
+
+#include "cluster/ArranqueCluster.h"
+#include "cluster/ColaLineas.h"
+#include "cluster/LineaCluster.h"
+#include "cluster/Locucion.h"
+
+#include "callsigns/Codificador.h"
+
+#include "platform/db/Database.h"
+#include "platform/dde/LanzadorFalso.h"
+#include "platform/sound/ReproductorSilencioso.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace cluster;
+
+namespace {
+
+// A spot as a cluster node writes it: frequency right-aligned to column 24,
+// the call from column 27.
+QString spot(const char *de, const char *frecuencia, const char *indicativo, const char *resto = "")
+{
+    return QStringLiteral("DX de %1").arg(QString::fromLatin1(de) + QLatin1Char(':'), -9) +
+           QStringLiteral("%1").arg(QString::fromLatin1(frecuencia), 9) + QStringLiteral("  ") +
+           QStringLiteral("%1").arg(QString::fromLatin1(indicativo), -13) + QString::fromLatin1(resto);
+}
+
+} // namespace
+
+TEST(LineaCluster, CutsFrequencyAndCallFromTheirColumns)
+{
+    const struct {
+        QString linea;
+        bool esSpot;
+        const char *frecuencia;
+        const char *indicativo;
+    } casos[] = {
+        {spot("EA3XX", "14019.9", "EA4ZZ/P", "cq test 1234Z"), true, "14019.9", "EA4ZZ/P"},
+        {spot("K1AR", "1830.5", "VP8ABCDEFGHIJ", "long call"), true, "1830.5", "VP8ABCDEFGH"},
+        {spot("EA3XX", "145500.0", "EA4ZZ"), true, "145500.0", "EA4ZZ"},
+        // Lower-case "dx" is an announcement; a short line cuts what it has.
+        {QStringLiteral("dx de EA3XX:     14019.9  EA4ZZ"), false, "14019.9", "EA4ZZ"},
+        {QStringLiteral("DX de EA3XX:   140"), true, "140", ""},
+        {QStringLiteral("DX"), true, "", ""},
+        {QStringLiteral("To ALL: hi"), false, "", ""},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(EsLineaSpot(c.linea), c.esSpot) << c.linea.toStdString();
+        EXPECT_EQ(FrecuenciaSpot(c.linea), QString::fromLatin1(c.frecuencia)) << c.linea.toStdString();
+        EXPECT_EQ(IndicativoSpot(c.linea), QString::fromLatin1(c.indicativo)) << c.linea.toStdString();
+    }
+    // The layout the tests build is the node's: frequency ending in column 24, call from 27.
+    EXPECT_EQ(spot("EA3XX", "14019.9", "EA4ZZ").indexOf(QLatin1String("14019.9")) + 7, 24);
+    EXPECT_EQ(spot("EA3XX", "14019.9", "EA4ZZ").indexOf(QLatin1String("EA4ZZ")) + 1, 27);
+}
+
+TEST(LineaCluster, BandModeAndReportOfASpot)
+{
+    const struct {
+        const char *frecuencia, *indicativo, *rstAntes;
+        const char *call, *banda, *modo, *rst;
+    } casos[] = {
+        {"14019.9", "EA4ZZ/P", "", "EA4ZZ/P", "14", "CW", "599"},
+        {"14200.0", "K1ABC", "599", "K1ABC", "14", "USB", "59"},
+        {"7050.0", "F5XX", "", "F5XX", "7", "LSB", "59"},
+        // A gap of the band: its default mode, the report kept.
+        {"14100.0", "DL1AA", "57", "DL1AA", "14", "USB", "57"},
+        // No number: band "0" and no mode.
+        {"abc", "EA4ZZ", "59", "EA4ZZ", "0", "", "59"},
+        {"", "EA4ZZ", "", "EA4ZZ", "0", "", ""},
+    };
+    for (const auto &c : casos) {
+        const DatosSpot d = DatosDeSpot(QString::fromLatin1(c.frecuencia), QString::fromLatin1(c.indicativo),
+                                        QString::fromLatin1(c.rstAntes));
+        EXPECT_EQ(d.indicativo, QString::fromLatin1(c.call)) << c.frecuencia;
+        EXPECT_EQ(d.banda, QString::fromLatin1(c.banda)) << c.frecuencia;
+        EXPECT_EQ(d.modo, QString::fromLatin1(c.modo)) << c.frecuencia;
+        EXPECT_EQ(d.rst, QString::fromLatin1(c.rst)) << c.frecuencia;
+    }
+}
+
+TEST(LineaCluster, StoresKeepTheNewestTwoThousandLines)
+{
+    QStringList l;
+    int caidas = 0;
+    for (int i = 0; i < kLineasMaximas + 5; ++i)
+        caidas += AnadeLineaAcotada(l, QString::number(i));
+    EXPECT_EQ(l.size(), kLineasMaximas);
+    EXPECT_EQ(caidas, 5);
+    EXPECT_EQ(l.first(), QStringLiteral("5"));
+    EXPECT_EQ(l.last(), QString::number(kLineasMaximas + 4));
+}
+
+TEST(ColaLineas, EachArrivalRestartsTheWaitAndTicksTakeOneLineInOrder)
+{
+    QStringList procesadas;
+    ColaLineas cola([&](const QString &l) { procesadas.append(l); }, nullptr, 300);
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 ultimaLlegada = 0;
+    qint64 primeraSalida = -1;
+    QObject::connect(cola.temporizador(), &QTimer::timeout, [&] {
+        if (primeraSalida < 0)
+            primeraSalida = reloj.elapsed();
+    });
+    for (int i = 0; i < 5; ++i) {
+        cola.recibe(QStringLiteral("linea %1").arg(i));
+        ultimaLlegada = reloj.elapsed();
+        QTest::qWait(100);
+        EXPECT_TRUE(procesadas.isEmpty()) << "a line left before the burst ended";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return procesadas.size() == 5; }, 10000));
+    EXPECT_GE(primeraSalida - ultimaLlegada, 290);
+    EXPECT_EQ(procesadas, (QStringList{"linea 0", "linea 1", "linea 2", "linea 3", "linea 4"}));
+
+    // Stopped: the lines wait for the next arrival, which starts the wait again.
+    procesadas.clear();
+    cola.recibe(QStringLiteral("a"));
+    cola.detiene();
+    QTest::qWait(400);
+    EXPECT_TRUE(procesadas.isEmpty());
+    EXPECT_EQ(cola.pendientes(), QStringList{"a"});
+    cola.recibe(QStringLiteral("b"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return procesadas.size() == 2; }, 5000));
+    // A tick on an empty queue does nothing.
+    cola.tick();
+    EXPECT_EQ(procesadas.size(), 2);
+}
+
+TEST(Locucion, NamesOfASpelling)
+{
+    EXPECT_EQ(SonidosLocucion(QStringLiteral("EA4ZZ/P"), QStringLiteral("14019.9")),
+              (QStringList{"E", "A", "4", "Z", "Z", "Barra", "P", "Espacio", "1", "4", "0", "1", "9", "Punto", "9"}));
+    EXPECT_EQ(SonidosLocucion(QString(), QString()), QStringList{"Espacio"});
+}
+
+namespace {
+
+// AdmClusvar.Mdb with the sounds given (name -> bytes).
+QString baseSonidos(const QTemporaryDir &dir, const QList<std::pair<QString, QByteArray>> &sonidos)
+{
+    const QString ruta = dir.filePath(QStringLiteral("AdmClusvar.Mdb"));
+    db::Database b = db::Database::create(ruta);
+    b.executeScript(QStringLiteral("CREATE TABLE Sonidos (Sonido TEXT(20) COLLATE JET, Fichero LONGBINARY);"));
+    for (const auto &[nombre, bytes] : sonidos)
+        b.execute(QStringLiteral("INSERT INTO Sonidos VALUES (?, ?)"), {nombre, bytes});
+    return ruta;
+}
+
+QByteArray bytes(int n, char relleno)
+{
+    QByteArray b(n, relleno);
+    b[n - 1] = 'Z';
+    return b;
+}
+
+} // namespace
+
+TEST(Locucion, PlaysEachStoredSoundWholeAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString ruta = baseSonidos(dir, {{"E", bytes(60000, 'e')}, {"A", bytes(60001, 'a')}, {"Barra", "/"},
+                                           {"Espacio", " "}, {"Punto", "."}});
+    const QString wav = dir.filePath(QStringLiteral("Sonido.wav"));
+    sonido::ReproductorSilencioso r;
+    LocutorSonidos locutor(ruta, wav, r);
+    ASSERT_TRUE(LocutaIndicativo(locutor, QStringLiteral("EA/Q"), QStringLiteral("1.")));
+    ASSERT_EQ(r.peticiones.size(), 7u);
+    EXPECT_EQ(r.peticiones[0].contenido, bytes(60000, 'e'));
+    EXPECT_EQ(r.peticiones[1].contenido, bytes(60001, 'a'));
+    EXPECT_EQ(r.peticiones[2].contenido, QByteArray("/"));
+    // No row for "Q" nor "1": nothing to play but the default sound.
+    EXPECT_FALSE(r.peticiones[3].existia);
+    EXPECT_EQ(r.peticiones[4].contenido, QByteArray(" "));
+    EXPECT_FALSE(r.peticiones[5].existia);
+    EXPECT_EQ(r.peticiones[6].contenido, QByteArray("."));
+    EXPECT_FALSE(QFile::exists(wav));
+
+    // No database at all: the spelling still runs, sound by sound.
+    r.borra();
+    LocutorSonidos sinBase(dir.filePath(QStringLiteral("NoHay.Mdb")), wav, r);
+    EXPECT_TRUE(LocutaIndicativo(sinBase, QStringLiteral("K1"), QString()));
+    EXPECT_EQ(r.peticiones.size(), 3u);
+    EXPECT_FALSE(QFile::exists(wav));
+}
+
+namespace {
+
+// A player that, while playing, is asked for another spelling (an event
+// handled during playback).
+class ReproductorReentrante : public sonido::Reproductor {
+public:
+    Locutor *locutor = nullptr;
+    int reproducidos = 0;
+    bool segundaAceptada = true;
+    sonido::Resultado reproduce(const QString &) override
+    {
+        if (reproducidos++ == 0 && locutor)
+            segundaAceptada = locutor->locuta({QStringLiteral("X"), QStringLiteral("Y")});
+        return sonido::Resultado::SinFichero;
+    }
+};
+
+} // namespace
+
+TEST(Locucion, TwoSpellingsNeverOverlap)
+{
+    QTemporaryDir dir;
+    ReproductorReentrante r;
+    LocutorSonidos primero(dir.filePath(QStringLiteral("AdmClusvar.Mdb")), dir.filePath(QStringLiteral("Sonido.wav")), r);
+    LocutorSonidos otro(dir.filePath(QStringLiteral("AdmClusvar.Mdb")), dir.filePath(QStringLiteral("Sonido.wav")), r);
+    r.locutor = &otro;
+    EXPECT_TRUE(primero.locuta({QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_FALSE(r.segundaAceptada);
+    EXPECT_EQ(r.reproducidos, 2);
+    // Once it ended, the next spelling plays.
+    r.locutor = nullptr;
+    EXPECT_TRUE(otro.locuta({QStringLiteral("C")}));
+}
+
+TEST(ArranqueCluster, TheArgumentIsScrambledDigitsTimeAndCall)
+{
+    QList<int> sorteos;
+    const auto azar = [&](int limite) {
+        sorteos.append(limite);
+        return sorteos.size() == 1 ? 7 : 0;
+    };
+    const QString arg = ArgumentoCluster(QStringLiteral("EA4ZZ"), QTime(9, 5, 3), azar);
+    EXPECT_EQ(sorteos, (QList<int>{9, 9}));
+    EXPECT_EQ(callsigns::decodifica(arg), QStringLiteral("7009:05:03EA4ZZ"));
+    EXPECT_NE(arg, QStringLiteral("7009:05:03EA4ZZ"));
+}
+
+TEST(ArranqueCluster, RunningMissingStartedOrFailing)
+{
+    const auto argumento = [] { return QStringLiteral("ARG"); };
+    struct Caso {
+        bool presente, enEjecucion, arrancaBien;
+        EstadoCliente estado;
+        int avisos, arranques;
+    } casos[] = {
+        {true, true, true, EstadoCliente::EnEjecucion, 0, 0},
+        {true, false, true, EstadoCliente::Arrancado, 1, 1},
+        {false, false, true, EstadoCliente::SinPrograma, 1, 0},
+    };
+    for (const Caso &c : casos) {
+        dde::LanzadorFalso l;
+        if (c.presente)
+            l.presentes.append(QStringLiteral("KzClusvar.exe"));
+        if (c.enEjecucion)
+            l.enEjecucion.append(QStringLiteral("KzClusvar"));
+        int avisos = 0;
+        EXPECT_EQ(ActivaOArrancaCluster(l, argumento, [&] { ++avisos; }), c.estado);
+        EXPECT_EQ(avisos, c.avisos);
+        ASSERT_EQ(l.arranques.size(), c.arranques);
+        if (c.arranques) {
+            EXPECT_EQ(l.arranques[0].programa, QStringLiteral("KzClusvar.exe"));
+            // One argument, never a command line for a shell.
+            EXPECT_EQ(l.arranques[0].argumentos, QStringList{"ARG"});
+        }
+    }
+    EXPECT_TRUE(MensajeArranqueCluster().startsWith(QLatin1String("   Se ha ejecutado el KzClusvar")));
+    EXPECT_TRUE(MensajeArranqueCluster().endsWith(QLatin1String("BASES de concurso \r\n\r\n")));
+}
