@@ -5,13 +5,15 @@
 // writes them:
 //   "DX de EA3XX:     14019.9  EA4ZZ/P      cq test                    1234Z"
 
+#include "shell/LineasCluster.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace cluster {
 
-// Lines a list (or the main window's store) keeps: the oldest goes first.
-inline constexpr int kLineasMaximas = 2000;
+// Lines a list keeps, as many as the main window's store: the oldest goes first.
+inline constexpr int kLineasMaximas = int(shell::kLineasGuardadas);
 
 bool EsLineaSpot(const QString &linea);
 // Columns 16 to 24 and 26 to 37 without surrounding blanks; a short line

@@ -769,6 +769,8 @@ void FQsos::PreparaNuevoQso()
 {
     qso::ControlesRegistro &c = controles();
     DesactivaBotonesRuedas();
+    // The cluster panel can be opened from the new line.
+    c.clusterOn->setEnabled(true);
     sesion_.UltimoIndicativoRueda.clear();
     sesion_.municipios.NombrePoblacionBuscado.clear();
     sesion_.municipios.NombreMunicipioBuscado.clear();
@@ -954,6 +956,7 @@ void FQsos::enterIndicativo()
 void FQsos::AbrePanelDatosQso()
 {
     qso::ControlesRegistro &c = controles();
+    c.clusterOn->setEnabled(false);
     if (sesion_.SituacionBase == QLatin1String("/P") && !c.textBase->text().trimmed().isEmpty())
         text1(1)->setText(QStringLiteral("/") + c.textBase->text().trimmed());
     for (QWidget *w : std::initializer_list<QWidget *>{c.frameModo, c.frameBase, c.frameBanda, c.frameQsoVia})

@@ -1,4 +1,5 @@
 #include "shell/FKz40Rxx.h"
+#include "shell/LineasCluster.h"
 
 #include "shell/ActDiplo.h"
 #include "shell/ActualizacionDiplomas.h"
@@ -141,15 +142,8 @@ FKz40Rxx::FKz40Rxx(Sesion &sesion, dde::Lanzador &lanzador, const Modulos &modul
         tema_ = new dde::TemaDde(*servidor, QStringLiteral("FKz40"), this);
         tema_->fijaValor(kItemFKz40, kItemFKz40);
         connect(tema_, &dde::TemaDde::pokeRecibido, this, [this](const QString &item, const QString &texto) {
-            if (item.compare(kItemFKz40, Qt::CaseInsensitive) != 0)
-                return;
-            // Kept for the logging windows opened later, bounded like their
-            // lists: the oldest lines go.
-            constexpr qsizetype kLineasGuardadas = 2000;
-            QStringList &lineas = sesion_.lineasCluster;
-            lineas.append(texto);
-            if (lineas.size() > kLineasGuardadas)
-                lineas.remove(0, lineas.size() - kLineasGuardadas);
+            if (item.compare(kItemFKz40, Qt::CaseInsensitive) == 0)
+                GuardaLineaCluster(sesion_.lineasCluster, texto);
         });
     }
     activacion_ = new ui::Activacion(this);

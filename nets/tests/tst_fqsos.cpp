@@ -4,6 +4,9 @@
 
 #include "nets/tests/FixturaRuedas.h"
 
+#include "cluster/ColaLineas.h"
+#include "cluster/PanelCluster.h"
+
 #include "qso/ContextoRegistro.h"
 #include "stations/ConsultaWebVentana.h"
 #include "stations/FichaVentana.h"
@@ -334,6 +337,35 @@ TEST_F(Ruedas, ButtonsOfWindowsNotYetBuiltStayOff)
     EXPECT_TRUE(c.direccion->isEnabled());
     EXPECT_TRUE(boton(FQsos::ModificarReg)->isEnabled());
     EXPECT_TRUE(boton(FQsos::FinClientes)->isEnabled());
+}
+
+// A spot taken while the session holds its 1000 lines: the walk down to a
+// new line meets the limit and stops there, filling no stored line.
+TEST_F(Ruedas, ASpotTakenAtTheSessionLimitStopsTheWalk)
+{
+    sesionDe(12);
+    nets::SesionRuedas s(sesion);
+    for (int e = 13; e <= nets::kLimiteSesion; ++e)
+        s.guarda(e, s.entrada(12));
+    abre();
+    ASSERT_TRUE(v->limiteSesionAlcanzado());
+    ASSERT_TRUE(v->ModoOperacion.isEmpty());
+    const QString guardado = v->celdaActual(QStringLiteral("Indicativo"))->text();
+    ASSERT_TRUE(v->controles().clusterOn->isEnabled());
+    v->controles().clusterOn->click();
+    ASSERT_EQ(v->ModoOperacion, QStringLiteral("CLUSTER"));
+    cluster::PanelCluster &p = v->cluster();
+    p.cola().recibe(QStringLiteral("DX de EA3XX:     14019.9  K1ABC        cq"));
+    p.cola().tick();
+    v->listaCluster()->setCurrentRow(v->listaCluster()->count() - 1);
+    avisos.borra();
+    tecla(Qt::Key_F12);
+    ASSERT_FALSE(avisos.avisos.empty());
+    EXPECT_EQ(avisos.avisos.back().titulo, QStringLiteral("DESBORDAMIENTO"));
+    EXPECT_NE(v->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_FALSE(v->reanudarCluster());
+    EXPECT_EQ(v->cursor().entrada, nets::kLimiteSesion);
+    EXPECT_EQ(v->celdaActual(QStringLiteral("Indicativo"))->text(), guardado);
 }
 
 TEST_F(Ruedas, TheMenuOpenerShowsTheWindowOrSaysWhyNot)

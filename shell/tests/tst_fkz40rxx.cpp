@@ -3,6 +3,7 @@
 
 #include "shell/ActDiplo.h"
 #include "shell/FKz40Rxx.h"
+#include "shell/LineasCluster.h"
 #include "shell/RegistroLibros.h"
 
 #include "callsigns/Codificador.h"
@@ -384,19 +385,14 @@ TEST_F(VentanaPrincipal, DosPokesEnFKz40LleganEnOrden)
                                             QStringLiteral("DX de EA3BBB: 7010.0 F5XY")}));
 }
 
-TEST_F(VentanaPrincipal, LasLineasGuardadasSonLasDosMilUltimas)
+TEST(LineasCluster, SeGuardanLasDosMilUltimas)
 {
-    crea(true);
-    arranca();
-    std::thread cliente([] {
-        dde::EnlaceDde enlace(QStringLiteral("Kz40|FKz40"));
-        for (int i = 0; i < 2003; ++i)
-            enlace.poke(QStringLiteral("KzItemFrKz40"), QStringLiteral("L%1").arg(i));
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return s.lineasCluster.value(1999) == QStringLiteral("L2002"); }, 20000));
-    cliente.join();
-    ASSERT_EQ(s.lineasCluster.size(), 2000);
-    EXPECT_EQ(s.lineasCluster.first(), QStringLiteral("L3"));
+    QStringList lineas;
+    for (int i = 0; i < 2003; ++i)
+        shell::GuardaLineaCluster(lineas, QStringLiteral("L%1").arg(i));
+    ASSERT_EQ(lineas.size(), 2000);
+    EXPECT_EQ(lineas.first(), QStringLiteral("L3"));
+    EXPECT_EQ(lineas.last(), QStringLiteral("L2002"));
 }
 
 TEST_F(VentanaPrincipal, LaListaDeCadaActivacionCorreAlVolverDeUnModulo)
