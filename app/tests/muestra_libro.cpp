@@ -2,18 +2,24 @@
 // opener, the start-up scan of the media) on a data folder of fresh templates,
 // for screenshots:
 //
-//   muestra_libro --medio CARPETA [--alta INDICATIVO] [--digital TEXTO]
+//   muestra_libro --medio CARPETA [--alta INDICATIVO] [--digital TEXTO] [--cluster FICHERO] [--enviaspot]
 //
 // CARPETA stands for a mounted medium (platform/callbook/README.md); with
 // --alta a new QSO is started for the callsign, as typed by the operator;
 // with --digital the digital panel is connected on a real-time loopback
-// sound card (with noise) and TEXTO is typed and sent, shown on the waterfall.
+// sound card (with noise) and TEXTO is typed and sent, shown on the waterfall;
+// with --cluster the cluster panel is opened and fed the lines of FICHERO as
+// the cluster client would poke them; with --enviaspot the spot sender opens
+// over the window for the station of the first spot.
 
 #include "app/RegistroModulos.h"
 
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
 #include "digital/TransmisionDigital.h"
+#include "cluster/ColaLineas.h"
+#include "cluster/FEnviaSpot.h"
+#include "cluster/PanelCluster.h"
 #include "logbook/FLibroG.h"
 #include "platform/modem/AudioBucle.h"
 #include "platform/modem/Mmvari.h"
@@ -25,6 +31,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QTextEdit>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -99,6 +106,27 @@ int main(int argc, char **argv)
             d->botonCat(digital::ControlesDigitales::kTx)->click();
             // Sent as a memory: the modem returns to receive once it is on air.
             d->estado.MacroEnCurso = true;
+        });
+    const QString fichero = valor("--cluster");
+    if (!fichero.isEmpty())
+        QTimer::singleShot(300, libro, [libro, fichero] {
+            QFile f(fichero);
+            if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+                return;
+            libro->controles().clusterOn->click();
+            for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                libro->cluster().cola().recibe(l);
+                libro->cluster().cola().tick();
+            }
+        });
+    if (args.contains(QStringLiteral("--enviaspot")))
+        QTimer::singleShot(800, libro, [libro, &modulos, &sesion] {
+            QWidget *w = modulos.abre(QStringLiteral("FEnviaSpot"),
+                                      shell::PeticionModulo{sesion, libro,
+                                                            cluster::ParametroEnviaSpot(libro->cluster().IndicativoSpot,
+                                                                                        QStringLiteral("14.025.000"))});
+            if (w)
+                w->show();
         });
     return app.exec();
 }
