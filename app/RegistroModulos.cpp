@@ -328,7 +328,12 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
     // registered (it reads the engine's SpotEstacionDx and SpotFrecuencia).
     if (rig::MotorCat *cat = componentes.cat; cat && modulos.tiene(QStringLiteral("FEnviaSpot")))
         cat->AbreEnviaSpot = [&modulos, cat](QWidget *padre) {
-            QWidget *w = modulos.abre(QStringLiteral("FEnviaSpot"), shell::PeticionModulo{cat->sesion(), padre, {}});
+#ifdef KZ40_CON_CLUSTER_UI
+            const QString parametro = cluster::ParametroEnviaSpot(cat->SpotEstacionDx, cat->SpotFrecuencia);
+#else
+            const QString parametro;
+#endif
+            QWidget *w = modulos.abre(QStringLiteral("FEnviaSpot"), shell::PeticionModulo{cat->sesion(), padre, parametro});
             if (auto *d = qobject_cast<QDialog *>(w)) {
                 d->exec();
                 delete d;

@@ -233,7 +233,7 @@ void PanelCluster::clicLista(int fila)
     const QString linea = spots->item(fila)->text();
     muestraLinea(linea);
     if (s_.sintoniza)
-        s_.sintoniza(FrecuenciaSpot(linea), ModoSpot);
+        s_.sintoniza(linea, ModoSpot);
     SpotSeleccionado = true;
 }
 

@@ -52,9 +52,9 @@ struct ServiciosPanelCluster {
     Locutor *locutor = nullptr;                      // null: the stored sounds through `reproductor`
     dde::ServidorDde *servidor = nullptr;            // null: the window serves no topic
     dde::Lanzador *lanzador = nullptr;               // null: the client is never started
-    // SintonizaSpotCluster: the rig to a picked spot (kHz text, band-plan mode).
-    // Unset, or no rig answering: nothing.
-    std::function<void(const QString &frecuencia, const QString &modo)> sintoniza;
+    // SintonizaSpotCluster: the rig to a picked spot (its line, the band-plan
+    // mode). Unset, or no rig answering: nothing.
+    std::function<void(const QString &linea, const QString &modo)> sintoniza;
     std::function<int(int)> azar;                    // the launch argument's digits
     std::function<QTime()> hora;                     // the launch argument's time
     // Nets window: VerQsos's caption after a spot is shown.

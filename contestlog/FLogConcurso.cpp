@@ -3,6 +3,7 @@
 #include "cluster/ArranqueCluster.h"
 #include "cluster/LineaCluster.h"
 #include "cluster/ListaClusterConcurso.h"
+#include "cluster/SintoniaVentana.h"
 #include "contestdefs/Concurso.h"
 
 #include "geo/MapasRegistro.h"
@@ -963,7 +964,9 @@ void FLogConcurso::PasaSpotALineaQso(const QString &linea)
         return;
     }
     if (servicios_.sintoniza)
-        servicios_.sintoniza(cluster::FrecuenciaSpot(linea), spot.modo);
+        servicios_.sintoniza(linea, spot.modo);
+    else if (auto sintonia = cluster::SintoniaDeVentana(servicios_.cat, *cat_, *this))
+        sintonia(linea, spot.modo);
     celdaActual(QStringLiteral("Banda"))->setText(spot.banda);
     if (!spot.modo.isEmpty())
         celdaActual(QStringLiteral("Modo"))->setText(spot.modo);

@@ -90,7 +90,7 @@ struct ServiciosFLogConcurso {
     // rig is not tuned).
     dde::ServidorDde *servidor = nullptr;
     dde::Lanzador *lanzador = nullptr;
-    std::function<void(const QString &frecuencia, const QString &modo)> sintoniza;
+    std::function<void(const QString &linea, const QString &modo)> sintoniza;
 };
 
 class FLogConcurso : public qso::VentanaRegistro {

@@ -1,6 +1,7 @@
 #include "logbook/FLibroG.h"
 
 #include "cluster/PanelCluster.h"
+#include "cluster/SintoniaVentana.h"
 
 #include "digital/ConexionDigital.h"
 #include "digital/ControlesDigitales.h"
@@ -420,7 +421,7 @@ void FLibroG::creaPanelCluster()
     s.locutor = servicios_.locutor;
     s.servidor = servicios_.servidor;
     s.lanzador = servicios_.lanzador;
-    s.sintoniza = servicios_.sintoniza;
+    s.sintoniza = servicios_.sintoniza ? servicios_.sintoniza : cluster::SintoniaDeVentana(servicios_.cat, *cat_, *this);
     s.azar = [](int limite) { return ui::reloj().azar(limite); };
     s.hora = [] { return ui::reloj().ahoraLocal().time(); };
     cluster_ = new cluster::PanelCluster(*this, cluster::VentanaCluster::Libro, std::move(s), this);

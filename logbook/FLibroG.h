@@ -69,7 +69,7 @@ struct ServiciosFLibroG {
     dde::Lanzador *lanzador = nullptr;
     cluster::Locutor *locutor = nullptr;
     // SintonizaSpotCluster: the rig to a picked spot (unset: nothing is tuned).
-    std::function<void(const QString &frecuencia, const QString &modo)> sintoniza;
+    std::function<void(const QString &linea, const QString &modo)> sintoniza;
 };
 
 class FLibroG : public qso::VentanaRegistro {

@@ -2,6 +2,7 @@
 
 #include "cluster/LineaCluster.h"
 #include "cluster/PanelCluster.h"
+#include "cluster/SintoniaVentana.h"
 #include "platform/sound/ReproductorQt.h"
 
 #include "geo/MapasRegistro.h"
@@ -993,7 +994,7 @@ void FQsos::creaPanelCluster()
     s.locutor = servicios_.locutor;
     s.servidor = servicios_.servidor;
     s.lanzador = servicios_.lanzador;
-    s.sintoniza = servicios_.sintoniza;
+    s.sintoniza = servicios_.sintoniza ? servicios_.sintoniza : cluster::SintoniaDeVentana(servicios_.cat, *cat_, *this);
     s.azar = [](int limite) { return ui::reloj().azar(limite); };
     s.hora = [] { return ui::reloj().ahoraLocal().time(); };
     s.trasMostrar = [this] {

@@ -65,7 +65,7 @@ struct ServiciosFQsos {
     dde::Lanzador *lanzador = nullptr;
     sonido::Reproductor *reproductor = nullptr;
     cluster::Locutor *locutor = nullptr;
-    std::function<void(const QString &frecuencia, const QString &modo)> sintoniza;
+    std::function<void(const QString &linea, const QString &modo)> sintoniza;
 };
 
 class FQsos : public qso::VentanaRegistro {
