@@ -5,6 +5,7 @@
 //   kzdde [-t ms] ejecuta [Aplicación|]Tema Comando...
 //   kzdde [-t ms] activa  Aplicación
 //   kzdde [-n N]  escucha Aplicación Tema [Item[=Valor]...]
+//   kzdde [-t ms] [-i ms] lineas [Aplicación|]Tema Item [FICHERO]
 //
 // Without "Aplicación|" the topic is the main program's ("Kz40"). The words of
 // a text are joined by blanks. "escucha" serves the topic as a family program
@@ -12,7 +13,10 @@
 // output as "Item<TAB>texto", each command as "!<TAB>comando" and each request
 // to show the window as "ACTIVA", texts escaped as on the link ("\n", "\\");
 // it says on standard error when it is ready, and ends after N pokes or on a
-// signal. Exit status: 0 done, 1 the link failed, 2 wrong use.
+// signal. "lineas" pokes each line of FICHERO (standard input without one)
+// into the item, one every -i milliseconds (500 by default, 0 for a burst),
+// as the cluster client feeds the logging windows; a line ending in CR LF
+// is poked without its CR. Exit status: 0 done, 1 the link failed, 2 wrong use.
 
 #include "platform/dde/EnlaceDde.h"
 #include "platform/dde/Protocolo.h"
@@ -20,6 +24,8 @@
 #include "platform/dde/TemaDde.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QThread>
 #include <QSocketNotifier>
 #include <QStringList>
 
@@ -52,7 +58,8 @@ int uso()
                         "     kzdde [-t ms] pide [Aplicación|]Tema Item\n"
                         "     kzdde [-t ms] ejecuta [Aplicación|]Tema Comando...\n"
                         "     kzdde [-t ms] activa Aplicación\n"
-                        "     kzdde [-n N] escucha Aplicación Tema [Item[=Valor]...]"));
+                        "     kzdde [-n N] escucha Aplicación Tema [Item[=Valor]...]\n"
+                        "     kzdde [-t ms] [-i ms] lineas [Aplicación|]Tema Item [FICHERO]"));
     return 2;
 }
 
@@ -103,6 +110,26 @@ int escucha(const QString &aplicacion, const QString &nombreTema, const QStringL
     return QCoreApplication::exec();
 }
 
+// Pokes the lines of `fuente` one by one, `intervalo` ms apart.
+int lineas(dde::EnlaceDde &enlace, const QString &destino, const QString &item, QIODevice &fuente, int intervalo)
+{
+    bool primera = true;
+    while (!fuente.atEnd()) {
+        QByteArray linea = fuente.readLine();
+        if (linea.endsWith('\n'))
+            linea.chop(1);
+        if (linea.endsWith('\r'))
+            linea.chop(1);
+        if (!primera && intervalo > 0)
+            QThread::msleep(ulong(intervalo));
+        primera = false;
+        const int estado = informa(enlace.poke(item, QString::fromUtf8(linea)), destino);
+        if (estado != 0)
+            return estado;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -112,12 +139,14 @@ int main(int argc, char **argv)
 
     int tiempo = dde::EnlaceDde::kTiempoPorOmision;
     int limite = 0;
-    while (args.size() >= 2 && (args[0] == QLatin1String("-t") || args[0] == QLatin1String("-n"))) {
+    int intervalo = 500;
+    while (args.size() >= 2 &&
+           (args[0] == QLatin1String("-t") || args[0] == QLatin1String("-n") || args[0] == QLatin1String("-i"))) {
         bool ok = false;
         const int valor = args[1].toInt(&ok);
         if (!ok || valor < 0)
             return uso();
-        (args[0] == QLatin1String("-t") ? tiempo : limite) = valor;
+        (args[0] == QLatin1String("-t") ? tiempo : args[0] == QLatin1String("-n") ? limite : intervalo) = valor;
         args = args.mid(2);
     }
     if (args.isEmpty())
@@ -133,6 +162,24 @@ int main(int argc, char **argv)
         if (args.size() != 1)
             return uso();
         return informa(dde::EnlaceDde::activa(args[0], tiempo), args[0]);
+    }
+
+    if (orden == QLatin1String("lineas")) {
+        if (args.size() != 2 && args.size() != 3)
+            return uso();
+        QString destino = args[0];
+        if (!destino.contains(QLatin1Char('|')))
+            destino.prepend(QLatin1String(dde::kProgramaPrincipal) + QLatin1Char('|'));
+        dde::EnlaceDde enlace(destino);
+        enlace.fijaTiempoMaximo(tiempo);
+        QFile fuente;
+        const bool abierto = args.size() == 3 ? (fuente.setFileName(args[2]), fuente.open(QIODevice::ReadOnly))
+                                              : fuente.open(stdin, QIODevice::ReadOnly);
+        if (!abierto) {
+            escribe(stderr, QStringLiteral("kzdde: no se puede leer %1").arg(args.size() == 3 ? args[2] : QString()));
+            return 1;
+        }
+        return lineas(enlace, destino, args[1], fuente, intervalo);
     }
 
     const bool conItem = orden == QLatin1String("poke") || orden == QLatin1String("pide");

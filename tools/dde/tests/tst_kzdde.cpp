@@ -128,12 +128,32 @@ TEST_F(Kzdde, PokeDeUnaLineaDeClusterAlProgramaPrincipal)
     EXPECT_TRUE(QDir(runtime_.path() + "/kz40").isEmpty());
 }
 
+TEST_F(Kzdde, LineasDeUnFicheroUnaTrasOtraAlTemaDelLibro)
+{
+    // The shipped fixture of cluster lines, CR LF ended, poked as the client does.
+    Escucha libro({"-n", "30", "escucha", "Kz40", "KzTopic", "KzItem"});
+    ASSERT_TRUE(libro.lista()) << libro.errores().toStdString();
+    const QString fichero = QStringLiteral(FUENTES "/cluster/tests/datos/lineas_cluster.txt");
+    const Salida s = kzdde({"-i", "10", "lineas", "KzTopic", "KzItem", fichero});
+    EXPECT_EQ(s.estado, 0) << s.errores.toStdString();
+    int estado = -1;
+    const QStringList recibidas = libro.salidaAlTerminar(&estado).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(recibidas.size(), 30);
+    EXPECT_EQ(recibidas.first(),
+              "KzItem\tDX de EA3XX:      1830.5  VP8LP        cw up 1                        0905Z");
+    EXPECT_EQ(recibidas.at(2), "KzItem\tTo ALL de EA1AB: buenas tardes a todos");
+    EXPECT_FALSE(recibidas.join(QString()).contains('\r'));
+    // Nobody serving the topic: the first poke fails and says so.
+    const Salida nadie = kzdde({"-i", "0", "lineas", "KzTopic", "KzItem", fichero});
+    EXPECT_EQ(nadie.estado, 1);
+}
+
 TEST_F(Kzdde, UsoIncorrecto)
 {
     for (const QStringList &argumentos :
          {QStringList{}, QStringList{"poke", "FKz40"}, QStringList{"pide", "FKz40", "A", "B"},
           QStringList{"activa"}, QStringList{"escucha", "Kz40"}, QStringList{"-t", "x", "activa", "Kz40"},
-          QStringList{"borra", "FKz40"}}) {
+          QStringList{"borra", "FKz40"}, QStringList{"lineas", "KzTopic"}, QStringList{"-i", "-1", "lineas", "A", "B"}}) {
         const Salida s = kzdde(argumentos);
         EXPECT_EQ(s.estado, 2) << argumentos.join(' ').toStdString();
         EXPECT_TRUE(s.errores.startsWith("Uso:")) << argumentos.join(' ').toStdString();
