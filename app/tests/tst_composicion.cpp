@@ -456,6 +456,25 @@ TEST_F(Composicion, ElEditorDeConcursosAbreElRegistroDelConcursoEnSuRanura)
     db::Database concursos = db::Database::open(sesion.rutas.RutaConcursos);
     const auto numeral = [&] { return concursos.scalar(QStringLiteral("SELECT Numeral FROM Concursos")).toInt(); };
     EXPECT_EQ(numeral(), 1);
+    // Maximised, its controls grow by the window's ratios (fonts and widths
+    // by the width's); restored, each takes its design value back.
+    const QSize diseno = log->size();
+    const int anchoFecha = log->fechaActual()->maximumWidth();
+    const double fuente = log->numQsos()->font().pointSizeF();
+    for (int vez = 0; vez < 2; ++vez) {
+        log->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log->isMaximized() && log->size() != diseno; }));
+        QTest::qWait(20);
+        const double rx = double(log->width()) / diseno.width();
+        EXPECT_EQ(log->fechaActual()->maximumWidth(), std::lround(anchoFecha * rx));
+        EXPECT_NEAR(log->numQsos()->font().pointSizeF(), fuente * rx, 1e-6);
+        EXPECT_NEAR(log->celdaActual(QStringLiteral("Indicativo"))->font().pointSizeF(), fuente * rx, 1e-6);
+        log->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !log->isMaximized(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(log->fechaActual()->maximumWidth(), anchoFecha);
+        EXPECT_EQ(log->numQsos()->font().pointSizeF(), fuente);
+    }
     // FIN waits while a new line is open; the window's close box closes it.
     EXPECT_FALSE(log->boton(contestlog::FLogConcurso::Volver)->isEnabled());
     QPointer<contestlog::FLogConcurso> vivo(log);
