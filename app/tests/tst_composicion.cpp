@@ -1008,6 +1008,10 @@ TEST_F(Composicion, LasUtilidadesDeMantenimientoSeAbrenDesdeElMenu)
         libro.execute("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, FechaReciboQsl) "
                       "VALUES (7, ?, '10:00', 'DL1ABC', '14', 'CW', ?)",
                       {QDateTime(QDate(2024, 5, 1), QTime()), QDateTime(QDate(2024, 6, 1), QTime())});
+        for (int i = 1; i <= 2; ++i)
+            libro.execute("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo) "
+                          "VALUES (?, ?, '10:00', 'F5ABC', '14', 'CW')",
+                          {7 + i, QDateTime(QDate(2024, 5, 1 + i), QTime())});
         db::Database diplomas = db::Database::open(sesion.rutas.RutaDiplomas);
         diplomas.execute("INSERT INTO ListaLog (NumeroDiploma, NumeroQso) VALUES (1, 7)");
     }
@@ -1030,14 +1034,20 @@ TEST_F(Composicion, LasUtilidadesDeMantenimientoSeAbrenDesdeElMenu)
         EXPECT_EQ(w->ModoOperacion, "RENUMERAR");
         EXPECT_TRUE(w->file2()->isHidden());
         w->numeroQso()->setText("100");
+        // The box under "RENUMERANDO QSO" shows each QSO's new number in turn.
+        QStringList mostrados;
+        QObject::connect(w->numeroActual(), &QLineEdit::textChanged, w,
+                         [&mostrados](const QString &t) { mostrados << t; });
         QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+        EXPECT_EQ(mostrados, QStringList({"100", "101", "102", "103"}));
         EXPECT_TRUE(avisoVisto("El proceso de RENUMERACION ha finalizado"));
         EXPECT_EQ(w->cancelar()->text(), "&Salir");
         QTest::mouseClick(w->cancelar(), Qt::LeftButton);
     }));
     {
         db::Database libro = db::Database::open(sesion.rutas.RutaLibro, db::OpenMode::ReadOnly);
-        EXPECT_EQ(libro.scalar("SELECT NumeroQso FROM LibroGuardia").toInt(), 101);
+        EXPECT_EQ(libro.scalar("SELECT NumeroQso FROM LibroGuardia WHERE Indicativo = 'DL1ABC'").toInt(), 101);
+        EXPECT_EQ(libro.scalar("SELECT max(NumeroQso) FROM LibroGuardia").toInt(), 103);
         db::Database diplomas = db::Database::open(sesion.rutas.RutaDiplomas, db::OpenMode::ReadOnly);
         EXPECT_EQ(diplomas.scalar("SELECT NumeroQso FROM ListaLog").toInt(), 101);
     }
