@@ -55,6 +55,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTextEdit>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -1315,7 +1317,18 @@ TEST_F(Composicion, LasTresVentanasAbrenElTipoDeQslEnLaOpcionGuardada)
 TEST_F(Composicion, ElDibujoYElDisenoDeQslSeAbrenDesdeElMenu)
 {
     arranca();
-    EXPECT_NE(qobject_cast<qsl::QslBmp *>(abre("QslBmp")), nullptr);
+    auto *dibujo = qobject_cast<qsl::QslBmp *>(abre("QslBmp"));
+    ASSERT_NE(dibujo, nullptr);
+    // The folder tree opens down to the data folder, selected and in view.
+    QTreeView *arbol = dibujo->carpetas();
+    const QString carpeta = QDir::cleanPath(QFileInfo(sesion.rutas.datos).absoluteFilePath());
+    const auto model = qobject_cast<QFileSystemModel *>(arbol->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex i = arbol->currentIndex();
+        return model->filePath(i) == carpeta && arbol->isExpanded(i.parent()) &&
+               arbol->viewport()->rect().contains(arbol->visualRect(i).center());
+    }, 5000)) << model->filePath(arbol->currentIndex()).toStdString();
     delete ventana.data();
     auto *diseno = qobject_cast<qsl::FQslUser *>(abre("FQslUser"));
     ASSERT_NE(diseno, nullptr);
