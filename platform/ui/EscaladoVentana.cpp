@@ -98,13 +98,6 @@ void EscaladoVentana::revisa()
         trasAjuste_(estado_);
 }
 
-void EscaladoVentana::ajusta(bool maximizada)
-{
-    if (!diseno_.isValid())
-        diseno_ = ventana_->size();
-    escalaA(maximizada ? ventana_->size() : diseno_);
-}
-
 void EscaladoVentana::escalaA(QSize tamano)
 {
     // Painting waits until every control has its new place.

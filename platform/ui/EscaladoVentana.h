@@ -44,10 +44,6 @@ public:
     double razonAncho() const { return razonAncho_; }
     double razonAlto() const { return razonAlto_; }
 
-    // AjustaControlesFormulario: scales every control from the design size
-    // to the inner size (maximizada) or back to the design size.
-    void ajusta(bool maximizada);
-
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -62,6 +58,8 @@ private:
         QRect geometria;
     };
     void revisa();
+    // AjustaControlesFormulario: every control from its design value to the
+    // inner size `tamano`, or back when it is the design size.
     void escalaA(QSize tamano);
     void anota();
     void anotaHijos(QWidget *padre);
