@@ -46,6 +46,7 @@
 #include "platform/dde/LanzadorFalso.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
@@ -729,8 +730,54 @@ TEST_F(Composicion, ElRegistroDelConcursoEscribeSuFicheroCabrillo)
     log->close();
 }
 
-// A 1366 x 768 laptop, less the window frame: every window fits, scrolling
-// where its controls need more room.
+// Each window that grows when maximised, opened from the menu: its fonts
+// scale by the width's ratio, and restored it is as it was. The stations
+// window, the contest editor and the countries window are wider than the
+// test's screen, which cannot hold them maximised: for them only the
+// watcher is looked for.
+TEST_F(Composicion, LasVentanasSeReescalanAlMaximizarYVuelvenAlRestaurar)
+{
+    arranca();
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    std::vector<std::pair<const char *, bool>> ventanas = {
+        {"FLibroG", true}, {"FQsos", true}, {"FBase", true}, {"FEstaciones", false}, {"FConcursos", false}};
+#ifdef KZ40_CON_GEO_UI
+    ventanas.emplace_back("FPaises", false);
+#endif
+    for (const auto &[nombre, cabe] : ventanas) {
+        SCOPED_TRACE(nombre);
+        QWidget *w = abre(nombre);
+        ASSERT_NE(w, nullptr);
+        auto *escalado = w->findChild<ui::EscaladoVentana *>();
+        ASSERT_NE(escalado, nullptr);
+        if (!cabe) {
+            w->close();
+            delete ventana.data();
+            continue;
+        }
+        const QSize diseno = w->size();
+        const double fuente = w->font().pointSizeF();
+        auto *caja = w->findChild<QLineEdit *>();
+        ASSERT_NE(caja, nullptr);
+        const double fuenteCaja = caja->font().pointSizeF();
+        w->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() && w->size() != diseno; }));
+        QTest::qWait(20);
+        const double rx = double(w->width()) / escalado->diseno().width();
+        EXPECT_EQ(escalado->estado(), ui::EscaladoVentana::Maximizada);
+        EXPECT_NEAR(w->font().pointSizeF(), fuente * rx, 1e-6);
+        EXPECT_NEAR(caja->font().pointSizeF(), fuenteCaja * rx, 1e-6);
+        w->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(escalado->estado(), ui::EscaladoVentana::Normal);
+        EXPECT_EQ(w->font().pointSizeF(), fuente);
+        EXPECT_EQ(caja->font().pointSizeF(), fuenteCaja);
+        w->close();
+        delete ventana.data();
+    }
+}
+
 // A CW memory sent from the contest log the editor opens, as the program
 // wires it: the keyer keys COM1 of the data folder's PuertosCom.txt (a
 // pseudo-terminal) and the window's own modem keys the same text on the
@@ -824,6 +871,8 @@ TEST_F(Composicion, ElRegistroDelConcursoEnviaUnaMemoriaCwPorElPuertoYLaTarjeta)
     ::close(maestro);
 }
 
+// A 1366 x 768 laptop, less the window frame: every window fits, scrolling
+// where its controls need more room.
 TEST_F(Composicion, CadaVentanaCabeEnUnaPantallaDe1366x768)
 {
     const QSize pantalla(1366, 768);

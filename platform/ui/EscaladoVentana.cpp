@@ -56,6 +56,11 @@ EscaladoVentana::EscaladoVentana(QWidget *ventana, std::function<void(int)> tras
     : QObject(ventana), ventana_(ventana), trasAjuste_(std::move(trasAjuste))
 {
     ventana_->installEventFilter(this);
+    // A window already shown has its design size now.
+    if (ventana_->isVisible() && !(ventana_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        diseno_ = ventana_->size();
+        tamanoAplicado_ = diseno_;
+    }
 }
 
 bool EscaladoVentana::eventFilter(QObject *o, QEvent *e)
