@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Teclado.h"
@@ -143,6 +144,7 @@ FConcursos::FConcursos(shell::Sesion &sesion, ServiciosFConcursos servicios, QWi
     cargada_ = carga();
     QApplication::restoreOverrideCursor();
     activacion_ = new ui::Activacion(this);
+    new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
     connect(activacion_, &ui::Activacion::activacion, this, [this](bool) { primeraActivacion(); });
 }
 

@@ -10,6 +10,7 @@
 #include "rig/EnlaceVentana.h"
 #include "rig/PanelRig.h"
 
+#include "contestlog/ConsultaWebConcurso.h"
 #include "contestlog/DatosConcurso.h"
 #include "contestlog/IntercambioIndicativo.h"
 #include "contestlog/LineaNueva.h"
@@ -50,6 +51,8 @@
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
 #include "stations/BasesVentana.h"
+#include "stations/ConsultaWebVentana.h"
+#include "stations/EstadosWeb.h"
 #include "stations/FichaVentana.h"
 #include "stations/TextosFicha.h"
 
@@ -57,6 +60,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
@@ -254,6 +258,8 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
         servicios_.colocaSalidas(*this);
     activacion_ = new ui::Activacion(this);
     connect(activacion_, &ui::Activacion::activacion, this, &FLogConcurso::activacion);
+    // Maximised, every control grows with the window; restored, it goes back.
+    new ui::EscaladoVentana(this);
 }
 
 FLogConcurso::~FLogConcurso()
@@ -613,6 +619,7 @@ void FLogConcurso::conecta()
         protege([this] { stations::PulsaHamCall(*this, *bases_->ficha); });
         ColocaFoco();
     });
+    ConectaConsultaWebConcurso(*this, *bases_->ficha, *servicios_.avisos);
 }
 
 // ---------------------------------------------------------------- activation
@@ -1389,7 +1396,6 @@ void FLogConcurso::PreparaNuevoQso()
     boton(Aceptar)->setEnabled(true);
     boton(Cancelar)->setEnabled(true);
     stations::ActivaBotonesBusqueda(*this, true);
-    fichaWeb()->setEnabled(false);   // the web look-up joins with the entry of the callsign
     if (ClusterVisible) {
         frameEstaciones()->setVisible(false);
         frameCluster()->setVisible(true);
@@ -1594,7 +1600,8 @@ void FLogConcurso::libroClic()
 
 bool FLogConcurso::teclaVentana(QKeyEvent *e)
 {
-    if (!teclasVentana_)
+    // Off while the working date is typed or a web look-up runs.
+    if (!teclasVentana_ || stations::EsEstadoConsultaWeb(ModoOperacionConcurso))
         return false;
     const int tecla = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
@@ -1807,7 +1814,6 @@ void FLogConcurso::enterIndicativo()
             text1(i)->clear();
     }
     stations::ActivaBotonesBusqueda(*this, true);
-    fichaWeb()->setEnabled(false);
     muestraOpciones(false);
     frameCluster()->setVisible(false);
 
@@ -2125,7 +2131,6 @@ void FLogConcurso::modificarReg()
     zonaUnida_.clear();
     ModoOperacionConcurso = QStringLiteral("MODIFICAR");
     stations::ActivaBotonesBusqueda(*this, true);
-    fichaWeb()->setEnabled(false);
     volverALineas();
     DesactivaBotonesEdicion();
     BloqueaCamposLinea(0);
@@ -2272,6 +2277,10 @@ void FLogConcurso::cancelar()
         volverALineas();
         ColoreaIndicativo(QColor(255, 255, 255));
         enfocaFecha();
+    } else if (stations::EsEstadoConsultaWeb(ModoOperacionConcurso)) {
+        // Nothing of the abandoned look-up arrives after this.
+        if (auto *web = findChild<stations::ConsultaWebVentana *>())
+            web->cancela();
     }
 }
 

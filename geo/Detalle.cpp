@@ -3,6 +3,7 @@
 #include "geo/BusquedaMapas.h"
 #include "geo/GeometriaMapa.h"
 
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Ventanas.h"
 #include "shell/Sesion.h"
@@ -31,7 +32,8 @@ QLabel *rotulo(QWidget *padre, const QString &color, const char *nombre)
 {
     auto *l = new QLabel(padre);
     l->setObjectName(QLatin1String(nombre));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; font: bold 18pt 'Arial';").arg(color));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color));
+    l->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->hide();
     return l;
@@ -51,7 +53,8 @@ QFrame *rectangulo(QWidget *padre, const QString &color, const char *nombre)
 
 Detalle::Detalle(shell::Sesion &sesion, const QString &base, const QString &mapa, float lg, float lt,
                  const QString &estacion, std::function<void()> vuelve, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowMaximizeButtonHint),
       s_(sesion), base_(base), MapaDetalle(mapa), PuntoDetalle{lg, lt}, vuelve_(std::move(vuelve))
 {
     setObjectName(QStringLiteral("Detalle"));
@@ -62,13 +65,18 @@ Detalle::Detalle(shell::Sesion &sesion, const QString &base, const QString &mapa
     LabelEstacion->adjustSize();
     activacion_ = new ui::Activacion(this);
     connect(activacion_, &ui::Activacion::activacion, this, [this](bool) { activacion(); });
+    // Maximised (or dragged larger) the strip, the view and the marks grow
+    // with the window; the tile is not read again.
+    escalado_ = new ui::EscaladoVentana(this, [this](int) { reajusta(); });
+    escalado_->setSigueTamanoNormal(true);
 }
 
 Detalle::~Detalle() = default;
 
 void Detalle::construye()
 {
-    setFixedSize(804, 578);
+    resize(804, 578);
+    setMinimumSize(804, 578);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
@@ -109,7 +117,10 @@ void Detalle::construye()
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setStyleSheet(QStringLiteral("background: black; color: cyan; border: 1px solid gray; padding: 1px; font: 8pt;"));
+    Label1->setStyleSheet(QStringLiteral("background: black; color: cyan; border: 1px solid gray; padding: 1px;"));
+    QFont f1 = Label1->font();
+    f1.setPointSize(8);
+    Label1->setFont(f1);
     Label1->setGeometry(396, 4, 290, 40);
     Imprimir = boton(QStringLiteral("&Imprimir"), 692, 54, "Imprimir");
     Salir = boton(QStringLiteral("Salir"), 748, 52, "Salir");
@@ -130,7 +141,8 @@ void Detalle::construye()
     LabelCarga = new QLabel(QStringLiteral("CARGANDO MAPA SOLICITADO"), Picture1);
     LabelCarga->setObjectName(QStringLiteral("LabelCarga"));
     LabelCarga->setAlignment(Qt::AlignCenter);
-    LabelCarga->setStyleSheet(QStringLiteral("background: black; color: #00ff00; font: bold 24pt 'Arial';"));
+    LabelCarga->setStyleSheet(QStringLiteral("background: black; color: #00ff00;"));
+    LabelCarga->setFont(QFont(QStringLiteral("Arial"), 24, QFont::Bold));
     LabelCarga->setGeometry(150, 200, 500, 60);
     AyudaBotones = new QLabel(QStringLiteral("Pulsar para obtener la continuación del mapa por la Izquierda, Arriba, "
                                              "Abajo o Derecha"),
@@ -138,7 +150,8 @@ void Detalle::construye()
     AyudaBotones->setObjectName(QStringLiteral("AyudaBotones"));
     AyudaBotones->setWordWrap(true);
     AyudaBotones->setStyleSheet(
-        QStringLiteral("background: #ffffe1; border: 1px solid black; font: bold 9pt 'Arial'; padding: 2px;"));
+        QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 2px;"));
+    AyudaBotones->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
     AyudaBotones->setGeometry(220, 2, 260, 40);
     AyudaBotones->hide();
 
@@ -172,6 +185,25 @@ void Detalle::activacion()
         close();
         return;
     }
+    LongitudPunto = qint32(std::lround(PuntoDetalle[0]));
+    LatitudPunto = qint32(std::lround(PuntoDetalle[1]));
+    CentraVistaDetalle(v_, LongitudPunto, LatitudPunto);
+    MuestraVistaDetalle();
+    SituaPuntoDetalle();
+}
+
+// After a rescaling: the view takes its new size and centres on the point
+// again, with the marks at the tile's own scale.
+void Detalle::reajusta()
+{
+    v_.anchoVista = Picture1->width();
+    v_.altoVista = Picture1->height();
+    LabelEstacion->adjustSize();
+    if (PicClip1.isNull())
+        return;   // no tile yet: its activation lays it out
+    CalculaEscalaDetalle(v_);
+    for (QFrame *f : {Shape1, Shape2})
+        f->resize(int(std::lround(v_.anchoSubcuadro())), int(std::lround(v_.altoSubcuadro())));
     LongitudPunto = qint32(std::lround(PuntoDetalle[0]));
     LatitudPunto = qint32(std::lround(PuntoDetalle[1]));
     CentraVistaDetalle(v_, LongitudPunto, LatitudPunto);

@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace shell { struct Sesion; }
-namespace ui { class Activacion; }
+namespace ui { class Activacion; class EscaladoVentana; }
 
 namespace geo {
 
@@ -56,6 +56,7 @@ protected:
 
 private:
     void construye();
+    void reajusta();
     void activacion();
     bool cargaTesela();
     void ActivarBotonesMapas();
@@ -73,6 +74,7 @@ private:
     float PuntoDetalle[2];
     std::function<void()> vuelve_;
     ui::Activacion *activacion_ = nullptr;
+    ui::EscaladoVentana *escalado_ = nullptr;
     VistaDetalle v_;
     QPixmap PicClip1;
     std::array<qint16, 4> MapasVecinos{};

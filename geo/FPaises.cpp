@@ -7,6 +7,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
@@ -314,6 +315,7 @@ void FPaises::construye(const QString &indicativo)
     ActivaBotonesOperacion(false);
 
     activacion_ = new ui::Activacion(this);
+    new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
     connect(activacion_, &ui::Activacion::activacion, this, [this](bool) { activacion(); });
 }
 

@@ -55,6 +55,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/sound/ReproductorQt.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
@@ -128,6 +129,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
     conecta();
 
     activacion_ = new ui::Activacion(this);
+    new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
     connect(activacion_, &ui::Activacion::activacion, this, &FLibroG::activacion);
 }
 

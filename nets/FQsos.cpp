@@ -45,6 +45,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
@@ -127,6 +128,7 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
     MensajeAyuda = kAyudaReposo;
 
     activacion_ = new ui::Activacion(this);
+    new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
     connect(activacion_, &ui::Activacion::activacion, this, &FQsos::activacion);
 }
 

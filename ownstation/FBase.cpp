@@ -13,6 +13,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
@@ -104,6 +105,7 @@ FBase::FBase(shell::Sesion &sesion, ServiciosFBase servicios, QWidget *parent)
     campoActual_ = 0;
     QApplication::restoreOverrideCursor();
     activacion_ = new ui::Activacion(this);
+    new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
     connect(activacion_, &ui::Activacion::activacion, this, &FBase::activacion);
 }
 

@@ -40,7 +40,7 @@ std::optional<qint32> InicioRenumeracion(const QString &texto, qso::Avisador &av
 }
 
 ResultadoRenumeracion RenumeraLibro(const QString &rutaLibro, const QString &rutaDiplomas, qint32 inicio,
-                                    const ui::Avance &avance)
+                                    const ui::Avance &avance, const std::function<void(qint32)> &numeroDado)
 {
     ResultadoRenumeracion r;
     r.ultimo = inicio;
@@ -67,6 +67,8 @@ ResultadoRenumeracion RenumeraLibro(const QString &rutaLibro, const QString &rut
             libro.execute(QStringLiteral("UPDATE LibroGuardia SET NumeroQso = ? WHERE rowid = ?"),
                           {numero, q.value(0)});
             ++r.qsos;
+            if (numeroDado)
+                numeroDado(numero);
             const int p = int(qint64(r.qsos) * 100 / qint64(qsos.size()));
             if (p != ultimoPorcentaje) {
                 ultimoPorcentaje = p;

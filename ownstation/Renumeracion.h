@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace qso { class Avisador; }
@@ -32,9 +33,11 @@ struct ResultadoRenumeracion {
 // a QSO's old number gets its new one (the first QSO that had that number), a
 // row whose number no QSO had is left negated; Control.UltimoQso gets the last
 // number. One transaction over both files: on failure (db::Error, thrown, also
-// from `avance`) neither file changes.
+// from `avance`) neither file changes. `numeroDado` hears each QSO's new
+// number as it is given, in order.
 ResultadoRenumeracion RenumeraLibro(const QString &rutaLibro, const QString &rutaDiplomas, qint32 inicio,
-                                    const ui::Avance &avance = {});
+                                    const ui::Avance &avance = {},
+                                    const std::function<void(qint32)> &numeroDado = {});
 
 struct ResultadoReparacion {
     bool estabaDanada = false;

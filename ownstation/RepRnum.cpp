@@ -184,7 +184,8 @@ void RepRnum::renumeraLibro()
     ui::repinta();
     try {
         const ResultadoRenumeracion r =
-            RenumeraLibro(sesion_.rutas.RutaLibro, sesion_.rutas.RutaDiplomas, *inicio, ui::avanceEnBarra(panelCuentaRenum_));
+            RenumeraLibro(sesion_.rutas.RutaLibro, sesion_.rutas.RutaDiplomas, *inicio, ui::avanceEnBarra(panelCuentaRenum_),
+                          [this](qint32 n) { numeroActual_->setText(QString::number(n)); });
         numeroActual_->setText(QString::number(r.ultimo));
         ui::pitido();
         ui::mensaje(QStringLiteral("El proceso de RENUMERACION ha finalizado"), QString(), ui::Icono::Informacion,

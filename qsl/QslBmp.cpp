@@ -10,6 +10,7 @@
 #include "qso/ConversionTextos.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -84,6 +85,13 @@ QslBmp::QslBmp(const QString &rutaLibro, ServiciosQslBmp servicios, QWidget *par
     todo->addWidget(label1, 1, 1);
 
     connect(dir1_, &QTreeView::clicked, this, [this](const QModelIndex &i) { muestraCarpeta(modelo_->filePath(i)); });
+    // The tree fills in as its folders are read: each folder read on the way
+    // to the one shown opens the tree further down to it.
+    connect(modelo_, &QFileSystemModel::directoryLoaded, this, [this](const QString &leida) {
+        const QString prefijo = leida.endsWith(QLatin1Char('/')) ? leida : leida + QLatin1Char('/');
+        if (carpeta_ == leida || carpeta_.startsWith(prefijo))
+            senalaCarpeta();
+    });
     connect(file1_, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { eligeFichero(it->text()); });
     connect(aceptar_, &QPushButton::clicked, this, &QslBmp::aceptarClic);
     connect(cancelar_, &QPushButton::clicked, this, &QWidget::close);
@@ -106,17 +114,25 @@ void QslBmp::CargaAreaImpresionBmp()
 
 void QslBmp::muestraCarpeta(const QString &carpeta)
 {
-    carpeta_ = carpeta;
-    const QModelIndex i = modelo_->index(carpeta);
-    if (i.isValid()) {
-        dir1_->setCurrentIndex(i);
-        dir1_->scrollTo(i);
-    }
+    carpeta_ = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());
+    senalaCarpeta();
     QStringList filtros;
     for (const QByteArray &f : QImageReader::supportedImageFormats())
         filtros << QStringLiteral("*.") + QString::fromLatin1(f);
     file1_->clear();
     file1_->addItems(QDir(carpeta).entryList(filtros, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+// The folder shown, selected in the tree with its parents open.
+void QslBmp::senalaCarpeta()
+{
+    const QModelIndex i = modelo_->index(carpeta_);
+    if (!i.isValid())
+        return;
+    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
+        dir1_->expand(p);
+    dir1_->setCurrentIndex(i);
+    dir1_->scrollTo(i, QAbstractItemView::PositionAtCenter);
 }
 
 void QslBmp::eligeFichero(const QString &nombre)

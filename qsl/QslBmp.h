@@ -44,6 +44,7 @@ public:
     QLineEdit *altoBmp() const { return altoBmp_; }
     QLineEdit *anchoBmp() const { return anchoBmp_; }
     QListWidget *ficheros() const { return file1_; }
+    QTreeView *carpetas() const { return dir1_; }
     const QString &rutaDibujo() const { return ruta_; }
 
 protected:
@@ -51,6 +52,7 @@ protected:
 
 private:
     void CargaAreaImpresionBmp();
+    void senalaCarpeta();
 
     std::unique_ptr<db::Database> libro_;
     ServiciosQslBmp servicios_;

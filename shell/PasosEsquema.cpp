@@ -166,6 +166,56 @@ PasoEsquema actualizaQslUsuarioConNota()
             }};
 }
 
+// The items of the user QSL card as the log-book template ships them, at
+// their design places; an older book gains the ones it lacks, in this order.
+struct ItemQslUsuario {
+    const char *campo;
+    double col, fila;
+    int color;
+    const char *imprimir;
+    double font;
+};
+constexpr ItemQslUsuario kItemsQslUsuario[] = {
+    {"Estacion Base", 2496, 1693, 9, "SI", 57},  {"Locator", 5736, 841, 0, "SI", 10.8},
+    {"Waz", 1440, 841, 0, "SI", 10.8},           {"Itu", 2412, 841, 0, "SI", 10.8},
+    {"Pais", 3648, 321, 8, "SI", 18},            {"Operador", 360, 4489, 0, "SI", 10.8},
+    {"Calle", 360, 4753, 0, "SI", 10.8},         {"Dir. Postal", 360, 5017, 0, "SI", 10.8},
+    {"Municipio", 408, 2785, 0, "SI", 10.8},     {"P. Box", 384, 5305, 0, "SI", 10.8},
+    {"Corresponsal", 384, 4017, 0, "SI", 18},    {"Fecha Qso", 2160, 4051, 0, "SI", 10.8},
+    {"Hora Utc", 3570, 4051, 0, "SI", 10.8},     {"Banda", 5364, 4045, 0, "SI", 10.8},
+    {"Modo", 6264, 4057, 0, "SI", 10.8},         {"Rst", 4596, 4057, 0, "SI", 10.8},
+    {"QslManager", 396, 3393, 0, "NO", 18},      {"Nota", 4968.621, 4999.806, 0, "SI", 10},
+};
+
+bool tieneItemQsl(db::Database &b, const QString &tabla, const char *campo)
+{
+    return b.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"Campo\" = ?").arg(db::quoteIdent(tabla)),
+                    {QString::fromLatin1(campo)})
+               .toInt() > 0;
+}
+
+PasoEsquema completaQslUsuario()
+{
+    return {QStringLiteral("CompletaQslUsuario"), BaseEsquema::Libro,
+            [](db::Database &b) {
+                const QString t = exigeTabla(b, QStringLiteral("QslUser"));
+                for (const ItemQslUsuario &i : kItemsQslUsuario)
+                    if (!tieneItemQsl(b, t, i.campo))
+                        return false;
+                return true;
+            },
+            [](db::Database &b, const RutasEsquema &) {
+                const QString t = exigeTabla(b, QStringLiteral("QslUser"));
+                for (const ItemQslUsuario &i : kItemsQslUsuario)
+                    if (!tieneItemQsl(b, t, i.campo))
+                        b.execute(QStringLiteral("INSERT INTO %1 (\"Campo\", \"Col\", \"Fila\", \"Color\", "
+                                                 "\"Imprimir\", \"Font\") VALUES (?, ?, ?, ?, ?, ?)")
+                                      .arg(db::quoteIdent(t)),
+                                  {QString::fromLatin1(i.campo), float(i.col), float(i.fila), i.color,
+                                   QString::fromLatin1(i.imprimir), float(i.font)});
+            }};
+}
+
 PasoEsquema creaCamposModosUsuario()
 {
     std::vector<FieldInfo> campos;
@@ -459,6 +509,7 @@ std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fi
                             QStringLiteral("CqPorModo"), QStringLiteral("SufijoPorModo"),
                             QStringLiteral("OtrosPorModo")})),
         actualizaQslUsuarioConNota(),
+        completaQslUsuario(),
         anadeCampos(QStringLiteral("CreaCampoOpcionQsl"), L, QStringLiteral("Control"),
                     {de(QStringLiteral("OpcionQsl"), FieldType::Integer)}),
         ampliaCampo(QStringLiteral("AmpliaDatoQsoListado"), L, listado, QStringLiteral("DatoQso"), 20, 25),

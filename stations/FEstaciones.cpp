@@ -23,6 +23,7 @@
 #include "qso/QslRecibida.h"
 
 #include "platform/db/Error.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
 #include "shell/Modulos.h"
@@ -88,6 +89,7 @@ FEstaciones::FEstaciones(shell::Sesion &sesion, ServiciosFEstaciones servicios, 
     controles().panelEstadistica->ponRotulos(contexto_->bandasLibro);
     qApp->installEventFilter(this);
     activacion_ = new ui::Activacion(this);
+    new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
     connect(activacion_, &ui::Activacion::activacion, this, &FEstaciones::activacion);
 }
 

@@ -46,6 +46,7 @@
 #include "platform/dde/LanzadorFalso.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
@@ -55,6 +56,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTextEdit>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -456,6 +459,25 @@ TEST_F(Composicion, ElEditorDeConcursosAbreElRegistroDelConcursoEnSuRanura)
     db::Database concursos = db::Database::open(sesion.rutas.RutaConcursos);
     const auto numeral = [&] { return concursos.scalar(QStringLiteral("SELECT Numeral FROM Concursos")).toInt(); };
     EXPECT_EQ(numeral(), 1);
+    // Maximised, its controls grow by the window's ratios (fonts and widths
+    // by the width's); restored, each takes its design value back.
+    const QSize diseno = log->size();
+    const int anchoFecha = log->fechaActual()->maximumWidth();
+    const double fuente = log->numQsos()->font().pointSizeF();
+    for (int vez = 0; vez < 2; ++vez) {
+        log->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log->isMaximized() && log->size() != diseno; }));
+        QTest::qWait(20);
+        const double rx = double(log->width()) / diseno.width();
+        EXPECT_EQ(log->fechaActual()->maximumWidth(), std::lround(anchoFecha * rx));
+        EXPECT_NEAR(log->numQsos()->font().pointSizeF(), fuente * rx, 1e-6);
+        EXPECT_NEAR(log->celdaActual(QStringLiteral("Indicativo"))->font().pointSizeF(), fuente * rx, 1e-6);
+        log->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !log->isMaximized(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(log->fechaActual()->maximumWidth(), anchoFecha);
+        EXPECT_EQ(log->numQsos()->font().pointSizeF(), fuente);
+    }
     // FIN waits while a new line is open; the window's close box closes it.
     EXPECT_FALSE(log->boton(contestlog::FLogConcurso::Volver)->isEnabled());
     QPointer<contestlog::FLogConcurso> vivo(log);
@@ -708,8 +730,54 @@ TEST_F(Composicion, ElRegistroDelConcursoEscribeSuFicheroCabrillo)
     log->close();
 }
 
-// A 1366 x 768 laptop, less the window frame: every window fits, scrolling
-// where its controls need more room.
+// Each window that grows when maximised, opened from the menu: its fonts
+// scale by the width's ratio, and restored it is as it was. The stations
+// window, the contest editor and the countries window are wider than the
+// test's screen, which cannot hold them maximised: for them only the
+// watcher is looked for.
+TEST_F(Composicion, LasVentanasSeReescalanAlMaximizarYVuelvenAlRestaurar)
+{
+    arranca();
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    std::vector<std::pair<const char *, bool>> ventanas = {
+        {"FLibroG", true}, {"FQsos", true}, {"FBase", true}, {"FEstaciones", false}, {"FConcursos", false}};
+#ifdef KZ40_CON_GEO_UI
+    ventanas.emplace_back("FPaises", false);
+#endif
+    for (const auto &[nombre, cabe] : ventanas) {
+        SCOPED_TRACE(nombre);
+        QWidget *w = abre(nombre);
+        ASSERT_NE(w, nullptr);
+        auto *escalado = w->findChild<ui::EscaladoVentana *>();
+        ASSERT_NE(escalado, nullptr);
+        if (!cabe) {
+            w->close();
+            delete ventana.data();
+            continue;
+        }
+        const QSize diseno = w->size();
+        const double fuente = w->font().pointSizeF();
+        auto *caja = w->findChild<QLineEdit *>();
+        ASSERT_NE(caja, nullptr);
+        const double fuenteCaja = caja->font().pointSizeF();
+        w->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() && w->size() != diseno; }));
+        QTest::qWait(20);
+        const double rx = double(w->width()) / escalado->diseno().width();
+        EXPECT_EQ(escalado->estado(), ui::EscaladoVentana::Maximizada);
+        EXPECT_NEAR(w->font().pointSizeF(), fuente * rx, 1e-6);
+        EXPECT_NEAR(caja->font().pointSizeF(), fuenteCaja * rx, 1e-6);
+        w->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(escalado->estado(), ui::EscaladoVentana::Normal);
+        EXPECT_EQ(w->font().pointSizeF(), fuente);
+        EXPECT_EQ(caja->font().pointSizeF(), fuenteCaja);
+        w->close();
+        delete ventana.data();
+    }
+}
+
 // A CW memory sent from the contest log the editor opens, as the program
 // wires it: the keyer keys COM1 of the data folder's PuertosCom.txt (a
 // pseudo-terminal) and the window's own modem keys the same text on the
@@ -803,6 +871,8 @@ TEST_F(Composicion, ElRegistroDelConcursoEnviaUnaMemoriaCwPorElPuertoYLaTarjeta)
     ::close(maestro);
 }
 
+// A 1366 x 768 laptop, less the window frame: every window fits, scrolling
+// where its controls need more room.
 TEST_F(Composicion, CadaVentanaCabeEnUnaPantallaDe1366x768)
 {
     const QSize pantalla(1366, 768);
@@ -989,6 +1059,10 @@ TEST_F(Composicion, LasUtilidadesDeMantenimientoSeAbrenDesdeElMenu)
         libro.execute("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, FechaReciboQsl) "
                       "VALUES (7, ?, '10:00', 'DL1ABC', '14', 'CW', ?)",
                       {QDateTime(QDate(2024, 5, 1), QTime()), QDateTime(QDate(2024, 6, 1), QTime())});
+        for (int i = 1; i <= 2; ++i)
+            libro.execute("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo) "
+                          "VALUES (?, ?, '10:00', 'F5ABC', '14', 'CW')",
+                          {7 + i, QDateTime(QDate(2024, 5, 1 + i), QTime())});
         db::Database diplomas = db::Database::open(sesion.rutas.RutaDiplomas);
         diplomas.execute("INSERT INTO ListaLog (NumeroDiploma, NumeroQso) VALUES (1, 7)");
     }
@@ -1011,14 +1085,20 @@ TEST_F(Composicion, LasUtilidadesDeMantenimientoSeAbrenDesdeElMenu)
         EXPECT_EQ(w->ModoOperacion, "RENUMERAR");
         EXPECT_TRUE(w->file2()->isHidden());
         w->numeroQso()->setText("100");
+        // The box under "RENUMERANDO QSO" shows each QSO's new number in turn.
+        QStringList mostrados;
+        QObject::connect(w->numeroActual(), &QLineEdit::textChanged, w,
+                         [&mostrados](const QString &t) { mostrados << t; });
         QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+        EXPECT_EQ(mostrados, QStringList({"100", "101", "102", "103"}));
         EXPECT_TRUE(avisoVisto("El proceso de RENUMERACION ha finalizado"));
         EXPECT_EQ(w->cancelar()->text(), "&Salir");
         QTest::mouseClick(w->cancelar(), Qt::LeftButton);
     }));
     {
         db::Database libro = db::Database::open(sesion.rutas.RutaLibro, db::OpenMode::ReadOnly);
-        EXPECT_EQ(libro.scalar("SELECT NumeroQso FROM LibroGuardia").toInt(), 101);
+        EXPECT_EQ(libro.scalar("SELECT NumeroQso FROM LibroGuardia WHERE Indicativo = 'DL1ABC'").toInt(), 101);
+        EXPECT_EQ(libro.scalar("SELECT max(NumeroQso) FROM LibroGuardia").toInt(), 103);
         db::Database diplomas = db::Database::open(sesion.rutas.RutaDiplomas, db::OpenMode::ReadOnly);
         EXPECT_EQ(diplomas.scalar("SELECT NumeroQso FROM ListaLog").toInt(), 101);
     }
@@ -1286,7 +1366,18 @@ TEST_F(Composicion, LasTresVentanasAbrenElTipoDeQslEnLaOpcionGuardada)
 TEST_F(Composicion, ElDibujoYElDisenoDeQslSeAbrenDesdeElMenu)
 {
     arranca();
-    EXPECT_NE(qobject_cast<qsl::QslBmp *>(abre("QslBmp")), nullptr);
+    auto *dibujo = qobject_cast<qsl::QslBmp *>(abre("QslBmp"));
+    ASSERT_NE(dibujo, nullptr);
+    // The folder tree opens down to the data folder, selected and in view.
+    QTreeView *arbol = dibujo->carpetas();
+    const QString carpeta = QDir::cleanPath(QFileInfo(sesion.rutas.datos).absoluteFilePath());
+    const auto model = qobject_cast<QFileSystemModel *>(arbol->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex i = arbol->currentIndex();
+        return model->filePath(i) == carpeta && arbol->isExpanded(i.parent()) &&
+               arbol->viewport()->rect().contains(arbol->visualRect(i).center());
+    }, 5000)) << model->filePath(arbol->currentIndex()).toStdString();
     delete ventana.data();
     auto *diseno = qobject_cast<qsl::FQslUser *>(abre("FQslUser"));
     ASSERT_NE(diseno, nullptr);

@@ -4,7 +4,8 @@
 // --indicativo CALL types a callsign on it and presses Enter (a call of the
 // log shows the repetition panel); --cw sends a chain of three CW memories
 // at 12 PPM on a silent key line; --configcw and --configcw-digital open the
-// CW memories dialog in its two modes. For screenshots (tools/captura.sh).
+// CW memories dialog in its two modes; --maximizada fills the screen as a
+// maximised window. For screenshots (tools/captura.sh).
 
 #include "contestlog/FLogConcurso.h"
 
@@ -22,9 +23,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Plantillas.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/EscaladoVentana.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
@@ -150,5 +153,14 @@ int main(int argc, char **argv)
         log->celdaActual(QStringLiteral("Indicativo"))->setText(app.arguments().at(ind + 1).toUpper());
         log->enterIndicativo();
     }
+    // Without a window manager nothing keeps the maximised state: the
+    // controls are told to follow the size, and the window fills the screen.
+    if (app.arguments().contains(QStringLiteral("--maximizada")))
+        QTimer::singleShot(500, w, [w] {
+            if (auto *e = w->findChild<ui::EscaladoVentana *>())
+                e->setSigueTamanoNormal(true);
+            if (QScreen *p = w->screen())
+                w->setGeometry(p->availableGeometry());
+        });
     return app.exec();
 }

@@ -5,6 +5,7 @@
 //   muestra_geo FLocator --locator    the locator entry state
 //   muestra_geo GeoMapas [ESPAÑA|DETALLE]  the general maps of a QSO from
 //       Madrid to Paris (Europe); the map of Spain; the detail of Madrid
+//   muestra_geo GeoMapas DETALLE --grande   that detail filling the screen
 
 #include "geo/FLocator.h"
 #include "geo/FPaises.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -48,10 +50,13 @@ int main(int argc, char **argv)
         if (a.value(2) == QLatin1String("ESPAÑA"))
             QTimer::singleShot(300, m, [m] { m->findChild<QPushButton *>(QStringLiteral("España"))->click(); });
         else if (a.value(2) == QLatin1String("DETALLE"))
-            QTimer::singleShot(300, m, [m] {
+            QTimer::singleShot(300, m, [m, a] {
                 m->findChild<QPushButton *>(QStringLiteral("DetalleBase"))->click();
-                if (QWidget *d = m->detalle())
+                if (QWidget *d = m->detalle()) {
                     d->move(5, 5);
+                    if (a.contains(QStringLiteral("--grande")))
+                        QTimer::singleShot(300, d, [d] { d->setGeometry(d->screen()->availableGeometry()); });
+                }
             });
         return app.exec();
     }

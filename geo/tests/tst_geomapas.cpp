@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace geo;
@@ -263,6 +265,27 @@ TEST_F(VentanasMapas, ElDetalleDeUnPuntoFueraDeLasTeselasYElDeLaBase)
     raton(vista, QEvent::MouseButtonRelease, QPointF(300, 200), Qt::RightButton);
     EXPECT_EQ(d->vista().origenX, origen + 40);
     EXPECT_EQ(d->marcaPunto()->pos(), antes - QPoint(40, 0));
+
+    // Maximised or dragged larger, the strip, the view and the labels grow
+    // by the window's ratios and the view centres on the point again,
+    // without reading the tile; back at the design size all is as it was.
+    const QSize diseno = d->size(), vistaDiseno = vista->size();
+    const QRect salir = d->findChild<QPushButton *>(QStringLiteral("Salir"))->geometry();
+    for (const double r : {1.5, 1.0}) {
+        d->resize(int(diseno.width() * r), int(diseno.height() * r));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vista->width() == int(std::lround(vistaDiseno.width() * r)); }))
+            << r;
+        EXPECT_EQ(vista->height(), int(std::lround(vistaDiseno.height() * r)));
+        EXPECT_EQ(d->vista().anchoVista, vista->width());
+        EXPECT_EQ(d->vista().altoVista, vista->height());
+        EXPECT_EQ(d->locatorPunto()->font().pointSizeF(), 18 * r);
+        EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("Salir"))->geometry().right(),
+                  r == 1.0 ? salir.right() : int(std::lround(salir.x() * r)) + int(std::lround(salir.width() * r)) - 1);
+        PixelDe(d->vista(), sesion.LongitudOrigen, sesion.LatitudOrigen, px, py);
+        EXPECT_TRUE(d->marcaPunto()->geometry().contains(px - d->vista().origenX, py - d->vista().origenY)) << r;
+        EXPECT_EQ(d->locatorPunto()->text(), QStringLiteral("IN80DK"));
+        EXPECT_EQ(d->cargas(), 1);
+    }
 
     // Moving right: the neighbour tile opens on its west side; the point mark
     // is out of view.

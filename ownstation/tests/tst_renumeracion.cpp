@@ -103,7 +103,9 @@ TEST_F(Renumerar, OrdenReferenciasYHuerfanas)
     referencia(12);
     referencia(99);
     referencia(41);
-    const ResultadoRenumeracion r = RenumeraLibro(libro(), diplomas(), 10);
+    QList<qint32> dados;
+    const ResultadoRenumeracion r = RenumeraLibro(libro(), diplomas(), 10, {}, [&dados](qint32 n) { dados << n; });
+    EXPECT_EQ(dados, QList<qint32>({11, 12, 13, 14, 15}));
     EXPECT_EQ(r.qsos, 5);
     EXPECT_EQ(r.ultimo, 15);
     EXPECT_EQ(r.huerfanas, 1);

@@ -314,6 +314,18 @@ TEST(PasosEsquema, PasosSueltosDelLibro)
                         " \"Col\" REAL, \"Fila\" REAL, \"Color\" SMALLINT, \"Font\" REAL);"
                         "INSERT INTO \"QslUser\" VALUES ('NOTA', 'NO', 1, 2, 3, 4);"),
          QStringLiteral("SELECT count(*) || ' ' || min(\"Imprimir\") FROM \"QslUser\""), {QStringLiteral("1 NO")}},
+        // An older card gains the items it lacks, in the template's order after
+        // its own rows; an item it has, in any letter case, keeps its values.
+        {QStringLiteral("CompletaQslUsuario"),
+         QStringLiteral("CREATE TABLE \"QslUser\" (\"Campo\" TEXT(20) COLLATE JET, \"Imprimir\" TEXT(2) COLLATE JET,"
+                        " \"Col\" REAL, \"Fila\" REAL, \"Color\" SMALLINT, \"Font\" REAL);"
+                        "INSERT INTO \"QslUser\" VALUES ('WAZ', 'NO', 1, 2, 3, 4);"
+                        "INSERT INTO \"QslUser\" VALUES ('Nota', 'SI', 5, 6, 0, 10);"),
+         QStringLiteral("SELECT count(*) || ' ' || (SELECT \"Imprimir\" || \"Col\" FROM \"QslUser\" WHERE \"Campo\" = 'Waz')"
+                        " || ' ' || (SELECT \"Campo\" || '/' || \"Col\" || '/' || \"Color\" FROM \"QslUser\" ORDER BY rowid LIMIT 1 OFFSET 2)"
+                        " || ' ' || (SELECT \"Campo\" || '/' || \"Imprimir\" FROM \"QslUser\" ORDER BY rowid DESC LIMIT 1)"
+                        " FROM \"QslUser\""),
+         {QStringLiteral("18 NO1.0 Estacion Base/2496.0/9 QslManager/NO")}},
         // A marker field spelt in other letter case counts as present.
         {QStringLiteral("CreaCampoOpcionQsl"), QStringLiteral("CREATE TABLE \"Control\" (\"opcionqsl\" SMALLINT);"),
          QStringLiteral("SELECT count(*) FROM pragma_table_info('Control')"), {1}},
