@@ -34,7 +34,6 @@ LlamadaCq::LlamadaCq(VentanaLlamada ventana, sonido::DispositivoOnda &dispositiv
 LlamadaCq::~LlamadaCq()
 {
     paraTemporizador();
-    d_.disconnect(this);
     if (LlamadaCqEnCurso || pttActivo_) {
         pttOff();
         cierraDispositivo();
