@@ -836,6 +836,9 @@ void FQsos::PreparaNuevoQso()
     celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
     boton(Cancelar)->setEnabled(true);
     boton(Estadistica)->setEnabled(true);
+    // A voice call, its settings and the recorder while the new line waits.
+    for (Boton b : {Graba, CtrlF1, ConfigurarCq})
+        boton(b)->setEnabled(true);
     MensajeAyuda = kAyudaAlta;
     ayudaCaption(MensajeAyuda);
     c.verBandasModos[0]->setEnabled(true);
@@ -1715,6 +1718,8 @@ void FQsos::detenidaVoz()
         for (Boton b : {Graba, Estadistica, Cancelar})
             boton(b)->setEnabled(true);
         BloqueaCamposLinea(0);
+        for (const char *n : {"Banda", "Modo"})
+            celdaActual(QLatin1String(n))->setBloqueoRaton(true);
         celdaActual(QStringLiteral("Indicativo"))->setFocus();
     } else if (es(ModoOperacion, "CLUSTER")) {
         cluster::PanelCluster &p = *cluster_;

@@ -4,7 +4,8 @@
 // --indicativo CALL types a callsign on it and presses Enter (a call of the
 // log shows the repetition panel); --cw sends a chain of three CW memories
 // at 12 PPM on a silent key line; --configcw and --configcw-digital open the
-// CW memories dialog in its two modes. For screenshots (tools/captura.sh).
+// CW memories dialog in its two modes; --voz brings the voice panel forward.
+// For screenshots (tools/captura.sh).
 
 #include "contestlog/FLogConcurso.h"
 
@@ -150,5 +151,7 @@ int main(int argc, char **argv)
         log->celdaActual(QStringLiteral("Indicativo"))->setText(app.arguments().at(ind + 1).toUpper());
         log->enterIndicativo();
     }
+    if (app.arguments().contains(QStringLiteral("--voz")))
+        static_cast<contestlog::FLogConcurso *>(w)->botonLlamadasFonia()->click();
     return app.exec();
 }

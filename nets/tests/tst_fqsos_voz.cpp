@@ -140,4 +140,22 @@ TEST_F(RuedasVoz, RepeatWithoutReloadingCancelStopsConfigurarAndTheRecorder)
     EXPECT_EQ(grabadora, datos.fichero(QStringLiteral("Graba.wav")));
 }
 
+TEST_F(RuedasVoz, CallFromTheNewLineGivesTheLineBackWithItsFocus)
+{
+    abre();
+    ASSERT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    ASSERT_TRUE(boton(FQsos::CtrlF1)->isEnabled());
+    tecla(Qt::Key_F1, Qt::AltModifier);
+    ASSERT_TRUE(v->llamadaCq().enCurso());
+    EXPECT_EQ(QApplication::focusWidget(), celda("Indicativo", v->cursor().linea));
+    relojSonido.avanza(50);
+    boton(FQsos::Cancelar)->click();
+    EXPECT_FALSE(v->llamadaCq().enCurso());
+    EXPECT_EQ(ptt.flancos, (QStringList{"0 on COM0 RTS", "50 off COM0 RTS"}));
+    for (FQsos::Boton b : {FQsos::Graba, FQsos::Estadistica, FQsos::Cancelar, FQsos::CtrlF1})
+        EXPECT_TRUE(boton(b)->isEnabled()) << b;
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(QApplication::focusWidget(), celda("Indicativo", v->cursor().linea));
+}
+
 } // namespace
