@@ -4,6 +4,7 @@
 // serial ports.
 
 #include "FalsosVoz.h"
+#include "platform/sound/tests/FicheroOnda.h"
 #include "Falsos.h"
 
 #include "keying/ConfiguracionCw.h"

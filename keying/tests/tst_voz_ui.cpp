@@ -2,6 +2,7 @@
 // window on the fake wave device.
 
 #include "FalsosVoz.h"
+#include "platform/sound/tests/FicheroOnda.h"
 
 #include "keying/BandaCq.h"
 #include "keying/ConfigCq.h"

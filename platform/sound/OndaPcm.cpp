@@ -1,7 +1,6 @@
 #include "platform/sound/OndaPcm.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace sonido {
@@ -114,15 +113,6 @@ QByteArray EscribeOnda(const OndaPcm &onda)
     if (datos & 1)
         b.append('\0');
     return b;
-}
-
-bool EscribeFicheroOnda(const QString &fichero, const OndaPcm &onda)
-{
-    QSaveFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(EscribeOnda(onda));
-    return f.commit();
 }
 
 } // namespace sonido

@@ -31,6 +31,5 @@ std::optional<OndaPcm> LeeOnda(const QByteArray &bytes, QString *error = nullptr
 std::optional<OndaPcm> LeeFicheroOnda(const QString &fichero, QString *error = nullptr);
 // The bytes of a canonical wave file (RIFF, "fmt " of 16 bytes, "data").
 QByteArray EscribeOnda(const OndaPcm &onda);
-bool EscribeFicheroOnda(const QString &fichero, const OndaPcm &onda);
 
 } // namespace sonido

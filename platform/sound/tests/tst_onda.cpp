@@ -4,6 +4,7 @@
 #include "platform/sound/DispositivoOndaFalso.h"
 #include "platform/sound/OndaPcm.h"
 #include "platform/sound/RelojSonido.h"
+#include "platform/sound/tests/FicheroOnda.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
