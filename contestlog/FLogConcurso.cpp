@@ -31,6 +31,7 @@
 #include "keying/PanelManipuladorCw.h"
 #include "keying/PuertosCom.h"
 #include "digital/EstadoDigital.h"
+#include "platform/serial/PuertoQt.h"
 #include "platform/serial/RegistroPuertos.h"
 #include "platform/sound/DispositivoOndaQt.h"
 #include "platform/sound/RelojSonido.h"
@@ -2503,11 +2504,11 @@ void FLogConcurso::LeeConfiguracionCw()
     panelVoz_->memoriaCq()->setText(a.MemoriaCq);
 }
 
-QStringList FLogConcurso::puertosCom(const QString &primera) const
+QStringList FLogConcurso::puertosCom() const
 {
     const serie::RegistroPuertos registro(sesion_.rutas.datos);
     const auto cat = servicios_.enlaceCat ? servicios_.enlaceCat() : std::pair<bool, int>{false, 0};
-    return keying::LineasPuertosCom(primera, [&registro](int n) { return registro.estado(n); }, cat.first,
+    return keying::LineasPuertosCom(QString(), [&registro](int n) { return registro.estado(n); }, cat.first,
                                     cat.second);
 }
 
@@ -2552,16 +2553,14 @@ void FLogConcurso::construyeVoz()
     }
     keying::PttLlamada *ptt = servicios_.pttVoz;
     if (!ptt) {
-        keying::LineaLlave *linea = servicios_.lineaCw ? servicios_.lineaCw : lineaCwPropia_.get();
-        keying::EnlacePtt cat;
-        cat.puertoCat = [this] {
-            const auto e = servicios_.enlaceCat ? servicios_.enlaceCat() : std::pair<bool, int>{false, 0};
-            return e.first ? e.second : 0;
-        };
-        pttVozPropio_ = std::make_unique<keying::PttPuertos>(
-            *linea, std::move(cat), [this](const QString &texto, const QString &titulo, bool advertencia) {
-                servicios_.avisos->mensaje(texto, titulo, advertencia ? ui::Icono::Advertencia : ui::Icono::Error);
-            });
+        const QString datos = sesion_.rutas.datos;
+        rig::MotorCat *cat = servicios_.cat;
+        pttVozPropio_ = std::make_unique<keying::PttRig>(
+            [cat] { return rig::enlacePtt(cat); },
+            [datos](int numero) -> std::unique_ptr<serie::Puerto> {
+                return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
+            },
+            servicios_.avisos);
         ptt = pttVozPropio_.get();
     }
     keying::ServiciosLlamadaCq s;
@@ -2645,9 +2644,10 @@ void FLogConcurso::detenidaVoz()
 
 void FLogConcurso::configurarCq()
 {
+    const auto cat = servicios_.enlaceCat ? servicios_.enlaceCat() : std::pair<bool, int>{false, 0};
     const keying::AperturaConfigCq a{keying::DialogoCq::ConfigCq, sesion_.rutas.RutaConcursos, ajustes_.numero(),
                                      sesion_.rutas.datos,
-                                     [this](const QString &primera) { return puertosCom(primera); }};
+                                     keying::SondeoPuertos{sesion_.rutas.datos, cat.first, cat.second, {}}};
     if (servicios_.abreConfigCq) {
         servicios_.abreConfigCq(a);
     } else {

@@ -140,8 +140,8 @@ public:
     keying::LlamadaCq &llamadaCq() const { return *llamada_; }
     keying::PanelLlamadasFonia *panelLlamadasFonia() const { return panelVoz_; }
     QPushButton *botonLlamadasFonia() const { return botonVoz_; }
-    // The survey of COM1 .. COM16 for a port list under its first line.
-    QStringList puertosCom(const QString &primera = QString()) const;
+    // The survey of COM1 .. COM16 for a port list, first line empty.
+    QStringList puertosCom() const;
     int PanelActivo = 0;
     ui::CampoTexto *celda(const QString &columna, int fila) const;
     ui::CampoTexto *celdaActual(const QString &columna) const { return celda(columna, LineaActual); }

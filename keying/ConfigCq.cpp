@@ -202,8 +202,7 @@ void ConfigCq::activacion()
 void ConfigCq::CargaPuertosCom()
 {
     const QSignalBlocker b(puerto_);
-    puerto_->clear();
-    puerto_->addItems(a_.puertos ? a_.puertos(v_.primeraLinea) : QStringList{v_.primeraLinea});
+    keying::CargaPuertosCom(*puerto_, v_.primeraLinea, a_.sondeo);
     puerto_->setCurrentIndex(-1);
     ssFrame3_->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 // VarianteConfigCq. Modal: "Aceptar" checks and stores the row and closes,
 // "Cancelar" closes storing nothing.
 
+#include "keying/CargaPuertosCom.h"
 #include "keying/DatosConfigCq.h"
 
 #include <QDialog>
@@ -28,8 +29,7 @@ struct AperturaConfigCq {
     QString base;       // the contests database or the log book
     QVariant clave;     // NumeroOrdenConcurso or BandaMemoriaCq
     QString carpeta;    // the program folder: its wave files
-    // The survey of COM1 .. COM16 under the given first line.
-    std::function<QStringList(const QString &primera)> puertos;
+    SondeoPuertos sondeo;   // what the port survey reads
 };
 
 class ConfigCq : public QDialog {

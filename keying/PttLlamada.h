@@ -1,17 +1,15 @@
 #pragma once
-// The push-to-talk line of a voice call: keyed on a serial port's RTS or DTR
-// line before the call plays and dropped at its pauses and its end. A port
-// of 0 keys nothing (the transmitter keys itself by VOX). The port of the rig
-// link is shared: only the named line of that port moves and the port stays
-// open; any other port is opened on the window's own keying port (ComMorse)
-// and closed again when the line drops.
+// The push-to-talk line of a voice call: keyed before the call plays and
+// dropped at its pauses and its end. PttRig does it with the rig's ActivaPtt
+// and SueltaPtt: port 0 keys nothing (VOX); on the rig link's port only the
+// named line moves and the port stays the link's; any other port is opened
+// on the window's keying port (ComMorse) and closed when the line drops.
 
-#include "keying/LineaLlave.h"
+#include "rig/Ptt.h"
 
-#include <QString>
-
-#include <array>
 #include <functional>
+
+namespace qso { class Avisador; }
 
 namespace keying {
 
@@ -23,27 +21,19 @@ public:
     virtual void desactiva(int puerto, bool rts) = 0;
 };
 
-// What the push-to-talk needs of the rig link.
-struct EnlacePtt {
-    std::function<int()> puertoCat;                   // PuertoCat: 0 none
-    std::function<std::array<bool, 2>()> senalesCat;  // SenalesCat: RTS, DTR enabled by the link
-    std::function<void(bool rts, bool alto)> lineaCat;
-};
-
-class PttPuertos : public PttLlamada {
+class PttRig : public PttLlamada {
 public:
-    // `mensaje(texto, titulo, advertencia)`: the message box of a refusal.
-    PttPuertos(LineaLlave &comMorse, EnlacePtt cat,
-               std::function<void(const QString &, const QString &, bool)> mensaje);
+    // `enlace`: the rig link as it stands at each keying; `fabrica` makes the
+    // keying port; `avisos` shows a refusal.
+    PttRig(std::function<rig::EnlacePtt()> enlace, rig::ComMorse::Fabrica fabrica, qso::Avisador *avisos);
     bool activa(int puerto, bool rts) override;
     void desactiva(int puerto, bool rts) override;
+    rig::ComMorse &comMorse() { return comMorse_; }
 
 private:
-    bool esCat(int puerto) const;
-
-    LineaLlave &comMorse_;
-    EnlacePtt cat_;
-    std::function<void(const QString &, const QString &, bool)> mensaje_;
+    std::function<rig::EnlacePtt()> enlace_;
+    rig::ComMorse comMorse_;
+    qso::Avisador *avisos_;
 };
 
 } // namespace keying

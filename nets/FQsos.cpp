@@ -38,7 +38,6 @@
 #include "keying/ConfigCq.h"
 #include "keying/ConfiguracionCw.h"
 #include "keying/FGraba.h"
-#include "keying/LineaSerie.h"
 #include "keying/LlamadaCq.h"
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/PttLlamada.h"
@@ -55,7 +54,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
-#include "platform/serial/Puerto.h"
+#include "platform/serial/PuertoQt.h"
 #include "platform/serial/RegistroPuertos.h"
 #include "platform/sound/DispositivoOndaQt.h"
 #include "platform/sound/RelojSonido.h"
@@ -1610,22 +1609,13 @@ void FQsos::construyeVoz()
     keying::PttLlamada *ptt = servicios_.pttVoz;
     if (!ptt) {
         const QString datos = sesion_.rutas.datos;
-        comMorse_ = std::make_unique<keying::LineaSerie>(
-            [datos](int numero) { return serie::RegistroPuertos(datos).dispositivo(numero); });
-        keying::EnlacePtt enlace;
         rig::MotorCat *cat = servicios_.cat;
-        if (cat) {
-            enlace.puertoCat = [cat] { return cat->CatConectado ? cat->PuertoCat : 0; };
-            enlace.senalesCat = [cat] { return cat->SenalesCat; };
-            enlace.lineaCat = [cat](bool rts, bool alto) {
-                if (serie::Puerto *p = cat->puerto())
-                    rts ? p->ponRts(alto) : p->ponDtr(alto);
-            };
-        }
-        pttVozPropio_ = std::make_unique<keying::PttPuertos>(
-            *comMorse_, std::move(enlace), [this](const QString &texto, const QString &titulo, bool advertencia) {
-                servicios_.avisos->mensaje(texto, titulo, advertencia ? ui::Icono::Advertencia : ui::Icono::Error);
-            });
+        pttVozPropio_ = std::make_unique<keying::PttRig>(
+            [cat] { return rig::enlacePtt(cat); },
+            [datos](int numero) -> std::unique_ptr<serie::Puerto> {
+                return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
+            },
+            servicios_.avisos);
         ptt = pttVozPropio_.get();
     }
     keying::ServiciosLlamadaCq s;
@@ -1740,14 +1730,10 @@ void FQsos::detenidaVoz()
 void FQsos::configurarCq()
 {
     BandaMemoriaCq = sesion_.BandaActual;
-    const QString datos = sesion_.rutas.datos;
     const rig::MotorCat *cat = servicios_.cat;
     const keying::AperturaConfigCq a{
-        keying::DialogoCq::ConfCqN, sesion_.rutas.RutaLibro, BandaMemoriaCq, datos, [datos, cat](const QString &primera) {
-            const serie::RegistroPuertos registro(datos);
-            return keying::LineasPuertosCom(primera, [&registro](int n) { return registro.estado(n); },
-                                            cat && cat->CatConectado, cat ? cat->PuertoCat : 0);
-        }};
+        keying::DialogoCq::ConfCqN, sesion_.rutas.RutaLibro, BandaMemoriaCq, sesion_.rutas.datos,
+        keying::SondeoPuertos{sesion_.rutas.datos, cat && cat->CatConectado, cat ? cat->PuertoCat : 0, {}}};
     hide();
     if (servicios_.abreConfigCq) {
         servicios_.abreConfigCq(a);

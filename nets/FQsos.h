@@ -38,7 +38,7 @@ namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace cluster { class Locutor; class PanelCluster; }
 namespace dde { class Lanzador; class ServidorDde; }
 namespace sonido { class Reproductor; }
-namespace keying { class LineaLlave; class LlamadaCq; class PttLlamada; struct AperturaConfigCq; }
+namespace keying { class LlamadaCq; class PttLlamada; struct AperturaConfigCq; }
 namespace sonido { class DispositivoOnda; class RelojSonido; }
 
 namespace nets {
@@ -243,7 +243,6 @@ private:
 
     std::unique_ptr<sonido::DispositivoOnda> dispositivoVozPropio_;
     std::unique_ptr<sonido::RelojSonido> relojVozPropio_;
-    std::unique_ptr<keying::LineaLlave> comMorse_;
     std::unique_ptr<keying::PttLlamada> pttVozPropio_;
     sonido::DispositivoOnda *dispositivoVoz_ = nullptr;
     sonido::RelojSonido *relojVoz_ = nullptr;

@@ -33,7 +33,7 @@ protected:
         pttVoz = &ptt;
         abreConfigCq = [this](const keying::AperturaConfigCq &a) {
             apertura = a;
-            primeraPuerto = a.puertos(keying::Variante(a.dialogo).primeraLinea).value(0);
+            carpetaSondeo = a.sondeo.carpetaDatos;
             filaCw(a.clave.toLongLong(), cambio);
         };
     }
@@ -53,7 +53,7 @@ protected:
     pruebas_voz::PttFalso ptt{relojSonido};
     std::unique_ptr<pruebas_voz::SonidosPrueba> sonidos;
     keying::AperturaConfigCq apertura;
-    QString primeraPuerto, cambio;
+    QString carpetaSondeo, cambio;
 };
 
 TEST_F(LogConcursoVoz, GenericCallFromAltF1WithTheCallsignReadOutAndTheWindowGivenBack)
@@ -74,7 +74,7 @@ TEST_F(LogConcursoVoz, GenericCallFromAltF1WithTheCallsignReadOutAndTheWindowGiv
     p->configurarCq()->click();
     EXPECT_EQ(apertura.dialogo, keying::DialogoCq::ConfigCq);
     EXPECT_EQ(apertura.clave.toLongLong(), n);
-    EXPECT_EQ(primeraPuerto, QStringLiteral("NINGUNO"));
+    EXPECT_EQ(carpetaSondeo, datos.ruta());
     EXPECT_EQ(w->llamadaCq().ajustes, (keying::AjustesLlamadaCq{3, false, false, 0}));
     EXPECT_EQ(p->memoriaCq()->text(), keying::kGenericoVextrel);
 

@@ -30,12 +30,9 @@ int main(int argc, char **argv)
         QFile x(dir.filePath(QLatin1String(f)));
         x.open(QIODevice::WriteOnly);
     }
-    const auto puertos = [](const QString &primera) {
-        QStringList l{primera};
-        for (int n = 1; n <= 16; ++n)
-            l << QStringLiteral("COM%1 %2").arg(n).arg(n <= 2 ? QStringLiteral("Libre") : QStringLiteral("No Hay"));
-        return l;
-    };
+    const keying::SondeoPuertos puertos{dir.path(), false, 0, [](int n) {
+                                            return n <= 2 ? QStringLiteral("Libre") : QStringLiteral("No Hay");
+                                        }};
     sonido::RelojSonidoQt reloj;
     sonido::DispositivoOndaFalso dispositivo(reloj);
     std::unique_ptr<QDialog> w;

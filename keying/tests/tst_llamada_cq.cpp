@@ -5,11 +5,13 @@
 
 #include "FalsosVoz.h"
 #include "platform/sound/tests/FicheroOnda.h"
-#include "Falsos.h"
 
 #include "keying/ConfiguracionCw.h"
 #include "keying/LlamadaCq.h"
 #include "keying/PttLlamada.h"
+#include "qso/Avisador.h"
+
+#include "platform/serial/PuertoFalso.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -237,39 +239,54 @@ TEST(LlamadaCq, ClosingTheWindowMidCallReleasesThePtt)
     EXPECT_EQ(b.dispositivo.modo(), sonido::ModoOnda::NoAbierto);
 }
 
-TEST(PttPuertos, CatPortMovesOnlyItsNamedLineOtherPortsBothLinesAndClose)
+TEST(PttRig, CatPortMovesOnlyItsNamedLineOtherPortsBothLinesAndClose)
 {
-    pruebas_cw::RelojFalso reloj;
-    pruebas_cw::LineaFalsa morse(reloj);
-    QStringList cat, mensajes;
-    std::array<bool, 2> senales{false, false};
-    PttPuertos ptt(morse, {[] { return 2; }, [&] { return senales; },
-                           [&](bool rts, bool alto) { cat << QStringLiteral("%1 %2").arg(rts ? "RTS" : "DTR").arg(alto); }},
-                   [&](const QString &t, const QString &titulo, bool) { mensajes << titulo + QLatin1Char('|') + t; });
+    serie::PuertoFalso cat;
+    cat.abre(serie::Ajustes{}, nullptr);
+    rig::EnlacePtt enlace{2, {false, false}, &cat};
+    serie::PuertoFalso *morse = nullptr;
+    qso::AvisadorGrabado avisos;
+    PttRig ptt([&] { return enlace; },
+               [&morse](int numero) -> std::unique_ptr<serie::Puerto> {
+                   auto p = std::make_unique<serie::PuertoFalso>();
+                   if (numero == 7)
+                       p->fallo = QStringLiteral("no existe");
+                   morse = p.get();
+                   return p;
+               },
+               &avisos);
 
     EXPECT_TRUE(ptt.activa(0, true));   // VOX: nothing moves
     ptt.desactiva(0, true);
-    EXPECT_TRUE(cat.isEmpty());
-    EXPECT_EQ(morse.aperturas, 0);
+    EXPECT_TRUE(cat.lineas.isEmpty());
+    EXPECT_EQ(morse, nullptr);
 
     EXPECT_TRUE(ptt.activa(2, false));
     ptt.desactiva(2, false);
-    EXPECT_EQ(cat, (QStringList{"DTR 1", "DTR 0"}));
-    EXPECT_EQ(morse.aperturas, 0);
+    EXPECT_EQ(cat.lineas, (QList<QString>{"DTR=1", "DTR=0"}));
+    EXPECT_TRUE(cat.abierto());
+    EXPECT_EQ(morse, nullptr);
 
     EXPECT_TRUE(ptt.activa(4, true));
-    EXPECT_TRUE(morse.abierta());
+    ASSERT_NE(morse, nullptr);
+    EXPECT_TRUE(morse->abierto());
+    EXPECT_TRUE(morse->rts);
     ptt.desactiva(4, true);
-    EXPECT_FALSE(morse.abierta());
-    EXPECT_EQ(morse.estados(false), "10");   // RTS up, then down
-    EXPECT_EQ(morse.estados(true), "0");     // DTR down as well
+    EXPECT_FALSE(morse->abierto());
+    EXPECT_FALSE(morse->rts);
+    EXPECT_FALSE(morse->dtr);
+    // A second call keys it again after the first one let it go.
+    EXPECT_TRUE(ptt.activa(4, true));
+    ptt.desactiva(4, true);
 
-    EXPECT_FALSE(ptt.activa(7, true));       // the fake's missing port
-    senales = {true, false};
-    EXPECT_FALSE(ptt.activa(2, true));       // RTS belongs to the rig link
-    ASSERT_EQ(mensajes.size(), 2);
-    EXPECT_EQ(mensajes[0], "ERROR|Puerto COM no disponible para activar el PTT\n"
-                           "Seleccione otro puerto o seleccione NINGUNO para activar el PTT por VOX");
-    EXPECT_TRUE(mensajes[1].startsWith(" ¡¡¡ ADVERTENCIA !!!|"));
-    EXPECT_EQ(cat.size(), 2);
+    EXPECT_FALSE(ptt.activa(7, true));   // the port cannot be opened
+    enlace.SenalesCat = {true, false};
+    EXPECT_FALSE(ptt.activa(2, true));   // RTS belongs to the rig link
+    ASSERT_EQ(avisos.avisos.size(), 2u);
+    EXPECT_EQ(avisos.avisos[0].titulo, QStringLiteral("ERROR"));
+    EXPECT_EQ(avisos.avisos[0].texto, QStringLiteral("Puerto COM no disponible para activar el PTT\n"
+                                                     "Seleccione otro puerto o seleccione NINGUNO para activar el PTT "
+                                                     "por VOX"));
+    EXPECT_EQ(avisos.avisos[1].titulo, QStringLiteral(" ¡¡¡ ADVERTENCIA !!!"));
+    EXPECT_EQ(cat.lineas.size(), 2);
 }

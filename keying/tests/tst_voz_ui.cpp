@@ -46,12 +46,8 @@ protected:
     }
     std::unique_ptr<ConfigCq> abre(keying::DialogoCq d, const QVariant &clave)
     {
-        AperturaConfigCq a{d, ruta, clave, dir.path(), [](const QString &primera) {
-                               QStringList l{primera};
-                               for (int n = 1; n <= 16; ++n)
-                                   l << QStringLiteral("COM%1 Libre").arg(n);
-                               return l;
-                           }};
+        SondeoPuertos sondeo{dir.path(), false, 0, [](int) { return QStringLiteral("Libre"); }};
+        AperturaConfigCq a{d, ruta, clave, dir.path(), sondeo};
         auto w = std::make_unique<ConfigCq>(a);
         w->show();
         return w;

@@ -36,7 +36,7 @@ protected:
             s.abreConfigCq = [this](const keying::AperturaConfigCq &a) {
                 apertura = a;
                 ventanaVisible = v->isVisible();
-                primeraPuerto = a.puertos(keying::Variante(a.dialogo).primeraLinea).value(0);
+                carpetaSondeo = a.sondeo.carpetaDatos;
                 banda(cambio);
             };
             s.abreGraba = [this](const QString &f) { grabadora = f; };
@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<pruebas_voz::SonidosPrueba> sonidos;
     keying::AperturaConfigCq apertura;
     bool ventanaVisible = true;
-    QString primeraPuerto, cambio, grabadora;
+    QString carpetaSondeo, cambio, grabadora;
 };
 
 TEST_F(RuedasVoz, BandChoiceLoadsItsDefaultRowAndTheCallReadsTheCallsignOut)
@@ -132,7 +132,7 @@ TEST_F(RuedasVoz, RepeatWithoutReloadingCancelStopsConfigurarAndTheRecorder)
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(apertura.dialogo, keying::DialogoCq::ConfCqN);
     EXPECT_EQ(apertura.clave.toString(), sesion.BandaActual);
-    EXPECT_EQ(primeraPuerto, QStringLiteral("Ninguno"));
+    EXPECT_EQ(carpetaSondeo, datos.ruta());
     EXPECT_EQ(v->memoriaCq()->text(), QStringLiteral("mia.wav"));
     EXPECT_EQ(v->llamadaCq().ajustes.puerto, 2);
 
