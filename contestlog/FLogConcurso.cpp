@@ -2575,6 +2575,7 @@ void FLogConcurso::construyeVoz()
         return propio;
     };
     s.repeticionDigital = servicios_.repeticionDigital;
+    s.tipoRepeticion = servicios_.tipoRepeticionCq;
     llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Concurso, *dispositivo, *reloj, *ptt,
                                                    std::move(s));
 

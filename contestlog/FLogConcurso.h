@@ -102,6 +102,8 @@ struct ServiciosFLogConcurso {
     std::function<void(const keying::AperturaConfigCq &)> abreConfigCq;
     // The repeat of the digital call memory (Timer5 of kind 2); empty: none.
     std::function<void()> repeticionDigital;
+    // TipoRepeticionCq's kind, shared by the program; null: the window's own.
+    int *tipoRepeticionCq = nullptr;
 };
 
 class FLogConcurso : public qso::VentanaRegistro {

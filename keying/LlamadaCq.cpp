@@ -107,7 +107,7 @@ void LlamadaCq::hecho(int codigo)
     d_.cierra();
     QFile::remove(ficheroSonido());
     if (v_.repeticionPorTipo)
-        (*tipo_)[0] = kRepiteNada;
+        *tipo_ = kRepiteNada;
     if (codigo != sonido::notificacion::kExito) {
         finLlamada();
         return;
@@ -126,7 +126,7 @@ void LlamadaCq::hecho(int codigo)
         pttOff();
         cierraDispositivo();
         if (v_.repeticionPorTipo)
-            (*tipo_)[0] = kRepiteVoz;
+            *tipo_ = kRepiteVoz;
         armaRepeticion(qint64(ajustes.segundos) * 1000);
         emit pausa();
         return;
@@ -183,7 +183,7 @@ void LlamadaCq::finLlamada()
 {
     paraTemporizador();
     if (v_.repeticionPorTipo)
-        (*tipo_)[0] = kRepiteNada;
+        *tipo_ = kRepiteNada;
     DetenerCq();
 }
 
@@ -234,7 +234,7 @@ void LlamadaCq::repite()
         HacerLlamadaCq();
         return;
     }
-    switch ((*tipo_)[0]) {
+    switch (*tipo_) {
     case kRepiteVoz:
         HacerLlamadaCq();
         break;

@@ -63,8 +63,9 @@ struct ServiciosLlamadaCq {
     // The contest repeat of kind 2: keys the digital PTT and sends the
     // contest's digital memory 0; empty: nothing is sent.
     std::function<void()> repeticionDigital;
-    // TipoRepeticionCq, shared by the windows; null: the engine's own.
-    std::array<int, 2> *tipoRepeticion = nullptr;
+    // The kind of TipoRepeticionCq, shared by the windows and the digital
+    // memories; null: the engine's own.
+    int *tipoRepeticion = nullptr;
 };
 
 class LlamadaCq : public QObject, public contestlog::TransmisionConcurso {
@@ -96,7 +97,7 @@ public:
     int FaseLlamadaGenerica = 0;
     bool leyendo() const { return leyendo_; }
     bool repeticionArmada() const { return temporizador_ != 0; }
-    int tipoRepeticion() const { return (*tipo_)[0]; }
+    int tipoRepeticion() const { return *tipo_; }
     QString ficheroSonido() const;
 
 signals:
@@ -124,8 +125,8 @@ private:
     sonido::RelojSonido &reloj_;
     PttLlamada &ptt_;
     ServiciosLlamadaCq s_;
-    std::array<int, 2> tipoPropio_{};
-    std::array<int, 2> *tipo_;
+    int tipoPropio_ = 0;
+    int *tipo_;
     int temporizador_ = 0;
     bool pttActivo_ = false;
     AjustesLlamadaCq pttDe_;   // the port and line keyed

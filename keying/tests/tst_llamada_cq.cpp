@@ -210,7 +210,7 @@ TEST(LlamadaCq, MissingSoundsFilesAndPtt)
 TEST(LlamadaCq, ContestRepeatTimerActsOnTheKindOfRepeat)
 {
     for (int tipo : {kRepiteNada, kRepiteVoz, kRepiteDigital}) {
-        std::array<int, 2> compartido{tipo, 7};
+        int compartido = tipo;
         Banco b(VentanaLlamada::Concurso);
         ServiciosLlamadaCq s;
         s.carpeta = b.dir.path();
@@ -224,7 +224,7 @@ TEST(LlamadaCq, ContestRepeatTimerActsOnTheKindOfRepeat)
         EXPECT_EQ(b.digitales, tipo == kRepiteDigital ? 1 : 0) << tipo;
         EXPECT_EQ(b.dispositivo.reproducciones.size(), tipo == kRepiteVoz ? 1 : 0) << tipo;
         llamada.detener();
-        EXPECT_EQ(compartido[0], kRepiteNada);
+        EXPECT_EQ(compartido, kRepiteNada);
     }
 }
 
