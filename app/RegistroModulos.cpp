@@ -226,6 +226,8 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
 #endif
         servicios.servidor = componentes.servidor;
         servicios.lanzador = componentes.lanzador;
+        // The kind of call the contest's repeat timer repeats is the program's.
+        servicios.tipoRepeticionCq = &componentes.digital.TipoRepeticionCq.tipo;
         return contestlog::abreFLogConcurso(p, std::move(servicios));
     });
 #endif

@@ -19,15 +19,23 @@
 
 #include "logbook/BorradoQso.h"
 
+#include "keying/ConfigCq.h"
 #include "keying/ConfigCw.h"
 #include "keying/ConfiguracionCw.h"
+#include "keying/EtiquetaPulsable.h"
+#include "keying/LlamadaCq.h"
+#include "keying/PanelLlamadasFonia.h"
+#include "keying/PttLlamada.h"
 #include "keying/LineaSerie.h"
 #include "keying/ManipuladorCw.h"
 #include "keying/ModemCwMmvari.h"
 #include "keying/PanelManipuladorCw.h"
 #include "keying/PuertosCom.h"
 #include "digital/EstadoDigital.h"
+#include "platform/serial/PuertoQt.h"
 #include "platform/serial/RegistroPuertos.h"
+#include "platform/sound/DispositivoOndaQt.h"
+#include "platform/sound/RelojSonido.h"
 
 #include "qso/AvisadorVentana.h"
 #include "qso/CajasEstacion.h"
@@ -202,6 +210,7 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
     cat_ = std::make_unique<rig::EnlaceVentana>(servicios_.cat, objectName(), this, servicios_.avisos);
     construye();
     construyeManipulador();
+    construyeVoz();
 
     // Load. The keypad starts idle only when no rig link is open: another
     // window may be in the middle of a keypad command.
@@ -1613,6 +1622,10 @@ bool FLogConcurso::teclaVentana(QKeyEvent *e)
         return true;
     };
     // A key pressed while a call, CW or a digital memory goes out only stops it.
+    if (llamada_->enCurso()) {
+        llamada_->detener();
+        return true;
+    }
     if (TransmisionConcurso *t = transmisionActiva()) {
         t->detiene();
         boton(Cancelar)->setEnabled(true);
@@ -1621,7 +1634,9 @@ bool FLogConcurso::teclaVentana(QKeyEvent *e)
     if (panelCw_->tecla(e))
         return true;
     if (mods == Qt::AltModifier) {
-        if (tecla == Qt::Key_O)
+        if (tecla == Qt::Key_F1 && panelVoz_->ctrlF1()->isEnabled())
+            ctrlF1Voz();
+        else if (tecla == Qt::Key_O)
             pulsa(controles().clusterOn);
         else if (tecla == Qt::Key_F)
             pulsa(controles().clusterOff);
@@ -2300,9 +2315,12 @@ void FLogConcurso::closeEvent(QCloseEvent *e)
         return;
     descargada_ = true;
     controles().timer2->stop();
-    // Closing leaves the key up: the send stops and the port closes.
+    // Closing leaves the key up: the send stops and the port closes; a voice
+    // call stops with its push-to-talk.
     if (manipulador_->enCurso())
         manipulador_->detener();
+    if (llamada_->enCurso())
+        llamada_->detener();
     if (NumeralReservado > 0) {
         try {
             registro_->devuelveNumeral(NumeralReservado);
@@ -2489,6 +2507,10 @@ void FLogConcurso::LeeConfiguracionCw()
     db::Database b = db::Database::open(sesion_.rutas.RutaConcursos);
     keying::LeeConfiguracionCw(b, ajustes_.numero(), *ajustesCw_);
     panelCw_->aplicaAjustes(*ajustesCw_);
+    const keying::AjustesCw &a = *ajustesCw_;
+    llamada_->ajustes = {a.PuertoLlamadaCq, a.RtsLlamadaCq, a.RepetirLlamadaCq, a.SegundosLlamadaCq};
+    llamada_->MemoriaCq = a.MemoriaCq;
+    panelVoz_->memoriaCq()->setText(a.MemoriaCq);
 }
 
 QStringList FLogConcurso::puertosCom() const
@@ -2524,8 +2546,132 @@ void FLogConcurso::ColocaFocoLinea()
     }
 }
 
+// ---------------------------------------------------------------- voice call
+
+void FLogConcurso::construyeVoz()
+{
+    sonido::DispositivoOnda *dispositivo = servicios_.dispositivoVoz;
+    if (!dispositivo) {
+        dispositivoVozPropio_ = std::make_unique<sonido::DispositivoOndaQt>();
+        dispositivo = dispositivoVozPropio_.get();
+    }
+    sonido::RelojSonido *reloj = servicios_.relojVoz;
+    if (!reloj) {
+        relojVozPropio_ = std::make_unique<sonido::RelojSonidoQt>();
+        reloj = relojVozPropio_.get();
+    }
+    keying::PttLlamada *ptt = servicios_.pttVoz;
+    if (!ptt) {
+        const QString datos = sesion_.rutas.datos;
+        rig::MotorCat *cat = servicios_.cat;
+        pttVozPropio_ = std::make_unique<keying::PttRig>(
+            [cat] { return rig::enlacePtt(cat); },
+            [datos](int numero) -> std::unique_ptr<serie::Puerto> {
+                return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
+            },
+            servicios_.avisos);
+        ptt = pttVozPropio_.get();
+    }
+    keying::ServiciosLlamadaCq s;
+    s.carpeta = sesion_.rutas.datos;
+    s.sonidos = sesion_.rutas.fichero(QStringLiteral("AdmClusvar.Mdb"));
+    s.indicativo = [this] {
+        QString propio = sesion_.estacion.IndicativoEstacionBase;
+        try {
+            callsigns::ComponeIndicativoPropio(contexto().paises, propio, QString());
+        } catch (const db::Error &) {
+        }
+        return propio;
+    };
+    s.repeticionDigital = servicios_.repeticionDigital;
+    s.tipoRepeticion = servicios_.tipoRepeticionCq;
+    llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Concurso, *dispositivo, *reloj, *ptt,
+                                                   std::move(s));
+
+    panelVoz_ = new keying::PanelLlamadasFonia(this);
+    panelVoz_->setVisible(false);
+    if (auto *principal = qobject_cast<QGridLayout *>(layout()))
+        principal->addWidget(panelVoz_, 5, 0, 1, 2);
+    botonVoz_ = new QPushButton(QStringLiteral("Llamadas Fonía"), boton(Volver)->parentWidget());
+    botonVoz_->setObjectName(QStringLiteral("LLamadasFonia"));
+    botonVoz_->setFocusPolicy(Qt::NoFocus);
+    botonVoz_->setAutoDefault(false);
+    if (auto *fila = qobject_cast<QHBoxLayout *>(boton(Volver)->parentWidget()->layout()))
+        fila->insertWidget(fila->indexOf(botonCw_), botonVoz_);
+    paneles_[3] = panelVoz_;
+    botonesPanel_[3] = botonVoz_;
+    connect(botonVoz_, &QPushButton::clicked, this, [this] {
+        muestraPanel(3);
+        ColocaFoco();
+    });
+    connect(panelVoz_->ctrlF1(), &keying::EtiquetaPulsable::pulsada, this, &FLogConcurso::ctrlF1Voz);
+    connect(panelVoz_->cqOff(), &QPushButton::clicked, this, [this] { llamada_->detener(); });
+    connect(panelVoz_->configurarCq(), &QPushButton::clicked, this, &FLogConcurso::configurarCq);
+    connect(llamada_.get(), &keying::LlamadaCq::lectura, this, [this](bool enCurso) {
+        boton(Cancelar)->setEnabled(!enCurso);
+        panelVoz_->cqOff()->setEnabled(!enCurso);
+    });
+    connect(llamada_.get(), &keying::LlamadaCq::pausa, this, [this] {
+        panelVoz_->cqOff()->setEnabled(false);
+        boton(Cancelar)->setEnabled(true);
+    });
+    connect(llamada_.get(), &keying::LlamadaCq::detenida, this, &FLogConcurso::detenidaVoz);
+}
+
+void FLogConcurso::ctrlF1Voz()
+{
+    if (!panelVoz_->ctrlF1()->isEnabled() || llamada_->enCurso())
+        return;
+    panelVoz_->colorMemoria(true);
+    DesactivaBotonesEdicion();
+    panelCw_->ActivaMemoriasCw(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{panelVoz_->ctrlF1(), panelVoz_->configurarCq(),
+                                                      boton(Volver), controles().mapas})
+        w->setEnabled(false);
+    panelVoz_->cqOff()->setEnabled(true);
+    boton(Cancelar)->setEnabled(true);
+    if (LineaNuevaAbierta)
+        celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    else
+        enfocaFecha();
+    llamada_->HacerLlamadaCq();
+}
+
+void FLogConcurso::detenidaVoz()
+{
+    if (descargada_)
+        return;
+    panelCw_->ActivaMemoriasCw(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{panelVoz_->ctrlF1(), panelVoz_->configurarCq(),
+                                                      boton(Cancelar), boton(Volver)})
+        w->setEnabled(true);
+    controles().mapas->setEnabled(bool(servicios_.abreMapas));
+    panelVoz_->cqOff()->setEnabled(false);
+    stations::ActivaBotonesBusqueda(*this, true);
+    panelVoz_->colorMemoria(false);
+    ColocaFocoLinea();
+}
+
+void FLogConcurso::configurarCq()
+{
+    const auto cat = servicios_.enlaceCat ? servicios_.enlaceCat() : std::pair<bool, int>{false, 0};
+    const keying::AperturaConfigCq a{keying::DialogoCq::ConfigCq, sesion_.rutas.RutaConcursos, ajustes_.numero(),
+                                     sesion_.rutas.datos,
+                                     keying::SondeoPuertos{sesion_.rutas.datos, cat.first, cat.second, {}}};
+    if (servicios_.abreConfigCq) {
+        servicios_.abreConfigCq(a);
+    } else {
+        keying::ConfigCq dialogo(a, this);
+        dialogo.exec();
+    }
+    protege([this] { LeeConfiguracionCw(); });
+    ColocaFocoLinea();
+}
+
 TransmisionConcurso *FLogConcurso::transmisionActiva() const
 {
+    if (llamada_ && llamada_->enCurso())
+        return llamada_.get();
     if (servicios_.transmision && servicios_.transmision->enCurso())
         return servicios_.transmision;
     if (manipulador_ && manipulador_->enCurso())

@@ -46,8 +46,10 @@ namespace rig { class EnlaceVentana; class MotorCat; }
 namespace ui { class Activacion; class CampoTexto; }
 namespace keying {
 class LineaLlave; class RelojLlave; class ModemCw; class ManipuladorCw; class PanelManipuladorCw;
-struct AjustesCw; struct AperturaConfigCw;
+class LlamadaCq; class PanelLlamadasFonia; class PttLlamada;
+struct AjustesCw; struct AperturaConfigCw; struct AperturaConfigCq;
 }
+namespace sonido { class DispositivoOnda; class RelojSonido; }
 
 namespace contestlog {
 
@@ -91,6 +93,17 @@ struct ServiciosFLogConcurso {
     dde::ServidorDde *servidor = nullptr;
     dde::Lanzador *lanzador = nullptr;
     std::function<void(const QString &linea, const QString &modo)> sintoniza;
+    // The voice call's wave device, its clock and its push-to-talk; null: the
+    // sound card, Qt's timers and the keyer's port line with the rig link's port.
+    sonido::DispositivoOnda *dispositivoVoz = nullptr;
+    sonido::RelojSonido *relojVoz = nullptr;
+    keying::PttLlamada *pttVoz = nullptr;
+    // Shows the voice-call settings dialog modally; empty: ConfigCq itself.
+    std::function<void(const keying::AperturaConfigCq &)> abreConfigCq;
+    // The repeat of the digital call memory (Timer5 of kind 2); empty: none.
+    std::function<void()> repeticionDigital;
+    // TipoRepeticionCq's kind, shared by the program; null: the window's own.
+    int *tipoRepeticionCq = nullptr;
 };
 
 class FLogConcurso : public qso::VentanaRegistro {
@@ -125,6 +138,10 @@ public:
     const keying::AjustesCw &ajustesCw() const { return *ajustesCw_; }
     // The contest's score totals as the scoring gives them.
     TotalesConcurso totales();
+    // The voice call and its panel (PanelActivo 3).
+    keying::LlamadaCq &llamadaCq() const { return *llamada_; }
+    keying::PanelLlamadasFonia *panelLlamadasFonia() const { return panelVoz_; }
+    QPushButton *botonLlamadasFonia() const { return botonVoz_; }
     // The survey of COM1 .. COM16 for a port list, first line empty.
     QStringList puertosCom() const;
     int PanelActivo = 0;
@@ -270,6 +287,11 @@ private:
     void LeeConfiguracionCw();
     void configurarCw();
     void ColocaFocoLinea();
+    // The voice call: its panel and engine, the start, DetenerCq's window part, the settings.
+    void construyeVoz();
+    void ctrlF1Voz();
+    void detenidaVoz();
+    void configurarCq();
     TransmisionConcurso *transmisionActiva() const;
     bool protege(const std::function<void()> &accion);
 
@@ -311,6 +333,12 @@ private:
     std::array<QWidget *, kPanelesInferiores + 1> paneles_{};
     std::array<QPushButton *, kPanelesInferiores + 1> botonesPanel_{};
     bool busquedasAntesCw_ = false;
+    std::unique_ptr<sonido::DispositivoOnda> dispositivoVozPropio_;
+    std::unique_ptr<sonido::RelojSonido> relojVozPropio_;
+    std::unique_ptr<keying::PttLlamada> pttVozPropio_;
+    std::unique_ptr<keying::LlamadaCq> llamada_;
+    keying::PanelLlamadasFonia *panelVoz_ = nullptr;
+    QPushButton *botonVoz_ = nullptr;
 
     float longitudOrigen_ = 0, latitudOrigen_ = 0;
     bool descargada_ = false;

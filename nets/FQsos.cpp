@@ -34,7 +34,16 @@
 #include "callsigns/Indicativo.h"
 #include "callsigns/PrefijoCompartido.h"
 #include "geo/DialogosPaisesVentana.h"
+#include "keying/BandaCq.h"
+#include "keying/ConfigCq.h"
+#include "keying/ConfiguracionCw.h"
+#include "keying/FGraba.h"
+#include "keying/LlamadaCq.h"
+#include "keying/PanelLlamadasFonia.h"
+#include "keying/PttLlamada.h"
+#include "keying/PuertosCom.h"
 #include "labelprint/AbreEtiquetas.h"
+#include "rig/MotorCat.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
 #include "stations/BasesVentana.h"
@@ -45,6 +54,10 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/serial/PuertoQt.h"
+#include "platform/serial/RegistroPuertos.h"
+#include "platform/sound/DispositivoOndaQt.h"
+#include "platform/sound/RelojSonido.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
@@ -121,6 +134,7 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
     qso::AjustaLongitudCamposQso(0, *this, contexto());
     qso::FijaArrastreCamposQso(1, *this);
     qso::FijaArrastreCamposEstacion(1, *this);
+    construyeVoz();
     creaPanelesValores();
     conecta();
     cursor_ = {};
@@ -199,6 +213,11 @@ void FQsos::construye()
     filaMenu->addWidget(c.clusterOn, k / 8, k % 8);
     ++k;
     filaMenu->addWidget(c.mapas, k / 8, k % 8);
+    ++k;
+    memoriaCq_ = new QLabel(keying::kGenericoVextrel, menu);
+    memoriaCq_->setObjectName(QStringLiteral("MemoriaCq"));
+    keying::ColorMemoriaCq(memoriaCq_, false);
+    filaMenu->addWidget(memoriaCq_, k / 8, k % 8, 1, 2);
 
     // The session grid in FrameLista's place.
     rejilla_ = new qso::CuadriculaQsos(qso::CuadriculaQsos::columnasRuedas(), kLineasPorPagina, this);
@@ -343,6 +362,9 @@ void FQsos::conecta()
     connect(boton(Qsl), &QPushButton::clicked, this, &FQsos::qsl);
     connect(boton(Libro), &QPushButton::clicked, this, &FQsos::libroClic);
     connect(boton(VerQsos), &QPushButton::clicked, this, &FQsos::verQsos);
+    connect(boton(CtrlF1), &QPushButton::clicked, this, &FQsos::ctrlF1Voz);
+    connect(boton(ConfigurarCq), &QPushButton::clicked, this, &FQsos::configurarCq);
+    connect(boton(Graba), &QPushButton::clicked, this, &FQsos::graba);
     connect(boton(Estadistica), &QPushButton::clicked, this, [this] {
         controles().panelEstadistica->setVisible(true);
         ColocaFoco();
@@ -413,6 +435,9 @@ void FQsos::conecta()
     ayudas_.insert(c.direccion, fijo("Pulsar para imprimir la dirección en etiquetas"));
     ayudas_.insert(c.mapas, fijo("Pulsar para acceder al sistema de MAPAS"));
     ayudas_.insert(boton(FinClientes), fijo("Para VOLVER a la pantalla inicial"));
+    ayudas_.insert(boton(CtrlF1), fijo("Para realizar llamada automática .- Requiere tarjeta de sonido instalada"));
+    ayudas_.insert(boton(Graba), fijo("Para realizar grabaciones digitales .- Requiere tarjeta de sonido instalada "
+                                      "en el Ordenador"));
     for (int f = 0; f < kLineasPorPagina; ++f)
         ayudas_.insert(celda(QStringLiteral("EnvioQsl"), f), fijo("Introducir 'S' si el corresponsal SOLICITA QSL"));
     for (QObject *o : std::initializer_list<QObject *>{this, boton(Aceptar), boton(Cancelar)})
@@ -429,8 +454,7 @@ void FQsos::creaPanelesValores()
     g.activaBotones = [this] { ActivaBotonesRuedas(); };
     g.desactivaBotones = [this] { DesactivaBotonesRuedas(); };
     g.celdaLinea = [this](const QString &columna) -> QLineEdit * { return celdaActual(columna); };
-    // The voice-CQ memories join with the keyer; a band choice has nothing to load yet.
-    g.memoriaCq = [](const QString &) {};
+    g.memoriaCq = [this](const QString &banda) { memoriaCqBanda(banda); };
     valores_ = new qso::PanelesValores(*this, contexto(), *servicios_.avisos, std::move(g));
     valores_->carga();
     indiceTransverterDe_ = valores_->tablaBanda().indiceTransverterDe;
@@ -521,9 +545,8 @@ void FQsos::ActivaBotonesRuedas()
     boton(Cancelar)->setEnabled(false);
     controles().option3D3[4]->setEnabled(true);
     controles().direccion->setEnabled(entrada);
-    // The voice keyer joins with its own window; until then its buttons stay off.
     for (Boton b : {Graba, CtrlF1, ConfigurarCq})
-        boton(b)->setEnabled(false);
+        boton(b)->setEnabled(true);
     controles().clusterOn->setEnabled(true);
     controles().clusterOff->setEnabled(false);
     controles().mapas->setEnabled(bool(servicios_.abreMapas));
@@ -640,6 +663,11 @@ bool FQsos::teclaVentana(QKeyEvent *e)
         b->click();
         return true;
     };
+    // Any key during a voice call only stops it.
+    if (llamada_->enCurso()) {
+        llamada_->detener();
+        return true;
+    }
     if (consultaWeb_->enCurso())
         return false;   // the window's keys are off while a web look-up runs
     if (mods == Qt::AltModifier) {
@@ -809,6 +837,9 @@ void FQsos::PreparaNuevoQso()
     celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
     boton(Cancelar)->setEnabled(true);
     boton(Estadistica)->setEnabled(true);
+    // A voice call, its settings and the recorder while the new line waits.
+    for (Boton b : {Graba, CtrlF1, ConfigurarCq})
+        boton(b)->setEnabled(true);
     MensajeAyuda = kAyudaAlta;
     ayudaCaption(MensajeAyuda);
     c.verBandasModos[0]->setEnabled(true);
@@ -1093,6 +1124,8 @@ void FQsos::PasaSpotALineaQso(const QString &linea)
 
 void FQsos::aceptar()
 {
+    if (es(ModoOperacion, "CLUSTER") && llamada_->enCurso())
+        llamada_->detener();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString estado = ModoOperacion;
     if (es(estado, "CLUSTER")) {
@@ -1241,6 +1274,10 @@ void FQsos::EliminaLineaQrt()
 
 void FQsos::cancelar()
 {
+    if (llamada_->enCurso()) {
+        llamada_->detener();
+        return;
+    }
     qso::ControlesRegistro &c = controles();
     valores_->ocultaListas();
     for (QPushButton *b : c.verBandasModos)
@@ -1548,10 +1585,190 @@ void FQsos::closeEvent(QCloseEvent *e)
                                        QStringLiteral("ADVERTENCIA"), ui::Icono::Advertencia);
     }
     controles().timer2->stop();
+    // Closing releases the push-to-talk of a voice call.
+    if (llamada_->enCurso())
+        llamada_->detener();
     cat_->suelta();
     delete vistaPrevia_;
     vistaPrevia_ = nullptr;
     e->accept();
+}
+
+// ---------------------------------------------------------------- voice call
+
+void FQsos::construyeVoz()
+{
+    dispositivoVoz_ = servicios_.dispositivoVoz;
+    if (!dispositivoVoz_) {
+        dispositivoVozPropio_ = std::make_unique<sonido::DispositivoOndaQt>();
+        dispositivoVoz_ = dispositivoVozPropio_.get();
+    }
+    relojVoz_ = servicios_.relojVoz;
+    if (!relojVoz_) {
+        relojVozPropio_ = std::make_unique<sonido::RelojSonidoQt>();
+        relojVoz_ = relojVozPropio_.get();
+    }
+    keying::PttLlamada *ptt = servicios_.pttVoz;
+    if (!ptt) {
+        const QString datos = sesion_.rutas.datos;
+        rig::MotorCat *cat = servicios_.cat;
+        pttVozPropio_ = std::make_unique<keying::PttRig>(
+            [cat] { return rig::enlacePtt(cat); },
+            [datos](int numero) -> std::unique_ptr<serie::Puerto> {
+                return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
+            },
+            servicios_.avisos);
+        ptt = pttVozPropio_.get();
+    }
+    keying::ServiciosLlamadaCq s;
+    s.carpeta = sesion_.rutas.datos;
+    s.sonidos = sesion_.rutas.fichero(QStringLiteral("AdmClusvar.Mdb"));
+    s.indicativo = [this] {
+        QString propio = sesion_.estacion.IndicativoEstacionBase;
+        try {
+            callsigns::ComponeIndicativoPropio(contexto().paises, propio, QString());
+        } catch (const db::Error &) {
+        }
+        return propio;
+    };
+    llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Ruedas, *dispositivoVoz_, *relojVoz_, *ptt,
+                                                   std::move(s));
+    connect(llamada_.get(), &keying::LlamadaCq::lectura, this,
+            [this](bool enCurso) { boton(Cancelar)->setEnabled(!enCurso); });
+    connect(llamada_.get(), &keying::LlamadaCq::pausa, this, [this] { boton(Cancelar)->setEnabled(true); });
+    connect(llamada_.get(), &keying::LlamadaCq::detenida, this, &FQsos::detenidaVoz);
+}
+
+void FQsos::memoriaCqBanda(const QString &banda)
+{
+    // The band option: the table, the band's default row and its settings.
+    BandaMemoriaCq = banda;
+    db::Database libro = db::Database::open(sesion_.rutas.RutaLibro);
+    keying::CrearTablaMemoriasCqN(libro);
+    keying::InsertaDatosMemoriasCqN(libro, BandaMemoriaCq);
+    QString memoria = memoriaCq_->text();
+    keying::CargaMemoriaCq(libro, BandaMemoriaCq, llamada_->ajustes, memoria);
+    memoriaCq_->setText(memoria);
+    llamada_->MemoriaCq = memoria;
+}
+
+void FQsos::CargaMemoriaCq()
+{
+    db::Database libro = db::Database::open(sesion_.rutas.RutaLibro);
+    if (!libro.hasTable(keying::kTablaBandaCq))
+        return;
+    QString memoria = memoriaCq_->text();
+    keying::CargaMemoriaCq(libro, BandaMemoriaCq, llamada_->ajustes, memoria);
+    memoriaCq_->setText(memoria);
+    llamada_->MemoriaCq = memoria;
+}
+
+void FQsos::ctrlF1Voz()
+{
+    if (llamada_->enCurso())
+        return;
+    DesactivaBotonesRuedas();
+    stations::ActivaBotonesBusqueda(*this, false);
+    keying::ColorMemoriaCq(memoriaCq_, true);
+    llamada_->LlamadaCqEnCurso = true;
+    for (QPushButton *b : {controles().mapas, boton(CtrlF1), boton(ConfigurarCq)})
+        b->setEnabled(false);
+    boton(Cancelar)->setEnabled(true);
+    if (es(ModoOperacion, "ALTA")) {
+        celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    } else if (es(ModoOperacion, "CLUSTER")) {
+        // The spoken spots and the sound alerts are silent while the call runs.
+        cluster::PanelCluster &p = *cluster_;
+        p.locutar()->setEnabled(false);
+        p.avisoSonoro()->setEnabled(false);
+        locucionAntes_ = p.LocutarSpots;
+        avisoAntes_ = p.AvisoSonoro;
+        p.LocutarSpots = p.AvisoSonoro = false;
+        NavegacionActiva = false;
+        boton(Aceptar)->setEnabled(true);
+        boton(Cancelar)->setFocus();
+    } else {
+        enfocaNumero();
+    }
+    try {
+        CargaMemoriaCq();
+    } catch (const db::Error &e) {
+        servicios_.avisos->mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error);
+    }
+    llamada_->HacerLlamadaCq();
+}
+
+void FQsos::detenidaVoz()
+{
+    boton(Cancelar)->setEnabled(false);
+    for (QPushButton *b : {boton(CtrlF1), boton(ConfigurarCq)})
+        b->setEnabled(true);
+    controles().mapas->setEnabled(bool(servicios_.abreMapas));
+    stations::ActivaBotonesBusqueda(*this, true);
+    keying::ColorMemoriaCq(memoriaCq_, false);
+    if (es(ModoOperacion, "ALTA")) {
+        for (Boton b : {Graba, Estadistica, Cancelar})
+            boton(b)->setEnabled(true);
+        BloqueaCamposLinea(0);
+        for (const char *n : {"Banda", "Modo"})
+            celdaActual(QLatin1String(n))->setBloqueoRaton(true);
+        celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    } else if (es(ModoOperacion, "CLUSTER")) {
+        cluster::PanelCluster &p = *cluster_;
+        p.locutar()->setEnabled(true);
+        p.avisoSonoro()->setEnabled(true);
+        p.LocutarSpots = locucionAntes_;
+        p.AvisoSonoro = avisoAntes_;
+        NavegacionActiva = true;
+        for (Boton b : {Estadistica, Cancelar, Aceptar})
+            boton(b)->setEnabled(true);
+        boton(Cancelar)->setFocus();
+    } else {
+        ActivaBotonesRuedas();
+        enfocaNumero();
+    }
+}
+
+void FQsos::configurarCq()
+{
+    BandaMemoriaCq = sesion_.BandaActual;
+    const rig::MotorCat *cat = servicios_.cat;
+    const keying::AperturaConfigCq a{
+        keying::DialogoCq::ConfCqN, sesion_.rutas.RutaLibro, BandaMemoriaCq, sesion_.rutas.datos,
+        keying::SondeoPuertos{sesion_.rutas.datos, cat && cat->CatConectado, cat ? cat->PuertoCat : 0, {}}};
+    hide();
+    if (servicios_.abreConfigCq) {
+        servicios_.abreConfigCq(a);
+    } else {
+        keying::ConfigCq dialogo(a);
+        dialogo.exec();
+    }
+    show();
+    try {
+        CargaMemoriaCq();
+    } catch (const db::Error &e) {
+        servicios_.avisos->mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error);
+    }
+    ColocaFoco();
+}
+
+void FQsos::graba()
+{
+    const QString fichero = sesion_.rutas.fichero(QStringLiteral("Graba.wav"));
+    if (servicios_.abreGraba) {
+        servicios_.abreGraba(fichero);
+    } else {
+        keying::FGraba g(*dispositivoVoz_, *relojVoz_, fichero, this);
+        g.exec();
+    }
+    if (es(AreaFoco, "LINEAQSOS")) {
+        if (es(ModoOperacion, "ALTA"))
+            celdaActual(QStringLiteral("Indicativo"))->setFocus();
+        else
+            enfocaNumero();
+    } else if (es(AreaFoco, "QSO") && CampoActual >= 0 && CampoActual < kCajasQso) {
+        text1(CampoActual)->setFocus();
+    }
 }
 
 QWidget *abreFQsos(const shell::PeticionModulo &peticion, ServiciosFQsos servicios)

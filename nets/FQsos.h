@@ -38,6 +38,8 @@ namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace cluster { class Locutor; class PanelCluster; }
 namespace dde { class Lanzador; class ServidorDde; }
 namespace sonido { class Reproductor; }
+namespace keying { class LlamadaCq; class PttLlamada; struct AperturaConfigCq; }
+namespace sonido { class DispositivoOnda; class RelojSonido; }
 
 namespace nets {
 
@@ -66,6 +68,15 @@ struct ServiciosFQsos {
     sonido::Reproductor *reproductor = nullptr;
     cluster::Locutor *locutor = nullptr;
     std::function<void(const QString &linea, const QString &modo)> sintoniza;
+    // The voice call's and the recorder's wave device, their clock and the
+    // call's push-to-talk; null: the sound card, Qt's timers and the ports.
+    sonido::DispositivoOnda *dispositivoVoz = nullptr;
+    sonido::RelojSonido *relojVoz = nullptr;
+    keying::PttLlamada *pttVoz = nullptr;
+    // Shows ConfCqN modally; empty: the dialog itself.
+    std::function<void(const keying::AperturaConfigCq &)> abreConfigCq;
+    // Shows the recorder on the file modally; empty: FGraba itself.
+    std::function<void(const QString &fichero)> abreGraba;
 };
 
 class FQsos : public qso::VentanaRegistro {
@@ -111,6 +122,10 @@ public:
     cluster::PanelCluster &cluster() { return *cluster_; }
     bool reanudarCluster() const { return ReanudarCluster; }
     QString modoAnteriorCluster() const { return ModoAnteriorCluster; }
+    // The voice call, its label MemoriaCq and the band whose settings it holds.
+    keying::LlamadaCq &llamadaCq() { return *llamada_; }
+    QLabel *memoriaCq() const { return memoriaCq_; }
+    QString BandaMemoriaCq;
 
     // The key map of the window (keys seen before the focused control).
     bool teclaVentana(QKeyEvent *e);
@@ -183,6 +198,15 @@ private:
     void pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &));
     void eligeTransverter(bool de, int indice);
     void finClientes();
+    // The voice call: the engine, the band's settings, the start, DetenerCq's
+    // window part, the settings dialog and the recorder.
+    void construyeVoz();
+    void memoriaCqBanda(const QString &banda);
+    void CargaMemoriaCq();
+    void ctrlF1Voz();
+    void detenidaVoz();
+    void configurarCq();
+    void graba();
 
     shell::Sesion &sesion_;
     ServiciosFQsos servicios_;
@@ -216,6 +240,15 @@ private:
     int indiceTransverterDe_ = 0, indiceTransverterA_ = 0;
     int ultimaSeleccionQsl_ = -1;
     QHash<QObject *, std::function<QString()>> ayudas_;
+
+    std::unique_ptr<sonido::DispositivoOnda> dispositivoVozPropio_;
+    std::unique_ptr<sonido::RelojSonido> relojVozPropio_;
+    std::unique_ptr<keying::PttLlamada> pttVozPropio_;
+    sonido::DispositivoOnda *dispositivoVoz_ = nullptr;
+    sonido::RelojSonido *relojVoz_ = nullptr;
+    std::unique_ptr<keying::LlamadaCq> llamada_;   // after what it uses: it goes first
+    QLabel *memoriaCq_ = nullptr;
+    bool locucionAntes_ = false, avisoAntes_ = false;
 };
 
 // The menu's opener: the window, shown, or nullptr (with a message) when the

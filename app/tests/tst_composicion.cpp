@@ -28,6 +28,11 @@
 #include "platform/modem/AudioBucle.h"
 #include "platform/modem/Mmvari.h"
 #include "nets/FQsos.h"
+#include "keying/ConfigCq.h"
+#include "keying/ConfiguracionCw.h"
+#include "keying/FGraba.h"
+#include "keying/LlamadaCq.h"
+#include "keying/PanelLlamadasFonia.h"
 #include "qso/CuadroBandas.h"
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/ActEstad.h"
@@ -68,6 +73,7 @@
 #include <QTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1385,3 +1391,92 @@ TEST_F(Composicion, ElDibujoYElDisenoDeQslSeAbrenDesdeElMenu)
     EXPECT_EQ(diseno->lineas(), db::Database::open(sesion.rutas.RutaLibro).scalar(QStringLiteral("SELECT count(*) FROM QslUser")).toInt());
 }
 #endif
+
+namespace {
+
+// The voice-call settings dialogs and the recorder as the windows of the
+// menu open them: ConfCqN over the nets window's band, the recorder on the
+// data folder's "Graba.wav", ConfigCq over the contest of the log window.
+TEST_F(Composicion, LaLlamadaDeFoniaSeConfiguraDesdeRuedasYDesdeElConcurso)
+{
+    arranca();
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    sesion.estacion.LocatorEstacionBase = QStringLiteral("IN80DK");
+    auto *ruedas = qobject_cast<nets::FQsos *>(abre("FQsos"));
+    ASSERT_NE(ruedas, nullptr);
+    QString primera;
+    bool oculta = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<keying::ConfigCq *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->objectName(), QStringLiteral("ConfCqN"));
+        oculta = !ruedas->isVisible();
+        primera = d->puerto()->itemText(0);
+        d->puerto()->setCurrentIndex(2);
+        d->repetirCq()->setChecked(true);
+        d->segundosCq()->setText(QStringLiteral("75"));
+        d->botonAceptar()->click();
+    });
+    ruedas->boton(nets::FQsos::ConfigurarCq)->click();
+    EXPECT_TRUE(oculta);
+    EXPECT_EQ(primera, QStringLiteral("Ninguno"));
+    EXPECT_EQ(ruedas->llamadaCq().ajustes, (keying::AjustesLlamadaCq{2, true, true, 60}));
+    EXPECT_EQ(ruedas->memoriaCq()->text(), keying::kGenericoVextrel);
+
+    QString contadores;
+    QTimer::singleShot(0, [&] {
+        auto *g = qobject_cast<keying::FGraba *>(QApplication::activeModalWidget());
+        ASSERT_NE(g, nullptr);
+        contadores = g->tiempoPosicion()->text() + QLatin1Char(' ') + g->tiempoGrabado()->text();
+        g->off()->click();
+    });
+    ruedas->boton(nets::FQsos::Graba)->click();
+    EXPECT_EQ(contadores, QStringLiteral("00.00 00.00"));
+    EXPECT_FALSE(QFile::exists(datos.fichero(QStringLiteral("Graba.wav"))));
+    ruedas->close();
+
+    auto *editor = qobject_cast<contestdefs::FConcursos *>(abre("FConcursos"));
+    ASSERT_NE(editor, nullptr);
+    const auto escribe = [](ui::CampoTexto *c, const QString &t) {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, t);
+    };
+    tecla(Qt::Key_F1);
+    escribe(editor->caja(1), QStringLiteral("FONIA"));
+    escribe(editor->caja(2), QStringLiteral("2024"));
+    escribe(editor->caja(3), QStringLiteral("ssb"));
+    escribe(editor->caja(5), QStringLiteral("100524"));
+    escribe(editor->caja(6), QStringLiteral("0000"));
+    escribe(editor->caja(7), QStringLiteral("110524"));
+    escribe(editor->caja(8), QStringLiteral("2359"));
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled());
+    editor->AmpliaClick();
+    contestlog::FLogConcurso *log = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
+            log = l;
+    ASSERT_NE(log, nullptr);
+    log->botonLlamadasFonia()->click();
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<keying::ConfigCq *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->objectName(), QStringLiteral("ConfigCq"));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Configuración llamada Fonía en Concursos"));
+        primera = d->puerto()->itemText(0);
+        d->puerto()->setCurrentIndex(4);
+        d->dtrCq()->setChecked(true);
+        d->botonAceptar()->click();
+    });
+    log->panelLlamadasFonia()->configurarCq()->click();
+    EXPECT_EQ(primera, QStringLiteral("NINGUNO"));
+    EXPECT_EQ(log->llamadaCq().ajustes, (keying::AjustesLlamadaCq{4, false, false, 0}));
+    EXPECT_EQ(log->panelLlamadasFonia()->memoriaCq()->text(), keying::kGenericoVextrel);
+    log->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace

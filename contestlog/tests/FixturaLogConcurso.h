@@ -132,6 +132,10 @@ protected:
         s.modemCw = modemCw;
         s.abreConfigCw = abreConfigCw;
         s.abreMapas = abreMapas;
+        s.dispositivoVoz = dispositivoVoz;
+        s.relojVoz = relojVoz;
+        s.pttVoz = pttVoz;
+        s.abreConfigCq = abreConfigCq;
         s.puntuacion = puntuacion;
         QWidget *w = contestlog::abreFLogConcurso(shell::PeticionModulo{sesion, nullptr, QString::number(k)}, s);
         v = qobject_cast<contestlog::FLogConcurso *>(w);
@@ -186,6 +190,10 @@ protected:
     keying::ModemCw *modemCw = nullptr;
     std::function<void(const keying::AperturaConfigCw &)> abreConfigCw;
     geo::AbreMapas abreMapas;
+    sonido::DispositivoOnda *dispositivoVoz = nullptr;
+    sonido::RelojSonido *relojVoz = nullptr;
+    keying::PttLlamada *pttVoz = nullptr;
+    std::function<void(const keying::AperturaConfigCq &)> abreConfigCq;
     contestlog::FabricaPuntuacion puntuacion;
     std::map<qint64, Concurso> definiciones;
     QPointer<contestlog::FLogConcurso> v;

@@ -4,8 +4,9 @@
 // --indicativo CALL types a callsign on it and presses Enter (a call of the
 // log shows the repetition panel); --cw sends a chain of three CW memories
 // at 12 PPM on a silent key line; --configcw and --configcw-digital open the
-// CW memories dialog in its two modes; --maximizada fills the screen as a
-// maximised window. For screenshots (tools/captura.sh).
+// CW memories dialog in its two modes; --voz brings the voice panel forward;
+// --maximizada fills the screen as a maximised window. For screenshots
+// (tools/captura.sh).
 
 #include "contestlog/FLogConcurso.h"
 
@@ -162,5 +163,7 @@ int main(int argc, char **argv)
             if (QScreen *p = w->screen())
                 w->setGeometry(p->availableGeometry());
         });
+    if (app.arguments().contains(QStringLiteral("--voz")))
+        static_cast<contestlog::FLogConcurso *>(w)->botonLlamadasFonia()->click();
     return app.exec();
 }

@@ -45,6 +45,8 @@ protected:
         nets::ServiciosFQsos s;
         s.avisos = &avisos;
         s.dialogos = &dialogos;
+        if (preparaServicios)
+            preparaServicios(s);
         v = std::make_unique<nets::FQsos>(sesion, s);
         v->resize(1270, 740);
         v->show();
@@ -108,6 +110,8 @@ protected:
     shell::Sesion sesion;
     qso::AvisadorGrabado avisos;
     pruebasqso::SinDialogos dialogos;
+    // Fills in the services a test stands in for (the voice call's devices ...).
+    std::function<void(nets::ServiciosFQsos &)> preparaServicios;
     std::unique_ptr<nets::FQsos> v;
 };
 

@@ -321,13 +321,13 @@ TEST_F(Ruedas, TheStationsQsoListAndTheQslSelection)
     EXPECT_EQ(QApplication::focusWidget(), celda("NumeroQso", 2));
 }
 
-TEST_F(Ruedas, ButtonsOfWindowsNotYetBuiltStayOff)
+TEST_F(Ruedas, ButtonsOfWindowsNotYetBuiltStayOffTheVoiceCallsAreOn)
 {
     sesionDe(1);
     abre();
     tecla(Qt::Key_Up);
     for (FQsos::Boton b : {FQsos::Graba, FQsos::CtrlF1, FQsos::ConfigurarCq})
-        EXPECT_FALSE(boton(b)->isEnabled());
+        EXPECT_TRUE(boton(b)->isEnabled());
     const qso::ControlesRegistro &c = v->controles();
     EXPECT_FALSE(c.mapas->isEnabled());
     // The cluster panel exists: it opens from a session line, and closes only once open.
