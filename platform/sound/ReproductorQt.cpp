@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
@@ -15,6 +17,10 @@ Resultado ReproductorQt::reproduce(const QString &fichero)
         QApplication::beep();
         return Resultado::SinFichero;
     }
+    // Without an output device a sound effect never gets ready: waiting for
+    // it would hold the caller for the whole time limit on every sound.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return Resultado::NoDisponible;
     QSoundEffect efecto;
     QEventLoop espera;
     bool fallo = false;
