@@ -533,15 +533,6 @@ void ConectarCat::ModificarClick()
     DragmodeConexion(0);
 }
 
-bool ConectarCat::existeEquipo() const
-{
-    try {
-        return leeEquipo(fichero_, marca_->currentText(), modelo_->currentText()).has_value();
-    } catch (const db::Error &) {
-        return false;
-    }
-}
-
 void ConectarCat::ModificaConexion()
 {
     EquipoCat e;

@@ -148,7 +148,7 @@ TEST_F(PanelLibro, ConectaDesdeElDialogoYSintonizaConElTeclado)
     EXPECT_TRUE(panel->frameMenu(2)->isVisible());
     EXPECT_FALSE(panel->frameMenu(1)->isVisible());
     EXPECT_EQ(panel->catBoton(20)->text(), QStringLiteral("Conectar"));
-    EXPECT_FALSE(panel->catBoton(23)->isEnabled()) << "no spot window registered";
+    EXPECT_TRUE(panel->catBoton(23)->isEnabled()) << "the spot window is registered";
 
     conectaDesdeElDialogo();
     ASSERT_TRUE(motor.CatConectado);
