@@ -97,6 +97,7 @@ QComboBox *lista(const QString &nombre, QWidget *padre)
 {
     auto *c = new QComboBox(padre);
     c->setObjectName(nombre);
+    c->setMinimumWidth(150);
     return c;
 }
 
@@ -151,6 +152,8 @@ ConectarCat::ConectarCat(MotorCat &motor, keying::SondeoPuertos sondeo, QWidget 
 void ConectarCat::construye()
 {
     auto *raiz = new QGridLayout(this);
+    raiz->setContentsMargins(6, 4, 6, 4);
+    raiz->setSpacing(4);
 
     frameEquipo_ = new QGroupBox(QStringLiteral("Selección de la marca, modelo y puerto COM"), this);
     frameEquipo_->setObjectName(QStringLiteral("FrameEquipo"));
@@ -198,6 +201,8 @@ void ConectarCat::construye()
                                                "parámetro CI-V ADRESS del equipo "),
                                 parametros);
     notaDireccion_->setWordWrap(true);
+    notaDireccion_->setFixedWidth(230);
+    notaDireccion_->setMinimumHeight(notaDireccion_->heightForWidth(230));
     aceptarBaudios_ = new QPushButton(QStringLiteral("Aceptar"), parametros);
     aceptarBaudios_->setObjectName(QStringLiteral("AceptarBaudios"));
     cancelarBaudios_ = new QPushButton(QStringLiteral("Cancelar"), parametros);
@@ -207,11 +212,21 @@ void ConectarCat::construye()
     infoEquipo2_ = new QLabel(parametros);
     infoEquipo2_->setObjectName(QStringLiteral("InfoEquipo2"));
     infoEquipo2_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    for (QLabel *l : {infoEquipo_, infoEquipo2_}) {
+    // The notes change with the make: room for the longest of each.
+    const auto reserva = [](QLabel *l, std::initializer_list<const QString *> notas) {
         l->setWordWrap(true);
-        l->setMinimumWidth(380);
+        l->setFixedWidth(480);
         l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    }
+        int alto = 0;
+        for (const QString *n : notas) {
+            l->setText(*n);
+            alto = std::max(alto, l->heightForWidth(480));
+        }
+        l->clear();
+        l->setMinimumHeight(alto);
+    };
+    reserva(infoEquipo2_, {&kNotaA, &kNotaKenwood2});
+    reserva(infoEquipo_, {&kNotaIcom, &kNotaYaesu, &kNotaKenwood});
     const std::pair<const char *, QComboBox *> filas[] = {
         {"Baudios", baudios_}, {"Bits", bits_}, {"Paridad", paridad_}, {"Bit Stop", bitStop_},
         {"Control de Flujo", controlFlujo_}};
@@ -253,6 +268,7 @@ void ConectarCat::construye()
     label17_ = new QLabel(otras);
     label17_->setObjectName(QStringLiteral("Label17"));
     label17_->setWordWrap(true);
+    label17_->setMinimumHeight(3 * label17_->fontMetrics().lineSpacing());
     go->addWidget(label17_);
     raiz->addWidget(otras, 3, 0, 1, 2);
 
@@ -279,7 +295,8 @@ QWidget *ConectarCat::creaAyuda()
             auto *l = new QLabel(QString::fromUtf8(t), marco);
             l->setWordWrap(true);
             l->setAlignment(a | Qt::AlignVCenter);
-            l->setMaximumWidth(260);
+            l->setFixedWidth(300);
+            l->setMinimumHeight(l->heightForWidth(300));
             v->addWidget(l);
         }
         return v;
@@ -299,7 +316,7 @@ QWidget *ConectarCat::creaAyuda()
     p.display(1) = QStringLiteral("07.050.000");
     p.ponDisplay(2, QStringLiteral("USB"));
     p.ponDisplay(7, QStringLiteral("VFO A"));
-    p.display(9) = QStringLiteral("Modelo conectado");
+    p.display(9) = QStringLiteral("TS-480");
     for (int i : {0, 1, 2, 7})
         p.DisplayVisible[size_t(i)] = true;
     p.Label48[13] = QStringLiteral("-----");
@@ -514,15 +531,6 @@ void ConectarCat::ModificarClick()
     aceptarBaudios_->setEnabled(true);
     cancelarBaudios_->setEnabled(true);
     DragmodeConexion(0);
-}
-
-bool ConectarCat::existeEquipo() const
-{
-    try {
-        return leeEquipo(fichero_, marca_->currentText(), modelo_->currentText()).has_value();
-    } catch (const db::Error &) {
-        return false;
-    }
 }
 
 void ConectarCat::ModificaConexion()

@@ -85,7 +85,6 @@ private:
     QWidget *creaAyuda();
     void muestraDireccion(bool visible);
     void ponFoco(QWidget *w);
-    bool existeEquipo() const;
 
     MotorCat &motor_;
     keying::SondeoPuertos sondeo_;

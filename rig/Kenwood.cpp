@@ -191,9 +191,12 @@ void MotorCat::DecodificaInformacionKenwood(VentanaCat &v, const QString &respue
         if (vfo >= 0 && vfo < respuesta.size()) {
             const QChar c = respuesta[vfo];
             const int digito = c.isDigit() ? c.digitValue() : 0;
-            if ((digito == 0 && es(p.display(7), "VFO B")) || (digito == 1 && es(p.display(7), "VFO A"))) {
-                p.display(1) = p.display(0);
-                const QString nuevo = digito == 0 ? QStringLiteral("VFO A") : QStringLiteral("VFO B");
+            // The first answer after connecting names the VFO in use; a later
+            // change of VFO moves the old frequency to the other display.
+            const QString nuevo = digito == 0 ? QStringLiteral("VFO A") : digito == 1 ? QStringLiteral("VFO B") : QString();
+            if (!nuevo.isEmpty() && p.display(7) != nuevo) {
+                if (es(p.display(7), "VFO A") || es(p.display(7), "VFO B"))
+                    p.display(1) = p.display(0);
                 p.display(7) = nuevo;
                 p.display(11) = nuevo;
             }

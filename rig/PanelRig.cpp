@@ -207,8 +207,15 @@ void PanelRig::sueltaRaton(int indice)
 
 void PanelRig::tickTimer3()
 {
-    if (motor_)
-        RepiteSintonia(*motor_, enlace_.ventana(), *timer3_);
+    if (!motor_)
+        return;
+    const int boton = motor_->BotonRepeticionCat == 1 ? 15 : motor_->BotonRepeticionCat == 2 ? 16 : 0;
+    RepiteSintonia(*motor_, enlace_.ventana(), *timer3_);
+    // The band and mode options the step selects may take the focus, which
+    // lets a button up: the key is still held, and its release must still
+    // give the click's own step.
+    if (boton)
+        botones_[size_t(boton)]->setDown(true);
 }
 
 bool PanelRig::teclaDisplay(int tecla)

@@ -65,7 +65,7 @@ public:
     // A key typed on the frequency display; false when it was dropped.
     bool teclaDisplay(int tecla);
     // Timer3 for tests; the panel keeps its own QTimer otherwise.
-    void ponTimer3(Temporizador *t) { timer3_ = t; }
+    void ponTimer3(Temporizador *t) { timer3_ = t ? t : timer3Propio_.get(); }
     Temporizador &timer3() { return *timer3_; }
     // Redraws the panel from the engine's model.
     void refresca();

@@ -262,8 +262,6 @@ QString DigitosSpot(const QString &linea)
     return digitos;
 }
 
-QString IndicativoSpot(const QString &linea) { return linea.mid(25, 12).trimmed(); }
-
 QString MapeaTransverter(const QString &digitos, const TransverterCat &t)
 {
     if (!t.activo || digitos.size() <= 6 || t.de.isEmpty() || t.a.isEmpty())

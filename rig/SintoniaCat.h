@@ -61,8 +61,6 @@ void GuardaMemoriaCat(MotorCat &m, VentanaCat &v, const QString &frecuencia);
 // number with at most one decimal: it comes from the network and goes on to
 // the rig.
 QString DigitosSpot(const QString &linea);
-// The spotted call (columns 26 to 37), blanks trimmed.
-QString IndicativoSpot(const QString &linea);
 
 // The transverter row of the window: when on, the spots of band `de` (whole
 // MHz) tune the rig on band `a`.

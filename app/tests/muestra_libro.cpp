@@ -3,6 +3,7 @@
 // for screenshots:
 //
 //   muestra_libro --medio CARPETA [--alta INDICATIVO] [--digital TEXTO] [--cluster FICHERO] [--enviaspot]
+//                 [--rig] [--conectarcat]
 //
 // CARPETA stands for a mounted medium (platform/callbook/README.md); with
 // --alta a new QSO is started for the callsign, as typed by the operator;
@@ -11,6 +12,8 @@
 // with --cluster the cluster panel is opened and fed the lines of FICHERO as
 // the cluster client would poke them; with --enviaspot the spot sender opens
 // over the window for the station of the first spot.
+// With --rig the rig panel is linked to a KENWOOD on the pty simulator as COM1;
+// with --conectarcat the rig settings dialog is shown beside the window.
 
 #include "app/RegistroModulos.h"
 
@@ -21,6 +24,13 @@
 #include "cluster/FEnviaSpot.h"
 #include "cluster/PanelCluster.h"
 #include "logbook/FLibroG.h"
+#include "rig/BaseCat.h"
+#include "rig/ConectarCat.h"
+#include "rig/MotorCat.h"
+#include "rig/PanelRig.h"
+#include "tools/simrig/SimuladorRig.h"
+#include "platform/serial/PuertoQt.h"
+#include "platform/serial/RegistroPuertos.h"
 #include "platform/modem/AudioBucle.h"
 #include "platform/modem/Mmvari.h"
 #include "shell/Sesion.h"
@@ -79,6 +89,23 @@ int main(int argc, char **argv)
             },
             true, 960, 20);
     };
+    // The rig: a KENWOOD on the pty simulator, COM1 in the data folder's port map.
+    simrig::SimuladorRig simulador(simrig::Modelo::Kenwood);
+    const QString datos = dir.path();
+    rig::MotorCat cat(sesion, [datos](int numero) -> std::unique_ptr<serie::Puerto> {
+        return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
+    });
+    componentes.cat = &cat;
+    if (args.contains(QStringLiteral("--rig")) && simulador.abierto()) {
+        QFile mapa(dir.filePath(QStringLiteral("PuertosCom.txt")));
+        if (mapa.open(QIODevice::WriteOnly))
+            mapa.write(("COM1=" + simulador.dispositivo() + "\n").toUtf8());
+        rig::ControlCat control;
+        control.MarcaActual = QStringLiteral("KENWOOD");
+        control.ModeloActual = QStringLiteral("TS-480");
+        control.Puerto = 1;
+        rig::guardaControl(sesion.rutas.cat(), control);
+    }
     app::registraModulos(modulos, componentes);
     modulos.exploraUnidades(sesion, nullptr);
 
@@ -128,5 +155,10 @@ int main(int argc, char **argv)
             if (w)
                 w->show();
         });
+    std::unique_ptr<rig::ConectarCat> dialogo;
+    if (args.contains(QStringLiteral("--conectarcat"))) {
+        dialogo = std::make_unique<rig::ConectarCat>(cat, keying::SondeoPuertos{dir.path()});
+        dialogo->show();
+    }
     return app.exec();
 }

@@ -145,3 +145,18 @@ TEST(Kenwood, RechazosDeModoYVfo)
     EXPECT_EQ(e.motor.ListaComandosCat, QStringList{"SET_VFOA"});
     EXPECT_TRUE(e.motor.TimerPolling().isActive());
 }
+
+// Right after connecting the VFO display is empty: the first answer names
+// the VFO in use without moving a frequency to the other display.
+TEST(Kenwood, PrimeraRespuestaNombraElVfo)
+{
+    for (const char vfo : {'0', '1'}) {
+        Kenwood e;
+        e.panel.ponDisplay(7, QString());
+        e.envia(QStringList{"GET_INFO"});
+        e.recibe(Kenwood::info("00021300000", '2', vfo));
+        EXPECT_EQ(e.panel.display(7), vfo == '0' ? QStringLiteral("VFO A") : QStringLiteral("VFO B"));
+        EXPECT_EQ(e.panel.display(11), e.panel.display(7));
+        EXPECT_EQ(e.panel.display(1), QStringLiteral("07.050.000"));
+    }
+}

@@ -438,7 +438,6 @@ TEST(PanelCat, SintoniaDeSpots)
         EXPECT_EQ(e.panel.display(10), QStringLiteral("CW"));
         EXPECT_EQ(e.cola(), (QStringList{"SET_VFOA", "SET_CW"}));
     }
-    EXPECT_EQ(rig::IndicativoSpot(lineaSpot("7012.5", "EA8ABC/P")), QStringLiteral("EA8ABC/P"));
     // From the network: a field that is not a decimal number tunes nothing.
     for (const char *malo : {"14x95.0", "7012.55", "-7012.5", "", "1e4", "7012,5"}) {
         Panel e;

@@ -1,0 +1,247 @@
+// The rig panel of the log book as the program composes it: the one rig
+// engine on a fake port, the log book opened from the menu, the settings
+// dialog reached from the link button, the keypad, the display and the
+// held + key.
+
+#include "app/RegistroModulos.h"
+
+#include "logbook/FLibroG.h"
+#include "rig/ConectarCat.h"
+#include "rig/MotorCat.h"
+#include "rig/PanelRig.h"
+#include "shell/FKz40Rxx.h"
+#include "shell/Sesion.h"
+
+#include "platform/dde/LanzadorFalso.h"
+#include "platform/pruebas/CarpetaDatos.h"
+#include "platform/serial/PuertoFalso.h"
+#include "platform/ui/Mensajes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Timer3Falso : rig::Temporizador {
+    int intervalo = 0;
+    bool activo = false;
+    void arranca(int ms) override { intervalo = ms; activo = true; }
+    void ponIntervalo(int ms) override { intervalo = ms; }
+    void para() override { activo = false; }
+};
+
+class PanelLibro : public ::testing::Test {
+protected:
+    PanelLibro()
+        : motor(sesion, [this](int n) {
+              puertosPedidos << n;
+              auto p = std::make_unique<serie::PuertoFalso>();
+              puerto = p.get();
+              return std::unique_ptr<serie::Puerto>(std::move(p));
+          })
+    {
+        ui::borraAvisos();
+        sesion.rutas = shell::Rutas::porDefecto(datos.ruta());
+        sesion.carpetaPrograma = datos.ruta();
+        // COM1 is a device that exists, so that the survey finds it free.
+        QFile mapa(datos.ruta() + QStringLiteral("/PuertosCom.txt"));
+        if (mapa.open(QIODevice::WriteOnly))
+            mapa.write(("COM1=" + datos.ruta() + "/ttyFalso\n").toUtf8());
+        QFile dispositivo(datos.ruta() + QStringLiteral("/ttyFalso"));
+        if (dispositivo.open(QIODevice::WriteOnly))
+            dispositivo.close();
+        componentes.cat = &motor;
+        app::registraModulos(modulos, componentes);
+        menu = std::make_unique<shell::FKz40Rxx>(sesion, lanzador, modulos, nullptr);
+        libro = qobject_cast<logbook::FLibroG *>(
+            modulos.abre(QStringLiteral("FLibroG"), shell::PeticionModulo{sesion, menu.get(), QString()}));
+        if (libro) {
+            QApplication::setActiveWindow(libro);
+            (void)QTest::qWaitForWindowActive(libro);
+            panel = libro->panelRig();
+        }
+    }
+    ~PanelLibro() override
+    {
+        delete libro.data();
+        menu.reset();
+    }
+    void pulsa(std::initializer_list<int> botones)
+    {
+        for (int b : botones) {
+            QPushButton *boton = panel->catBoton(b);
+            ASSERT_TRUE(boton->isVisible() && boton->isEnabled()) << "CatBoton " << b;
+            QTest::mouseClick(boton, Qt::LeftButton);
+        }
+    }
+    // The link button's dialog, answered when it shows.
+    void conectaDesdeElDialogo()
+    {
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<rig::ConectarCat *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            visto = true;
+            d->marca()->setCurrentIndex(d->marca()->findText(QStringLiteral("KENWOOD")));
+            d->MarcaClick();
+            d->modelo()->setCurrentIndex(d->modelo()->findText(QStringLiteral("TS-480")));
+            d->ModeloClick();
+            EXPECT_EQ(d->puerto()->itemText(1), QStringLiteral("COM1 Libre"));
+            d->puerto()->setCurrentIndex(1);
+            d->PuertoClick();
+            QTest::mouseClick(d->aceptar(), Qt::LeftButton);
+        });
+        pulsa({20});
+        EXPECT_TRUE(visto);
+        QApplication::setActiveWindow(libro);
+        (void)QTest::qWaitForWindowActive(libro);
+    }
+    // The rig's answer to the status request: 14.200.000, USB, VFO A.
+    void contesta()
+    {
+        // The VFO reading of the connect sequence is not played here.
+        motor.ventana()->panel->ponDisplay(7, QStringLiteral("VFO A"));
+        motor.ListaComandosCat = QStringList{QStringLiteral("GET_INFO")};
+        motor.EnviaComandoCat(*motor.ventana());
+        puerto->recibe("IF0001420000000000+000000000020000000;");
+    }
+    QString display(int i) const { return panel->catDisplay(i)->text(); }
+    QStringList escritos() const
+    {
+        QStringList l;
+        for (const QByteArray &b : puerto->escritos)
+            l << QString::fromLatin1(b);
+        return l;
+    }
+
+    pruebas::CarpetaDatos datos;
+    shell::Sesion sesion;
+    serie::PuertoFalso *puerto = nullptr;
+    QList<int> puertosPedidos;
+    rig::MotorCat motor;
+    app::Componentes componentes;
+    shell::Modulos modulos;
+    dde::LanzadorFalso lanzador;
+    std::unique_ptr<shell::FKz40Rxx> menu;
+    QPointer<logbook::FLibroG> libro;
+    rig::PanelRig *panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(PanelLibro, ConectaDesdeElDialogoYSintonizaConElTeclado)
+{
+    ASSERT_NE(panel, nullptr);
+    // "Sin CAT" stored: the first activation leaves the bearing page up.
+    EXPECT_TRUE(panel->frameMenu(1)->isVisible());
+    pulsa({25});
+    EXPECT_TRUE(panel->frameMenu(2)->isVisible());
+    EXPECT_FALSE(panel->frameMenu(1)->isVisible());
+    EXPECT_EQ(panel->catBoton(20)->text(), QStringLiteral("Conectar"));
+    EXPECT_TRUE(panel->catBoton(23)->isEnabled()) << "the spot window is registered";
+
+    conectaDesdeElDialogo();
+    ASSERT_TRUE(motor.CatConectado);
+    EXPECT_EQ(puertosPedidos, QList<int>{1});
+    EXPECT_EQ(panel->catBoton(20)->text(), QStringLiteral("DesConectar"));
+    contesta();
+    ASSERT_TRUE(motor.CatRespondiendo);
+    EXPECT_EQ(display(0), QStringLiteral("14.200.000"));
+    EXPECT_EQ(display(2), QStringLiteral("USB"));
+    EXPECT_EQ(display(7), QStringLiteral("VFO A"));
+
+    // The keypad: 7 0 5 0 . 5, Intro.
+    puerto->escritos.clear();
+    pulsa({7, 0, 5, 0, 10, 5});
+    EXPECT_EQ(display(0), QStringLiteral("7050.5"));
+    EXPECT_EQ(motor.EstadoTecladoCat, 1);
+    pulsa({11});
+    EXPECT_EQ(display(0), QStringLiteral("07.050.500"));
+    EXPECT_EQ(motor.EstadoTecladoCat, 0);
+    ASSERT_FALSE(escritos().isEmpty());
+    EXPECT_TRUE(motor.ListaComandosCat.contains(QStringLiteral("SET_VFOA")));
+
+    // Typing on the display: digits, Enter.
+    motor.TimerPolling().stop();
+    motor.ListaComandosCat.clear();
+    puerto->escritos.clear();
+    panel->catDisplay(0)->setFocus();
+    QTest::keyClicks(panel->catDisplay(0), QStringLiteral("21300"));
+    EXPECT_EQ(display(0), QStringLiteral("21300"));
+    EXPECT_EQ(motor.EstadoTecladoCat, 2);
+    QTest::keyClick(panel->catDisplay(0), Qt::Key_Return);
+    EXPECT_EQ(display(0), QStringLiteral("21.300.000"));
+    EXPECT_EQ(motor.EstadoTecladoCat, 0);
+    // The band plan's mode first, then the VFO with the frequency.
+    EXPECT_EQ(escritos().value(0), QStringLiteral("MD2;"));
+    EXPECT_EQ(motor.ListaComandosCat, (QStringList{"SET_USB", "SET_VFOA"}));
+
+    // A letter beeps and locks the buttons until typing ends.
+    ui::borraPitidos();
+    QTest::keyClicks(panel->catDisplay(0), QStringLiteral("x"));
+    EXPECT_EQ(motor.EstadoTecladoCat, 2);
+    QTest::mouseClick(panel->catBoton(18), Qt::LeftButton);
+    EXPECT_EQ(motor.EstadoTecladoCat, 2);
+    EXPECT_EQ(QApplication::focusWidget(), panel->catDisplay(0));
+    QTest::keyClicks(panel->catDisplay(0), QStringLiteral("9c"));
+    EXPECT_EQ(motor.EstadoTecladoCat, 0);
+    EXPECT_EQ(display(0), QStringLiteral("21.300.000"));
+
+    // The held + key: the first repeat after 500 ms, then every 50 ms, and
+    // the click's own step on release.
+    Timer3Falso t3;
+    panel->ponTimer3(&t3);
+    pulsa({14, 14});   // the mark from 100 Hz over to 1 kHz
+    EXPECT_EQ(panel->label48(12)->text(), QStringLiteral("-----"));
+    QTest::mousePress(panel->catBoton(15), Qt::LeftButton);
+    EXPECT_TRUE(t3.activo);
+    EXPECT_EQ(t3.intervalo, 500);
+    panel->tickTimer3();
+    // The step selects the band option, whose behaviour moves the focus:
+    // the held key stays down all the same.
+    EXPECT_TRUE(panel->catBoton(15)->isDown());
+    EXPECT_EQ(t3.intervalo, 50);
+    panel->tickTimer3();
+    EXPECT_EQ(display(0), QStringLiteral("21.302.000"));
+    int clics = 0;
+    QObject::connect(panel->catBoton(15), &QPushButton::clicked, [&clics] { ++clics; });
+    QTest::mouseRelease(panel->catBoton(15), Qt::LeftButton);
+    EXPECT_EQ(clics, 1);
+    EXPECT_FALSE(t3.activo);
+    EXPECT_EQ(display(0), QStringLiteral("21.303.000"));
+
+    // Disconnect; the link is let go.
+    panel->ponTimer3(nullptr);
+    pulsa({20});
+    EXPECT_FALSE(motor.CatConectado);
+    EXPECT_EQ(panel->catBoton(20)->text(), QStringLiteral("Conectar"));
+}
+
+TEST_F(PanelLibro, SinRigLaTeclaDelDisplayVaAlBotonConectar)
+{
+    ASSERT_NE(panel, nullptr);
+    pulsa({25});
+    panel->catDisplay(0)->setFocus();
+    QTest::keyClicks(panel->catDisplay(0), QStringLiteral("7"));
+    EXPECT_EQ(motor.EstadoTecladoCat, 0);
+    EXPECT_NE(display(0), QStringLiteral("7"));
+    EXPECT_EQ(QApplication::focusWidget(), panel->catBoton(20));
+    // Cancelling the dialog connects nothing.
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<rig::ConectarCat *>(QApplication::activeModalWidget()))
+            QTest::mouseClick(d->cancelar(), Qt::LeftButton);
+    });
+    pulsa({20});
+    EXPECT_FALSE(motor.CatReconfigurado);
+    EXPECT_TRUE(puertosPedidos.isEmpty());
+}
