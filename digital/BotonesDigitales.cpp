@@ -54,7 +54,9 @@ void conexion(qso::VentanaRegistro &v, ControlesDigitales &c)
     EstadoDigital &e = c.estado;
     const bool conectar = c.CatBoton(ControlesDigitales::kConectar).rotulo == QLatin1String("Conectar");
     if (conectar && !e.ModemDigitalActivo && !v.isMaximized() && altoPantalla(e) > kAltoMinimoAmpliacion) {
-        e.AmpliacionPanelDigital = std::max(0, c.PanelDigital->height() - kMargenPanel);
+        // Never past the bottom of the screen.
+        e.AmpliacionPanelDigital = std::clamp(c.PanelDigital->height() - kMargenPanel, 0,
+                                              std::max(0, altoPantalla(e) - v.frameGeometry().height()));
         amplia(v, c, e.AmpliacionPanelDigital);
     }
     const bool antes = e.ModemDigitalActivo;
