@@ -37,6 +37,8 @@ class QPushButton;
 namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace cluster { class ListaClusterConcurso; }
 namespace dde { class Lanzador; class ServidorDde; }
+namespace digital { class ControlesDigitales; }
+namespace rig { struct PanelCat; }
 namespace callsigns { class DialogosPaises; }
 namespace digital { struct EstadoDigital; }
 namespace qso { class Avisador; class ContextoRegistro; class CuadriculaQsos; class VistaPreviaTeclas; }
@@ -74,7 +76,9 @@ struct ServiciosFLogConcurso {
     keying::LineaLlave *lineaCw = nullptr;
     keying::RelojLlave *relojCw = nullptr;
     keying::ModemCw *modemCw = nullptr;
-    const digital::EstadoDigital *digital = nullptr;
+    // The program's digital state: the CW modem's sound card and the modem
+    // panel (none: neither).
+    digital::EstadoDigital *digital = nullptr;
     // The rig link's state for the port survey: open, and its COM number.
     std::function<std::pair<bool, int>()> enlaceCat;
     // Shows the CW memories dialog modally; empty: ConfigCw itself.
@@ -125,6 +129,10 @@ public:
     const keying::AjustesCw &ajustesCw() const { return *ajustesCw_; }
     // The contest's score totals as the scoring gives them.
     TotalesConcurso totales();
+    // The modem panel (PanelActivo 5) and its button; null without the
+    // program's digital state.
+    digital::ControlesDigitales *digital() const { return digital_; }
+    QPushButton *modosDigitales() const { return modosDigitales_; }
     // The survey of COM1 .. COM16 for a port list, first line empty.
     QStringList puertosCom() const;
     int PanelActivo = 0;
@@ -267,6 +275,10 @@ private:
     void pitido();
     // The CW keyer: its panel, the settings row, the window's side of a send.
     void construyeManipulador();
+    void creaPanelDigital();
+    void muestraPanelDigital();
+    void configurarDigital();
+    void cargaMemoriasDigitales();
     void LeeConfiguracionCw();
     void configurarCw();
     void ColocaFocoLinea();
@@ -311,6 +323,13 @@ private:
     std::array<QWidget *, kPanelesInferiores + 1> paneles_{};
     std::array<QPushButton *, kPanelesInferiores + 1> botonesPanel_{};
     bool busquedasAntesCw_ = false;
+    // The modem panel: its buttons' model (the window holds no rig link of
+    // its own), the controls, the button that shows it and its transmission
+    // as the key handler sees it.
+    std::unique_ptr<rig::PanelCat> panelDigitalCat_;
+    digital::ControlesDigitales *digital_ = nullptr;
+    QPushButton *modosDigitales_ = nullptr;
+    std::unique_ptr<TransmisionConcurso> transmisionDigital_;
 
     float longitudOrigen_ = 0, latitudOrigen_ = 0;
     bool descargada_ = false;

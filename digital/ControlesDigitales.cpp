@@ -261,10 +261,16 @@ ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigita
         {c->AnchoBanda, AjustaAnchoEspectro},  {c->TipoFiltro, AjustaFiltroDigital},
         {c->FormaOnda, AjustaFormaOnda},
     };
+    // Then the focus goes back where the operator was working.
     for (const auto &[l, ajusta] : ajustes) {
-        QObject::connect(l, &QComboBox::activated, c, [w, f = ajusta](int) { f(*w); });
+        const auto aplica = [w, c, f = ajusta] {
+            f(*w);
+            if (c->colocaFoco)
+                c->colocaFoco();
+        };
+        QObject::connect(l, &QComboBox::activated, c, aplica);
         if (l->isEditable())
-            QObject::connect(l->lineEdit(), &QLineEdit::returnPressed, c, [w, f = ajusta] { f(*w); });
+            QObject::connect(l->lineEdit(), &QLineEdit::returnPressed, c, aplica);
     }
 
     // Every button of the panel goes to the one dispatcher, then the focus
