@@ -2536,8 +2536,12 @@ void FLogConcurso::creaPanelDigital()
     digital::EstadoDigital &e = *servicios_.digital;
     if (!e.formularioActivo)
         e.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
-    panelDigitalCat_ = std::make_unique<rig::PanelCat>();
-    digital_ = digital::CreaControlesDigitales(*this, e, *panelDigitalCat_);
+    digital_ = digital::CreaControlesDigitales(*this, e, cat_->panel());
+    // The rig panel's dispatcher hands its digital buttons to the modem panel.
+    if (panelRig())
+        panelRig()->acciones.botonDigital = [this](int indice, const QString &) {
+            digital::PulsaBotonDigital(*this, indice);
+        };
     if (auto *principal = qobject_cast<QGridLayout *>(layout()))
         principal->addWidget(digital_->PanelDigital, 5, 0, 1, 2);
     modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), botonCw_->parentWidget());
@@ -2579,6 +2583,14 @@ void FLogConcurso::creaPanelDigital()
         };
         digital::RxDigitalFLogConcurso(*this, caja, a);
     };
+}
+
+void FLogConcurso::ocultaPanelDigital()
+{
+    if (!digital_)
+        return;
+    digital_->PanelDigital->setVisible(false);
+    modosDigitales_->setStyleSheet(QString());
 }
 
 void FLogConcurso::muestraPanelDigital()

@@ -133,6 +133,8 @@ public:
     // program's digital state.
     digital::ControlesDigitales *digital() const { return digital_; }
     QPushButton *modosDigitales() const { return modosDigitales_; }
+    // Another lower panel takes the place: the modem panel and its button's mark go.
+    void ocultaPanelDigital();
     // The survey of COM1 .. COM16 for a port list, first line empty.
     QStringList puertosCom() const;
     int PanelActivo = 0;
@@ -323,10 +325,9 @@ private:
     std::array<QWidget *, kPanelesInferiores + 1> paneles_{};
     std::array<QPushButton *, kPanelesInferiores + 1> botonesPanel_{};
     bool busquedasAntesCw_ = false;
-    // The modem panel: its buttons' model (the window holds no rig link of
-    // its own), the controls, the button that shows it and its transmission
-    // as the key handler sees it.
-    std::unique_ptr<rig::PanelCat> panelDigitalCat_;
+    // The modem panel: the controls (their buttons in the rig panel's
+    // model), the button that shows it and its transmission as the key
+    // handler sees it.
     digital::ControlesDigitales *digital_ = nullptr;
     QPushButton *modosDigitales_ = nullptr;
     std::unique_ptr<TransmisionConcurso> transmisionDigital_;

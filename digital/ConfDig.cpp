@@ -4,8 +4,6 @@
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
 #include "digital/MemoriasVentana.h"
-#include "keying/PuertosCom.h"
-#include "platform/serial/RegistroPuertos.h"
 #include "qso/VentanaRegistro.h"
 #include "shell/Sesion.h"
 #include "platform/db/Error.h"
@@ -75,8 +73,8 @@ QLabel *etiqueta(const QString &texto, QWidget *padre)
 
 } // namespace
 
-ConfDig::ConfDig(QString rutaLibro, std::function<QStringList()> puertos, QWidget *parent)
-    : QDialog(parent), rutaLibro_(std::move(rutaLibro)), puertos_(std::move(puertos))
+ConfDig::ConfDig(QString rutaLibro, keying::SondeoPuertos sondeo, QWidget *parent)
+    : QDialog(parent), rutaLibro_(std::move(rutaLibro)), sondeo_(std::move(sondeo))
 {
     setObjectName(QStringLiteral("ConfDig"));
     setWindowTitle(QStringLiteral("Configuración Digitales"));
@@ -288,8 +286,7 @@ void ConfDig::construye()
 
 void ConfDig::CargaPuertosCom()
 {
-    puerto_->clear();
-    puerto_->addItems(puertos_ ? puertos_() : QStringList{QString()});
+    keying::CargaPuertosCom(*puerto_, QString(), sondeo_);
     puerto_->setCurrentIndex(-1);
 }
 
@@ -454,15 +451,14 @@ void ConfiguraDigital(qso::VentanaRegistro &v)
         return;
     const shell::Sesion &s = *c->sesion;
     EstadoDigital &e = c->estado;
-    const auto puertos = [&s, &e] {
-        const serie::RegistroPuertos registro(s.rutas.datos);
-        const EstadoDigital::EnlaceCat cat = e.enlaceCat ? e.enlaceCat() : EstadoDigital::EnlaceCat{};
-        return keying::LineasPuertosCom(QString(), [&registro](int n) { return registro.estado(n); }, cat.puerto != 0,
-                                        cat.puerto);
-    };
+    const EstadoDigital::EnlaceCat cat = e.enlaceCat ? e.enlaceCat() : EstadoDigital::EnlaceCat{};
+    keying::SondeoPuertos sondeo;
+    sondeo.carpetaDatos = s.rutas.datos;
+    sondeo.catConectado = cat.puerto != 0;
+    sondeo.puertoCat = cat.puerto;
     v.hide();
     {
-        ConfDig dialogo(s.rutas.RutaLibro, puertos, &v);
+        ConfDig dialogo(s.rutas.RutaLibro, sondeo, &v);
         dialogo.exec();
     }
     v.show();

@@ -6,6 +6,8 @@
 // time. Every showing starts from the stored row; "Aceptar cambios y SALIR"
 // checks and stores, any other way out stores nothing.
 
+#include "keying/CargaPuertosCom.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -33,9 +35,9 @@ void ConfiguraDigital(qso::VentanaRegistro &v);
 class ConfDig : public QDialog {
     Q_OBJECT
 public:
-    // `rutaLibro`: the log database; `puertos`: the port survey, first line
-    // empty, then COM1 .. COM16 with their state.
-    ConfDig(QString rutaLibro, std::function<QStringList()> puertos, QWidget *parent = nullptr);
+    // `rutaLibro`: the log database; `sondeo`: what the survey of COM1 ..
+    // COM16 reads (the port map and the rig link).
+    ConfDig(QString rutaLibro, keying::SondeoPuertos sondeo, QWidget *parent = nullptr);
 
     // The public survey of the ports into Puerto.
     void CargaPuertosCom();
@@ -74,7 +76,7 @@ private:
     void aceptar();
 
     QString rutaLibro_;
-    std::function<QStringList()> puertos_;
+    keying::SondeoPuertos sondeo_;
     bool set1Activo_ = true;
     QComboBox *puerto_ = nullptr;
     QLabel *pttVox_ = nullptr;

@@ -500,6 +500,11 @@ void FLibroG::conectaDigital()
     d.sesion = &sesion_;
     d.paises = paises_;
     d.configura = [this] { digital::ConfiguraDigital(*this); };
+    // The rig panel's dispatcher hands its digital buttons to the modem panel.
+    if (panelRig())
+        panelRig()->acciones.botonDigital = [this](int indice, const QString &) {
+            digital::PulsaBotonDigital(*this, indice);
+        };
     d.colocaFoco = [this] { ColocaFoco(); };
     d.filaActual = [this] { return controles().frameLista->FilaActual; };
     d.rxDigital = [this](QTextEdit *caja) {

@@ -528,6 +528,11 @@ void FQsos::creaPanelDigital()
         controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
     };
     d.configura = [this] { digital::ConfiguraDigital(*this); };
+    // The rig panel's dispatcher hands its digital buttons to the modem panel.
+    if (panelRig())
+        panelRig()->acciones.botonDigital = [this](int indice, const QString &) {
+            digital::PulsaBotonDigital(*this, indice);
+        };
     d.colocaFoco = [this] { ColocaFoco(); };
     d.filaActual = [this] { return cursor_.linea; };
     d.celdaLinea = [this](const QString &columna, int fila) {

@@ -179,12 +179,11 @@ namespace {
 struct Dialogo : Ventana {
     std::unique_ptr<ConfDig> abre()
     {
-        auto d = std::make_unique<ConfDig>(libro.ruta, [] {
-            QStringList l{QString()};
-            for (int n = 1; n <= 16; ++n)
-                l << QStringLiteral("COM%1 Libre").arg(n);
-            return l;
-        });
+        keying::SondeoPuertos sondeo;
+        sondeo.catConectado = true;
+        sondeo.puertoCat = 2;
+        sondeo.estado = [](int n) { return n == 2 || n == 5 ? QStringLiteral("En Uso") : QStringLiteral("Libre"); };
+        auto d = std::make_unique<ConfDig>(libro.ruta, sondeo);
         d->show();
         QCoreApplication::processEvents();
         return d;
@@ -200,6 +199,8 @@ TEST_F(Dialogo, CargaRenombraYMuestraUnaMemoria)
     auto d = abre();
     EXPECT_EQ(d->puerto()->count(), 17);
     EXPECT_EQ(d->puerto()->itemText(3), "COM3 Libre");
+    EXPECT_EQ(d->puerto()->itemText(2), "COM2 En Uso por CAT");
+    EXPECT_EQ(d->puerto()->itemText(5), "COM5 En Uso");
     EXPECT_EQ(d->puerto()->currentIndex(), 0);
     EXPECT_TRUE(d->pttVox()->isVisibleTo(d.get()));
     d->puerto()->setCurrentIndex(4);
