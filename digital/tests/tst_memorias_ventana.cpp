@@ -588,3 +588,46 @@ TEST_F(Ventana, CanalSigueAlFormularioActivo)
     PulsaBotonDigital(v, ControlesDigitales::kCanal3);
     EXPECT_EQ(rotulo(48), "Canal 3 ON");
 }
+
+// The mode option follows the modem's mode among the first twelve options;
+// a mode with no log name changes nothing, even with an empty caption there.
+TEST_F(Ventana, ModoDesdeElModem)
+{
+    PulsaConexionDigital(v);
+    ASSERT_TRUE(estado.ModemDigitalActivo);
+    QStringList modos{"AM", "CW", "USB", "LSB", "FM", "RTTY", "PACKET", "SSB", "", "PSK31", "", ""};
+    while (modos.size() < qso::VentanaRegistro::kModos)
+        modos << QStringLiteral("User%1").arg(modos.size());
+    modos[12] = QStringLiteral("PSK31");   // a user mode is never chosen here
+    v.ponRotulosModos(modos);
+    const std::pair<int, int> casos[] = {{0, 9}, {2, 5}, {1, 5}};   // BPSK, rtty-U, rtty-L
+    for (const auto &[modo, opcion] : casos) {
+        c->CBmode->setCurrentIndex(modo);
+        SeleccionaModoDesdeModem(v);
+        EXPECT_TRUE(v.option3D2(opcion)->isChecked()) << modo;
+    }
+    c->CBmode->addItem(QStringLiteral("MFSK16"));
+    c->CBmode->setCurrentIndex(c->CBmode->count() - 1);
+    SeleccionaModoDesdeModem(v);
+    EXPECT_TRUE(v.option3D2(5)->isChecked());
+}
+
+// The channel windows go with the window whose modem fed them.
+TEST_F(Ventana, LosCanalesSeCierranConSuDueno)
+{
+    auto *otra = new qso::VentanaRegistro(QStringLiteral("FQsos"));
+    rig::PanelCat panelOtra;
+    CreaControlesDigitales(*otra, estado, panelOtra);
+    sesion.FormularioActivo = QStringLiteral("FQsos");
+    PulsaConexionDigital(*otra);
+    ASSERT_TRUE(estado.ModemDigitalActivo);
+    estado.altoPantalla = [] { return 4000; };
+    PulsaBotonDigital(*otra, ControlesDigitales::kCanal1);
+    ASSERT_TRUE(estado.CanalDigitalAbierto[0]);
+    std::shared_ptr<CanalDigital> canal = estado.canales[0];
+    ASSERT_TRUE(canal->isVisible());
+    delete otra;   // gone without its disconnect
+    EXPECT_FALSE(canal->isVisible());
+    EXPECT_FALSE(estado.CanalDigitalAbierto[0]);
+    EXPECT_EQ(estado.ventanas.count(QStringLiteral("FQsos")), 0u);
+}
