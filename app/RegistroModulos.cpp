@@ -183,6 +183,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
         servicios.callBook = &componentes.callBook;
         servicios.hamCall = &componentes.hamCall;
         servicios.cat = componentes.cat;
+        servicios.digital = &componentes.digital;
         servicios.eligeMunicipio = eligeMunicipio(p);
         servicios.abreMapas = abreMapas(p.sesion);
 #ifdef KZ40_CON_QSL_UI

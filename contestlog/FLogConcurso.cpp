@@ -5,6 +5,14 @@
 #include "cluster/ListaClusterConcurso.h"
 #include "cluster/SintoniaVentana.h"
 #include "contestdefs/Concurso.h"
+#include "digital/BotonesDigitales.h"
+#include "digital/ConexionDigital.h"
+#include "digital/ControlesDigitales.h"
+#include "digital/EstadoDigital.h"
+#include "digital/SeleccionPalabra.h"
+#include "digital/TransmisionDigital.h"
+#include "platform/modem/Mmvari.h"
+#include "rig/PanelCat.h"
 
 #include "geo/MapasRegistro.h"
 #include "rig/EnlaceVentana.h"
@@ -659,6 +667,8 @@ void FLogConcurso::activacion(bool primera)
 
 void FLogConcurso::primeraActivacion()
 {
+    if (digital_)
+        digital_->paises = &contexto().paises;
     stations::ActivaBotonesBusqueda(*this, false);
     LineaNuevaAbierta = false;
     sesion_.PermitirSalida = false;
@@ -2315,6 +2325,10 @@ void FLogConcurso::closeEvent(QCloseEvent *e)
         return;
     descargada_ = true;
     controles().timer2->stop();
+    if (digital_ && digital_->estado.ModemDigitalActivo && digital_->MMVARI->bActive()) {
+        digital::DesconectaModemDigital(*this);
+        digital_->estado.ModemDigitalActivo = false;
+    }
     // Closing leaves the key up: the send stops and the port closes; a voice
     // call stops with its push-to-talk.
     if (manipulador_->enCurso())
@@ -2460,6 +2474,7 @@ void FLogConcurso::construyeManipulador()
         ColocaFoco();
     });
     muestraPanel(4);
+    creaPanelDigital();
 
     // A send takes away what must not run beside it; the stop gives it back.
     connect(manipulador_.get(), &keying::ManipuladorCw::empieza, this, [this] {
@@ -2511,6 +2526,144 @@ void FLogConcurso::LeeConfiguracionCw()
     llamada_->ajustes = {a.PuertoLlamadaCq, a.RtsLlamadaCq, a.RepetirLlamadaCq, a.SegundosLlamadaCq};
     llamada_->MemoriaCq = a.MemoriaCq;
     panelVoz_->memoriaCq()->setText(a.MemoriaCq);
+    cargaMemoriasDigitales();
+}
+
+namespace {
+
+// A digital memory going out, as the key handler and Cancelar see it.
+class TransmisionDigitalConcurso : public TransmisionConcurso {
+public:
+    explicit TransmisionDigitalConcurso(qso::VentanaRegistro &v) : v_(v) {}
+    bool enCurso() const override
+    {
+        const digital::ControlesDigitales *c = v_.controlesDigitales();
+        return c && c->estado.MacroEnCurso;
+    }
+    void detiene() override { digital::DetieneMacroDigital(v_); }
+
+private:
+    qso::VentanaRegistro &v_;
+};
+
+} // namespace
+
+// The modem panel beside the keyer's: shown by its button (PanelActivo 5),
+// its memories from the contest's keyer settings, its word pick on the
+// current line.
+void FLogConcurso::creaPanelDigital()
+{
+    if (!servicios_.digital)
+        return;
+    digital::EstadoDigital &e = *servicios_.digital;
+    if (!e.formularioActivo)
+        e.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
+    digital_ = digital::CreaControlesDigitales(*this, e, cat_->panel());
+    // The rig panel's dispatcher hands its digital buttons to the modem panel.
+    if (panelRig())
+        panelRig()->acciones.botonDigital = [this](int indice, const QString &) {
+            digital::PulsaBotonDigital(*this, indice);
+        };
+    if (auto *principal = qobject_cast<QGridLayout *>(layout()))
+        principal->addWidget(digital_->PanelDigital, 5, 0, 1, 2);
+    modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), botonCw_->parentWidget());
+    modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
+    modosDigitales_->setFocusPolicy(Qt::NoFocus);
+    modosDigitales_->setAutoDefault(false);
+    if (auto *fila = qobject_cast<QHBoxLayout *>(botonCw_->parentWidget()->layout()))
+        fila->insertWidget(fila->indexOf(botonCw_) + 1, modosDigitales_);
+    paneles_[5] = digital_->PanelDigital;
+    botonesPanel_[5] = modosDigitales_;
+    connect(modosDigitales_, &QPushButton::clicked, this, &FLogConcurso::muestraPanelDigital);
+    transmisionDigital_ = std::make_unique<TransmisionDigitalConcurso>(*this);
+
+    digital::ControlesDigitales &d = *digital_;
+    d.sesion = &sesion_;   // the countries join at the first activation
+    d.habilitaMenus = [this](bool si) {
+        botonCw_->setEnabled(si);
+        controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
+    };
+    d.configura = [this] { configurarDigital(); };
+    d.colocaFoco = [this] { ColocaFoco(); };
+    d.filaActual = [this] { return LineaActual; };
+    d.celdaLinea = [this](const QString &columna, int fila) {
+        const ui::CampoTexto *c = celda(columna, fila);
+        return c ? c->text() : QString();
+    };
+    d.textoConcurso = [this](int i) { return ajustes_.texto(i); };
+    d.rxDigital = [this](QTextEdit *caja) {
+        digital::AccionesPalabra a;
+        a.colocaFoco = [this] { ColocaFoco(); };
+        a.celda = [this](const QString &columna) { return celdaActual(columna); };
+        a.debeBajar = [this] {
+            return !es(ModoOperacionConcurso, "ALTA") && !es(ModoOperacionConcurso, "MODIFICAR")
+                   && (TotalQsosConcurso == 0 || PosicionQsoActual <= TotalQsosConcurso);
+        };
+        a.lineaAbajo = [this] {
+            int tecla = Qt::Key_Down;
+            KeyLineaQsosConcurso(tecla);
+        };
+        digital::RxDigitalFLogConcurso(*this, caja, a);
+    };
+}
+
+void FLogConcurso::ocultaPanelDigital()
+{
+    if (!digital_)
+        return;
+    digital_->PanelDigital->setVisible(false);
+    modosDigitales_->setStyleSheet(QString());
+}
+
+void FLogConcurso::muestraPanelDigital()
+{
+    if (!digital_)
+        return;
+    muestraPanel(5);
+    // The output panels, when the window carries them, share the place.
+    for (const char *panel : {"PanelImprimirQSL", "PanelFormatoLog"})
+        if (QWidget *w = findChild<QWidget *>(QLatin1String(panel)))
+            w->setVisible(false);
+    for (const char *b : {"ImprimirQsl", "FormatoLog"})
+        if (QPushButton *w = findChild<QPushButton *>(QLatin1String(b)))
+            w->setStyleSheet(QString());
+    ColocaFoco();
+}
+
+// The contest's keyer row gives the modem panel its memories 0 .. 8, the
+// captions of buttons 28 .. 33 and the push-to-talk of the digital modes.
+void FLogConcurso::cargaMemoriasDigitales()
+{
+    if (!digital_)
+        return;
+    digital::EstadoDigital &e = digital_->estado;
+    const keying::AjustesCw &a = *ajustesCw_;
+    for (size_t i = 0; i < a.memorias.size(); ++i)
+        e.MacrosDigital[i] = a.memorias[i];
+    for (size_t i = 0; i < a.rotulosDigitales.size(); ++i)
+        if (!a.rotulosDigitales[i].isEmpty())
+            digital_->CatBoton(28 + int(i)).rotulo = a.rotulosDigitales[i];
+    e.PuertoDigital = a.PuertoDigital;
+    e.RtsDigital = a.RtsDigital;
+    e.RepetirDigital = a.RepetirDigital;
+    e.NumeroAbreviado = a.NumeroAbreviado;
+    e.TipoRepeticionCq.segundos = a.SegundosMorse;
+    digital_->refresca();
+}
+
+// Button 38 of the modem panel: the contest's memories in ConfigCw's digital mode.
+void FLogConcurso::configurarDigital()
+{
+    const keying::AperturaConfigCw a{sesion_.rutas.RutaConcursos, ajustes_.numero(), ajustes_.nombre(), true,
+                                     panelCw_->ppm()->text(), puertosCom()};
+    if (servicios_.abreConfigCw) {
+        servicios_.abreConfigCw(a);
+    } else {
+        keying::ConfigCw dialogo(a, this);
+        dialogo.exec();
+    }
+    protege([this] { LeeConfiguracionCw(); });
+    ColocaFocoLinea();
 }
 
 QStringList FLogConcurso::puertosCom() const
@@ -2676,6 +2829,8 @@ TransmisionConcurso *FLogConcurso::transmisionActiva() const
         return servicios_.transmision;
     if (manipulador_ && manipulador_->enCurso())
         return manipulador_.get();
+    if (transmisionDigital_ && transmisionDigital_->enCurso())
+        return transmisionDigital_.get();
     return nullptr;
 }
 

@@ -37,6 +37,8 @@ class QPushButton;
 namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace cluster { class ListaClusterConcurso; }
 namespace dde { class Lanzador; class ServidorDde; }
+namespace digital { class ControlesDigitales; }
+namespace rig { struct PanelCat; }
 namespace callsigns { class DialogosPaises; }
 namespace digital { struct EstadoDigital; }
 namespace qso { class Avisador; class ContextoRegistro; class CuadriculaQsos; class VistaPreviaTeclas; }
@@ -76,7 +78,9 @@ struct ServiciosFLogConcurso {
     keying::LineaLlave *lineaCw = nullptr;
     keying::RelojLlave *relojCw = nullptr;
     keying::ModemCw *modemCw = nullptr;
-    const digital::EstadoDigital *digital = nullptr;
+    // The program's digital state: the CW modem's sound card and the modem
+    // panel (none: neither).
+    digital::EstadoDigital *digital = nullptr;
     // The rig link's state for the port survey: open, and its COM number.
     std::function<std::pair<bool, int>()> enlaceCat;
     // Shows the CW memories dialog modally; empty: ConfigCw itself.
@@ -142,6 +146,12 @@ public:
     keying::LlamadaCq &llamadaCq() const { return *llamada_; }
     keying::PanelLlamadasFonia *panelLlamadasFonia() const { return panelVoz_; }
     QPushButton *botonLlamadasFonia() const { return botonVoz_; }
+    // The modem panel (PanelActivo 5) and its button; null without the
+    // program's digital state.
+    digital::ControlesDigitales *digital() const { return digital_; }
+    QPushButton *modosDigitales() const { return modosDigitales_; }
+    // Another lower panel takes the place: the modem panel and its button's mark go.
+    void ocultaPanelDigital();
     // The survey of COM1 .. COM16 for a port list, first line empty.
     QStringList puertosCom() const;
     int PanelActivo = 0;
@@ -284,6 +294,10 @@ private:
     void pitido();
     // The CW keyer: its panel, the settings row, the window's side of a send.
     void construyeManipulador();
+    void creaPanelDigital();
+    void muestraPanelDigital();
+    void configurarDigital();
+    void cargaMemoriasDigitales();
     void LeeConfiguracionCw();
     void configurarCw();
     void ColocaFocoLinea();
@@ -339,6 +353,12 @@ private:
     std::unique_ptr<keying::LlamadaCq> llamada_;
     keying::PanelLlamadasFonia *panelVoz_ = nullptr;
     QPushButton *botonVoz_ = nullptr;
+    // The modem panel: the controls (their buttons in the rig panel's
+    // model), the button that shows it and its transmission as the key
+    // handler sees it.
+    digital::ControlesDigitales *digital_ = nullptr;
+    QPushButton *modosDigitales_ = nullptr;
+    std::unique_ptr<TransmisionConcurso> transmisionDigital_;
 
     float longitudOrigen_ = 0, latitudOrigen_ = 0;
     bool descargada_ = false;

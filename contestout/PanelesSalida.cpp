@@ -279,6 +279,7 @@ void PanelesSalida::construye()
         cw->setVisible(false);
     if (QPushButton *b = v_.botonManipuladorCw())
         b->setStyleSheet(QString());
+    v_.ocultaPanelDigital();
     formatoLog->setStyleSheet(QStringLiteral("color: #0000ff"));
 
     connect(listar, &QPushButton::clicked, this, &PanelesSalida::listarClic);
@@ -304,6 +305,7 @@ void PanelesSalida::muestraPanel(int numero)
     formatoLog->setStyleSheet(numero == 2 ? QStringLiteral("color: #0000ff") : QString());
     if (QPushButton *b = v_.botonManipuladorCw(); b && numero != 4)
         b->setStyleSheet(QString());
+    v_.ocultaPanelDigital();
     v_.ColocaFoco();
 }
 

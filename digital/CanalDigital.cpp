@@ -6,10 +6,12 @@
 #include "platform/modem/Mmvari.h"
 #include "platform/modem/XMMVLvl.h"
 #include "platform/modem/XMMVView.h"
+#include "qso/ConversionTextos.h"
 #include "qso/VentanaRegistro.h"
 #include "rig/PanelCat.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QTextEdit>
 
@@ -41,12 +43,44 @@ CanalDigital::CanalDigital(int canal, EstadoDigital &estado)
     r->addWidget(CBSpeed, 1, 1);
     r->addWidget(RxDigital, 2, 0, 1, 3);
     resize(420, 300);
+    // No title bar: the owner's button opens and closes it.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // The receive box never keeps the keyboard focus; a click still picks a word.
+    RxDigital->setFocusPolicy(Qt::NoFocus);
+    XMMVLvl->setFocusPolicy(Qt::StrongFocus);
+    RxDigital->viewport()->installEventFilter(this);
+
+    connect(CBmode, &QComboBox::activated, this, [this] {
+        if (ControlesDigitales *c = propietario())
+            c->MMVARI->setStrMode(canal_, CBmode->currentText());
+    });
+    connect(CBSpeed, &QComboBox::activated, this, [this] {
+        if (ControlesDigitales *c = propietario())
+            c->MMVARI->setDblSpeed(canal_, qso::ConvierteTextoADoble(CBSpeed->currentText()));
+    });
+}
+
+ControlesDigitales *CanalDigital::propietario() const
+{
+    qso::VentanaRegistro *v = estado_.ventanaActiva();
+    return v ? v->controlesDigitales() : nullptr;
+}
+
+bool CanalDigital::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == RxDigital->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        XMMVLvl->setFocus();
+        ControlesDigitales *c = propietario();
+        if (c && c->rxDigital)
+            c->rxDigital(RxDigital);
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void CanalDigital::closeEvent(QCloseEvent *e)
 {
-    if (dueno_) {
-        if (ControlesDigitales *c = dueno_->controlesDigitales()) {
+    {
+        if (ControlesDigitales *c = propietario()) {
             c->MMVARI->setBRxEnabled(canal_, false);
             rig::BotonCat &b = c->CatBoton(ControlesDigitales::kCanal1 + canal_ - 1);
             b.color = rig::ColorRotulo::Azul;

@@ -15,6 +15,7 @@ namespace qso { class VentanaRegistro; }
 namespace digital {
 
 struct EstadoDigital;
+class ControlesDigitales;
 
 class CanalDigital : public QWidget {
     Q_OBJECT
@@ -22,7 +23,8 @@ public:
     CanalDigital(int canal, EstadoDigital &estado);
 
     int canal() const { return canal_; }
-    // The logging window holding the modem connection this channel serves.
+    // The logging window whose modem connection made the channel: the
+    // channel closes with it.
     void ponDueno(qso::VentanaRegistro *v) { dueno_ = v; }
     qso::VentanaRegistro *dueno() const { return dueno_; }
 
@@ -32,10 +34,15 @@ public:
     mmvari::XMMVLvl *XMMVLvl = nullptr;
     mmvari::AFCLvl *AFCLvl = nullptr;
 
+    // The owner of the events: the logging window the active-window tag
+    // names, exactly; null for any other tag.
+    ControlesDigitales *propietario() const;
+
 protected:
-    // Closing stops the channel: the modem's channel off, the owner's
-    // "Canal n ON" button back, the open flag cleared.
+    // Closing stops the channel on the owner's modem and gives its "Canal n
+    // ON" button back; the open flag is cleared even without an owner.
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     int canal_;

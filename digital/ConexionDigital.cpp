@@ -241,6 +241,7 @@ void PulsaRxDigital(qso::VentanaRegistro &v)
 {
     ControlesDigitales &c = *v.controlesDigitales();
     c.estado.TipoRepeticionCq.tipo = 0;
+    c.estado.TransmitiendoDigital = false;
     c.MMVARI->setBTX(false);
 }
 

@@ -1,6 +1,10 @@
 #include "digital/ControlesDigitales.h"
 
+#include "digital/BotonesDigitales.h"
+#include "digital/CanalDigital.h"
+#include "digital/ConfiguracionDigital.h"
 #include "digital/EstadoDigital.h"
+#include "digital/MemoriasVentana.h"
 #include "digital/TransmisionDigital.h"
 #include "platform/modem/AFCLvl.h"
 #include "platform/modem/Mmvari.h"
@@ -19,6 +23,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <vector>
 
 namespace digital {
 
@@ -54,6 +60,28 @@ private:
     qso::VentanaRegistro &v_;
 };
 
+// A click in a receive box hands the box, its caret where the click put it,
+// to the window's word pick.
+class FiltroClicRx : public QObject {
+public:
+    FiltroClicRx(ControlesDigitales &c, QTextEdit *caja)
+        : QObject(caja), c_(c), caja_(caja)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && c_.rxDigital)
+            c_.rxDigital(caja_);
+        return false;
+    }
+
+private:
+    ControlesDigitales &c_;
+    QTextEdit *caja_;
+};
+
 QComboBox *lista(QWidget *padre, const QString &nombre, const QStringList &elementos)
 {
     auto *c = new QComboBox(padre);
@@ -87,9 +115,10 @@ void ControlesDigitales::refresca()
         const rig::BotonCat &m = panel.boton(i);
         b->setText(m.rotulo);
         b->setEnabled(m.habilitado);
-        const char *color = m.color == rig::ColorRotulo::Azul  ? "blue"
-                            : m.color == rig::ColorRotulo::Rojo ? "red"
-                                                                : "black";
+        const char *color = m.color == rig::ColorRotulo::Azul   ? "blue"
+                            : m.color == rig::ColorRotulo::Rojo  ? "red"
+                            : m.color == rig::ColorRotulo::Gris  ? "rgb(128, 128, 128)"
+                                                                 : "black";
         b->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(color)));
     }
 }
@@ -153,6 +182,36 @@ ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigita
         c->botones_[i] = b;
     }
 
+    // The memory buttons (28 .. 34; the log book and nets windows also 41 ..
+    // 45 and the bank buttons 50 and 51), captioned from the settings.
+    const bool concurso = v.esLogConcurso();
+    auto *filaMemorias = new QHBoxLayout;
+    std::vector<std::pair<int, QString>> memorias;
+    const char *rotulosConcurso[] = {"&1 SuQra?", "&2 Men2", "&3 Men3", "&4 Men4", "&5 Men5", "&6 Men6", "&Q TX_QSO"};
+    for (int i = 28; i <= 34; ++i)
+        memorias.push_back({i, concurso ? QString::fromLatin1(rotulosConcurso[i - 28]) : PrefijoMemoria(i - 27)});
+    if (!concurso) {
+        for (int i = 41; i <= 44; ++i)
+            memorias.push_back({i, PrefijoMemoria(i - 33)});
+        memorias.push_back({45, QStringLiteral("TX QSO")});
+        memorias.push_back({ControlesDigitales::kBanco1, QStringLiteral("Set 1 Mem")});
+        memorias.push_back({ControlesDigitales::kBanco2, QStringLiteral("Set 2 Mem")});
+    }
+    for (const auto &[i, rotulo] : memorias) {
+        rig::BotonCat &m = panel.boton(i);
+        if (m.rotulo.isEmpty())
+            m.rotulo = rotulo;
+        m.habilitado = true;
+        if (i == ControlesDigitales::kBanco1 || i == ControlesDigitales::kBanco2)
+            m.color = (i == ControlesDigitales::kBanco1) == estado.BancoMacrosDigital1 ? rig::ColorRotulo::Azul
+                                                                                       : rig::ColorRotulo::Gris;
+        auto *b = new QPushButton(p);
+        b->setObjectName(QStringLiteral("CatBoton_%1").arg(i));
+        b->setFocusPolicy(Qt::NoFocus);
+        filaMemorias->addWidget(b);
+        c->botones_[i] = b;
+    }
+
     auto *rejilla = new QGridLayout(p);
     rejilla->setContentsMargins(3, 3, 3, 3);
     rejilla->setSpacing(3);
@@ -168,6 +227,7 @@ ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigita
         listas->addWidget(b);
     rejilla->addLayout(listas, 4, 0, 1, 2);
     rejilla->addLayout(filaBotones, 5, 0, 1, 2);
+    rejilla->addLayout(filaMemorias, 6, 0, 1, 2);
     rejilla->setRowStretch(0, 3);
     rejilla->setRowStretch(2, 3);
     rejilla->setRowStretch(3, 1);
@@ -201,14 +261,86 @@ ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigita
         {c->AnchoBanda, AjustaAnchoEspectro},  {c->TipoFiltro, AjustaFiltroDigital},
         {c->FormaOnda, AjustaFormaOnda},
     };
+    // Then the focus goes back where the operator was working.
     for (const auto &[l, ajusta] : ajustes) {
-        QObject::connect(l, &QComboBox::activated, c, [w, f = ajusta](int) { f(*w); });
+        const auto aplica = [w, c, f = ajusta] {
+            f(*w);
+            if (c->colocaFoco)
+                c->colocaFoco();
+        };
+        QObject::connect(l, &QComboBox::activated, c, aplica);
         if (l->isEditable())
-            QObject::connect(l->lineEdit(), &QLineEdit::returnPressed, c, [w, f = ajusta] { f(*w); });
+            QObject::connect(l->lineEdit(), &QLineEdit::returnPressed, c, aplica);
     }
+
+    // Every button of the panel goes to the one dispatcher, then the focus
+    // goes back where the operator was working.
+    for (const auto &[i, b] : c->botones_)
+        QObject::connect(b, &QPushButton::clicked, c, [w, i = i] { PulsaBotonDigital(*w, i); });
+    QObject::connect(c->Timer5, &QTimer::timeout, c, [w] { RepiteLlamadaDigital(*w); });
+    c->RxDigital->viewport()->installEventFilter(new FiltroClicRx(*c, c->RxDigital));
+
+    // The channel windows find their owner by its tag.
+    estado.ventanas[v.etiqueta()] = &v;
+    QObject::connect(c, &QObject::destroyed, [&estado, w, etiqueta = v.etiqueta()] {
+        const auto it = estado.ventanas.find(etiqueta);
+        if (it != estado.ventanas.end() && it->second == w)
+            estado.ventanas.erase(it);
+        // The channel windows go with the window whose modem fed them.
+        for (auto &canal : estado.canales) {
+            if (!canal || canal->dueno() != w)
+                continue;
+            canal->ponDueno(nullptr);
+            canal->close();
+        }
+    });
 
     v.ponControlesDigitales(c);
     return c;
+}
+
+namespace {
+
+QLayout *contiene(QLayout *l, QWidget *w)
+{
+    if (!l)
+        return nullptr;
+    if (l->indexOf(w) >= 0)
+        return l;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout *r = contiene(l->itemAt(i)->layout(), w))
+            return r;
+    return nullptr;
+}
+
+QLayout *disposicionDe(QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (QLayout *l = contiene(p->layout(), w))
+            return l;
+    return nullptr;
+}
+
+} // namespace
+
+bool ColocaPanelDigital(ControlesDigitales &c, QWidget *ancla, QWidget *boton, QWidget *vecino)
+{
+    auto *rejilla = qobject_cast<QGridLayout *>(disposicionDe(ancla));
+    if (!rejilla)
+        return false;
+    int fila = 0, columna = 0, filas = 1, columnas = 1;
+    rejilla->getItemPosition(rejilla->indexOf(ancla), &fila, &columna, &filas, &columnas);
+    c.PanelDigital->setParent(rejilla->parentWidget());
+    rejilla->addWidget(c.PanelDigital, fila, columna, filas, columnas);
+    if (boton && vecino) {
+        if (auto *caja = qobject_cast<QBoxLayout *>(disposicionDe(vecino)))
+            caja->insertWidget(caja->indexOf(vecino) + 1, boton);
+        else if (auto *g = qobject_cast<QGridLayout *>(disposicionDe(vecino))) {
+            g->getItemPosition(g->indexOf(vecino), &fila, &columna, &filas, &columnas);
+            g->addWidget(boton, fila + 1, columna);
+        }
+    }
+    return true;
 }
 
 } // namespace digital

@@ -20,7 +20,9 @@ class QPushButton;
 class QTextEdit;
 class QTimer;
 
+namespace callsigns { class ContextoPaises; }
 namespace mmvari { class AFCLvl; class Mmvari; class XMMVLvl; class XMMVView; }
+namespace shell { struct Sesion; }
 namespace qso { class VentanaRegistro; }
 namespace rig { struct BotonCat; struct PanelCat; }
 
@@ -36,7 +38,7 @@ class ControlesDigitales : public QObject {
 public:
     // The panel's button indexes.
     enum { kTx = 35, kRx = 36, kConectar = 37, kConfigurar = 38, kRxIgualTx = 39, kAfc = 40,
-           kCanal1 = 46, kCanal2 = 47, kCanal3 = 48, kFijar = 49 };
+           kCanal1 = 46, kCanal2 = 47, kCanal3 = 48, kFijar = 49, kBanco1 = 50, kBanco2 = 51 };
 
     ControlesDigitales(qso::VentanaRegistro &v, EstadoDigital &estado, rig::PanelCat &panel);
 
@@ -66,6 +68,27 @@ public:
     std::function<void(bool)> habilitaMenus;
     std::function<void()> DetenerMorse;
 
+    // ---- what the window adds
+    // Button 38: the window's digital settings (ConfDig, or the contest's
+    // ConfigCw), shown modally; the window reloads its settings afterwards.
+    std::function<void()> configura;
+    // Puts the focus where the window's operation state needs it.
+    std::function<void()> colocaFoco;
+    // The line the memories' variables read (the log book's highlighted row,
+    // the nets grid's or the contest's current line).
+    std::function<int()> filaActual;
+    // The grid cell `columna` of line `fila`, for the nets window while its
+    // grid has the focus and for the contest window; empty: the record panel.
+    std::function<QString(const QString &columna, int fila)> celdaLinea;
+    // The window's word pick, called with the receive box clicked (its own
+    // or a channel window's).
+    std::function<void(QTextEdit *caja)> rxDigital;
+    // The contest's settings by ordinal (TextoConcursoActivo); contest window only.
+    std::function<QString(int)> textoConcurso;
+    // The own station, and the countries for the call on the air.
+    const shell::Sesion *sesion = nullptr;
+    callsigns::ContextoPaises *paises = nullptr;
+
     // TxDigital's leading line end of which only the LF is still to be sent
     // (its CR went on air).
     bool soloLfPendiente = false;
@@ -79,5 +102,10 @@ private:
 // binds the modem's reports to the transmit and receive procedures and the
 // typed keys of TxDigital to TeclaTextoDigital, and sets it on the window.
 ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigital &estado, rig::PanelCat &panel);
+
+// Puts the panel in the layout cell of `ancla` (the statistics panel, whose
+// place it shares) and `boton` right after `vecino` in its row of buttons.
+// False when the window's layout holds no such place.
+bool ColocaPanelDigital(ControlesDigitales &c, QWidget *ancla, QWidget *boton = nullptr, QWidget *vecino = nullptr);
 
 } // namespace digital

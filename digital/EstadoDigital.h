@@ -10,8 +10,10 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
+namespace qso { class VentanaRegistro; }
 namespace serie { class Puerto; }
 
 namespace digital {
@@ -45,6 +47,26 @@ struct EstadoDigital {
     bool RtsDigital = false;             // PTT on RTS, else DTR
     bool RepetirDigital = false;
     bool NumeroAbreviado = false;
+
+    // The memory bank: elements 1 .. 11 the bank on the log book and nets
+    // windows' buttons (0 .. 8 a contest's memories), 12 (6 in a contest) the
+    // reply; `$` variables unexpanded. TextoMacro: the memory on air, expanded.
+    std::array<QString, 13> MacrosDigital{};
+    QString TextoMacro;
+    bool BancoMacrosDigital1 = true;     // bank 1 on the log book and nets windows' buttons
+    int AmpliacionPanelDigital = 0;      // pixels the connection added to the window
+
+    // The logging windows with a digital panel, by their tag, and the tag of
+    // the active one (FormularioActivo): the channel windows' owner.
+    std::map<QString, qso::VentanaRegistro *> ventanas;
+    std::function<QString()> formularioActivo;
+    qso::VentanaRegistro *ventanaActiva() const
+    {
+        const auto it = formularioActivo ? ventanas.find(formularioActivo()) : ventanas.end();
+        return it == ventanas.end() ? nullptr : it->second;
+    }
+    // Height of the screen in pixels (empty: the primary screen's).
+    std::function<int()> altoPantalla;
 
     // CW through the modem (contest window).
     bool MorseEnCurso = false, FinMorsePuerto = false, FinMorseModem = false;

@@ -3,9 +3,15 @@
 #include "cluster/PanelCluster.h"
 #include "cluster/SintoniaVentana.h"
 
+#include "digital/BotonesDigitales.h"
+#include "rig/PlanBandas.h"
 #include "digital/ConexionDigital.h"
+#include "digital/ConfDig.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
+#include "digital/MemoriasVentana.h"
+#include "digital/SeleccionPalabra.h"
+#include "digital/TransmisionDigital.h"
 #include "platform/modem/Mmvari.h"
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
@@ -227,9 +233,16 @@ void FLibroG::construye()
     derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
     derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
     if (servicios_.digital) {
+        servicios_.digital->BancoMacrosDigital1 = true;   // the window starts on bank 1
         digital_ = digital::CreaControlesDigitales(*this, *servicios_.digital, cat_->panel());
         derecha->addWidget(digital_->PanelDigital, 2, 0, 1, 2);
-        digital_->habilitaMenus = [this](bool si) { boton(Estadistica)->setEnabled(si); };
+        digital_->habilitaMenus = [this](bool si) {
+            boton(Estadistica)->setEnabled(si);
+            if (!si)
+                controles().mapas->setEnabled(false);
+            else
+                activaMapas();
+        };
     }
     derecha->setRowStretch(3, 1);
 
@@ -293,7 +306,8 @@ void FLibroG::conecta()
     connect(boton(Ordenar), &QPushButton::clicked, this, &FLibroG::ordenar);
     connect(continuar_, &QPushButton::clicked, this, &FLibroG::continuarOrden);
     connect(boton(Listar), &QPushButton::clicked, panelListado_, &PanelListado::abre);
-    connect(boton(CatBoton49), &QPushButton::clicked, this, &FLibroG::noDisponible);
+    if (!digital_)
+        connect(boton(CatBoton49), &QPushButton::clicked, this, &FLibroG::noDisponible);
     if (digital_) {
         // The digital panel takes the statistics panel's place.
         connect(boton(ModosDigitales), &QPushButton::clicked, this, [this] {
@@ -301,12 +315,7 @@ void FLibroG::conecta()
             controles().panelEstadistica->setVisible(false);
             ColocaFoco();
         });
-        connect(digital_->botonCat(digital::ControlesDigitales::kConectar), &QPushButton::clicked, this,
-                [this] { digital::PulsaConexionDigital(*this); });
-        connect(digital_->botonCat(digital::ControlesDigitales::kTx), &QPushButton::clicked, this,
-                [this] { digital::PulsaTxDigital(*this); });
-        connect(digital_->botonCat(digital::ControlesDigitales::kRx), &QPushButton::clicked, this,
-                [this] { digital::PulsaRxDigital(*this); });
+        conectaDigital();
     } else {
         connect(boton(ModosDigitales), &QPushButton::clicked, this, &FLibroG::noDisponible);
     }
@@ -477,7 +486,42 @@ void FLibroG::primeraActivacion()
     boton(AltaReg)->setFocus();
     CargaComboOrdenar();
     cat_->conecta();
-    // The digital-mode settings join here with their subsystem.
+    if (digital_)
+        digital::CargaConfiguracionDigital(*this);
+}
+
+// The digital panel's hooks: the settings window, the focus, the line the
+// memories read, the word pick and the band from the rig.
+void FLibroG::conectaDigital()
+{
+    digital::ControlesDigitales &d = *digital_;
+    if (!d.estado.formularioActivo)
+        d.estado.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
+    d.sesion = &sesion_;
+    d.paises = paises_;
+    d.configura = [this] { digital::ConfiguraDigital(*this); };
+    // The rig panel's dispatcher hands its digital buttons to the modem panel.
+    if (panelRig())
+        panelRig()->acciones.botonDigital = [this](int indice, const QString &) {
+            digital::PulsaBotonDigital(*this, indice);
+        };
+    d.colocaFoco = [this] { ColocaFoco(); };
+    d.filaActual = [this] { return controles().frameLista->FilaActual; };
+    d.rxDigital = [this](QTextEdit *caja) {
+        digital::AccionesPalabra a;
+        a.colocaFoco = [this] { ColocaFoco(); };
+        a.clusterVisible = [this] { return es(ModoOperacion, "CLUSTER"); };
+        a.cancelar = [this] { cancelar(); };
+        a.altaReg = [this] { altaReg(); };
+        a.enterIndicativo = [this] { qso::TeclaCampoQso(4, 13, *this, *contexto_); };
+        a.bandaDesdeRig = [this] {
+            if (servicios_.cat && servicios_.cat->CatRespondiendo)
+                rig::SeleccionaBandaCat(cat_->panel(), *this);
+        };
+        digital::RxDigitalFLibroG(*this, caja, a);
+    };
+    connect(boton(CatBoton49), &QPushButton::clicked, this,
+            [this] { digital::PulsaBotonDigital(*this, digital::ControlesDigitales::kFijar); });
 }
 
 void FLibroG::CargaComboOrdenar()
@@ -589,6 +633,11 @@ bool FLibroG::teclaVentana(QKeyEvent *e)
         b->click();
         return true;
     };
+    // A key while a digital memory goes out only stops it.
+    if (digital_ && digital::DetieneMacroDigital(*this))
+        return true;
+    if (mods == Qt::AltModifier && digital_ && digital::TeclaAccesoDigital(*this, tecla))
+        return true;
     if (mods == Qt::AltModifier) {
         if (tecla == Qt::Key_O && controles().clusterOn->isEnabled())
             controles().clusterOn->click();
@@ -811,6 +860,8 @@ void FLibroG::aceptar()
 
 void FLibroG::cancelar()
 {
+    if (digital_ && digital::DetieneMacroDigital(*this))
+        return;
     qso::ControlesRegistro &c = controles();
     qso::CuadriculaQsos &g = *c.frameLista;
     activaMapas();

@@ -140,6 +140,7 @@ protected:
 private:
     void construye();
     void conecta();
+    void conectaDigital();
     void abreBasesLibro();
     void creaPanelesValores();
     void creaPanelCluster();

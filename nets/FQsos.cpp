@@ -4,6 +4,15 @@
 #include "cluster/PanelCluster.h"
 #include "cluster/SintoniaVentana.h"
 #include "platform/sound/ReproductorQt.h"
+#include "digital/BotonesDigitales.h"
+#include "digital/ConexionDigital.h"
+#include "digital/ConfDig.h"
+#include "digital/ControlesDigitales.h"
+#include "digital/EstadoDigital.h"
+#include "digital/MemoriasVentana.h"
+#include "digital/SeleccionPalabra.h"
+#include "platform/modem/Mmvari.h"
+#include "rig/PlanBandas.h"
 
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
@@ -351,6 +360,7 @@ void FQsos::conecta()
     qso::ControlesRegistro &c = controles();
     eventosCajas_ = new qso::EventosCajas(*this, contexto());
     vistaPrevia_ = new qso::VistaPreviaTeclas(this, [this](QKeyEvent *e) { return teclaVentana(e); });
+    creaPanelDigital();
 
     // A database fault inside any handler ends in the program's one guard
     // (ui::Aplicacion), which tells the operator and keeps the window usable.
@@ -366,6 +376,8 @@ void FQsos::conecta()
     connect(boton(ConfigurarCq), &QPushButton::clicked, this, &FQsos::configurarCq);
     connect(boton(Graba), &QPushButton::clicked, this, &FQsos::graba);
     connect(boton(Estadistica), &QPushButton::clicked, this, [this] {
+        if (digital_)
+            digital_->PanelDigital->setVisible(false);
         controles().panelEstadistica->setVisible(true);
         ColocaFoco();
     });
@@ -508,6 +520,67 @@ void FQsos::primeraActivacion()
     ActivaBotonesRuedas();
     KeyLineaQsos(Qt::Key_Down);
     cat_->conecta();
+    if (digital_)
+        digital::CargaConfiguracionDigital(*this);
+}
+
+// The digital panel in the statistics panel's place, with its button beside
+// Estadistica, and its hooks: the settings window, the focus, the grid line
+// the memories read and the word pick.
+void FQsos::creaPanelDigital()
+{
+    if (!servicios_.digital)
+        return;
+    digital::EstadoDigital &e = *servicios_.digital;
+    e.BancoMacrosDigital1 = true;
+    if (!e.formularioActivo)
+        e.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
+    digital_ = digital::CreaControlesDigitales(*this, e, cat_->panel());
+    modosDigitales_ = new QPushButton(QStringLiteral("Ventana Modos Digitales"), this);
+    modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
+    digital::ColocaPanelDigital(*digital_, controles().panelEstadistica, modosDigitales_, boton(Estadistica));
+    connect(modosDigitales_, &QPushButton::clicked, this, [this] {
+        digital_->PanelDigital->setVisible(true);
+        controles().panelEstadistica->setVisible(false);
+        ColocaFoco();
+    });
+    digital::ControlesDigitales &d = *digital_;
+    d.sesion = &sesion_;
+    d.paises = &contexto().paises;
+    d.habilitaMenus = [this](bool si) {
+        boton(Estadistica)->setEnabled(si);
+        controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
+    };
+    d.configura = [this] { digital::ConfiguraDigital(*this); };
+    // The rig panel's dispatcher hands its digital buttons to the modem panel.
+    if (panelRig())
+        panelRig()->acciones.botonDigital = [this](int indice, const QString &) {
+            digital::PulsaBotonDigital(*this, indice);
+        };
+    d.colocaFoco = [this] { ColocaFoco(); };
+    d.filaActual = [this] { return cursor_.linea; };
+    d.celdaLinea = [this](const QString &columna, int fila) {
+        const ui::CampoTexto *c = celda(columna, fila);
+        return c ? c->text() : QString();
+    };
+    d.rxDigital = [this](QTextEdit *caja) {
+        digital::AccionesPalabra a;
+        a.colocaFoco = [this] { ColocaFoco(); };
+        a.celda = [this](const QString &columna) { return celdaActual(columna); };
+        a.lineaAbajo = [this] { KeyLineaQsos(Qt::Key_Down); };
+        a.enterLinea = [this] { enterIndicativo(); };
+        a.enterIndicativo = [this] { qso::TeclaCampoQso(4, 13, *this, contexto()); };
+        a.fechaHoraUtc = [this] {
+            const QDateTime utc = HoraUtcRueda(ui::reloj().ahoraLocal(), sesion_.estacion.DiferenciaHoraUtc);
+            return std::pair<QString, QString>{utc.toString(QStringLiteral("dd-MM-yyyy")),
+                                               utc.toString(QStringLiteral("hh:mm"))};
+        };
+        a.bandaDesdeRig = [this] {
+            if (servicios_.cat && servicios_.cat->CatRespondiendo)
+                rig::SeleccionaBandaCat(cat_->panel(), *this);
+        };
+        digital::RxDigitalFqsos(*this, caja, a);
+    };
 }
 
 void FQsos::ColocaFoco()
@@ -668,8 +741,13 @@ bool FQsos::teclaVentana(QKeyEvent *e)
         llamada_->detener();
         return true;
     }
+    // A key while a digital memory goes out only stops it.
+    if (digital_ && digital::DetieneMacroDigital(*this))
+        return true;
     if (consultaWeb_->enCurso())
         return false;   // the window's keys are off while a web look-up runs
+    if (mods == Qt::AltModifier && digital_ && digital::TeclaAccesoDigital(*this, tecla))
+        return true;
     if (mods == Qt::AltModifier) {
         if (tecla == Qt::Key_F1)
             pulsa(boton(CtrlF1));
@@ -1278,6 +1356,8 @@ void FQsos::cancelar()
         llamada_->detener();
         return;
     }
+    if (digital_ && digital::DetieneMacroDigital(*this))
+        return;
     qso::ControlesRegistro &c = controles();
     valores_->ocultaListas();
     for (QPushButton *b : c.verBandasModos)
@@ -1570,6 +1650,10 @@ void FQsos::activaModo(int i)
 
 void FQsos::finClientes()
 {
+    if (digital_ && servicios_.digital->ModemDigitalActivo && digital_->MMVARI->bActive()) {
+        digital::DesconectaModemDigital(*this);
+        servicios_.digital->ModemDigitalActivo = false;
+    }
     close();
 }
 

@@ -40,6 +40,7 @@ namespace dde { class Lanzador; class ServidorDde; }
 namespace sonido { class Reproductor; }
 namespace keying { class LlamadaCq; class PttLlamada; struct AperturaConfigCq; }
 namespace sonido { class DispositivoOnda; class RelojSonido; }
+namespace digital { class ControlesDigitales; struct EstadoDigital; }
 
 namespace nets {
 
@@ -50,6 +51,7 @@ struct ServiciosFQsos {
     qso::Avisador *avisos = nullptr;                 // message boxes and the beep
     callsigns::DialogosPaises *dialogos = nullptr;   // new-country and shared-prefix dialogs
     rig::MotorCat *cat = nullptr;                    // the rig link app/ shares (none: no rig control)
+    digital::EstadoDigital *digital = nullptr;       // the program's digital state (none: no digital panel)
     // The session's callbook libraries (null: that medium is never asked).
     callbook::BibliotecaCallBook *callBook = nullptr;
     callbook::BibliotecaHamCall *hamCall = nullptr;
@@ -127,6 +129,10 @@ public:
     QLabel *memoriaCq() const { return memoriaCq_; }
     QString BandaMemoriaCq;
 
+    // The digital panel's control set (null without the program's digital
+    // state) and the button that brings it forward.
+    digital::ControlesDigitales *digital() const { return digital_; }
+    QPushButton *modosDigitales() const { return modosDigitales_; }
     // The key map of the window (keys seen before the focused control).
     bool teclaVentana(QKeyEvent *e);
     // The grid's Up (Qt::Key_Up) and Down (Qt::Key_Down); other keys are ignored.
@@ -148,6 +154,7 @@ protected:
 
 private:
     void construye();
+    void creaPanelDigital();
     void preparaRejilla();
     void conecta();
     void creaPanelesValores();
@@ -229,6 +236,8 @@ private:
     qso::VistaPreviaTeclas *vistaPrevia_ = nullptr;
     qso::PanelesValores *valores_ = nullptr;
 
+    digital::ControlesDigitales *digital_ = nullptr;
+    QPushButton *modosDigitales_ = nullptr;
     CursorRuedas cursor_;
     bool LimiteSesionAlcanzado = false;
     cluster::PanelCluster *cluster_ = nullptr;

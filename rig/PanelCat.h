@@ -14,7 +14,7 @@
 
 namespace rig {
 
-enum class ColorRotulo { Negro, Azul, Rojo };
+enum class ColorRotulo { Negro, Azul, Rojo, Gris };
 
 struct BotonCat {
     QString rotulo;

@@ -1,5 +1,6 @@
 #include "shell/PasosEsquema.h"
 
+#include "digital/ConfiguracionDigital.h"
 #include "labelstore/TablasEtiquetas.h"
 #include "platform/db/Error.h"
 #include "platform/db/Like.h"
@@ -573,13 +574,31 @@ static std::vector<FieldInfo> memoriasCat()
     return c;
 }
 
+// The digital modes' settings: the table with its default row, and later
+// in the same run the second bank of memories.
+static PasoEsquema creaTablaMemoriasDigitales()
+{
+    return {QStringLiteral("CreaTablaMemoriasDigitales"), BaseEsquema::Libro,
+            [](db::Database &b) { return nombreTabla(b, digital::kTablaDigital).has_value(); },
+            [](db::Database &b, const RutasEsquema &) { digital::CreaTablaMemoriasDigitales(b); }};
+}
+
+static PasoEsquema creaSegundoJuegoMemoriasDigitales()
+{
+    return {QStringLiteral("CreaSegundoJuegoMemoriasDigitales"), BaseEsquema::Libro,
+            [](db::Database &b) { return digital::SegundoJuegoPresente(b); },
+            [](db::Database &b, const RutasEsquema &) { digital::CreaSegundoJuegoMemoriasDigitales(b); }};
+}
+
 std::vector<PasoEsquema> pasosCadaActivacion()
 {
     return {
         creaCamposModosUsuario(),
         ampliaDatoQsoDatos(),
+        creaTablaMemoriasDigitales(),
         creaCamposAsistidoCabrillo(),
         creaCamposOffTimeCabrillo(),
+        creaSegundoJuegoMemoriasDigitales(),
         anadeCampos(QStringLiteral("CreaCamposTransverter"), BaseEsquema::Libro, QStringLiteral("Banda"),
                     campos(FieldType::Integer,
                            {QStringLiteral("IndiceTransverterDe"), QStringLiteral("IndiceTransverterA")})),

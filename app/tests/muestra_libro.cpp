@@ -4,6 +4,7 @@
 //
 //   muestra_libro --medio CARPETA [--alta INDICATIVO] [--digital TEXTO] [--cluster FICHERO] [--enviaspot]
 //                 [--rig] [--conectarcat]
+//                 [--confdig] [--canal]
 //
 // CARPETA stands for a mounted medium (platform/callbook/README.md); with
 // --alta a new QSO is started for the callsign, as typed by the operator;
@@ -14,9 +15,12 @@
 // over the window for the station of the first spot.
 // With --rig the rig panel is linked to a KENWOOD on the pty simulator as COM1;
 // with --conectarcat the rig settings dialog is shown beside the window.
+// --confdig opens the digital settings window as button 38 does; --canal
+// connects the panel and opens the channel window 1 under the log book.
 
 #include "app/RegistroModulos.h"
 
+#include "digital/BotonesDigitales.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
 #include "digital/TransmisionDigital.h"
@@ -33,6 +37,7 @@
 #include "platform/serial/RegistroPuertos.h"
 #include "platform/modem/AudioBucle.h"
 #include "platform/modem/Mmvari.h"
+#include "shell/Arranque.h"
 #include "shell/Sesion.h"
 
 #include "platform/db/Plantillas.h"
@@ -108,6 +113,7 @@ int main(int argc, char **argv)
     }
     app::registraModulos(modulos, componentes);
     modulos.exploraUnidades(sesion, nullptr);
+    shell::ejecutaCadaActivacion(sesion, {});   // the book's digital settings, as the menu's activation
 
     QWidget *ventana = modulos.abre(QStringLiteral("FLibroG"), shell::PeticionModulo{sesion, nullptr, QString()});
     auto *libro = qobject_cast<logbook::FLibroG *>(ventana);
@@ -160,5 +166,22 @@ int main(int argc, char **argv)
         dialogo = std::make_unique<rig::ConectarCat>(cat, keying::SondeoPuertos{dir.path()});
         dialogo->show();
     }
+    if (args.contains(QStringLiteral("--confdig")))
+        QTimer::singleShot(300, libro, [libro] {
+            libro->boton(logbook::FLibroG::ModosDigitales)->click();
+            digital::PulsaBotonDigital(*libro, digital::ControlesDigitales::kConfigurar);
+        });
+    if (args.contains(QStringLiteral("--canal")))
+        QTimer::singleShot(300, libro, [libro] {
+            digital::ControlesDigitales *d = libro->digital();
+            libro->boton(logbook::FLibroG::ModosDigitales)->click();
+            d->botonCat(digital::ControlesDigitales::kConectar)->click();
+            d->FormaOnda->setCurrentIndex(1);
+            digital::AjustaFormaOnda(*libro);
+            d->botonCat(digital::ControlesDigitales::kCanal1)->click();
+            d->TxDigital->setPlainText(QStringLiteral("CQ CQ DE EA4ZZ EA4ZZ K"));
+            d->botonCat(digital::ControlesDigitales::kTx)->click();
+            d->estado.MacroEnCurso = true;
+        });
     return app.exec();
 }

@@ -24,7 +24,10 @@
 #include "labeldesign/DisenadorEtiquetas.h"
 #include "labelstore/AlmacenEtiquetas.h"
 #include "logbook/FLibroG.h"
+#include "digital/ConfDig.h"
 #include "digital/ControlesDigitales.h"
+#include "digital/TransmisionDigital.h"
+#include "rig/PanelCat.h"
 #include "platform/modem/AudioBucle.h"
 #include "platform/modem/Mmvari.h"
 #include "nets/FQsos.h"
@@ -76,6 +79,9 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #ifdef KZ40_CON_QSL_UI
@@ -1213,6 +1219,111 @@ TEST_F(Composicion, ElLibroConectaElModemYTransmiteEnBucle)
     libro->close();
     EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
     EXPECT_FALSE(d->MMVARI->bActive());
+}
+
+namespace {
+
+// A click on the word at `caret` of a receive box, as the operator's.
+void pulsaPalabra(QTextEdit *caja, int caret)
+{
+    QTextCursor cur = caja->textCursor();
+    cur.setPosition(caret);
+    caja->setTextCursor(cur);
+    QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(caja->viewport(), &soltar);
+}
+
+} // namespace
+
+// The log book's memories as the program builds them: the start-up steps
+// give the book its digital settings, the first activation puts bank 1 on
+// the buttons, memory 1 goes out on the loopback with the own call, a
+// received callsign clicked starts its QSO, and Configurar opens ConfDig
+// over the hidden window and reloads after it.
+TEST_F(Composicion, LasMemoriasDelLibroSalenYUnIndicativoRecibidoAbreSuQso)
+{
+    componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
+    arranca();
+    menu->show();   // its activation brings the book's settings table
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activacionesEjecutadas() == 1; }, 20000));
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4XYZ");
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    digital::ControlesDigitales *d = libro->digital();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->botonCat(28)->text(), "&0 CQ CQ");
+    EXPECT_EQ(d->botonCat(44)->text(), "&A Mem A");
+    QTest::mouseClick(libro->boton(logbook::FLibroG::ModosDigitales), Qt::LeftButton);
+
+    // Configurar: the window hides under ConfDig and reloads after it.
+    bool oculto = false;
+    QTimer::singleShot(0, [&] {
+        auto *c = qobject_cast<digital::ConfDig *>(QApplication::activeModalWidget());
+        ASSERT_NE(c, nullptr);
+        oculto = !libro->isVisible();
+        c->nombre(4)->setText(QStringLiteral("Gracias"));
+        c->aceptarDig()->click();
+    });
+    QTest::mouseClick(d->botonCat(digital::ControlesDigitales::kConfigurar), Qt::LeftButton);
+    EXPECT_TRUE(oculto);
+    EXPECT_TRUE(libro->isVisible());
+    EXPECT_EQ(d->botonCat(31)->text(), "&3 Gracias");
+
+    QPushButton *conectar = d->botonCat(digital::ControlesDigitales::kConectar);
+    QTest::mouseClick(conectar, Qt::LeftButton);
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
+    d->MMVARI->setDblSpeed(0, 125.0);
+    d->RxDigital->clear();
+    QTest::mouseClick(d->botonCat(28), Qt::LeftButton);
+    EXPECT_TRUE(componentes.digital.MacroEnCurso);
+    QElapsedTimer t;
+    t.start();
+    while (componentes.digital.MacroEnCurso && t.elapsed() < 30000)
+        QTest::qWait(10);
+    EXPECT_TRUE(d->RxDigital->toPlainText().contains("CQ CQ CQ DE EA4XYZ EA4XYZ K"))
+        << d->RxDigital->toPlainText().toStdString();
+
+    // A reply arrives; its callsign clicked starts the QSO with it.
+    digital::RecibeCaracterDigital(*libro, 0, QStringLiteral("\rEA4XYZ DE EA1ABC K\r"));
+    const QString texto = d->RxDigital->toPlainText();
+    pulsaPalabra(d->RxDigital, int(texto.indexOf("EA1ABC")) + 2);
+    EXPECT_EQ(libro->ModoOperacion, "ALTA");
+    EXPECT_EQ(libro->textoCaja(4), "EA1ABC");
+    EXPECT_EQ(d->RxDigital->textCursor().selectedText().trimmed(), "EA1ABC");
+    // The name that follows goes to the operator box.
+    digital::RecibeCaracterDigital(*libro, 0, QStringLiteral("NAME PEPE\r"));
+    pulsaPalabra(d->RxDigital, int(d->RxDigital->toPlainText().indexOf("PEPE")) + 1);
+    EXPECT_EQ(libro->textoCaja(5), "PEPE");
+    EXPECT_EQ(libro->controles().operadorDig->text(), "PEPE");
+
+    libro->close();
+    EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+}
+
+// The nets window carries the same panel: bank 1 on its buttons at the first
+// activation, and a received callsign clicked lands on the grid's new line.
+TEST_F(Composicion, LaVentanaDeRuedasTomaLaPalabraEnSuLinea)
+{
+    arranca();
+    menu->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activacionesEjecutadas() == 1; }, 20000));
+    auto *ruedas = qobject_cast<nets::FQsos *>(abre("FQsos"));
+    ASSERT_NE(ruedas, nullptr);
+    digital::ControlesDigitales *d = ruedas->digital();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->botonCat(28)->text(), "&0 CQ CQ");
+    QTest::mouseClick(ruedas->modosDigitales(), Qt::LeftButton);
+    EXPECT_TRUE(d->PanelDigital->isVisible());
+    EXPECT_FALSE(ruedas->controles().panelEstadistica->isVisible());
+    ASSERT_EQ(ruedas->ModoOperacion, "ALTA");
+    digital::RecibeCaracterDigital(*ruedas, 0, QStringLiteral("CQ DE EA1ABC IN80"));
+    const QString texto = d->RxDigital->toPlainText();
+    pulsaPalabra(d->RxDigital, int(texto.indexOf("IN80")) + 1);
+    EXPECT_EQ(ruedas->celdaActual(QStringLiteral("QraLocatorRecibido"))->text(), "IN80");
+    pulsaPalabra(d->RxDigital, int(texto.indexOf("EA1ABC")));
+    EXPECT_EQ(ruedas->celdaActual(QStringLiteral("Indicativo"))->text(), "EA1ABC");
+    ruedas->close();
 }
 
 #ifdef KZ40_CON_GEO_UI

@@ -5,6 +5,7 @@
 // fixed clock, recorded messages and silent country dialogs.
 
 #include "contestlog/FLogConcurso.h"
+#include "digital/EstadoDigital.h"
 
 #include "keying/ConfigCw.h"
 
@@ -127,6 +128,7 @@ protected:
         s.avisos = &avisos;
         s.dialogos = &dialogos;
         s.transmision = transmision;
+        s.digital = digital;
         s.lineaCw = lineaCw;
         s.relojCw = relojCw;
         s.modemCw = modemCw;
@@ -185,6 +187,7 @@ protected:
     qso::AvisadorGrabado avisos;
     pruebasqso::SinDialogos dialogos;
     contestlog::TransmisionConcurso *transmision = nullptr;
+    digital::EstadoDigital *digital = nullptr;
     keying::LineaLlave *lineaCw = nullptr;
     keying::RelojLlave *relojCw = nullptr;
     keying::ModemCw *modemCw = nullptr;

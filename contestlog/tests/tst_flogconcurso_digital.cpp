@@ -1,0 +1,139 @@
+// The contest window's modem panel: shown by its button, the word pick on
+// the current line, and the memory buttons sending the contest's memories.
+
+#include "FixturaLogConcurso.h"
+
+#include "digital/BotonesDigitales.h"
+#include "digital/ConexionDigital.h"
+#include "digital/ControlesDigitales.h"
+#include "digital/TransmisionDigital.h"
+#include "keying/PanelManipuladorCw.h"
+#include "platform/modem/AudioBucle.h"
+#include "platform/modem/Mmvari.h"
+#include "platform/serial/PuertoFalso.h"
+#include "platform/ui/Mensajes.h"
+#include "rig/PanelCat.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+using namespace pruebaslog;
+
+class LogConcursoDigital : public FixturaLogConcurso {
+protected:
+    LogConcursoDigital()
+    {
+        estado.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
+        estado.fabricaPuerto = [this](int) {
+            auto p = std::make_unique<serie::PuertoFalso>();
+            puertos.push_back(p.get());
+            return p;
+        };
+        digital = &estado;
+    }
+    // The windows go before the program-wide state they were given.
+    ~LogConcursoDigital() override { cierraTodas(); }
+    static void pulsaPalabra(QTextEdit *caja, const QString &palabra)
+    {
+        QTextCursor cur = caja->textCursor();
+        cur.setPosition(int(caja->toPlainText().indexOf(palabra)) + 1);
+        caja->setTextCursor(cur);
+        QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+        QCoreApplication::sendEvent(caja->viewport(), &soltar);
+    }
+
+    digital::EstadoDigital estado;
+    std::vector<serie::PuertoFalso *> puertos;
+};
+
+TEST_F(LogConcursoDigital, PanelYPalabrasEnLaLinea)
+{
+    const qint64 n = define(QStringLiteral("DIGITAL"));
+    qsos(n, 3);
+    contestlog::FLogConcurso *w = abre(n);
+    ASSERT_TRUE(w);
+    digital::ControlesDigitales *d = w->digital();
+    ASSERT_NE(d, nullptr);
+    w->modosDigitales()->click();
+    EXPECT_EQ(w->PanelActivo, 5);
+    EXPECT_TRUE(d->PanelDigital->isVisible());
+    EXPECT_FALSE(w->panelManipuladorCw()->isVisible());
+    EXPECT_EQ(d->botonCat(28)->text(), "&1 CQ CQ");   // the contest's memory titles
+    EXPECT_EQ(d->botonCat(45), nullptr);            // no bank nor reply buttons here
+
+    ASSERT_EQ(w->ModoOperacionConcurso, "ALTA");
+    digital::RecibeCaracterDigital(*w, 0, QStringLiteral("EA1ABC 599 023 madrid IN80DO"));
+    struct Caso {
+        const char *palabra, *columna, *valor, *otra, *otroValor;
+    };
+    const Caso casos[] = {
+        {"599", "NumeralRecibido", "599", "LiteralRecibido", "-"},
+        {"madrid", "LiteralRecibido", "MADRID", "NumeralRecibido", "599"},
+        {"023", "NumeralRecibido", "023", "LiteralRecibido", "MADRID"},
+        {"IN80DO", "Indicativo", "IN80DO", "NumeralRecibido", "023"},   // by its form: a callsign
+        {"EA1ABC", "Indicativo", "EA1ABC", "LiteralRecibido", "MADRID"},
+    };
+    for (const Caso &c : casos) {
+        pulsaPalabra(d->RxDigital, QString::fromLatin1(c.palabra));
+        EXPECT_EQ(w->celdaActual(QLatin1String(c.columna))->text(), QLatin1String(c.valor)) << c.palabra;
+        EXPECT_EQ(w->celdaActual(QLatin1String(c.otra))->text(), QLatin1String(c.otroValor)) << c.palabra;
+    }
+    // A letters-only word on a line with no serial: "0" goes there.
+    w->celdaActual(QStringLiteral("NumeralRecibido"))->clear();
+    pulsaPalabra(d->RxDigital, QStringLiteral("madrid"));
+    EXPECT_EQ(w->celdaActual(QStringLiteral("NumeralRecibido"))->text(), "0");
+
+    // Browsing the last QSO: the pick first opens the new line below it.
+    int arriba = Qt::Key_Up;
+    w->KeyLineaQsosConcurso(arriba);
+    ASSERT_NE(w->ModoOperacionConcurso, "ALTA");
+    ASSERT_EQ(w->PosicionQsoActual, 3);
+    const int linea = w->LineaActual;
+    pulsaPalabra(d->RxDigital, QStringLiteral("EA1ABC"));
+    EXPECT_EQ(w->ModoOperacionConcurso, "ALTA");
+    EXPECT_EQ(w->LineaActual, linea + 1);
+    EXPECT_EQ(w->celdaActual(QStringLiteral("Indicativo"))->text(), "EA1ABC");
+}
+
+// Buttons 28 and 34 send memories 0 and 6 (the generated reply), keyed once.
+TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
+{
+    const qint64 n = define(QStringLiteral("DIGITAL"));
+    contestlog::FLogConcurso *w = abre(n);
+    ASSERT_TRUE(w);
+    digital::ControlesDigitales *d = w->digital();
+    ASSERT_NE(d, nullptr);
+    w->modosDigitales()->click();
+    digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
+    ASSERT_TRUE(estado.ModemDigitalActivo);
+    estado.PuertoDigital = 3;
+    w->celdaActual(QStringLiteral("Indicativo"))->setText(QStringLiteral("EA1ABC"));
+    w->celdaActual(QStringLiteral("RsEnviado"))->setText(QStringLiteral("599"));
+    digital::PulsaBotonDigital(*w, 28);
+    EXPECT_EQ(estado.TextoMacro, "CQ TEST EA4ZZ EA4ZZ k");
+    ASSERT_EQ(puertos.size(), 1u);
+    digital::PulsaBotonDigital(*w, 34);
+    // The contest sends a serial: three of them, cut like the report.
+    EXPECT_EQ(estado.TextoMacro, "EA1ABC de EA4ZZ 5NN 5NN 5NN TT1 TT1 TT1 PSE K");
+    EXPECT_EQ(puertos[0]->lineas.size(), 1);
+    // Any key while it goes out only stops it.
+    QTest::keyClick(w->celdaActual(QStringLiteral("Indicativo")), Qt::Key_A);
+    EXPECT_FALSE(estado.TransmitiendoDigital);
+    EXPECT_EQ(w->celdaActual(QStringLiteral("Indicativo"))->text(), "EA1ABC");
+
+    // Button 38 while a connection is open: refused.
+    ui::borraAvisos();
+    digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConfigurar);
+    ASSERT_FALSE(ui::avisosMostrados().empty());
+    EXPECT_EQ(ui::avisosMostrados().back().texto,
+              "Hay una conexión digital abierta por otro módulo y no se puede configurar desde aquí");
+    w->close();
+    EXPECT_FALSE(estado.ModemDigitalActivo);
+}
+
+} // namespace

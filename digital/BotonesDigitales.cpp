@@ -1,0 +1,234 @@
+#include "digital/BotonesDigitales.h"
+
+#include "digital/CanalDigital.h"
+#include "digital/ConexionDigital.h"
+#include "digital/ControlesDigitales.h"
+#include "digital/EstadoDigital.h"
+#include "digital/MemoriasVentana.h"
+#include "digital/TransmisionDigital.h"
+#include "platform/modem/Mmvari.h"
+#include "platform/modem/XMMVView.h"
+#include "platform/ui/Mensajes.h"
+#include "qso/VentanaRegistro.h"
+#include "rig/PanelCat.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+namespace digital {
+
+namespace {
+
+// 9200 twips: the screens on which the connection enlarges the panel.
+constexpr int kAltoMinimoAmpliacion = 9200 / 15;
+constexpr int kMargenPanel = 500 / 15;
+
+int altoPantalla(const EstadoDigital &e)
+{
+    if (e.altoPantalla)
+        return e.altoPantalla();
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().height() : 0;
+}
+
+void error(qso::VentanaRegistro &v, const QString &texto)
+{
+    ui::mensaje(texto, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, &v);
+}
+
+// Adds `alto` pixels to the window, the panel and its two text boxes.
+void amplia(qso::VentanaRegistro &v, ControlesDigitales &c, int alto)
+{
+    for (QWidget *w : {static_cast<QWidget *>(c.PanelDigital), static_cast<QWidget *>(c.RxDigital),
+                       static_cast<QWidget *>(c.TxDigital)})
+        w->setMinimumHeight(std::max(0, w->minimumHeight() + alto));
+    v.resize(v.width(), v.height() + alto);
+}
+
+void conexion(qso::VentanaRegistro &v, ControlesDigitales &c)
+{
+    EstadoDigital &e = c.estado;
+    const bool conectar = c.CatBoton(ControlesDigitales::kConectar).rotulo == QLatin1String("Conectar");
+    if (conectar && !e.ModemDigitalActivo && !v.isMaximized() && altoPantalla(e) > kAltoMinimoAmpliacion) {
+        // Never past the bottom of the screen.
+        e.AmpliacionPanelDigital = std::clamp(c.PanelDigital->height() - kMargenPanel, 0,
+                                              std::max(0, altoPantalla(e) - v.frameGeometry().height()));
+        amplia(v, c, e.AmpliacionPanelDigital);
+    }
+    const bool antes = e.ModemDigitalActivo;
+    PulsaConexionDigital(v);
+    if (conectar && !e.ModemDigitalActivo && !antes && e.AmpliacionPanelDigital) {
+        // The sound card did not open: nothing stays enlarged.
+        amplia(v, c, -e.AmpliacionPanelDigital);
+        e.AmpliacionPanelDigital = 0;
+    } else if (!conectar && !e.ModemDigitalActivo && antes) {
+        amplia(v, c, -e.AmpliacionPanelDigital);
+        e.AmpliacionPanelDigital = 0;
+    }
+}
+
+void conmuta(ControlesDigitales &c, int indice, bool &valor, const QString &si = {}, const QString &no = {})
+{
+    valor = !valor;
+    rig::BotonCat &b = c.CatBoton(indice);
+    b.color = valor ? rig::ColorRotulo::Azul : rig::ColorRotulo::Rojo;
+    if (!si.isEmpty())
+        b.rotulo = valor ? si : no;
+    c.refresca();
+}
+
+} // namespace
+
+bool TeclaAccesoDigital(qso::VentanaRegistro &v, int tecla)
+{
+    ControlesDigitales *c = v.controlesDigitales();
+    if (!c || !c->PanelDigital->isVisible())
+        return false;
+    const bool letra = tecla >= Qt::Key_A && tecla <= Qt::Key_Z;
+    if (!letra && !(tecla >= Qt::Key_0 && tecla <= Qt::Key_9))
+        return false;
+    const QString marca = QLatin1Char('&') + QChar(tecla);
+    for (int i : {28, 29, 30, 31, 32, 33, 34, 35, 36, 41, 42, 43, 44, 45}) {
+        QPushButton *b = c->botonCat(i);
+        if (b && b->isEnabled() && c->CatBoton(i).rotulo.startsWith(marca, Qt::CaseInsensitive)) {
+            PulsaBotonDigital(v, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DetieneMacroDigital(qso::VentanaRegistro &v)
+{
+    ControlesDigitales *c = v.controlesDigitales();
+    if (!c || !c->estado.MacroEnCurso)
+        return false;
+    FinTransmisionDigital(v);
+    c->MMVARI->setBTX(false);
+    c->estado.TipoRepeticionCq.tipo = 0;
+    if (c->colocaFoco)
+        c->colocaFoco();
+    return true;
+}
+
+void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
+{
+    ControlesDigitales *c = v.controlesDigitales();
+    if (!c || n < 1 || n > 3)
+        return;
+    EstadoDigital &e = c->estado;
+    const size_t i = size_t(n - 1);
+    if (altoPantalla(e) < v.frameGeometry().height()) {
+        error(v, QStringLiteral("Con esta resolución de pantalla no es posible el uso de otros canales en modos "
+                                "digitales. Deberá aumentar la resolución del monitor al menos %1 1024 x 768")
+                     .arg(n == 3 ? QStringLiteral("a") : QStringLiteral("A")));
+        return;
+    }
+    CanalDigital *w = e.canales[i].get();
+    if (!w)
+        return;   // made by the connection
+    if (e.CanalDigitalAbierto[i]) {
+        w->close();
+        return;
+    }
+    rig::BotonCat &b = c->CatBoton(ControlesDigitales::kCanal1 + n - 1);
+    b.color = rig::ColorRotulo::Rojo;
+    b.rotulo = QStringLiteral("Canal %1 OFF").arg(n);
+    c->refresca();
+    if (v.isMaximized())
+        v.showNormal();
+    v.move(v.x(), 0);
+    const int abajo = v.frameGeometry().height();
+    const int ancho = std::max(320, v.frameGeometry().width() / 3 - 8);
+    w->setGeometry((n - 1) * (ancho + 8), abajo, ancho, std::max(120, altoPantalla(e) - abajo));
+    w->XMMVView->setWWidthFreq(c->AnchoBanda->currentText().toInt());
+    w->show();
+    v.activateWindow();
+    CargaModosCanales(v);
+    CargaVelocidadesCanalesDigitales(v);
+    e.CanalDigitalAbierto[i] = true;
+    c->MMVARI->setBRxEnabled(n, true);
+}
+
+void PulsaBancoDigital(qso::VentanaRegistro &v, bool banco1)
+{
+    ControlesDigitales *c = v.controlesDigitales();
+    if (!c || c->estado.BancoMacrosDigital1 == banco1)
+        return;
+    c->estado.BancoMacrosDigital1 = banco1;
+    c->CatBoton(ControlesDigitales::kBanco1).color = banco1 ? rig::ColorRotulo::Azul : rig::ColorRotulo::Gris;
+    c->CatBoton(ControlesDigitales::kBanco2).color = banco1 ? rig::ColorRotulo::Gris : rig::ColorRotulo::Azul;
+    c->refresca();
+    CargaConfiguracionDigital(v);
+    if (c->colocaFoco)
+        c->colocaFoco();
+}
+
+void PulsaBotonDigital(qso::VentanaRegistro &v, int indice)
+{
+    ControlesDigitales *c = v.controlesDigitales();
+    if (!c)
+        return;
+    EstadoDigital &e = c->estado;
+    const bool concurso = v.esLogConcurso();
+    switch (indice) {
+    case ControlesDigitales::kTx:
+        PulsaTxDigital(v);
+        c->TxDigital->setFocus();
+        return;
+    case ControlesDigitales::kRx:
+        PulsaRxDigital(v);
+        break;
+    case ControlesDigitales::kConectar:
+        conexion(v, *c);
+        break;
+    case ControlesDigitales::kConfigurar:
+        if (concurso && e.ModemDigitalActivo) {
+            ui::mensaje(QStringLiteral("Hay una conexión digital abierta por otro módulo y no se puede configurar "
+                                       "desde aquí"),
+                        QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, &v);
+            return;
+        }
+        if (c->configura)
+            c->configura();
+        break;
+    case ControlesDigitales::kRxIgualTx:
+        conmuta(*c, indice, e.RxIgualTx, QStringLiteral("RX = TX"), QStringLiteral("RX <> TX"));
+        c->MMVARI->setBNET(e.RxIgualTx);
+        break;
+    case ControlesDigitales::kAfc:
+        conmuta(*c, indice, e.AfcDigital);
+        c->MMVARI->setBAFC(0, e.AfcDigital);
+        break;
+    case ControlesDigitales::kCanal1:
+    case ControlesDigitales::kCanal2:
+    case ControlesDigitales::kCanal3:
+        PulsaCanalDigital(v, indice - ControlesDigitales::kCanal1 + 1);
+        break;
+    case ControlesDigitales::kFijar: {
+        // Red while the receive view is frozen.
+        bool sigue = !e.PausaRxDigital;
+        conmuta(*c, indice, sigue);
+        e.PausaRxDigital = !sigue;
+        break;
+    }
+    case ControlesDigitales::kBanco1:
+    case ControlesDigitales::kBanco2:
+        if (!concurso)
+            PulsaBancoDigital(v, indice == ControlesDigitales::kBanco1);
+        return;   // the bank already shown does not move the focus either
+    default:
+        if (MemoriaBoton(indice, concurso) < 0)
+            return;
+        PulsaMemoriaDigital(v, indice);
+        break;
+    }
+    if (c->colocaFoco)
+        c->colocaFoco();
+}
+
+} // namespace digital
