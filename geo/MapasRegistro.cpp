@@ -1,17 +1,17 @@
 #include "geo/MapasRegistro.h"
 
 #include "qso/CuadriculaQsos.h"
-#include "qso/VentanaRegistro.h"
+#include "qso/VentanaEstacion.h"
 #include "platform/ui/CampoTexto.h"
 
 namespace geo {
 
-VentanaMapa VentanaMapaDe(const qso::VentanaRegistro &v)
+VentanaMapa VentanaMapaDe(const qso::VentanaEstacion &v)
 {
     VentanaMapa m;
     m.nombre = v.etiqueta();
     m.modoOperacion = v.ModoOperacion;
-    const qso::ControlesRegistro &c = v.controles();
+    const qso::ControlesEstacion &c = v.controles();
     if (c.latitud)
         m.latitud = c.latitud->text();
     if (c.longitud)
@@ -19,9 +19,9 @@ VentanaMapa VentanaMapaDe(const qso::VentanaRegistro &v)
     m.fichaIndicativo = v.text2(0)->text();
     m.fichaLocator = v.text2(2)->text();
     m.fichaProvincia = v.text2(8)->text();
-    m.entradaIndicativo = v.text1(4)->text();
-    m.entradaProvincia = v.text1(6)->text();
-    m.entradaLocator = v.text1(19)->text();
+    m.entradaIndicativo = v.textoCaja(4);
+    m.entradaProvincia = v.textoCaja(6);
+    m.entradaLocator = v.textoCaja(19);
     if (const qso::CuadriculaQsos *g = c.frameLista) {
         auto celda = [g](const char *columna) {
             const ui::CampoTexto *t = g->celda(QLatin1String(columna), g->FilaActual);

@@ -6,10 +6,10 @@
 
 #include "geo/DatosMapa.h"
 
-namespace qso { class VentanaRegistro; }
+namespace qso { class VentanaEstacion; }
 
 namespace geo {
 
-VentanaMapa VentanaMapaDe(const qso::VentanaRegistro &v);
+VentanaMapa VentanaMapaDe(const qso::VentanaEstacion &v);
 
 } // namespace geo

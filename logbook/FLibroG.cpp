@@ -1034,7 +1034,7 @@ void FLibroG::muestraFichaEnLugarDeSelectores()
 
 // ---------------------------------------------------------------- station card sources
 
-void FLibroG::pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &))
+void FLibroG::pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::ContextoFicha &))
 {
     const int campo = CampoActual;   // the walk over the station boxes moves it
     try {

@@ -169,7 +169,7 @@ private:
     void mapas();
     void muestraFichaEnLugarDeSelectores();
     // The station card's source buttons; the web look-up (DatosWeb1 .. DatosWeb4) is consultaWeb_'s.
-    void pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &));
+    void pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::ContextoFicha &));
     void focoTrasFicha();
     // The cluster panel: ClusterON, and the commit that takes the selected spot.
     void clusterOn();

@@ -1584,7 +1584,7 @@ void FQsos::cierraVerQsos()
     }
 }
 
-void FQsos::pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &))
+void FQsos::pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::ContextoFicha &))
 {
     const int campo = CampoActual;   // the walk over the station boxes moves it
     pulsa(*this, *bases_->ficha);

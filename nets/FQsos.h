@@ -202,7 +202,7 @@ private:
     void libroClic();
     void verQsos();
     void cierraVerQsos();
-    void pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, stations::ContextoFicha &));
+    void pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::ContextoFicha &));
     void eligeTransverter(bool de, int indice);
     void finClientes();
     // The voice call: the engine, the band's settings, the start, DetenerCq's

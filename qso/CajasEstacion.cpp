@@ -2,6 +2,7 @@
 
 #include "qso/ContextoRegistro.h"
 #include "qso/OrdenCajas.h"
+#include "qso/VentanaEstacion.h"
 #include "qso/VentanaRegistro.h"
 
 #include "callsigns/Indicativo.h"
@@ -24,19 +25,19 @@ void sinFallo(F &&f)
     }
 }
 
-QString caja(const VentanaRegistro &v, int i) { return v.text2(i)->text(); }
+QString caja(const VentanaEstacion &v, int i) { return v.text2(i)->text(); }
 
 // The town's locator, else the municipality's, into the card (and, without a
 // designator, into the QSO's received locator).
-void copiaLocatorEstacion(VentanaRegistro &v, const shell::MunicipiosRecordados &m, const QString &designador)
+void copiaLocatorEstacion(VentanaEstacion &v, const shell::MunicipiosRecordados &m, const QString &designador)
 {
     const QString locator = !m.CodigoMunicipioBuscado.isEmpty() ? m.CodigoMunicipioBuscado : m.CodigoMunicipioAnterior;
     v.text2(2)->setText(locator);
     if (designador.isEmpty())
-        v.text1(19)->setText(locator);
+        v.ponCaja(19, locator);
 }
 
-void buscaMunicipio(VentanaRegistro &v, ContextoRegistro &c, const QString &designador)
+void buscaMunicipio(VentanaEstacion &v, ContextoRegistro &c, const QString &designador)
 {
     shell::MunicipiosRecordados &m = c.sesion.municipios;
     const QString ruta = c.sesion.rutas.municipios();
@@ -56,7 +57,7 @@ void buscaMunicipio(VentanaRegistro &v, ContextoRegistro &c, const QString &desi
     m.CabeceraMunicipio = caja(v, 3);
 }
 
-void buscaPoblacion(VentanaRegistro &v, ContextoRegistro &c, const QString &designador)
+void buscaPoblacion(VentanaEstacion &v, ContextoRegistro &c, const QString &designador)
 {
     shell::MunicipiosRecordados &m = c.sesion.municipios;
     const QString ruta = c.sesion.rutas.municipios();
@@ -85,18 +86,18 @@ void buscaPoblacion(VentanaRegistro &v, ContextoRegistro &c, const QString &desi
 
 } // namespace
 
-void FijaArrastreCamposEstacion(int modo, VentanaRegistro &v)
+void FijaArrastreCamposEstacion(int modo, VentanaEstacion &v)
 {
-    for (int i = 0; i < VentanaRegistro::kCajasEstacion; ++i)
+    for (int i = 0; i < VentanaEstacion::kCajasEstacion; ++i)
         v.text2(i)->setBloqueoRaton(modo != 0);
 }
 
-void EntraCampoEstacion(int caja, VentanaRegistro &v)
+void EntraCampoEstacion(int caja, VentanaEstacion &v)
 {
     v.CampoActual = caja;
 }
 
-bool TeclaCampoEstacion(int caja, int codigo, VentanaRegistro &v)
+bool TeclaCampoEstacion(int caja, int codigo, VentanaEstacion &v)
 {
     if (codigo != 13)
         return false;
@@ -104,9 +105,9 @@ bool TeclaCampoEstacion(int caja, int codigo, VentanaRegistro &v)
     return true;
 }
 
-void SaleCampoEstacion(int i, VentanaRegistro &v, ContextoRegistro &c)
+void SaleCampoEstacion(int i, VentanaEstacion &v, ContextoRegistro &c)
 {
-    QString base = v.text1(4)->text();
+    QString base = v.textoCaja(4);
     QString designador;
     callsigns::SeparaIndicativo(base, designador);
     const bool sinDesignador = designador.isEmpty();
@@ -114,30 +115,30 @@ void SaleCampoEstacion(int i, VentanaRegistro &v, ContextoRegistro &c)
         v.text2(i)->setText(caja(v, i).trimmed());
     switch (i) {
     case 1:
-        v.text1(5)->setText(caja(v, 1));
+        v.ponCaja(5, caja(v, 1));
         break;
     case 2:
         if (sinDesignador)
-            v.text1(19)->setText(caja(v, 2));
+            v.ponCaja(19, caja(v, 2));
         break;
     case 3:
         buscaMunicipio(v, c, designador);
         if (sinDesignador) {
-            v.text1(7)->setText(caja(v, 3));
-            v.text1(8)->setText(caja(v, 11));
+            v.ponCaja(7, caja(v, 3));
+            v.ponCaja(8, caja(v, 11));
         }
         break;
     case 4:
         buscaPoblacion(v, c, designador);
         if (sinDesignador) {
-            v.text1(7)->setText(caja(v, 3));
-            v.text1(8)->setText(caja(v, 11));
-            v.text1(34)->setText(caja(v, 4));
+            v.ponCaja(7, caja(v, 3));
+            v.ponCaja(8, caja(v, 11));
+            v.ponCaja(34, caja(v, 4));
         }
         break;
     case 8:
         if (sinDesignador)
-            v.text1(6)->setText(caja(v, 8));
+            v.ponCaja(6, caja(v, 8));
         break;
     case 11: {
         shell::MunicipiosRecordados &m = c.sesion.municipios;
@@ -154,8 +155,8 @@ void SaleCampoEstacion(int i, VentanaRegistro &v, ContextoRegistro &c)
             v.text2(3)->setText(municipio);
         }
         if (sinDesignador) {
-            v.text1(7)->setText(caja(v, 3));
-            v.text1(8)->setText(caja(v, 11));
+            v.ponCaja(7, caja(v, 3));
+            v.ponCaja(8, caja(v, 11));
         }
         break;
     }
@@ -176,18 +177,18 @@ void TituloActualizarEstacion(int, VentanaRegistro &v)
     v.window()->setWindowTitle(prefijo + QStringLiteral("-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato"));
 }
 
-void AjustaLongitudCamposEstacion(int margen, VentanaRegistro &v, const std::vector<db::FieldInfo> &definicion)
+void AjustaLongitudCamposEstacion(int margen, VentanaEstacion &v, const std::vector<db::FieldInfo> &definicion)
 {
-    for (int k = 0; k < int(definicion.size()) && k < VentanaRegistro::kCajasEstacion - 1; ++k) {
+    for (int k = 0; k < int(definicion.size()) && k < VentanaEstacion::kCajasEstacion - 1; ++k) {
         const int l = LongitudCajaEstacion(definicion[size_t(k)], margen);
         if (l >= 0)
             v.text2(k)->setMaxLength(l);
     }
 }
 
-void LimpiaCamposEstacion(VentanaRegistro &v)
+void LimpiaCamposEstacion(VentanaEstacion &v)
 {
-    for (int i = 0; i < VentanaRegistro::kCajasEstacion; ++i)
+    for (int i = 0; i < VentanaEstacion::kCajasEstacion; ++i)
         v.text2(i)->clear();
 }
 

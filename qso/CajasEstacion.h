@@ -1,8 +1,8 @@
 #pragma once
-// Behaviour of the 13 station boxes Text2 of the logging windows: mouse
-// lock, focus, the Enter order, the work done on leaving a box (copies into
-// the QSO boxes, municipality and town look-ups), the title hint and the
-// maximum lengths.
+// Behaviour of the 13 station boxes Text2 of the logging and stations
+// windows: mouse lock, focus, the Enter order, the work done on leaving a box
+// (copies into the QSO boxes of a logging window, municipality and town
+// look-ups), the title hint and the maximum lengths.
 
 #include "platform/db/Field.h"
 
@@ -11,16 +11,18 @@
 namespace qso {
 
 class ContextoRegistro;
+class VentanaEstacion;
 class VentanaRegistro;
 
-void FijaArrastreCamposEstacion(int modo, VentanaRegistro &v);
-void EntraCampoEstacion(int caja, VentanaRegistro &v);
+void FijaArrastreCamposEstacion(int modo, VentanaEstacion &v);
+void EntraCampoEstacion(int caja, VentanaEstacion &v);
 // Enter (13) moves to the next station box and is consumed (true).
-bool TeclaCampoEstacion(int caja, int codigo, VentanaRegistro &v);
-void SaleCampoEstacion(int caja, VentanaRegistro &v, ContextoRegistro &c);
+bool TeclaCampoEstacion(int caja, int codigo, VentanaEstacion &v);
+// The QSO boxes take part through VentanaEstacion::textoCaja and ponCaja.
+void SaleCampoEstacion(int caja, VentanaEstacion &v, ContextoRegistro &c);
 void TituloActualizarEstacion(int caja, VentanaRegistro &v);
 // Box k from field k of Estaciones (`definicion`); box 12 keeps its length.
-void AjustaLongitudCamposEstacion(int margen, VentanaRegistro &v, const std::vector<db::FieldInfo> &definicion);
-void LimpiaCamposEstacion(VentanaRegistro &v);
+void AjustaLongitudCamposEstacion(int margen, VentanaEstacion &v, const std::vector<db::FieldInfo> &definicion);
+void LimpiaCamposEstacion(VentanaEstacion &v);
 
 } // namespace qso

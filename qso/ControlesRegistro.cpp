@@ -3,6 +3,7 @@
 #include "qso/Brujula.h"
 #include "qso/CuadriculaQsos.h"
 #include "qso/CuadroBandas.h"
+#include "qso/VentanaEstacion.h"
 #include "qso/VentanaRegistro.h"
 
 #include <QButtonGroup>
@@ -139,7 +140,7 @@ void creaDatosQsos(VentanaRegistro &v, ControlesRegistro &c)
     c.timer2->setObjectName(QStringLiteral("Timer2"));
 }
 
-void creaEstaciones(VentanaRegistro &v, ControlesRegistro &c)
+void creaEstaciones(VentanaEstacion &v, ControlesEstacion &c)
 {
     QFrame *f = v.frameEstaciones();
     f->setFrameShape(QFrame::StyledPanel);
@@ -168,7 +169,7 @@ void creaEstaciones(VentanaRegistro &v, ControlesRegistro &c)
     g->addLayout(cajas, 1, 0);
 }
 
-void creaPanelDxcc(VentanaRegistro &v, ControlesRegistro &c)
+void creaPanelDxcc(VentanaEstacion &v, ControlesEstacion &c)
 {
     auto *p = new QFrame(&v);
     p->setObjectName(QStringLiteral("PanelDxcc"));
@@ -222,7 +223,7 @@ void creaPanelDxcc(VentanaRegistro &v, ControlesRegistro &c)
     g->setColumnStretch(5, 1);
 }
 
-void creaPanelDistancia(VentanaRegistro &v, ControlesRegistro &c)
+void creaPanelDistancia(VentanaEstacion &v, ControlesEstacion &c)
 {
     auto *p = new QFrame(&v);
     p->setObjectName(QStringLiteral("PanelDistancia"));
@@ -414,14 +415,19 @@ void creaCluster(VentanaRegistro &v, ControlesRegistro &c)
 
 } // namespace
 
-void CreaControlesRegistro(VentanaRegistro &v, ControlesRegistro &c)
+void CreaControlesEstacion(VentanaEstacion &v, ControlesEstacion &c)
 {
-    creaDatosQsos(v, c);
     creaEstaciones(v, c);
     creaPanelDxcc(v, c);
     creaPanelDistancia(v, c);
     c.panelEstadistica = new CuadroBandas(v.tituloEstadistica(), &v);
     c.frameLista = new CuadriculaQsos(CuadriculaQsos::columnasLibro(), 7, &v);
+}
+
+void CreaControlesRegistro(VentanaRegistro &v, ControlesRegistro &c)
+{
+    creaDatosQsos(v, c);
+    CreaControlesEstacion(v, c);
     creaValoresQso(v, c);
     creaTransverter(v, c);
     creaCluster(v, c);

@@ -6,8 +6,10 @@
 // (band, mode, situation, via with the satellite boxes), the transverter
 // pickers, the cluster panel and the buttons Aceptar and Cancelar.
 //
-// VentanaRegistro makes them (CreaControlesRegistro) and each panel lays its
-// own controls out; the window places the panels.
+// The first five are the station part (ControlesEstacion) the stations
+// window shares. VentanaEstacion and VentanaRegistro make them
+// (CreaControlesEstacion, CreaControlesRegistro) and each panel lays its own
+// controls out; the window places the panels.
 
 #include <QString>
 
@@ -32,9 +34,12 @@ namespace qso {
 class Brujula;
 class CuadriculaQsos;
 class CuadroBandas;
+class VentanaEstacion;
 class VentanaRegistro;
 
-struct ControlesRegistro {
+struct ControlesEstacion {
+    virtual ~ControlesEstacion() = default;
+
     // ---- country panel (Prefijo, Continente, Waz, Itu are the window's own)
     QFrame *panelDxcc = nullptr;
     ui::CampoTexto *pais = nullptr, *area = nullptr, *latitud = nullptr, *longitud = nullptr;
@@ -56,7 +61,9 @@ struct ControlesRegistro {
 
     // ---- the QSO history grid (log-book columns, 7 rows)
     CuadriculaQsos *frameLista = nullptr;
+};
 
+struct ControlesRegistro : ControlesEstacion {
     // ---- QSO-default frames
     QGroupBox *frameBanda = nullptr, *frameModo = nullptr, *frameBase = nullptr, *frameQsoVia = nullptr;
     QGroupBox *frameDefBanda = nullptr, *frameDefModo = nullptr;
@@ -91,6 +98,9 @@ struct ControlesRegistro {
     QPushButton *aceptar = nullptr, *cancelar = nullptr;
 };
 
+// Builds the station part of `c` for `v`, whose station boxes exist, and lays
+// out the station panel FrameEstaciones and each panel.
+void CreaControlesEstacion(VentanaEstacion &v, ControlesEstacion &c);
 // Builds the controls of `v` into `c` and lays out each panel, the record
 // panel DatosQsos included. Called once by VentanaRegistro's constructor.
 void CreaControlesRegistro(VentanaRegistro &v, ControlesRegistro &c);

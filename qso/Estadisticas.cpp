@@ -4,7 +4,7 @@
 #include "qso/ContextoRegistro.h"
 #include "qso/CuadroBandas.h"
 #include "qso/Sonidos.h"
-#include "qso/VentanaRegistro.h"
+#include "qso/VentanaEstacion.h"
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
@@ -20,7 +20,7 @@
 
 namespace qso {
 
-void LimpiaCuadroBandas(VentanaRegistro &v)
+void LimpiaCuadroBandas(VentanaEstacion &v)
 {
     CuadroBandas *p = v.controles().panelEstadistica;
     for (int b = 1; b <= CuadroBandas::kBandas; ++b)
@@ -28,7 +28,7 @@ void LimpiaCuadroBandas(VentanaRegistro &v)
             CuadroBandas::pintaCelda(p->celda(b, g), QString());
 }
 
-void PintaBandaModo(VentanaRegistro &v, ContextoRegistro &c, const QString &banda, const QString &modo,
+void PintaBandaModo(VentanaEstacion &v, ContextoRegistro &c, const QString &banda, const QString &modo,
                     bool confirmado)
 {
     const int n = callsigns::PosicionBanda(c.bandasLibro, banda);
@@ -45,7 +45,7 @@ void PintaBandaModo(VentanaRegistro &v, ContextoRegistro &c, const QString &band
     c.sesion.BandasTrabajadas[n - 1] = banda;
 }
 
-void MuestraBandasEstacion(VentanaRegistro &v, ContextoRegistro &c, Avisador &avisos, const QString &indicativo)
+void MuestraBandasEstacion(VentanaEstacion &v, ContextoRegistro &c, Avisador &avisos, const QString &indicativo)
 {
     LimpiaCuadroBandas(v);
     QString base = indicativo;
@@ -64,7 +64,7 @@ void MuestraBandasEstacion(VentanaRegistro &v, ContextoRegistro &c, Avisador &av
     }
 }
 
-void MuestraBandasPais(VentanaRegistro &v, ContextoRegistro &c)
+void MuestraBandasPais(VentanaEstacion &v, ContextoRegistro &c)
 {
     LimpiaCuadroBandas(v);
     c.sesion.BandasConfirmadas = QStringList(15, QString());
@@ -88,7 +88,7 @@ void MuestraBandasPais(VentanaRegistro &v, ContextoRegistro &c)
     }
 }
 
-void MuestraEstadistica(VentanaRegistro &v, ContextoRegistro &c, Avisador &avisos, const QString &indicativo)
+void MuestraEstadistica(VentanaEstacion &v, ContextoRegistro &c, Avisador &avisos, const QString &indicativo)
 {
     if (v.TipoEstadistica == 2) {
         v.tituloEstadistica()->setText(QStringLiteral("ESTADÍSTICAS DE LA ESTACIÓN"));

@@ -11,23 +11,23 @@ namespace qso {
 
 class Avisador;
 class ContextoRegistro;
-class VentanaRegistro;
+class VentanaEstacion;
 
 // Every cell white and empty.
-void LimpiaCuadroBandas(VentanaRegistro &v);
+void LimpiaCuadroBandas(VentanaEstacion &v);
 // One cell: "C" green when confirmed; otherwise "T" red unless it already
 // shows "C" (then the band joins the worked list). A band that is not one of
 // the book's captions paints nothing.
-void PintaBandaModo(VentanaRegistro &v, ContextoRegistro &c, const QString &banda, const QString &modo,
+void PintaBandaModo(VentanaEstacion &v, ContextoRegistro &c, const QString &banda, const QString &modo,
                     bool confirmado);
 // The QSOs of the base call of `indicativo`; an empty call beeps.
-void MuestraBandasEstacion(VentanaRegistro &v, ContextoRegistro &c, Avisador &avisos, const QString &indicativo);
+void MuestraBandasEstacion(VentanaEstacion &v, ContextoRegistro &c, Avisador &avisos, const QString &indicativo);
 // The marks of the country of the last resolution; both band lists are
 // emptied first.
-void MuestraBandasPais(VentanaRegistro &v, ContextoRegistro &c);
+void MuestraBandasPais(VentanaEstacion &v, ContextoRegistro &c);
 // The view TipoEstadistica selects (country when it is neither 1 nor 2), with
 // its title.
-void MuestraEstadistica(VentanaRegistro &v, ContextoRegistro &c, Avisador &avisos, const QString &indicativo);
+void MuestraEstadistica(VentanaEstacion &v, ContextoRegistro &c, Avisador &avisos, const QString &indicativo);
 // Plays "Nuevo" for a band the last views found neither worked nor
 // confirmed, "Trabaja" for one only worked; nothing for a confirmed one.
 // Every failure is ignored.

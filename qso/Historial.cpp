@@ -5,7 +5,7 @@
 #include "qso/CuadriculaQsos.h"
 #include "qso/PanelDistancia.h"
 #include "qso/RegistroQso.h"
-#include "qso/VentanaRegistro.h"
+#include "qso/VentanaEstacion.h"
 
 #include "callsigns/Indicativo.h"
 #include "shell/Sesion.h"
@@ -18,7 +18,7 @@ namespace qso {
 
 namespace {
 
-CuadriculaQsos &rejilla(VentanaRegistro &v) { return *v.controles().frameLista; }
+CuadriculaQsos &rejilla(VentanaEstacion &v) { return *v.controles().frameLista; }
 
 void pon(CuadriculaQsos &g, const char *columna, int fila, const QString &texto)
 {
@@ -35,7 +35,7 @@ QString fecha(const QVariant &v)
     return v.toString();
 }
 
-void enfocaFila(VentanaRegistro &v)
+void enfocaFila(VentanaEstacion &v)
 {
     CuadriculaQsos &g = rejilla(v);
     if (ui::CampoTexto *c = g.celda(QStringLiteral("NumeroQso"), g.FilaActual))
@@ -44,7 +44,7 @@ void enfocaFila(VentanaRegistro &v)
 
 } // namespace
 
-void MuestraLineaQso(int fila, VentanaRegistro &v, ContextoRegistro &c)
+void MuestraLineaQso(int fila, VentanaEstacion &v, ContextoRegistro &c)
 {
     CuadriculaQsos &g = rejilla(v);
     const db::Recordset &r = c.consultaLibro;
@@ -86,7 +86,7 @@ void MuestraLineaQso(int fila, VentanaRegistro &v, ContextoRegistro &c)
     }
 }
 
-void LimpiaHistorial(VentanaRegistro &v)
+void LimpiaHistorial(VentanaEstacion &v)
 {
     CuadriculaQsos &g = rejilla(v);
     const bool estaciones = v.etiqueta() == QLatin1String("FEstaciones");
@@ -99,7 +99,7 @@ void LimpiaHistorial(VentanaRegistro &v)
     }
 }
 
-void MarcaLineaHistorial(bool seleccionada, int fila, VentanaRegistro &v)
+void MarcaLineaHistorial(bool seleccionada, int fila, VentanaEstacion &v)
 {
     ui::CampoTexto *c = rejilla(v).celda(QStringLiteral("NumeroQso"), fila);
     if (!c)
@@ -109,7 +109,7 @@ void MarcaLineaHistorial(bool seleccionada, int fila, VentanaRegistro &v)
     c->setPalette(p);
 }
 
-void AvanzaHistorial(VentanaRegistro &v, ContextoRegistro &c)
+void AvanzaHistorial(VentanaEstacion &v, ContextoRegistro &c)
 {
     CuadriculaQsos &g = rejilla(v);
     db::Recordset &r = c.consultaLibro;
@@ -128,7 +128,7 @@ void AvanzaHistorial(VentanaRegistro &v, ContextoRegistro &c)
     g.FilaActual = 0;
 }
 
-void RetrocedeHistorial(VentanaRegistro &v, ContextoRegistro &c, Avisador &avisos)
+void RetrocedeHistorial(VentanaEstacion &v, ContextoRegistro &c, Avisador &avisos)
 {
     CuadriculaQsos &g = rejilla(v);
     if (g.TotalRegistrosLista == 0 || g.PosicionLista == 1) {
@@ -146,7 +146,7 @@ void RetrocedeHistorial(VentanaRegistro &v, ContextoRegistro &c, Avisador &aviso
     g.FilaActual = g.LineasPorPagina - 1;
 }
 
-void NavegaHistorial(int tecla, VentanaRegistro &v, ContextoRegistro &c, Avisador &avisos)
+void NavegaHistorial(int tecla, VentanaEstacion &v, ContextoRegistro &c, Avisador &avisos)
 {
     CuadriculaQsos &g = rejilla(v);
     db::Recordset &r = c.consultaLibro;
@@ -248,7 +248,7 @@ void NavegaHistorial(int tecla, VentanaRegistro &v, ContextoRegistro &c, Avisado
     enfocaFila(v);
 }
 
-void IniciaHistorial(VentanaRegistro &v, ContextoRegistro &c)
+void IniciaHistorial(VentanaEstacion &v, ContextoRegistro &c)
 {
     CuadriculaQsos &g = rejilla(v);
     db::Recordset &r = c.consultaLibro;

@@ -2,6 +2,7 @@
 
 #include "qso/Brujula.h"
 #include "qso/PanelDistancia.h"
+#include "qso/VentanaEstacion.h"
 #include "qso/VentanaRegistro.h"
 
 #include "shell/Sesion.h"
@@ -10,9 +11,9 @@
 
 namespace qso {
 
-void LimpiaDatosPais(VentanaRegistro &v)
+void LimpiaDatosPais(VentanaEstacion &v)
 {
-    ControlesRegistro &c = v.controles();
+    ControlesEstacion &c = v.controles();
     for (ui::CampoTexto *t : {v.prefijo(), c.pais, c.area, v.continente(), v.waz(), v.itu(), c.latitud,
                               c.longitud, c.distanciaPais, c.rumboPais, c.rumbo})
         t->clear();
@@ -20,13 +21,13 @@ void LimpiaDatosPais(VentanaRegistro &v)
     c.kmDistancia->setText(QStringLiteral("0"));
 }
 
-void MuestraDatosPais(VentanaRegistro &v, callsigns::ContextoPaises &paises, const shell::Sesion &sesion)
+void MuestraDatosPais(VentanaEstacion &v, callsigns::ContextoPaises &paises, const shell::Sesion &sesion)
 {
     LimpiaDatosPais(v);
     const DatosPanelPais d = LeePanelPais(paises, sesion.LongitudOrigen, sesion.LatitudOrigen);
     if (!d.encontrado)
         return;
-    ControlesRegistro &c = v.controles();
+    ControlesEstacion &c = v.controles();
     v.prefijo()->setText(d.prefijo);
     c.pais->setText(d.pais);
     c.area->setText(d.area);
@@ -39,10 +40,10 @@ void MuestraDatosPais(VentanaRegistro &v, callsigns::ContextoPaises &paises, con
     c.rumboPais->setText(d.rumbo);
 }
 
-void MuestraDistanciaRumbo(VentanaRegistro &v, const shell::Sesion &sesion, const QString &locator,
+void MuestraDistanciaRumbo(VentanaEstacion &v, const shell::Sesion &sesion, const QString &locator,
                            const QString &designador)
 {
-    ControlesRegistro &c = v.controles();
+    ControlesEstacion &c = v.controles();
     const DistanciaMostrada m = EligeDistancia(sesion.LongitudOrigen, sesion.LatitudOrigen, locator.trimmed().isEmpty() ? QString() : locator,
                                                designador, c.distanciaPais->text(), c.rumboPais->text());
     c.catDisplay3->setText(m.titulo);

@@ -25,35 +25,18 @@ ui::CampoTexto *caja(QWidget *padre, const QString &nombre, int indice = -1)
 
 } // namespace
 
-VentanaRegistro::VentanaRegistro(const QString &etiqueta, QWidget *parent) : QWidget(parent)
+VentanaRegistro::VentanaRegistro(const QString &etiqueta, QWidget *parent)
+    : VentanaEstacion(etiqueta, std::make_unique<ControlesRegistro>(), parent)
 {
-    setObjectName(etiqueta);
+    // The entry boxes come first: the focus chain follows the order the
+    // controls are made in.
     datosQsos_ = new QFrame(this);
     datosQsos_->setObjectName(QStringLiteral("DatosQsos"));
     for (int i = 0; i < kCajasQso; ++i)
         text1_[size_t(i)] = caja(datosQsos_, QStringLiteral("Text1_%1").arg(i), i);
-    frameEstaciones_ = new QFrame(this);
-    frameEstaciones_->setObjectName(QStringLiteral("FrameEstaciones"));
+    creaCajasEstacion();
     frameCluster_ = new QFrame(this);
     frameCluster_->setObjectName(QStringLiteral("FrameCluster"));
-    for (int i = 0; i < kCajasEstacion; ++i)
-        text2_[size_t(i)] = caja(frameEstaciones_, QStringLiteral("Text2_%1").arg(i), i);
-    auto boton = [this](const QString &nombre, const QString &rotulo) {
-        auto *b = new QPushButton(rotulo, frameEstaciones_);
-        b->setObjectName(nombre);
-        return b;
-    };
-    baseLocal_ = boton(QStringLiteral("BaseLocal"), QStringLiteral("Base local"));
-    datosVextrel_ = boton(QStringLiteral("DatosVextrel"), QStringLiteral("Vextrel"));
-    callBook_ = boton(QStringLiteral("CallBook"), QStringLiteral("Callbook"));
-    hamCall_ = boton(QStringLiteral("HamCall"), QStringLiteral("HamCall"));
-    fichaWeb_ = boton(QStringLiteral("FichaWeb"), QString());   // caption: the web service's name
-    prefijo_ = caja(this, QStringLiteral("Prefijo"));
-    continente_ = caja(this, QStringLiteral("Continente"));
-    waz_ = caja(this, QStringLiteral("Waz"));
-    itu_ = caja(this, QStringLiteral("Itu"));
-    tituloEstadistica_ = new QLabel(this);
-    tituloEstadistica_->setObjectName(QStringLiteral("TituloEstadistica"));
     libro_ = new QPushButton(this);
     libro_->setObjectName(QStringLiteral("Libro"));
     listaCluster_ = new QListWidget(this);
@@ -74,14 +57,14 @@ VentanaRegistro::VentanaRegistro(const QString &etiqueta, QWidget *parent) : QWi
     }
     for (ui::CampoTexto *c : text1_)
         connect(c, &ui::CampoTexto::focoRecibido, this, [this, c] { CampoActual = c->indice(); });
-    CreaControlesRegistro(*this, controles_);
+    CreaControlesRegistro(*this, controles());
 }
 
 rig::PanelRig *VentanaRegistro::creaPanelRig(rig::MotorCat *motor, rig::EnlaceVentana &enlace)
 {
     if (panelRig_)
         return panelRig_;
-    panelRig_ = new rig::PanelRig(motor, enlace, controles_.panelDistancia, controles_.panelTransverter,
+    panelRig_ = new rig::PanelRig(motor, enlace, controles().panelDistancia, controles().panelTransverter,
                                   esLogConcurso(), this);
     // What the log book and nets windows hand the panel; the contest window
     // gives its own state and entry line.
@@ -91,7 +74,7 @@ rig::PanelRig *VentanaRegistro::creaPanelRig(rig::MotorCat *motor, rig::EnlaceVe
                                          QStringLiteral("CONSULTA")};
         if (enFicha.contains(ModoOperacion))
             return text1(4)->text();
-        const CuadriculaQsos *g = controles_.frameLista;
+        const CuadriculaQsos *g = controles().frameLista;
         const ui::CampoTexto *c = g ? g->celda(QStringLiteral("Indicativo"), g->FilaActual) : nullptr;
         return c ? c->text() : QString();
     };
@@ -139,14 +122,6 @@ QString VentanaRegistro::textoCaja(int i) const
 void VentanaRegistro::ponCaja(int i, const QString &texto)
 {
     text1(i)->setText(texto);
-}
-
-QStringList VentanaRegistro::cajasEstacion() const
-{
-    QStringList r;
-    for (ui::CampoTexto *c : text2_)
-        r << c->text();
-    return r;
 }
 
 QString VentanaRegistro::rotuloBanda(int i) const

@@ -2,10 +2,12 @@
 // Base class of the three logging windows (log book "FLibroG", nets "FQsos",
 // contest log "FLogConcurso" ...): the controls the shared QSO procedures
 // read and write, under the names the procedures use, and the window state
-// they share. The windows add their layout and behaviour; this class only
-// creates the controls and keeps them in arrays.
+// they share. The station card, its panels and the grid come from
+// VentanaEstacion. The windows add their layout and behaviour; this class
+// only creates the controls and keeps them in arrays.
 
 #include "qso/ControlesRegistro.h"
+#include "qso/VentanaEstacion.h"
 #include "rig/OpcionesRegistro.h"
 
 #include "platform/ui/CampoTexto.h"
@@ -32,28 +34,10 @@ class PanelRig;
 
 namespace qso {
 
-// A whole number that may be the program's shared one: reads and writes go
-// to the bound variable once enlaza() is called, to its own value before.
-class EleccionCompartida {
-public:
-    operator int() const { return *valor_; }
-    EleccionCompartida &operator=(int v)
-    {
-        *valor_ = v;
-        return *this;
-    }
-    void enlaza(int &compartida) { valor_ = &compartida; }
-
-private:
-    int propia_ = 0;
-    int *valor_ = &propia_;
-};
-
-class VentanaRegistro : public QWidget, public rig::OpcionesRegistro {
+class VentanaRegistro : public VentanaEstacion, public rig::OpcionesRegistro {
     Q_OBJECT
 public:
     static constexpr int kCajasQso = 39;      // Text1(0) .. Text1(38)
-    static constexpr int kCajasEstacion = 13; // Text2(0) .. Text2(12)
     static constexpr int kBandas = 14;        // Option3D1
     static constexpr int kModos = 18;         // Option3D2
     static constexpr int kVias = 6;           // Option3D4
@@ -61,31 +45,17 @@ public:
     // `etiqueta` is the window's name ("FLibroG", "FQsos", "FLogConcurso3" ...).
     explicit VentanaRegistro(const QString &etiqueta, QWidget *parent = nullptr);
 
-    QString etiqueta() const { return objectName(); }
     // The contest log: its name matches "FLogConcurs*".
     bool esLogConcurso() const;
 
     ui::CampoTexto *text1(int i) const { return text1_.at(size_t(i)); }
-    ui::CampoTexto *text2(int i) const { return text2_.at(size_t(i)); }
-    ui::CampoTexto *prefijo() const { return prefijo_; }
-    ui::CampoTexto *continente() const { return continente_; }
-    ui::CampoTexto *waz() const { return waz_; }
-    ui::CampoTexto *itu() const { return itu_; }
-    QLabel *tituloEstadistica() const { return tituloEstadistica_; }
     QFrame *datosQsos() const { return datosQsos_; }
     QPushButton *libro() const { return libro_; }
     QListWidget *listaCluster() const { return listaCluster_; }
     QListWidget *listaAnuncios() const { return listaAnuncios_; }
-    // The station panel (boxes Text2) and, in the contest log, the cluster
-    // panel that takes its place.
-    QFrame *frameEstaciones() const { return frameEstaciones_; }
+    // In the contest log, the cluster panel that takes the station panel's
+    // place.
     QFrame *frameCluster() const { return frameCluster_; }
-    // The five look-up source buttons under "Datos desde".
-    QPushButton *baseLocal() const { return baseLocal_; }
-    QPushButton *datosVextrel() const { return datosVextrel_; }
-    QPushButton *callBook() const { return callBook_; }
-    QPushButton *hamCall() const { return hamCall_; }
-    QPushButton *fichaWeb() const { return fichaWeb_; }
     QRadioButton *option3D1(int i) const { return bandas_.at(size_t(i)); }
     QRadioButton *option3D2(int i) const { return modos_.at(size_t(i)); }
     QRadioButton *option3D4(int i) const { return vias_.at(size_t(i)); }
@@ -103,18 +73,14 @@ public:
     void activaBanda(int i) override;
     void activaModo(int i) override;
 
-    QString textoCaja(int i) const;
-    void ponCaja(int i, const QString &texto);
-    // The station boxes Text2(0) .. Text2(12) as texts.
-    QStringList cajasEstacion() const;
+    QString textoCaja(int i) const override;
+    void ponCaja(int i, const QString &texto) override;
 
     // Puts the focus on entry box `i` so the operator can correct it; in the
     // contest log a hidden record panel is shown first. `CampoActual` follows.
     void enfocaCampo(int i);
 
-    // ---- the statistics and distance panels, completed by each window
-    virtual void muestraBandasPais() {}
-    virtual void muestraBandasEstacion(const QString &indicativo) { Q_UNUSED(indicativo); }
+    // ---- the distance panel, completed by each window
     // Shows the distance and bearing of the QSO just written; `barra` is the
     // stored designator (Null when the call has none).
     virtual void calculaDistanciaQso(const QVariant &barra) { Q_UNUSED(barra); }
@@ -131,26 +97,22 @@ public:
     rig::PanelRig *panelRig() const { return panelRig_; }
 
     // The panels beside the entry boxes (ControlesRegistro.h).
-    ControlesRegistro &controles() { return controles_; }
-    const ControlesRegistro &controles() const { return controles_; }
+    ControlesRegistro &controles() { return static_cast<ControlesRegistro &>(VentanaEstacion::controles()); }
+    const ControlesRegistro &controles() const
+    {
+        return static_cast<const ControlesRegistro &>(VentanaEstacion::controles());
+    }
 
     // ---- call points each window completes
     // The callsign routine of the entry line (country, station card, distance
     // and statistics for the callsign typed in box 4).
     virtual void procesaIndicativoRueda(const QString &indicativo) { Q_UNUSED(indicativo); }
-    // Station, country and statistics panels for row `fila` of the history
-    // grid, with the QSO's received locator as distance target.
-    virtual void muestraEstacionLinea(int fila, const QString &locator) { Q_UNUSED(fila); Q_UNUSED(locator); }
     // The contest's name in a contest log (the prefix of its help lines).
     virtual QString nombreConcurso() const { return {}; }
 
-    // ---- window state the shared procedures read and write
-    QString ModoOperacion;          // "", "ALTA", "MODIFICAR", "CONSULTA" ...
+    // ---- window state the shared procedures read and write (ModoOperacion,
+    // CampoActual and TipoEstadistica are VentanaEstacion's)
     QString AreaFoco;               // "QSO" is the record panel
-    int CampoActual = -1;           // entry box that has (or last had) the focus
-    // 1 country marks, 2 the station's bands and modes: one choice for every
-    // window once bound to the session's (enlaza), the window's own until then.
-    EleccionCompartida TipoEstadistica;
     QString IndicativoOriginalQso;  // the call as shown when modifying began
     // Carried into the next QSO.
     QString FechaUltimoQso, HoraUltimoQso, FechaEnvioQslUltimoQso, ConcursoUltimoQso;
@@ -159,27 +121,14 @@ public:
     QString MensajeAyuda;           // help line of the current operation
 
 private:
-    ControlesRegistro controles_;
     digital::ControlesDigitales *digital_ = nullptr;
     rig::PanelRig *panelRig_ = nullptr;
     std::array<ui::CampoTexto *, kCajasQso> text1_{};
-    std::array<ui::CampoTexto *, kCajasEstacion> text2_{};
-    ui::CampoTexto *prefijo_ = nullptr;
-    ui::CampoTexto *continente_ = nullptr;
-    ui::CampoTexto *waz_ = nullptr;
-    ui::CampoTexto *itu_ = nullptr;
-    QLabel *tituloEstadistica_ = nullptr;
     QFrame *datosQsos_ = nullptr;
     QPushButton *libro_ = nullptr;
     QListWidget *listaCluster_ = nullptr;
     QListWidget *listaAnuncios_ = nullptr;
-    QFrame *frameEstaciones_ = nullptr;
     QFrame *frameCluster_ = nullptr;
-    QPushButton *baseLocal_ = nullptr;
-    QPushButton *datosVextrel_ = nullptr;
-    QPushButton *callBook_ = nullptr;
-    QPushButton *hamCall_ = nullptr;
-    QPushButton *fichaWeb_ = nullptr;
     std::array<QRadioButton *, kBandas> bandas_{};
     std::array<QRadioButton *, kModos> modos_{};
     std::array<QRadioButton *, kVias> vias_{};

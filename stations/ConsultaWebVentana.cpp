@@ -5,7 +5,7 @@
 #include "stations/TextosFicha.h"
 
 #include "qso/Avisador.h"
-#include "qso/VentanaRegistro.h"
+#include "qso/VentanaEstacion.h"
 
 #include "platform/db/Error.h"
 
@@ -13,7 +13,7 @@
 
 namespace stations {
 
-ConsultaWebVentana::ConsultaWebVentana(qso::VentanaRegistro &v, ContextoFicha &ficha, qso::Avisador &avisos,
+ConsultaWebVentana::ConsultaWebVentana(qso::VentanaEstacion &v, ContextoFicha &ficha, qso::Avisador &avisos,
                                        GanchosConsultaWeb g)
     : QObject(&v), v_(v), ficha_(ficha), avisos_(avisos), g_(std::move(g))
 {

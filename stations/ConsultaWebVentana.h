@@ -14,7 +14,7 @@
 #include <functional>
 
 namespace db { class Database; }
-namespace qso { class Avisador; class VentanaRegistro; }
+namespace qso { class Avisador; class VentanaEstacion; }
 
 namespace stations {
 
@@ -42,7 +42,7 @@ class ConsultaWebVentana : public QObject {
 public:
     // Connects the window's FichaWeb key to pulsa() and captions it with the
     // service's host ("Web" when none is configured).
-    ConsultaWebVentana(qso::VentanaRegistro &v, ContextoFicha &ficha, qso::Avisador &avisos, GanchosConsultaWeb g);
+    ConsultaWebVentana(qso::VentanaEstacion &v, ContextoFicha &ficha, qso::Avisador &avisos, GanchosConsultaWeb g);
     ~ConsultaWebVentana() override;
 
     // The click on FichaWeb: ignored while a look-up runs.
@@ -63,7 +63,7 @@ private:
     void termina();
     ServidorWeb servidorConfigurado() const;
 
-    qso::VentanaRegistro &v_;
+    qso::VentanaEstacion &v_;
     ContextoFicha &ficha_;
     qso::Avisador &avisos_;
     GanchosConsultaWeb g_;

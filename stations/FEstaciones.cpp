@@ -55,7 +55,7 @@ constexpr int kAnillo[kCajasEstacion] = {0, 1, 2, 6, 5, 8, 7, 9, 4, 12, 3, 11, 1
 } // namespace
 
 FEstaciones::FEstaciones(shell::Sesion &sesion, ServiciosFEstaciones servicios, QWidget *parent)
-    : qso::VentanaRegistro(QStringLiteral("FEstaciones"), parent), sesion_(sesion), servicios_(std::move(servicios))
+    : qso::VentanaEstacion(QStringLiteral("FEstaciones"), parent), sesion_(sesion), servicios_(std::move(servicios))
 {
     setWindowTitle(kTitulo);
     if (!servicios_.avisos) {
@@ -113,7 +113,7 @@ qso::CuadriculaQsos *FEstaciones::rejilla() const { return rejilla_; }
 
 void FEstaciones::construye()
 {
-    qso::ControlesRegistro &c = controles();
+    qso::ControlesEstacion &c = controles();
     for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         w->setVisible(false);
     // The history grid of this window has six rows.
@@ -288,7 +288,7 @@ void FEstaciones::construye()
     };
     web.foco = [this] { enfocaFila(); };
     consultaWeb_ = new ConsultaWebVentana(*this, *ficha_, *servicios_.avisos, std::move(web));
-    selectores_ = CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio, true);
+    selectores_ = CreaSelectoresFicha(*this, sesion_, servicios_.eligeMunicipio);
     connect(boton(Mapas), &QPushButton::clicked, this, &FEstaciones::mapas);
     connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] { estadistica(1); });
     connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { estadistica(2); });
@@ -771,7 +771,7 @@ void FEstaciones::borraEstacion()
 // ---------------------------------------------------------------- sources and address label
 
 // The sources fill the boxes only: the card changes when Modify's accept stores them.
-void FEstaciones::pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, ContextoFicha &))
+void FEstaciones::pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, ContextoFicha &))
 {
     pulsa(*this, *ficha_);
     enfocaFila();
@@ -981,7 +981,7 @@ bool FEstaciones::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && o->isWidgetType() && static_cast<QWidget *>(o)->window() == this)
         return teclaVentana(static_cast<QKeyEvent *>(e));
-    return qso::VentanaRegistro::eventFilter(o, e);
+    return qso::VentanaEstacion::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------- opener

@@ -3,9 +3,8 @@
 // stations guide at a time, its country, distance and statistics, and the
 // QSOs of the current log book with that callsign, six rows at a time. A
 // string-state machine (ModoOperacion) driven by a row of buttons, each
-// with its function key. It shows the station boxes, panels and grid of
-// qso::VentanaRegistro; the record panel and the QSO-default frames stay
-// hidden.
+// with its function key. The station boxes, panels and grid are
+// qso::VentanaEstacion's.
 
 #include "geo/DatosMapa.h"
 #include "stations/FichaVentana.h"
@@ -13,7 +12,7 @@
 
 #include "qso/AperturaQsl.h"
 #include "qso/QslRecibida.h"
-#include "qso/VentanaRegistro.h"
+#include "qso/VentanaEstacion.h"
 
 #include <array>
 #include <functional>
@@ -54,7 +53,7 @@ struct ServiciosFEstaciones {
     qso::ConfirmaPais confirmaPais;
 };
 
-class FEstaciones : public qso::VentanaRegistro {
+class FEstaciones : public qso::VentanaEstacion {
     Q_OBJECT
 public:
     // Opens the guide, the log and the countries database; throws db::Error.
@@ -130,7 +129,7 @@ private:
     void recibirQsl();
     void qsl();
     void direccion();
-    void pulsaFuente(bool (*pulsa)(qso::VentanaRegistro &, ContextoFicha &));
+    void pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, ContextoFicha &));
     void flechasCampos(int &tecla);
     bool enterCampo(int caja);
     void estadistica(int tipo);
@@ -146,7 +145,7 @@ private:
     std::unique_ptr<ResultadoEstaciones> resultado_;
     std::unique_ptr<ContextoFicha> ficha_;   // the card procedures' view of this window
     ConsultaWebVentana *consultaWeb_ = nullptr;
-    std::array<QPushButton *, 4> selectores_{};
+    std::array<QPushButton *, 2> selectores_{};
     std::vector<db::FieldInfo> definicionEstaciones_;
     qso::CuadriculaQsos *rejilla_ = nullptr;
 

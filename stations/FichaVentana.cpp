@@ -8,6 +8,7 @@
 #include "callsigns/Indicativo.h"
 #include "callsigns/Municipios.h"
 #include "callsigns/Provincias.h"
+#include "qso/VentanaEstacion.h"
 #include "qso/VentanaRegistro.h"
 #include "shell/Sesion.h"
 
@@ -32,13 +33,13 @@ QString barraDe(const QString &indicativo)
 
 // Gives the focus to each station box in turn, so that each box's own entry
 // and leaving handling runs on the loaded value.
-void recorreCajasEstacion(qso::VentanaRegistro &v, int campos)
+void recorreCajasEstacion(qso::VentanaEstacion &v, int campos)
 {
-    for (int n = 0; n < campos && n < qso::VentanaRegistro::kCajasEstacion; ++n)
+    for (int n = 0; n < campos && n < qso::VentanaEstacion::kCajasEstacion; ++n)
         v.text2(n)->setFocus();
 }
 
-bool muestraFichaHallada(qso::VentanaRegistro &v, ContextoFicha &c, int origen)
+bool muestraFichaHallada(qso::VentanaEstacion &v, ContextoFicha &c, int origen)
 {
     c.sesion.OrigenDatosEstacion = qint16(origen);
     MuestraDatosEstacion(v, c);
@@ -63,19 +64,19 @@ bool BotonIluminado(const QPushButton *boton)
     return boton->font().bold() && boton->palette().color(QPalette::ButtonText) == kVerde;
 }
 
-void ActivaBotonesBusqueda(qso::VentanaRegistro &v, bool activar)
+void ActivaBotonesBusqueda(qso::VentanaEstacion &v, bool activar)
 {
     for (QPushButton *b : {v.baseLocal(), v.datosVextrel(), v.callBook(), v.hamCall(), v.fichaWeb()})
         b->setEnabled(activar);
 }
 
-void RestauraBotonesBusqueda(qso::VentanaRegistro &v)
+void RestauraBotonesBusqueda(qso::VentanaEstacion &v)
 {
     for (QPushButton *b : {v.baseLocal(), v.callBook(), v.hamCall(), v.datosVextrel(), v.fichaWeb()})
         IluminaBoton(b, false);
 }
 
-void MuestraDatosEstacion(qso::VentanaRegistro &v, ContextoFicha &c)
+void MuestraDatosEstacion(qso::VentanaEstacion &v, ContextoFicha &c)
 {
     RestauraBotonesBusqueda(v);
     switch (c.sesion.OrigenDatosEstacion) {
@@ -96,7 +97,7 @@ void MuestraDatosEstacion(qso::VentanaRegistro &v, ContextoFicha &c)
     DerivaLocatorFicha(v, c.sesion);
 }
 
-void DerivaLocatorFicha(qso::VentanaRegistro &v, shell::Sesion &s)
+void DerivaLocatorFicha(qso::VentanaEstacion &v, shell::Sesion &s)
 {
     shell::MunicipiosRecordados &m = s.municipios;
     m.NombreMunicipioBuscado = v.text2(CampoCodigoPostal)->text();
@@ -222,7 +223,7 @@ void MuestraEstacionLinea(const LineaQso &fila, const QString &locator, qso::Ven
     }
 }
 
-bool PulsaBaseLocal(qso::VentanaRegistro &v, ContextoFicha &c)
+bool PulsaBaseLocal(qso::VentanaEstacion &v, ContextoFicha &c)
 {
     QString base = v.text2(CampoIndicativo)->text();
     QString barra;
@@ -234,17 +235,17 @@ bool PulsaBaseLocal(qso::VentanaRegistro &v, ContextoFicha &c)
     return muestraFichaHallada(v, c, 1);
 }
 
-bool PulsaCallBook(qso::VentanaRegistro &v, ContextoFicha &c)
+bool PulsaCallBook(qso::VentanaEstacion &v, ContextoFicha &c)
 {
     return c.guia.RellenaEstacionCallBook(v.text2(CampoIndicativo)->text()) && muestraFichaHallada(v, c, 3);
 }
 
-bool PulsaHamCall(qso::VentanaRegistro &v, ContextoFicha &c)
+bool PulsaHamCall(qso::VentanaEstacion &v, ContextoFicha &c)
 {
     return c.guia.RellenaEstacionHamCall(v.text2(CampoIndicativo)->text()) && muestraFichaHallada(v, c, 2);
 }
 
-bool CargaConsultaWeb(qso::VentanaRegistro &v, ContextoFicha &c, const QString &indicativo, const QString &pagina)
+bool CargaConsultaWeb(qso::VentanaEstacion &v, ContextoFicha &c, const QString &indicativo, const QString &pagina)
 {
     if (v.text2(CampoIndicativo)->text() != indicativo)
         return false;
@@ -280,15 +281,17 @@ namespace {
 enum : int { QsoIndicativo = 4, QsoProvincia = 6, QsoMunicipio = 7, QsoCodigo = 8, QsoPueblo = 34 };
 
 // The four pickers differ only in the list (municipalities or towns) and the
-// side (station or QSO) they fill.
-// `ficha`: the stations window, whose card stands alone (see EligeMunicipioFicha).
-void eligeMunicipio(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector,
-                    bool municipios, bool estacion, bool ficha = false)
+// side (station or QSO) they fill. `registro` is the logging window `v` is;
+// null in the stations window, whose card stands alone (see
+// EligeMunicipioFicha) and which has no QSO side.
+void eligeMunicipio(qso::VentanaEstacion &v, qso::VentanaRegistro *registro, shell::Sesion &s,
+                    const SelectorMunicipios &selector, bool municipios, bool estacion)
 {
+    const bool ficha = !registro;
     shell::MunicipiosRecordados &m = s.municipios;
-    ui::CampoTexto *cajaMunicipio = estacion ? v.text2(CampoPoblacion) : v.text1(QsoMunicipio);
-    ui::CampoTexto *cajaPueblo = estacion ? v.text2(CampoCodigoPostal) : v.text1(QsoPueblo);
-    ui::CampoTexto *cajaCodigo = estacion ? v.text2(CampoCodigoMunicipio) : v.text1(QsoCodigo);
+    ui::CampoTexto *cajaMunicipio = estacion ? v.text2(CampoPoblacion) : registro->text1(QsoMunicipio);
+    ui::CampoTexto *cajaPueblo = estacion ? v.text2(CampoCodigoPostal) : registro->text1(QsoPueblo);
+    ui::CampoTexto *cajaCodigo = estacion ? v.text2(CampoCodigoMunicipio) : registro->text1(QsoCodigo);
     ui::CampoTexto *cajaNombre = municipios ? cajaMunicipio : cajaPueblo;
     QString &municipioRecordado = estacion ? m.CabeceraMunicipio : m.CabeceraPoblacion;
     QString &locatorMunicipio = estacion ? m.CodigoMunicipioAnterior : m.CodigoPoblacionAnterior;
@@ -333,9 +336,9 @@ void eligeMunicipio(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMun
                 v.text2(CampoQraLocator)->setText(!m.CodigoMunicipioBuscado.isEmpty() ? m.CodigoMunicipioBuscado
                                                                                       : m.CodigoMunicipioAnterior);
             else if (estacion)
-                CopiaLocatorEstacion(v, s, barra);
+                CopiaLocatorEstacion(*registro, s, barra);
             else
-                CopiaLocatorQso(v, s, barra);
+                CopiaLocatorQso(*registro, s, barra);
         }
     }
 
@@ -347,10 +350,10 @@ void eligeMunicipio(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMun
             else
                 deEstacion->setText(deQso->text());
         };
-        copia(v.text2(CampoPoblacion), v.text1(QsoMunicipio));
-        copia(v.text2(CampoCodigoMunicipio), v.text1(QsoCodigo));
+        copia(v.text2(CampoPoblacion), registro->text1(QsoMunicipio));
+        copia(v.text2(CampoCodigoMunicipio), registro->text1(QsoCodigo));
         if (!municipios)
-            copia(v.text2(CampoCodigoPostal), v.text1(QsoPueblo));
+            copia(v.text2(CampoCodigoPostal), registro->text1(QsoPueblo));
     }
     cajaNombre->setFocus();
 }
@@ -359,78 +362,89 @@ void eligeMunicipio(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMun
 
 void EligeProvinciaEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector)
 {
-    eligeMunicipio(v, s, selector, true, true);
+    eligeMunicipio(v, &v, s, selector, true, true);
 }
 
 void EligeProvinciaQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector)
 {
-    eligeMunicipio(v, s, selector, true, false);
+    eligeMunicipio(v, &v, s, selector, true, false);
 }
 
 void EligeMunicipioEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector)
 {
-    eligeMunicipio(v, s, selector, false, true);
+    eligeMunicipio(v, &v, s, selector, false, true);
 }
 
 void EligeMunicipioQso(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector)
 {
-    eligeMunicipio(v, s, selector, false, false);
+    eligeMunicipio(v, &v, s, selector, false, false);
 }
 
-void EligeMunicipioFicha(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector,
+void EligeMunicipioFicha(qso::VentanaEstacion &v, shell::Sesion &s, const SelectorMunicipios &selector,
                          bool municipios)
 {
-    eligeMunicipio(v, s, selector, municipios, true, true);
+    eligeMunicipio(v, nullptr, s, selector, municipios, true);
 }
 
 } // namespace stations
 
 namespace stations {
 
-std::array<QPushButton *, 4> CreaSelectoresMunicipio(qso::VentanaRegistro &v, shell::Sesion &s,
-                                                     const SelectorMunicipios &selector, bool ficha)
+namespace {
+
+enum { VerMunEst, VerPobEst, VerMunLibro, VerPobLibro };
+
+// A picker key of `panel`; it opens FListMun through `selector` and runs
+// `elige`. Without a selector it stays disabled.
+QPushButton *creaSelector(QWidget *panel, int i, QWidget *ventana, const SelectorMunicipios &selector,
+                          std::function<void()> elige)
 {
-    enum { VerMunEst, VerPobEst, VerMunLibro, VerPobLibro };
-    struct Selector {
-        const char *nombre;
-        const char *texto;
-        void (*elige)(qso::VentanaRegistro &, shell::Sesion &, const SelectorMunicipios &);
-    };
-    static const Selector selectores[4] = {{"VerMunEst", "Mun.", EligeProvinciaEstacion},
-                                           {"VerPobEst", "Pob.", EligeMunicipioEstacion},
-                                           {"VerMunLibro", "Mun.", EligeProvinciaQso},
-                                           {"VerPobLibro", "Pob.", EligeMunicipioQso}};
+    static const char *const nombres[4] = {"VerMunEst", "VerPobEst", "VerMunLibro", "VerPobLibro"};
+    auto *b = new QPushButton(QString::fromLatin1(i % 2 ? "Pob." : "Mun."), panel);
+    b->setObjectName(QString::fromLatin1(nombres[i]));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setToolTip(i % 2 ? QStringLiteral("Lista de poblaciones de la provincia")
+                        : QStringLiteral("Lista de municipios de la provincia"));
+    b->setEnabled(bool(selector));
+    QObject::connect(b, &QPushButton::clicked, ventana, [selector, elige = std::move(elige)] {
+        if (selector)
+            elige();
+    });
+    return b;
+}
+
+// VerMunEst and VerPobEst in the row of the source keys, before the
+// address-label key.
+void colocaSelectoresEstacion(qso::VentanaEstacion &v, QPushButton *municipios, QPushButton *poblaciones)
+{
+    if (auto *g = qobject_cast<QGridLayout *>(v.frameEstaciones()->layout())) {
+        QLayoutItem *arriba = g->itemAtPosition(0, 0);
+        if (auto *fuentes = arriba ? qobject_cast<QHBoxLayout *>(arriba->layout()) : nullptr) {
+            fuentes->insertWidget(fuentes->count() - 1, municipios);
+            fuentes->insertWidget(fuentes->count() - 1, poblaciones);
+        } else {
+            g->addWidget(municipios, 2, 0);
+            g->addWidget(poblaciones, 3, 0);
+        }
+    }
+}
+
+} // namespace
+
+std::array<QPushButton *, 4> CreaSelectoresMunicipio(qso::VentanaRegistro &v, shell::Sesion &s,
+                                                     const SelectorMunicipios &selector)
+{
+    using Elige = void (*)(qso::VentanaRegistro &, shell::Sesion &, const SelectorMunicipios &);
+    static const Elige elecciones[4] = {EligeProvinciaEstacion, EligeMunicipioEstacion, EligeProvinciaQso,
+                                        EligeMunicipioQso};
     std::array<QPushButton *, 4> botones{};
     for (int i = 0; i < 4; ++i) {
         QWidget *panel = i < 2 ? static_cast<QWidget *>(v.frameEstaciones()) : v.datosQsos();
-        auto *b = new QPushButton(QString::fromLatin1(selectores[i].texto), panel);
-        b->setObjectName(QString::fromLatin1(selectores[i].nombre));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setToolTip(i % 2 ? QStringLiteral("Lista de poblaciones de la provincia")
-                            : QStringLiteral("Lista de municipios de la provincia"));
-        b->setEnabled(bool(selector));
-        QObject::connect(b, &QPushButton::clicked, &v, [&v, &s, selector, elige = selectores[i].elige, ficha, i] {
-            if (!selector)
-                return;
-            if (ficha && i < 2)
-                EligeMunicipioFicha(v, s, selector, i == VerMunEst);
-            else
-                elige(v, s, selector);
-        });
-        botones[size_t(i)] = b;
+        botones[size_t(i)] = creaSelector(panel, i, &v, selector,
+                                          [&v, &s, selector, elige = elecciones[i]] { elige(v, s, selector); });
     }
-    if (auto *g = qobject_cast<QGridLayout *>(v.frameEstaciones()->layout())) {
-        // In the row of the source keys, before the address-label key.
-        QLayoutItem *arriba = g->itemAtPosition(0, 0);
-        if (auto *fuentes = arriba ? qobject_cast<QHBoxLayout *>(arriba->layout()) : nullptr) {
-            fuentes->insertWidget(fuentes->count() - 1, botones[VerMunEst]);
-            fuentes->insertWidget(fuentes->count() - 1, botones[VerPobEst]);
-        } else {
-            g->addWidget(botones[VerMunEst], 2, 0);
-            g->addWidget(botones[VerPobEst], 3, 0);
-        }
-    }
+    colocaSelectoresEstacion(v, botones[VerMunEst], botones[VerPobEst]);
     if (auto *g = qobject_cast<QGridLayout *>(v.datosQsos()->layout())) {
         // Beside the province, municipality and code boxes.
         auto *fila = new QHBoxLayout;
@@ -439,6 +453,18 @@ std::array<QPushButton *, 4> CreaSelectoresMunicipio(qso::VentanaRegistro &v, sh
         fila->addWidget(botones[VerPobLibro]);
         g->addLayout(fila, 3, g->columnCount());
     }
+    return botones;
+}
+
+std::array<QPushButton *, 2> CreaSelectoresFicha(qso::VentanaEstacion &v, shell::Sesion &s,
+                                                 const SelectorMunicipios &selector)
+{
+    std::array<QPushButton *, 2> botones{};
+    for (int i = 0; i < 2; ++i)
+        botones[size_t(i)] = creaSelector(v.frameEstaciones(), i, &v, selector, [&v, &s, selector, i] {
+            EligeMunicipioFicha(v, s, selector, i == VerMunEst);
+        });
+    colocaSelectoresEstacion(v, botones[VerMunEst], botones[VerPobEst]);
     return botones;
 }
 

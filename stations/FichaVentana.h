@@ -1,8 +1,10 @@
 #pragma once
-// The station card in a logging window: the five source buttons, the card
-// display, the callsign processing of the entry line, the station line of a
-// QSO list and the municipality and town pickers. Each procedure takes the
-// logging-window base class and names its boxes through its members.
+// The station card in a logging or stations window: the five source
+// buttons, the card display, the callsign processing of the entry line, the
+// station line of a QSO list and the municipality and town pickers. A
+// procedure that touches only the card takes the stations-window base class
+// VentanaEstacion, one that also writes QSO boxes the logging-window base
+// class; each names its boxes through their members.
 
 #include "stations/GuiaEstaciones.h"
 
@@ -13,7 +15,7 @@
 
 class QPushButton;
 
-namespace qso { class VentanaRegistro; }
+namespace qso { class VentanaEstacion; class VentanaRegistro; }
 namespace shell { struct Sesion; }
 
 namespace stations {
@@ -42,8 +44,8 @@ struct ContextoFicha {
 };
 
 // ---- the source buttons
-void ActivaBotonesBusqueda(qso::VentanaRegistro &v, bool activar);
-void RestauraBotonesBusqueda(qso::VentanaRegistro &v);
+void ActivaBotonesBusqueda(qso::VentanaEstacion &v, bool activar);
+void RestauraBotonesBusqueda(qso::VentanaEstacion &v);
 // The lit look (green, bold) or the reset look (black, not bold).
 void IluminaBoton(QPushButton *boton, bool encendido);
 bool BotonIluminado(const QPushButton *boton);
@@ -52,13 +54,13 @@ bool BotonIluminado(const QPushButton *boton);
 // Shows the card buffer in the station boxes, lights its source and, for a
 // card without a locator, derives locator, municipality and DME code from the
 // town or the municipality.
-void MuestraDatosEstacion(qso::VentanaRegistro &v, ContextoFicha &c);
+void MuestraDatosEstacion(qso::VentanaEstacion &v, ContextoFicha &c);
 // The display's second half, for boxes already filled (town in box 4, postcode
 // in box 12): the town and municipality become the names looked up last and,
 // for a card without a locator, locator, municipality and DME code are
 // derived from the town or the municipality while the country panel's prefix
 // reads "EA".
-void DerivaLocatorFicha(qso::VentanaRegistro &v, shell::Sesion &s);
+void DerivaLocatorFicha(qso::VentanaEstacion &v, shell::Sesion &s);
 
 // Everything that hangs on the callsign of the entry line; a callsign equal
 // to the last one processed repeats nothing.
@@ -80,13 +82,13 @@ void MuestraEstacionLinea(const LineaQso &fila, const QString &locator, qso::Ven
 // station box 0; CallBook and HamCall refill the buffer from the disc with the
 // box as typed. A found card is shown and the focus walks the station boxes.
 // False: nothing found, the boxes stay as they were.
-bool PulsaBaseLocal(qso::VentanaRegistro &v, ContextoFicha &c);
-bool PulsaCallBook(qso::VentanaRegistro &v, ContextoFicha &c);
-bool PulsaHamCall(qso::VentanaRegistro &v, ContextoFicha &c);
+bool PulsaBaseLocal(qso::VentanaEstacion &v, ContextoFicha &c);
+bool PulsaCallBook(qso::VentanaEstacion &v, ContextoFicha &c);
+bool PulsaHamCall(qso::VentanaEstacion &v, ContextoFicha &c);
 // The end of a web look-up asked for `indicativo`: the page fills the card
 // only while station box 0 still holds that callsign, so a reply that comes
 // late never lands on another station's card. True when the card was filled.
-bool CargaConsultaWeb(qso::VentanaRegistro &v, ContextoFicha &c, const QString &indicativo, const QString &pagina);
+bool CargaConsultaWeb(qso::VentanaEstacion &v, ContextoFicha &c, const QString &indicativo, const QString &pagina);
 
 // ---- municipalities and towns
 void CopiaLocatorEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const QString &barra);
@@ -112,15 +114,18 @@ void EligeMunicipioQso(qso::VentanaRegistro &v, shell::Sesion &s, const Selector
 // remembered name (the box trims itself on the focus, so leaving it looks
 // the name up again); box 2 takes the locator rule's result only when the
 // name changed.
-void EligeMunicipioFicha(qso::VentanaRegistro &v, shell::Sesion &s, const SelectorMunicipios &selector,
+void EligeMunicipioFicha(qso::VentanaEstacion &v, shell::Sesion &s, const SelectorMunicipios &selector,
                          bool municipios);
 
 // The municipality and town pickers of a logging window, in this order:
 // VerMunEst, VerPobEst (station panel, in the row of the source keys) and
 // VerMunLibro, VerPobLibro (record panel, beside the province boxes). Each
-// opens FListMun through `selector`; without one they stay disabled. With
-// `ficha` (the stations window) the first two are EligeMunicipioFicha's.
+// opens FListMun through `selector`; without one they stay disabled.
 std::array<QPushButton *, 4> CreaSelectoresMunicipio(qso::VentanaRegistro &v, shell::Sesion &s,
-                                                     const SelectorMunicipios &selector, bool ficha = false);
+                                                     const SelectorMunicipios &selector);
+// The stations window's pair VerMunEst, VerPobEst, placed as a logging
+// window's: EligeMunicipioFicha for municipalities and for towns.
+std::array<QPushButton *, 2> CreaSelectoresFicha(qso::VentanaEstacion &v, shell::Sesion &s,
+                                                 const SelectorMunicipios &selector);
 
 } // namespace stations

@@ -544,8 +544,6 @@ TEST_F(VentanaEstaciones, SelectoresDeLaFichaGuardanElBlancoYSoloCambianElLocato
         for (int caja : {CampoPoblacion, CampoCodigoPostal, CampoCodigoMunicipio, CampoQraLocator})
             w->text2(caja)->setText(QStringLiteral("-"));
         w->text2(CampoProvincia)->setText(QStringLiteral("MADRID"));
-        for (int caja : {4, 7, 8, 19, 34})
-            w->ponCaja(caja, QStringLiteral("QSO"));
         respuesta.MunicipioElegido = QString::fromUtf8(k.elegido);
         respuesta.CodigoDmeElegido = QString::fromUtf8(k.codigo);
 
@@ -557,8 +555,6 @@ TEST_F(VentanaEstaciones, SelectoresDeLaFichaGuardanElBlancoYSoloCambianElLocato
         EXPECT_EQ(k.selector == 0 ? sesion.municipios.CabeceraMunicipio : sesion.municipios.NombreMunicipioBuscado,
                   QString::fromUtf8(k.recordadoDespues));
         EXPECT_EQ(QApplication::focusWidget(), w->text2(k.foco));
-        for (int caja : {4, 7, 8, 19, 34})
-            EXPECT_EQ(w->textoCaja(caja), QStringLiteral("QSO")) << caja;
     }
 
     // Leaving the trimmed box finds a name other than the remembered one and

@@ -230,6 +230,16 @@ TEST_F(Ficha, ElegirPoblacionEnCasaYFuera)
     EXPECT_EQ(v.textoCaja(19), QStringLiteral("IN80DF"));
     EXPECT_EQ(t2(CampoPoblacion), QStringLiteral("PARLA"));
     EXPECT_EQ(t2(CampoQraLocator), QStringLiteral("IN80DF"));
+
+    // The stations window's card picker fills the card only, even over a
+    // window that has QSO boxes and a station at home.
+    for (int caja : {4, 7, 8, 19, 34})
+        v.ponCaja(caja, QStringLiteral("QSO"));
+    EligeMunicipioFicha(v, sesion, elige("GETAFE (28065) ===>IN80DH", "28065"), false);
+    EXPECT_EQ(t2(CampoCodigoPostal), QStringLiteral("GETAFE "));   // its blank kept
+    EXPECT_EQ(t2(CampoCodigoMunicipio), QStringLiteral("28065"));
+    for (int caja : {4, 7, 8, 19, 34})
+        EXPECT_EQ(v.textoCaja(caja), QStringLiteral("QSO")) << caja;
 }
 
 TEST_F(Ficha, FuentesYRespuestaWebTardia)

@@ -1,0 +1,71 @@
+#include "qso/VentanaEstacion.h"
+
+#include "platform/ui/CampoTexto.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace qso {
+
+namespace {
+
+ui::CampoTexto *caja(QWidget *padre, const QString &nombre, int indice = -1)
+{
+    auto *c = new ui::CampoTexto(padre);
+    c->setObjectName(nombre);
+    c->setIndice(indice);
+    return c;
+}
+
+} // namespace
+
+VentanaEstacion::VentanaEstacion(const QString &etiqueta, QWidget *parent)
+    : VentanaEstacion(etiqueta, std::make_unique<ControlesEstacion>(), parent)
+{
+    creaCajasEstacion();
+    CreaControlesEstacion(*this, *controles_);
+}
+
+VentanaEstacion::VentanaEstacion(const QString &etiqueta, std::unique_ptr<ControlesEstacion> controles,
+                                 QWidget *parent)
+    : QWidget(parent), controles_(std::move(controles))
+{
+    setObjectName(etiqueta);
+}
+
+VentanaEstacion::~VentanaEstacion() = default;
+
+void VentanaEstacion::creaCajasEstacion()
+{
+    frameEstaciones_ = new QFrame(this);
+    frameEstaciones_->setObjectName(QStringLiteral("FrameEstaciones"));
+    for (int i = 0; i < kCajasEstacion; ++i)
+        text2_[size_t(i)] = caja(frameEstaciones_, QStringLiteral("Text2_%1").arg(i), i);
+    auto boton = [this](const QString &nombre, const QString &rotulo) {
+        auto *b = new QPushButton(rotulo, frameEstaciones_);
+        b->setObjectName(nombre);
+        return b;
+    };
+    baseLocal_ = boton(QStringLiteral("BaseLocal"), QStringLiteral("Base local"));
+    datosVextrel_ = boton(QStringLiteral("DatosVextrel"), QStringLiteral("Vextrel"));
+    callBook_ = boton(QStringLiteral("CallBook"), QStringLiteral("Callbook"));
+    hamCall_ = boton(QStringLiteral("HamCall"), QStringLiteral("HamCall"));
+    fichaWeb_ = boton(QStringLiteral("FichaWeb"), QString());   // caption: the web service's name
+    prefijo_ = caja(this, QStringLiteral("Prefijo"));
+    continente_ = caja(this, QStringLiteral("Continente"));
+    waz_ = caja(this, QStringLiteral("Waz"));
+    itu_ = caja(this, QStringLiteral("Itu"));
+    tituloEstadistica_ = new QLabel(this);
+    tituloEstadistica_->setObjectName(QStringLiteral("TituloEstadistica"));
+}
+
+QStringList VentanaEstacion::cajasEstacion() const
+{
+    QStringList r;
+    for (ui::CampoTexto *c : text2_)
+        r << c->text();
+    return r;
+}
+
+} // namespace qso
