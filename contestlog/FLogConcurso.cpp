@@ -9,6 +9,7 @@
 #include "digital/ConexionDigital.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
+#include "digital/MemoriasVentana.h"
 #include "digital/SeleccionPalabra.h"
 #include "digital/TransmisionDigital.h"
 #include "platform/modem/Mmvari.h"
@@ -2736,7 +2737,11 @@ void FLogConcurso::construyeVoz()
         }
         return propio;
     };
-    s.repeticionDigital = servicios_.repeticionDigital;
+    // A digital call memory waiting to be repeated goes out again through
+    // the modem panel (it does nothing while the modem is not connected).
+    s.repeticionDigital = servicios_.repeticionDigital
+                              ? servicios_.repeticionDigital
+                              : std::function<void()>([this] { digital::RepiteLlamadaDigital(*this); });
     s.tipoRepeticion = servicios_.tipoRepeticionCq;
     llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Concurso, *dispositivo, *reloj, *ptt,
                                                    std::move(s));
