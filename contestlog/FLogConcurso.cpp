@@ -40,7 +40,6 @@
 #include "keying/ModemCwMmvari.h"
 #include "keying/PanelManipuladorCw.h"
 #include "keying/PuertosCom.h"
-#include "digital/EstadoDigital.h"
 #include "platform/serial/PuertoQt.h"
 #include "platform/serial/RegistroPuertos.h"
 #include "platform/sound/DispositivoOndaQt.h"
@@ -2739,9 +2738,7 @@ void FLogConcurso::construyeVoz()
     };
     // A digital call memory waiting to be repeated goes out again through
     // the modem panel (it does nothing while the modem is not connected).
-    s.repeticionDigital = servicios_.repeticionDigital
-                              ? servicios_.repeticionDigital
-                              : std::function<void()>([this] { digital::RepiteLlamadaDigital(*this); });
+    s.repeticionDigital = [this] { digital::RepiteLlamadaDigital(*this); };
     s.tipoRepeticion = servicios_.tipoRepeticionCq;
     llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Concurso, *dispositivo, *reloj, *ptt,
                                                    std::move(s));

@@ -104,8 +104,6 @@ struct ServiciosFLogConcurso {
     keying::PttLlamada *pttVoz = nullptr;
     // Shows the voice-call settings dialog modally; empty: ConfigCq itself.
     std::function<void(const keying::AperturaConfigCq &)> abreConfigCq;
-    // The repeat of the digital call memory (Timer5 of kind 2); empty: none.
-    std::function<void()> repeticionDigital;
     // TipoRepeticionCq's kind, shared by the program; null: the window's own.
     int *tipoRepeticionCq = nullptr;
 };
