@@ -129,6 +129,7 @@ protected:
         s.dialogos = &dialogos;
         s.transmision = transmision;
         s.digital = digital;
+        s.tipoRepeticionCq = tipoRepeticionCq;
         s.lineaCw = lineaCw;
         s.relojCw = relojCw;
         s.modemCw = modemCw;
@@ -188,6 +189,7 @@ protected:
     pruebasqso::SinDialogos dialogos;
     contestlog::TransmisionConcurso *transmision = nullptr;
     digital::EstadoDigital *digital = nullptr;
+    int *tipoRepeticionCq = nullptr;
     keying::LineaLlave *lineaCw = nullptr;
     keying::RelojLlave *relojCw = nullptr;
     keying::ModemCw *modemCw = nullptr;

@@ -7,6 +7,7 @@
 #include "digital/ConexionDigital.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/TransmisionDigital.h"
+#include "keying/LlamadaCq.h"
 #include "keying/PanelManipuladorCw.h"
 #include "platform/modem/AudioBucle.h"
 #include "platform/modem/Mmvari.h"
@@ -34,6 +35,9 @@ protected:
             return p;
         };
         digital = &estado;
+        // One repeat kind for the voice call and the digital memories, as
+        // the program shares it.
+        tipoRepeticionCq = &estado.TipoRepeticionCq.tipo;
     }
     // The windows go before the program-wide state they were given.
     ~LogConcursoDigital() override { cierraTodas(); }
@@ -134,6 +138,42 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
               "Hay una conexión digital abierta por otro módulo y no se puede configurar desde aquí");
     w->close();
     EXPECT_FALSE(estado.ModemDigitalActivo);
+}
+
+// The voice call's repeat tick acts on the shared kind: 2 sends the calling
+// memory again through the modem, keyed once; 0 sends nothing; a memory
+// that writes out to nothing keys nothing and ends the repeat.
+TEST_F(LogConcursoDigital, RepeticionDeLaLlamadaPorElModem)
+{
+    const qint64 n = define(QStringLiteral("DIGITAL"));
+    contestlog::FLogConcurso *w = abre(n);
+    ASSERT_TRUE(w);
+    w->modosDigitales()->click();
+    digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
+    ASSERT_TRUE(estado.ModemDigitalActivo);
+    estado.PuertoDigital = 3;
+
+    estado.TipoRepeticionCq.tipo = 0;
+    w->llamadaCq().repite();
+    EXPECT_TRUE(puertos.empty());
+    EXPECT_FALSE(estado.TransmitiendoDigital);
+
+    estado.TipoRepeticionCq.tipo = 2;
+    w->llamadaCq().repite();
+    EXPECT_EQ(estado.TextoMacro, "CQ TEST EA4ZZ EA4ZZ k");
+    ASSERT_EQ(puertos.size(), 1u);
+    EXPECT_EQ(puertos[0]->lineas.size(), 1);
+    EXPECT_FALSE(w->llamadaCq().enCurso());   // no voice call started
+
+    digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kRx);
+    estado.MacrosDigital[0] = QStringLiteral("$SUNOMBRE");
+    estado.TipoRepeticionCq.tipo = 2;
+    const auto lineas = puertos[0]->lineas.size();
+    w->llamadaCq().repite();
+    EXPECT_EQ(puertos.size(), 1u);
+    EXPECT_EQ(puertos[0]->lineas.size(), lineas);
+    EXPECT_EQ(estado.TipoRepeticionCq.tipo, 0);
+    w->close();
 }
 
 } // namespace
