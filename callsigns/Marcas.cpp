@@ -77,35 +77,6 @@ void MarcaBandaModoPais(ContextoPaises &p, const QStringList &bandas, const QStr
     escribeCelda(p.tablaDxcc, campo, marca);
 }
 
-void RebajaEstadoPais(ContextoPaises &p, const QStringList &bandas, const QString &marca, const QString &banda,
-                      const QString &modo)
-{
-    const int n = PosicionBanda(bandas, banda);
-    if (n == 0)
-        return;
-    const QString campo = CampoMarca(n, GrupoDeModo(modo));
-    if (p.tablaDxcc.text(campo) == kC)
-        escribeCelda(p.tablaDxcc, campo, marca);
-}
-
-void LimpiaEstadoPais(ContextoPaises &p)
-{
-    db::Recordset &dxcc = p.tablaDxcc;
-    bool cambia = false;
-    for (int i = 7; i < dxcc.fieldCount(); ++i) {
-        const QString v = db::isNull(dxcc.value(i)) ? QString() : dxcc.value(i).toString();
-        if (v == kC || v == kT) {
-            if (!cambia) {
-                dxcc.edit();
-                cambia = true;
-            }
-            dxcc.setValue(i, QString(QLatin1String("")));
-        }
-    }
-    if (cambia)
-        dxcc.update();
-}
-
 void ReevaluaEstadoPais(ContextoPaises &p, const QStringList &bandas, const QString &rutaLibro,
                         const QString &indicativo, const QString &banda, const QString &modo)
 {

@@ -30,11 +30,6 @@ QStringList LeeBandas(db::Database &baseLibro);
 // is not one of `bandas`.
 void MarcaBandaModoPais(ContextoPaises &paises, const QStringList &bandas, const QString &marca,
                         const QString &banda, const QString &modo, const QString &indicativo);
-// On the country where `tablaDxcc` stands: a "C" in the cell becomes `marca`.
-void RebajaEstadoPais(ContextoPaises &paises, const QStringList &bandas, const QString &marca,
-                      const QString &banda, const QString &modo);
-// On the country where `tablaDxcc` stands: every "T" or "C" from ordinal 7 on becomes "".
-void LimpiaEstadoPais(ContextoPaises &paises);
 // After a QSO of this callsign, band and mode was deleted or changed (and the
 // change committed to the log `rutaLibro`): sets the cell of that band and mode
 // group to what the QSOs left in LibroGuardia with the country's Dxcc code

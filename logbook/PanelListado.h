@@ -75,8 +75,6 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    // ImprimeLibroGuardia: the printed listing or the ADIF export, then idle.
-    void imprimeLibroGuardia();
     bool llenaListado(qso::ContextoRegistro &contexto, int ultimaPagina);
     void muestraInforme(qso::ContextoRegistro &contexto);
     void generaFicheroAdif(qso::ContextoRegistro &contexto);

@@ -618,12 +618,6 @@ void FKz40Rxx::aceptarDiseno()
             m->show();
 }
 
-void FKz40Rxx::eligeDiseno(int indice)
-{
-    if (indice >= 0 && indice < 4 && disenos_[indice]->isEnabled())
-        disenos_[indice]->setChecked(true);
-}
-
 void FKz40Rxx::abreModulo(const QString &nombre, Apertura apertura, const QString &parametro)
 {
     QWidget *w = modulos_.abre(nombre, PeticionModulo{sesion_, this, parametro});

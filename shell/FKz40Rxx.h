@@ -43,7 +43,6 @@ public:
     void resaltaOpcion(GrupoMenu grupo, int indice);
     void quitaResaltado();
     void aceptarDiseno();
-    void eligeDiseno(int indice);
 
     // ---- state, for the windows that read it and for tests
     bool menuMostrado() const { return menuMostrado_; }

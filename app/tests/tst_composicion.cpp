@@ -992,7 +992,9 @@ TEST_F(Composicion, LosDisenadoresDeEtiquetasSeAbrenDesdeElPanelDeDiseno)
         EXPECT_TRUE(modulos.tiene(modulo));
         QTest::mouseClick(menu->titulo(shell::GrupoMenu::Utilidades, 6), Qt::LeftButton, {}, QPoint(3, 3));
         ASSERT_TRUE(menu->panelDiseno()->isVisible());
-        menu->eligeDiseno(opcion);
+        const auto radios = menu->panelDiseno()->findChildren<QRadioButton *>();
+        ASSERT_EQ(radios.size(), 4);
+        radios[opcion]->click();
         QString abierta, nombre;
         bool menuOculto = false;
         QTimer::singleShot(0, [&] {

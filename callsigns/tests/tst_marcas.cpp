@@ -175,26 +175,6 @@ TEST_F(Marcas, MarcarNuncaCambiaCPorT)
     EXPECT_EQ(paises.basePaises->rows(QStringLiteral("SELECT * FROM Dxcc")), antes);
 }
 
-TEST_F(Marcas, RebajaYLimpia)
-{
-    BuscaPaisIndicativo(paises, QStringLiteral("K1ABC"));
-    RebajaEstadoPais(paises, kBandas, QStringLiteral("T"), QStringLiteral("7"), QStringLiteral("CW"));
-    EXPECT_EQ(celda(QStringLiteral("K"), 3, GrupoModo::Cw), QString());   // blank stays blank
-    MarcaBandaModoPais(paises, kBandas, QStringLiteral("C"), QStringLiteral("7"), QStringLiteral("CW"), QStringLiteral("K1ABC"));
-    MarcaBandaModoPais(paises, kBandas, QStringLiteral("T"), QStringLiteral("10"), QStringLiteral("FM"), QStringLiteral("K1ABC"));
-    RebajaEstadoPais(paises, kBandas, QStringLiteral("T"), QStringLiteral("7"), QStringLiteral("CW"));
-    EXPECT_EQ(celda(QStringLiteral("K"), 3, GrupoModo::Cw), QStringLiteral("T"));
-    RebajaEstadoPais(paises, kBandas, QStringLiteral("X"), QStringLiteral("10"), QStringLiteral("FM"));
-    EXPECT_EQ(celda(QStringLiteral("K"), 4, GrupoModo::Fonia), QStringLiteral("T"));   // only a "C" is lowered
-
-    LimpiaEstadoPais(paises);
-    EXPECT_EQ(celda(QStringLiteral("K"), 3, GrupoModo::Cw), QString());
-    EXPECT_EQ(celda(QStringLiteral("K"), 4, GrupoModo::Fonia), QString());
-    EXPECT_EQ(celda(QStringLiteral("K"), 14, GrupoModo::Datos), QStringLiteral("X"));
-    EXPECT_EQ(paises.basePaises->scalar(QStringLiteral("SELECT Usuario FROM Dxcc WHERE Dxcc = 'K'")).toString(),
-              QStringLiteral("U"));
-}
-
 TEST_F(Marcas, CadaOperacionDejaLoQueDaLaReconstruccion)
 {
     alta(1, QStringLiteral("EA4ABC"), QStringLiteral("14"), QStringLiteral("SSB"), false);

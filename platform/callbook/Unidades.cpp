@@ -46,8 +46,6 @@ QString carpetaHamCall(const QString &raiz)
     return !c.isEmpty() && QFileInfo(c).isDir() ? conBarra(c) : QString();
 }
 
-bool ExisteHamCallEnUnidad(const QString &raiz) { return !carpetaHamCall(raiz).isEmpty(); }
-
 QString carpetaMapas(const QString &raiz)
 {
     const QString c = buscaEntrada(raiz, QStringLiteral("KzMapas"));
@@ -65,7 +63,5 @@ QString carpetaMapas(const QString &raiz)
     }
     return conBarra(c);
 }
-
-bool ExisteMapasEnUnidad(const QString &raiz) { return !carpetaMapas(raiz).isEmpty(); }
 
 } // namespace callbook

@@ -15,11 +15,9 @@ QStringList puntosDeMontaje();
 // The "HAM0" folder of a root, found without regard to case, with a trailing
 // "/"; empty when the root has none.
 QString carpetaHamCall(const QString &raiz);
-bool ExisteHamCallEnUnidad(const QString &raiz);
 
 // The maps folder "KzMapas" of a root (trailing "/"), when its database
 // GeoMapas.mdb opens read-only; empty otherwise.
 QString carpetaMapas(const QString &raiz);
-bool ExisteMapasEnUnidad(const QString &raiz);
 
 } // namespace callbook

@@ -127,18 +127,4 @@ bool repairDatabase(const QString &path)
     return true;
 }
 
-void copyDatabase(const QString &source, const QString &target)
-{
-    const QString tmp = tempNameFor(target);
-    QFile::remove(tmp);
-    try {
-        Database db = Database::open(source, OpenMode::ReadOnly);
-        db.execute(QStringLiteral("VACUUM INTO ?"), {QFileInfo(tmp).absoluteFilePath()});
-    } catch (...) {
-        QFile::remove(tmp);
-        throw;
-    }
-    replaceAtomically(tmp, target);
-}
-
 } // namespace db

@@ -15,7 +15,5 @@ void compactInPlace(const QString &path);
 bool repairDatabase(const QString &path);
 // True when the file opens and passes SQLite's integrity check.
 bool isSound(const QString &path);
-// Copies a database file consistently (also while other connections hold it open).
-void copyDatabase(const QString &source, const QString &target);
 
 } // namespace db

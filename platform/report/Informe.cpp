@@ -347,16 +347,4 @@ QSizeF Informe::papelMm() const
     return papel_;
 }
 
-std::vector<std::pair<QString, QString>> Informe::camposUsados() const
-{
-    std::vector<std::pair<QString, QString>> r;
-    for (const Banda *b : {&cabecera_, &detalle_, &pie_})
-        for (const Elemento &e : b->elementos)
-            if (e.tipo == Elemento::Tipo::Campo && !e.campo.startsWith(QLatin1Char('#')))
-                r.emplace_back(e.campo, e.descripcion);
-    if (!saltoPagina_.isEmpty())
-        r.emplace_back(saltoPagina_, QStringLiteral("origen, saltoPagina"));
-    return r;
-}
-
 } // namespace informes

@@ -100,10 +100,6 @@ public:
     const Banda &detalle() const { return detalle_; }
     const Banda &pie() const { return pie_; }
 
-    // Every field a "campo" item names (not the "#" ones), with the item that
-    // names it, so a binding to a table can report the first unknown one.
-    std::vector<std::pair<QString, QString>> camposUsados() const;
-
 private:
     QString nombre_;
     QString titulo_;

@@ -157,17 +157,16 @@ TEST(Unidades, DeteccionDeHamCallYMapas)
 {
     QTemporaryDir d;
     const QString r = d.path() + QLatin1Char('/');
-    EXPECT_FALSE(ExisteHamCallEnUnidad(r));
-    EXPECT_FALSE(ExisteMapasEnUnidad(r));
+    EXPECT_TRUE(carpetaHamCall(r).isEmpty());
+    EXPECT_TRUE(carpetaMapas(r).isEmpty());
 
     escribe(d.filePath(QStringLiteral("HAM0")), "un fichero, no una carpeta");
-    EXPECT_FALSE(ExisteHamCallEnUnidad(r));
+    EXPECT_TRUE(carpetaHamCall(r).isEmpty());
 
     escribe(d.filePath(QStringLiteral("KzMapas/GeoMapas.mdb")), "esto no es una base de datos");
-    EXPECT_FALSE(ExisteMapasEnUnidad(r));
+    EXPECT_TRUE(carpetaMapas(r).isEmpty());
     QFile::remove(d.filePath(QStringLiteral("KzMapas/GeoMapas.mdb")));
     db::Database::create(d.filePath(QStringLiteral("KzMapas/GeoMapas.mdb"))).close();
-    EXPECT_TRUE(ExisteMapasEnUnidad(r));
     EXPECT_EQ(carpetaMapas(r), r + QStringLiteral("KzMapas/"));
 
     for (const QString &m : puntosDeMontaje())
