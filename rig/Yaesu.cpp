@@ -476,6 +476,8 @@ bool MotorCat::DecodificaInformacionTresBytes(VentanaCat &v, const QString &hex,
     return true;
 }
 
+// Control type 28 is the FT-920: its VFO-A and VFO-B records come back as 28
+// bytes, each frequency a binary count of hertz, most significant byte first.
 bool MotorCat::DecodificaInformacionTipo28(VentanaCat &v, const QString &hex, const QString &patron)
 {
     const Lector l{hex, patron};

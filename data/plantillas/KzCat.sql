@@ -452,11 +452,21 @@ INSERT INTO "Comandos" VALUES (26, 'SET_AM', '0400000007', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (26, 'SET_FM', '0800000007', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (26, 'SET_RTTY', '0A00000007', '', '', '', '', '');
 
--- FT-1000 MP (YAESU, control type 32): FT-1000MP Operating Manual, "CAT System Computer Control".
--- 10 status update with P1 = 03: VFO-A and VFO-B records of 16 bytes (band,
--- frequency in four bytes of 0.625 Hz, clarifier, mode in the low three
--- bits: 0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY, 6 PKT). 0A / 8A set VFO-A /
--- VFO-B frequency, 05 select VFO (P1 0 A, 1 B), 0C mode.
+-- FT-1000 MP (YAESU, control type 32): FT-1000MP Operating Manual, "CAT System Computer Control":
+-- "Status Update Data Organization" (p. 89), "Opcode Command Chart (1)" (p. 94).
+-- Checked there: four parameter bytes and the opcode last; 10 status
+-- update with U (4th byte) = 03 returns the VFO-A and VFO-B records, 2 x 16
+-- bytes; 0A new frequency in BCD; 05 A/B with V in the 4th byte; 0C mode with M in the 4th byte: 00 LSB, 01 USB, 02 CW, 03 CW-R,
+-- 04 AM, 05 AM sync, 06 FM, 07 FM-W, 08 RTTY-L, 09 RTTY-U, 0A PKT-L,
+-- 0B PKT-FM. This manual's chart prints V = 02H for VFO-B where the MARK-V
+-- manual's prints 01H; SEL_VFOB keeps 01H.
+-- Record layout as in the MARK-V manual (p. 91): band (0), frequency (1-4,
+-- most significant byte first), clarifier (5-6), mode (7), IF filter (8),
+-- flags (9). Unchecked: the unit of the frequency bytes (the rows read
+-- 0.625 Hz, so the first seven hexadecimal digits are tens of hertz), the
+-- codes of the mode byte (low three bits: 0 LSB, 1 USB, 2 CW, 3 AM, 4 FM,
+-- 5 RTTY, 6 PKT), 8A for VFO-B's frequency, which chart (1) lacks, and the
+-- serial settings.
 INSERT INTO "Equipos" VALUES (27, 'YAESU', 'FT-1000 MP', '60000000', '100000', '32', '', '4800', '8', 'N', '2', '0');
 INSERT INTO "Modos" VALUES (27, 'LSB', '00');
 INSERT INTO "Modos" VALUES (27, 'USB', '01');
@@ -476,11 +486,21 @@ INSERT INTO "Comandos" VALUES (27, 'SET_AM', '000000040C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (27, 'SET_FM', '000000060C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (27, 'SET_RTTY', '000000080C', '', '', '', '', '');
 
--- FT-1000MP MARK V (YAESU, control type 32): MARK-V FT-1000MP Operating Manual, "CAT System Computer Control".
--- 10 status update with P1 = 03: VFO-A and VFO-B records of 16 bytes (band,
--- frequency in four bytes of 0.625 Hz, clarifier, mode in the low three
--- bits: 0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY, 6 PKT). 0A / 8A set VFO-A /
--- VFO-B frequency, 05 select VFO (P1 0 A, 1 B), 0C mode.
+-- FT-1000MP MARK V (YAESU, control type 32): MARK-V FT-1000MP Operating Manual, "CAT System Computer Control":
+-- "Selecting Update Data to Download" (p. 90), "16-Byte Data Record
+-- Structure" (p. 91), "Opcode Command Chart (1)" (p. 94).
+-- Checked there: 10 status update with U (4th byte) = 03 returns the VFO-A
+-- and VFO-B records, 2 x 16 bytes, each: band (0), frequency (1-4, most
+-- significant byte first), clarifier offset (5-6, steps of 0.625 Hz), mode
+-- (7), IF filter (8), flags (9), 10-15 unused; 05 A/B, V = 00H VFO-A, 01H
+-- VFO-B, in the 4th byte; 0A new frequency in BCD; 0C mode with M in the
+-- 4th byte: 00 LSB, 01 USB, 02 CW, 03 CW-R, 04 AM, 05 AM sync, 06 FM,
+-- 07 FM-W, 08 RTTY-L, 09 RTTY-U, 0A PKT-L, 0B PKT-FM.
+-- Unchecked: the unit of the frequency bytes (the manual's worked example
+-- is not legible in the stored copy; the rows read 0.625 Hz, so the first
+-- seven hexadecimal digits are tens of hertz), the codes of the mode byte
+-- (low three bits: 0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY, 6 PKT) and 8A
+-- for VFO-B's frequency, which chart (1) lacks.
 INSERT INTO "Equipos" VALUES (28, 'YAESU', 'FT-1000MP MARK V', '60000000', '100000', '32', '', '4800', '8', 'N', '2', '0');
 INSERT INTO "Modos" VALUES (28, 'LSB', '00');
 INSERT INTO "Modos" VALUES (28, 'USB', '01');
@@ -526,8 +546,9 @@ INSERT INTO "Comandos" VALUES (29, 'SET_RTTY', '000000080C', '', '', '', '', '')
 
 -- FT-100 (YAESU, control type 32): FT-100D Operating Manual, "CAT System Programming".
 -- Checked there: five-byte blocks sent opcode last, 0A set frequency. The
--- page with the opcode chart and the status record was not at hand: the
--- other rows and the reply layout stand unchecked.
+-- page with the opcode chart and the status record was not at hand (looked
+-- for again as "FT-100 CAT opcode chart status update"): the other rows and
+-- the reply layout stand unchecked.
 -- 10 read status: VFO records with the frequency in four bytes of 1.25 Hz
 -- and the mode in the low three bits (0 LSB, 1 USB, 2 CW, 3 CW-R, 4 AM,
 -- 5 DIG, 6 FM, 7 WFM); 05 VFO select, 0A frequency, 0C mode.
@@ -553,11 +574,24 @@ INSERT INTO "Comandos" VALUES (30, 'SET_RTTY', '000000050C', '', '', '', '', '')
 INSERT INTO "Comandos" VALUES (30, 'SET_FM', '000000060C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (30, 'SET_WFM', '000000070C', '', '', '', '', '');
 
--- FT-920 (YAESU, control type 28): FT-920 Operating Manual, "CAT System Computer Control".
--- 10 with P1 = 03: VFO-A and VFO-B records of 14 bytes (28 bytes; P1 = 02
--- would give the operating data instead): band, frequency (bytes 1-4),
--- clarifier, mode byte. The VFO is chosen on
--- the panel (no select command is sent).
+-- FT-920 (YAESU, control type 28): FT-920 Operating Manual, "CAT System Computer Control":
+-- "Notes to Opcode Command Chart" (p. 87), "Data Protocol" (p. 88),
+-- "Downloading FT-920 Data" (p. 89).
+-- Checked there: 4800 bps, 8 data bits, no parity, 2 stop bits; blocks of
+-- four argument bytes and the opcode last; 0A / 8A new VFO-A / VFO-B
+-- frequency in BCD (notes 5 and 9); 0C mode (note 6), VFO-A codes 00 LSB,
+-- 01 USB, 02 CW-USB, 03 CW-LSB, 04 and 05 AM, 06 FM, 07 FM-N, 08 and 09
+-- DATA-LSB, 0A DATA-USB, 0B DATA-FM (VFO-B: the same plus 80), so RTTY-R
+-- is 0A; 10 with P1 = 03 returns the VFO-A and VFO-B data, 28 bytes, two
+-- records of 14 (note 7; P1 = 02 would give the operating data instead);
+-- FA status flags, byte 0 bit 4: VFO-B in use. Control type 28 is this
+-- model: the only one whose status answer is 28 bytes.
+-- Not in the stored pages: the 14-byte record itself. The rows read the
+-- frequency in bytes 2-5 as a binary number in hertz, most significant
+-- byte first, and the mode in byte 8, as the type-28 decoder does; a
+-- published trace of a real FT-920 (bytes 00 3B D8 50 on 3.922 MHz) agrees
+-- on the frequency. The codes of the mode byte stand unchecked. The VFO is
+-- chosen on the panel (no select command is sent).
 INSERT INTO "Equipos" VALUES (31, 'YAESU', 'FT-920', '60000000', '100000', '28', '', '4800', '8', 'N', '2', '0');
 INSERT INTO "Modos" VALUES (31, 'LSB', '00');
 INSERT INTO "Modos" VALUES (31, 'USB', '01');
@@ -579,7 +613,7 @@ INSERT INTO "Comandos" VALUES (31, 'SET_CW-R', '000000030C', '', '', '', '', '')
 INSERT INTO "Comandos" VALUES (31, 'SET_AM', '000000040C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (31, 'SET_FM', '000000060C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (31, 'SET_RTTY', '000000080C', '', '', '', '', '');
-INSERT INTO "Comandos" VALUES (31, 'SET_RTTY-R', '000000090C', '', '', '', '', '');
+INSERT INTO "Comandos" VALUES (31, 'SET_RTTY-R', '0000000A0C', '', '', '', '', '');
 
 -- FT-890 (YAESU, control type 18): FT-890 Operating Manual, "CAT System Computer Control".
 -- Checked there: the 649-byte status block is three flag bytes, the memory
@@ -590,7 +624,9 @@ INSERT INTO "Comandos" VALUES (31, 'SET_RTTY-R', '000000090C', '', '', '', '', '
 -- FA read flags: three flag bytes and the identification bytes 08 50 (bit 6
 -- of the first: VFO-B); 10 with P1 = 03: VFO-A and VFO-B records of nine
 -- bytes (band, frequency in three bytes of tens of hertz, clarifier, mode:
--- 0 LSB, 1 USB, 2 CW, 3 AM, 4 FM).
+-- 0 LSB, 1 USB, 2 CW, 3 AM, 4 FM). Looked for again ("FT-890 CAT opcode
+-- chart", "FT-890 9-byte VFO/Memory data record"): not found; the chart
+-- of the FT-900, a different model, was not used.
 INSERT INTO "Equipos" VALUES (32, 'YAESU', 'FT-890', '60000000', '100000', '18', '', '4800', '8', 'N', '2', '0');
 INSERT INTO "Modos" VALUES (32, 'LSB', '00');
 INSERT INTO "Modos" VALUES (32, 'USB', '01');
@@ -609,8 +645,12 @@ INSERT INTO "Comandos" VALUES (32, 'SET_AM', '000000040C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (32, 'SET_FM', '000000060C', '', '', '', '', '');
 
 -- FT-1000 (YAESU, control type 1636): FT-1000D Operating Manual, "CAT System Computer Control".
--- That manual was not at hand when these rows were last checked: they
--- stand unchecked.
+-- That manual's CAT pages were not found (looked for as "FT-1000D CAT
+-- opcode command chart status update", "FT-1000 operating manual CAT status
+-- 1636 bytes"): these rows stand unchecked. Its "Errata & Addendum", quoted
+-- in a public list, says that from control-unit EPROM 6.0 the rig can also
+-- send only the memory number or one 16-byte VFO or memory block; an
+-- FT-1000 with such an EPROM may be given control type 16 instead.
 -- 10 with P1 = 00: the whole 1636-byte status block; every reply of this
 -- model has that length (the pattern shows its first bytes only). VFO-A and
 -- VFO-B records after the ten flag bytes (band, frequency in three bytes of
@@ -634,11 +674,14 @@ INSERT INTO "Comandos" VALUES (33, 'SET_FM', '000000060C', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (33, 'SET_RTTY', '000000080C', '', '', '', '', '');
 
 -- FT-757GXII (YAESU, control type 75): FT-757GX Mark II Operating Manual, "CAT System".
--- Checked against the FT-757GX Technical Supplement ("Command byte codes"):
--- 0A sets the frequency in packed BCD, least significant byte first; 05
--- exchanges VFO-A and VFO-B (no parameter, so both select rows toggle).
--- That list (01 to 0B) has no mode or status opcode: the Mark II's own
--- chart was not at hand, so the mode rows and GET_INFO stand unchecked.
+-- Checked against the FT-757GX Technical Supplement ("Command byte codes",
+-- p. 13), and the same page in the stored copy filed as the FT-757GX II
+-- manual: 4-byte parameter then the instruction byte; 0A sets the frequency
+-- in packed BCD, least significant byte first; 05 exchanges VFO-A and VFO-B
+-- (no parameter, so both select rows toggle). That list (01 to 0B) has no
+-- mode or status opcode and the page says nothing of data sent back: the
+-- Mark II's status reply was not found (looked for as "FT-757GX Mark II CAT
+-- status update 75 bytes"), so the mode rows and GET_INFO stand unchecked.
 -- 10 status update: 75 bytes (every reply of this model has that length):
 -- flags, operating frequency, mode, VFO-A, VFO-B, in packed BCD of tens of
 -- hertz, least significant byte first.

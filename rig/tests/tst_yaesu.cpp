@@ -222,6 +222,29 @@ TEST(Yaesu, DecodificadoresDeInformacion)
     }
 }
 
+// The FT-920's VFO-A and VFO-B records as a real rig sent them, on 75 m and
+// 40 m: the frequency is a binary count of hertz, most significant byte
+// first (in tens of hertz it would read 39.22 and 72.1 MHz, beyond the rig).
+TEST(Yaesu, Ft920RegistrosDeVfoDeUnEquipoReal)
+{
+    Yaesu e("FT-920");
+    e.envia(QStringList{"GET_INFO"});
+    ASSERT_EQ(e.escritosHex().last(), QStringLiteral("0000000310"));
+    EXPECT_EQ(e.motor.LongitudRespuestaCat, 28);
+    e.recibeHex(QStringLiteral("09003BD850000000001000000000" "0B"));   // the rig's pause: the record is not yet whole
+    EXPECT_EQ(e.panel.display(0), QStringLiteral("14.250.000"));
+    e.recibeHex(QStringLiteral("006E0410000000000000000000"));
+    EXPECT_EQ(e.panel.display(0), QStringLiteral("03.922.000"));
+    EXPECT_EQ(e.panel.display(6), QStringLiteral("03.922.000"));
+    EXPECT_EQ(e.panel.display(1), QStringLiteral("07.210.000"));
+    EXPECT_EQ(e.panel.display(2), QStringLiteral("LSB"));
+    EXPECT_EQ(e.opciones.banda, 1);
+
+    // RTTY-R goes out as DATA-USB: 09 would be DATA-LSB again.
+    e.envia(QStringList{"SET_RTTY-R"});
+    EXPECT_EQ(e.escritosHex().last(), QStringLiteral("0000000A0C"));
+}
+
 TEST(Yaesu, RespuestasDeTexto)
 {
     Yaesu e("FT-2000");
@@ -252,8 +275,6 @@ TEST(Yaesu, RespuestasDeTexto)
 TEST(Yaesu, RecuperacionDejaIntactaLaColaNueva)
 {
     Yaesu e("FT-817");
-    const int escritos = e.puerto->escritos.size();
-    Q_UNUSED(escritos);
     e.motor.ListaComandosCat = QStringList{"GET_INFO"};
     e.motor.ProcesaRespuestaYaesu(e.ventana, QByteArray("\x01\x42", 2));
     EXPECT_TRUE(e.motor.CatConectado);
