@@ -707,6 +707,11 @@ INSERT INTO "Comandos" VALUES (34, 'SET_FM', '000000060C', '', '', '', '', '');
 -- five otherwise. Status block in reverse order: byte 1 flags (bit 4
 -- VFO-B), byte 7 mode (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 FSK), bytes 15-18
 -- VFO-A and 21-24 VFO-B in packed BCD of tens of hertz.
+-- Open question: the manual's "Instruction Code Chart" (p. 37 of the stored
+-- copy) sends parameter 4, the least significant, first, and the CAT SW
+-- row seems to carry its value (00 ON, 01 OFF) in parameter 4; the rows put
+-- the value of CAT_OFF, the modes and the VFO select in the fourth byte
+-- sent. The chart's mode and VFO rows were not legible: unchecked.
 INSERT INTO "Equipos" VALUES (35, 'YAESU', 'FT-767GX', '60000000', '100000', '86', '', '4800', '8', 'N', '2', '0');
 INSERT INTO "Modos" VALUES (35, 'LSB', '00');
 INSERT INTO "Modos" VALUES (35, 'USB', '01');
