@@ -118,7 +118,8 @@ TEST(ColaLineas, EachArrivalRestartsTheWaitAndTicksTakeOneLineInOrder)
         EXPECT_TRUE(procesadas.isEmpty()) << "a line left before the burst ended";
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return procesadas.size() == 5; }, 10000));
-    EXPECT_GE(primeraSalida - ultimaLlegada, 290);
+    // A coarse timer may fire up to 5% early.
+    EXPECT_GE(primeraSalida - ultimaLlegada, 270);
     EXPECT_EQ(procesadas, (QStringList{"linea 0", "linea 1", "linea 2", "linea 3", "linea 4"}));
 
     // Stopped: the lines wait for the next arrival, which starts the wait again.

@@ -281,7 +281,7 @@ TEST_F(Copia, RecuperarNoEscribeFueraDeLasBasesConocidas)
         const char *texto;
     };
     const Caso casos[] = {
-        {"fuera de la carpeta", "../x", "no es una base de datos de la carpeta de datos"},
+        {"fuera de la carpeta", "../kz40-fuera-de-la-carpeta", "no es una base de datos de la carpeta de datos"},
         {"con barra invertida", "..\\Trevian", "no es una base de datos de la carpeta de datos"},
         {"desconocido", "Otro.Mdb", "no es una base de datos de la carpeta de datos"},
         {"recortado sin base", "LibroDeEA4AB", "no es una base de datos de la carpeta de datos"},
@@ -295,7 +295,7 @@ TEST_F(Copia, RecuperarNoEscribeFueraDeLasBasesConocidas)
         EXPECT_FALSE(recupera());
         EXPECT_TRUE(vioTexto(c.texto)) << textos().join("|").toStdString();
         EXPECT_EQ(QDir(datos.ruta()).entryList(QDir::Files, QDir::Name), antes);
-        EXPECT_FALSE(QFileInfo::exists(soporteDir.filePath("../x")));
+        EXPECT_FALSE(QFileInfo::exists(soporteDir.filePath("../kz40-fuera-de-la-carpeta")));
     }
 
     // KzSegV30 beside KzSegV40: an earlier version, refused.
