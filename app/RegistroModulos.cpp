@@ -337,9 +337,10 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
             const QString parametro;
 #endif
             QWidget *w = modulos.abre(QStringLiteral("FEnviaSpot"), shell::PeticionModulo{cat->sesion(), padre, parametro});
-            if (auto *d = qobject_cast<QDialog *>(w)) {
+            // The dialog deletes itself on closing: it may be gone after exec.
+            if (QPointer<QDialog> d = qobject_cast<QDialog *>(w)) {
                 d->exec();
-                delete d;
+                delete d.data();
             }
         };
     (void)modulos;

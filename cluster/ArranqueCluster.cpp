@@ -20,7 +20,7 @@ QString ArgumentoCluster(const QString &indicativoPropio, const QTime &hora, con
 }
 
 EstadoCliente ActivaOArrancaCluster(dde::Lanzador &lanzador, const std::function<QString()> &argumento,
-                                    const std::function<void()> &antesDeArrancar)
+                                    dde::FormaVentana forma, const std::function<void()> &antesDeArrancar)
 {
     const QString titulo = QString::fromLatin1(kProgramaCluster);
     if (lanzador.activa(titulo) == dde::Resultado::Ok)
@@ -29,7 +29,7 @@ EstadoCliente ActivaOArrancaCluster(dde::Lanzador &lanzador, const std::function
         antesDeArrancar();
     if (!lanzador.existe(QString::fromLatin1(kFicheroCluster)))
         return EstadoCliente::SinPrograma;
-    if (!lanzador.arranca(QString::fromLatin1(kOrdenCluster), {argumento()}))
+    if (!lanzador.arranca(QString::fromLatin1(kOrdenCluster), {argumento()}, forma))
         return EstadoCliente::NoArrancado;
     // A client just started may not serve its window yet: not an error.
     lanzador.activa(titulo);
@@ -50,7 +50,7 @@ QString MensajeArranqueCluster()
 }
 
 void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::Avisador *avisos,
-                           bool enlaceSiEnEjecucion, const std::function<int(int)> &azar,
+                           bool enlaceSiEnEjecucion, dde::FormaVentana forma, const std::function<int(int)> &azar,
                            const std::function<QTime()> &hora)
 {
     const QString propio = sesion.estacion.IndicativoEstacionBase;
@@ -60,7 +60,7 @@ void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::
         aviso = [avisos] {
             avisos->mensaje(MensajeArranqueCluster(), QStringLiteral("INFORMACIÓN"), ui::Icono::Informacion);
         };
-    switch (ActivaOArrancaCluster(lanzador, argumento, aviso)) {
+    switch (ActivaOArrancaCluster(lanzador, argumento, forma, aviso)) {
     case EstadoCliente::EnEjecucion:
         if (enlaceSiEnEjecucion)
             sesion.EnlaceClusterActivo = true;

@@ -3,12 +3,13 @@
 // runs on its own: its window is brought up by its title; when it does not
 // answer, its program file is started with one scrambled argument.
 
+#include "platform/dde/Lanzador.h"
+
 #include <QString>
 #include <QTime>
 
 #include <functional>
 
-namespace dde { class Lanzador; }
 namespace qso { class Avisador; }
 namespace shell { struct Sesion; }
 
@@ -29,11 +30,17 @@ enum class EstadoCliente {
     SinPrograma,  // no program file: nothing was started
 };
 
+// How each window starts the client: the log book maximised and focused, the
+// nets and contest windows at normal size without the focus.
+inline constexpr dde::FormaVentana kArranqueDesdeLibro{dde::EstadoVentana::Maximizada, true};
+inline constexpr dde::FormaVentana kArranqueSinFoco{dde::EstadoVentana::Normal, false};
+
 // Brings the client up when it runs. Otherwise, after `antesDeArrancar`
 // (the nets and contest windows' notice; may be empty), starts it with the
-// argument `argumento()` builds; the argument is neither stored nor shown.
+// argument `argumento()` builds, its window as `forma` says; the argument is
+// neither stored nor shown.
 EstadoCliente ActivaOArrancaCluster(dde::Lanzador &lanzador, const std::function<QString()> &argumento,
-                                    const std::function<void()> &antesDeArrancar = {});
+                                    dde::FormaVentana forma, const std::function<void()> &antesDeArrancar = {});
 
 // The notice shown when the client was not running (nets and contest windows).
 QString MensajeArranqueCluster();
@@ -43,9 +50,10 @@ QString MensajeArranqueCluster();
 // session's EnlaceClusterActivo set as the start went (true when started,
 // false when it failed). A client already running sets it only with
 // `enlaceSiEnEjecucion`, which also clears it when the program file is
-// missing (the log book's way); otherwise it is left as it was.
+// missing (the log book's way); otherwise it is left as it was. The client
+// starts with its window as `forma` says.
 void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::Avisador *avisos,
-                           bool enlaceSiEnEjecucion, const std::function<int(int)> &azar,
+                           bool enlaceSiEnEjecucion, dde::FormaVentana forma, const std::function<int(int)> &azar,
                            const std::function<QTime()> &hora);
 
 } // namespace cluster

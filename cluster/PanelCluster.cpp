@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -34,10 +35,38 @@ Q_LOGGING_CATEGORY(lcCluster, "kz40.cluster")
 namespace {
 
 const DiferenciasCluster kDiferencias[] = {
-    // tema        item            fuentes mensaje enlace detiene
-    {"KzTopic", "KzItem", false, false, true, true},              // FLibroG
-    {"TopicRuedas", "KzItemRuedas", true, true, false, false},    // FQsos
+    // tema        item            fuentes mensaje enlace detiene arranque
+    {"KzTopic", "KzItem", false, false, true, true, kArranqueDesdeLibro},             // FLibroG
+    {"TopicRuedas", "KzItemRuedas", true, true, false, false, kArranqueSinFoco},     // FQsos
 };
+
+// The toggles' pictures: a note for the alerts, a loudspeaker for the
+// speech; the "off" one of each pair struck through in red.
+QIcon dibujo(bool nota, bool tachado)
+{
+    QPixmap mapa(32, 32);
+    mapa.fill(Qt::transparent);
+    QPainter p(&mapa);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 2));
+    p.setBrush(Qt::black);
+    if (nota) {
+        p.drawEllipse(QRectF(7, 20, 9, 7));
+        p.drawLine(QPointF(15, 23), QPointF(15, 5));
+        p.drawLine(QPointF(15, 5), QPointF(24, 10));
+    } else {
+        p.drawRect(QRectF(5, 12, 5, 8));
+        p.drawPolygon(QPolygonF({QPointF(10, 12), QPointF(17, 6), QPointF(17, 26), QPointF(10, 20)}));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(14, 10, 8, 12), -60 * 16, 120 * 16);
+        p.drawArc(QRectF(14, 6, 14, 20), -60 * 16, 120 * 16);
+    }
+    if (tachado) {
+        p.setPen(QPen(Qt::red, 3));
+        p.drawLine(QPointF(4, 28), QPointF(28, 4));
+    }
+    return QIcon(mapa);
+}
 
 // Selects line `fila` (which scrolls it into view) and clears the selection again.
 void muestraFila(QListWidget *lista, int fila)
@@ -79,24 +108,37 @@ PanelCluster::PanelCluster(qso::VentanaRegistro &ventana, VentanaCluster tipo, S
         clicLista(spots->row(item));
     });
 
-    // The check boxes above the lists.
+    // FijarDx and the two toggle pairs above the lists.
     QWidget *marco = v_.controles().panelCluster;
     auto *fila = new QWidget(marco);
     auto *h = new QHBoxLayout(fila);
     h->setContentsMargins(0, 0, 0, 0);
     fijarDx_ = new QCheckBox(QStringLiteral("Fijar Lista Spot"), fila);
     fijarDx_->setObjectName(QStringLiteral("FijarDx"));
-    locutar_ = new QCheckBox(QStringLiteral("Locutar spots"), fila);
-    locutar_->setObjectName(QStringLiteral("LocutarSpots"));
-    aviso_ = new QCheckBox(QStringLiteral("Aviso sonoro"), fila);
-    aviso_->setObjectName(QStringLiteral("AvisoSonoro"));
-    for (QCheckBox *c : {fijarDx_, locutar_, aviso_}) {
-        c->setFocusPolicy(Qt::NoFocus);
-        h->addWidget(c);
-    }
+    fijarDx_->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(fijarDx_);
+    const auto boton = [fila, h](const char *nombre, bool nota, bool tachado) {
+        auto *b = new QPushButton(fila);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAccessibleName(QLatin1String(nombre));
+        b->setIcon(dibujo(nota, tachado));
+        b->setIconSize(QSize(20, 20));
+        b->setFixedSize(28, 28);
+        b->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(b);
+        return b;
+    };
+    notaSi_ = boton("NotaSi", true, false);
+    notaNo_ = boton("NotaNo", true, true);
+    vozOn_ = boton("VozON", false, false);
+    vozOff_ = boton("VozOff", false, true);
     h->addStretch();
-    connect(locutar_, &QCheckBox::toggled, this, [this](bool si) { LocutarSpots = si; });
-    connect(aviso_, &QCheckBox::toggled, this, [this](bool si) { AvisoSonoro = si; });
+    connect(notaSi_, &QPushButton::clicked, this, [this] { ponAviso(false); });
+    connect(notaNo_, &QPushButton::clicked, this, [this] { ponAviso(true); });
+    connect(vozOff_, &QPushButton::clicked, this, [this] { ponLocucion(true); });
+    connect(vozOn_, &QPushButton::clicked, this, [this] { ponLocucion(false); });
+    ponAviso(false);
+    ponLocucion(false);
     if (auto *caja = qobject_cast<QBoxLayout *>(marco->layout()))
         caja->insertWidget(0, fila);
 
@@ -239,17 +281,52 @@ void PanelCluster::clicLista(int fila)
 
 void PanelCluster::ponInterruptores()
 {
-    locutar_->setChecked(false);
-    aviso_->setChecked(true);
-    LocutarSpots = false;
-    AvisoSonoro = true;
+    ponLocucion(false);
+    ponAviso(true);
+}
+
+void PanelCluster::ponLocucion(bool si)
+{
+    vozOn_->setVisible(si);
+    vozOff_->setVisible(!si);
+    LocutarSpots = si;
+}
+
+void PanelCluster::ponAviso(bool si)
+{
+    notaSi_->setVisible(si);
+    notaNo_->setVisible(!si);
+    AvisoSonoro = si;
+}
+
+void PanelCluster::suspendeAvisos()
+{
+    for (QPushButton *b : {notaSi_, notaNo_, vozOn_, vozOff_})
+        b->setEnabled(false);
+    if (!suspendidos_) {
+        locucionGuardada_ = LocutarSpots;
+        avisoGuardado_ = AvisoSonoro;
+        suspendidos_ = true;
+    }
+    LocutarSpots = AvisoSonoro = false;
+}
+
+void PanelCluster::reanudaAvisos()
+{
+    for (QPushButton *b : {notaSi_, notaNo_, vozOn_, vozOff_})
+        b->setEnabled(true);
+    if (!suspendidos_)
+        return;
+    suspendidos_ = false;
+    LocutarSpots = locucionGuardada_;
+    AvisoSonoro = avisoGuardado_;
 }
 
 void PanelCluster::aseguraCliente()
 {
     if (s_.lanzador && s_.sesion)
         AseguraClienteCluster(*s_.lanzador, *s_.sesion, d_.mensajeArranque ? s_.avisos : nullptr,
-                              d_.enlaceSiEnEjecucion, s_.azar, s_.hora);
+                              d_.enlaceSiEnEjecucion, d_.arranque, s_.azar, s_.hora);
 }
 
 void PanelCluster::muestraAlAbrir(bool reanudar)

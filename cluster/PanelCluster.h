@@ -9,6 +9,8 @@
 
 #include "cluster/LineaCluster.h"
 
+#include "platform/dde/Lanzador.h"
+
 #include <QObject>
 #include <QString>
 #include <QTime>
@@ -18,8 +20,9 @@
 
 class QCheckBox;
 class QListWidget;
+class QPushButton;
 
-namespace dde { class Lanzador; class ServidorDde; class TemaDde; }
+namespace dde { class ServidorDde; class TemaDde; }
 namespace qso { class Avisador; class ContextoRegistro; class VentanaRegistro; }
 namespace shell { struct Sesion; }
 namespace sonido { class Reproductor; }
@@ -40,6 +43,7 @@ struct DiferenciasCluster {
     bool mensajeArranque;         // the information notice when the client was not running
     bool enlaceSiEnEjecucion;     // EnlaceClusterActivo set when the client already runs
     bool detieneColaAlCerrar;     // closing the panel stops the queue's wait
+    dde::FormaVentana arranque;   // how the client's window comes up when it is started
 };
 const DiferenciasCluster &Diferencias(VentanaCluster ventana);
 
@@ -69,8 +73,12 @@ public:
     ~PanelCluster() override;
 
     QCheckBox *fijarDx() const { return fijarDx_; }
-    QCheckBox *locutar() const { return locutar_; }
-    QCheckBox *avisoSonoro() const { return aviso_; }
+    // The two toggle pairs: one button of each pair is shown at a time, the
+    // one that names the current setting; a click switches to the other.
+    QPushButton *notaSi() const { return notaSi_; }     // alerts on
+    QPushButton *notaNo() const { return notaNo_; }     // alerts off
+    QPushButton *vozOn() const { return vozOn_; }       // spoken spots on
+    QPushButton *vozOff() const { return vozOff_; }     // spoken spots off
     ColaLineas &cola() { return *cola_; }
     dde::TemaDde *tema() const { return tema_; }
 
@@ -84,6 +92,9 @@ public:
     // Opening steps, each window calling them in its own order:
     // speech off and alerts on;
     void ponInterruptores();
+    // The two switches, each with the button that names it.
+    void ponLocucion(bool si);
+    void ponAviso(bool si);
     // the client brought up or started;
     void aseguraCliente();
     // a spot shown at once (`reanudar`: the QSO taken from a spot has ended,
@@ -91,6 +102,11 @@ public:
     void muestraAlAbrir(bool reanudar);
     // Closing: nothing shown any more; the log book's wait stops.
     void cierra();
+
+    // A voice call in the nets window: the four toggle buttons off, both
+    // switches kept and silenced while it runs; given back when it stops.
+    void suspendeAvisos();
+    void reanudaAvisos();
 
     // The selected ListaCluster line, or "" when none is selected.
     QString lineaSeleccionada() const;
@@ -116,8 +132,13 @@ private:
     ColaLineas *cola_ = nullptr;
     dde::TemaDde *tema_ = nullptr;
     QCheckBox *fijarDx_ = nullptr;
-    QCheckBox *locutar_ = nullptr;
-    QCheckBox *aviso_ = nullptr;
+    QPushButton *notaSi_ = nullptr;
+    QPushButton *notaNo_ = nullptr;
+    QPushButton *vozOn_ = nullptr;
+    QPushButton *vozOff_ = nullptr;
+    bool suspendidos_ = false;
+    bool locucionGuardada_ = false;
+    bool avisoGuardado_ = false;
 };
 
 } // namespace cluster

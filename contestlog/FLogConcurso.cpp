@@ -938,7 +938,8 @@ void FLogConcurso::clusterOn()
     ClusterVisible = true;
     if (servicios_.lanzador)
         cluster::AseguraClienteCluster(
-            *servicios_.lanzador, sesion_, servicios_.avisos, false, [](int limite) { return ui::reloj().azar(limite); },
+            *servicios_.lanzador, sesion_, servicios_.avisos, false, cluster::kArranqueSinFoco,
+            [](int limite) { return ui::reloj().azar(limite); },
             [] { return ui::reloj().ahoraLocal().time(); });
     if (es(ModoOperacionConcurso, "ALTA"))
         celdaActual(QStringLiteral("Indicativo"))->setFocus();
@@ -1650,6 +1651,8 @@ bool FLogConcurso::teclaVentana(QKeyEvent *e)
             pulsa(controles().clusterOn);
         else if (tecla == Qt::Key_F)
             pulsa(controles().clusterOff);
+        else if (tecla == Qt::Key_F9 && panelRig())
+            pulsa(panelRig()->catBoton(23));   // the spot sender
         return true;   // every Alt key ends here
     }
     if (mods == Qt::NoModifier) {

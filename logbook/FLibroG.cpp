@@ -643,6 +643,8 @@ bool FLibroG::teclaVentana(QKeyEvent *e)
             controles().clusterOn->click();
         else if (tecla == Qt::Key_F && controles().clusterOff->isEnabled())
             controles().clusterOff->click();
+        else if (tecla == Qt::Key_F9 && panelRig() && panelRig()->catBoton(23)->isEnabled())
+            panelRig()->catBoton(23)->click();   // the spot sender
         return true;
     }
     if (mods == Qt::NoModifier) {
@@ -1096,11 +1098,10 @@ void FLibroG::tomaSpot()
         ponCaja(11, p.RstSpot);
         ponCaja(12, p.RstSpot);
     }
-    // The callsign processed as if typed.
+    // The callsign processed as if typed: the box's own Enter, run here.
     CampoActual = 4;
     text1(4)->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(text1(4), &enter);
+    qso::TeclaCampoQso(4, 13, *this, *contexto_);
 }
 
 void FLibroG::focoTrasFicha()

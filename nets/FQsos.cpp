@@ -755,6 +755,8 @@ bool FQsos::teclaVentana(QKeyEvent *e)
             pulsa(controles().clusterOn);
         else if (tecla == Qt::Key_F)
             pulsa(controles().clusterOff);
+        else if (tecla == Qt::Key_F9 && panelRig())
+            pulsa(panelRig()->catBoton(23));   // the spot sender
         return true;   // every Alt key ends here
     }
     if (mods == Qt::NoModifier) {
@@ -1194,8 +1196,9 @@ void FQsos::PasaSpotALineaQso(const QString &linea)
     ui::CampoTexto *indicativo = celdaActual(QStringLiteral("Indicativo"));
     indicativo->setText(spot.indicativo);
     indicativo->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(indicativo, &enter);
+    // The callsign processed as if typed: the box's own Enter, run here.
+    boton(Aceptar)->setEnabled(false);
+    enterIndicativo();
 }
 
 // ---------------------------------------------------------------- accept
@@ -1762,12 +1765,7 @@ void FQsos::ctrlF1Voz()
         celdaActual(QStringLiteral("Indicativo"))->setFocus();
     } else if (es(ModoOperacion, "CLUSTER")) {
         // The spoken spots and the sound alerts are silent while the call runs.
-        cluster::PanelCluster &p = *cluster_;
-        p.locutar()->setEnabled(false);
-        p.avisoSonoro()->setEnabled(false);
-        locucionAntes_ = p.LocutarSpots;
-        avisoAntes_ = p.AvisoSonoro;
-        p.LocutarSpots = p.AvisoSonoro = false;
+        cluster_->suspendeAvisos();
         NavegacionActiva = false;
         boton(Aceptar)->setEnabled(true);
         boton(Cancelar)->setFocus();
@@ -1798,11 +1796,7 @@ void FQsos::detenidaVoz()
             celdaActual(QLatin1String(n))->setBloqueoRaton(true);
         celdaActual(QStringLiteral("Indicativo"))->setFocus();
     } else if (es(ModoOperacion, "CLUSTER")) {
-        cluster::PanelCluster &p = *cluster_;
-        p.locutar()->setEnabled(true);
-        p.avisoSonoro()->setEnabled(true);
-        p.LocutarSpots = locucionAntes_;
-        p.AvisoSonoro = avisoAntes_;
+        cluster_->reanudaAvisos();
         NavegacionActiva = true;
         for (Boton b : {Estadistica, Cancelar, Aceptar})
             boton(b)->setEnabled(true);

@@ -257,7 +257,6 @@ private:
     sonido::RelojSonido *relojVoz_ = nullptr;
     std::unique_ptr<keying::LlamadaCq> llamada_;   // after what it uses: it goes first
     QLabel *memoriaCq_ = nullptr;
-    bool locucionAntes_ = false, avisoAntes_ = false;
 };
 
 // The menu's opener: the window, shown, or nullptr (with a message) when the

@@ -593,7 +593,8 @@ void FKz40Rxx::ejecutaOpcion(const OpcionMenu &o)
         abreModulo(o.modulo, o.apertura, o.parametro);
         return;
     case Accion::ProgramaExterno:
-        if (!lanzador_.arranca(o.programa))
+        // The awards program, the one started this way, comes up maximised.
+        if (!lanzador_.arranca(o.programa, {}, dde::FormaVentana{dde::EstadoVentana::Maximizada, true}))
             ui::mensaje(QStringLiteral("No se ha podido ejecutar %1.\nCompruebe que está instalado en la carpeta del "
                                        "programa (%2).")
                             .arg(o.programa, sesion_.carpetaPrograma),

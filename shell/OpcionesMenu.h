@@ -21,7 +21,7 @@ enum class Apertura {
 
 enum class Accion {
     Modulo,              // open the module window `modulo`
-    ProgramaExterno,     // start `programa`; the menu stays
+    ProgramaExterno,     // start `programa` maximised; the menu stays
     ProgramaYTermina,    // start `programa` and end this program when it really started
     PanelDiseno,         // the label and QSL design panel
     ImprimeEtiquetas,    // notice, own station, then the label printing window

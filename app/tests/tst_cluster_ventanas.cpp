@@ -5,6 +5,7 @@
 
 #include "app/RegistroModulos.h"
 
+#include "cluster/ArranqueCluster.h"
 #include "cluster/ColaLineas.h"
 #include "cluster/FEnviaSpot.h"
 #include "cluster/PanelCluster.h"
@@ -198,9 +199,28 @@ TEST_F(ClusterVentanas, LogBookPicksReleasesAndTakesASpotIntoANewQso)
     ASSERT_EQ(libro->ModoOperacion, QStringLiteral("CLUSTER"));
     ASSERT_EQ(lanzador.arranques.size(), 1);
     EXPECT_EQ(lanzador.arranques[0].argumentos.size(), 1);
+    EXPECT_EQ(lanzador.arranques[0].forma, cluster::kArranqueDesdeLibro);
     EXPECT_TRUE(sesion.EnlaceClusterActivo);
     EXPECT_TRUE(ui::avisosMostrados().empty());
+    // The toggles' starting position: speech off, alerts on; one button of each pair shown.
+    const auto posicion = [&p] {
+        EXPECT_NE(p.vozOn()->isVisible(), p.vozOff()->isVisible());
+        EXPECT_NE(p.notaSi()->isVisible(), p.notaNo()->isVisible());
+        return std::pair{p.vozOn()->isVisible(), p.notaSi()->isVisible()};
+    };
+    EXPECT_EQ(posicion(), std::pair(false, true));
     EXPECT_FALSE(p.LocutarSpots);
+    EXPECT_TRUE(p.AvisoSonoro);
+    p.vozOff()->click();
+    EXPECT_EQ(posicion(), std::pair(true, true));
+    EXPECT_TRUE(p.LocutarSpots);
+    p.vozOn()->click();
+    p.notaSi()->click();
+    EXPECT_EQ(posicion(), std::pair(false, false));
+    EXPECT_FALSE(p.LocutarSpots);
+    EXPECT_FALSE(p.AvisoSonoro);
+    p.notaNo()->click();
+    EXPECT_EQ(posicion(), std::pair(false, true));
     EXPECT_TRUE(p.AvisoSonoro);
     EXPECT_TRUE(libro->controles().panelCluster->isVisible());
     EXPECT_FALSE(libro->datosQsos()->isVisible());
@@ -250,6 +270,9 @@ TEST_F(ClusterVentanas, LogBookPicksReleasesAndTakesASpotIntoANewQso)
     EXPECT_EQ(libro->textoCaja(10), QStringLiteral("SSB"));
     EXPECT_EQ(libro->textoCaja(11), QStringLiteral("59"));
     EXPECT_EQ(libro->textoCaja(12), QStringLiteral("59"));
+    // The callsign went through its box's Enter: the entry stands on a later box.
+    EXPECT_GT(libro->CampoActual, 4);
+    EXPECT_EQ(QApplication::focusWidget(), libro->text1(libro->CampoActual));
     // Cancelled: the panel comes back on the same spot.
     libro->boton(logbook::FLibroG::Cancelar)->click();
     EXPECT_EQ(libro->ModoOperacion, QStringLiteral("CLUSTER"));
@@ -307,6 +330,9 @@ TEST_F(ClusterVentanas, NetsWindowTellsAboutTheClientAndWalksToANewLine)
     EXPECT_EQ(ruedas->celdaActual(QStringLiteral("Banda"))->text(), QStringLiteral("7"));
     EXPECT_EQ(ruedas->celdaActual(QStringLiteral("Modo"))->text(), QStringLiteral("CW"));
     EXPECT_EQ(ruedas->celdaActual(QStringLiteral("RsEnviado"))->text(), QStringLiteral("599"));
+    // The callsign went through its box's Enter: the record panel holds the new QSO.
+    EXPECT_EQ(ruedas->text1(4)->text(), QStringLiteral("F5XY"));
+    EXPECT_EQ(ruedas->text1(9)->text(), QStringLiteral("7"));
 
     // Closing leaves the nets window's queue running.
     ruedas->boton(nets::FQsos::Cancelar)->click();

@@ -245,3 +245,42 @@ TEST_F(PanelLibro, SinRigLaTeclaDelDisplayVaAlBotonConectar)
     EXPECT_FALSE(motor.CatReconfigurado);
     EXPECT_TRUE(puertosPedidos.isEmpty());
 }
+
+TEST_F(PanelLibro, AltF9AbreElEnvioDeSpotConElIndicativoDelQso)
+{
+    ASSERT_NE(panel, nullptr);
+    libro->boton(logbook::FLibroG::AltaReg)->click();
+    ASSERT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+    libro->text1(4)->setText(QStringLiteral("EA4ZZ"));
+    libro->text1(4)->setFocus();
+    QString titulo, estacion;
+    QTimer::singleShot(0, [&] {
+        QWidget *d = QApplication::activeModalWidget();
+        if (!d)
+            return;
+        titulo = d->windowTitle();
+        if (auto *e = d->findChild<QLineEdit *>(QStringLiteral("EstacionDx")))
+            estacion = e->text();
+        if (auto *b = d->findChild<QPushButton *>(QStringLiteral("Cancelar")))
+            QTest::mouseClick(b, Qt::LeftButton);
+    });
+    QTest::keyClick(libro->text1(4), Qt::Key_F9, Qt::AltModifier);
+    EXPECT_EQ(titulo, QStringLiteral("Enviar SPOT"));
+    EXPECT_EQ(estacion, QStringLiteral("EA4ZZ"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // With the button off the key is dropped.
+    panel->catBoton(23)->setEnabled(false);
+    libro->text1(4)->setFocus();
+    bool abierto = false;
+    QTimer::singleShot(0, [&abierto] {
+        if (QWidget *d = QApplication::activeModalWidget()) {
+            abierto = true;
+            d->close();
+        }
+    });
+    QTest::keyClick(libro->text1(4), Qt::Key_F9, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abierto);
+    EXPECT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+}

@@ -259,13 +259,14 @@ TEST(ArranqueCluster, RunningMissingStartedOrFailing)
         if (c.enEjecucion)
             l.enEjecucion.append(QStringLiteral("KzClusvar"));
         int avisos = 0;
-        EXPECT_EQ(ActivaOArrancaCluster(l, argumento, [&] { ++avisos; }), c.estado);
+        EXPECT_EQ(ActivaOArrancaCluster(l, argumento, kArranqueSinFoco, [&] { ++avisos; }), c.estado);
         EXPECT_EQ(avisos, c.avisos);
         ASSERT_EQ(l.arranques.size(), c.arranques);
         if (c.arranques) {
             EXPECT_EQ(l.arranques[0].programa, QStringLiteral("KzClusvar.exe"));
             // One argument, never a command line for a shell.
             EXPECT_EQ(l.arranques[0].argumentos, QStringList{"ARG"});
+            EXPECT_EQ(l.arranques[0].forma, kArranqueSinFoco);
         }
     }
     EXPECT_TRUE(MensajeArranqueCluster().startsWith(QLatin1String("   Se ha ejecutado el KzClusvar")));

@@ -140,6 +140,7 @@ protected:
         s.pttVoz = pttVoz;
         s.abreConfigCq = abreConfigCq;
         s.puntuacion = puntuacion;
+        s.lanzador = lanzador;
         QWidget *w = contestlog::abreFLogConcurso(shell::PeticionModulo{sesion, nullptr, QString::number(k)}, s);
         v = qobject_cast<contestlog::FLogConcurso *>(w);
         if (v) {
@@ -199,6 +200,7 @@ protected:
     sonido::RelojSonido *relojVoz = nullptr;
     keying::PttLlamada *pttVoz = nullptr;
     std::function<void(const keying::AperturaConfigCq &)> abreConfigCq;
+    dde::Lanzador *lanzador = nullptr;
     contestlog::FabricaPuntuacion puntuacion;
     std::map<qint64, Concurso> definiciones;
     QPointer<contestlog::FLogConcurso> v;

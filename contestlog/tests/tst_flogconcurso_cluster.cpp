@@ -3,8 +3,10 @@
 
 #include "FixturaLogConcurso.h"
 
+#include "cluster/ArranqueCluster.h"
 #include "cluster/ListaClusterConcurso.h"
 
+#include "platform/dde/LanzadorFalso.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -156,10 +158,21 @@ TEST_F(ListaConcurso, TheListKeepsTwoThousandLinesAndAHeldSpotGoesWithItsLine)
 
 TEST_F(ListaConcurso, ClusterButtonsShowTheFrameAndStartTheClient)
 {
+    dde::LanzadorFalso cliente;
+    cliente.presentes << QStringLiteral("KzClusvar.exe");
+    lanzador = &cliente;
+    sesion.EnlaceClusterActivo = false;
     ASSERT_NE(abreConcurso(), nullptr);
     qso::ControlesRegistro &c = v->controles();
     EXPECT_FALSE(v->frameCluster()->isVisible());
+    avisos.borra();
     c.clusterOn->click();
+    // Not running: the notice, then the client started at normal size without the focus.
+    ASSERT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(avisos.avisos[0].titulo, QStringLiteral("INFORMACIÓN"));
+    ASSERT_EQ(cliente.arranques.size(), 1);
+    EXPECT_EQ(cliente.arranques[0].forma, cluster::kArranqueSinFoco);
+    EXPECT_TRUE(sesion.EnlaceClusterActivo);
     EXPECT_TRUE(v->frameCluster()->isVisible());
     EXPECT_TRUE(v->clusterVisible());
     EXPECT_FALSE(c.clusterOn->isEnabled());
@@ -170,6 +183,12 @@ TEST_F(ListaConcurso, ClusterButtonsShowTheFrameAndStartTheClient)
     EXPECT_TRUE(c.clusterOn->isEnabled());
     // In a new entry the QSO-default frames come back.
     EXPECT_TRUE(c.frameBanda->isVisible());
+    // Running now: shown again without a notice or a second start.
+    c.clusterOn->click();
+    EXPECT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(cliente.arranques.size(), 1);
+    c.clusterOff->click();
+    lanzador = nullptr;
 }
 
 } // namespace

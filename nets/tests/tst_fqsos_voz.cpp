@@ -4,6 +4,9 @@
 
 #include "FixturaRuedas.h"
 
+#include "cluster/ColaLineas.h"
+#include "cluster/Locucion.h"
+#include "cluster/PanelCluster.h"
 #include "keying/BandaCq.h"
 #include "keying/ConfigCq.h"
 #include "keying/ConfiguracionCw.h"
@@ -14,11 +17,24 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace {
 
 using namespace pruebasruedas;
 using nets::FQsos;
+
+// The spellings the cluster panel asked for.
+class LocutorGrabado : public cluster::Locutor {
+public:
+    bool locuta(const QStringList &sonidos) override
+    {
+        locuciones << sonidos.join(QLatin1Char(' '));
+        return true;
+    }
+    QStringList locuciones;
+};
 
 class RuedasVoz : public FixturaRuedas {
 protected:
@@ -40,6 +56,7 @@ protected:
                 banda(cambio);
             };
             s.abreGraba = [this](const QString &f) { grabadora = f; };
+            s.locutor = &locutor;
         };
     }
     // The window goes before the devices it was handed.
@@ -56,6 +73,7 @@ protected:
     sonido::DispositivoOndaFalso dispositivo{relojSonido};
     pruebas_voz::PttFalso ptt{relojSonido};
     std::unique_ptr<pruebas_voz::SonidosPrueba> sonidos;
+    LocutorGrabado locutor;
     keying::AperturaConfigCq apertura;
     bool ventanaVisible = true;
     QString carpetaSondeo, cambio, grabadora;
@@ -156,6 +174,78 @@ TEST_F(RuedasVoz, CallFromTheNewLineGivesTheLineBackWithItsFocus)
         EXPECT_TRUE(boton(b)->isEnabled()) << b;
     EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
     EXPECT_EQ(QApplication::focusWidget(), celda("Indicativo", v->cursor().linea));
+}
+
+// A spot line as a cluster node writes it.
+QString spot(const char *frecuencia, const char *indicativo)
+{
+    return QStringLiteral("DX de EA3XX:  ") + QStringLiteral("%1").arg(QString::fromLatin1(frecuencia), 10) +
+           QStringLiteral("  ") + QStringLiteral("%1").arg(QString::fromLatin1(indicativo), -13) +
+           QStringLiteral("cq");
+}
+
+TEST_F(RuedasVoz, ACallOnTheClusterPanelSilencesTheSpotsUntilItStops)
+{
+    abre();
+    v->controles().clusterOn->click();
+    ASSERT_EQ(v->ModoOperacion, QStringLiteral("CLUSTER"));
+    cluster::PanelCluster &p = v->cluster();
+    const auto recibe = [&p](const QString &linea) {
+        p.cola().recibe(linea);
+        p.cola().tick();
+    };
+    // Speech on, alerts on.
+    p.vozOff()->click();
+    ASSERT_TRUE(p.LocutarSpots);
+    ASSERT_TRUE(p.AvisoSonoro);
+    recibe(spot("7010.0", "F5XY"));
+    EXPECT_EQ(locutor.locuciones, QStringList{"F 5 X Y Espacio 7 0 1 0 Punto 0"});
+
+    ASSERT_TRUE(boton(FQsos::CtrlF1)->isEnabled());
+    boton(FQsos::CtrlF1)->click();
+    ASSERT_TRUE(v->llamadaCq().enCurso());
+    const QList<QPushButton *> conmutadores{p.notaSi(), p.notaNo(), p.vozOn(), p.vozOff()};
+    for (QPushButton *b : conmutadores)
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(p.LocutarSpots);
+    EXPECT_FALSE(p.AvisoSonoro);
+    EXPECT_TRUE(boton(FQsos::Aceptar)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), boton(FQsos::Cancelar));
+    // The buttons still show the settings that come back.
+    EXPECT_TRUE(p.vozOn()->isVisible());
+    EXPECT_TRUE(p.notaSi()->isVisible());
+    // A spot during the call is shown, not spoken.
+    recibe(spot("14200.0", "K1ABC"));
+    EXPECT_EQ(p.IndicativoSpot, QStringLiteral("K1ABC"));
+    EXPECT_EQ(locutor.locuciones.size(), 1);
+
+    // Cancelar stops the call and gives both switches back; the panel stays.
+    relojSonido.avanza(50);
+    boton(FQsos::Cancelar)->click();
+    EXPECT_FALSE(v->llamadaCq().enCurso());
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("CLUSTER"));
+    for (QPushButton *b : conmutadores)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(p.LocutarSpots);
+    EXPECT_TRUE(p.AvisoSonoro);
+    for (FQsos::Boton b : {FQsos::Estadistica, FQsos::Cancelar, FQsos::Aceptar})
+        EXPECT_TRUE(boton(b)->isEnabled()) << b;
+    recibe(spot("21030.0", "JA1AA"));
+    EXPECT_EQ(locutor.locuciones.size(), 2);
+
+    // Aceptar during a call stops it before it looks at the spot.
+    p.notaSi()->click();
+    ASSERT_FALSE(p.AvisoSonoro);
+    boton(FQsos::CtrlF1)->click();
+    ASSERT_TRUE(v->llamadaCq().enCurso());
+    avisos.borra();
+    boton(FQsos::Aceptar)->click();
+    EXPECT_FALSE(v->llamadaCq().enCurso());
+    ASSERT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(avisos.avisos[0].texto, QStringLiteral("No hay ningún DX seleccionado"));
+    EXPECT_TRUE(p.LocutarSpots);
+    EXPECT_FALSE(p.AvisoSonoro);
+    EXPECT_TRUE(p.notaNo()->isEnabled());
 }
 
 } // namespace

@@ -7,12 +7,12 @@ bool LanzadorFalso::existe(const QString &programa) const
     return presentes.contains(programa, Qt::CaseInsensitive);
 }
 
-bool LanzadorFalso::arranca(const QString &programa, const QStringList &argumentos)
+bool LanzadorFalso::arranca(const QString &programa, const QStringList &argumentos, FormaVentana forma)
 {
     intentos << programa;
     if (!existe(programa))
         return false;
-    arranques.append({programa, argumentos});
+    arranques.append({programa, argumentos, forma});
     if (arrancadoSeActiva) {
         QString titulo = programa;
         if (titulo.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))

@@ -12,6 +12,7 @@ public:
     struct Arranque {
         QString programa;
         QStringList argumentos;
+        FormaVentana forma;
     };
 
     // Program files "present" in the folder: arranca starts only these.
@@ -26,7 +27,7 @@ public:
     QStringList activaciones;    // every title activa was asked for
 
     bool existe(const QString &programa) const override;
-    bool arranca(const QString &programa, const QStringList &argumentos = {}) override;
+    bool arranca(const QString &programa, const QStringList &argumentos = {}, FormaVentana forma = {}) override;
     Resultado activa(const QString &titulo) override;
 };
 

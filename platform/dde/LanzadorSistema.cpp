@@ -47,7 +47,7 @@ bool LanzadorSistema::existe(const QString &programa) const
     return !ruta(programa).isEmpty();
 }
 
-bool LanzadorSistema::arranca(const QString &programa, const QStringList &argumentos)
+bool LanzadorSistema::arranca(const QString &programa, const QStringList &argumentos, FormaVentana forma)
 {
     const QString archivo = ruta(programa);
     if (archivo.isEmpty()) {
@@ -58,6 +58,10 @@ bool LanzadorSistema::arranca(const QString &programa, const QStringList &argume
     proceso.setProgram(archivo);
     proceso.setArguments(argumentos);
     proceso.setWorkingDirectory(carpeta_);
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QString::fromLatin1(kVariableVentana), TextoEstadoVentana(forma.estado));
+    entorno.insert(QString::fromLatin1(kVariableFoco), TextoFoco(forma.foco));
+    proceso.setProcessEnvironment(entorno);
     const bool arrancado = proceso.startDetached();
     if (!arrancado)
         qCWarning(lcDde) << "No se pudo arrancar" << archivo << proceso.errorString();

@@ -10,7 +10,7 @@ public:
     explicit LanzadorSistema(const QString &carpetaPrograma, int tiempoActivacion = 2000);
 
     bool existe(const QString &programa) const override;
-    bool arranca(const QString &programa, const QStringList &argumentos = {}) override;
+    bool arranca(const QString &programa, const QStringList &argumentos = {}, FormaVentana forma = {}) override;
     Resultado activa(const QString &titulo) override;
 
     // Absolute path of the program file inside the folder, or empty when the

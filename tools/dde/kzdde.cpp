@@ -6,6 +6,7 @@
 //   kzdde [-t ms] activa  Aplicación
 //   kzdde [-n N]  escucha Aplicación Tema [Item[=Valor]...]
 //   kzdde [-t ms] [-i ms] lineas [Aplicación|]Tema Item [FICHERO]
+//   kzdde [-t ms] nodo    SERVIDOR:PUERTO INDICATIVO [Aplicación|]Tema Item
 //
 // Without "Aplicación|" the topic is the main program's ("Kz40"). The words of
 // a text are joined by blanks. "escucha" serves the topic as a family program
@@ -16,7 +17,11 @@
 // signal. "lineas" pokes each line of FICHERO (standard input without one)
 // into the item, one every -i milliseconds (500 by default, 0 for a burst),
 // as the cluster client feeds the logging windows; a line ending in CR LF
-// is poked without its CR. Exit status: 0 done, 1 the link failed, 2 wrong use.
+// is poked without its CR. "nodo" connects to a DX-cluster node over Telnet,
+// answers its login prompt with INDICATIVO and pokes every line the node
+// sends into the item as it comes, until the node closes the connection or a
+// signal ends it; a poke that fails is reported and the next line is tried.
+// Exit status: 0 done, 1 the link or the connection failed, 2 wrong use.
 
 #include "platform/dde/EnlaceDde.h"
 #include "platform/dde/Protocolo.h"
@@ -25,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTcpSocket>
 #include <QThread>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -59,7 +65,8 @@ int uso()
                         "     kzdde [-t ms] ejecuta [Aplicación|]Tema Comando...\n"
                         "     kzdde [-t ms] activa Aplicación\n"
                         "     kzdde [-n N] escucha Aplicación Tema [Item[=Valor]...]\n"
-                        "     kzdde [-t ms] [-i ms] lineas [Aplicación|]Tema Item [FICHERO]"));
+                        "     kzdde [-t ms] [-i ms] lineas [Aplicación|]Tema Item [FICHERO]\n"
+                        "     kzdde [-t ms] nodo SERVIDOR:PUERTO INDICATIVO [Aplicación|]Tema Item"));
     return 2;
 }
 
@@ -69,6 +76,17 @@ int informa(dde::Resultado r, const QString &destino)
         return 0;
     escribe(stderr, QStringLiteral("kzdde: %1: %2").arg(destino, dde::textoResultado(r)));
     return 1;
+}
+
+// SIGINT and SIGTERM end the event loop, so what is open closes on the way out.
+void terminaConSenal()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, tuberiaSenal) == 0) {
+        auto *aviso = new QSocketNotifier(tuberiaSenal[1], QSocketNotifier::Read, qApp);
+        QObject::connect(aviso, &QSocketNotifier::activated, qApp, &QCoreApplication::quit);
+        std::signal(SIGINT, alRecibirSenal);
+        std::signal(SIGTERM, alRecibirSenal);
+    }
 }
 
 int escucha(const QString &aplicacion, const QString &nombreTema, const QStringList &items, int limite)
@@ -98,14 +116,7 @@ int escucha(const QString &aplicacion, const QString &nombreTema, const QStringL
         escribe(stderr, QStringLiteral("kzdde: ") + error);
         return 1;
     }
-
-    // SIGINT and SIGTERM end the loop, so the socket is removed on the way out.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, tuberiaSenal) == 0) {
-        auto *aviso = new QSocketNotifier(tuberiaSenal[1], QSocketNotifier::Read, qApp);
-        QObject::connect(aviso, &QSocketNotifier::activated, qApp, &QCoreApplication::quit);
-        std::signal(SIGINT, alRecibirSenal);
-        std::signal(SIGTERM, alRecibirSenal);
-    }
+    terminaConSenal();
     escribe(stderr, QStringLiteral("Escuchando %1|%2").arg(aplicacion, nombreTema));
     return QCoreApplication::exec();
 }
@@ -128,6 +139,120 @@ int lineas(dde::EnlaceDde &enlace, const QString &destino, const QString &item, 
             return estado;
     }
     return 0;
+}
+
+// What a cluster node sends, cut into lines: the Telnet commands (IAC ...)
+// are taken out and nothing is negotiated; CR and LF end a line.
+class LectorNodo {
+public:
+    QList<QByteArray> anade(const QByteArray &datos)
+    {
+        QList<QByteArray> completas;
+        for (const char c : datos) {
+            const auto b = static_cast<unsigned char>(c);
+            switch (estado_) {
+            case Estado::Iac:
+                if (b == 0xFF) {
+                    resto_ += c;   // an escaped 255
+                    estado_ = Estado::Texto;
+                } else if (b == 0xFA) {
+                    estado_ = Estado::Sub;
+                } else {
+                    estado_ = b >= 0xFB && b <= 0xFE ? Estado::Opcion : Estado::Texto;
+                }
+                continue;
+            case Estado::Opcion:
+                estado_ = Estado::Texto;
+                continue;
+            case Estado::Sub:
+                if (b == 0xFF)
+                    estado_ = Estado::SubIac;
+                continue;
+            case Estado::SubIac:
+                estado_ = b == 0xF0 ? Estado::Texto : Estado::Sub;
+                continue;
+            case Estado::Texto:
+                break;
+            }
+            if (b == 0xFF) {
+                estado_ = Estado::Iac;
+            } else if (c == '\r' || c == '\n') {
+                if (!resto_.isEmpty())
+                    completas << resto_;
+                resto_.clear();
+            } else if (c != '\0') {
+                resto_ += c;
+            }
+        }
+        return completas;
+    }
+    // The text after the last line end: a prompt waits there.
+    const QByteArray &resto() const { return resto_; }
+    void olvidaResto() { resto_.clear(); }
+
+private:
+    enum class Estado { Texto, Iac, Opcion, Sub, SubIac };
+    Estado estado_ = Estado::Texto;
+    QByteArray resto_;
+};
+
+// The node asks for the operator's call ("login:", "Please enter your call:").
+bool esPeticionDeIndicativo(const QByteArray &texto)
+{
+    const QByteArray t = texto.trimmed().toLower();
+    return t.endsWith(':') && (t.contains("login") || t.contains("call") || t.contains("indicativo"));
+}
+
+// Forwards the lines of the node at `servidor` ("host:puerto") to `destino`.
+int nodo(const QString &servidor, const QString &indicativo, dde::EnlaceDde &enlace, const QString &destino,
+         const QString &item)
+{
+    const qsizetype dosPuntos = servidor.lastIndexOf(QLatin1Char(':'));
+    bool ok = false;
+    const int puerto = dosPuntos > 0 ? servidor.mid(dosPuntos + 1).toInt(&ok) : 0;
+    if (!ok || puerto < 1 || puerto > 65535 || indicativo.trimmed().isEmpty())
+        return uso();
+    const QString host = servidor.left(dosPuntos);
+
+    QTcpSocket conexion;
+    LectorNodo lector;
+    bool identificado = false;
+    int estado = 0;
+    const auto entrega = [&](const QByteArray &linea) {
+        // Nodes write Latin-1; a poke that fails does not stop the others.
+        informa(enlace.poke(item, QString::fromLatin1(linea)), destino);
+    };
+    QObject::connect(&conexion, &QTcpSocket::readyRead, [&] {
+        for (const QByteArray &linea : lector.anade(conexion.readAll())) {
+            if (!identificado && esPeticionDeIndicativo(linea)) {
+                conexion.write(indicativo.trimmed().toLatin1() + "\r\n");
+                identificado = true;
+            }
+            entrega(linea);
+        }
+        if (!identificado && esPeticionDeIndicativo(lector.resto())) {
+            conexion.write(indicativo.trimmed().toLatin1() + "\r\n");
+            identificado = true;
+            entrega(lector.resto().trimmed());
+            lector.olvidaResto();
+        }
+    });
+    QObject::connect(&conexion, &QTcpSocket::disconnected, [&] {
+        if (!lector.resto().isEmpty())
+            entrega(lector.resto());
+        QCoreApplication::quit();
+    });
+    QObject::connect(&conexion, &QTcpSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
+        if (e == QAbstractSocket::RemoteHostClosedError)
+            return;   // the end of a session, not a failure
+        escribe(stderr, QStringLiteral("kzdde: %1: %2").arg(servidor, conexion.errorString()));
+        estado = 1;
+        QCoreApplication::quit();
+    });
+    terminaConSenal();
+    conexion.connectToHost(host, quint16(puerto));
+    QCoreApplication::exec();
+    return estado;
 }
 
 } // namespace
@@ -180,6 +305,17 @@ int main(int argc, char **argv)
             return 1;
         }
         return lineas(enlace, destino, args[1], fuente, intervalo);
+    }
+
+    if (orden == QLatin1String("nodo")) {
+        if (args.size() != 4)
+            return uso();
+        QString destino = args[2];
+        if (!destino.contains(QLatin1Char('|')))
+            destino.prepend(QLatin1String(dde::kProgramaPrincipal) + QLatin1Char('|'));
+        dde::EnlaceDde enlace(destino);
+        enlace.fijaTiempoMaximo(tiempo);
+        return nodo(args[0], args[1], enlace, destino, args[3]);
     }
 
     const bool conItem = orden == QLatin1String("poke") || orden == QLatin1String("pide");

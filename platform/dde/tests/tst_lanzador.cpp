@@ -27,6 +27,26 @@ const QByteArray kEco = "#!/bin/sh\n"
                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > argumentos.tmp\n"
                         "mv argumentos.tmp argumentos.txt\n";
 
+// Writes how it was asked to show its window on "ventana.txt".
+const QByteArray kVentana = "#!/bin/sh\n"
+                            "printf '%s %s\\n' \"$KZ40_VENTANA\" \"$KZ40_FOCO\" > ventana.tmp\n"
+                            "mv ventana.tmp ventana.txt\n";
+
+// What a program of the folder wrote on `ruta`, once it is there; the file is removed.
+QString leeSalida(const QString &ruta)
+{
+    QDeadlineTimer plazo(20000);
+    while (!QFile::exists(ruta) && !plazo.hasExpired())
+        QThread::msleep(20);
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("(sin fichero)");
+    const QString texto = QString::fromUtf8(f.readAll());
+    f.close();
+    f.remove();
+    return texto;
+}
+
 class Lanzadores : public ConCarpetaPropia {
 protected:
     void SetUp() override
@@ -38,6 +58,7 @@ protected:
         escribe(carpeta_ + "/KzClusvar", kEco, true);
         escribe(carpeta_ + "/ClubKz.exe", kEco, true);
         escribe(carpeta_ + "/Notas.txt", "texto", false);
+        escribe(carpeta_ + "/Ventana", kVentana, true);
         ASSERT_TRUE(QDir(carpeta_).mkdir("sub"));
         escribe(carpeta_ + "/sub/Oculto", kEco, true);
         escribe(fuera_.path() + "/Ajeno", kEco, true);
@@ -102,6 +123,28 @@ TEST_F(Lanzadores, LosArgumentosLleganTalCualSinPasarPorUnaShell)
     EXPECT_FALSE(lanzador.arranca("Enlace"));
     EXPECT_FALSE(lanzador.arranca("Notas.txt"));
     EXPECT_FALSE(QFile::exists(fuera_.path() + "/argumentos.txt"));
+}
+
+TEST_F(Lanzadores, LaFormaDeLaVentanaLlegaEnElEntorno)
+{
+    dde::LanzadorSistema lanzador(carpeta_);
+    const QString salida = carpeta_ + "/ventana.txt";
+    const struct {
+        dde::FormaVentana forma;
+        const char *esperado;
+    } casos[] = {
+        {{}, "normal 1\n"},
+        {{dde::EstadoVentana::Maximizada, true}, "maximizada 1\n"},
+        {{dde::EstadoVentana::Normal, false}, "normal 0\n"},
+        {{dde::EstadoVentana::Minimizada, false}, "minimizada 0\n"},
+    };
+    // Even when Kz40 itself was started with other values.
+    qputenv(dde::kVariableVentana, "minimizada");
+    for (const auto &c : casos) {
+        ASSERT_TRUE(lanzador.arranca("Ventana", {}, c.forma));
+        EXPECT_EQ(leeSalida(salida), QString::fromLatin1(c.esperado));
+    }
+    qunsetenv(dde::kVariableVentana);
 }
 
 TEST_F(Lanzadores, ActivarUnaVentanaEsUnaPeticionPorElEnlace)

@@ -3,7 +3,10 @@
 #include "platform/dde/EnlaceDde.h"
 
 #include <QDir>
+#include <QHostAddress>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -148,12 +151,56 @@ TEST_F(Kzdde, LineasDeUnFicheroUnaTrasOtraAlTemaDelLibro)
     EXPECT_EQ(nadie.estado, 1);
 }
 
+TEST_F(Kzdde, LasLineasDeUnNodoDelClusterLleganAlTemaDelLibro)
+{
+    Escucha libro({"-n", "4", "escucha", "Kz40", "KzTopic", "KzItem"});
+    ASSERT_TRUE(libro.lista()) << libro.errores().toStdString();
+    // A node on this machine: a Telnet option request, then the login prompt.
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+    QProcess reenvio;
+    reenvio.start(QStringLiteral(KZDDE), {"nodo", QStringLiteral("127.0.0.1:%1").arg(servidor.serverPort()), "EA4ZZ",
+                                          "KzTopic", "KzItem"});
+    ASSERT_TRUE(servidor.waitForNewConnection(10000));
+    QTcpSocket *nodo = servidor.nextPendingConnection();
+    nodo->write(QByteArray("\xff\xfd\x18", 3) + "Bienvenido al nodo\r\nlogin: ");
+    ASSERT_TRUE(nodo->waitForBytesWritten(5000));
+    QByteArray respuesta;
+    while (!respuesta.endsWith("\r\n") && nodo->waitForReadyRead(10000))
+        respuesta += nodo->readAll();
+    EXPECT_EQ(respuesta, "EA4ZZ\r\n");
+    nodo->write("DX de EA3XX:     14025.0  K1ABC        cq \xd1                  1200Z\r\n"
+                "\r\n"
+                "To ALL de EA1AB: hola\r\n");
+    ASSERT_TRUE(nodo->waitForBytesWritten(5000));
+    nodo->disconnectFromHost();
+    ASSERT_TRUE(reenvio.waitForFinished(20000));
+    EXPECT_EQ(reenvio.exitCode(), 0) << reenvio.readAllStandardError().toStdString();
+
+    int estado = -1;
+    EXPECT_EQ(libro.salidaAlTerminar(&estado).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"KzItem\tBienvenido al nodo", "KzItem\tlogin:",
+                           QString::fromUtf8("KzItem\tDX de EA3XX:     14025.0  K1ABC        cq Ñ                  1200Z"),
+                           "KzItem\tTo ALL de EA1AB: hola"}));
+    EXPECT_EQ(estado, 0);
+
+    // No node there: the connection fails and says so.
+    const quint16 libre = servidor.serverPort();
+    servidor.close();
+    const Salida nadie = kzdde({"nodo", QStringLiteral("127.0.0.1:%1").arg(libre), "EA4ZZ", "KzTopic", "KzItem"});
+    EXPECT_EQ(nadie.estado, 1);
+    EXPECT_TRUE(nadie.errores.startsWith("kzdde: 127.0.0.1:")) << nadie.errores.toStdString();
+}
+
 TEST_F(Kzdde, UsoIncorrecto)
 {
     for (const QStringList &argumentos :
          {QStringList{}, QStringList{"poke", "FKz40"}, QStringList{"pide", "FKz40", "A", "B"},
           QStringList{"activa"}, QStringList{"escucha", "Kz40"}, QStringList{"-t", "x", "activa", "Kz40"},
-          QStringList{"borra", "FKz40"}, QStringList{"lineas", "KzTopic"}, QStringList{"-i", "-1", "lineas", "A", "B"}}) {
+          QStringList{"borra", "FKz40"}, QStringList{"lineas", "KzTopic"}, QStringList{"-i", "-1", "lineas", "A", "B"},
+          QStringList{"nodo", "localhost", "EA4ZZ", "KzTopic", "KzItem"},
+          QStringList{"nodo", "localhost:70000", "EA4ZZ", "KzTopic", "KzItem"},
+          QStringList{"nodo", "localhost:7300", "EA4ZZ", "KzTopic"}}) {
         const Salida s = kzdde(argumentos);
         EXPECT_EQ(s.estado, 2) << argumentos.join(' ').toStdString();
         EXPECT_TRUE(s.errores.startsWith("Uso:")) << argumentos.join(' ').toStdString();
