@@ -113,6 +113,8 @@ public:
 
     // ---- the panel's state
     bool SpotsAutomaticos = false;
+    // SpotsAutomaticos kept while the maps window has the nets window hidden.
+    bool SpotsAutomaticosGuardado = false;
     bool SpotSeleccionado = false;
     bool ClickClusterPermitido = true;
     int IndiceSpotSeleccionado = -1;

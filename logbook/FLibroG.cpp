@@ -436,6 +436,9 @@ void FLibroG::creaPanelCluster()
     s.azar = [](int limite) { return ui::reloj().azar(limite); };
     s.hora = [] { return ui::reloj().ahoraLocal().time(); };
     cluster_ = new cluster::PanelCluster(*this, cluster::VentanaCluster::Libro, std::move(s), this);
+    // A rig-panel button keeps the spots off while it (or its dialog) runs.
+    if (panelRig())
+        panelRig()->clusterEnPantalla = &cluster_->SpotsAutomaticos;
 }
 
 void FLibroG::creaPanelesValores()

@@ -480,6 +480,10 @@ void FQsos::mapas()
 {
     if (!servicios_.abreMapas)
         return;
+    // No spot takes the window over while it is hidden; the activation on
+    // return gives the flag back in the cluster state.
+    cluster_->SpotsAutomaticosGuardado = cluster_->SpotsAutomaticos;
+    cluster_->SpotsAutomaticos = false;
     geo::VentanaMapa v = geo::VentanaMapaDe(*this);
     v.totalRegistros = sesionRuedas_->lineas();
     const geo::EntradasMapa e = geo::PreparaDatosMapa(v, sesion_.estacion.IndicativoEstacionBase);
@@ -498,6 +502,8 @@ void FQsos::activacion(bool primera)
     if (primera)
         primeraActivacion();
     ColocaFoco();
+    if (es(ModoOperacion, "CLUSTER"))
+        cluster_->SpotsAutomaticos = cluster_->SpotsAutomaticosGuardado;
 }
 
 void FQsos::primeraActivacion()
@@ -1115,6 +1121,9 @@ void FQsos::creaPanelCluster()
         boton(VerQsos)->setText(QStringLiteral("Contactos ") + text2(0)->text());
     };
     cluster_ = new cluster::PanelCluster(*this, cluster::VentanaCluster::Ruedas, std::move(s), this);
+    // A rig-panel button keeps the spots off while it (or its dialog) runs.
+    if (panelRig())
+        panelRig()->clusterEnPantalla = &cluster_->SpotsAutomaticos;
     connect(controles().clusterOn, &QPushButton::clicked, this, &FQsos::clusterOn);
     // ClusterOFF runs the cancel, which in state "CLUSTER" closes the panel.
     connect(controles().clusterOff, &QPushButton::clicked, this, &FQsos::cancelar);

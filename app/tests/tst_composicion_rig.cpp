@@ -5,6 +5,7 @@
 
 #include "app/RegistroModulos.h"
 
+#include "cluster/PanelCluster.h"
 #include "logbook/FLibroG.h"
 #include "rig/ConectarCat.h"
 #include "rig/MotorCat.h"
@@ -23,6 +24,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -283,4 +285,30 @@ TEST_F(PanelLibro, AltF9AbreElEnvioDeSpotConElIndicativoDelQso)
     QCoreApplication::processEvents();
     EXPECT_FALSE(abierto);
     EXPECT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+}
+
+TEST_F(PanelLibro, MientrasCorreUnBotonDelRigNingunSpotSeMuestra)
+{
+    ASSERT_NE(panel, nullptr);
+    libro->controles().clusterOn->click();
+    ASSERT_EQ(libro->ModoOperacion, QStringLiteral("CLUSTER"));
+    cluster::PanelCluster &p = libro->cluster();
+    ASSERT_TRUE(p.SpotsAutomaticos);
+    bool durante = true;
+    QString mostrado;
+    QTimer::singleShot(0, [&] {
+        durante = p.SpotsAutomaticos;
+        // A spot arriving while the spot sender is open is listed, not shown.
+        p.ProcesaLineaCluster(QStringLiteral("DX de EA3XX:     14025.0  K1ABC        cq"));
+        mostrado = p.IndicativoSpot;
+        if (QWidget *d = QApplication::activeModalWidget())
+            if (auto *b = d->findChild<QPushButton *>(QStringLiteral("Cancelar")))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    panel->catBoton(23)->click();
+    EXPECT_FALSE(durante);
+    EXPECT_NE(mostrado, QStringLiteral("K1ABC"));
+    EXPECT_TRUE(p.SpotsAutomaticos);
+    EXPECT_EQ(libro->listaCluster()->item(libro->listaCluster()->count() - 1)->text().mid(26, 5),
+              QStringLiteral("K1ABC"));
 }

@@ -368,6 +368,42 @@ TEST_F(Ruedas, ASpotTakenAtTheSessionLimitStopsTheWalk)
     EXPECT_EQ(v->celdaActual(QStringLiteral("Indicativo"))->text(), guardado);
 }
 
+// The maps window hides the nets window: no spot is shown meanwhile, and the
+// return gives the flag back in the cluster state only.
+TEST_F(Ruedas, TheMapsKeepTheSpotsOffUntilTheWindowComesBack)
+{
+    std::function<void()> vuelta;
+    preparaServicios = [&vuelta](nets::ServiciosFQsos &s) {
+        s.abreMapas = [&vuelta](const QString &, QWidget *ventana, const geo::EntradasMapa &, std::function<void()> v) {
+            ventana->hide();
+            vuelta = std::move(v);
+        };
+    };
+    abre();
+    v->controles().clusterOn->click();
+    ASSERT_EQ(v->ModoOperacion, QStringLiteral("CLUSTER"));
+    cluster::PanelCluster &p = v->cluster();
+    ASSERT_TRUE(p.SpotsAutomaticos);
+    ASSERT_TRUE(v->controles().mapas->isEnabled());
+    v->controles().mapas->click();
+    ASSERT_TRUE(vuelta);
+    EXPECT_FALSE(p.SpotsAutomaticos);
+    p.cola().recibe(QStringLiteral("DX de EA3XX:     14025.0  K1ABC        cq"));
+    p.cola().tick();
+    EXPECT_NE(p.IndicativoSpot, QStringLiteral("K1ABC"));
+    vuelta();
+    EXPECT_TRUE(p.SpotsAutomaticos);
+
+    // Outside the cluster state the flag stays off.
+    v->controles().clusterOff->click();
+    ASSERT_NE(v->ModoOperacion, QStringLiteral("CLUSTER"));
+    p.SpotsAutomaticosGuardado = true;
+    v->controles().mapas->click();
+    vuelta();
+    EXPECT_FALSE(p.SpotsAutomaticos);
+    preparaServicios = nullptr;
+}
+
 TEST_F(Ruedas, TheMenuOpenerShowsTheWindowOrSaysWhyNot)
 {
     QWidget menu;
