@@ -442,6 +442,21 @@ TEST_F(VentanaPrincipal, LaListaDeCadaActivacionCorreAlVolverDeUnModulo)
     EXPECT_TRUE(callsigns::decodifica(lanzador.arranques[1].argumentos[0]).endsWith(QStringLiteral("EA3QQQ")));
 }
 
+TEST_F(VentanaPrincipal, ElProgramaDeDiplomasArrancaMaximizado)
+{
+    ponEstacion(d.fichero(QStringLiteral("Trevian.Mdb")), QStringLiteral("EA3XYZ"));
+    crea();
+    arranca();
+    clicEn(ventana->botonIniciar());
+    ASSERT_TRUE(ventana->menuMostrado());
+    const qsizetype antes = lanzador.arranques.size();
+    clicEn(ventana->titulo(GrupoMenu::Principal, 0));
+    ASSERT_EQ(lanzador.arranques.size(), antes + 1);
+    EXPECT_EQ(lanzador.arranques.last().programa, QStringLiteral("Orvalia.exe"));
+    EXPECT_EQ(lanzador.arranques.last().forma, (dde::FormaVentana{dde::EstadoVentana::Maximizada, true}));
+    EXPECT_TRUE(ventana->isVisible());   // the menu stays
+}
+
 TEST_F(VentanaPrincipal, ResalteYDescripciones)
 {
     crea();
