@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QMutex>
 #include <QPointer>
@@ -183,6 +184,49 @@ TEST_F(ClusterVentanas, FiveLinesPokedApartAreRoutedInOrderAfterTheLast)
     EXPECT_EQ(ui::avisosMostrados()[0].texto, QStringLiteral("No hay ningún DX seleccionado"));
     EXPECT_EQ(ui::avisosMostrados()[0].titulo, QStringLiteral("ERROR"));
     EXPECT_EQ(libro->ModoOperacion, QStringLiteral("CLUSTER"));
+}
+
+TEST_F(ClusterVentanas, ABurstOfFiveHundredLinesIsQueuedAndRoutedInOrder)
+{
+    ASSERT_TRUE(escucha);
+    auto *libro = abre<logbook::FLibroG>("FLibroG");
+    ASSERT_NE(libro, nullptr);
+    cluster::PanelCluster &p = libro->cluster();
+    QStringList lineas;
+    for (int i = 0; i < 500; ++i)
+        lineas << (i % 5 == 4 ? QStringLiteral("To ALL de EA3XX: aviso %1").arg(i)
+                              : spot(QByteArray::number(14000 + i).append(".0").constData(), "K1ABC"));
+    const int spots = libro->listaCluster()->count();
+    const int anuncios = libro->listaAnuncios()->count();
+    // Lines queued or already routed (a pause of half a second lets one go).
+    const auto llegadas = [&] {
+        return p.cola().pendientes().size() + libro->listaCluster()->count() - spots +
+               libro->listaAnuncios()->count() - anuncios;
+    };
+    std::thread cliente([&lineas] {
+        dde::EnlaceDde enlace(QStringLiteral("Kz40|KzTopic"));
+        for (const QString &l : lineas)
+            enlace.poke(QStringLiteral("KzItem"), l);
+    });
+    QEventLoop bucle;
+    QTimer sondeo;
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        if (llegadas() == 500)
+            bucle.quit();
+    });
+    QTimer::singleShot(30000, &bucle, &QEventLoop::quit);
+    sondeo.start(5);
+    bucle.exec();
+    cliente.join();
+    ASSERT_EQ(llegadas(), 500);
+    EXPECT_EQ(p.cola().pendientes(), lineas.mid(500 - p.cola().pendientes().size()));
+    while (!p.cola().pendientes().isEmpty())
+        p.cola().tick();
+    EXPECT_EQ(libro->listaCluster()->count() - spots, 400);
+    EXPECT_EQ(libro->listaAnuncios()->count() - anuncios, 100);
+    EXPECT_EQ(textos(libro->listaCluster()).constLast(), lineas.at(498));
+    EXPECT_EQ(textos(libro->listaAnuncios()).constLast(), lineas.at(499));
+    EXPECT_EQ(textos(libro->listaAnuncios()).mid(anuncios, 2), (QStringList{lineas.at(4), lineas.at(9)}));
 }
 
 TEST_F(ClusterVentanas, LogBookPicksReleasesAndTakesASpotIntoANewQso)
