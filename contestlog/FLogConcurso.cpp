@@ -1251,6 +1251,8 @@ void FLogConcurso::ActivaBotonesLibro()
     boton(Aceptar)->setEnabled(false);
     boton(Cancelar)->setEnabled(false);
     fechaActual_->setEnabled(true);
+    if (botonesSalida_)
+        botonesSalida_(hay, true);
 }
 
 void FLogConcurso::DesactivaBotonesEdicion()
@@ -1258,6 +1260,34 @@ void FLogConcurso::DesactivaBotonesEdicion()
     for (Boton b : {ModificarReg, BorrarReg, Volver, ActMult, Libro})
         boton(b)->setEnabled(false);
     fechaActual_->setEnabled(false);
+    if (botonesSalida_)
+        botonesSalida_(false, false);
+}
+
+// A listing or export runs: no editing, no other output, no line keys.
+void FLogConcurso::DesactivaEntrada()
+{
+    DesactivaBotonesEdicion();
+    TeclasLineaActivas = false;
+}
+
+void FLogConcurso::RestauraEntrada(bool listado)
+{
+    if (descargada_)
+        return;
+    ActivaBotonesLibro();
+    TeclasLineaActivas = true;
+    if (listado)
+        ModoOperacionConcurso = QStringLiteral("LISTAR");
+    enfocaFecha();
+}
+
+void FLogConcurso::colocaPanel(int numero, QWidget *panel, QPushButton *boton)
+{
+    if (numero < 1 || numero > kPanelesInferiores)
+        return;
+    paneles_[size_t(numero)] = panel;
+    botonesPanel_[size_t(numero)] = boton;
 }
 
 void FLogConcurso::MuestraTotalQsos()
