@@ -2637,26 +2637,11 @@ void FLogConcurso::creaPanelDigital()
     };
 }
 
-void FLogConcurso::ocultaPanelDigital()
-{
-    if (!digital_)
-        return;
-    digital_->PanelDigital->setVisible(false);
-    modosDigitales_->setStyleSheet(QString());
-}
-
 void FLogConcurso::muestraPanelDigital()
 {
     if (!digital_)
         return;
-    muestraPanel(5);
-    // The output panels, when the window carries them, share the place.
-    for (const char *panel : {"PanelImprimirQSL", "PanelFormatoLog"})
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(panel)))
-            w->setVisible(false);
-    for (const char *b : {"ImprimirQsl", "FormatoLog"})
-        if (QPushButton *w = findChild<QPushButton *>(QLatin1String(b)))
-            w->setStyleSheet(QString());
+    muestraPanel(5);   // the output panels, when placed, are lower panels 1 and 2
     ColocaFoco();
 }
 

@@ -149,8 +149,6 @@ public:
     // program's digital state.
     digital::ControlesDigitales *digital() const { return digital_; }
     QPushButton *modosDigitales() const { return modosDigitales_; }
-    // Another lower panel takes the place: the modem panel and its button's mark go.
-    void ocultaPanelDigital();
     // The survey of COM1 .. COM16 for a port list, first line empty.
     QStringList puertosCom() const;
     int PanelActivo = 0;
