@@ -1252,6 +1252,8 @@ void FLogConcurso::ActivaBotonesLibro()
     boton(Aceptar)->setEnabled(false);
     boton(Cancelar)->setEnabled(false);
     fechaActual_->setEnabled(true);
+    if (botonesSalida_)
+        botonesSalida_(hay, true);
 }
 
 void FLogConcurso::DesactivaBotonesEdicion()
@@ -1259,6 +1261,34 @@ void FLogConcurso::DesactivaBotonesEdicion()
     for (Boton b : {ModificarReg, BorrarReg, Volver, ActMult, Libro})
         boton(b)->setEnabled(false);
     fechaActual_->setEnabled(false);
+    if (botonesSalida_)
+        botonesSalida_(false, false);
+}
+
+// A listing or export runs: no editing, no other output, no line keys.
+void FLogConcurso::DesactivaEntrada()
+{
+    DesactivaBotonesEdicion();
+    TeclasLineaActivas = false;
+}
+
+void FLogConcurso::RestauraEntrada(bool listado)
+{
+    if (descargada_)
+        return;
+    ActivaBotonesLibro();
+    TeclasLineaActivas = true;
+    if (listado)
+        ModoOperacionConcurso = QStringLiteral("LISTAR");
+    enfocaFecha();
+}
+
+void FLogConcurso::colocaPanel(int numero, QWidget *panel, QPushButton *boton)
+{
+    if (numero < 1 || numero > kPanelesInferiores)
+        return;
+    paneles_[size_t(numero)] = panel;
+    botonesPanel_[size_t(numero)] = boton;
 }
 
 void FLogConcurso::MuestraTotalQsos()
@@ -2610,26 +2640,11 @@ void FLogConcurso::creaPanelDigital()
     };
 }
 
-void FLogConcurso::ocultaPanelDigital()
-{
-    if (!digital_)
-        return;
-    digital_->PanelDigital->setVisible(false);
-    modosDigitales_->setStyleSheet(QString());
-}
-
 void FLogConcurso::muestraPanelDigital()
 {
     if (!digital_)
         return;
-    muestraPanel(5);
-    // The output panels, when the window carries them, share the place.
-    for (const char *panel : {"PanelImprimirQSL", "PanelFormatoLog"})
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(panel)))
-            w->setVisible(false);
-    for (const char *b : {"ImprimirQsl", "FormatoLog"})
-        if (QPushButton *w = findChild<QPushButton *>(QLatin1String(b)))
-            w->setStyleSheet(QString());
+    muestraPanel(5);   // the output panels, when placed, are lower panels 1 and 2
     ColocaFoco();
 }
 

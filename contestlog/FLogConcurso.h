@@ -9,6 +9,7 @@
 
 #include "geo/DatosMapa.h"
 #include "contestlog/AjustesConcurso.h"
+#include "contestlog/EnlaceSalidas.h"
 #include "contestlog/PuntuacionConcurso.h"
 #include "contestlog/TransmisionConcurso.h"
 
@@ -108,7 +109,7 @@ struct ServiciosFLogConcurso {
     int *tipoRepeticionCq = nullptr;
 };
 
-class FLogConcurso : public qso::VentanaRegistro {
+class FLogConcurso : public qso::VentanaRegistro, public EnlaceSalidas {
     Q_OBJECT
 public:
     // Loads the contest of the editor's hand-over (sesion.concursos): the
@@ -148,8 +149,6 @@ public:
     // program's digital state.
     digital::ControlesDigitales *digital() const { return digital_; }
     QPushButton *modosDigitales() const { return modosDigitales_; }
-    // Another lower panel takes the place: the modem panel and its button's mark go.
-    void ocultaPanelDigital();
     // The survey of COM1 .. COM16 for a port list, first line empty.
     QStringList puertosCom() const;
     int PanelActivo = 0;
@@ -194,6 +193,12 @@ public:
     QFrame *panelRepeticion() const { return panelRepeticion_; }
     QListWidget *listaRepeticion() const { return listaRepeticion_; }
     ui::CampoTexto *cajaRepeticion(const QString &nombre) const;
+
+    // ---- the output panels' side (EnlaceSalidas)
+    void DesactivaEntrada() override;
+    void RestauraEntrada(bool listado) override;
+    void fijaBotonesSalida(BotonesSalida botones) override { botonesSalida_ = std::move(botones); }
+    void colocaPanel(int numero, QWidget *panel, QPushButton *boton) override;
 
     // ---- window state (names as the other contest routines use them)
     QString ModoOperacionConcurso;
@@ -358,6 +363,7 @@ private:
     QPushButton *modosDigitales_ = nullptr;
     std::unique_ptr<TransmisionConcurso> transmisionDigital_;
 
+    BotonesSalida botonesSalida_;
     float longitudOrigen_ = 0, latitudOrigen_ = 0;
     bool descargada_ = false;
     bool cierrePendiente_ = false;

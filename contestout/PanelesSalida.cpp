@@ -1,9 +1,12 @@
 #include "contestout/PanelesSalida.h"
 
+#include "contestout/ArrastreLinea.h"
 #include "contestout/Cabrillo.h"
 #include "contestout/ExportaConcurso.h"
 
 #include "contestlog/FLogConcurso.h"
+#include "digital/ControlesDigitales.h"
+#include "keying/PanelLlamadasFonia.h"
 #include "keying/PanelManipuladorCw.h"
 #include "scoring/AjustesPuntuacion.h"
 
@@ -11,6 +14,7 @@
 #include "callsigns/Indicativo.h"
 #include "qso/BandasModos.h"
 #include "qso/ContextoRegistro.h"
+#include "qso/CuadriculaQsos.h"
 #include "qso/IndicativosEntrada.h"
 #include "shell/Sesion.h"
 
@@ -236,17 +240,24 @@ void PanelesSalida::construye()
         principal->addWidget(zona, principal->rowCount(), 0, 1, 2);
     zona->show();
 
-    // The side-panel keys share the place of the CW keyer's panel.
+    // The side-panel keys share the place of the window's lower panels.
+    v_.colocaPanel(1, panelImprimirQsl, imprimirQsl);
+    v_.colocaPanel(2, panelFormatoLog, formatoLog);
     connect(imprimirQsl, &QPushButton::clicked, this, [this] { muestraPanel(1); });
     connect(formatoLog, &QPushButton::clicked, this, [this] { muestraPanel(2); });
-    if (QPushButton *cw = v_.botonManipuladorCw())
-        connect(cw, &QPushButton::clicked, this, [this] {
-            PanelLateralActivo = 4;
-            panelFormatoLog->setVisible(false);
-            panelImprimirQsl->setVisible(false);
-            imprimirQsl->setStyleSheet(QString());
-            formatoLog->setStyleSheet(QString());
-        });
+
+    // The window's locked line fields can be dropped on the log-format panel.
+    arrastre = new ArrastreLinea(this);
+    if (const qso::CuadriculaQsos *rejilla = v_.rejilla())
+        for (const qso::ColumnaQsos &columna : rejilla->columnas())
+            for (int fila = 0; fila < rejilla->filas(); ++fila)
+                arrastre->arrastrable(rejilla->celda(columna.nombre, fila));
+    arrastre->destino(panelFormatoLog, [this] { soltadoEnFormato(); });
+
+    // The output keys follow the window's log keys: only while it is idle
+    // with QSOs, never while a QSO is entered or changed or a listing runs.
+    v_.fijaBotonesSalida([this](bool activos, bool libro) { botonesSalida(activos, libro); });
+    botonesSalida(v_.boton(contestlog::FLogConcurso::Libro)->isEnabled(), true);
 
     const auto fechaAmarilla = [this] {
         if (ui::CampoTexto *f = v_.celdaActual(QStringLiteral("FechaQso"))) {
@@ -272,15 +283,16 @@ void PanelesSalida::construye()
         else if (listar->isEnabled())
             listar->click();
     });
+    // F2: the QSL selection.
+    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), &v_);
+    f2->setContext(Qt::WindowShortcut);
+    connect(f2, &QShortcut::activated, this, [this] {
+        if (qsl->isEnabled())
+            qsl->click();
+    });
     // The log-format panel is the one shown first.
     PanelLateralActivo = 2;
-    v_.PanelActivo = 2;
-    if (QWidget *cw = v_.panelManipuladorCw())
-        cw->setVisible(false);
-    if (QPushButton *b = v_.botonManipuladorCw())
-        b->setStyleSheet(QString());
-    v_.ocultaPanelDigital();
-    formatoLog->setStyleSheet(QStringLiteral("color: #0000ff"));
+    v_.muestraPanel(2);
 
     connect(listar, &QPushButton::clicked, this, &PanelesSalida::listarClic);
     connect(aceptarListas, &QPushButton::clicked, this, [this] {
@@ -296,17 +308,28 @@ void PanelesSalida::construye()
 void PanelesSalida::muestraPanel(int numero)
 {
     PanelLateralActivo = numero;
-    v_.PanelActivo = numero;
-    panelImprimirQsl->setVisible(numero == 1);
-    panelFormatoLog->setVisible(numero == 2);
-    if (QWidget *cw = v_.panelManipuladorCw(); cw && numero != 4)
-        cw->setVisible(false);
-    imprimirQsl->setStyleSheet(numero == 1 ? QStringLiteral("color: #0000ff") : QString());
-    formatoLog->setStyleSheet(numero == 2 ? QStringLiteral("color: #0000ff") : QString());
-    if (QPushButton *b = v_.botonManipuladorCw(); b && numero != 4)
-        b->setStyleSheet(QString());
-    v_.ocultaPanelDigital();
+    v_.muestraPanel(numero);
     v_.ColocaFoco();
+}
+
+void PanelesSalida::soltadoEnFormato()
+{
+    panelFormatoLog->setVisible(true);
+    panelImprimirQsl->setVisible(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{v_.panelLlamadasFonia(), v_.panelManipuladorCw(),
+                                                      v_.digital() ? v_.digital()->PanelDigital : nullptr})
+        if (w)
+            w->setVisible(false);
+}
+
+void PanelesSalida::botonesSalida(bool activos, bool libro)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{listar, qsl, qslQso, qslTodos})
+        w->setEnabled(activos);
+    for (QRadioButton *f : formato)
+        f->setEnabled(activos);
+    if (libro)
+        listarHoja->setEnabled(false);
 }
 
 OpcionesListado PanelesSalida::opciones() const
@@ -322,11 +345,12 @@ OpcionesListado PanelesSalida::opciones() const
 
 void PanelesSalida::listarClic()
 {
+    if (!listar->isEnabled())
+        return;
     if (QPushButton *act = v_.boton(contestlog::FLogConcurso::ActMult); act->isEnabled())
         act->click();
-    listar->setEnabled(false);
-    for (QRadioButton *f : formato)
-        f->setEnabled(false);
+    // No editing, no other output and no line keys until the listing ends.
+    v_.DesactivaEntrada();
     listaPorOrden->setChecked(true);
     listasPorBanda->setChecked(false);
     if (listasPorBandaDeConcurso(v_.ajustes().nombre())) {
@@ -357,14 +381,15 @@ void PanelesSalida::informa(const QString &mensaje, const QStringList &fallos)
                     &v_);
 }
 
+// Every listing and export ends here, whether it wrote its files, failed
+// or was cancelled: the window's entry comes back in the listing state.
 void PanelesSalida::termina()
 {
     frameProceso->setVisible(false);
     panelAdif->setVisible(false);
-    listar->setEnabled(true);
-    for (QRadioButton *f : formato)
-        f->setEnabled(true);
+    tipoDeListas->setVisible(false);
     muestraPanel(PanelLateralActivo);
+    v_.RestauraEntrada(true);
 }
 
 std::unique_ptr<PanelesSalida::Preparado> PanelesSalida::prepara()
@@ -446,13 +471,18 @@ void PanelesSalida::ImprimeLogConcurso()
         termina();
         return;
     }
+    // The listing goes on until the summary sheet: only it and Volver are open.
     listar->setEnabled(false);
     listarHoja->setEnabled(true);
+    v_.boton(contestlog::FLogConcurso::Volver)->setEnabled(true);
     tipoDeHoja->setVisible(true);
 }
 
 void PanelesSalida::listarHojaClic()
 {
+    if (!listarHoja->isEnabled())
+        return;
+    v_.DesactivaEntrada();
     tipoDeHoja->setVisible(false);
     frameProceso->setVisible(false);
     // Whatever format printed the log (the forms, plain text or none), the
@@ -616,8 +646,7 @@ void PanelesSalida::qslClic()
         ui::mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar,
                     ui::Respuesta::Aceptar, &v_);
     }
-    if (ui::CampoTexto *f = v_.celdaActual(QStringLiteral("FechaQso")))
-        f->setFocus();
+    v_.RestauraEntrada(false);
 }
 
 void ColocaPanelesSalida(contestlog::FLogConcurso &ventana, qso::AbreTipoQsl abreTipoQsl)

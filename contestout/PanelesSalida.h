@@ -26,6 +26,8 @@ namespace contestlog { class FLogConcurso; }
 
 namespace contestout {
 
+class ArrastreLinea;
+
 class PanelesSalida : public QObject {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ public:
     QPushButton *aceptarAdif = nullptr, *cancelarAdif = nullptr;
     QGroupBox *frameProceso = nullptr;
     QProgressBar *panelListados = nullptr;
+    ArrastreLinea *arrastre = nullptr;     // the locked line fields dropped on the log-format panel
 
     int PanelLateralActivo = 2;
     QString TipoListado;                   // family of the last list built
@@ -67,6 +70,9 @@ public:
     void cancelarAdifClic();
     void qslClic();
     void muestraPanel(int numero);
+    // A line field dropped on the log-format panel: that panel alone shown,
+    // the keys' colours and the focus left as they are.
+    void soltadoEnFormato();
 
 private:
     void construye();
@@ -74,6 +80,7 @@ private:
     void GeneraFicherosEdi();
     void MuestraPanelAdif();
     void termina();
+    void botonesSalida(bool activos, bool libro);
     bool ocupado();
     void informa(const QString &mensaje, const QStringList &fallos);
     struct Preparado;

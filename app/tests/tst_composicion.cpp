@@ -706,24 +706,74 @@ TEST_F(Composicion, ElRegistroDelConcursoEscribeSuFicheroCabrillo)
     auto *listar = log->findChild<QPushButton *>(QStringLiteral("Listar"));
     ASSERT_NE(listar, nullptr);
     ASSERT_TRUE(listar->isVisible());
-    // The Cabrillo dialog, answered when it shows: a category of its own.
-    bool visto = false;
-    auto *espera = new QTimer(log);
-    espera->setInterval(10);
-    QObject::connect(espera, &QTimer::timeout, log, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != QLatin1String("Cabrillo"))
-            return;
-        espera->stop();
-        visto = true;
-        modal->findChild<QLineEdit *>(QStringLiteral("OtroCategoria"))->setText(QStringLiteral("SINGLE-OP"));
-        modal->findChild<QPushButton *>(QStringLiteral("AceptarCabrillo"))->click();
-    });
-    espera->start();
-    ui::borraAvisos();
-    listar->click();
-    log->findChild<QPushButton *>(QStringLiteral("AceptarListas"))->click();
-    EXPECT_TRUE(visto);
+    // While the listing runs the window takes no editing, no other output
+    // and no line key; whichever way it ends, the entry comes back.
+    using Ventana = contestlog::FLogConcurso;
+    const auto entrada = [log, listar] {
+        QStringList abiertos;
+        for (Ventana::Boton b : {Ventana::ModificarReg, Ventana::BorrarReg, Ventana::Libro, Ventana::ActMult,
+                                 Ventana::Volver})
+            if (log->boton(b)->isEnabled())
+                abiertos << log->boton(b)->objectName();
+        for (const char *n : {"Qsl", "Formato1"})
+            if (log->findChild<QWidget *>(QLatin1String(n))->isEnabled())
+                abiertos << QLatin1String(n);
+        if (listar->isEnabled())
+            abiertos << listar->objectName();
+        if (log->TeclasLineaActivas)
+            abiertos << QStringLiteral("teclas");
+        return abiertos.size();
+    };
+    const int libre = entrada();
+    EXPECT_EQ(libre, 9);
+    // The Cabrillo dialog, answered when it shows: `responde`.
+    int durante = -1;
+    const auto alDialogo = [&](std::function<void(QWidget &)> responde) {
+        auto *espera = new QTimer(log);
+        espera->setInterval(10);
+        QObject::connect(espera, &QTimer::timeout, log, [&durante, espera, entrada, responde] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != QLatin1String("Cabrillo"))
+                return;
+            espera->stop();
+            espera->deleteLater();
+            durante = entrada();
+            responde(*modal);
+        });
+        espera->start();
+    };
+    const auto lista = [&] {
+        durante = -1;
+        ui::borraAvisos();
+        listar->click();
+        EXPECT_EQ(entrada(), 0);
+        log->findChild<QPushButton *>(QStringLiteral("AceptarListas"))->click();
+        EXPECT_EQ(durante, 0);
+        EXPECT_EQ(entrada(), libre);
+        EXPECT_EQ(log->ModoOperacionConcurso, QStringLiteral("LISTAR"));
+        EXPECT_EQ(log->focusWidget(), log->celdaActual(QStringLiteral("FechaQso")));
+    };
+    // Cancelled: nothing written, no message.
+    alDialogo([](QWidget &d) { d.findChild<QPushButton *>(QStringLiteral("CancelarCabrillo"))->click(); });
+    lista();
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+    // The file cannot be written (a folder holds its name): said, and nothing kept.
+    const QDir carpeta(sesion.rutas.datos);
+    ASSERT_TRUE(carpeta.mkdir(QStringLiteral("EA4ZZ.LOG")));
+    const auto categoria = [](QWidget &d) {
+        d.findChild<QLineEdit *>(QStringLiteral("OtroCategoria"))->setText(QStringLiteral("SINGLE-OP"));
+        d.findChild<QPushButton *>(QStringLiteral("AceptarCabrillo"))->click();
+    };
+    alDialogo(categoria);
+    lista();
+    ASSERT_FALSE(ui::avisosMostrados().empty());
+    EXPECT_EQ(ui::avisosMostrados().back().titulo, QStringLiteral("ERROR"));
+    EXPECT_TRUE(ui::avisosMostrados().back().texto.contains(QStringLiteral("EA4ZZ.LOG: ")))
+        << ui::avisosMostrados().back().texto.toStdString();
+    ASSERT_TRUE(carpeta.rmdir(QStringLiteral("EA4ZZ.LOG")));
+    // Written: a category of its own.
+    alDialogo(categoria);
+    lista();
     ASSERT_FALSE(ui::avisosMostrados().empty());
     EXPECT_EQ(ui::avisosMostrados().back().titulo, QStringLiteral("INFORMACIÓN"));
     EXPECT_TRUE(ui::avisosMostrados().back().texto.endsWith(QStringLiteral("EA4ZZ.LOG\r\n")));

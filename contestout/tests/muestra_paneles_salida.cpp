@@ -1,6 +1,6 @@
 // Shows the contest log window with its output panels on a data folder of
-// fresh templates, one contest of ten QSOs; --listar presses the "Log" key,
-// which shows the list options. For screenshots (tools/captura.sh).
+// fresh templates, one contest of ten QSOs; --listar leaves the new line and
+// presses the "Log" key, which shows the list options with the entry off. For screenshots (tools/captura.sh).
 
 #include "contestlog/FLogConcurso.h"
 #include "contestout/PanelesSalida.h"
@@ -93,7 +93,9 @@ int main(int argc, char **argv)
     w->move(0, 0);
     if (app.arguments().contains(QStringLiteral("--listar")))
         QTimer::singleShot(500, w, [w] {
-            if (auto *p = contestout::panelesSalida(*static_cast<contestlog::FLogConcurso *>(w)))
+            auto *v = static_cast<contestlog::FLogConcurso *>(w);
+            v->cancelar();   // off the new line: the log keys come back
+            if (auto *p = contestout::panelesSalida(*v))
                 p->listar->click();
         });
     return app.exec();

@@ -430,9 +430,10 @@ TEST(FicheroCabrillo, UltimoElementoRellenoYPaginaLlena)
     EXPECT_EQ(s.at(s.size() - 2), QStringLiteral("QSO: 14000 CW 2008-03-01 0705"));
 }
 
-// Whole files of three more layouts, checked by hand: a NAQP line, the
-// RSGB-IOTA columns under CABRILLO 3.0, and a WAEDC log in 3.0 with an
-// off-time period.
+// Whole files of four more layouts, checked by hand: a NAQP line, the
+// RSGB-IOTA columns under CABRILLO 3.0, a WAEDC log in 3.0 with an
+// off-time period, and OTRO on the dialog's automatic columns (an empty
+// serial received leaves its column blank, the last item trimmed).
 TEST(FicheroCabrillo, FicherosEnterosPorTipo)
 {
     const QByteArray pie = "CLUB: \r\nCREATED-BY: Vextrel Versi\xf3n 4.00\r\nNAME: Ana P\xe9rez\r\nADDRESS: Calle Mayor 1\r\n"
@@ -520,6 +521,27 @@ TEST(FicheroCabrillo, FicherosEnterosPorTipo)
          "CATEGORY-STATION: FIXED\r\nCATEGORY-TRANSMITTER: ONE\r\nCLAIMED-SCORE: 30\r\n" + pie +
          "OFFTIME: 2026-08-08 1000 2026-08-08 1130\r\nSOAPBOX: \r\n"
          "QSO: 14000 CW 2026-08-08 1205 EA4ZZ         599 001  DL1ABC        599 023 \r\n"
+         "END-OF-LOG:\r\n"},
+        {"OTRO con las columnas automáticas", QStringLiteral("PRUEBA"),
+         [](RegistroCabrillo &r, FilaListado &f) {
+             r.concurso = QStringLiteral("OTRO");
+             r.categoria = QStringLiteral("SINGLE-OP LIBRE");
+             r.rstEnv = r.numeralEnv = r.rstRec = r.numeralRec = true;
+             r.miIndicativo = 31;
+             r.miRst = 45;
+             r.miNumero = 49;
+             r.suIndicativo = 54;
+             r.suRst = 68;
+             r.suNumero = 72;
+             f.banda = QStringLiteral("1296");
+             f.fechaQso = QDate(2026, 3, 1);
+             f.horaQso = QStringLiteral("09:00");
+             f.numeralEnviado = QStringLiteral("0012");
+             f.numeralRecibido = QStringLiteral("");
+         },
+         "START-OF-LOG: 2.0\r\nCONTEST: PRUEBA\r\nCALLSIGN: EA4ZZ\r\nCATEGORY: SINGLE-OP LIBRE\r\n"
+         "CLAIMED-SCORE: 30\r\n" + pie + "SOAPBOX: \r\n"
+         "QSO:   1.2 CW 2026-03-01 0900 EA4ZZ         599 012  DL1ABC        599 \r\n"
          "END-OF-LOG:\r\n"},
     };
     for (const Caso &c : casos) {

@@ -120,16 +120,23 @@ TEST(ExportacionConcurso, CabrilloPorBandaYEnUnaLista)
                                                   "EA4ZZ-7.LOG\r\nEA4ZZ-144.LOG\r\n")))
         << r.mensaje.toStdString();
     EXPECT_TRUE(lee(s.ruta(QStringLiteral("EA4ZZ-7.LOG"))).contains("CLAIMED-SCORE: 8\r\n"));
-    EXPECT_TRUE(lee(s.ruta(QStringLiteral("EA4ZZ-144.LOG"))).contains("CLAIMED-SCORE: 2\r\n"));
+    // Checked by hand: the empty category words kept as blanks, the own call
+    // as stored on the QSO line, no serial to write, nothing padded.
+    const QByteArray cabecera = "START-OF-LOG: 2.0\r\nCONTEST: PRUEBA\r\nCALLSIGN: EA4ZZ/P\r\n"
+                                "CATEGORY: SINGLE-OP   \r\nCLAIMED-SCORE: ";
+    const QByteArray pie = "\r\nCLUB: \r\nCREATED-BY: Vextrel Versi\xf3n 4.00\r\nNAME: \r\nADDRESS: \r\n"
+                           "ADDRESS:   ()\r\nADDRESS: SPAIN\r\nSOAPBOX: \r\n";
+    const QByteArray q7 = "QSO:  7000 PH 2026-03-01 1000 EA4ZZ/P       59         EA4AA         59\r\n";
+    const QByteArray q144 = "QSO:   144 PH 2026-03-01 1000 EA4ZZ/P       59         EA4AA         59\r\n";
+    EXPECT_EQ(lee(s.ruta(QStringLiteral("EA4ZZ-144.LOG"))), cabecera + "2" + pie + q144 + "END-OF-LOG:\r\n");
     EXPECT_EQ(s.libro.scalar(QStringLiteral("SELECT count(*) FROM Listados")).toInt(), 0);
 
     const auto u = GeneraFicherosCabrillo(x, false, datos(QStringLiteral("EA4ZZ/P")), cqwpx());
     EXPECT_EQ(u.ficheros, QStringList{QStringLiteral("EA4ZZ.LOG")});
     EXPECT_TRUE(u.mensaje.contains(QStringLiteral("ORDEN DE QSO en una única lista")));
     const QByteArray todo = lee(s.ruta(QStringLiteral("EA4ZZ.LOG")));
-    // Points over both bands times multipliers over both bands.
-    EXPECT_TRUE(todo.contains("CLAIMED-SCORE: 18\r\n")) << todo.constData();
-    EXPECT_EQ(todo.count("\r\nQSO: "), 3);
+    // Points over both bands times multipliers over both bands; the QSOs in their order.
+    EXPECT_EQ(todo, cabecera + "18" + pie + q7 + q144 + q7 + "END-OF-LOG:\r\n") << todo.constData();
     EXPECT_EQ(s.libro.scalar(QStringLiteral("SELECT count(*) FROM Resumen")).toInt(), 2);
 
     // A second export replaces the file, never appends to it.

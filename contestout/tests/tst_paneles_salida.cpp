@@ -2,6 +2,7 @@
 // loading, the tick rule and the checks of the dialog, the stored row, and
 // the listings and files the panels make in the data folder.
 
+#include "contestout/ArrastreLinea.h"
 #include "contestout/Cabrillo.h"
 #include "contestout/ExportaConcurso.h"
 #include "contestout/Listado.h"
@@ -9,6 +10,7 @@
 
 #include "contestlog/tests/FixturaLogConcurso.h"
 
+#include "keying/PanelLlamadasFonia.h"
 #include "keying/PanelManipuladorCw.h"
 #include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/Mensajes.h"
@@ -16,6 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -240,9 +245,20 @@ TEST_F(SalidasConcurso, PanelesYParesExclusivos)
     const qint64 iaru = define(QStringLiteral("IARU REGION 1 VHF"));
     const qint64 otro = define(QStringLiteral("CQ-WW"));
     qsos(otro, 2);
+    qsos(cnfm, 1);
     PanelesSalida *p = abreConPaneles(otro);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->formato[PanelesSalida::Cabrillo]->isChecked());
+    // The new line is open: no listing and no QSL until it is left.
+    ASSERT_TRUE(v->LineaNuevaAbierta);
+    for (QWidget *w : std::initializer_list<QWidget *>{p->listar, p->qsl, p->qslQso, p->qslTodos,
+                                                      p->formato[PanelesSalida::Edi]})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(p->listar->isEnabled());
+    EXPECT_TRUE(p->qsl->isEnabled());
+    EXPECT_TRUE(p->formato[PanelesSalida::Edi]->isEnabled());
+    EXPECT_FALSE(p->listarHoja->isEnabled());
     // The log-format panel first, in the place of the CW keyer's.
     EXPECT_TRUE(p->panelFormatoLog->isVisible());
     EXPECT_FALSE(v->panelManipuladorCw()->isVisible());
@@ -260,30 +276,54 @@ TEST_F(SalidasConcurso, PanelesYParesExclusivos)
     EXPECT_TRUE(p->tipoDeListas->isVisible());   // F8 lists the log
     EXPECT_TRUE(p->listaPorOrden->isChecked());
     EXPECT_FALSE(p->listasPorBanda->isChecked());
+    // The listing runs: no editing, no other output, no line keys.
     EXPECT_FALSE(p->formato[PanelesSalida::Edi]->isEnabled());
-    for (QCheckBox *c : {p->listasPorBanda, p->listasPorBanda, p->puntuacionPorBanda, p->qslQso}) {
+    EXPECT_FALSE(p->listar->isEnabled());
+    EXPECT_FALSE(p->qsl->isEnabled());
+    EXPECT_FALSE(v->boton(contestlog::FLogConcurso::ModificarReg)->isEnabled());
+    EXPECT_FALSE(v->TeclasLineaActivas);
+    EXPECT_FALSE(p->qslQso->isEnabled());
+    for (QCheckBox *c : {p->listasPorBanda, p->listasPorBanda, p->puntuacionPorBanda}) {
         c->click();
         const int marcados = int(p->listasPorBanda->isChecked()) + int(p->listaPorOrden->isChecked());
         EXPECT_EQ(marcados, 1);
         EXPECT_NE(p->puntuacionPorBanda->isChecked(), p->multPorBanda->isChecked());
         EXPECT_NE(p->qslQso->isChecked(), p->qslTodos->isChecked());
     }
-    // The QSL selection: every QSO of the contest, or the current line's.
+    alAbrirCabrillo([](Cabrillo &d) { d.botonCancelar()->click(); });
+    p->aceptarListas->click();   // the Cabrillo dialog, cancelled
+    EXPECT_TRUE(p->listar->isEnabled());
+    EXPECT_EQ(v->ModoOperacionConcurso, QStringLiteral("LISTAR"));
+    // The QSL selection: every QSO of the contest, or the current line's (F2).
     p->qslTodos->click();
+    EXPECT_TRUE(p->qslQso->isChecked());
+    EXPECT_FALSE(p->qslTodos->isChecked());
+    p->qslQso->click();
+    EXPECT_TRUE(p->qslTodos->isChecked());
     p->qsl->click();
     EXPECT_EQ(p->qsosQsl, 2);
     p->qslQso->click();
-    p->qsl->click();
-    EXPECT_EQ(p->qsosQsl, 0);   // the new line holds no QSO yet
-    int arriba = Qt::Key_Up;
-    v->KeyLineaQsosConcurso(arriba);
     celda("Indicativo", v->LineaActual)->setText(celda("Indicativo", v->LineaActual)->text() + QStringLiteral("/P"));
-    p->qsl->click();
+    p->qsosQsl = -1;
+    QApplication::setActiveWindow(v);   // back from the dialog
+    tecla(Qt::Key_F2);
     EXPECT_EQ(p->qsosQsl, 1);   // found by its base call and number
+    EXPECT_TRUE(v->TeclasLineaActivas);
+    EXPECT_EQ(foco(), QStringLiteral("FechaQso_%1").arg(v->LineaActual));
+    cierraTodas();
+
+    // A contest without QSOs cannot reach the outputs.
+    const qint64 vacio = define(QStringLiteral("VACIO"));
+    PanelesSalida *sin = abreConPaneles(vacio);
+    ASSERT_NE(sin, nullptr);
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(sin->listar->isEnabled());
+    EXPECT_FALSE(sin->qsl->isEnabled());
     cierraTodas();
 
     PanelesSalida *c = abreConPaneles(cnfm);
     ASSERT_NE(c, nullptr);
+    tecla(Qt::Key_Escape);
     c->listar->click();
     EXPECT_TRUE(c->listasPorBanda->isChecked());
     EXPECT_TRUE(c->ordenQso->isChecked());
@@ -293,12 +333,91 @@ TEST_F(SalidasConcurso, PanelesYParesExclusivos)
     EXPECT_TRUE(v->formato[PanelesSalida::Edi]->isChecked());
 }
 
+// The lower panels share one place, the output panels with the keyer's and
+// the voice calls'. A locked line field dragged onto the log-format panel
+// brings it forward and leaves the keys' colours and the focus alone.
+TEST_F(SalidasConcurso, PanelesInferioresYArrastreAlFormato)
+{
+    const qint64 n = define(QStringLiteral("PRUEBA"));
+    qsos(n, 2);
+    PanelesSalida *p = abreConPaneles(n);
+    ASSERT_NE(p, nullptr);
+    tecla(Qt::Key_Escape);
+    QWidget *voz = v->panelLlamadasFonia();
+    QWidget *cw = v->panelManipuladorCw();
+    const auto mostrados = [&] {
+        QStringList l;
+        for (QWidget *w : std::initializer_list<QWidget *>{p->panelImprimirQsl, p->panelFormatoLog, voz, cw})
+            if (w->isVisibleTo(v))
+                l << w->objectName();
+        return l;
+    };
+    v->botonLlamadasFonia()->click();
+    EXPECT_EQ(mostrados(), QStringList{voz->objectName()});
+    EXPECT_EQ(p->formatoLog->styleSheet(), QStringLiteral("color: #000000"));
+    p->formatoLog->click();
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("PanelFormatoLog")});
+    EXPECT_EQ(p->PanelLateralActivo, 2);
+    v->botonManipuladorCw()->click();
+    EXPECT_EQ(mostrados(), QStringList{cw->objectName()});
+
+    // Pressed and moved, the current line's locked date starts a drag of its
+    // own kind; an unlocked box (the callsign of a new line) does not.
+    std::vector<QByteArray> arrastres;
+    p->arrastre->inicia = [&](QDrag &d) { arrastres.push_back(d.mimeData()->data(ArrastreLinea::tipo())); };
+    const auto arrastra = [&](ui::CampoTexto *c) {
+        const QPoint desde = c->rect().center();
+        QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, desde);
+        QMouseEvent mueve(QEvent::MouseMove, QPointF(desde + QPoint(30, 0)), c->mapToGlobal(QPointF(desde + QPoint(30, 0))),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c, &mueve);
+        QTest::mouseRelease(c, Qt::LeftButton, Qt::NoModifier, desde);
+    };
+    ui::CampoTexto *fecha = celda("FechaQso", v->LineaActual);
+    ASSERT_TRUE(fecha->bloqueoRaton());
+    fecha->setFocus();
+    arrastra(fecha);
+    ASSERT_EQ(arrastres.size(), 1u);
+    EXPECT_EQ(arrastres[0], fecha->objectName().toUtf8());
+    EXPECT_EQ(QApplication::focusWidget(), fecha);   // a locked box takes no caret
+
+    // Dropped on the log-format panel: that panel alone, colours and focus unchanged.
+    const auto suelta = [&](const QString &tipo) {
+        QMimeData datos;
+        datos.setData(tipo, arrastres[0]);
+        const QPointF en = p->panelFormatoLog->rect().center();
+        QDragEnterEvent entra(en.toPoint(), Qt::MoveAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(p->panelFormatoLog, &entra);
+        QDropEvent suelta(en, Qt::MoveAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(p->panelFormatoLog, &suelta);
+        return entra.isAccepted() && suelta.isAccepted();
+    };
+    p->panelFormatoLog->setVisible(true);   // a drop reaches the panel where it shows
+    cw->setVisible(true);
+    p->panelImprimirQsl->setVisible(true);
+    EXPECT_FALSE(suelta(QStringLiteral("text/plain")));
+    EXPECT_TRUE(cw->isVisibleTo(v));
+    EXPECT_TRUE(suelta(ArrastreLinea::tipo()));
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("PanelFormatoLog")});
+    EXPECT_EQ(v->botonManipuladorCw()->styleSheet(), QStringLiteral("color: #0000ff"));
+    EXPECT_EQ(p->formatoLog->styleSheet(), QStringLiteral("color: #000000"));
+    EXPECT_EQ(QApplication::focusWidget(), fecha);
+
+    int abajo = Qt::Key_Down;
+    v->KeyLineaQsosConcurso(abajo);   // the new line: its callsign is free to type in
+    ui::CampoTexto *indicativo = celda("Indicativo", v->LineaActual);
+    ASSERT_FALSE(indicativo->bloqueoRaton());
+    arrastra(indicativo);
+    EXPECT_EQ(arrastres.size(), 1u);
+}
+
 TEST_F(SalidasConcurso, CabrilloAdifEdiEImpresoDesdeElPanel)
 {
     const qint64 n = define(QStringLiteral("PRUEBA"));
     qsos(n, 3);
     PanelesSalida *p = abreConPaneles(n);
     ASSERT_NE(p, nullptr);
+    tecla(Qt::Key_Escape);   // off the new line
     const QDir dir(carpeta());
 
     // Cabrillo: the dialog, cancelled, writes nothing.

@@ -189,7 +189,9 @@ void MotorInforme::pintaPagina(QPainter &p, int pagina) const
     const std::vector<int> &filas = paginas_.at(size_t(pagina));
     const QMarginsF m = informe_.margenes();
     const QSizeF papel = informe_.papelMm();
+    // The header reads the page's first row, the footer its last (a carried total).
     const QVariantList *primera = filas.empty() ? nullptr : &datos_.filas.at(size_t(filas.front()));
+    const QVariantList *ultima = filas.empty() ? nullptr : &datos_.filas.at(size_t(filas.back()));
 
     p.save();
     pintaBanda(p, informe_.cabecera(), QPointF(m.left(), m.top()), primera, pagina);
@@ -207,8 +209,8 @@ void MotorInforme::pintaPagina(QPainter &p, int pagina) const
         pintaBanda(p, informe_.detalle(), origen, &datos_.filas.at(size_t(filas[k])),
                    pagina);
     }
-    pintaBanda(p, informe_.pie(), 
-               QPointF(m.left(), papel.height() - m.bottom() - informe_.pie().alto), primera, pagina);
+    pintaBanda(p, informe_.pie(), QPointF(m.left(), papel.height() - m.bottom() - informe_.pie().alto), ultima,
+               pagina);
     p.restore();
 }
 

@@ -186,6 +186,34 @@ TEST(Informe, PintaEnCoordenadasDePaginaCompleta)
     EXPECT_EQ(img.pixelColor(325, 435), QColor(Qt::white));
 }
 
+// A footer's fields read the page's last row, as a carried total ("Suma y
+// sigue") needs; the header's read its first.
+TEST(Informe, PieConLaUltimaFilaDeLaPagina)
+{
+    const Informe inf = Informe::desdeJson(
+        plantilla().replace(R"("pie": {"alto": 10, "elementos": [{"tipo": "campo", "campo": "#pagina")",
+                            R"("pie": {"alto": 10, "elementos": [{"tipo": "campo", "campo": "Nombre")"),
+        QStringLiteral("Prueba"));
+    // 24 rows a page; only the last row of page 1 and the first of page 2 have a name.
+    DatosInforme d = datos(30);
+    for (int i = 0; i < 30; ++i)
+        if (i != 23 && i != 24)
+            d.filas[size_t(i)][0] = QString();
+    MotorInforme m(inf, d);
+    ASSERT_EQ(m.paginas(), 2);
+    // The footer band: 277 to 287 mm down, 10 to 30 mm across; 10 pixels a millimetre.
+    const auto tinta = [&m](int pagina) {
+        const QImage img = m.imagenPagina(pagina, 254);
+        int n = 0;
+        for (int y = 2770; y < 2870; ++y)
+            for (int x = 100; x < 300; ++x)
+                n += img.pixelColor(x, y) != QColor(Qt::white);
+        return n;
+    };
+    EXPECT_GT(tinta(0), 0);    // row 23's name
+    EXPECT_EQ(tinta(1), 0);    // row 29 has none
+}
+
 TEST(Informe, PdfConElPapelDeLaPlantilla)
 {
     QTemporaryDir dir;
