@@ -2588,6 +2588,17 @@ void FLogConcurso::creaPanelDigital()
     };
     d.configura = [this] { configurarDigital(); };
     d.colocaFoco = [this] { ColocaFoco(); };
+    // After the modem's connect button: the modem panel, or the log-format
+    // panel as its key shows it (a window without the output panels just
+    // hides the modem panel).
+    d.muestraPanelModem = [this](bool conectado) {
+        if (conectado)
+            muestraPanelDigital();
+        else if (auto *formato = findChild<QPushButton *>(QStringLiteral("FormatoLog")))
+            emit formato->clicked();
+        else
+            ocultaPanelDigital();
+    };
     d.filaActual = [this] { return LineaActual; };
     d.celdaLinea = [this](const QString &columna, int fila) {
         const ui::CampoTexto *c = celda(columna, fila);

@@ -72,6 +72,10 @@ public:
     // Button 38: the window's digital settings (ConfDig, or the contest's
     // ConfigCw), shown modally; the window reloads its settings afterwards.
     std::function<void()> configura;
+    // After the modem's connect button: true (connected) shows the modem
+    // panel, false the panel it stands in for (the statistics panel of the
+    // log book and nets windows, the contest window's log-format panel).
+    std::function<void(bool conectado)> muestraPanelModem;
     // Puts the focus where the window's operation state needs it.
     std::function<void()> colocaFoco;
     // The line the memories' variables read (the log book's highlighted row,

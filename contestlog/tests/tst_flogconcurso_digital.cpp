@@ -14,6 +14,7 @@
 #include "platform/serial/PuertoFalso.h"
 #include "platform/ui/Mensajes.h"
 #include "rig/PanelCat.h"
+#include "rig/PanelRig.h"
 
 #include <QComboBox>
 #include <QMouseEvent>
@@ -112,9 +113,20 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     ASSERT_TRUE(w);
     digital::ControlesDigitales *d = w->digital();
     ASSERT_NE(d, nullptr);
-    w->modosDigitales()->click();
+    // Connecting from the CW panel: the modem panel comes into view.
+    w->botonManipuladorCw()->click();
+    ASSERT_FALSE(d->PanelDigital->isVisible());
     digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
     ASSERT_TRUE(estado.ModemDigitalActivo);
+    EXPECT_EQ(w->PanelActivo, 5);
+    EXPECT_TRUE(d->PanelDigital->isVisible());
+    // The digital page's controls are on the rig panel, without 41 .. 45, 50, 51.
+    ASSERT_NE(w->panelRig(), nullptr);
+    EXPECT_TRUE(w->panelRig()->frameMenu(4)->isAncestorOf(d->botonCat(digital::ControlesDigitales::kConectar)));
+    EXPECT_TRUE(w->panelRig()->frameMenu(4)->isAncestorOf(d->CBmode));
+    EXPECT_TRUE(d->PanelDigital->isAncestorOf(d->botonCat(34)));
+    for (int i : {41, 45, 50, 51})
+        EXPECT_EQ(d->botonCat(i), nullptr) << i;
     estado.PuertoDigital = 3;
     w->celdaActual(QStringLiteral("Indicativo"))->setText(QStringLiteral("EA1ABC"));
     w->celdaActual(QStringLiteral("RsEnviado"))->setText(QStringLiteral("599"));
@@ -136,6 +148,12 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     ASSERT_FALSE(ui::avisosMostrados().empty());
     EXPECT_EQ(ui::avisosMostrados().back().texto,
               "Hay una conexión digital abierta por otro módulo y no se puede configurar desde aquí");
+    EXPECT_EQ(ui::avisosMostrados().back().titulo, QCoreApplication::applicationName());
+
+    // Disconnected, the modem panel gives its place back.
+    digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
+    EXPECT_FALSE(estado.ModemDigitalActivo);
+    EXPECT_FALSE(d->PanelDigital->isVisible());
     w->close();
     EXPECT_FALSE(estado.ModemDigitalActivo);
 }
