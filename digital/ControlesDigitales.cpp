@@ -174,7 +174,9 @@ ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigita
     for (const auto &[i, rotulo] : disenos) {
         rig::BotonCat &m = panel.boton(i);
         if (m.rotulo.isEmpty())
-            m.rotulo = QString::fromUtf8(rotulo);
+            m.rotulo = i == ControlesDigitales::kFijar && v.esLogConcurso()
+                           ? QStringLiteral("Fijar ==> Ventana Modos Digitales")
+                           : QString::fromUtf8(rotulo);
         if (i == ControlesDigitales::kConectar || i == ControlesDigitales::kConfigurar) {
             m.habilitado = true;
             m.color = rig::ColorRotulo::Azul;

@@ -127,6 +127,7 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     EXPECT_TRUE(d->PanelDigital->isAncestorOf(d->botonCat(34)));
     for (int i : {41, 45, 50, 51})
         EXPECT_EQ(d->botonCat(i), nullptr) << i;
+    EXPECT_EQ(d->botonCat(49)->text(), "Fijar ==> Ventana Modos Digitales");
     estado.PuertoDigital = 3;
     w->celdaActual(QStringLiteral("Indicativo"))->setText(QStringLiteral("EA1ABC"));
     w->celdaActual(QStringLiteral("RsEnviado"))->setText(QStringLiteral("599"));
