@@ -56,8 +56,12 @@ void conexion(qso::VentanaRegistro &v, ControlesDigitales &c)
     EstadoDigital &e = c.estado;
     const bool conectar = c.CatBoton(ControlesDigitales::kConectar).rotulo == QLatin1String("Conectar");
     if (conectar && !e.ModemDigitalActivo && !v.isMaximized() && altoPantalla(e) > kAltoMinimoAmpliacion) {
+        // The panel's height as laid out; hidden (another panel in its
+        // place until the connection shows it), the height it asks for.
+        const int altoPanel = c.PanelDigital->isVisible() ? c.PanelDigital->height()
+                                                          : c.PanelDigital->sizeHint().height();
         // Never past the bottom of the screen.
-        e.AmpliacionPanelDigital = std::clamp(c.PanelDigital->height() - kMargenPanel, 0,
+        e.AmpliacionPanelDigital = std::clamp(altoPanel - kMargenPanel, 0,
                                               std::max(0, altoPantalla(e) - v.frameGeometry().height()));
         amplia(v, c, e.AmpliacionPanelDigital);
     }

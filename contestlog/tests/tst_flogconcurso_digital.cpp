@@ -12,6 +12,7 @@
 #include "platform/modem/AudioBucle.h"
 #include "platform/modem/Mmvari.h"
 #include "platform/serial/PuertoFalso.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "rig/PanelCat.h"
 #include "rig/PanelRig.h"
@@ -113,13 +114,21 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     ASSERT_TRUE(w);
     digital::ControlesDigitales *d = w->digital();
     ASSERT_NE(d, nullptr);
-    // Connecting from the CW panel: the modem panel comes into view.
+    // Connecting from the CW panel: the modem panel comes into view; on a
+    // tall screen the window grows and rescales from its new height.
     w->botonManipuladorCw()->click();
     ASSERT_FALSE(d->PanelDigital->isVisible());
+    estado.altoPantalla = [] { return 4000; };
+    auto *escalado = w->findChild<ui::EscaladoVentana *>();
+    ASSERT_NE(escalado, nullptr);
+    const int alto = w->height();
     digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
     ASSERT_TRUE(estado.ModemDigitalActivo);
     EXPECT_EQ(w->PanelActivo, 5);
     EXPECT_TRUE(d->PanelDigital->isVisible());
+    EXPECT_GT(estado.AmpliacionPanelDigital, 0);
+    EXPECT_EQ(w->height(), alto + estado.AmpliacionPanelDigital);
+    EXPECT_EQ(escalado->diseno(), w->size());
     // The digital page's controls are on the rig panel, without 41 .. 45, 50, 51.
     ASSERT_NE(w->panelRig(), nullptr);
     EXPECT_TRUE(w->panelRig()->frameMenu(4)->isAncestorOf(d->botonCat(digital::ControlesDigitales::kConectar)));
@@ -155,6 +164,8 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
     EXPECT_FALSE(estado.ModemDigitalActivo);
     EXPECT_FALSE(d->PanelDigital->isVisible());
+    EXPECT_EQ(w->height(), alto);
+    EXPECT_EQ(escalado->diseno(), w->size());
     w->close();
     EXPECT_FALSE(estado.ModemDigitalActivo);
 }
