@@ -2583,7 +2583,13 @@ void FLogConcurso::creaPanelDigital()
     digital::ControlesDigitales &d = *digital_;
     d.sesion = &sesion_;   // the countries join at the first activation
     d.habilitaMenus = [this](bool si) {
+        // The other panels' keys stay off while the modem transmits.
         botonCw_->setEnabled(si);
+        if (botonVoz_)
+            botonVoz_->setEnabled(si);
+        for (const char *clave : {"ImprimirQsl", "FormatoLog"})
+            if (auto *b = findChild<QPushButton *>(QLatin1String(clave)))
+                b->setEnabled(si);
         controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
     };
     d.configura = [this] { configurarDigital(); };

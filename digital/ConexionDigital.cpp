@@ -226,8 +226,7 @@ void PulsaTxDigital(qso::VentanaRegistro &v)
     e.PttRecienActivado = true;
     e.PosicionTxDigital = 0;
     c.soloLfPendiente = false;
-    if (c.habilitaMenus)
-        c.habilitaMenus(false);
+    c.habilitaDuranteTx(false);
     c.CatBoton(ControlesDigitales::kConectar).habilitado = false;
     c.CatBoton(ControlesDigitales::kTx).color = rig::ColorRotulo::Azul;
     c.CatBoton(ControlesDigitales::kRx).color = rig::ColorRotulo::Rojo;

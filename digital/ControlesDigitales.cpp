@@ -124,6 +124,15 @@ void ControlesDigitales::refresca()
     }
 }
 
+void ControlesDigitales::habilitaDuranteTx(bool si)
+{
+    if (rig::PanelRig *pr = ventana.panelRig())
+        for (int i = 1; i <= 3; ++i)
+            pr->frameMenu(i)->setEnabled(si);
+    if (habilitaMenus)
+        habilitaMenus(si);
+}
+
 ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigital &estado, rig::PanelCat &panel)
 {
     auto *c = new ControlesDigitales(v, estado, panel);

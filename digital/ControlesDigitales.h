@@ -62,6 +62,9 @@ public:
     rig::BotonCat &CatBoton(int i);
     QPushButton *botonCat(int i) const;
     void refresca();
+    // Off while a transmission goes out, on again at its end: the rig
+    // panel's pages 1 to 3 and the window's own menus (habilitaMenus).
+    void habilitaDuranteTx(bool si);
 
     // Window parts the procedures switch: the menus given back at the end of
     // a transmission, and the contest window's DetenerMorse.

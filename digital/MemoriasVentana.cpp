@@ -167,8 +167,7 @@ void EnviaMacroDigital(qso::VentanaRegistro &v, int n, int fila)
         e.TipoRepeticionCq.tipo = 2;
     if (e.MacrosDigital[size_t(n)].isEmpty())
         return;
-    if (c->habilitaMenus)
-        c->habilitaMenus(false);
+    c->habilitaDuranteTx(false);
     c->CatBoton(ControlesDigitales::kConfigurar).habilitado = false;
     c->CatBoton(ControlesDigitales::kConectar).habilitado = false;
     c->CatBoton(ControlesDigitales::kTx).color = rig::ColorRotulo::Azul;

@@ -1237,6 +1237,7 @@ TEST_F(Composicion, ElLibroConectaElModemYTransmiteEnBucle)
     QTest::mouseClick(d->botonCat(digital::ControlesDigitales::kTx), Qt::LeftButton);
     EXPECT_TRUE(componentes.digital.TransmitiendoDigital);
     EXPECT_FALSE(conectar->isEnabled());
+    EXPECT_FALSE(libro->panelRig()->frameMenu(2)->isEnabled());   // the rig page waits for the end
     QElapsedTimer t;
     t.start();
     // The echo of the last character: it is on air.
@@ -1251,6 +1252,7 @@ TEST_F(Composicion, ElLibroConectaElModemYTransmiteEnBucle)
     EXPECT_EQ(d->RxDigital->toPlainText(), "\nCQ DE EA4XYZ");
     EXPECT_FALSE(componentes.digital.TransmitiendoDigital);
     EXPECT_TRUE(conectar->isEnabled());
+    EXPECT_TRUE(libro->panelRig()->frameMenu(2)->isEnabled());
 
     d->AnchoBanda->setCurrentIndex(0);
     QTest::mouseClick(conectar, Qt::LeftButton);

@@ -142,6 +142,12 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     w->celdaActual(QStringLiteral("RsEnviado"))->setText(QStringLiteral("599"));
     digital::PulsaBotonDigital(*w, 28);
     EXPECT_EQ(estado.TextoMacro, "CQ TEST EA4ZZ EA4ZZ k");
+    // While it goes out the other panels' keys and the rig pages 1 to 3 are off.
+    EXPECT_FALSE(w->botonManipuladorCw()->isEnabled());
+    EXPECT_FALSE(w->botonLlamadasFonia()->isEnabled());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(w->panelRig()->frameMenu(i)->isEnabled()) << i;
+    EXPECT_TRUE(w->panelRig()->frameMenu(4)->isEnabled());
     ASSERT_EQ(puertos.size(), 1u);
     digital::PulsaBotonDigital(*w, 34);
     // The contest sends a serial: three of them, cut like the report.
@@ -151,6 +157,9 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     QTest::keyClick(w->celdaActual(QStringLiteral("Indicativo")), Qt::Key_A);
     EXPECT_FALSE(estado.TransmitiendoDigital);
     EXPECT_EQ(w->celdaActual(QStringLiteral("Indicativo"))->text(), "EA1ABC");
+    EXPECT_TRUE(w->botonLlamadasFonia()->isEnabled());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(w->panelRig()->frameMenu(i)->isEnabled()) << i;
 
     // Button 38 while a connection is open: refused.
     ui::borraAvisos();
