@@ -2613,11 +2613,28 @@ void FLogConcurso::creaPanelDigital()
     digital::ControlesDigitales &d = *digital_;
     d.sesion = &sesion_;   // the countries join at the first activation
     d.habilitaMenus = [this](bool si) {
+        // The other panels' keys stay off while the modem transmits.
         botonCw_->setEnabled(si);
+        if (botonVoz_)
+            botonVoz_->setEnabled(si);
+        for (const char *clave : {"ImprimirQsl", "FormatoLog"})
+            if (auto *b = findChild<QPushButton *>(QLatin1String(clave)))
+                b->setEnabled(si);
         controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
     };
     d.configura = [this] { configurarDigital(); };
     d.colocaFoco = [this] { ColocaFoco(); };
+    // After the modem's connect button: the modem panel, or the log-format
+    // panel as its key shows it (a window without the output panels just
+    // hides the modem panel).
+    d.muestraPanelModem = [this](bool conectado) {
+        if (conectado)
+            muestraPanelDigital();
+        else if (auto *formato = findChild<QPushButton *>(QStringLiteral("FormatoLog")))
+            emit formato->clicked();
+        else
+            ocultaPanelDigital();
+    };
     d.filaActual = [this] { return LineaActual; };
     d.celdaLinea = [this](const QString &columna, int fila) {
         const ui::CampoTexto *c = celda(columna, fila);

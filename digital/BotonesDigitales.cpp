@@ -8,11 +8,13 @@
 #include "digital/TransmisionDigital.h"
 #include "platform/modem/Mmvari.h"
 #include "platform/modem/XMMVView.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "qso/VentanaRegistro.h"
 #include "rig/PanelCat.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -54,8 +56,12 @@ void conexion(qso::VentanaRegistro &v, ControlesDigitales &c)
     EstadoDigital &e = c.estado;
     const bool conectar = c.CatBoton(ControlesDigitales::kConectar).rotulo == QLatin1String("Conectar");
     if (conectar && !e.ModemDigitalActivo && !v.isMaximized() && altoPantalla(e) > kAltoMinimoAmpliacion) {
+        // The panel's height as laid out; hidden (another panel in its
+        // place until the connection shows it), the height it asks for.
+        const int altoPanel = c.PanelDigital->isVisible() ? c.PanelDigital->height()
+                                                          : c.PanelDigital->sizeHint().height();
         // Never past the bottom of the screen.
-        e.AmpliacionPanelDigital = std::clamp(c.PanelDigital->height() - kMargenPanel, 0,
+        e.AmpliacionPanelDigital = std::clamp(altoPanel - kMargenPanel, 0,
                                               std::max(0, altoPantalla(e) - v.frameGeometry().height()));
         amplia(v, c, e.AmpliacionPanelDigital);
     }
@@ -68,6 +74,11 @@ void conexion(qso::VentanaRegistro &v, ControlesDigitales &c)
     } else if (!conectar && !e.ModemDigitalActivo && antes) {
         amplia(v, c, -e.AmpliacionPanelDigital);
         e.AmpliacionPanelDigital = 0;
+    }
+    if (e.ModemDigitalActivo != antes) {
+        // The window's height now is the one it rescales from when maximised.
+        if (auto *escalado = v.findChild<ui::EscaladoVentana *>(QString(), Qt::FindDirectChildrenOnly))
+            escalado->tomaDiseno();
     }
 }
 
@@ -185,12 +196,16 @@ void PulsaBotonDigital(qso::VentanaRegistro &v, int indice)
         break;
     case ControlesDigitales::kConectar:
         conexion(v, *c);
+        // The modem panel while connected; otherwise the panel it stands in for.
+        if (c->muestraPanelModem)
+            c->muestraPanelModem(c->CatBoton(ControlesDigitales::kConectar).rotulo != QLatin1String("Conectar"));
         break;
     case ControlesDigitales::kConfigurar:
         if (concurso && e.ModemDigitalActivo) {
             ui::mensaje(QStringLiteral("Hay una conexión digital abierta por otro módulo y no se puede configurar "
                                        "desde aquí"),
-                        QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, &v);
+                        QCoreApplication::applicationName(), ui::Icono::Error, ui::Botones::Aceptar,
+                        ui::Respuesta::Aceptar, &v);
             return;
         }
         if (c->configura)

@@ -11,6 +11,7 @@
 #include "rig/PanelCat.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTextEdit>
 
@@ -179,8 +180,8 @@ void PulsaConexionDigital(qso::VentanaRegistro &v)
     EstadoDigital &e = c.estado;
     if (c.CatBoton(ControlesDigitales::kConectar).rotulo == QLatin1String("Conectar")) {
         if (e.ModemDigitalActivo) {
-            ui::mensaje(QStringLiteral("Ya ha una conexión digital abierta"), QStringLiteral("ERROR"), ui::Icono::Error,
-                        ui::Botones::Aceptar, ui::Respuesta::Aceptar, &v);
+            ui::mensaje(QStringLiteral("Ya ha una conexión digital abierta"), QCoreApplication::applicationName(),
+                        ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, &v);
             return;
         }
         e.ModemDigitalActivo = ConectaModemDigital(v);
@@ -192,8 +193,9 @@ void PulsaConexionDigital(qso::VentanaRegistro &v)
         }
         for (bool abierto : e.CanalDigitalAbierto) {
             if (abierto) {
-                ui::mensaje(QStringLiteral("Cierre previamente los canales abiertos"), QStringLiteral("ERROR"),
-                            ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, &v);
+                ui::mensaje(QStringLiteral("Cierre previamente los canales abiertos"),
+                            QCoreApplication::applicationName(), ui::Icono::Error, ui::Botones::Aceptar,
+                            ui::Respuesta::Aceptar, &v);
                 return;
             }
         }
@@ -214,9 +216,9 @@ void PulsaTxDigital(qso::VentanaRegistro &v)
     EstadoDigital &e = c.estado;
     if (!c.MMVARI->bActive() || c.MMVARI->bTX())
         return;
-    QString error;
-    if (!c.ptt.activa(e, error)) {
-        ui::mensaje(error, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, &v);
+    ui::Aviso fallo;
+    if (!c.ptt.activa(e, fallo)) {
+        ui::mensaje(fallo, &v);
         return;
     }
     e.TipoRepeticionCq.tipo = 0;
@@ -224,8 +226,7 @@ void PulsaTxDigital(qso::VentanaRegistro &v)
     e.PttRecienActivado = true;
     e.PosicionTxDigital = 0;
     c.soloLfPendiente = false;
-    if (c.habilitaMenus)
-        c.habilitaMenus(false);
+    c.habilitaDuranteTx(false);
     c.CatBoton(ControlesDigitales::kConectar).habilitado = false;
     c.CatBoton(ControlesDigitales::kTx).color = rig::ColorRotulo::Azul;
     c.CatBoton(ControlesDigitales::kRx).color = rig::ColorRotulo::Rojo;

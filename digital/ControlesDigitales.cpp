@@ -12,6 +12,7 @@
 #include "platform/modem/XMMVView.h"
 #include "qso/VentanaRegistro.h"
 #include "rig/PanelCat.h"
+#include "rig/PanelRig.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -123,6 +124,15 @@ void ControlesDigitales::refresca()
     }
 }
 
+void ControlesDigitales::habilitaDuranteTx(bool si)
+{
+    if (rig::PanelRig *pr = ventana.panelRig())
+        for (int i = 1; i <= 3; ++i)
+            pr->frameMenu(i)->setEnabled(si);
+    if (habilitaMenus)
+        habilitaMenus(si);
+}
+
 ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigital &estado, rig::PanelCat &panel)
 {
     auto *c = new ControlesDigitales(v, estado, panel);
@@ -166,19 +176,28 @@ ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigita
         {ControlesDigitales::kCanal1, "Canal 1 ON"}, {ControlesDigitales::kCanal2, "Canal 2 ON"},
         {ControlesDigitales::kCanal3, "Canal 3 ON"}, {ControlesDigitales::kFijar, "Fijar ==>"},
     };
-    auto *filaBotones = new QHBoxLayout;
+    // Button 49 sits on the window's main menu frame when the window has one
+    // there (the log book); elsewhere it joins the other panel buttons.
+    auto *propio49 = v.findChild<QPushButton *>(QStringLiteral("CatBoton_49"));
+    std::vector<QPushButton *> botonesPagina;
     for (const auto &[i, rotulo] : disenos) {
         rig::BotonCat &m = panel.boton(i);
         if (m.rotulo.isEmpty())
-            m.rotulo = QString::fromUtf8(rotulo);
+            m.rotulo = i == ControlesDigitales::kFijar && v.esLogConcurso()
+                           ? QStringLiteral("Fijar ==> Ventana Modos Digitales")
+                           : QString::fromUtf8(rotulo);
         if (i == ControlesDigitales::kConectar || i == ControlesDigitales::kConfigurar) {
             m.habilitado = true;
             m.color = rig::ColorRotulo::Azul;
         }
+        if (i == ControlesDigitales::kFijar && propio49) {
+            c->botones_[i] = propio49;
+            continue;
+        }
         auto *b = new QPushButton(p);
         b->setObjectName(QStringLiteral("CatBoton_%1").arg(i));
         b->setFocusPolicy(Qt::NoFocus);
-        filaBotones->addWidget(b);
+        botonesPagina.push_back(b);
         c->botones_[i] = b;
     }
 
@@ -212,25 +231,55 @@ ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigita
         c->botones_[i] = b;
     }
 
-    auto *rejilla = new QGridLayout(p);
-    rejilla->setContentsMargins(3, 3, 3, 3);
-    rejilla->setSpacing(3);
+    // The modem's views, its lists and the buttons 35 .. 40 and 46 .. 49
+    // make the digital page: the rig panel's fourth page when the window
+    // carries the rig panel, else the top of PanelDigital. PanelDigital
+    // holds the two text boxes and the memory buttons.
+    auto *pagina = new QWidget(p);
+    pagina->setObjectName(QStringLiteral("PaginaDigital"));
+    auto *rejillaPagina = new QGridLayout(pagina);
+    rejillaPagina->setContentsMargins(0, 0, 0, 0);
+    rejillaPagina->setSpacing(3);
     auto *vistas = new QHBoxLayout;
     vistas->addWidget(c->XMMVView, 1);
     vistas->addWidget(c->XMMVLvl);
-    rejilla->addLayout(vistas, 0, 0, 1, 2);
-    rejilla->addWidget(c->AFCLvl, 1, 0, 1, 2);
-    rejilla->addWidget(c->RxDigital, 2, 0, 1, 2);
-    rejilla->addWidget(c->TxDigital, 3, 0, 1, 2);
-    auto *listas = new QHBoxLayout;
-    for (QComboBox *b : {c->CBmode, c->CBSpeed, c->CBRX, c->CBTX, c->AnchoBanda, c->TipoFiltro, c->FormaOnda})
-        listas->addWidget(b);
-    rejilla->addLayout(listas, 4, 0, 1, 2);
-    rejilla->addLayout(filaBotones, 5, 0, 1, 2);
-    rejilla->addLayout(filaMemorias, 6, 0, 1, 2);
-    rejilla->setRowStretch(0, 3);
-    rejilla->setRowStretch(2, 3);
-    rejilla->setRowStretch(3, 1);
+    rejillaPagina->addLayout(vistas, 0, 0);
+    rejillaPagina->addWidget(c->AFCLvl, 1, 0);
+    auto *listas = new QGridLayout;
+    listas->setSpacing(2);
+    int columna = 0;
+    for (QComboBox *b : {c->CBmode, c->CBSpeed, c->CBRX, c->CBTX, c->AnchoBanda, c->TipoFiltro, c->FormaOnda}) {
+        listas->addWidget(b, columna / 4, columna % 4);
+        ++columna;
+    }
+    rejillaPagina->addLayout(listas, 2, 0);
+    auto *rejillaBotones = new QGridLayout;
+    rejillaBotones->setSpacing(2);
+    for (size_t k = 0; k < botonesPagina.size(); ++k)
+        rejillaBotones->addWidget(botonesPagina[k], int(k / 5), int(k % 5));
+    rejillaPagina->addLayout(rejillaBotones, 3, 0);
+    rejillaPagina->setRowStretch(0, 1);
+
+    auto *rejilla = new QGridLayout(p);
+    rejilla->setContentsMargins(3, 3, 3, 3);
+    rejilla->setSpacing(3);
+    int fila = 0;
+    if (rig::PanelRig *pr = v.panelRig()) {
+        QFrame *menu4 = pr->frameMenu(4);
+        pagina->setParent(menu4);
+        if (auto *l = qobject_cast<QBoxLayout *>(menu4->layout()))
+            l->insertWidget(0, pagina, 1);
+        else
+            menu4->layout()->addWidget(pagina);
+    } else {
+        rejilla->addWidget(pagina, fila, 0, 1, 2);
+        rejilla->setRowStretch(fila++, 3);
+    }
+    rejilla->addWidget(c->RxDigital, fila, 0, 1, 2);
+    rejilla->setRowStretch(fila++, 3);
+    rejilla->addWidget(c->TxDigital, fila, 0, 1, 2);
+    rejilla->setRowStretch(fila++, 1);
+    rejilla->addLayout(filaMemorias, fila, 0, 1, 2);
     c->XMMVLvl->setFixedWidth(14);
     c->XMMVView->setMinimumHeight(90);
     c->AFCLvl->setFixedHeight(10);

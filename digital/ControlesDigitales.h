@@ -62,6 +62,9 @@ public:
     rig::BotonCat &CatBoton(int i);
     QPushButton *botonCat(int i) const;
     void refresca();
+    // Off while a transmission goes out, on again at its end: the rig
+    // panel's pages 1 to 3 and the window's own menus (habilitaMenus).
+    void habilitaDuranteTx(bool si);
 
     // Window parts the procedures switch: the menus given back at the end of
     // a transmission, and the contest window's DetenerMorse.
@@ -72,6 +75,10 @@ public:
     // Button 38: the window's digital settings (ConfDig, or the contest's
     // ConfigCw), shown modally; the window reloads its settings afterwards.
     std::function<void()> configura;
+    // After the modem's connect button: true (connected) shows the modem
+    // panel, false the panel it stands in for (the statistics panel of the
+    // log book and nets windows, the contest window's log-format panel).
+    std::function<void(bool conectado)> muestraPanelModem;
     // Puts the focus where the window's operation state needs it.
     std::function<void()> colocaFoco;
     // The line the memories' variables read (the log book's highlighted row,

@@ -17,14 +17,10 @@ rig::EnlacePtt enlace(const EstadoDigital &e)
 LineaPtt::LineaPtt() = default;
 LineaPtt::~LineaPtt() = default;
 
-bool LineaPtt::activa(EstadoDigital &e, QString &error)
+bool LineaPtt::activa(EstadoDigital &e, ui::Aviso &fallo)
 {
     comMorse_.ponFabrica(e.fabricaPuerto);
-    ui::Aviso fallo;
-    if (rig::ActivaPtt(enlace(e), comMorse_, e.PuertoDigital, e.RtsDigital, &fallo))
-        return true;
-    error = fallo.texto;
-    return false;
+    return rig::ActivaPtt(enlace(e), comMorse_, e.PuertoDigital, e.RtsDigital, &fallo);
 }
 
 void LineaPtt::suelta(EstadoDigital &e)

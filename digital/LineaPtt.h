@@ -22,9 +22,9 @@ public:
     LineaPtt &operator=(const LineaPtt &) = delete;
 
     // Keys the line of `e.PuertoDigital`. False with the operator's message
-    // in `error` when the keying port cannot be opened or the line is the
-    // rig link's.
-    bool activa(EstadoDigital &e, QString &error);
+    // in `fallo` (its text, title and icon as the rig's keying gives them)
+    // when the keying port cannot be opened or the line is the rig link's.
+    bool activa(EstadoDigital &e, ui::Aviso &fallo);
     // Drops the line the settings name: nothing for VOX; only the chosen line
     // of the CAT port, which stays open; both lines of the keying port, then
     // closes it.

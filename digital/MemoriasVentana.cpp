@@ -146,10 +146,12 @@ bool ActivaPttDigital(qso::VentanaRegistro &v)
     ControlesDigitales *c = v.controlesDigitales();
     if (!c)
         return false;
-    QString error;
-    if (c->ptt.activa(c->estado, error))
+    // The keying's own message: "ERROR" for a port that cannot be keyed,
+    // the warning for a line the rig link holds.
+    ui::Aviso fallo;
+    if (c->ptt.activa(c->estado, fallo))
         return true;
-    ui::mensaje(error, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, &v);
+    ui::mensaje(fallo, &v);
     return false;
 }
 
@@ -165,8 +167,7 @@ void EnviaMacroDigital(qso::VentanaRegistro &v, int n, int fila)
         e.TipoRepeticionCq.tipo = 2;
     if (e.MacrosDigital[size_t(n)].isEmpty())
         return;
-    if (c->habilitaMenus)
-        c->habilitaMenus(false);
+    c->habilitaDuranteTx(false);
     c->CatBoton(ControlesDigitales::kConfigurar).habilitado = false;
     c->CatBoton(ControlesDigitales::kConectar).habilitado = false;
     c->CatBoton(ControlesDigitales::kTx).color = rig::ColorRotulo::Azul;

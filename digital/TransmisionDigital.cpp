@@ -284,8 +284,7 @@ void FinTransmisionDigital(qso::VentanaRegistro &v)
     EstadoDigital &e = c->estado;
     c->ptt.suelta(e);
     e.TransmitiendoDigital = false;
-    if (c->habilitaMenus)
-        c->habilitaMenus(true);
+    c->habilitaDuranteTx(true);
     c->CatBoton(ControlesDigitales::kConectar).habilitado = true;
     c->CatBoton(ControlesDigitales::kRx).color = rig::ColorRotulo::Azul;
     c->CatBoton(ControlesDigitales::kTx).color = rig::ColorRotulo::Rojo;

@@ -509,6 +509,12 @@ void FLibroG::conectaDigital()
             digital::PulsaBotonDigital(*this, indice);
         };
     d.colocaFoco = [this] { ColocaFoco(); };
+    // After the modem's connect button: the modem panel, or the statistics
+    // panel back in its place.
+    d.muestraPanelModem = [this](bool conectado) {
+        digital_->PanelDigital->setVisible(conectado);
+        controles().panelEstadistica->setVisible(!conectado);
+    };
     d.filaActual = [this] { return controles().frameLista->FilaActual; };
     d.rxDigital = [this](QTextEdit *caja) {
         digital::AccionesPalabra a;
@@ -523,8 +529,6 @@ void FLibroG::conectaDigital()
         };
         digital::RxDigitalFLibroG(*this, caja, a);
     };
-    connect(boton(CatBoton49), &QPushButton::clicked, this,
-            [this] { digital::PulsaBotonDigital(*this, digital::ControlesDigitales::kFijar); });
 }
 
 void FLibroG::CargaComboOrdenar()
@@ -545,6 +549,9 @@ void FLibroG::apagaSinVentana()
         b->setEnabled(false);
     // The digital panel holds its own connect button: the key that shows it stays on.
     boton(ModosDigitales)->setEnabled(digital_ != nullptr);
+    // The pause key is the digital panel's button 49: on while the modem is.
+    if (digital_)
+        boton(CatBoton49)->setEnabled(digital_->CatBoton(digital::ControlesDigitales::kFijar).habilitado);
 }
 
 void FLibroG::ActivaBotonesLibro()

@@ -564,6 +564,12 @@ void FQsos::creaPanelDigital()
             digital::PulsaBotonDigital(*this, indice);
         };
     d.colocaFoco = [this] { ColocaFoco(); };
+    // After the modem's connect button: the modem panel, or the statistics
+    // panel back in its place.
+    d.muestraPanelModem = [this](bool conectado) {
+        digital_->PanelDigital->setVisible(conectado);
+        controles().panelEstadistica->setVisible(!conectado);
+    };
     d.filaActual = [this] { return cursor_.linea; };
     d.celdaLinea = [this](const QString &columna, int fila) {
         const ui::CampoTexto *c = celda(columna, fila);

@@ -132,6 +132,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(300, libro, [libro, texto] {
             digital::ControlesDigitales *d = libro->digital();
             libro->boton(logbook::FLibroG::ModosDigitales)->click();
+            libro->panelRig()->catBoton(27)->click();   // the rig panel's digital page
             d->botonCat(digital::ControlesDigitales::kConectar)->click();
             d->FormaOnda->setCurrentIndex(1);
             digital::AjustaFormaOnda(*libro);
@@ -175,6 +176,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(300, libro, [libro] {
             digital::ControlesDigitales *d = libro->digital();
             libro->boton(logbook::FLibroG::ModosDigitales)->click();
+            libro->panelRig()->catBoton(27)->click();   // the rig panel's digital page
             d->botonCat(digital::ControlesDigitales::kConectar)->click();
             d->FormaOnda->setCurrentIndex(1);
             digital::AjustaFormaOnda(*libro);

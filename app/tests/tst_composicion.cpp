@@ -55,6 +55,7 @@
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/EscaladoVentana.h"
+#include "rig/PanelRig.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
@@ -68,6 +69,7 @@
 #include <QTreeView>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -928,6 +930,22 @@ TEST_F(Composicion, ElRegistroDelConcursoEnviaUnaMemoriaCwPorElPuertoYLaTarjeta)
     EXPECT_EQ(log->panelManipuladorCw()->altF(1)->text(), QStringLiteral("Ctrl+F2"));
     EXPECT_FALSE(log->panelManipuladorCw()->salirMorse()->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), log->celdaActual(QStringLiteral("Indicativo")));
+
+    // The modem's connect button: the modem panel while connected, the
+    // log-format panel after, as its key shows it.
+    digital::ControlesDigitales *d = log->digital();
+    ASSERT_NE(d, nullptr);
+    QPushButton *formato = log->findChild<QPushButton *>(QStringLiteral("FormatoLog"));
+    ASSERT_NE(formato, nullptr);
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
+    EXPECT_EQ(log->PanelActivo, 5);
+    EXPECT_TRUE(d->PanelDigital->isVisible());
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+    EXPECT_EQ(log->PanelActivo, 2);
+    EXPECT_FALSE(d->PanelDigital->isVisible());
+    EXPECT_TRUE(log->findChild<QWidget *>(QStringLiteral("PanelFormatoLog"))->isVisible());
     log->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ::close(maestro);
@@ -1230,10 +1248,35 @@ TEST_F(Composicion, ElLibroConectaElModemYTransmiteEnBucle)
     EXPECT_TRUE(d->PanelDigital->isVisible());
     EXPECT_FALSE(libro->controles().panelEstadistica->isVisible());
 
+    // The digital page of the rig panel holds the modem's views, lists and
+    // buttons; the pause key is the window's own on its menu frame.
+    ASSERT_NE(libro->panelRig(), nullptr);
+    QFrame *pagina = libro->panelRig()->frameMenu(4);
+    for (QWidget *w : std::initializer_list<QWidget *>{d->CBmode, d->FormaOnda, d->botonCat(35), d->botonCat(40),
+                                                       d->botonCat(46), d->botonCat(48)})
+        EXPECT_TRUE(pagina->isAncestorOf(w)) << w->objectName().toStdString();
+    for (int i : {28, 34, 41, 45, 50, 51})
+        EXPECT_TRUE(d->PanelDigital->isAncestorOf(d->botonCat(i))) << i;
+    EXPECT_EQ(d->botonCat(49), libro->boton(logbook::FLibroG::CatBoton49));
+
+    // From the statistics panel: connecting brings the modem panel into view,
+    // on a tall screen enlarged, and the window rescales from that height.
+    libro->controles().panelEstadistica->setVisible(true);
+    d->PanelDigital->setVisible(false);
+    componentes.digital.altoPantalla = [] { return 4000; };
+    auto *escalado = libro->findChild<ui::EscaladoVentana *>();
+    ASSERT_NE(escalado, nullptr);
+    const int alto = libro->height();
     QPushButton *conectar = d->botonCat(digital::ControlesDigitales::kConectar);
     QTest::mouseClick(conectar, Qt::LeftButton);
     ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
     EXPECT_EQ(conectar->text(), "DesConectar");
+    EXPECT_TRUE(d->PanelDigital->isVisible());
+    EXPECT_FALSE(libro->controles().panelEstadistica->isVisible());
+    EXPECT_GT(componentes.digital.AmpliacionPanelDigital, 0);
+    EXPECT_EQ(libro->height(), alto + componentes.digital.AmpliacionPanelDigital);
+    EXPECT_EQ(escalado->diseno(), libro->size());
+    EXPECT_TRUE(libro->boton(logbook::FLibroG::CatBoton49)->isEnabled());
     EXPECT_EQ(d->CBmode->count(), 3);
     EXPECT_EQ(d->CBSpeed->count(), 6);
 
@@ -1244,6 +1287,7 @@ TEST_F(Composicion, ElLibroConectaElModemYTransmiteEnBucle)
     QTest::mouseClick(d->botonCat(digital::ControlesDigitales::kTx), Qt::LeftButton);
     EXPECT_TRUE(componentes.digital.TransmitiendoDigital);
     EXPECT_FALSE(conectar->isEnabled());
+    EXPECT_FALSE(libro->panelRig()->frameMenu(2)->isEnabled());   // the rig page waits for the end
     QElapsedTimer t;
     t.start();
     // The echo of the last character: it is on air.
@@ -1258,11 +1302,19 @@ TEST_F(Composicion, ElLibroConectaElModemYTransmiteEnBucle)
     EXPECT_EQ(d->RxDigital->toPlainText(), "\nCQ DE EA4XYZ");
     EXPECT_FALSE(componentes.digital.TransmitiendoDigital);
     EXPECT_TRUE(conectar->isEnabled());
+    EXPECT_TRUE(libro->panelRig()->frameMenu(2)->isEnabled());
 
     d->AnchoBanda->setCurrentIndex(0);
     QTest::mouseClick(conectar, Qt::LeftButton);
     EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
     EXPECT_EQ(conectar->text(), "Conectar");
+    // Disconnected: back to its height and to the statistics panel.
+    EXPECT_EQ(libro->height(), alto);
+    EXPECT_EQ(escalado->diseno(), libro->size());
+    EXPECT_FALSE(d->PanelDigital->isVisible());
+    EXPECT_TRUE(libro->controles().panelEstadistica->isVisible());
+    EXPECT_FALSE(libro->boton(logbook::FLibroG::CatBoton49)->isEnabled());
+    componentes.digital.altoPantalla = nullptr;
     QTest::mouseClick(conectar, Qt::LeftButton);
     ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
     EXPECT_EQ(d->AnchoBanda->currentText(), "1000");
@@ -1354,9 +1406,11 @@ TEST_F(Composicion, LasMemoriasDelLibroSalenYUnIndicativoRecibidoAbreSuQso)
 }
 
 // The nets window carries the same panel: bank 1 on its buttons at the first
-// activation, and a received callsign clicked lands on the grid's new line.
+// activation, a received callsign clicked lands on the grid's new line, and
+// the modem's connect button switches the modem and statistics panels.
 TEST_F(Composicion, LaVentanaDeRuedasTomaLaPalabraEnSuLinea)
 {
+    componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
     arranca();
     menu->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activacionesEjecutadas() == 1; }, 20000));
@@ -1375,6 +1429,21 @@ TEST_F(Composicion, LaVentanaDeRuedasTomaLaPalabraEnSuLinea)
     EXPECT_EQ(ruedas->celdaActual(QStringLiteral("QraLocatorRecibido"))->text(), "IN80");
     pulsaPalabra(d->RxDigital, int(texto.indexOf("EA1ABC")));
     EXPECT_EQ(ruedas->celdaActual(QStringLiteral("Indicativo"))->text(), "EA1ABC");
+
+    // The modem's connect button from the statistics panel: the modem panel
+    // while connected, the statistics panel again after.
+    ruedas->controles().panelEstadistica->setVisible(true);
+    d->PanelDigital->setVisible(false);
+    ASSERT_NE(ruedas->panelRig(), nullptr);
+    EXPECT_TRUE(ruedas->panelRig()->frameMenu(4)->isAncestorOf(d->botonCat(digital::ControlesDigitales::kConectar)));
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
+    EXPECT_TRUE(d->PanelDigital->isVisible());
+    EXPECT_FALSE(ruedas->controles().panelEstadistica->isVisible());
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+    EXPECT_FALSE(d->PanelDigital->isVisible());
+    EXPECT_TRUE(ruedas->controles().panelEstadistica->isVisible());
     ruedas->close();
 }
 

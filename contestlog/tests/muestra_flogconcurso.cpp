@@ -5,8 +5,9 @@
 // log shows the repetition panel); --cw sends a chain of three CW memories
 // at 12 PPM on a silent key line; --configcw and --configcw-digital open the
 // CW memories dialog in its two modes; --voz brings the voice panel forward;
-// --maximizada fills the screen as a maximised window. For screenshots
-// (tools/captura.sh).
+// --maximizada fills the screen as a maximised window; --digital connects
+// the modem panel on a loopback sound card, its page on the rig panel, and
+// sends a call. For screenshots (tools/captura.sh).
 
 #include "contestlog/FLogConcurso.h"
 
@@ -27,7 +28,16 @@
 #include "platform/ui/EscaladoVentana.h"
 
 #include <QApplication>
+#include "digital/ControlesDigitales.h"
+#include "digital/EstadoDigital.h"
+#include "digital/TransmisionDigital.h"
+#include "platform/modem/AudioBucle.h"
+#include "rig/PanelCat.h"
+#include "rig/PanelRig.h"
+
+#include <QComboBox>
 #include <QDateTime>
+#include <QTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -117,6 +127,11 @@ int main(int argc, char **argv)
     const bool configDigital = app.arguments().contains(QStringLiteral("--configcw-digital"));
     LineaMuda linea;
     contestlog::ServiciosFLogConcurso servicios;
+    digital::EstadoDigital estado;
+    estado.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(nullptr, true, 960, 20); };
+    const bool conModem = app.arguments().contains(QStringLiteral("--digital"));
+    if (conModem)
+        servicios.digital = &estado;
     if (cw) {
         servicios.lineaCw = &linea;
         servicios.abreConfigCw = [](const keying::AperturaConfigCw &) {};
@@ -162,6 +177,18 @@ int main(int argc, char **argv)
                 e->setSigueTamanoNormal(true);
             if (QScreen *p = w->screen())
                 w->setGeometry(p->availableGeometry());
+        });
+    if (conModem)
+        QTimer::singleShot(300, log, [log] {
+            digital::ControlesDigitales *d = log->digital();
+            d->panel.muestraMenu(4);   // the rig panel's digital page
+            log->panelRig()->refresca();
+            d->botonCat(digital::ControlesDigitales::kConectar)->click();
+            d->FormaOnda->setCurrentIndex(1);
+            digital::AjustaFormaOnda(*log);
+            d->TxDigital->setPlainText(QStringLiteral("CQ TEST DE EA4ZZ EA4ZZ TEST"));
+            d->botonCat(digital::ControlesDigitales::kTx)->click();
+            d->estado.MacroEnCurso = true;
         });
     if (app.arguments().contains(QStringLiteral("--voz")))
         static_cast<contestlog::FLogConcurso *>(w)->botonLlamadasFonia()->click();

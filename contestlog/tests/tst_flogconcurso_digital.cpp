@@ -12,8 +12,10 @@
 #include "platform/modem/AudioBucle.h"
 #include "platform/modem/Mmvari.h"
 #include "platform/serial/PuertoFalso.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "rig/PanelCat.h"
+#include "rig/PanelRig.h"
 
 #include <QComboBox>
 #include <QMouseEvent>
@@ -112,14 +114,40 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     ASSERT_TRUE(w);
     digital::ControlesDigitales *d = w->digital();
     ASSERT_NE(d, nullptr);
-    w->modosDigitales()->click();
+    // Connecting from the CW panel: the modem panel comes into view; on a
+    // tall screen the window grows and rescales from its new height.
+    w->botonManipuladorCw()->click();
+    ASSERT_FALSE(d->PanelDigital->isVisible());
+    estado.altoPantalla = [] { return 4000; };
+    auto *escalado = w->findChild<ui::EscaladoVentana *>();
+    ASSERT_NE(escalado, nullptr);
+    const int alto = w->height();
     digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
     ASSERT_TRUE(estado.ModemDigitalActivo);
+    EXPECT_EQ(w->PanelActivo, 5);
+    EXPECT_TRUE(d->PanelDigital->isVisible());
+    EXPECT_GT(estado.AmpliacionPanelDigital, 0);
+    EXPECT_EQ(w->height(), alto + estado.AmpliacionPanelDigital);
+    EXPECT_EQ(escalado->diseno(), w->size());
+    // The digital page's controls are on the rig panel, without 41 .. 45, 50, 51.
+    ASSERT_NE(w->panelRig(), nullptr);
+    EXPECT_TRUE(w->panelRig()->frameMenu(4)->isAncestorOf(d->botonCat(digital::ControlesDigitales::kConectar)));
+    EXPECT_TRUE(w->panelRig()->frameMenu(4)->isAncestorOf(d->CBmode));
+    EXPECT_TRUE(d->PanelDigital->isAncestorOf(d->botonCat(34)));
+    for (int i : {41, 45, 50, 51})
+        EXPECT_EQ(d->botonCat(i), nullptr) << i;
+    EXPECT_EQ(d->botonCat(49)->text(), "Fijar ==> Ventana Modos Digitales");
     estado.PuertoDigital = 3;
     w->celdaActual(QStringLiteral("Indicativo"))->setText(QStringLiteral("EA1ABC"));
     w->celdaActual(QStringLiteral("RsEnviado"))->setText(QStringLiteral("599"));
     digital::PulsaBotonDigital(*w, 28);
     EXPECT_EQ(estado.TextoMacro, "CQ TEST EA4ZZ EA4ZZ k");
+    // While it goes out the other panels' keys and the rig pages 1 to 3 are off.
+    EXPECT_FALSE(w->botonManipuladorCw()->isEnabled());
+    EXPECT_FALSE(w->botonLlamadasFonia()->isEnabled());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(w->panelRig()->frameMenu(i)->isEnabled()) << i;
+    EXPECT_TRUE(w->panelRig()->frameMenu(4)->isEnabled());
     ASSERT_EQ(puertos.size(), 1u);
     digital::PulsaBotonDigital(*w, 34);
     // The contest sends a serial: three of them, cut like the report.
@@ -129,6 +157,9 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     QTest::keyClick(w->celdaActual(QStringLiteral("Indicativo")), Qt::Key_A);
     EXPECT_FALSE(estado.TransmitiendoDigital);
     EXPECT_EQ(w->celdaActual(QStringLiteral("Indicativo"))->text(), "EA1ABC");
+    EXPECT_TRUE(w->botonLlamadasFonia()->isEnabled());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(w->panelRig()->frameMenu(i)->isEnabled()) << i;
 
     // Button 38 while a connection is open: refused.
     ui::borraAvisos();
@@ -136,6 +167,14 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     ASSERT_FALSE(ui::avisosMostrados().empty());
     EXPECT_EQ(ui::avisosMostrados().back().texto,
               "Hay una conexión digital abierta por otro módulo y no se puede configurar desde aquí");
+    EXPECT_EQ(ui::avisosMostrados().back().titulo, QCoreApplication::applicationName());
+
+    // Disconnected, the modem panel gives its place back.
+    digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
+    EXPECT_FALSE(estado.ModemDigitalActivo);
+    EXPECT_FALSE(d->PanelDigital->isVisible());
+    EXPECT_EQ(w->height(), alto);
+    EXPECT_EQ(escalado->diseno(), w->size());
     w->close();
     EXPECT_FALSE(estado.ModemDigitalActivo);
 }

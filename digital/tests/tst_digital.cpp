@@ -184,6 +184,7 @@ TEST_F(Panel, SegundaConexionRechazada)
     PulsaConexionDigital(w);
     ASSERT_EQ(ui::avisosMostrados().size(), 1u);
     EXPECT_EQ(ui::avisosMostrados()[0].texto, "Ya ha una conexión digital abierta");
+    EXPECT_EQ(ui::avisosMostrados()[0].titulo, QCoreApplication::applicationName());
     EXPECT_EQ(p.boton(ControlesDigitales::kConectar).rotulo, "Conectar");
 }
 
@@ -316,7 +317,7 @@ TEST_F(Panel, TresCasosDelPtt)
         morse = p.get();
         return p;
     };
-    QString error;
+    ui::Aviso error;
 
     // VOX: no port at all.
     estado.PuertoDigital = 0;
@@ -354,7 +355,8 @@ TEST_F(Panel, TresCasosDelPtt)
     };
     estado.PuertoDigital = 9;
     EXPECT_FALSE(c->ptt.activa(estado, error));
-    EXPECT_TRUE(error.startsWith("Puerto COM no disponible para activar el PTT"));
+    EXPECT_TRUE(error.texto.startsWith("Puerto COM no disponible para activar el PTT"));
+    EXPECT_EQ(error.titulo, "ERROR");
 }
 
 // Typed text goes out on the loopback and its echo fills RxDigital in blue;

@@ -16,6 +16,7 @@
 #include "platform/modem/AudioBucle.h"
 #include "platform/modem/Mmvari.h"
 #include "platform/serial/PuertoFalso.h"
+#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "qso/VentanaRegistro.h"
 #include "rig/PanelCat.h"
@@ -434,9 +435,27 @@ TEST_F(Ventana, BotonesDeMemoria)
     ui::borraAvisos();
     c->TxDigital->clear();
     PulsaBotonDigital(v, 29);
+    ASSERT_FALSE(ui::avisosMostrados().empty());
     EXPECT_TRUE(ultimoAviso().startsWith("Puerto COM no disponible para activar el PTT"));
+    EXPECT_EQ(ui::avisosMostrados().back().titulo, "ERROR");
     EXPECT_FALSE(estado.MacroEnCurso);
     EXPECT_TRUE(c->TxDigital->toPlainText().isEmpty());
+
+    // The line the rig link holds on its own port: the keying's warning with
+    // its own title, and nothing goes out.
+    serie::PuertoFalso cat;
+    cat.abre(serie::Ajustes{}, nullptr);
+    estado.enlaceCat = [&cat] { return EstadoDigital::EnlaceCat{3, &cat, {true, false}}; };
+    estado.PuertoDigital = 3;
+    estado.RtsDigital = true;
+    ui::borraAvisos();
+    PulsaBotonDigital(v, 29);
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+    EXPECT_EQ(ui::avisosMostrados()[0].titulo, QStringLiteral(" ¡¡¡ ADVERTENCIA !!!"));
+    EXPECT_TRUE(ultimoAviso().contains("la señal RTS es siendo utilizada por el CAT"));
+    EXPECT_TRUE(cat.lineas.isEmpty());
+    EXPECT_FALSE(estado.MacroEnCurso);
+    estado.enlaceCat = nullptr;
 }
 
 // The calling memory with the repeat on: the end of each transmission arms
@@ -498,9 +517,11 @@ TEST_F(Ventana, MemoriaUnoPorElBucle)
 TEST_F(Ventana, CanalesYAmpliacion)
 {
     v.resize(800, 700);
+    auto *escalado = new ui::EscaladoVentana(&v);
     v.show();
     c->PanelDigital->show();
     QCoreApplication::processEvents();
+    ASSERT_EQ(escalado->diseno(), v.size());
     estado.altoPantalla = [] { return 600; };   // lower than the window
     for (int n = 1; n <= 3; ++n) {
         ui::borraAvisos();
@@ -523,6 +544,8 @@ TEST_F(Ventana, CanalesYAmpliacion)
     const int amp = estado.AmpliacionPanelDigital;
     EXPECT_GT(amp, 0);
     EXPECT_EQ(v.height(), alto + amp);
+    // Maximised later, the window rescales from its enlarged height.
+    EXPECT_EQ(escalado->diseno().height(), alto + amp);
 
     // Channel 2 open: the disconnect refuses; twice opens and closes.
     PulsaBotonDigital(v, ControlesDigitales::kCanal2);
@@ -532,7 +555,9 @@ TEST_F(Ventana, CanalesYAmpliacion)
     ui::borraAvisos();
     PulsaBotonDigital(v, ControlesDigitales::kConectar);
     EXPECT_EQ(ultimoAviso(), "Cierre previamente los canales abiertos");
+    EXPECT_EQ(ui::avisosMostrados().back().titulo, QCoreApplication::applicationName());
     EXPECT_TRUE(estado.ModemDigitalActivo);
+    EXPECT_EQ(v.height(), alto + amp);
     PulsaBotonDigital(v, ControlesDigitales::kCanal2);
     EXPECT_FALSE(estado.CanalDigitalAbierto[1]);
     EXPECT_EQ(rotulo(47), "Canal 2 ON");
@@ -541,6 +566,7 @@ TEST_F(Ventana, CanalesYAmpliacion)
     EXPECT_FALSE(estado.ModemDigitalActivo);
     EXPECT_EQ(v.height(), alto);
     EXPECT_EQ(estado.AmpliacionPanelDigital, 0);
+    EXPECT_EQ(escalado->diseno().height(), alto);
 
     // RX = TX, AFC and the pause toggle with their colours.
     PulsaBotonDigital(v, ControlesDigitales::kRxIgualTx);

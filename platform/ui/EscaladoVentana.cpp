@@ -103,6 +103,19 @@ void EscaladoVentana::revisa()
         trasAjuste_(estado_);
 }
 
+void EscaladoVentana::tomaDiseno()
+{
+    if (ventana_->isMinimized() || (ventana_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    diseno_ = ventana_->size();
+    tamanoAplicado_ = diseno_;
+    estado_ = Normal;
+    razonAncho_ = razonAlto_ = 1;
+    // The controls stand at the values that fit this size: the next scaling
+    // takes them as they are.
+    escalado_ = false;
+}
+
 void EscaladoVentana::escalaA(QSize tamano)
 {
     // Painting waits until every control has its new place.

@@ -37,6 +37,12 @@ public:
     // normal state too its controls follow the inner size.
     void setSigueTamanoNormal(bool sigue) { sigueNormal_ = sigue; }
 
+    // The window, in its normal state, has been resized by its own code (a
+    // panel that grows with a connection): its present inner size and its
+    // controls' present values become the design ones. Nothing while it is
+    // maximised or minimised.
+    void tomaDiseno();
+
     // The state last laid out (EstadoVentanaActual) and the design size.
     int estado() const { return estado_; }
     QSize diseno() const { return diseno_; }

@@ -136,4 +136,39 @@ TEST(EscaladoVentana, MinimizarOUnEventoDelMismoEstadoNoCambianNada)
     EXPECT_EQ(v.boton->geometry(), geometriaBoton);
 }
 
+// A panel that grows with the window's own code (the modem connection):
+// once the new size is taken as the design, maximising scales from it and
+// restoring gives back the grown panel; a maximised window keeps its design.
+TEST(EscaladoVentana, UnDisenoNuevoTrasCrecerLaVentanaEscalaDesdeEl)
+{
+    Ventana v;
+    v.zona->setMinimumHeight(80 + 40);
+    v.w.resize(400, 340);
+    QTest::qWait(20);
+    v.escalado->tomaDiseno();
+    EXPECT_EQ(v.escalado->diseno(), QSize(400, 340));
+
+    v.w.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.escalado->estado() == ui::EscaladoVentana::Maximizada &&
+                                             v.w.size() != QSize(400, 340); }));
+    QTest::qWait(20);
+    const double ry = double(v.w.height()) / 340;
+    EXPECT_DOUBLE_EQ(v.escalado->razonAlto(), ry);
+    EXPECT_EQ(v.zona->minimumHeight(), std::lround(120 * ry));
+    v.escalado->tomaDiseno();   // maximised: nothing
+    EXPECT_EQ(v.escalado->diseno(), QSize(400, 340));
+
+    v.w.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.escalado->estado() == ui::EscaladoVentana::Normal; }));
+    EXPECT_EQ(v.zona->minimumHeight(), 120);
+    EXPECT_EQ(v.titulo->maximumWidth(), 100);
+
+    // Shrunk back the same way: the size it has now is the design.
+    v.zona->setMinimumHeight(80);
+    v.w.resize(v.w.width(), v.w.height() - 40);
+    QTest::qWait(20);
+    v.escalado->tomaDiseno();
+    EXPECT_EQ(v.escalado->diseno(), v.w.size());
+}
+
 } // namespace
