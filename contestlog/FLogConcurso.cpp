@@ -2657,6 +2657,14 @@ void FLogConcurso::creaPanelDigital()
     };
 }
 
+void FLogConcurso::ocultaPanelDigital()
+{
+    if (!digital_)
+        return;
+    digital_->PanelDigital->setVisible(false);
+    modosDigitales_->setStyleSheet(QString());
+}
+
 void FLogConcurso::muestraPanelDigital()
 {
     if (!digital_)

@@ -299,6 +299,7 @@ private:
     void construyeManipulador();
     void creaPanelDigital();
     void muestraPanelDigital();
+    void ocultaPanelDigital();
     void configurarDigital();
     void cargaMemoriasDigitales();
     void LeeConfiguracionCw();
