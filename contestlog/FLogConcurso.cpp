@@ -248,6 +248,7 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
     qso::FijaArrastreCamposQso(1, *this);
     qso::FijaArrastreCamposEstacion(1, *this);
     qso::CargaCombosTransverter(*this, tablaBanda_.indiceTransverterDe, tablaBanda_.indiceTransverterA);
+    qso::ConectaCombosTransverter(*this, sesion_.rutas.RutaLibro, *servicios_.avisos);
     for (int i = 0; i < kVias; ++i)
         if (option3D4(i)->isChecked())
             qso::ObtieneCodigoPropagacion(i, QsoViaConcurso);
@@ -698,6 +699,17 @@ void FLogConcurso::primeraActivacion()
         keying::InsertaDatosMemoriasCw(b, ajustes_.numero());
     }
     LeeConfiguracionCw();
+    // The rig link: while another window holds it this window shows its
+    // bearing page; otherwise this window takes it.
+    if (rig::MotorCat *m = servicios_.cat) {
+        if (m->CatConectado) {
+            cat_->panel().muestraMenu(1);
+            panelRig()->refresca();
+        } else {
+            m->FormularioCat = cat_->ventana().etiqueta;
+            cat_->conecta();
+        }
+    }
 }
 
 void FLogConcurso::CargaPaginaInicial()
@@ -978,16 +990,19 @@ void FLogConcurso::bajaALineaNueva()
 }
 
 // The taken spot into the entry line: its band must be one the contest
-// allows; the rig is tuned to it and band, mode, reports and callsign fill
-// the current line.
+// allows; the rig is tuned to it, the country and distance of the spotted
+// station are shown and band, mode, reports and callsign fill the current
+// line. The focus ends on the line's callsign either way.
 void FLogConcurso::PasaSpotALineaQso(const QString &linea)
 {
     const cluster::DatosSpot spot =
         cluster::DatosDeSpot(cluster::FrecuenciaSpot(linea), cluster::IndicativoSpot(linea));
-    const int banda = rotulosBandas().indexOf(spot.banda);
+    ui::CampoTexto *indicativo = celdaActual(QStringLiteral("Indicativo"));
+    const int banda = spot.banda.isEmpty() ? -1 : int(rotulosBandas().indexOf(spot.banda));
     if (banda < 0 || !ajustes_.si(contestdefs::pPrimeraBanda + banda)) {
         servicios_.avisos->mensaje(QStringLiteral("La banda no es válida según la configuración del concurso"),
                                    QStringLiteral("ERROR"), ui::Icono::Error);
+        indicativo->setFocus();
         return;
     }
     if (servicios_.sintoniza)
@@ -995,15 +1010,18 @@ void FLogConcurso::PasaSpotALineaQso(const QString &linea)
     else if (auto sintonia = cluster::SintoniaDeVentana(servicios_.cat, *cat_, *this))
         sintonia(linea, spot.modo);
     celdaActual(QStringLiteral("Banda"))->setText(spot.banda);
-    if (!spot.modo.isEmpty())
-        celdaActual(QStringLiteral("Modo"))->setText(spot.modo);
-    if (!spot.rst.isEmpty()) {
-        if (ui::CampoTexto *e = celdaActual(QStringLiteral("RsEnviado")))
-            e->setText(spot.rst);
-        if (ui::CampoTexto *r = celdaActual(QStringLiteral("RsRecibido")))
-            r->setText(spot.rst);
-    }
-    ui::CampoTexto *indicativo = celdaActual(QStringLiteral("Indicativo"));
+    const bool bandaLateral = spot.modo == QLatin1String("USB") || spot.modo == QLatin1String("LSB");
+    celdaActual(QStringLiteral("Modo"))->setText(bandaLateral ? QStringLiteral("SSB") : spot.modo);
+    // The country of the base call, the distance with its designator.
+    QString base = spot.indicativo, barra;
+    callsigns::SeparaIndicativo(base, barra);
+    if (bases_->ficha->servicios.muestraPais)
+        bases_->ficha->servicios.muestraPais(base);
+    calculaDistanciaQso(barra);
+    // Outside the band's segments the report is empty, and so are both boxes.
+    for (const char *columna : {"RsEnviado", "RsRecibido"})
+        if (ui::CampoTexto *rs = celdaActual(QLatin1String(columna)))
+            rs->setText(spot.rst);
     indicativo->setText(spot.indicativo);
     indicativo->setFocus();
 }

@@ -92,6 +92,13 @@ const QString kAyudaTeclas = QStringLiteral(
 
 bool es(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
 
+// A focus move only to a control that can take it; otherwise it stays.
+void enfocaSiPuede(QWidget *w)
+{
+    if (w && w->isVisible() && w->isEnabled())
+        w->setFocus();
+}
+
 } // namespace
 
 FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *parent)
@@ -229,7 +236,7 @@ void FLibroG::construye()
     auto *derecha = new QGridLayout;
     derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
     derecha->addWidget(creaPanelRig(servicios_.cat, *cat_), 1, 0, 1, 2);
-    panelRig()->colocaFoco = [this] { ColocaFoco(); };
+    panelRig()->colocaFoco = [this] { FocoTrasBotonCat(); };
     derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
     derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
     if (servicios_.digital) {
@@ -362,8 +369,7 @@ void FLibroG::conecta()
     connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { cambiaEstadistica(2); });
     connect(c.timer2, &QTimer::timeout, this, &FLibroG::tickReloj);
 
-    connect(c.transverterDe, &QComboBox::activated, this, [this](int i) { eligeTransverter(true, i); });
-    connect(c.transverterA, &QComboBox::activated, this, [this](int i) { eligeTransverter(false, i); });
+    qso::ConectaCombosTransverter(*this, sesion_.rutas.RutaLibro, *servicios_.avisos);
 
     // The window's own additions to the entry-box events.
     for (int i = 0; i < kCajasQso; ++i) {
@@ -457,9 +463,8 @@ void FLibroG::creaPanelesValores()
     g.panelesCambioBase = {c.panelDistancia, c.panelTransverter, c.panelEstadistica};
     valores_ = new qso::PanelesValores(*this, *contexto_, *servicios_.avisos, std::move(g));
     valores_->carga();
-    indiceTransverterDe_ = valores_->tablaBanda().indiceTransverterDe;
-    indiceTransverterA_ = valores_->tablaBanda().indiceTransverterA;
-    qso::CargaCombosTransverter(*this, indiceTransverterDe_, indiceTransverterA_);
+    qso::CargaCombosTransverter(*this, valores_->tablaBanda().indiceTransverterDe,
+                                valores_->tablaBanda().indiceTransverterA);
 }
 
 // ---------------------------------------------------------------- activation
@@ -628,6 +633,17 @@ void FLibroG::ColocaFoco()
     } else if (es(AreaFoco, "CLUSTER")) {
         boton(Aceptar)->setFocus();
     }
+}
+
+void FLibroG::FocoTrasBotonCat()
+{
+    const QString &m = ModoOperacion;
+    if (es(m, "ALTA") || es(m, "MODIFICAR") || es(m, "CONSULTA"))
+        enfocaSiPuede(CampoActual >= 0 && CampoActual < kCajasQso ? text1(CampoActual) : nullptr);
+    else if (es(m, "CLUSTER"))
+        enfocaSiPuede(boton(Aceptar));
+    else
+        enfocaSiPuede(boton(AltaReg));
 }
 
 // ---------------------------------------------------------------- keys
@@ -987,21 +1003,6 @@ void FLibroG::cancelaConsulta()
 }
 
 // ---------------------------------------------------------------- QSO defaults
-
-void FLibroG::eligeTransverter(bool de, int indice)
-{
-    int &actual = de ? indiceTransverterDe_ : indiceTransverterA_;
-    if (indice == actual)
-        return;
-    actual = indice;
-    try {
-        qso::GuardaIndiceTransverter(sesion_.rutas.RutaLibro,
-                                     de ? QStringLiteral("IndiceTransverterDe") : QStringLiteral("IndiceTransverterA"),
-                                     indice);
-    } catch (const db::Error &e) {
-        servicios_.avisos->mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error);
-    }
-}
 
 void FLibroG::cambiaEstadistica(int tipo)
 {

@@ -82,6 +82,8 @@ public:
 
     // ---- public operations
     void ColocaFoco();
+    // Where the focus goes after a rig panel button, by the operation state.
+    void FocoTrasBotonCat();
     void CargaComboOrdenar();
 
     // ---- the menu buttons (FrameMenu(0)) and labels the tests reach
@@ -194,7 +196,6 @@ private:
     void entregaQsl(db::Recordset &consultaQsl);
     void recibirQsl();
 
-    void eligeTransverter(bool de, int indice);
     void ayudaCaption(const QString &texto);
     QString horaUtc(const QString &formato) const;
 
@@ -231,7 +232,6 @@ private:
     cluster::PanelCluster *cluster_ = nullptr;   // holds SpotsAutomaticos
     bool SpotsAutomaticosGuardado = false, AltaDesdeSpot = false;
     bool satelitesGuardados_ = false;
-    int indiceTransverterDe_ = 0, indiceTransverterA_ = 0;
     PanelListado *panelListado_ = nullptr;   // FrameProceso: printed log and ADIF file, owns ListadoCancelado
     // Hover help: the text after "Libro de Guardia" for each control.
     QHash<QObject *, std::function<QString()>> ayudas_;

@@ -99,6 +99,13 @@ const QString kAyudaAlta =
 
 bool es(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
 
+// A focus move only to a control that can take it; otherwise it stays.
+void enfocaSiPuede(QWidget *w)
+{
+    if (w && w->isVisible() && w->isEnabled())
+        w->setFocus();
+}
+
 // The nine line boxes BloqueaCamposLinea opens and locks.
 const char *const kCamposBloqueables[] = {"Indicativo", "Operador",   "Provincia", "QraLocatorRecibido", "RsEnviado",
                                           "RsRecibido", "EnvioQsl",   "Banda",     "Modo"};
@@ -277,7 +284,7 @@ void FQsos::construye()
     auto *derecha = new QGridLayout;
     derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
     derecha->addWidget(creaPanelRig(servicios_.cat, *cat_), 1, 0, 1, 2);
-    panelRig()->colocaFoco = [this] { ColocaFoco(); };
+    panelRig()->colocaFoco = [this] { FocoTrasBotonCat(); };
     derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
     derecha->setRowStretch(3, 1);
 
@@ -409,8 +416,7 @@ void FQsos::conecta()
     // Direccion (F10): the address label of the card the station panel shows.
     connect(c.direccion, &QPushButton::clicked, this,
             [this] { etiquetas::muestraImetidir(sesion_, bases_->guia->tabla(), this); });
-    connect(c.transverterDe, &QComboBox::activated, this, [this](int i) { eligeTransverter(true, i); });
-    connect(c.transverterA, &QComboBox::activated, this, [this](int i) { eligeTransverter(false, i); });
+    qso::ConectaCombosTransverter(*this, sesion_.rutas.RutaLibro, *servicios_.avisos);
     connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] {
         logbook::EstadisticaPais(*this, contexto());
         ColocaFoco();
@@ -469,9 +475,8 @@ void FQsos::creaPanelesValores()
     g.memoriaCq = [this](const QString &banda) { memoriaCqBanda(banda); };
     valores_ = new qso::PanelesValores(*this, contexto(), *servicios_.avisos, std::move(g));
     valores_->carga();
-    indiceTransverterDe_ = valores_->tablaBanda().indiceTransverterDe;
-    indiceTransverterA_ = valores_->tablaBanda().indiceTransverterA;
-    qso::CargaCombosTransverter(*this, indiceTransverterDe_, indiceTransverterA_);
+    qso::CargaCombosTransverter(*this, valores_->tablaBanda().indiceTransverterDe,
+                                valores_->tablaBanda().indiceTransverterA);
 }
 
 // ---------------------------------------------------------------- activation
@@ -616,6 +621,20 @@ void FQsos::ColocaFoco()
         else if ((es(m, "ALTA") || es(m, "MODIFICAR")) && CampoActual >= 0 && CampoActual < kCajasQso)
             text1(CampoActual)->setFocus();
     }
+}
+
+void FQsos::FocoTrasBotonCat()
+{
+    const QString &m = ModoOperacion;
+    QWidget *campo = CampoActual >= 0 && CampoActual < kCajasQso ? text1(CampoActual) : nullptr;
+    if (es(m, "ALTA"))
+        enfocaSiPuede(es(AreaFoco, "QSO") ? campo : celdaActual(QStringLiteral("Indicativo")));
+    else if (es(m, "MODIFICAR") || es(m, "CONSULTA"))
+        enfocaSiPuede(campo);
+    else if (es(m, "CLUSTER"))
+        enfocaSiPuede(boton(Aceptar));
+    else
+        enfocaSiPuede(celdaActual(QStringLiteral("NumeroQso")));
 }
 
 // ---------------------------------------------------------------- buttons, lines and panels
@@ -1608,17 +1627,6 @@ void FQsos::pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::Contexto
     pulsa(*this, *bases_->ficha);
     CampoActual = campo;
     ColocaFoco();
-}
-
-void FQsos::eligeTransverter(bool de, int indice)
-{
-    int &actual = de ? indiceTransverterDe_ : indiceTransverterA_;
-    if (indice == actual)
-        return;
-    actual = indice;
-    qso::GuardaIndiceTransverter(sesion_.rutas.RutaLibro,
-                                 de ? QStringLiteral("IndiceTransverterDe") : QStringLiteral("IndiceTransverterA"),
-                                 indice);
 }
 
 // ---------------------------------------------------------------- call points

@@ -91,6 +91,8 @@ public:
 
     // Puts the focus where the operation state needs it.
     void ColocaFoco();
+    // Where the focus goes after a rig panel button, by the operation state.
+    void FocoTrasBotonCat();
 
     // The municipality and town pickers: VerMunEst, VerPobEst, VerMunLibro, VerPobLibro.
     QPushButton *selector(int i) const { return selectores_.at(size_t(i)); }
@@ -203,7 +205,6 @@ private:
     void verQsos();
     void cierraVerQsos();
     void pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::ContextoFicha &));
-    void eligeTransverter(bool de, int indice);
     void finClientes();
     // The voice call: the engine, the band's settings, the start, DetenerCq's
     // window part, the settings dialog and the recorder.
@@ -246,7 +247,6 @@ private:
     bool ReanudarCluster = false;  // the line being entered came from a spot: the panel reopens after it
     bool satelitesGuardados_ = false;
     bool enLinea_ = false;   // the grid rebuilds a page: the line boxes' leave handling waits
-    int indiceTransverterDe_ = 0, indiceTransverterA_ = 0;
     int ultimaSeleccionQsl_ = -1;
     QHash<QObject *, std::function<QString()>> ayudas_;
 

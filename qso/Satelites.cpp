@@ -57,15 +57,21 @@ void GuardaIndiceTransverter(const QString &rutaLibro, const QString &campo, int
     banda.update();
 }
 
-void LeeIndicesTransverter(const QString &rutaLibro, int &de, int &a)
+IndicesTransverter &IndicesTransverterActuales()
 {
-    de = a = 0;
-    db::Database base = db::Database::open(rutaLibro, db::OpenMode::ReadOnly);
-    db::Recordset banda = base.openTable(QStringLiteral("Banda"));
-    if (banda.eof())
-        return;
-    de = banda.value(QStringLiteral("IndiceTransverterDe")).toInt();
-    a = banda.value(QStringLiteral("IndiceTransverterA")).toInt();
+    static IndicesTransverter indices;
+    return indices;
+}
+
+bool EligeTransverter(const QString &rutaLibro, bool de, int indice)
+{
+    int &actual = de ? IndicesTransverterActuales().de : IndicesTransverterActuales().a;
+    if (indice == actual)
+        return false;
+    GuardaIndiceTransverter(rutaLibro, de ? QStringLiteral("IndiceTransverterDe") : QStringLiteral("IndiceTransverterA"),
+                            indice);
+    actual = indice;
+    return true;
 }
 
 } // namespace qso

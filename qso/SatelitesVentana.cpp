@@ -1,7 +1,10 @@
 #include "qso/SatelitesVentana.h"
 
+#include "qso/Avisador.h"
 #include "qso/Satelites.h"
 #include "qso/VentanaRegistro.h"
+
+#include "platform/db/Error.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,6 +63,24 @@ void CargaCombosTransverter(VentanaRegistro &v, int indiceDe, int indiceA)
     }
     c.transverterDe->setCurrentIndex(indiceDe);
     c.transverterA->setCurrentIndex(indiceA);
+    IndicesTransverterActuales() = {indiceDe, indiceA};
+}
+
+void ConectaCombosTransverter(VentanaRegistro &v, const QString &rutaLibro, Avisador &avisos)
+{
+    const ControlesRegistro &c = v.controles();
+    const QString *ruta = &rutaLibro;
+    Avisador *a = &avisos;
+    for (const bool de : {true, false}) {
+        QComboBox *combo = de ? c.transverterDe : c.transverterA;
+        QObject::connect(combo, &QComboBox::activated, &v, [ruta, a, de](int indice) {
+            try {
+                EligeTransverter(*ruta, de, indice);
+            } catch (const db::Error &e) {
+                a->mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error);
+            }
+        });
+    }
 }
 
 } // namespace qso

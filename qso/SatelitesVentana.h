@@ -5,6 +5,7 @@
 
 namespace qso {
 
+class Avisador;
 class VentanaRegistro;
 
 // Adds the ten names to ListaSatelites (the list is not cleared first).
@@ -16,7 +17,13 @@ void CargaSateliteActual(VentanaRegistro &v, const QString &fichero);
 // Writes Satelite(0) into `fichero`; false when it cannot be written.
 bool GuardaSateliteActual(const VentanaRegistro &v, const QString &fichero);
 // TransverterDe and TransverterA from the captions of the band options
-// other than "1.8" and "3.5", with the given positions selected (-1: none).
+// other than "1.8" and "3.5", with the given positions selected (-1: none);
+// the positions, as read from table Banda, become the shared choice.
 void CargaCombosTransverter(VentanaRegistro &v, int indiceDe, int indiceA);
+// The operator's choice in TransverterDe or TransverterA is stored in table
+// Banda of `rutaLibro` at once, unless it is the shared choice already; a
+// database that cannot be written is reported through `avisos`.
+// `rutaLibro` must outlive the window.
+void ConectaCombosTransverter(VentanaRegistro &v, const QString &rutaLibro, Avisador &avisos);
 
 } // namespace qso

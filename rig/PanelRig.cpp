@@ -17,6 +17,8 @@ namespace rig {
 
 namespace {
 
+constexpr int kBotonTxDigital = 35;   // CatBoton(35), "&T TX"
+
 class TemporizadorQt : public Temporizador {
 public:
     explicit TemporizadorQt(std::function<void()> tick)
@@ -317,6 +319,9 @@ void PanelRig::pulsa(int indice)
         if (concurso_ && indice == PanelCat::kConectar)
             motor_->FormularioCat = v.etiqueta;
         if (trasBoton && trasBoton(indice))
+            return;
+        // The transmit button leaves the focus on the text being sent.
+        if (indice == kBotonTxDigital)
             return;
     }
     if (motor_->EstadoTecladoCat == 2)

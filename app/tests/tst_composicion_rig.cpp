@@ -229,6 +229,35 @@ TEST_F(PanelLibro, ConectaDesdeElDialogoYSintonizaConElTeclado)
     EXPECT_EQ(panel->catBoton(20)->text(), QStringLiteral("Conectar"));
 }
 
+// After a panel button the focus goes where the log book's state wants it.
+TEST_F(PanelLibro, ElFocoTrasUnBotonSigueAlEstadoDelLibro)
+{
+    ASSERT_NE(panel, nullptr);
+    using L = logbook::FLibroG;
+    // Idle, with the focus on the QSO list: the new-QSO button.
+    libro->AreaFoco = QStringLiteral("CONTACTOS");
+    pulsa({25});
+    EXPECT_EQ(QApplication::focusWidget(), libro->boton(L::AltaReg));
+
+    // A new QSO: the entry box last worked.
+    QTest::mouseClick(libro->boton(L::AltaReg), Qt::LeftButton);
+    ASSERT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+    libro->text1(9)->setFocus();
+    pulsa({24});
+    EXPECT_EQ(QApplication::focusWidget(), libro->text1(9));
+    pulsa({25});
+    EXPECT_EQ(QApplication::focusWidget(), libro->text1(9));
+    QTest::mouseClick(libro->boton(L::Cancelar), Qt::LeftButton);
+    ASSERT_TRUE(libro->ModoOperacion.isEmpty());
+
+    // The cluster panel: Aceptar.
+    libro->controles().clusterOn->click();
+    ASSERT_EQ(libro->ModoOperacion, QStringLiteral("CLUSTER"));
+    panel->catBoton(26)->setFocus();
+    pulsa({24});
+    EXPECT_EQ(QApplication::focusWidget(), libro->boton(L::Aceptar));
+}
+
 TEST_F(PanelLibro, SinRigLaTeclaDelDisplayVaAlBotonConectar)
 {
     ASSERT_NE(panel, nullptr);

@@ -127,6 +127,7 @@ protected:
         contestlog::ServiciosFLogConcurso s;
         s.avisos = &avisos;
         s.dialogos = &dialogos;
+        s.cat = cat;
         s.transmision = transmision;
         s.digital = digital;
         s.tipoRepeticionCq = tipoRepeticionCq;
@@ -191,6 +192,7 @@ protected:
     contestlog::TransmisionConcurso *transmision = nullptr;
     digital::EstadoDigital *digital = nullptr;
     int *tipoRepeticionCq = nullptr;
+    rig::MotorCat *cat = nullptr;   // the program's rig engine (null: no rig control)
     keying::LineaLlave *lineaCw = nullptr;
     keying::RelojLlave *relojCw = nullptr;
     keying::ModemCw *modemCw = nullptr;

@@ -12,8 +12,10 @@
 #include "platform/modem/AudioBucle.h"
 #include "platform/modem/Mmvari.h"
 #include "platform/serial/PuertoFalso.h"
+#include "platform/modem/XMMVView.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
+#include "qso/ConversionTextos.h"
 #include "rig/PanelCat.h"
 #include "rig/PanelRig.h"
 
@@ -213,6 +215,42 @@ TEST_F(LogConcursoDigital, RepeticionDeLaLlamadaPorElModem)
     EXPECT_EQ(puertos[0]->lineas.size(), lineas);
     EXPECT_EQ(estado.TipoRepeticionCq.tipo, 0);
     w->close();
+}
+
+// The modem panel's five lists: the operator's pick goes to the modem (the
+// speed read as a decimal number) and the focus back to the entry line.
+TEST_F(LogConcursoDigital, SelectoresDelModemYFocoALaLinea)
+{
+    const qint64 n = define(QStringLiteral("DIGITAL"));
+    contestlog::FLogConcurso *w = abre(n);
+    ASSERT_TRUE(w);
+    digital::ControlesDigitales *d = w->digital();
+    ASSERT_NE(d, nullptr);
+    w->modosDigitales()->click();
+    digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
+    ASSERT_TRUE(estado.ModemDigitalActivo);
+    ASSERT_EQ(w->ModoOperacionConcurso, "ALTA");
+    const auto elige = [](QComboBox *l, const QString &texto) {
+        l->setFocus();
+        if (l->isEditable())
+            l->setEditText(texto);
+        else
+            l->setCurrentIndex(l->findText(texto));
+        emit l->activated(l->currentIndex());
+    };
+    elige(d->CBSpeed, d->CBSpeed->itemText(4));
+    EXPECT_DOUBLE_EQ(d->MMVARI->dblSpeed(0), qso::ConvierteTextoADoble(d->CBSpeed->itemText(4)));
+    EXPECT_EQ(QApplication::focusWidget(), w->celdaActual(QStringLiteral("Indicativo")));
+    elige(d->CBmode, d->CBmode->itemText(1));
+    EXPECT_EQ(d->MMVARI->strMode(0), d->CBmode->itemText(1));
+    EXPECT_EQ(QApplication::focusWidget(), w->celdaActual(QStringLiteral("Indicativo")));
+    elige(d->CBRX, QStringLiteral("1500"));
+    EXPECT_EQ(d->MMVARI->wRxCarrier(0), 1500);
+    elige(d->CBTX, QStringLiteral("1700"));
+    EXPECT_EQ(d->MMVARI->wTxCarrier(), 1700);
+    elige(d->AnchoBanda, d->AnchoBanda->itemText(0));
+    EXPECT_EQ(d->XMMVView->wWidthFreq(), d->AnchoBanda->itemText(0).toInt());
+    EXPECT_EQ(QApplication::focusWidget(), w->celdaActual(QStringLiteral("Indicativo")));
 }
 
 } // namespace

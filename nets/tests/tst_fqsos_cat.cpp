@@ -8,12 +8,14 @@
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/serial/PuertoQt.h"
 #include "rig/MotorCat.h"
+#include "rig/PanelRig.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
 #include "tools/simrig/SimuladorRig.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -90,4 +92,38 @@ TEST_F(RuedasConCat, SinEquipoNoSeAbrePuerto)
     EXPECT_TRUE(puertos.isEmpty());
     EXPECT_FALSE(motor.CatConectado);
     EXPECT_EQ(v->panelCat().CatBoton[rig::PanelCat::kConectar].rotulo, QStringLiteral("Conectar"));
+}
+
+// After a panel button the focus goes where the nets window's state wants it:
+// the line's callsign while a QSO is entered, the record panel's box once the
+// QSO is worked there, the line's number otherwise.
+TEST_F(RuedasConCat, ElFocoTrasUnBotonSigueAlEstadoDeLaRueda)
+{
+    nets::FQsos *v = abre();
+    ASSERT_TRUE(v);
+    rig::PanelRig *panel = v->panelRig();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    const auto pulsa = [panel](int i) {
+        panel->catBoton(i)->setFocus();
+        QTest::mouseClick(panel->catBoton(i), Qt::LeftButton);
+    };
+    pulsa(25);
+    EXPECT_EQ(QApplication::focusWidget(), v->celdaActual(QStringLiteral("Indicativo")));
+
+    QTest::keyClicks(v->celdaActual(QStringLiteral("Indicativo")), QStringLiteral("EA4ABC"));
+    QTest::keyClick(v->celdaActual(QStringLiteral("Indicativo")), Qt::Key_Return);
+    ASSERT_EQ(v->AreaFoco, QStringLiteral("QSO"));
+    v->text1(9)->setFocus();
+    pulsa(24);
+    EXPECT_EQ(QApplication::focusWidget(), v->text1(9));
+
+    // Back on the line; with no operation under way, the line's number.
+    QTest::mouseClick(v->boton(nets::FQsos::Cancelar), Qt::LeftButton);
+    ASSERT_EQ(v->AreaFoco, QStringLiteral("LINEAQSOS"));
+    pulsa(26);
+    EXPECT_EQ(QApplication::focusWidget(), v->celdaActual(QStringLiteral("Indicativo")));
+    v->ModoOperacion.clear();
+    pulsa(24);
+    EXPECT_EQ(QApplication::focusWidget(), v->celdaActual(QStringLiteral("NumeroQso")));
 }
