@@ -20,13 +20,11 @@ QString ArgumentoCluster(const QString &indicativoPropio, const QTime &hora, con
 }
 
 EstadoCliente ActivaOArrancaCluster(dde::Lanzador &lanzador, const std::function<QString()> &argumento,
-                                    dde::FormaVentana forma, const std::function<void()> &antesDeArrancar)
+                                    dde::FormaVentana forma)
 {
     const QString titulo = QString::fromLatin1(kProgramaCluster);
     if (lanzador.activa(titulo) == dde::Resultado::Ok)
         return EstadoCliente::EnEjecucion;
-    if (antesDeArrancar)
-        antesDeArrancar();
     if (!lanzador.existe(QString::fromLatin1(kFicheroCluster)))
         return EstadoCliente::SinPrograma;
     if (!lanzador.arranca(QString::fromLatin1(kOrdenCluster), {argumento()}, forma))
@@ -49,31 +47,46 @@ QString MensajeArranqueCluster()
            salto;
 }
 
+QString MensajeSinProgramaCluster()
+{
+    return QStringLiteral("No se encuentra el programa KzClusvar en la carpeta del programa; "
+                          "el Cluster no se ha activado");
+}
+
+QString MensajeFalloArranqueCluster()
+{
+    return QStringLiteral("No se ha podido ejecutar el KzClusvar; el Cluster no se ha activado");
+}
+
 void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::Avisador *avisos,
-                           bool enlaceSiEnEjecucion, dde::FormaVentana forma, const std::function<int(int)> &azar,
+                           bool avisoArranque, bool enlaceSiEnEjecucion, dde::FormaVentana forma, const std::function<int(int)> &azar,
                            const std::function<QTime()> &hora)
 {
     const QString propio = sesion.estacion.IndicativoEstacionBase;
     const auto argumento = [&] { return ArgumentoCluster(propio, hora(), azar); };
-    std::function<void()> aviso;
-    if (avisos)
-        aviso = [avisos] {
-            avisos->mensaje(MensajeArranqueCluster(), QStringLiteral("INFORMACIÓN"), ui::Icono::Informacion);
-        };
-    switch (ActivaOArrancaCluster(lanzador, argumento, forma, aviso)) {
+    const auto error = [avisos](const QString &texto) {
+        if (avisos)
+            avisos->mensaje(texto, QStringLiteral("ERROR"), ui::Icono::Error);
+    };
+    switch (ActivaOArrancaCluster(lanzador, argumento, forma)) {
     case EstadoCliente::EnEjecucion:
         if (enlaceSiEnEjecucion)
             sesion.EnlaceClusterActivo = true;
         break;
     case EstadoCliente::Arrancado:
         sesion.EnlaceClusterActivo = true;
+        // Announced only once it has really been started.
+        if (avisos && avisoArranque)
+            avisos->mensaje(MensajeArranqueCluster(), QStringLiteral("INFORMACIÓN"), ui::Icono::Informacion);
         break;
     case EstadoCliente::NoArrancado:
         sesion.EnlaceClusterActivo = false;
+        error(MensajeFalloArranqueCluster());
         break;
     case EstadoCliente::SinPrograma:
         if (enlaceSiEnEjecucion)
             sesion.EnlaceClusterActivo = false;
+        error(MensajeSinProgramaCluster());
         break;
     }
 }

@@ -35,25 +35,30 @@ enum class EstadoCliente {
 inline constexpr dde::FormaVentana kArranqueDesdeLibro{dde::EstadoVentana::Maximizada, true};
 inline constexpr dde::FormaVentana kArranqueSinFoco{dde::EstadoVentana::Normal, false};
 
-// Brings the client up when it runs. Otherwise, after `antesDeArrancar`
-// (the nets and contest windows' notice; may be empty), starts it with the
-// argument `argumento()` builds, its window as `forma` says; the argument is
-// neither stored nor shown.
+// Brings the client up when it runs. Otherwise starts it with the argument
+// `argumento()` builds, its window as `forma` says; the argument is neither
+// stored nor shown.
 EstadoCliente ActivaOArrancaCluster(dde::Lanzador &lanzador, const std::function<QString()> &argumento,
-                                    dde::FormaVentana forma, const std::function<void()> &antesDeArrancar = {});
+                                    dde::FormaVentana forma);
 
 // The notice shown when the client was not running (nets and contest windows).
 QString MensajeArranqueCluster();
 
+// The messages when the client could not be started.
+QString MensajeSinProgramaCluster();
+QString MensajeFalloArranqueCluster();
+
 // What a logging window does when its cluster panel opens: the client found
-// or started, the notice shown first when `avisos` is given, and the
-// session's EnlaceClusterActivo set as the start went (true when started,
-// false when it failed). A client already running sets it only with
-// `enlaceSiEnEjecucion`, which also clears it when the program file is
-// missing (the log book's way); otherwise it is left as it was. The client
-// starts with its window as `forma` says.
+// or started, and the session's EnlaceClusterActivo set as the start went
+// (true when started, false when it failed). A client already running sets
+// it only with `enlaceSiEnEjecucion`, which also clears it when the program
+// file is missing (the log book's way); otherwise it is left as it was. The
+// client starts with its window as `forma` says. Through `avisos` (when
+// given): the notice once the client has been started, when
+// `avisoArranque` (nets and contest windows); a missing program file or a
+// start that failed, always.
 void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::Avisador *avisos,
-                           bool enlaceSiEnEjecucion, dde::FormaVentana forma, const std::function<int(int)> &azar,
+                           bool avisoArranque, bool enlaceSiEnEjecucion, dde::FormaVentana forma, const std::function<int(int)> &azar,
                            const std::function<QTime()> &hora);
 
 } // namespace cluster

@@ -325,8 +325,8 @@ void PanelCluster::reanudaAvisos()
 void PanelCluster::aseguraCliente()
 {
     if (s_.lanzador && s_.sesion)
-        AseguraClienteCluster(*s_.lanzador, *s_.sesion, d_.mensajeArranque ? s_.avisos : nullptr,
-                              d_.enlaceSiEnEjecucion, d_.arranque, s_.azar, s_.hora);
+        AseguraClienteCluster(*s_.lanzador, *s_.sesion, s_.avisos, d_.mensajeArranque, d_.enlaceSiEnEjecucion,
+                              d_.arranque, s_.azar, s_.hora);
 }
 
 void PanelCluster::muestraAlAbrir(bool reanudar)

@@ -950,7 +950,7 @@ void FLogConcurso::clusterOn()
     ClusterVisible = true;
     if (servicios_.lanzador)
         cluster::AseguraClienteCluster(
-            *servicios_.lanzador, sesion_, servicios_.avisos, false, cluster::kArranqueSinFoco,
+            *servicios_.lanzador, sesion_, servicios_.avisos, true, false, cluster::kArranqueSinFoco,
             [](int limite) { return ui::reloj().azar(limite); },
             [] { return ui::reloj().ahoraLocal().time(); });
     if (es(ModoOperacionConcurso, "ALTA"))

@@ -11,6 +11,8 @@
 #include "platform/db/Database.h"
 #include "platform/dde/LanzadorFalso.h"
 #include "platform/sound/ReproductorSilencioso.h"
+#include "qso/Avisador.h"
+#include "shell/Sesion.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -240,33 +242,59 @@ TEST(ArranqueCluster, TheArgumentIsScrambledDigitsTimeAndCall)
     EXPECT_NE(arg, QStringLiteral("7009:05:03EA4ZZ"));
 }
 
+// The notice only once the client has really been started; a missing
+// program file or a failed start is reported, never announced as running.
 TEST(ArranqueCluster, RunningMissingStartedOrFailing)
 {
-    const auto argumento = [] { return QStringLiteral("ARG"); };
     struct Caso {
-        bool presente, enEjecucion, arrancaBien;
+        const char *nombre;
+        bool presente, enEjecucion, falla, avisoArranque, enlaceSiEnEjecucion;
         EstadoCliente estado;
-        int avisos, arranques;
+        int arranques;
+        QString aviso;   // the one message shown, "" for none
+        bool enlace;     // EnlaceClusterActivo afterwards (it starts true)
     } casos[] = {
-        {true, true, true, EstadoCliente::EnEjecucion, 0, 0},
-        {true, false, true, EstadoCliente::Arrancado, 1, 1},
-        {false, false, true, EstadoCliente::SinPrograma, 1, 0},
+        {"en ejecución", true, true, false, true, false, EstadoCliente::EnEjecucion, 0, {}, true},
+        {"arrancado", true, false, false, true, false, EstadoCliente::Arrancado, 1, MensajeArranqueCluster(), true},
+        {"arrancado sin aviso", true, false, false, false, true, EstadoCliente::Arrancado, 1, {}, true},
+        {"sin programa", false, false, false, true, false, EstadoCliente::SinPrograma, 0, MensajeSinProgramaCluster(),
+         true},
+        {"sin programa (libro)", false, false, false, false, true, EstadoCliente::SinPrograma, 0,
+         MensajeSinProgramaCluster(), false},
+        {"no arranca", true, false, true, true, false, EstadoCliente::NoArrancado, 0, MensajeFalloArranqueCluster(),
+         false},
     };
     for (const Caso &c : casos) {
-        dde::LanzadorFalso l;
-        if (c.presente)
-            l.presentes.append(QStringLiteral("KzClusvar.exe"));
-        if (c.enEjecucion)
-            l.enEjecucion.append(QStringLiteral("KzClusvar"));
-        int avisos = 0;
-        EXPECT_EQ(ActivaOArrancaCluster(l, argumento, kArranqueSinFoco, [&] { ++avisos; }), c.estado);
-        EXPECT_EQ(avisos, c.avisos);
-        ASSERT_EQ(l.arranques.size(), c.arranques);
+        SCOPED_TRACE(c.nombre);
+        const auto lanzador = [&c] {
+            dde::LanzadorFalso l;
+            if (c.presente)
+                l.presentes.append(QStringLiteral("KzClusvar.exe"));
+            if (c.enEjecucion)
+                l.enEjecucion.append(QStringLiteral("KzClusvar"));
+            if (c.falla)
+                l.fallan.append(QStringLiteral("KzClusvar.exe"));
+            return l;
+        };
+        dde::LanzadorFalso l = lanzador();
+        EXPECT_EQ(ActivaOArrancaCluster(l, [] { return QStringLiteral("ARG"); }, kArranqueSinFoco), c.estado);
+
+        dde::LanzadorFalso l2 = lanzador();
+        shell::Sesion sesion;
+        sesion.EnlaceClusterActivo = true;
+        qso::AvisadorGrabado avisos;
+        AseguraClienteCluster(l2, sesion, &avisos, c.avisoArranque, c.enlaceSiEnEjecucion, kArranqueSinFoco,
+                              [](int) { return 3; }, [] { return QTime(9, 0); });
+        EXPECT_EQ(sesion.EnlaceClusterActivo, c.enlace);
+        ASSERT_EQ(avisos.avisos.size(), c.aviso.isEmpty() ? 0u : 1u);
+        if (!c.aviso.isEmpty())
+            EXPECT_EQ(avisos.avisos[0].texto, c.aviso);
+        ASSERT_EQ(l2.arranques.size(), c.arranques);
         if (c.arranques) {
-            EXPECT_EQ(l.arranques[0].programa, QStringLiteral("KzClusvar.exe"));
+            EXPECT_EQ(l2.arranques[0].programa, QStringLiteral("KzClusvar.exe"));
             // One argument, never a command line for a shell.
-            EXPECT_EQ(l.arranques[0].argumentos, QStringList{"ARG"});
-            EXPECT_EQ(l.arranques[0].forma, kArranqueSinFoco);
+            EXPECT_EQ(l2.arranques[0].argumentos.size(), 1);
+            EXPECT_EQ(l2.arranques[0].forma, kArranqueSinFoco);
         }
     }
     EXPECT_TRUE(MensajeArranqueCluster().startsWith(QLatin1String("   Se ha ejecutado el KzClusvar")));

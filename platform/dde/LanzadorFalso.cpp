@@ -10,7 +10,7 @@ bool LanzadorFalso::existe(const QString &programa) const
 bool LanzadorFalso::arranca(const QString &programa, const QStringList &argumentos, FormaVentana forma)
 {
     intentos << programa;
-    if (!existe(programa))
+    if (!existe(programa) || fallan.contains(programa, Qt::CaseInsensitive))
         return false;
     arranques.append({programa, argumentos, forma});
     if (arrancadoSeActiva) {

@@ -21,6 +21,8 @@ public:
     // A program that starts joins them when arrancadoSeActiva is set.
     QStringList enEjecucion;
     bool arrancadoSeActiva = true;
+    // Program files that are there but fail to start.
+    QStringList fallan;
 
     QList<Arranque> arranques;   // successful starts, in order
     QStringList intentos;        // every program arranca was asked for, started or not
