@@ -80,6 +80,11 @@ function(_kz40_pch target clase)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
+  # The moc output of a target is compiled without it: most targets have no
+  # class for moc and their mocs_compilation.cpp is one line, and loading a
+  # precompiled header of 150-200 MB costs seconds where that line costs none.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # Sources compiled on their own even in a unity build: each one repeats a name
@@ -93,6 +98,9 @@ function(_kz40_unity target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KZ40_UNITY_LOTE})
+  # In a batch every source is an included file, and GCC then warns of each
+  # class of a .cpp that holds a type of the anonymous namespace.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   # Every listed source of this folder, also those added later by target_sources.
   file(RELATIVE_PATH carpeta ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(ruta ${KZ40_FUERA_DE_LOTES})
