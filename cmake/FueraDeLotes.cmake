@@ -4,6 +4,7 @@
 # (or gets a name of its own); the unity build of .ci/run finds it.
 set(KZ40_FUERA_DE_LOTES
   contestlog/tests/tst_entrada_concurso.cpp
+  contestlog/tests/tst_flogconcurso_rig.cpp
   contestout/FilasListado.cpp
   contestout/tests/tst_ficheros_concurso.cpp
   geo/GeoMapas.cpp
