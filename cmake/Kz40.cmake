@@ -2,16 +2,55 @@
 
 set(KZ40_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# A tree built once from nothing (CI, a fresh clone without ccache) and a
+# developer's tree kept warm by ccache want different things:
+# - KZ40_LIMPIA (on where ccache is absent; .ci/run and
+#   tools/tiempo-compilacion.sh turn it on): precompiled headers, unity
+#   batches and line-table debug information (-g1: backtraces with file and
+#   line, about a quarter less compile time and far smaller objects). The
+#   optimisation (-O2) is the same either way, so tests run the shipped code.
+# - Off (ccache found): one object per file and full debug information. A
+#   unity batch names its sources by absolute path and a .gch is rewritten in
+#   each tree, so both would turn a shared cache's hits into misses.
+# Each of KZ40_PCH, KZ40_UNITY and KZ40_DEPURACION can still be set alone.
+if(CCACHE_PROGRAM)
+  set(_kz40_limpia_defecto OFF)
+else()
+  set(_kz40_limpia_defecto ON)
+endif()
+option(KZ40_LIMPIA "Compilación desde cero sin ccache (CI): PCH, lotes unity y depuración ligera" ${_kz40_limpia_defecto})
+# Such a tree would only fill the cache with misses (and preprocess each file
+# once more to look for them).
+if(KZ40_LIMPIA)
+  unset(CMAKE_CXX_COMPILER_LAUNCHER)
+endif()
+
 # Precompiled headers: three layered headers under cmake/pch (Nucleo.h: the
 # standard library and Qt Core; Ventanas.h: and the widgets; Pruebas.h: and
 # GoogleTest), each compiled once by a small owner target and reused by every
 # library and test of its kind, so the Qt headers are parsed three times per
 # build instead of once per file.
-# Off by default: ccache misses every object built on a precompiled header
-# whose .gch was just rewritten, and the layered headers have not yet been
-# timed against a clean build here. -DKZ40_PCH=ON turns them on.
-set(_kz40_pch_defecto OFF)
-option(KZ40_PCH "Cabeceras precompiladas compartidas" ${_kz40_pch_defecto})
+option(KZ40_PCH "Cabeceras precompiladas compartidas" ${KZ40_LIMPIA})
+
+# Unity builds: the sources of each library and test program are compiled in
+# batches of up to KZ40_UNITY_LOTE files, so the project headers, templates and
+# precompiled header a batch shares are read and instantiated once.
+option(KZ40_UNITY "Compilación por lotes (unity build)" ${KZ40_LIMPIA})
+set(KZ40_UNITY_LOTE 12 CACHE STRING "Fuentes por lote de la compilación unity")
+
+# Debug information of RelWithDebInfo: "completa" (-g) or "lineas" (-g1).
+if(KZ40_LIMPIA)
+  set(_kz40_depuracion_defecto lineas)
+else()
+  set(_kz40_depuracion_defecto completa)
+endif()
+set(KZ40_DEPURACION ${_kz40_depuracion_defecto} CACHE STRING "Información de depuración: completa (-g) o lineas (-g1)")
+set_property(CACHE KZ40_DEPURACION PROPERTY STRINGS completa lineas)
+if(KZ40_DEPURACION STREQUAL "lineas")
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
+endif()
+
 set(KZ40_PCH_VACIO ${PROJECT_BINARY_DIR}/pch/vacio.cpp)
 if(NOT EXISTS ${KZ40_PCH_VACIO})
   file(WRITE ${KZ40_PCH_VACIO} "// Owner of a shared precompiled header.\n")
@@ -41,6 +80,34 @@ function(_kz40_pch target clase)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
+  # The moc output of a target is compiled without it: most targets have no
+  # class for moc and their mocs_compilation.cpp is one line, and loading a
+  # precompiled header of 150-200 MB costs seconds where that line costs none.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# Sources compiled on their own even in a unity build: each one repeats a name
+# of an anonymous namespace (or a file-static) that another source of its
+# target also defines. Paths from the source root.
+include(${CMAKE_CURRENT_LIST_DIR}/FueraDeLotes.cmake)
+
+# _kz40_unity(<target>)
+function(_kz40_unity target)
+  if(NOT KZ40_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KZ40_UNITY_LOTE})
+  # In a batch every source is an included file, and GCC then warns of each
+  # class of a .cpp that holds a type of the anonymous namespace.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  # Every listed source of this folder, also those added later by target_sources.
+  file(RELATIVE_PATH carpeta ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(ruta ${KZ40_FUERA_DE_LOTES})
+    if(ruta MATCHES "^${carpeta}/")
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/${ruta} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
 
 # True when a target (or a list of dependencies) brings in widgets.
@@ -74,6 +141,7 @@ function(kz40_library name)
   else()
     _kz40_pch(${name} nucleo)
   endif()
+  _kz40_unity(${name})
 endfunction()
 
 # kz40_test(<name> SOURCES ... DEPS ...)
@@ -84,6 +152,7 @@ function(kz40_test name)
   target_compile_options(${name} PRIVATE ${KZ40_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_DEPS} pruebas GTest::gtest)
   _kz40_pch(${name} pruebas)
+  _kz40_unity(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KZ40_PLANTILLAS=${KZ40_PLANTILLAS_DIR};KZ40_FUENTES=${PROJECT_SOURCE_DIR}"
