@@ -34,15 +34,13 @@
 #include "keying/EtiquetaPulsable.h"
 #include "keying/LlamadaCq.h"
 #include "keying/PanelLlamadasFonia.h"
-#include "keying/PttLlamada.h"
+#include "keying/DispositivosVoz.h"
 #include "keying/LineaSerie.h"
 #include "keying/ManipuladorCw.h"
 #include "keying/ModemCwMmvari.h"
 #include "keying/PanelManipuladorCw.h"
 #include "keying/PuertosCom.h"
-#include "platform/serial/PuertoQt.h"
 #include "platform/serial/RegistroPuertos.h"
-#include "platform/sound/DispositivoOndaQt.h"
 #include "platform/sound/RelojSonido.h"
 
 #include "qso/AvisadorVentana.h"
@@ -2554,7 +2552,7 @@ void FLogConcurso::construyeManipulador()
         }
     });
     connect(panelCw_, &keying::PanelManipuladorCw::focoLinea, this, &FLogConcurso::ColocaFocoLinea);
-    connect(panelCw_, &keying::PanelManipuladorCw::configurarPulsado, this, &FLogConcurso::configurarCw);
+    connect(panelCw_, &keying::PanelManipuladorCw::configurarPulsado, this, [this] { configurarCw(false); });
 }
 
 void FLogConcurso::muestraPanel(int numero)
@@ -2610,11 +2608,7 @@ void FLogConcurso::creaPanelDigital()
     if (!e.formularioActivo)
         e.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
     digital_ = digital::CreaControlesDigitales(*this, e, cat_->panel());
-    // The rig panel's dispatcher hands its digital buttons to the modem panel.
-    if (panelRig())
-        panelRig()->acciones.botonDigital = [this](int indice, const QString &) {
-            digital::PulsaBotonDigital(*this, indice);
-        };
+    digital::EnlazaBotonesRigDigitales(*this);
     if (auto *principal = qobject_cast<QGridLayout *>(layout()))
         principal->addWidget(digital_->PanelDigital, 5, 0, 1, 2);
     modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), botonCw_->parentWidget());
@@ -2640,7 +2634,7 @@ void FLogConcurso::creaPanelDigital()
                 b->setEnabled(si);
         controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
     };
-    d.configura = [this] { configurarDigital(); };
+    d.configura = [this] { configurarCw(true); };
     d.colocaFoco = [this] { ColocaFoco(); };
     // After the modem's connect button: the modem panel, or the log-format
     // panel as its key shows it (a window without the output panels just
@@ -2712,21 +2706,6 @@ void FLogConcurso::cargaMemoriasDigitales()
     digital_->refresca();
 }
 
-// Button 38 of the modem panel: the contest's memories in ConfigCw's digital mode.
-void FLogConcurso::configurarDigital()
-{
-    const keying::AperturaConfigCw a{sesion_.rutas.RutaConcursos, ajustes_.numero(), ajustes_.nombre(), true,
-                                     panelCw_->ppm()->text(), puertosCom()};
-    if (servicios_.abreConfigCw) {
-        servicios_.abreConfigCw(a);
-    } else {
-        keying::ConfigCw dialogo(a, this);
-        dialogo.exec();
-    }
-    protege([this] { LeeConfiguracionCw(); });
-    ColocaFocoLinea();
-}
-
 QStringList FLogConcurso::puertosCom() const
 {
     const serie::RegistroPuertos registro(sesion_.rutas.datos);
@@ -2735,9 +2714,11 @@ QStringList FLogConcurso::puertosCom() const
                                     cat.second);
 }
 
-void FLogConcurso::configurarCw()
+// ConfigCw for the keyer's Configurar, or in its digital mode for button 38
+// of the modem panel (the contest's digital memories).
+void FLogConcurso::configurarCw(bool digital)
 {
-    const keying::AperturaConfigCw a{sesion_.rutas.RutaConcursos, ajustes_.numero(), ajustes_.nombre(), false,
+    const keying::AperturaConfigCw a{sesion_.rutas.RutaConcursos, ajustes_.numero(), ajustes_.nombre(), digital,
                                      panelCw_->ppm()->text(), puertosCom()};
     if (servicios_.abreConfigCw) {
         servicios_.abreConfigCw(a);
@@ -2764,28 +2745,9 @@ void FLogConcurso::ColocaFocoLinea()
 
 void FLogConcurso::construyeVoz()
 {
-    sonido::DispositivoOnda *dispositivo = servicios_.dispositivoVoz;
-    if (!dispositivo) {
-        dispositivoVozPropio_ = std::make_unique<sonido::DispositivoOndaQt>();
-        dispositivo = dispositivoVozPropio_.get();
-    }
-    sonido::RelojSonido *reloj = servicios_.relojVoz;
-    if (!reloj) {
-        relojVozPropio_ = std::make_unique<sonido::RelojSonidoQt>();
-        reloj = relojVozPropio_.get();
-    }
-    keying::PttLlamada *ptt = servicios_.pttVoz;
-    if (!ptt) {
-        const QString datos = sesion_.rutas.datos;
-        rig::MotorCat *cat = servicios_.cat;
-        pttVozPropio_ = std::make_unique<keying::PttRig>(
-            [cat] { return rig::enlacePtt(cat); },
-            [datos](int numero) -> std::unique_ptr<serie::Puerto> {
-                return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
-            },
-            servicios_.avisos);
-        ptt = pttVozPropio_.get();
-    }
+    voz_ = std::make_unique<keying::DispositivosVoz>(servicios_.dispositivoVoz, servicios_.relojVoz,
+                                                     servicios_.pttVoz, sesion_.rutas.datos, servicios_.cat,
+                                                     servicios_.avisos);
     keying::ServiciosLlamadaCq s;
     s.carpeta = sesion_.rutas.datos;
     s.sonidos = sesion_.rutas.fichero(QStringLiteral("AdmClusvar.Mdb"));
@@ -2801,8 +2763,8 @@ void FLogConcurso::construyeVoz()
     // the modem panel (it does nothing while the modem is not connected).
     s.repeticionDigital = [this] { digital::RepiteLlamadaDigital(*this); };
     s.tipoRepeticion = servicios_.tipoRepeticionCq;
-    llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Concurso, *dispositivo, *reloj, *ptt,
-                                                   std::move(s));
+    llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Concurso, voz_->dispositivo(),
+                                                   voz_->reloj(), voz_->ptt(), std::move(s));
 
     panelVoz_ = new keying::PanelLlamadasFonia(this);
     panelVoz_->setVisible(false);

@@ -49,7 +49,7 @@ namespace rig { class EnlaceVentana; class MotorCat; }
 namespace ui { class Activacion; class CampoTexto; }
 namespace keying {
 class LineaLlave; class RelojLlave; class ModemCw; class ManipuladorCw; class PanelManipuladorCw;
-class LlamadaCq; class PanelLlamadasFonia; class PttLlamada;
+class DispositivosVoz; class LlamadaCq; class PanelLlamadasFonia; class PttLlamada;
 struct AjustesCw; struct AperturaConfigCw; struct AperturaConfigCq;
 }
 namespace sonido { class DispositivoOnda; class RelojSonido; }
@@ -300,10 +300,9 @@ private:
     void creaPanelDigital();
     void muestraPanelDigital();
     void ocultaPanelDigital();
-    void configurarDigital();
     void cargaMemoriasDigitales();
     void LeeConfiguracionCw();
-    void configurarCw();
+    void configurarCw(bool digital);
     void ColocaFocoLinea();
     // The voice call: its panel and engine, the start, DetenerCq's window part, the settings.
     void construyeVoz();
@@ -351,9 +350,7 @@ private:
     std::array<QWidget *, kPanelesInferiores + 1> paneles_{};
     std::array<QPushButton *, kPanelesInferiores + 1> botonesPanel_{};
     bool busquedasAntesCw_ = false;
-    std::unique_ptr<sonido::DispositivoOnda> dispositivoVozPropio_;
-    std::unique_ptr<sonido::RelojSonido> relojVozPropio_;
-    std::unique_ptr<keying::PttLlamada> pttVozPropio_;
+    std::unique_ptr<keying::DispositivosVoz> voz_;
     std::unique_ptr<keying::LlamadaCq> llamada_;
     keying::PanelLlamadasFonia *panelVoz_ = nullptr;
     QPushButton *botonVoz_ = nullptr;

@@ -1,6 +1,7 @@
 #include "digital/BotonesDigitales.h"
 
 #include "digital/CanalDigital.h"
+#include "digital/ConfDig.h"
 #include "digital/ConexionDigital.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
@@ -10,8 +11,11 @@
 #include "platform/modem/XMMVView.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
+#include "qso/ControlesRegistro.h"
+#include "qso/CuadroBandas.h"
 #include "qso/VentanaRegistro.h"
 #include "rig/PanelCat.h"
+#include "rig/PanelRig.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -244,6 +248,23 @@ void PulsaBotonDigital(qso::VentanaRegistro &v, int indice)
     }
     if (c->colocaFoco)
         c->colocaFoco();
+}
+
+void EnlazaBotonesRigDigitales(qso::VentanaRegistro &v)
+{
+    if (v.panelRig())
+        v.panelRig()->acciones.botonDigital = [&v](int indice, const QString &) { PulsaBotonDigital(v, indice); };
+}
+
+void EnlazaPanelModemRegistro(qso::VentanaRegistro &v)
+{
+    ControlesDigitales &d = *v.controlesDigitales();
+    d.configura = [&v] { ConfiguraDigital(v); };
+    EnlazaBotonesRigDigitales(v);
+    d.muestraPanelModem = [&v, &d](bool conectado) {
+        d.PanelDigital->setVisible(conectado);
+        v.controles().panelEstadistica->setVisible(!conectado);
+    };
 }
 
 } // namespace digital

@@ -12,6 +12,14 @@ namespace digital {
 // focus back (TxDigital after button 35). Indexes without a case do nothing.
 void PulsaBotonDigital(qso::VentanaRegistro &v, int indice);
 
+// The rig panel's digital buttons go to the window's modem panel.
+void EnlazaBotonesRigDigitales(qso::VentanaRegistro &v);
+
+// The log book's and nets window's modem panel: ConfDig on button 38, the
+// rig panel's digital buttons, and after the connect button the modem panel
+// or the statistics panel back in its place.
+void EnlazaPanelModemRegistro(qso::VentanaRegistro &v);
+
 // Alt + `tecla` (a Qt key code): the panel button whose caption marks that
 // access key, when it acts; false when none does.
 bool TeclaAccesoDigital(qso::VentanaRegistro &v, int tecla);

@@ -49,6 +49,16 @@ void ponOperadorDig(qso::VentanaRegistro &v, const QString &t)
         o->setText(t);
 }
 
+// A name into the record panel: the digital operator, the name box when
+// empty, and the focus there.
+void nombreEnRegistro(qso::VentanaRegistro &v, const QString &nombre)
+{
+    ponOperadorDig(v, nombre);
+    if (v.textoCaja(5).isEmpty())
+        v.ponCaja(5, nombre);
+    enfoca(v.text1(5));
+}
+
 } // namespace
 
 void SeleccionaModoDesdeModem(qso::VentanaRegistro &v)
@@ -118,10 +128,7 @@ void RxDigitalFLibroG(qso::VentanaRegistro &v, QTextEdit *caja, const AccionesPa
             indicativo();
             break;
         case TipoPalabra::Nombre:
-            ponOperadorDig(v, p);
-            if (v.textoCaja(5).isEmpty())
-                v.ponCaja(5, p);
-            enfoca(v.text1(5));
+            nombreEnRegistro(v, p);
             break;
         }
     }
@@ -208,10 +215,7 @@ void RxDigitalFqsos(qso::VentanaRegistro &v, QTextEdit *caja, const AccionesPala
             pon(celda("Operador"), p);
             enfoca(celda("Operador"));
         } else if (enRegistro) {
-            ponOperadorDig(v, p);
-            if (v.textoCaja(5).isEmpty())
-                v.ponCaja(5, p);
-            enfoca(v.text1(5));
+            nombreEnRegistro(v, p);
         }
         break;
     }

@@ -6,7 +6,6 @@
 #include "digital/BotonesDigitales.h"
 #include "rig/PlanBandas.h"
 #include "digital/ConexionDigital.h"
-#include "digital/ConfDig.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
 #include "digital/MemoriasVentana.h"
@@ -507,19 +506,8 @@ void FLibroG::conectaDigital()
         d.estado.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
     d.sesion = &sesion_;
     d.paises = paises_;
-    d.configura = [this] { digital::ConfiguraDigital(*this); };
-    // The rig panel's dispatcher hands its digital buttons to the modem panel.
-    if (panelRig())
-        panelRig()->acciones.botonDigital = [this](int indice, const QString &) {
-            digital::PulsaBotonDigital(*this, indice);
-        };
+    digital::EnlazaPanelModemRegistro(*this);
     d.colocaFoco = [this] { ColocaFoco(); };
-    // After the modem's connect button: the modem panel, or the statistics
-    // panel back in its place.
-    d.muestraPanelModem = [this](bool conectado) {
-        digital_->PanelDigital->setVisible(conectado);
-        controles().panelEstadistica->setVisible(!conectado);
-    };
     d.filaActual = [this] { return controles().frameLista->FilaActual; };
     d.rxDigital = [this](QTextEdit *caja) {
         digital::AccionesPalabra a;

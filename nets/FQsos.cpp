@@ -6,7 +6,6 @@
 #include "platform/sound/ReproductorQt.h"
 #include "digital/BotonesDigitales.h"
 #include "digital/ConexionDigital.h"
-#include "digital/ConfDig.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
 #include "digital/MemoriasVentana.h"
@@ -49,7 +48,7 @@
 #include "keying/FGraba.h"
 #include "keying/LlamadaCq.h"
 #include "keying/PanelLlamadasFonia.h"
-#include "keying/PttLlamada.h"
+#include "keying/DispositivosVoz.h"
 #include "keying/PuertosCom.h"
 #include "labelprint/AbreEtiquetas.h"
 #include "rig/MotorCat.h"
@@ -63,9 +62,6 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
-#include "platform/serial/PuertoQt.h"
-#include "platform/serial/RegistroPuertos.h"
-#include "platform/sound/DispositivoOndaQt.h"
 #include "platform/sound/RelojSonido.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
@@ -562,19 +558,8 @@ void FQsos::creaPanelDigital()
         boton(Estadistica)->setEnabled(si);
         controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
     };
-    d.configura = [this] { digital::ConfiguraDigital(*this); };
-    // The rig panel's dispatcher hands its digital buttons to the modem panel.
-    if (panelRig())
-        panelRig()->acciones.botonDigital = [this](int indice, const QString &) {
-            digital::PulsaBotonDigital(*this, indice);
-        };
+    digital::EnlazaPanelModemRegistro(*this);
     d.colocaFoco = [this] { ColocaFoco(); };
-    // After the modem's connect button: the modem panel, or the statistics
-    // panel back in its place.
-    d.muestraPanelModem = [this](bool conectado) {
-        digital_->PanelDigital->setVisible(conectado);
-        controles().panelEstadistica->setVisible(!conectado);
-    };
     d.filaActual = [this] { return cursor_.linea; };
     d.celdaLinea = [this](const QString &columna, int fila) {
         const ui::CampoTexto *c = celda(columna, fila);
@@ -1708,28 +1693,9 @@ void FQsos::closeEvent(QCloseEvent *e)
 
 void FQsos::construyeVoz()
 {
-    dispositivoVoz_ = servicios_.dispositivoVoz;
-    if (!dispositivoVoz_) {
-        dispositivoVozPropio_ = std::make_unique<sonido::DispositivoOndaQt>();
-        dispositivoVoz_ = dispositivoVozPropio_.get();
-    }
-    relojVoz_ = servicios_.relojVoz;
-    if (!relojVoz_) {
-        relojVozPropio_ = std::make_unique<sonido::RelojSonidoQt>();
-        relojVoz_ = relojVozPropio_.get();
-    }
-    keying::PttLlamada *ptt = servicios_.pttVoz;
-    if (!ptt) {
-        const QString datos = sesion_.rutas.datos;
-        rig::MotorCat *cat = servicios_.cat;
-        pttVozPropio_ = std::make_unique<keying::PttRig>(
-            [cat] { return rig::enlacePtt(cat); },
-            [datos](int numero) -> std::unique_ptr<serie::Puerto> {
-                return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
-            },
-            servicios_.avisos);
-        ptt = pttVozPropio_.get();
-    }
+    voz_ = std::make_unique<keying::DispositivosVoz>(servicios_.dispositivoVoz, servicios_.relojVoz,
+                                                     servicios_.pttVoz, sesion_.rutas.datos, servicios_.cat,
+                                                     servicios_.avisos);
     keying::ServiciosLlamadaCq s;
     s.carpeta = sesion_.rutas.datos;
     s.sonidos = sesion_.rutas.fichero(QStringLiteral("AdmClusvar.Mdb"));
@@ -1741,8 +1707,8 @@ void FQsos::construyeVoz()
         }
         return propio;
     };
-    llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Ruedas, *dispositivoVoz_, *relojVoz_, *ptt,
-                                                   std::move(s));
+    llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Ruedas, voz_->dispositivo(), voz_->reloj(),
+                                                   voz_->ptt(), std::move(s));
     connect(llamada_.get(), &keying::LlamadaCq::lectura, this,
             [this](bool enCurso) { boton(Cancelar)->setEnabled(!enCurso); });
     connect(llamada_.get(), &keying::LlamadaCq::pausa, this, [this] { boton(Cancelar)->setEnabled(true); });
@@ -1859,7 +1825,7 @@ void FQsos::graba()
     if (servicios_.abreGraba) {
         servicios_.abreGraba(fichero);
     } else {
-        keying::FGraba g(*dispositivoVoz_, *relojVoz_, fichero, this);
+        keying::FGraba g(voz_->dispositivo(), voz_->reloj(), fichero, this);
         g.exec();
     }
     if (es(AreaFoco, "LINEAQSOS")) {

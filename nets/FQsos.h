@@ -38,7 +38,7 @@ namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace cluster { class Locutor; class PanelCluster; }
 namespace dde { class Lanzador; class ServidorDde; }
 namespace sonido { class Reproductor; }
-namespace keying { class LlamadaCq; class PttLlamada; struct AperturaConfigCq; }
+namespace keying { class DispositivosVoz; class LlamadaCq; class PttLlamada; struct AperturaConfigCq; }
 namespace sonido { class DispositivoOnda; class RelojSonido; }
 namespace digital { class ControlesDigitales; struct EstadoDigital; }
 
@@ -250,11 +250,7 @@ private:
     int ultimaSeleccionQsl_ = -1;
     QHash<QObject *, std::function<QString()>> ayudas_;
 
-    std::unique_ptr<sonido::DispositivoOnda> dispositivoVozPropio_;
-    std::unique_ptr<sonido::RelojSonido> relojVozPropio_;
-    std::unique_ptr<keying::PttLlamada> pttVozPropio_;
-    sonido::DispositivoOnda *dispositivoVoz_ = nullptr;
-    sonido::RelojSonido *relojVoz_ = nullptr;
+    std::unique_ptr<keying::DispositivosVoz> voz_;
     std::unique_ptr<keying::LlamadaCq> llamada_;   // after what it uses: it goes first
     QLabel *memoriaCq_ = nullptr;
 };
