@@ -1081,22 +1081,16 @@ void FConcursos::AmpliaClick()
             // Never past the screen's right edge: the whole frame stays in view.
             int x = int((n + 1) * 1000 * pxPorTwip);
             int y = 0;
-            // A log just shown has no frame yet as far as Qt knows: the frame
-            // the window manager is about to add is taken as this window's own.
-            QMargins borde;
-            if (v->frameGeometry() == v->geometry())
-                borde = QMargins(geometry().x() - frameGeometry().x(), geometry().y() - frameGeometry().y(),
-                                 frameGeometry().right() - geometry().right(),
-                                 frameGeometry().bottom() - geometry().bottom());
             if (const QScreen *s = v->screen()) {
                 const QRect zona = s->availableGeometry();
-                const QSize marco = v->frameGeometry().size().expandedTo(v->size()).grownBy(borde);
+                const QSize marco = v->size().grownBy(ui::margenesMarco(v));
                 x = std::max(zona.x(), std::min(x, zona.x() + zona.width() - marco.width()));
                 y = zona.y();
             }
-            // Only the title bar is taken into account: the side border is a
-            // pixel or two, and the log keeps the column its slot gives it.
-            v->move(x, y + borde.top());
+            // Only the title bar moves the log down: the side border is a pixel
+            // or two, and the log keeps the column its slot gives it.
+            const bool enmarcada = v->frameGeometry() != v->geometry();
+            v->move(x, y + (enmarcada ? 0 : ui::margenesMarco(v).top()));
             v->raise();
             v->activateWindow();
         }

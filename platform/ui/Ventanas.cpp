@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -35,6 +36,34 @@ bool Activacion::eventFilter(QObject *o, QEvent *e)
         emit activacion(true);
     }
     return false;
+}
+
+namespace {
+
+QMargins margenesPropios(const QWidget *w)
+{
+    const QRect marco = w->frameGeometry(), dentro = w->geometry();
+    return QMargins(dentro.left() - marco.left(), dentro.top() - marco.top(), marco.right() - dentro.right(),
+                    marco.bottom() - dentro.bottom());
+}
+
+} // namespace
+
+QMargins margenesMarco(const QWidget *ventana)
+{
+    if (ventana->frameGeometry() != ventana->geometry())
+        return margenesPropios(ventana);
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w != ventana && w->isVisible() && w->frameGeometry() != w->geometry())
+            return margenesPropios(w);
+    return QMargins(8, 32, 8, 8);
+}
+
+void colocaMarco(QWidget *ventana, QPoint esquina)
+{
+    // The window's own geometry leaves the frame out, framed or not yet.
+    const QMargins m = margenesMarco(ventana);
+    ventana->setGeometry(QRect(esquina + QPoint(m.left(), m.top()), ventana->size()));
 }
 
 void ajustaAPantalla(QWidget *ventana, QSize pantalla)
@@ -74,10 +103,13 @@ void ajustaAPantalla(QWidget *ventana, QSize pantalla)
     }
     ventana->resize(preferido.boundedTo(cabe));
     // Centred with its frame: the title bar and borders count, so the frame's
-    // bottom edge stays on the screen too.
-    if (zona.isValid())
-        ventana->move(zona.x() + std::max(0, (zona.width() - ventana->width() - 16) / 2),
-                      zona.y() + std::max(0, (zona.height() - ventana->height() - 40) / 2));
+    // edges stay on the screen too.
+    if (zona.isValid()) {
+        const QMargins m = margenesMarco(ventana);
+        const QSize marco = ventana->size().grownBy(m);
+        colocaMarco(ventana, QPoint(zona.x() + std::max(0, (zona.width() - marco.width()) / 2),
+                                    zona.y() + std::max(0, (zona.height() - marco.height()) / 2)));
+    }
 }
 
 } // namespace ui

@@ -3,7 +3,9 @@
 // window's "activation" (its first showing and its return from another of our
 // own windows, never the return from a message box).
 
+#include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,5 +38,14 @@ private:
 // small screen; then the window takes its preferred size, cut to the screen,
 // and is centred. Call it once the window is built, before it is shown.
 void ajustaAPantalla(QWidget *ventana, QSize pantalla = QSize());
+
+// The frame the window manager puts round `ventana`: its own once known;
+// before the window is first framed, that of another of our windows on show;
+// with none, a usual title bar and border.
+QMargins margenesMarco(const QWidget *ventana);
+
+// Puts a top-level window's frame at `esquina` (its title bar and borders on
+// the screen), whether or not the window manager has framed it yet.
+void colocaMarco(QWidget *ventana, QPoint esquina);
 
 } // namespace ui
