@@ -17,6 +17,8 @@ constexpr int kMuestrasSimbolo = CanalRecepcion::kMuestrasBit;
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kLineaPsk = 16.0f;   // the squared signal's line over the noise, in power
 constexpr float kAhoraPsk = 0.5f;
+constexpr float kIsiPsk = 1.0f / 6.0f;   // a raised-cosine pulse against its neighbour's
+constexpr int kRetardoPsk = 12;
 constexpr float kEnganchaPsk = 0.36f, kSueltaPsk = 0.28f;
 constexpr int kHolguraRtty = 6;
 constexpr double kPasoAfcRtty = 2.0;   // samples the start of a character may move
@@ -102,6 +104,9 @@ void CanalRecepcion::reinicia()
     posCuadrados_ = llenos_ = 0;
     referencia_ = {};
     signo_ = 1;
+    metrica_ = {};
+    camino_ = {};
+    decididos_ = 0;
     bits_ = 0;
     longitud_ = 0;
     ceroPendiente_ = false;
@@ -230,8 +235,9 @@ void CanalRecepcion::muestraPsk(std::complex<float> banda, std::complex<float> y
         const float proyeccion = (y * std::conj(referencia_)).real();
         const int signo = std::norm(referencia_) > 0.0f ? (proyeccion >= 0.0f ? 1 : -1) : (d.real() > 0.0f ? signo_ : -signo_);
         constexpr float b = 1.0f / 6.0f;
+        const float modulo = std::abs(referencia_);
+        simboloPsk(modulo > 0.0f ? proyeccion / modulo : float(signo) * std::abs(y), modulo, salida);
         referencia_ = referencia_ * (1.0f - b) + b * float(signo) * y;
-        bitPsk(signo == signo_ ? 1 : 0, salida);
         signo_ = signo;
         // Near the carrier the AFC follows the averaged rotation, gently, and
         // only on a signal seen both over the last seconds and the last one:
@@ -292,6 +298,33 @@ void CanalRecepcion::buscaPsk()
     moduloMedio_ = {};
     moduloFino_ = 0.0f;
     llenos_ = 0;
+}
+
+void CanalRecepcion::simboloPsk(float z, float amplitud, const Salida &salida)
+{
+    // Each pulse overlaps its neighbours by a symbol: the matched filter's
+    // output at one symbol holds kIsiPsk of each neighbour. The most likely
+    // sequence of signs (Viterbi over the last symbol's sign) undoes that
+    // overlap; each sign is decided kRetardoPsk symbols late, when the
+    // survivors agree.
+    const float isi = kIsiPsk * amplitud;
+    std::array<float, 2> nueva{};
+    std::array<uint64_t, 2> caminos{};
+    for (int s = 0; s < 2; ++s) {
+        const float a = s == 0 ? 1.0f : -1.0f;
+        const float desdeMas = metrica_[0] + a * z - isi * a;
+        const float desdeMenos = metrica_[1] + a * z + isi * a;
+        const int previo = desdeMas >= desdeMenos ? 0 : 1;
+        nueva[size_t(s)] = previo == 0 ? desdeMas : desdeMenos;
+        caminos[size_t(s)] = (camino_[size_t(previo)] << 1) | uint64_t(s);
+    }
+    const float maximo = std::max(nueva[0], nueva[1]);
+    metrica_ = {nueva[0] - maximo, nueva[1] - maximo};
+    camino_ = caminos;
+    if (++decididos_ <= kRetardoPsk + 1)
+        return;
+    const uint64_t c = camino_[metrica_[0] >= metrica_[1] ? 0 : 1];
+    bitPsk(((c >> kRetardoPsk) & 1u) == ((c >> (kRetardoPsk + 1)) & 1u) ? 1 : 0, salida);
 }
 
 void CanalRecepcion::bitPsk(int bit, const Salida &salida)

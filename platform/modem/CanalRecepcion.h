@@ -10,6 +10,7 @@
 
 #include <array>
 #include <complex>
+#include <cstdint>
 #include <functional>
 
 namespace mmvari {
@@ -51,6 +52,7 @@ public:
 private:
     void reinicia();
     void muestraPsk(std::complex<float> ancho, std::complex<float> estrecho, const Salida &salida);
+    void simboloPsk(float z, float amplitud, const Salida &salida);
     void bitPsk(int bit, const Salida &salida);
     void muestraRtty(std::complex<float> y, const Salida &salida);
     void caracterRtty(int codigo, const Salida &salida);
@@ -83,6 +85,11 @@ private:
     float moduloFino_ = 0.0f;          // and of their size
     std::complex<float> referencia_{}; // the carrier's phase, averaged over the last symbols
     int signo_ = 1;                    // the last symbol's sign against it
+    // the sequence detector: path metrics and survivors (bit set = negative)
+    // of the two states, the last symbol positive or negative
+    std::array<float, 2> metrica_{};
+    std::array<uint64_t, 2> camino_{};
+    int decididos_ = 0;
     // the same, averaged longer, after the matched filter and after the band
     // filter only (a signal well off the carrier): a signal is there
     std::array<std::complex<float>, 2> presencia_{};
