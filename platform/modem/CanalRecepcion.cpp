@@ -16,6 +16,8 @@ namespace {
 constexpr int kMuestrasSimbolo = CanalRecepcion::kMuestrasBit;
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kLineaPsk = 16.0f;   // the squared signal's line over the noise, in power
+constexpr float kLineaDudosaPsk = 10.0f;   // the same, seen twice half a buffer apart
+constexpr int kSinLinea = 1 << 20;       // no line seen
 constexpr float kAhoraPsk = 0.5f;
 constexpr float kIsiPsk = 1.0f / 6.0f;   // a raised-cosine pulse against its neighbour's
 constexpr int kRetardoPsk = 12;
@@ -102,6 +104,7 @@ void CanalRecepcion::reinicia()
     bandaAnterior_ = {};
     cuadrados_.fill({});
     posCuadrados_ = llenos_ = 0;
+    lineasAnteriores_.fill(kSinLinea);
     referencia_ = {};
     signo_ = 1;
     metrica_ = {};
@@ -181,7 +184,7 @@ void CanalRecepcion::muestraPsk(std::complex<float> banda, std::complex<float> y
     cuadradoAnterior_ = cuadrado;
     cuadrados_[size_t(posCuadrados_)] = cuadrado;
     posCuadrados_ = (posCuadrados_ + 1) % kBusqueda;
-    if (++llenos_ >= kBusqueda && posCuadrados_ % (kBusqueda / 2) == 0 && afc_)
+    if (++llenos_ >= kBusqueda / 2 && posCuadrados_ % (kBusqueda / 4) == 0 && afc_)
         buscaPsk();
 
     energia_[size_t(indice_)] = energia_[size_t(indice_)] * 0.97f + 0.03f * std::norm(y);
@@ -198,7 +201,7 @@ void CanalRecepcion::muestraPsk(std::complex<float> banda, std::complex<float> y
         anterior_ = y;
         const float n = std::norm(bruto);
         if (n > 0.0f) {
-            constexpr float a = 1.0f / 24.0f;
+            constexpr float a = 1.0f / 48.0f;
             giroFino_ = giroFino_ * (1.0f - a) + a * bruto * bruto / std::sqrt(n);
             moduloFino_ = moduloFino_ * (1.0f - a) + a * std::sqrt(n);
         }
@@ -255,11 +258,16 @@ void CanalRecepcion::muestraPsk(std::complex<float> banda, std::complex<float> y
     }
     if (++indice_ == kMuestrasSimbolo) {
         indice_ = 0;
-        // The sampling instant follows the energy peak, with some hysteresis
-        // so that noise does not make it hop.
-        const int candidato = int(std::max_element(energia_.begin(), energia_.end()) - energia_.begin());
-        if (energia_[size_t(candidato)] > 1.15f * energia_[size_t(mejor_)])
-            mejor_ = candidato;
+        // The sampling instant follows the peak of the energy over the
+        // symbol: the phase of its component at the symbol rate, which all
+        // sixteen instants measure together.
+        std::complex<float> armonico{};
+        for (int k = 0; k < kMuestrasSimbolo; ++k)
+            armonico += energia_[size_t(k)] * std::polar(1.0f, float(2.0 * kPi * k / kMuestrasSimbolo));
+        if (std::norm(armonico) > 0.0f) {
+            const double pico = std::arg(armonico) * kMuestrasSimbolo / (2.0 * kPi);
+            mejor_ = (int(std::lround(pico)) + kMuestrasSimbolo) % kMuestrasSimbolo;
+        }
     }
 }
 
@@ -289,7 +297,17 @@ void CanalRecepcion::buscaPsk()
     }
     const float ruido = (suma - maximo) / float(2 * bins);
     const double desvio = mejor * salidaHz / kBusqueda / 2.0;
-    if (maximo < kLineaPsk * ruido || std::fabs(desvio) < 3.0)
+    // A line far above the noise is a signal at once; a weaker one only
+    // when the search a quarter of the buffer before that one found it in
+    // the same place too (noise seldom does): an early lock within the
+    // reversals that start a transmission.
+    const bool clara = maximo >= kLineaPsk * ruido;
+    const int antes = lineasAnteriores_[0];
+    const bool repetida = maximo >= kLineaDudosaPsk * ruido && antes != kSinLinea &&
+                          std::abs(mejor - antes) <= 1;
+    lineasAnteriores_[0] = lineasAnteriores_[1];
+    lineasAnteriores_[1] = maximo >= kLineaDudosaPsk * ruido ? mejor : kSinLinea;
+    if ((!clara && !repetida) || std::fabs(desvio) < 3.0)
         return;
     // A clear line off the carrier: tune to it at once.
     corrige(desvio, 2.0 * baudios_);
@@ -297,7 +315,9 @@ void CanalRecepcion::buscaPsk()
     presencia_ = {};
     moduloMedio_ = {};
     moduloFino_ = 0.0f;
+    cuadrados_.fill({});
     llenos_ = 0;
+    lineasAnteriores_.fill(kSinLinea);
 }
 
 void CanalRecepcion::simboloPsk(float z, float amplitud, const Salida &salida)

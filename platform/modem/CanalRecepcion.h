@@ -100,6 +100,7 @@ private:
     static constexpr int kBusqueda = 512;
     std::array<std::complex<float>, kBusqueda> cuadrados_{};
     int posCuadrados_ = 0, llenos_ = 0;
+    std::array<int, 2> lineasAnteriores_{};   // where the last two searches saw a line (kSinLinea: none)
     bool enganchado_ = false;    // the squared signal holds a steady tone: a signal is there
     unsigned bits_ = 0;
     int longitud_ = 0;

@@ -67,10 +67,14 @@ TEST_P(Grabaciones, DecodificaDentroDelLimiteDeErrores)
 }
 
 // The BPSK31 limits hold where the receiver before matched filtering and the
-// averaged phase reference made about 30 % errors, the RTTY ones where the
-// discriminator made about 60 %.
+// averaged phase reference made about 30 % errors (at -13 dB, where the one
+// without the sequence detector and the symbol-rate timing made 10 to 16 %),
+// the RTTY ones where the discriminator made about 60 %.
 INSTANTIATE_TEST_SUITE_P(Modem, Grabaciones,
-                         ::testing::Values(CasoGrabacion{"bpsk31", -12, 0, 0.08},
+                         ::testing::Values(CasoGrabacion{"bpsk31", -13, 0, 0.05},
+                                           CasoGrabacion{"bpsk31", -13, 20, 0.05},
+                                           CasoGrabacion{"bpsk31", -13, -20, 0.05},
+                                           CasoGrabacion{"bpsk31", -12, 0, 0.08},
                                            CasoGrabacion{"bpsk31", -12, 20, 0.08},
                                            CasoGrabacion{"bpsk31", -12, -20, 0.08},
                                            CasoGrabacion{"rtty45", -7, 0, 0.04},
