@@ -23,7 +23,10 @@ constexpr float kIsiPsk = 1.0f / 6.0f;   // a raised-cosine pulse against its ne
 constexpr int kRetardoPsk = 12;
 constexpr float kEnganchaPsk = 0.36f, kSueltaPsk = 0.28f;
 constexpr int kHolguraRtty = 6;
-constexpr double kPasoAfcRtty = 2.0;   // samples the start of a character may move
+constexpr double kPasoAfcRtty = 10.0;      // hertz the AFC moves the carrier a character at most
+constexpr double kGananciaAfcRtty = 0.5;   // share of a character's frequency error it corrects
+constexpr float kCoherenciaRtty = 0.8f;    // how alike a character's bits must turn to be believed
+constexpr float kContrasteRtty = 0.65f;    // and how far each bit's tones must stand apart
 constexpr double kMediaDesviacion = kDesplazamientoRtty / 2.0;
 
 firfilt_crcf filtroDe(void *p) { return static_cast<firfilt_crcf>(p); }
@@ -120,15 +123,15 @@ void CanalRecepcion::reinicia()
     posTono_ = 0;
     faseTono_ = 0.0;
     blando_.fill(0.0f);
-    frecuencia_.fill(0.0f);
+    giroMarca_.fill({});
+    energiaBit_.fill(0.0f);
+    giroEspacio_.fill({});
     instante_ = evalua_ = centroInicio_ = 0;
     media_.fill(0.0f);
     posMedia_ = 0;
     marcaAnterior_ = true;
     estadoUart_ = -1;
     cifras_ = false;
-    frecMarca_ = kMediaDesviacion;
-    frecEspacio_ = -kMediaDesviacion;
     calidad_ = bruta_ = 0.0;
     error_ = 0.0;
 }
@@ -414,7 +417,17 @@ void CanalRecepcion::muestraRtty(std::complex<float> y, const Salida &salida)
     const bool marca = blando > 0.0f;
     ++instante_;
     blando_[size_t(instante_ % kHistoria)] = blando;
-    frecuencia_[size_t(instante_ % kHistoria)] = float(f);
+    energiaBit_[size_t(instante_ % kHistoria)] = std::norm(sumaMarca_) + std::norm(sumaEspacio_);
+    // Each tone's turn from the first half of the last bit to the second:
+    // a tone off its place by df turns 2 pi df over half a bit.
+    std::complex<float> viejaMarca{}, nuevaMarca{}, viejaEspacio{}, nuevaEspacio{};
+    for (int k = 0; k < kMuestrasSimbolo; ++k) {
+        const size_t i = size_t((posTono_ + k) % kMuestrasSimbolo);   // oldest first
+        (k < kMuestrasSimbolo / 2 ? viejaMarca : nuevaMarca) += tonoMarca_[i];
+        (k < kMuestrasSimbolo / 2 ? viejaEspacio : nuevaEspacio) += tonoEspacio_[i];
+    }
+    giroMarca_[size_t(instante_ % kHistoria)] = nuevaMarca * std::conj(viejaMarca);
+    giroEspacio_[size_t(instante_ % kHistoria)] = nuevaEspacio * std::conj(viejaEspacio);
     if (estadoUart_ < 0) {
         // A fall from mark to space: a start bit, its middle half a bit on
         // (each sum covers the bit before it). The character is read once
@@ -448,24 +461,37 @@ void CanalRecepcion::muestraRtty(std::complex<float> y, const Salida &salida)
     if (en(mejor) > 0.0f)
         return;   // a glitch, not a start bit
     int codigo = 0;
+    // The frequency error from this character alone: each bit's tone turn,
+    // taken from the tone the bit was decided on and weighted by its energy.
+    std::complex<float> giroCaracter{};
+    float suma = 0.0f, contraste = 0.0f, energia = 0.0f;
     for (int b = 0; b <= 6; ++b) {
         const long t = mejor + b * kMuestrasSimbolo;
         const bool m = en(t) > 0.0f;
         if (b >= 1 && b <= 5 && m)
             codigo |= 1 << (b - 1);
-        const double fb = frecuencia_[size_t(t % kHistoria)];
-        (m ? frecMarca_ : frecEspacio_) += 0.2 * (fb - (m ? frecMarca_ : frecEspacio_));
+        const bool superior = m == (modo_ == Modo::RttyU);   // the bit sat on the upper tone
+        const std::complex<float> g = (superior ? giroMarca_ : giroEspacio_)[size_t(t % kHistoria)];
+        giroCaracter += g;
+        suma += std::abs(g);
+        contraste += std::fabs(en(t));
+        energia += energiaBit_[size_t(t % kHistoria)];
     }
     if (en(mejor + 6 * kMuestrasSimbolo) <= 0.0f)
         return;   // framing error
-    error_ = (frecMarca_ + frecEspacio_) / 2.0;
-    if (afc_ && abierto()) {
-        // A character at a time: a few hertz a step still pulls a signal
-        // 20 Hz off in within the first characters.
-        const double c = std::clamp(0.3 * error_, -kPasoAfcRtty, kPasoAfcRtty);
-        corrige(c, kPasoAfcRtty);
-        frecMarca_ -= c;
-        frecEspacio_ -= c;
+    // Noise turns the bits every way and gives both tones alike; a signal
+    // turns its bits alike and puts each bit on one tone.
+    if (suma > 0.0f && std::abs(giroCaracter) >= kCoherenciaRtty * suma && contraste >= kContrasteRtty * energia) {
+        const double df = std::arg(giroCaracter) * salidaHz / (2.0 * kPi * (kMuestrasSimbolo / 2));
+        error_ += 0.5 * (df - error_);
+        if (afc_ && abierto()) {
+            // Half the error a character: a signal 20 Hz off is in within
+            // the first few characters, and one character's noise moves
+            // the carrier little.
+            const double c = std::clamp(kGananciaAfcRtty * df, -kPasoAfcRtty, kPasoAfcRtty);
+            corrige(c, kPasoAfcRtty);
+            error_ -= c;
+        }
     }
     caracterRtty(codigo, salida);
 }

@@ -114,17 +114,18 @@ private:
     std::complex<float> sumaMarca_{}, sumaEspacio_{};
     int posTono_ = 0;
     double faseTono_ = 0.0;
-    // the last samples' soft decisions (mark energy less space energy) and
-    // tone frequencies, to place each character's bits after the fact
+    // the last samples' soft decisions (mark energy less space energy), the
+    // two tones' energy and each tone's turn over half a bit, to place each
+    // character's bits and measure its frequency error after the fact
     static constexpr int kHistoria = 256;
-    std::array<float, kHistoria> blando_{}, frecuencia_{};
+    std::array<float, kHistoria> blando_{}, energiaBit_{};
+    std::array<std::complex<float>, kHistoria> giroMarca_{}, giroEspacio_{};
     long instante_ = 0, evalua_ = 0, centroInicio_ = 0;
     std::array<float, 4> media_{};
     int posMedia_ = 0;
     bool marcaAnterior_ = true;
     int estadoUart_ = -1;
     bool cifras_ = false;
-    double frecMarca_ = 0.0, frecEspacio_ = 0.0;
 
     double calidad_ = 0.0, bruta_ = 0.0;
     double error_ = 0.0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -132,6 +133,31 @@ INSTANTIATE_TEST_SUITE_P(Modos, BucleModos,
                                            CasoBucle{"RTTYU", Modo::RttyU, 45.45, 18.0},
                                            CasoBucle{"RTTYL", Modo::RttyL, 45.45, 18.0}),
                          [](const auto &i) { return std::string(i.param.nombre); });
+
+// With nothing but noise on the channel and the squelch open, the AFC keeps
+// the carrier where it was put: noise must not walk it off.
+TEST(BucleModos, AfcQuietoSoloConRuido)
+{
+    for (Modo modo : {Modo::Bpsk, Modo::RttyU}) {
+        Bucle b;
+        std::vector<EventoModem> ev;
+        b.rx.ajustaModo(0, modo, ev);
+        b.rx.ajustaRed(false, ev);
+        b.rx.ajustaPortadoraRx(0, 1500.0, ev);
+        b.rx.ajustaAfc(0, true);
+        b.rx.ajustaSilenciador(0, 0);
+        double lejos = 0.0;
+        std::vector<float> m(kBloque);
+        for (int i = 0; i < 60 * kMuestreo / kBloque; ++i) {
+            std::fill(m.begin(), m.end(), 0.0f);
+            b.ruido.suma(m.data(), kBloque);
+            ev.clear();
+            b.rx.recibe(m.data(), kBloque, ev);
+            lejos = std::max(lejos, std::fabs(b.rx.canal(0).portadora() - 1500.0));
+        }
+        EXPECT_LT(lejos, 10.0) << nombresModos()[size_t(modo)];
+    }
+}
 
 TEST(BucleModos, CuatroCanalesACuatroPortadoras)
 {

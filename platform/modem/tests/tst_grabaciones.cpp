@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Modem, Grabaciones,
                                            CasoGrabacion{"bpsk31", -12, 20, 0.08},
                                            CasoGrabacion{"bpsk31", -12, -20, 0.08},
                                            CasoGrabacion{"rtty45", -7, 0, 0.04},
+                                           CasoGrabacion{"rtty45", -7, 20, 0.04},
+                                           CasoGrabacion{"rtty45", -7, -20, 0.04},
                                            CasoGrabacion{"rtty45", -6, 20, 0.05},
                                            CasoGrabacion{"rtty45", -6, -20, 0.05}),
                          [](const auto &i) {
