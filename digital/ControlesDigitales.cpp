@@ -338,7 +338,10 @@ ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigita
 
     // The channel windows find their owner by its tag.
     estado.ventanas[v.etiqueta()] = &v;
-    QObject::connect(c, &QObject::destroyed, [&estado, w, etiqueta = v.etiqueta()] {
+    QObject::connect(c, &QObject::destroyed,
+                     [&estado, vigente = std::weak_ptr<const bool>(estado.vigente), w, etiqueta = v.etiqueta()] {
+        if (vigente.expired())
+            return;
         const auto it = estado.ventanas.find(etiqueta);
         if (it != estado.ventanas.end() && it->second == w)
             estado.ventanas.erase(it);

@@ -87,6 +87,10 @@ struct EstadoDigital {
         std::array<bool, 2> senales{};
     };
     std::function<EnlaceCat()> enlaceCat;
+
+    // Alive as long as this state: a window deleted after the state is gone
+    // (its deletion was still queued) checks it before touching the state.
+    std::shared_ptr<const bool> vigente = std::make_shared<const bool>(true);
 };
 
 } // namespace digital

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <random>
 
 using namespace digital;
@@ -82,6 +84,22 @@ struct Panel : ::testing::Test {
 };
 
 } // namespace
+
+// A logging window whose deletion was still queued can go after the
+// program's digital state: its panel must not touch the state any more.
+// The state's memory is overwritten the way freed memory may be.
+TEST(VidaDelPanel, LaVentanaBorradaTrasElEstadoNoLoToca)
+{
+    alignas(EstadoDigital) unsigned char sitio[sizeof(EstadoDigital)];
+    auto *estado = new (sitio) EstadoDigital;
+    rig::PanelCat panel;
+    auto v = std::make_unique<qso::VentanaRegistro>(QStringLiteral("FLibroG"));
+    CreaControlesDigitales(*v, *estado, panel);
+    estado->~EstadoDigital();
+    std::memset(sitio, 0xA5, sizeof sitio);
+    v.reset();
+    SUCCEED();
+}
 
 TEST_F(Panel, ConectarDesconectarConectarListasYValoresIniciales)
 {
