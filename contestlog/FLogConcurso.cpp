@@ -19,6 +19,7 @@
 #include "rig/EnlaceVentana.h"
 #include "rig/PanelRig.h"
 
+#include "contestlog/ColumnasLinea.h"
 #include "contestlog/ConsultaWebConcurso.h"
 #include "contestlog/DatosConcurso.h"
 #include "contestlog/IntercambioIndicativo.h"
@@ -180,20 +181,6 @@ bool columnaVisible(const AjustesConcurso &a, const QString &n)
     return true;
 }
 
-QString numeralMostrado(const QString &guardado)
-{
-    bool ok = false;
-    const qint64 n = guardado.trimmed().toLongLong(&ok);
-    return ok ? FormatoNumeral(n) : guardado;
-}
-
-int ultimaPaginaDesde(int total)
-{
-    // The first position of the block of seven that holds the last QSO.
-    const int s = (total + kLineasPorPagina - 1) / kLineasPorPagina * kLineasPorPagina;
-    return s - kLineasPorPagina + 1;
-}
-
 } // namespace
 
 FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicios, QWidget *parent)
@@ -201,7 +188,8 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
                                ? QStringLiteral("FLogConcurso")
                                : sesion.concursos.NombreFormularioConcurso,
                            parent),
-      sesion_(sesion), servicios_(std::move(servicios)), ajustes_(TomaAjustes(sesion.concursos))
+      sesion_(sesion), servicios_(std::move(servicios)), ajustes_(TomaAjustes(sesion.concursos)),
+      lineas_(*this, *this, sesion.IndicativoLibro)
 {
     setWindowTitle(ajustes_.nombre());
     if (!servicios_.avisos) {
@@ -288,7 +276,7 @@ FLogConcurso::~FLogConcurso()
     cat_.reset();
     delete vistaPrevia_;
     vistaPrevia_ = nullptr;
-    qsos_.close();
+    lineas_.qsos().close();
     bases_.reset();
 }
 
@@ -674,7 +662,7 @@ void FLogConcurso::primeraActivacion()
     AreaFoco = QStringLiteral("LINEAQSOS");
     fechaActual_->setText(ui::reloj().ahoraLocal().date().toString(QStringLiteral("dd-MM-yyyy")));
     FechaActualEsHoy = true;
-    LimpiaPaginaQsos();
+    lineas_.limpiaPagina();
     CargaPaginaInicial();
     CalculaTotalPuntos();
     qso::CargaListaSatelites(*this);
@@ -712,23 +700,9 @@ void FLogConcurso::primeraActivacion()
 
 void FLogConcurso::CargaPaginaInicial()
 {
-    qsos_ = ConsultaQsosConcurso(*contexto().baseLibro, ajustes_.nombre(), ajustes_.edicion());
-    TotalQsosConcurso = 0;
-    if (qsos_.eof()) {
-        PosicionQsoActual = 1;
-        LineaActual = 0;
-        ColoreaFechaLinea(true, 0);
-    } else {
-        IndicativoInicioConcurso = qsos_.text(QStringLiteral("IndicativoPropio"));
-        qsos_.moveLast();
-        TotalQsosConcurso = qsos_.recordCount();
-        const int primera = ultimaPaginaDesde(TotalQsosConcurso);
-        pintaPagina(primera);
-        LineaActual = TotalQsosConcurso - primera;
-        PosicionQsoActual = TotalQsosConcurso;
-        irAQso(PosicionQsoActual);
-        MuestraTotalQsos();
-    }
+    const QString inicio = lineas_.cargaPaginaInicial(*contexto().baseLibro, ajustes_.nombre(), ajustes_.edicion());
+    if (!inicio.isEmpty() || TotalQsosConcurso > 0)
+        IndicativoInicioConcurso = inicio;
     setWindowTitle(ajustes_.nombre());
     if (TotalQsosConcurso > 0)
         muestraEstacionActual();
@@ -809,62 +783,16 @@ void FLogConcurso::fijaOrigen()
 
 // ---------------------------------------------------------------- lines and pages
 
-void FLogConcurso::MuestraLineaQsoConcurso(int linea)
+void FLogConcurso::muestraLinea(int linea, const TextosLinea &textos)
 {
-    const auto pon = [&](const char *columna, const QString &texto) {
+    for (const auto &[columna, texto] : textos)
         celda(QLatin1String(columna), linea)->setText(texto);
-    };
-    const QVariant fecha = qsos_.value(QStringLiteral("FechaQso"));
-    pon("FechaQso", fecha.isNull() ? QString() : fecha.toDate().toString(QStringLiteral("dd-MM-yyyy")));
-    QString indicativo = qsos_.text(QStringLiteral("Indicativo"));
-    callsigns::UneIndicativoBarra(indicativo, qsos_.text(QStringLiteral("Barra")));
-    pon("Indicativo", indicativo);
-    for (const char *n : {"HoraQso", "Banda", "Modo", "RsRecibido", "QraLocatorRecibido", "LiteralRecibido",
-                          "PuntosRecibidos", "RsEnviado", "QraLocatorEnviado", "LiteralEnviado", "PuntosEnviados",
-                          "Multiplicador", "Duplicado", "NumeroQso", "Operador", "Provincia"})
-        pon(n, qsos_.text(QLatin1String(n)));
-    pon("ZonaRecibida", ZonaDeRst(qsos_.text(QStringLiteral("RsRecibido"))));
-    pon("NumeralRecibido", numeralMostrado(qsos_.text(QStringLiteral("NumeralRecibido"))));
-    pon("NumeralEnviado", numeralMostrado(qsos_.text(QStringLiteral("NumeralEnviado"))));
-    const QString propio = qsos_.text(QStringLiteral("IndicativoPropio"));
-    pon("IndicativoPropio", propio.isEmpty() ? sesion_.IndicativoLibro : propio);
 }
 
 void FLogConcurso::LimpiaLineaQso(int linea)
 {
     for (const char *n : kColumnas)
         celda(QLatin1String(n), linea)->clear();
-}
-
-void FLogConcurso::LimpiaPaginaQsos()
-{
-    for (int f = 0; f < kLineasPorPagina; ++f)
-        LimpiaLineaQso(f);
-}
-
-// The page whose line 0 holds the QSO at `primera`; lines past the last QSO
-// blank, every date box unmarked. The dynaset is left where it was.
-void FLogConcurso::pintaPagina(int primera)
-{
-    const int actual = qsos_.absolutePosition();
-    for (int f = 0; f < kLineasPorPagina; ++f) {
-        const int p = primera + f;
-        if (p >= 1 && p <= TotalQsosConcurso) {
-            qsos_.setAbsolutePosition(p - 1);
-            MuestraLineaQsoConcurso(f);
-        } else {
-            LimpiaLineaQso(f);
-        }
-        ColoreaFechaLinea(false, f);
-    }
-    if (actual >= 0)
-        qsos_.setAbsolutePosition(actual);
-}
-
-void FLogConcurso::irAQso(int posicion)
-{
-    if (posicion >= 1 && posicion <= TotalQsosConcurso)
-        qsos_.setAbsolutePosition(posicion - 1);
 }
 
 void FLogConcurso::ColoreaFechaLinea(bool marca, int linea)
@@ -897,9 +825,9 @@ void FLogConcurso::muestraEstacionActual()
 {
     if (PosicionQsoActual < 1 || PosicionQsoActual > TotalQsosConcurso)
         return;
-    irAQso(PosicionQsoActual);
-    const QString locator = qsos_.text(QStringLiteral("QraLocatorRecibido"));
-    celdaActual(QStringLiteral("Provincia"))->setText(qsos_.text(QStringLiteral("Provincia")));
+    lineas_.irAQso(PosicionQsoActual);
+    const QString locator = lineas_.qsos().text(QStringLiteral("QraLocatorRecibido"));
+    celdaActual(QStringLiteral("Provincia"))->setText(lineas_.qsos().text(QStringLiteral("Provincia")));
     muestraEstacionLinea(LineaActual, locator);
 }
 
@@ -931,7 +859,7 @@ void FLogConcurso::creaListaCluster()
         indicativo->setFocus();
     };
     g.colocaFoco = [this] { ColocaFoco(); };
-    g.bajaALineaNueva = [this] { bajaALineaNueva(); };
+    g.bajaALineaNueva = [this] { lineas_.bajaALineaNueva(); };
     g.pasaSpot = [this](const QString &linea) { PasaSpotALineaQso(linea); };
     listaClusterConcurso_ = new cluster::ListaClusterConcurso(*this, servicios_.servidor, std::move(g), this);
 }
@@ -970,20 +898,6 @@ void FLogConcurso::clusterOff()
     } else if (ModoOperacionConcurso.isEmpty()) {
         enfocaFecha();
         muestraOpciones(false);
-    }
-}
-
-// Down as the arrow does until a new line stands after the last stored QSO;
-// a step that no longer moves ends the walk.
-void FLogConcurso::bajaALineaNueva()
-{
-    while (PosicionQsoActual <= TotalQsosConcurso) {
-        const int antes = PosicionQsoActual;
-        const QString estadoAntes = ModoOperacionConcurso;
-        int tecla = Qt::Key_Down;
-        KeyLineaQsosConcurso(tecla);
-        if (PosicionQsoActual == antes && ModoOperacionConcurso == estadoAntes)
-            break;
     }
 }
 
@@ -1026,186 +940,44 @@ void FLogConcurso::PasaSpotALineaQso(const QString &linea)
 
 void FLogConcurso::KeyLineaQsosConcurso(int &tecla)
 {
-    if (es(ModoOperacionConcurso, "LISTAR")) {
-        ModoOperacionConcurso.clear();
-        ColoreaFechaLinea(true, LineaActual);
-        enfocaFecha();
-        tecla = 0;
-        return;
+    lineas_.tecla(tecla);
+}
+
+void FLogConcurso::enfocaIndicativo()
+{
+    celdaActual(QStringLiteral("Indicativo"))->setFocus();
+}
+
+void FLogConcurso::cierraLineaNueva(bool sinQsos)
+{
+    controles().timer2->stop();
+    ColoreaFechaLinea(false, LineaActual);
+    if (sinQsos && !ClusterVisible)
+        muestraOpciones(true);
+    LimpiaLineaQso(LineaActual);
+    BloqueaCamposLinea(1);
+    if (!sinQsos) {
+        qso::FijaArrastreCamposEstacion(1, *this);
+        qso::FijaArrastreCamposQso(1, *this);
     }
-    const bool alta = es(ModoOperacionConcurso, "ALTA");
-    const auto aIndicativo = [this] { celdaActual(QStringLiteral("Indicativo"))->setFocus(); };
-    const auto trasMover = [this] {
-        ColoreaFechaLinea(true, LineaActual);
-        muestraEstacionActual();
-        enfocaFecha();
-    };
-    switch (tecla) {
-    case Qt::Key_PageUp: {
-        tecla = 0;
-        if (alta) {
-            pitido();
-            return;
-        }
-        const int primera = PosicionQsoActual - LineaActual;
-        if (primera <= kLineasPorPagina || TotalQsosConcurso == 0) {
-            pitido();
-            enfocaFecha();
-            return;
-        }
-        pintaPagina(primera - kLineasPorPagina);
-        LineaActual = kLineasPorPagina - 1;
-        PosicionQsoActual = primera - 1;
-        trasMover();
-        return;
-    }
-    case Qt::Key_PageDown: {
-        tecla = 0;
-        if (alta) {
-            pitido();
-            aIndicativo();
-            return;
-        }
-        const int ultima = PosicionQsoActual - LineaActual + kLineasPorPagina - 1;
-        if (ultima >= TotalQsosConcurso) {
-            pitido();
-            enfocaFecha();
-            return;
-        }
-        pintaPagina(ultima + 1);
-        LineaActual = 0;
-        PosicionQsoActual = ultima + 1;
-        trasMover();
-        return;
-    }
-    case Qt::Key_End:
-    case Qt::Key_Home: {
-        const bool inicio = tecla == Qt::Key_Home;
-        if (alta) {
-            pitido();
-            if (!inicio)
-                aIndicativo();
-            return;   // not consumed
-        }
-        tecla = 0;
-        if (TotalQsosConcurso == 0) {
-            // An empty log has no first or last QSO to go to.
-            pitido();
-            enfocaFecha();
-            return;
-        }
-        const int primera = inicio ? 1 : ultimaPaginaDesde(TotalQsosConcurso);
-        ColoreaFechaLinea(false, LineaActual);
-        pintaPagina(primera);
-        LineaActual = 0;
-        PosicionQsoActual = primera;
-        trasMover();
-        return;
-    }
-    case Qt::Key_Up: {
-        tecla = 0;
-        cierraRepeticion();
-        MuestraTotalQsos();
-        qso::ControlesRegistro &c = controles();
-        if (TotalQsosConcurso == 0) {
-            ModoOperacionConcurso.clear();
-            c.timer2->stop();
-            ColoreaFechaLinea(false, LineaActual);
-            if (!ClusterVisible)
-                muestraOpciones(true);
-            LimpiaLineaQso(LineaActual);
-            BloqueaCamposLinea(1);
-            LineaNuevaAbierta = false;
-            TeclasLineaActivas = true;
-            PosicionQsoActual = 1;
-            ActivaBotonesLibro();
-            stations::ActivaBotonesBusqueda(*this, false);
-            enfocaFecha();
-            pitido();
-            return;
-        }
-        LineaNuevaAbierta = false;
-        if (PosicionQsoActual > TotalQsosConcurso) {
-            ModoOperacionConcurso.clear();
-            c.timer2->stop();
-            LimpiaLineaQso(LineaActual);
-            ColoreaFechaLinea(false, LineaActual);
-            BloqueaCamposLinea(1);
-            qso::FijaArrastreCamposEstacion(1, *this);
-            qso::FijaArrastreCamposQso(1, *this);
-            ActivaBotonesLibro();
-            if (LineaActual == 0) {
-                pintaPagina(PosicionQsoActual - kLineasPorPagina);
-                LineaActual = kLineasPorPagina - 1;
-            } else {
-                --LineaActual;
-            }
-            PosicionQsoActual = TotalQsosConcurso;
-            ColoreaFechaLinea(true, LineaActual);
-            muestraEstacionActual();
-        } else {
-            if (PosicionQsoActual == 1) {
-                pitido();
-                return;
-            }
-            ColoreaFechaLinea(false, LineaActual);
-            if (LineaActual == 0) {
-                pintaPagina(PosicionQsoActual - kLineasPorPagina);
-                LineaActual = kLineasPorPagina - 1;
-            } else {
-                --LineaActual;
-            }
-            --PosicionQsoActual;
-            ColoreaFechaLinea(true, LineaActual);
-            muestraEstacionActual();
-        }
-        stations::ActivaBotonesBusqueda(*this, false);
-        enfocaFecha();
-        return;
-    }
-    case Qt::Key_Down: {
-        tecla = 0;
-        if (alta) {
-            pitido();
-            aIndicativo();
-            return;
-        }
-        if (PosicionQsoActual > TotalQsosConcurso) {
-            pitido();
-            LiteralRecibidoAnterior.clear();
-            ColoreaFechaLinea(true, LineaActual);
-            LineaNuevaAbierta = true;
-            PreparaNuevoQso();
-        } else if (PosicionQsoActual == TotalQsosConcurso) {
-            LiteralRecibidoAnterior = celdaActual(QStringLiteral("LiteralRecibido"))->text();
-            ++PosicionQsoActual;
-            ColoreaFechaLinea(false, LineaActual);
-            if (++LineaActual == kLineasPorPagina) {
-                LimpiaPaginaQsos();
-                LineaActual = 0;
-            }
-            ColoreaFechaLinea(true, LineaActual);
-            LineaNuevaAbierta = true;
-            PreparaNuevoQso();
-            qso::LimpiaDatosPais(*this);
-            fijaOrigen();
-            qso::MuestraDistanciaRumbo(*this, sesion_, QString(), QString());
-        } else {
-            ColoreaFechaLinea(false, LineaActual);
-            if (++LineaActual == kLineasPorPagina) {
-                pintaPagina(PosicionQsoActual + 1);
-                LineaActual = 0;
-            }
-            ++PosicionQsoActual;
-            trasMover();
-        }
-        return;
-    }
-    default:
-        if (ModoOperacionConcurso.isEmpty())
-            tecla = 0;
-        return;
-    }
+    ActivaBotonesLibro();
+}
+
+void FLogConcurso::desactivaBusquedas()
+{
+    stations::ActivaBotonesBusqueda(*this, false);
+}
+
+QString FLogConcurso::literalRecibidoActual()
+{
+    return celdaActual(QStringLiteral("LiteralRecibido"))->text();
+}
+
+void FLogConcurso::limpiaPaisLineaNueva()
+{
+    qso::LimpiaDatosPais(*this);
+    fijaOrigen();
+    qso::MuestraDistanciaRumbo(*this, sesion_, QString(), QString());
 }
 
 // ---------------------------------------------------------------- enabling and focus
@@ -1349,7 +1121,7 @@ bool FLogConcurso::ReescoraLog()
     try {
         r = puntuacion_->reescoraLog(progreso);
         if (r.correcto)
-            qsos_.requery();
+            lineas_.qsos().requery();
     } catch (const db::Error &e) {
         r = {false, e.message()};
     }
@@ -1378,30 +1150,6 @@ void FLogConcurso::ActMultClic()
 
 // ---------------------------------------------------------------- new line
 
-QString FLogConcurso::numeralLineaNueva()
-{
-    qso::ContextoRegistro &c = contexto();
-    switch (EligeContador(ajustes_, NumeralPorBanda, NumeralPorModo)) {
-    case ContadorNumeral::NoSeEnvia:
-        celdaActual(QStringLiteral("NumeralEnviado"))->setBloqueoRaton(true);
-        return QStringLiteral("0");
-    case ContadorNumeral::PorBanda:
-        return FormatoNumeral(
-            UltimoNumeralPorBanda(*c.baseLibro, ajustes_.nombre(), ajustes_.edicion(), BandaSeleccionada) + 1);
-    case ContadorNumeral::PorModo:
-        return FormatoNumeral(
-            UltimoNumeralPorModo(*c.baseLibro, ajustes_.nombre(), ajustes_.edicion(), ModoSeleccionado) + 1);
-    case ContadorNumeral::Concurso:
-        break;
-    }
-    if (NumeralReservado == 0) {
-        const qint64 siguiente = registro_->numeral() + 1;
-        registro_->reservaNumeral(siguiente);
-        NumeralReservado = siguiente;
-    }
-    return FormatoNumeral(NumeralReservado);
-}
-
 void FLogConcurso::PreparaNuevoQso()
 {
     qso::ControlesRegistro &c = controles();
@@ -1409,20 +1157,15 @@ void FLogConcurso::PreparaNuevoQso()
     qso::LimpiaCamposQso(*this);
     for (int i = 38; i <= 43; ++i)
         contexto().campos[size_t(i)] = QVariant();   // the scoring fills the new QSO's own
-    zonaUnida_.clear();
+    zona_.olvida();
     IndicativoConsultado.clear();
     bases_->ficha->ultimoIndicativoRueda.clear();
     const auto ponLinea = [this](const char *columna, const QString &texto) {
         celdaActual(QLatin1String(columna))->setText(texto);
     };
 
-    qso::ContextoRegistro &ctx = contexto();
-    if (NumeroQsoReservado == 0) {
-        ctx.tablaControl.requery();
-        ctx.tablaControl.moveLast();
-        NumeroQsoReservado =
-            (ctx.tablaControl.eof() ? 0 : ctx.tablaControl.value(QStringLiteral("UltimoQso")).toLongLong()) + 1;
-    }
+    if (NumeroQsoReservado == 0)
+        NumeroQsoReservado = SiguienteNumeroQso(contexto().tablaControl);
     ponLinea("NumeroQso", QString::number(NumeroQsoReservado));
     if (FechaActualEsHoy) {
         tickReloj();
@@ -1454,7 +1197,11 @@ void FLogConcurso::PreparaNuevoQso()
     RstPorDefecto = qso::RstDeModo(ModoSeleccionado, sesion_.IndiceModoActual, tablaBanda_);
     ponLinea("RsEnviado", RstPorDefecto);
     ponLinea("RsRecibido", RstPorDefecto);
-    ponLinea("NumeralEnviado", numeralLineaNueva());
+    const NumeralNuevo numeral = NumeralLineaNueva(ajustes_, NumeralPorBanda, NumeralPorModo, *contexto().baseLibro,
+                                                   *registro_, BandaSeleccionada, ModoSeleccionado, NumeralReservado);
+    if (numeral.bloquear)
+        celdaActual(QStringLiteral("NumeralEnviado"))->setBloqueoRaton(true);
+    ponLinea("NumeralEnviado", numeral.texto);
     for (const EscrituraLinea &e : IntercambioLineaNueva(ajustes_)) {
         ponLinea(e.columna, e.texto);
         if (e.bloquear)
@@ -1503,13 +1250,7 @@ void FLogConcurso::tickReloj()
 void FLogConcurso::PasaLineaQsoAPanel(int linea)
 {
     const auto l = [this, linea](const char *columna) { return celda(QLatin1String(columna), linea)->text(); };
-    const std::pair<int, const char *> copia[] = {
-        {0, "NumeroQso"},         {2, "FechaQso"},           {3, "HoraQso"},         {4, "Indicativo"},
-        {38, "IndicativoPropio"}, {9, "Banda"},              {10, "Modo"},           {11, "RsEnviado"},
-        {12, "RsRecibido"},       {18, "LiteralRecibido"},   {20, "NumeralRecibido"}, {21, "LiteralEnviado"},
-        {22, "QraLocatorEnviado"}, {23, "NumeralEnviado"},   {24, "PuntosEnviados"}, {25, "PuntosRecibidos"},
-        {26, "Multiplicador"},    {27, "Duplicado"}};
-    for (const auto &[caja, columna] : copia)
+    for (const auto &[caja, columna] : LineaATarjeta())
         text1(caja)->setText(l(columna));
     text1(1)->setText(BaseConcurso);
     text1(14)->setText(QsoViaConcurso);
@@ -1662,9 +1403,9 @@ void FLogConcurso::libroClic()
         CampoActual = 5;
         text1(5)->setFocus();
     } else {
-        irAQso(PosicionQsoActual);
+        lineas_.irAQso(PosicionQsoActual);
         if (PosicionQsoActual >= 1 && PosicionQsoActual <= TotalQsosConcurso)
-            qso::CargaQsoConcursoEnFormulario(*this, contexto(), qsos_);
+            qso::CargaQsoConcursoEnFormulario(*this, contexto(), lineas_.qsos());
         libro()->setFocus();
     }
 }
@@ -1820,21 +1561,16 @@ bool FLogConcurso::teclaCelda(ui::CampoTexto *celda, QKeyEvent *e)
     }
     // What Enter recomputes in a new entry.
     if (es(ModoOperacionConcurso, "ALTA")) {
-        const auto es_ = [&](const char *c) { return columna == QLatin1String(c); };
         const bool sigue = protege([&] {
-            if ((es_("ZonaRecibida") || es_("RsRecibido")) &&
-                (registro_->opcion(QStringLiteral("CadaCq")) || registro_->opcion(QStringLiteral("CqPorBanda"))))
-                puntua(true, false);
-            else if (es_("QraLocatorRecibido"))
-                puntua(true, false);
-            else if (es_("LiteralRecibido"))
-                puntua(true, true);
-            else if (es_("PuntosRecibidos") || es_("PuntosEnviados"))
-                puntua(false, true);
+            const PuntuacionTrasEnter p = PuntuaTrasEnter(columna, [this] {
+                return registro_->opcion(QStringLiteral("CadaCq")) || registro_->opcion(QStringLiteral("CqPorBanda"));
+            });
+            if (p.multiplicador || p.puntos)
+                puntua(p.multiplicador, p.puntos);
         });
         if (!sigue)
             return true;
-        if (es_("QraLocatorRecibido") || es_("LiteralRecibido"))
+        if (columna == QLatin1String("QraLocatorRecibido") || columna == QLatin1String("LiteralRecibido"))
             boton(Libro)->setEnabled(true);
     }
     const QString siguiente = SiguienteColumna(ajustes_, columna, es(ModoOperacionConcurso, "MODIFICAR"));
@@ -1858,14 +1594,7 @@ bool FLogConcurso::uneZona(bool saliendo)
         return false;
     }
     ui::CampoTexto *rs = celdaActual(QStringLiteral("RsRecibido"));
-    QString rst = rs->text().trimmed();
-    if (!zonaUnida_.isEmpty() && rst == zonaUnida_)
-        rst = rstSinZona_;
-    else
-        rst = UneZona(rst, QString());   // the RST without an earlier zone
-    rstSinZona_ = rst;
-    zonaUnida_ = rst + dos;
-    rs->setText(zonaUnida_);
+    rs->setText(zona_.une(rs->text(), dos));
     return true;
 }
 
@@ -1996,37 +1725,30 @@ qint64 FLogConcurso::BuscaQsoRepetido(const QString &indicativo)
 
 void FLogConcurso::MuestraQsoRepetido(qint64 numero)
 {
-    const auto filas = contexto().baseLibro->rows(
-        QStringLiteral("SELECT FechaQso, HoraQso, Banda, Modo, Indicativo, Barra, RsRecibido, NumeralRecibido, "
-                       "QraLocatorRecibido, LiteralRecibido, RsEnviado, NumeralEnviado, QraLocatorEnviado, "
-                       "LiteralEnviado FROM LibroGuardia WHERE NumeroQso = ?"),
-        {numero});
-    if (filas.empty())
+    const std::optional<QsoRepetido> q = LeeQsoRepetido(*contexto().baseLibro, numero);
+    if (!q)
         return;
-    const QVariantList &f = filas.front();
-    const auto texto = [&](int i) { return f.at(i).isNull() ? QString() : f.at(i).toString(); };
     const auto pon = [this](const char *caja, const QString &t) { cajaRepeticion(QLatin1String(caja))->setText(t); };
-    pon("FechaQsoRep", f.at(0).isNull() ? QString() : f.at(0).toDate().toString(QStringLiteral("dd-MM-yyyy")));
-    pon("HoraQsoRep", texto(1));
-    const auto igualALinea = [&](const char *caja, int i, const char *columna) {
+    pon("FechaQsoRep", q->fecha);
+    pon("HoraQsoRep", q->hora);
+    // Band and mode red where they are the line's.
+    const auto igualALinea = [&](const char *caja, const QString &t, const char *columna) {
         ui::CampoTexto *c = cajaRepeticion(QLatin1String(caja));
-        if (!texto(i).isEmpty()) {
+        if (!t.isEmpty()) {
             QPalette p = c->palette();
             p.setColor(QPalette::Base,
-                       texto(i) == celdaActual(QLatin1String(columna))->text() ? QColor(255, 0, 0) : QColor(0, 255, 255));
+                       t == celdaActual(QLatin1String(columna))->text() ? QColor(255, 0, 0) : QColor(0, 255, 255));
             c->setPalette(p);
         }
-        c->setText(texto(i));
+        c->setText(t);
     };
-    igualALinea("BandaRep", 2, "Banda");
-    igualALinea("ModoRep", 3, "Modo");
-    QString indicativo = texto(4);
-    callsigns::UneIndicativoBarra(indicativo, texto(5));
-    pon("IndicativoRep", indicativo);
+    igualALinea("BandaRep", q->banda, "Banda");
+    igualALinea("ModoRep", q->modo, "Modo");
+    pon("IndicativoRep", q->indicativo);
     const char *const resto[] = {"RsRecibidoRep", "NumeralRecibidoRep", "QraLocatorRecibidoRep", "LiteralRecibidoRep",
                                  "RsEnviadoRep", "NumeralEnviadoRep", "QraLocatorEnviadoRep", "LiteralEnviadoRep"};
-    for (int i = 0; i < 8; ++i)
-        pon(resto[i], texto(6 + i));
+    for (size_t i = 0; i < q->intercambio.size(); ++i)
+        pon(resto[i], q->intercambio[i]);
     panelRepeticion_->setVisible(true);
     controles().panelDxcc->setVisible(false);
     listaRepeticion_->setVisible(true);
@@ -2044,22 +1766,7 @@ void FLogConcurso::cierraRepeticion()
 void FLogConcurso::puntua(bool multiplicador, bool puntos)
 {
     const auto l = [this](const char *columna) { return celdaActual(QLatin1String(columna))->text(); };
-    LineaPuntuacion p;
-    p.indicativo = l("Indicativo");
-    p.banda = l("Banda");
-    p.modo = l("Modo");
-    p.fecha = l("FechaQso");
-    p.hora = l("HoraQso");
-    p.literalRecibido = l("LiteralRecibido");
-    p.literalEnviado = l("LiteralEnviado");
-    p.multiplicador = l("Multiplicador");
-    p.puntosRecibidos = l("PuntosRecibidos");
-    p.puntosEnviados = l("PuntosEnviados");
-    p.qraLocatorRecibido = l("QraLocatorRecibido");
-    p.qraLocatorEnviado = l("QraLocatorEnviado");
-    p.duplicado = l("Duplicado");
-    p.rsRecibido = l("RsRecibido");
-    p.rsEnviado = l("RsEnviado");
+    LineaPuntuacion p = LineaParaPuntuar(l);
     p.prefijo = prefijo()->text();
     p.continente = continente()->text();
     for (int i = 0; i < 6; ++i)
@@ -2068,12 +1775,8 @@ void FLogConcurso::puntua(bool multiplicador, bool puntos)
         puntuacion_->gestionarMult(p);
     if (puntos)
         puntuacion_->gestionarPuntos(p);
-    const std::pair<const char *, const QString *> vuelta[] = {
-        {"LiteralRecibido", &p.literalRecibido}, {"Multiplicador", &p.multiplicador},
-        {"PuntosRecibidos", &p.puntosRecibidos}, {"PuntosEnviados", &p.puntosEnviados},
-        {"RsRecibido", &p.rsRecibido},           {"RsEnviado", &p.rsEnviado}};
-    for (const auto &[columna, valor] : vuelta)
-        celdaActual(QLatin1String(columna))->setText(*valor);
+    for (const auto &[columna, valor] : LineaPuntuada(p))
+        celdaActual(QLatin1String(columna))->setText(valor);
     if (multiplicador) {
         QPalette rojo = celdaActual(QStringLiteral("Multiplicador"))->palette();
         rojo.setColor(QPalette::Text, QColor(255, 0, 0));
@@ -2090,13 +1793,7 @@ void FLogConcurso::PasaPanelALineaQso(int linea)
     const auto pon = [this, linea](const char *columna, const QString &t) { celda(QLatin1String(columna), linea)->setText(t); };
     const QDate fecha = QDate::fromString(text1(2)->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
     pon("FechaQso", fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : text1(2)->text());
-    const std::pair<const char *, int> copia[] = {
-        {"NumeroQso", 0},        {"HoraQso", 3},           {"Indicativo", 4},      {"IndicativoPropio", 38},
-        {"Provincia", 6},        {"Banda", 9},             {"Modo", 10},           {"RsEnviado", 11},
-        {"RsRecibido", 12},      {"LiteralRecibido", 18},  {"QraLocatorRecibido", 19}, {"NumeralRecibido", 20},
-        {"LiteralEnviado", 21},  {"QraLocatorEnviado", 22}, {"NumeralEnviado", 23}, {"PuntosEnviados", 24},
-        {"PuntosRecibidos", 25}, {"Multiplicador", 26},    {"Duplicado", 27}};
-    for (const auto &[columna, caja] : copia)
+    for (const auto &[columna, caja] : TarjetaALinea())
         pon(columna, text1(caja)->text());
 }
 
@@ -2113,10 +1810,7 @@ void FLogConcurso::volverALineas()
 bool FLogConcurso::VerificaLinea()
 {
     const auto l = [this](const char *columna) { return celdaActual(QLatin1String(columna))->text(); };
-    LineaValidable v{l("FechaQso"),         l("HoraQso"),          l("Indicativo"),      l("Banda"),
-                     l("Modo"),             l("NumeralEnviado"),   l("QraLocatorEnviado"), l("LiteralEnviado"),
-                     l("PuntosEnviados"),   l("NumeralRecibido"),  l("QraLocatorRecibido"), l("LiteralRecibido"),
-                     l("PuntosRecibidos"),  l("Multiplicador"),    l("Duplicado")};
+    LineaValidable v = LineaParaValidar(l);
     EntornoValidacion e;
     e.bandas = rotulosBandas();
     e.modos = rotulosModos();
@@ -2137,22 +1831,7 @@ bool FLogConcurso::VerificaLinea()
 
 void FLogConcurso::UltimaPagina()
 {
-    qsos_ = ConsultaQsosConcurso(*contexto().baseLibro, ajustes_.nombre(), ajustes_.edicion());
-    TotalQsosConcurso = qsos_.eof() ? 0 : qsos_.recordCount();
-    ColoreaFechaLinea(false, LineaActual);
-    if (TotalQsosConcurso == 0) {
-        LimpiaPaginaQsos();
-        LineaActual = 0;
-        PosicionQsoActual = 1;
-        MuestraTotalQsos();
-        return;
-    }
-    const int primera = ultimaPaginaDesde(TotalQsosConcurso);
-    pintaPagina(primera);
-    LineaActual = TotalQsosConcurso - primera;
-    PosicionQsoActual = TotalQsosConcurso;
-    irAQso(PosicionQsoActual);
-    MuestraTotalQsos();
+    lineas_.ultimaPagina(*contexto().baseLibro, ajustes_.nombre(), ajustes_.edicion());
 }
 
 void FLogConcurso::aceptar()
@@ -2173,8 +1852,7 @@ void FLogConcurso::aceptar()
 
 void FLogConcurso::GrabaQsoNuevo()
 {
-    if (ajustes_.nombre() == QStringLiteral("DME (MUNICIPIOS ESPAÑOLES)") &&
-        CoincideNombre(prefijo()->text(), QStringLiteral("EA*"))) {
+    if (LiteralEsMunicipio(ajustes_, prefijo()->text())) {
         text1(8)->setText(celdaActual(QStringLiteral("LiteralRecibido"))->text());
         text2(stations::CampoCodigoMunicipio)->setText(text1(8)->text());
     }
@@ -2182,10 +1860,7 @@ void FLogConcurso::GrabaQsoNuevo()
         return;
     puntua();
     qso::ContextoRegistro &c = contexto();
-    c.tablaControl.requery();
-    c.tablaControl.moveLast();
-    const qint64 ultimo = c.tablaControl.eof() ? 0 : c.tablaControl.value(QStringLiteral("UltimoQso")).toLongLong();
-    celdaActual(QStringLiteral("NumeroQso"))->setText(QString::number(ultimo + 1));
+    celdaActual(QStringLiteral("NumeroQso"))->setText(QString::number(SiguienteNumeroQso(c.tablaControl)));
     PasaLineaQsoAPanel(LineaActual);
     PasaPanelALineaQso(LineaActual);
     volverALineas();
@@ -2219,7 +1894,7 @@ void FLogConcurso::GrabaQsoNuevo()
 void FLogConcurso::modificarReg()
 {
     IndicativoOriginalQso = celdaActual(QStringLiteral("Indicativo"))->text();
-    zonaUnida_.clear();
+    zona_.olvida();
     ModoOperacionConcurso = QStringLiteral("MODIFICAR");
     stations::ActivaBotonesBusqueda(*this, true);
     volverALineas();
@@ -2229,8 +1904,8 @@ void FLogConcurso::modificarReg()
     text2(0)->setBloqueoRaton(true);
     qso::FijaArrastreCamposQso(0, *this);
     text1(0)->setBloqueoRaton(true);
-    irAQso(PosicionQsoActual);
-    qso::CargaQsoConcursoEnFormulario(*this, contexto(), qsos_);
+    lineas_.irAQso(PosicionQsoActual);
+    qso::CargaQsoConcursoEnFormulario(*this, contexto(), lineas_.qsos());
     PasaLineaQsoAPanel(LineaActual);
     IndicativoConsultado.clear();
     bases_->ficha->ultimoIndicativoRueda.clear();
@@ -2244,8 +1919,7 @@ void FLogConcurso::modificarReg()
 // transaction and only once the checks have passed.
 void FLogConcurso::GrabaQsoModificado()
 {
-    if (ajustes_.nombre() == QStringLiteral("DME (MUNICIPIOS ESPAÑOLES)") &&
-        CoincideNombre(prefijo()->text(), QStringLiteral("EA*"))) {
+    if (LiteralEsMunicipio(ajustes_, prefijo()->text())) {
         text1(8)->setText(celdaActual(QStringLiteral("LiteralRecibido"))->text());
         text2(stations::CampoCodigoMunicipio)->setText(text1(8)->text());
     }
@@ -2257,9 +1931,9 @@ void FLogConcurso::GrabaQsoModificado()
         volverALineas();
         return;
     }
-    irAQso(PosicionQsoActual);
+    lineas_.irAQso(PosicionQsoActual);
     ModoOperacion = QStringLiteral("MODIFICAR");
-    if (!qso::ModificaQso(*this, contexto(), qsos_, *servicios_.avisos))
+    if (!qso::ModificaQso(*this, contexto(), lineas_.qsos(), *servicios_.avisos))
         return;
     ModoOperacion.clear();
     ModoOperacionConcurso.clear();
@@ -2279,8 +1953,8 @@ void FLogConcurso::GrabaQsoModificado()
         return;
     }
     // The page keeps its place; its lines show the scores as now stored.
-    pintaPagina(PosicionQsoActual - LineaActual);
-    irAQso(PosicionQsoActual);
+    lineas_.pintaPagina(PosicionQsoActual - LineaActual);
+    lineas_.irAQso(PosicionQsoActual);
     ColoreaFechaLinea(true, LineaActual);
     CalculaTotalPuntos();
     enfocaFecha();
@@ -2307,9 +1981,9 @@ void FLogConcurso::ColoreaIndicativo(const QColor &color)
 
 void FLogConcurso::BorraQso()
 {
-    irAQso(PosicionQsoActual);
+    lineas_.irAQso(PosicionQsoActual);
     const logbook::ResultadoBorrado r = logbook::BorraQso(
-        contexto(), qsos_, *servicios_.avisos,
+        contexto(), lineas_.qsos(), *servicios_.avisos,
         {QStringLiteral("De verdad quiere BORRAR este Contacto"), QStringLiteral("VERIFICAR BORRADO DE CONTACTO")});
     if (r == logbook::ResultadoBorrado::Fallido) {
         // Nothing deleted (told): the deletion stays asked for, F12 tries it
@@ -2319,23 +1993,22 @@ void FLogConcurso::BorraQso()
     }
     ColoreaIndicativo(QColor(255, 255, 255));
     if (r == logbook::ResultadoBorrado::Borrado) {
-        qsos_ = ConsultaQsosConcurso(*contexto().baseLibro, ajustes_.nombre(), ajustes_.edicion());
-        TotalQsosConcurso = qsos_.eof() ? 0 : qsos_.recordCount();
-        LimpiaPaginaQsos();
+        lineas_.consulta(*contexto().baseLibro, ajustes_.nombre(), ajustes_.edicion());
+        lineas_.limpiaPagina();
         LineaActual = 0;
         PosicionQsoActual = 1;
         if (TotalQsosConcurso == 0) {
             if (!ClusterVisible)
                 muestraOpciones(true);
         } else {
-            pintaPagina(1);
-            irAQso(1);
+            lineas_.pintaPagina(1);
+            lineas_.irAQso(1);
             muestraEstacionActual();
         }
         MuestraTotalQsos();
         if (ReescoraLog() && TotalQsosConcurso > 0) {
-            pintaPagina(1);
-            irAQso(1);
+            lineas_.pintaPagina(1);
+            lineas_.irAQso(1);
         }
         CalculaTotalPuntos();
     }
@@ -2365,8 +2038,8 @@ void FLogConcurso::cancelar()
         ModoOperacionConcurso.clear();
         TeclasLineaActivas = true;
         volverALineas();
-        irAQso(PosicionQsoActual);
-        MuestraLineaQsoConcurso(LineaActual);
+        lineas_.irAQso(PosicionQsoActual);
+        lineas_.muestraLinea(LineaActual);
         muestraEstacionActual();
         BloqueaCamposLinea(1);
         qso::FijaArrastreCamposEstacion(1, *this);

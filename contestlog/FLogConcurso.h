@@ -10,6 +10,8 @@
 #include "geo/DatosMapa.h"
 #include "contestlog/AjustesConcurso.h"
 #include "contestlog/EnlaceSalidas.h"
+#include "contestlog/IntercambioIndicativo.h"
+#include "contestlog/LineasConcurso.h"
 #include "contestlog/PuntuacionConcurso.h"
 #include "keying/TransmisionConcurso.h"
 
@@ -111,7 +113,7 @@ struct ServiciosFLogConcurso {
     int *tipoRepeticionCq = nullptr;
 };
 
-class FLogConcurso : public qso::VentanaRegistro, public EnlaceSalidas {
+class FLogConcurso : public qso::VentanaRegistro, public EnlaceSalidas, public EstadoLineas, private VistaLineas {
     Q_OBJECT
 public:
     // Loads the contest of the editor's hand-over (sesion.concursos): the
@@ -203,24 +205,16 @@ public:
     void colocaPanel(int numero, QWidget *panel, QPushButton *boton) override;
 
     // ---- window state (names as the other contest routines use them)
-    QString ModoOperacionConcurso;
-    int TotalQsosConcurso = 0;
-    int PosicionQsoActual = 0;
-    int LineaActual = 0;
     QString IndicativoInicioConcurso;
     qint64 NumeroQsoReservado = 0;
     qint64 NumeralReservado = 0;
-    bool TeclasLineaActivas = false;
-    bool LineaNuevaAbierta = false;
     bool FechaActualEsHoy = true;
     bool NumeralPorBanda = false, NumeralPorModo = false;
     QString BandaSeleccionada, ModoSeleccionado, RstPorDefecto;
     QString BaseConcurso = QStringLiteral("FIJA");
     QString QsoViaConcurso = QStringLiteral("N");
     QString QrpConcurso;
-    QString LiteralRecibidoAnterior;
     QString IndicativoConsultado;
-    bool ClusterVisible = false;
     // Set by the rig control while it moves the band or mode option.
     bool BandaPuestaPorCat = false, ModoPuestoPorCat = false;
     int FormatoSalida = -1;   // the output format the contest selects (FormatoLog joins later)
@@ -247,35 +241,35 @@ private:
     void ObtieneSufijoPortable();
     void fijaOrigen();
 
-    // lines and pages
-    void MuestraLineaQsoConcurso(int linea);
-    void LimpiaLineaQso(int linea);
-    void LimpiaPaginaQsos();
-    void pintaPagina(int primera);
-    void ColoreaFechaLinea(bool marca, int linea);
+    // lines and pages (VistaLineas)
+    void muestraLinea(int linea, const TextosLinea &textos) override;
+    void LimpiaLineaQso(int linea) override;
+    void ColoreaFechaLinea(bool marca, int linea) override;
     void BloqueaCamposLinea(int bloqueo);
-    void muestraEstacionActual();
-    void enfocaFecha();
-    void irAQso(int posicion);
+    void muestraEstacionActual() override;
+    void enfocaFecha() override;
+    void enfocaIndicativo() override;
+    void cierraLineaNueva(bool sinQsos) override;
+    void desactivaBusquedas() override;
+    QString literalRecibidoActual() override;
+    void limpiaPaisLineaNueva() override;
     void muestraOpciones(bool opciones);
     // The cluster frame's two buttons and the spot taken from its list.
     void creaListaCluster();
     void clusterOn();
     void clusterOff();
-    void bajaALineaNueva();
     void PasaSpotALineaQso(const QString &linea);
 
     // enabling
     void ActivaBotonesLibro();
     void DesactivaBotonesEdicion();
-    void MuestraTotalQsos();
+    void MuestraTotalQsos() override;
     void CalculaTotalPuntos();
     bool ReescoraLog();
     void ActMultClic();
 
     // new line
-    void PreparaNuevoQso();
-    QString numeralLineaNueva();
+    void PreparaNuevoQso() override;
     void tickReloj();
     void PasaLineaQsoAPanel(int linea);
     void PasaPanelALineaQso(int linea);
@@ -286,7 +280,7 @@ private:
     bool zonaEnRst();
     qint64 BuscaQsoRepetido(const QString &indicativo);
     void MuestraQsoRepetido(qint64 numero);
-    void cierraRepeticion();
+    void cierraRepeticion() override;
     // GestionarMult and GestionarPuntos on the current line, through the scoring hook.
     void puntua(bool multiplicador = true, bool puntos = true);
     bool VerificaLinea();
@@ -297,7 +291,7 @@ private:
     void BorraQso();
     void ColoreaIndicativo(const QColor &color);
     void volver();
-    void pitido();
+    void pitido() override;
     // The CW keyer: its panel, the settings row, the window's side of a send.
     void construyeManipulador();
     void creaPanelDigital();
@@ -325,7 +319,7 @@ private:
     std::unique_ptr<rig::EnlaceVentana> cat_;
     std::unique_ptr<stations::BasesVentana> bases_;
     std::unique_ptr<PuntuacionConcurso> puntuacion_;
-    db::Recordset qsos_;
+    LineasConcurso lineas_;
     qso::TablaBanda tablaBanda_;
 
     std::array<QPushButton *, kBotones> botones_{};
@@ -369,7 +363,7 @@ private:
     bool descargada_ = false;
     bool cierrePendiente_ = false;
     bool teclasVentana_ = true;        // off while the working date is typed
-    QString zonaUnida_, rstSinZona_;   // the last zone join of the line
+    ZonaDeLinea zona_;                 // the last zone join of the line
 };
 
 // The opener of slot `peticion.parametro` (0 to 7): the window, shown, or
