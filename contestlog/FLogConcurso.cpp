@@ -1157,7 +1157,7 @@ void FLogConcurso::PreparaNuevoQso()
     qso::LimpiaCamposQso(*this);
     for (int i = 38; i <= 43; ++i)
         contexto().campos[size_t(i)] = QVariant();   // the scoring fills the new QSO's own
-    zona_.olvida();
+    indicativo_.olvidaZona();
     IndicativoConsultado.clear();
     bases_->ficha->ultimoIndicativoRueda.clear();
     const auto ponLinea = [this](const char *columna, const QString &texto) {
@@ -1486,7 +1486,7 @@ bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() == QEvent::KeyPress)
         if (auto *celda = qobject_cast<ui::CampoTexto *>(o); celda && celda->parent() == rejilla_)
-            return teclaCelda(celda, static_cast<QKeyEvent *>(e));
+            return indicativo_.teclaCelda(celda, static_cast<QKeyEvent *>(e));
     // A click on a frame's background gives the keyboard back to the line.
     if (e->type() == QEvent::MouseButtonPress && !qobject_cast<ui::CampoTexto *>(o)) {
         ColocaFoco();
@@ -1502,288 +1502,6 @@ bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
 ui::CampoTexto *FLogConcurso::cajaRepeticion(const QString &nombre) const
 {
     return panelRepeticion_->findChild<ui::CampoTexto *>(nombre);
-}
-
-void FLogConcurso::entraIndicativo()
-{
-    if (ModoOperacionConcurso.isEmpty())
-        ModoOperacionConcurso = QStringLiteral("ALTA");
-    stations::ActivaBotonesBusqueda(*this, false);
-    boton(Aceptar)->setEnabled(false);
-    boton(Libro)->setEnabled(false);
-    BloqueaCamposLinea(1);
-    celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
-}
-
-void FLogConcurso::saleIndicativo()
-{
-    for (const EscrituraLinea &e : SalidaIndicativo(ajustes_, prefijo()->text(), waz()->text()))
-        celdaActual(QLatin1String(e.columna))->setText(e.texto);
-}
-
-// Enter walks the line: from a column to the next one the contest uses; from
-// the duplicate mark to Aceptar. Typing a date or a time stops the clock.
-bool FLogConcurso::teclaCelda(ui::CampoTexto *celda, QKeyEvent *e)
-{
-    const QString columna = celda->objectName().section(QLatin1Char('_'), 0, 0);
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (columna == QLatin1String("HoraQso"))
-        controles().timer2->stop();   // the time is typed: the clock no longer runs
-    if (!enter) {
-        if (columna == QLatin1String("FechaQso") && !e->text().isEmpty() && !ModoOperacionConcurso.isEmpty()) {
-            controles().timer2->stop();
-            celdaActual(QStringLiteral("HoraQso"))->clear();
-        }
-        return false;
-    }
-    if (columna == QLatin1String("Indicativo")) {
-        protege([this] { enterIndicativo(); });
-        return true;
-    }
-    if (!es(ModoOperacionConcurso, "ALTA") && !es(ModoOperacionConcurso, "MODIFICAR"))
-        return true;
-    static const char *const cierranPanel[] = {"ZonaRecibida", "RsRecibido", "NumeralRecibido", "QraLocatorRecibido",
-                                               "LiteralRecibido", "PuntosRecibidos", "LiteralEnviado",
-                                               "Multiplicador", "Duplicado"};
-    for (const char *n : cierranPanel)
-        if (columna == QLatin1String(n))
-            cierraRepeticion();
-    if (columna == QLatin1String("ZonaRecibida") && !uneZona(false))
-        return true;
-    if (columna.startsWith(QLatin1String("QraLocator"))) {
-        float lon = 0, lat = 0;
-        const QString locator = celda->text().trimmed();
-        if (!locator.isEmpty() && !callsigns::LocatorACoordenadas(locator, lon, lat)) {
-            servicios_.avisos->mensaje(QStringLiteral("ERROR en QRA LOCATOR "), QStringLiteral("VERIFICAR QRA LOCATOR"),
-                                       ui::Icono::Error);
-            return true;
-        }
-    }
-    // What Enter recomputes in a new entry.
-    if (es(ModoOperacionConcurso, "ALTA")) {
-        const bool sigue = protege([&] {
-            const PuntuacionTrasEnter p = PuntuaTrasEnter(columna, [this] {
-                return registro_->opcion(QStringLiteral("CadaCq")) || registro_->opcion(QStringLiteral("CqPorBanda"));
-            });
-            if (p.multiplicador || p.puntos)
-                puntua(p.multiplicador, p.puntos);
-        });
-        if (!sigue)
-            return true;
-        if (columna == QLatin1String("QraLocatorRecibido") || columna == QLatin1String("LiteralRecibido"))
-            boton(Libro)->setEnabled(true);
-    }
-    const QString siguiente = SiguienteColumna(ajustes_, columna, es(ModoOperacionConcurso, "MODIFICAR"));
-    if (!siguiente.isEmpty())
-        celdaActual(siguiente)->setFocus();
-    return true;
-}
-
-// The zone typed joins the RST received; a join made on this line is
-// replaced, never joined again ("599" and 14 give "59914", an empty RST and
-// 14 give "14", whether the zone is confirmed once or also left).
-bool FLogConcurso::uneZona(bool saliendo)
-{
-    ui::CampoTexto *zona = celdaActual(QStringLiteral("ZonaRecibida"));
-    const QString dos = AjustaZonaDosDigitos(zona->text().trimmed());
-    zona->setText(dos);
-    if (dos.size() > 2) {
-        if (!saliendo)
-            pitido();
-        zona->setFocus();
-        return false;
-    }
-    ui::CampoTexto *rs = celdaActual(QStringLiteral("RsRecibido"));
-    rs->setText(zona_.une(rs->text(), dos));
-    return true;
-}
-
-// The line's zone joins its RST as the line is stored, whatever the focus did.
-bool FLogConcurso::zonaEnRst()
-{
-    return !registro_->opcion(QStringLiteral("CadaCq")) || uneZona(false);
-}
-
-void FLogConcurso::enterIndicativo()
-{
-    ui::CampoTexto *caja = celdaActual(QStringLiteral("Indicativo"));
-    const QString indicativo = caja->text();
-    if (indicativo.isEmpty()) {
-        pitido();
-        return;
-    }
-    qso::ControlesRegistro &c = controles();
-    callsigns::CompruebaPrefijoCompartido(*bases_->paises, indicativo.trimmed());
-    text1(1)->setText(BaseConcurso);
-    text1(14)->setText(QsoViaConcurso);
-    text1(15)->setText(QrpConcurso);
-    if (QsoViaConcurso == QLatin1String("SAT")) {
-        text1(35)->setText(c.satelite[0]->text());
-        text1(9)->setText(c.satelite[1]->text());
-        text1(36)->setText(text1(9)->text());
-        text1(10)->setText(c.satelite[2]->text());
-        text1(37)->setText(c.satelite[3]->text());
-        celdaActual(QStringLiteral("Banda"))->setText(c.satelite[1]->text());
-        celdaActual(QStringLiteral("Modo"))->setText(c.satelite[2]->text());
-    } else {
-        for (int i : {35, 36, 37})
-            text1(i)->clear();
-    }
-    stations::ActivaBotonesBusqueda(*this, true);
-    muestraOpciones(false);
-    frameCluster()->setVisible(false);
-
-    // The station: its card, its country, the repeat check.
-    const QString consultadoAntes = IndicativoConsultado;
-    fijaOrigen();
-    stations::ProcesaIndicativoRueda(indicativo.trimmed(), *this, *bases_->ficha);
-    if (IndicativoConsultado != indicativo.trimmed())
-        IndicativoConsultado = indicativo.trimmed();
-    const bool nuevo = IndicativoConsultado != consultadoAntes;
-    const qint64 repetido = BuscaQsoRepetido(indicativo.trimmed());
-    const bool alta = es(ModoOperacionConcurso, "ALTA");
-    const bool cadaCq = registro_->opcion(QStringLiteral("CadaCq"));
-    if (alta) {
-        EstacionIndicativo e;
-        e.nuevo = nuevo;
-        e.prefijo = prefijo()->text();
-        e.continente = continente()->text();
-        e.waz = waz()->text();
-        e.itu = itu()->text();
-        e.provinciaFicha = text2(stations::CampoProvincia)->text();
-        e.locatorFicha = text2(stations::CampoQraLocator)->text();
-        e.municipioFicha = text2(stations::CampoCodigoMunicipio)->text();
-        for (const EscrituraLinea &w : DefectosIndicativo(ajustes_, e, cadaCq))
-            celdaActual(QLatin1String(w.columna))->setText(w.texto);
-    }
-    if (repetido != 0) {
-        pitido();
-        MuestraQsoRepetido(repetido);
-    }
-    QString base = indicativo.trimmed(), barra;
-    callsigns::SeparaIndicativo(base, barra);
-    if (nuevo) {
-        // A station away from home gets no locator from its home card.
-        celdaActual(QStringLiteral("QraLocatorRecibido"))
-            ->setText(barra.isEmpty() ? text2(stations::CampoQraLocator)->text() : QString());
-    }
-    text2(stations::CampoIndicativo)->setText(base);
-    if (!ajustes_.texto(pManagerConcurso).isEmpty())
-        text1(30)->setText(ajustes_.texto(pManagerConcurso));
-    if (alta)
-        puntua();
-    BloqueaCamposLinea(0);
-    boton(Aceptar)->setEnabled(true);
-    boton(Libro)->setEnabled(true);
-
-    if (ajustes_.si(pEnviaLocator) || ajustes_.si(pRecibeLocator)) {
-        float km = 0;
-        int cajaMala = 0;
-        if (!callsigns::CalculaKmLocators(celdaActual(QStringLiteral("QraLocatorEnviado"))->text(),
-                                          celdaActual(QStringLiteral("QraLocatorRecibido"))->text(), km, cajaMala,
-                                          *servicios_.avisos)) {
-            celdaActual(QStringLiteral("PuntosRecibidos"))->setFocus();
-            return;
-        }
-    }
-    celdaActual(FocoTrasIndicativo(ajustes_, es(ModoOperacionConcurso, "MODIFICAR"), prefijo()->text(), cadaCq))
-        ->setFocus();
-}
-
-qint64 FLogConcurso::BuscaQsoRepetido(const QString &indicativo)
-{
-    if (TotalQsosConcurso == 0)
-        return 0;
-    QString base = indicativo, barra;
-    callsigns::SeparaIndicativo(base, barra);
-    ui::CampoTexto *horaCaja = celdaActual(QStringLiteral("HoraQso"));
-    QVariant hora = horaCaja->text();
-    if (!qso::ValidaHora(hora, *servicios_.avisos)) {
-        horaCaja->setFocus();
-        return 0;
-    }
-    horaCaja->setText(hora.toString());
-    LineaRepeticion l;
-    l.momento = QDateTime(QDate::fromString(celdaActual(QStringLiteral("FechaQso"))->text(), QStringLiteral("dd-MM-yyyy")),
-                          QTime::fromString(hora.toString(), QStringLiteral("hh:mm")));
-    l.banda = celdaActual(QStringLiteral("Banda"))->text();
-    l.modo = celdaActual(QStringLiteral("Modo"))->text();
-    l.literalRecibido = celdaActual(QStringLiteral("LiteralRecibido"))->text();
-    // A QSO being modified is never its own repeat.
-    const qint64 salvo = es(ModoOperacionConcurso, "MODIFICAR")
-                             ? celdaActual(QStringLiteral("NumeroQso"))->text().toLongLong()
-                             : -1;
-    const std::vector<CandidatoRepeticion> candidatos =
-        CandidatosRepeticion(*contexto().baseLibro, ajustes_, base, l, salvo);
-    if (candidatos.empty())
-        return 0;
-    listaRepeticion_->clear();
-    for (const CandidatoRepeticion &c : candidatos)
-        listaRepeticion_->addItem(ItemRepeticion(c, l.modo));
-    return EligeRepeticion(ajustes_, l, candidatos);
-}
-
-void FLogConcurso::MuestraQsoRepetido(qint64 numero)
-{
-    const std::optional<QsoRepetido> q = LeeQsoRepetido(*contexto().baseLibro, numero);
-    if (!q)
-        return;
-    const auto pon = [this](const char *caja, const QString &t) { cajaRepeticion(QLatin1String(caja))->setText(t); };
-    pon("FechaQsoRep", q->fecha);
-    pon("HoraQsoRep", q->hora);
-    // Band and mode red where they are the line's.
-    const auto igualALinea = [&](const char *caja, const QString &t, const char *columna) {
-        ui::CampoTexto *c = cajaRepeticion(QLatin1String(caja));
-        if (!t.isEmpty()) {
-            QPalette p = c->palette();
-            p.setColor(QPalette::Base,
-                       t == celdaActual(QLatin1String(columna))->text() ? QColor(255, 0, 0) : QColor(0, 255, 255));
-            c->setPalette(p);
-        }
-        c->setText(t);
-    };
-    igualALinea("BandaRep", q->banda, "Banda");
-    igualALinea("ModoRep", q->modo, "Modo");
-    pon("IndicativoRep", q->indicativo);
-    const char *const resto[] = {"RsRecibidoRep", "NumeralRecibidoRep", "QraLocatorRecibidoRep", "LiteralRecibidoRep",
-                                 "RsEnviadoRep", "NumeralEnviadoRep", "QraLocatorEnviadoRep", "LiteralEnviadoRep"};
-    for (size_t i = 0; i < q->intercambio.size(); ++i)
-        pon(resto[i], q->intercambio[i]);
-    panelRepeticion_->setVisible(true);
-    controles().panelDxcc->setVisible(false);
-    listaRepeticion_->setVisible(true);
-}
-
-void FLogConcurso::cierraRepeticion()
-{
-    if (!panelRepeticion_->isVisible())
-        return;
-    panelRepeticion_->setVisible(false);
-    controles().panelDxcc->setVisible(true);
-    listaRepeticion_->setVisible(false);
-}
-
-void FLogConcurso::puntua(bool multiplicador, bool puntos)
-{
-    const auto l = [this](const char *columna) { return celdaActual(QLatin1String(columna))->text(); };
-    LineaPuntuacion p = LineaParaPuntuar(l);
-    p.prefijo = prefijo()->text();
-    p.continente = continente()->text();
-    for (int i = 0; i < 6; ++i)
-        p.multiplicadores[size_t(i)] = contexto().campos[size_t(38 + i)].toString();
-    if (multiplicador)
-        puntuacion_->gestionarMult(p);
-    if (puntos)
-        puntuacion_->gestionarPuntos(p);
-    for (const auto &[columna, valor] : LineaPuntuada(p))
-        celdaActual(QLatin1String(columna))->setText(valor);
-    if (multiplicador) {
-        QPalette rojo = celdaActual(QStringLiteral("Multiplicador"))->palette();
-        rojo.setColor(QPalette::Text, QColor(255, 0, 0));
-        celdaActual(QStringLiteral("Multiplicador"))->setPalette(rojo);
-    }
-    for (int i = 0; i < 6; ++i)
-        contexto().campos[size_t(38 + i)] = p.multiplicadores[size_t(i)].isEmpty() ? QVariant() : QVariant(p.multiplicadores[size_t(i)]);
 }
 
 // ---------------------------------------------------------------- storing
@@ -1856,9 +1574,9 @@ void FLogConcurso::GrabaQsoNuevo()
         text1(8)->setText(celdaActual(QStringLiteral("LiteralRecibido"))->text());
         text2(stations::CampoCodigoMunicipio)->setText(text1(8)->text());
     }
-    if (!zonaEnRst())
+    if (!indicativo_.zonaEnRst())
         return;
-    puntua();
+    indicativo_.puntua();
     qso::ContextoRegistro &c = contexto();
     celdaActual(QStringLiteral("NumeroQso"))->setText(QString::number(SiguienteNumeroQso(c.tablaControl)));
     PasaLineaQsoAPanel(LineaActual);
@@ -1894,7 +1612,7 @@ void FLogConcurso::GrabaQsoNuevo()
 void FLogConcurso::modificarReg()
 {
     IndicativoOriginalQso = celdaActual(QStringLiteral("Indicativo"))->text();
-    zona_.olvida();
+    indicativo_.olvidaZona();
     ModoOperacionConcurso = QStringLiteral("MODIFICAR");
     stations::ActivaBotonesBusqueda(*this, true);
     volverALineas();
@@ -1923,7 +1641,7 @@ void FLogConcurso::GrabaQsoModificado()
         text1(8)->setText(celdaActual(QStringLiteral("LiteralRecibido"))->text());
         text2(stations::CampoCodigoMunicipio)->setText(text1(8)->text());
     }
-    if (!zonaEnRst())
+    if (!indicativo_.zonaEnRst())
         return;
     PasaLineaQsoAPanel(LineaActual);
     PasaPanelALineaQso(LineaActual);

@@ -10,7 +10,7 @@
 #include "geo/DatosMapa.h"
 #include "contestlog/AjustesConcurso.h"
 #include "contestlog/EnlaceSalidas.h"
-#include "contestlog/IntercambioIndicativo.h"
+#include "contestlog/IndicativoConcurso.h"
 #include "contestlog/LineasConcurso.h"
 #include "contestlog/PuntuacionConcurso.h"
 #include "keying/TransmisionConcurso.h"
@@ -193,7 +193,7 @@ public:
     void modificarReg();
     void borrarReg();
     // Enter on the callsign of the current line.
-    void enterIndicativo();
+    void enterIndicativo() { indicativo_.enterIndicativo(); }
     QFrame *panelRepeticion() const { return panelRepeticion_; }
     QListWidget *listaRepeticion() const { return listaRepeticion_; }
     ui::CampoTexto *cajaRepeticion(const QString &nombre) const;
@@ -273,16 +273,6 @@ private:
     void tickReloj();
     void PasaLineaQsoAPanel(int linea);
     void PasaPanelALineaQso(int linea);
-    void entraIndicativo();
-    void saleIndicativo();
-    bool teclaCelda(ui::CampoTexto *celda, QKeyEvent *e);
-    bool uneZona(bool saliendo);
-    bool zonaEnRst();
-    qint64 BuscaQsoRepetido(const QString &indicativo);
-    void MuestraQsoRepetido(qint64 numero);
-    void cierraRepeticion() override;
-    // GestionarMult and GestionarPuntos on the current line, through the scoring hook.
-    void puntua(bool multiplicador = true, bool puntos = true);
     bool VerificaLinea();
     void UltimaPagina();
     void volverALineas();
@@ -308,6 +298,13 @@ private:
     void configurarCq();
     TransmisionConcurso *transmisionActiva() const;
     bool protege(const std::function<void()> &accion);
+
+    // The callsign and Enter along the line.
+    friend class IndicativoConcurso;
+    void entraIndicativo() { indicativo_.entraIndicativo(); }
+    void saleIndicativo() { indicativo_.saleIndicativo(); }
+    bool uneZona(bool saliendo) { return indicativo_.uneZona(saliendo); }
+    void cierraRepeticion() override { indicativo_.cierraRepeticion(); }
 
     shell::Sesion &sesion_;
     ServiciosFLogConcurso servicios_;
@@ -363,7 +360,7 @@ private:
     bool descargada_ = false;
     bool cierrePendiente_ = false;
     bool teclasVentana_ = true;        // off while the working date is typed
-    ZonaDeLinea zona_;                 // the last zone join of the line
+    IndicativoConcurso indicativo_{*this};
 };
 
 // The opener of slot `peticion.parametro` (0 to 7): the window, shown, or

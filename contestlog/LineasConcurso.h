@@ -27,6 +27,8 @@ struct EstadoLineas {
     QString LiteralRecibidoAnterior; // the letters received of the QSO before the new line
 };
 
+inline bool EnEstado(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
+
 // The texts of one line, column by column.
 using TextosLinea = std::vector<std::pair<const char *, QString>>;
 
