@@ -10,6 +10,7 @@
 #include "geo/DatosMapa.h"
 #include "contestlog/AjustesConcurso.h"
 #include "contestlog/EnlaceSalidas.h"
+#include "contestlog/EdicionConcurso.h"
 #include "contestlog/IndicativoConcurso.h"
 #include "contestlog/LineasConcurso.h"
 #include "contestlog/PuntuacionConcurso.h"
@@ -188,10 +189,10 @@ public:
     void sateliteClic(int n);
     void libroClic();
     // The commands of the line: accept (F12), cancel (Esc), modify (F3), delete (F4).
-    void aceptar();
-    void cancelar();
-    void modificarReg();
-    void borrarReg();
+    void aceptar() { edicion_.aceptar(); }
+    void cancelar() { edicion_.cancelar(); }
+    void modificarReg() { edicion_.modificarReg(); }
+    void borrarReg() { edicion_.borrarReg(); }
     // Enter on the callsign of the current line.
     void enterIndicativo() { indicativo_.enterIndicativo(); }
     QFrame *panelRepeticion() const { return panelRepeticion_; }
@@ -265,21 +266,15 @@ private:
     void DesactivaBotonesEdicion();
     void MuestraTotalQsos() override;
     void CalculaTotalPuntos();
-    bool ReescoraLog();
-    void ActMultClic();
+    bool ReescoraLog() { return edicion_.ReescoraLog(); }
+    void ActMultClic() { edicion_.ActMultClic(); }
 
     // new line
     void PreparaNuevoQso() override;
     void tickReloj();
     void PasaLineaQsoAPanel(int linea);
     void PasaPanelALineaQso(int linea);
-    bool VerificaLinea();
-    void UltimaPagina();
     void volverALineas();
-    void GrabaQsoNuevo();
-    void GrabaQsoModificado();
-    void BorraQso();
-    void ColoreaIndicativo(const QColor &color);
     void volver();
     void pitido() override;
     // The CW keyer: its panel, the settings row, the window's side of a send.
@@ -301,6 +296,7 @@ private:
 
     // The callsign and Enter along the line.
     friend class IndicativoConcurso;
+    friend class EdicionConcurso;
     void entraIndicativo() { indicativo_.entraIndicativo(); }
     void saleIndicativo() { indicativo_.saleIndicativo(); }
     bool uneZona(bool saliendo) { return indicativo_.uneZona(saliendo); }
@@ -361,6 +357,7 @@ private:
     bool cierrePendiente_ = false;
     bool teclasVentana_ = true;        // off while the working date is typed
     IndicativoConcurso indicativo_{*this};
+    EdicionConcurso edicion_{*this};
 };
 
 // The opener of slot `peticion.parametro` (0 to 7): the window, shown, or
