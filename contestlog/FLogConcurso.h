@@ -12,6 +12,7 @@
 #include "contestlog/EnlaceSalidas.h"
 #include "contestlog/EdicionConcurso.h"
 #include "contestlog/IndicativoConcurso.h"
+#include "contestlog/NuevoQsoConcurso.h"
 #include "contestlog/LineasConcurso.h"
 #include "contestlog/PuntuacionConcurso.h"
 #include "keying/TransmisionConcurso.h"
@@ -183,11 +184,11 @@ public:
     // The window's key map (keys seen before the focused control).
     bool teclaVentana(QKeyEvent *e);
     // The option clicks of the band, mode, via and satellite panels.
-    void bandaClic(int i);
-    void modoClic(int i);
-    void viaClic(int v);
-    void sateliteClic(int n);
-    void libroClic();
+    void bandaClic(int i) { nuevo_.bandaClic(i); }
+    void modoClic(int i) { nuevo_.modoClic(i); }
+    void viaClic(int v) { nuevo_.viaClic(v); }
+    void sateliteClic(int n) { nuevo_.sateliteClic(n); }
+    void libroClic() { nuevo_.libroClic(); }
     // The commands of the line: accept (F12), cancel (Esc), modify (F3), delete (F4).
     void aceptar() { edicion_.aceptar(); }
     void cancelar() { edicion_.cancelar(); }
@@ -270,11 +271,11 @@ private:
     void ActMultClic() { edicion_.ActMultClic(); }
 
     // new line
-    void PreparaNuevoQso() override;
-    void tickReloj();
-    void PasaLineaQsoAPanel(int linea);
-    void PasaPanelALineaQso(int linea);
-    void volverALineas();
+    void PreparaNuevoQso() override { nuevo_.PreparaNuevoQso(); }
+    void tickReloj() { nuevo_.tickReloj(); }
+    void PasaLineaQsoAPanel(int linea) { nuevo_.PasaLineaQsoAPanel(linea); }
+    void PasaPanelALineaQso(int linea) { nuevo_.PasaPanelALineaQso(linea); }
+    void volverALineas() { nuevo_.volverALineas(); }
     void volver();
     void pitido() override;
     // The CW keyer: its panel, the settings row, the window's side of a send.
@@ -297,6 +298,7 @@ private:
     // The callsign and Enter along the line.
     friend class IndicativoConcurso;
     friend class EdicionConcurso;
+    friend class NuevoQsoConcurso;
     void entraIndicativo() { indicativo_.entraIndicativo(); }
     void saleIndicativo() { indicativo_.saleIndicativo(); }
     bool uneZona(bool saliendo) { return indicativo_.uneZona(saliendo); }
@@ -358,6 +360,7 @@ private:
     bool teclasVentana_ = true;        // off while the working date is typed
     IndicativoConcurso indicativo_{*this};
     EdicionConcurso edicion_{*this};
+    NuevoQsoConcurso nuevo_{*this};
 };
 
 // The opener of slot `peticion.parametro` (0 to 7): the window, shown, or
