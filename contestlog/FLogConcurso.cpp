@@ -1420,18 +1420,6 @@ void FLogConcurso::muestraPanel(int numero)
     }
 }
 
-void FLogConcurso::LeeConfiguracionCw()
-{
-    db::Database b = db::Database::open(sesion_.rutas.RutaConcursos);
-    keying::LeeConfiguracionCw(b, ajustes_.numero(), *ajustesCw_);
-    panelCw_->aplicaAjustes(*ajustesCw_);
-    const keying::AjustesCw &a = *ajustesCw_;
-    llamada_->ajustes = {a.PuertoLlamadaCq, a.RtsLlamadaCq, a.RepetirLlamadaCq, a.SegundosLlamadaCq};
-    llamada_->MemoriaCq = a.MemoriaCq;
-    panelVoz_->memoriaCq()->setText(a.MemoriaCq);
-    cargaMemoriasDigitales();
-}
-
 namespace {
 
 // A digital memory going out, as the key handler and Cancelar see it.
@@ -1539,62 +1527,6 @@ void FLogConcurso::muestraPanelDigital()
     ColocaFoco();
 }
 
-// The contest's keyer row gives the modem panel its memories 0 .. 8, the
-// captions of buttons 28 .. 33 and the push-to-talk of the digital modes.
-void FLogConcurso::cargaMemoriasDigitales()
-{
-    if (!digital_)
-        return;
-    digital::EstadoDigital &e = digital_->estado;
-    const keying::AjustesCw &a = *ajustesCw_;
-    for (size_t i = 0; i < a.memorias.size(); ++i)
-        e.MacrosDigital[i] = a.memorias[i];
-    for (size_t i = 0; i < a.rotulosDigitales.size(); ++i)
-        if (!a.rotulosDigitales[i].isEmpty())
-            digital_->CatBoton(28 + int(i)).rotulo = a.rotulosDigitales[i];
-    e.PuertoDigital = a.PuertoDigital;
-    e.RtsDigital = a.RtsDigital;
-    e.RepetirDigital = a.RepetirDigital;
-    e.NumeroAbreviado = a.NumeroAbreviado;
-    e.TipoRepeticionCq.segundos = a.SegundosMorse;
-    digital_->refresca();
-}
-
-QStringList FLogConcurso::puertosCom() const
-{
-    const serie::RegistroPuertos registro(sesion_.rutas.datos);
-    const auto cat = servicios_.enlaceCat ? servicios_.enlaceCat() : std::pair<bool, int>{false, 0};
-    return rig::LineasPuertosCom(QString(), [&registro](int n) { return registro.estado(n); }, cat.first,
-                                    cat.second);
-}
-
-// ConfigCw for the keyer's Configurar, or in its digital mode for button 38
-// of the modem panel (the contest's digital memories).
-void FLogConcurso::configurarCw(bool digital)
-{
-    const keying::AperturaConfigCw a{sesion_.rutas.RutaConcursos, ajustes_.numero(), ajustes_.nombre(), digital,
-                                     panelCw_->ppm()->text(), puertosCom()};
-    if (servicios_.abreConfigCw) {
-        servicios_.abreConfigCw(a);
-    } else {
-        keying::ConfigCw dialogo(a, this);
-        dialogo.exec();
-    }
-    // Saved or not, the window takes the row as it now stands.
-    protege([this] { LeeConfiguracionCw(); });
-    ColocaFocoLinea();
-}
-
-void FLogConcurso::ColocaFocoLinea()
-{
-    if (LineaNuevaAbierta) {
-        celdaActual(QStringLiteral("Indicativo"))->setFocus();
-    } else {
-        ActivaBotonesLibro();
-        enfocaFecha();
-    }
-}
-
 // ---------------------------------------------------------------- voice call
 
 void FLogConcurso::construyeVoz()
@@ -1649,69 +1581,6 @@ void FLogConcurso::construyeVoz()
         boton(Cancelar)->setEnabled(true);
     });
     connect(llamada_.get(), &keying::LlamadaCq::detenida, this, &FLogConcurso::detenidaVoz);
-}
-
-void FLogConcurso::ctrlF1Voz()
-{
-    if (!panelVoz_->ctrlF1()->isEnabled() || llamada_->enCurso())
-        return;
-    panelVoz_->colorMemoria(true);
-    DesactivaBotonesEdicion();
-    panelCw_->ActivaMemoriasCw(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{panelVoz_->ctrlF1(), panelVoz_->configurarCq(),
-                                                      boton(Volver), controles().mapas})
-        w->setEnabled(false);
-    panelVoz_->cqOff()->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
-    if (LineaNuevaAbierta)
-        celdaActual(QStringLiteral("Indicativo"))->setFocus();
-    else
-        enfocaFecha();
-    llamada_->HacerLlamadaCq();
-}
-
-void FLogConcurso::detenidaVoz()
-{
-    if (descargada_)
-        return;
-    panelCw_->ActivaMemoriasCw(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{panelVoz_->ctrlF1(), panelVoz_->configurarCq(),
-                                                      boton(Cancelar), boton(Volver)})
-        w->setEnabled(true);
-    controles().mapas->setEnabled(bool(servicios_.abreMapas));
-    panelVoz_->cqOff()->setEnabled(false);
-    stations::ActivaBotonesBusqueda(*this, true);
-    panelVoz_->colorMemoria(false);
-    ColocaFocoLinea();
-}
-
-void FLogConcurso::configurarCq()
-{
-    const auto cat = servicios_.enlaceCat ? servicios_.enlaceCat() : std::pair<bool, int>{false, 0};
-    const keying::AperturaConfigCq a{keying::DialogoCq::ConfigCq, sesion_.rutas.RutaConcursos, ajustes_.numero(),
-                                     sesion_.rutas.datos,
-                                     rig::SondeoPuertos{sesion_.rutas.datos, cat.first, cat.second, {}}};
-    if (servicios_.abreConfigCq) {
-        servicios_.abreConfigCq(a);
-    } else {
-        keying::ConfigCq dialogo(a, this);
-        dialogo.exec();
-    }
-    protege([this] { LeeConfiguracionCw(); });
-    ColocaFocoLinea();
-}
-
-TransmisionConcurso *FLogConcurso::transmisionActiva() const
-{
-    if (llamada_ && llamada_->enCurso())
-        return llamada_.get();
-    if (servicios_.transmision && servicios_.transmision->enCurso())
-        return servicios_.transmision;
-    if (manipulador_ && manipulador_->enCurso())
-        return manipulador_.get();
-    if (transmisionDigital_ && transmisionDigital_->enCurso())
-        return transmisionDigital_.get();
-    return nullptr;
 }
 
 QWidget *abreFLogConcurso(const shell::PeticionModulo &peticion, ServiciosFLogConcurso servicios)

@@ -11,6 +11,7 @@
 #include "contestlog/AjustesConcurso.h"
 #include "contestlog/EnlaceSalidas.h"
 #include "contestlog/EdicionConcurso.h"
+#include "contestlog/EmisionesConcurso.h"
 #include "contestlog/IndicativoConcurso.h"
 #include "contestlog/NuevoQsoConcurso.h"
 #include "contestlog/LineasConcurso.h"
@@ -156,7 +157,7 @@ public:
     digital::ControlesDigitales *digital() const { return digital_; }
     QPushButton *modosDigitales() const { return modosDigitales_; }
     // The survey of COM1 .. COM16 for a port list, first line empty.
-    QStringList puertosCom() const;
+    QStringList puertosCom() const { return emisiones_.puertosCom(); }
     int PanelActivo = 0;
     ui::CampoTexto *celda(const QString &columna, int fila) const;
     ui::CampoTexto *celdaActual(const QString &columna) const { return celda(columna, LineaActual); }
@@ -283,22 +284,23 @@ private:
     void creaPanelDigital();
     void muestraPanelDigital();
     void ocultaPanelDigital();
-    void cargaMemoriasDigitales();
-    void LeeConfiguracionCw();
-    void configurarCw(bool digital);
-    void ColocaFocoLinea();
+    void cargaMemoriasDigitales() { emisiones_.cargaMemoriasDigitales(); }
+    void LeeConfiguracionCw() { emisiones_.LeeConfiguracionCw(); }
+    void configurarCw(bool digital) { emisiones_.configurarCw(digital); }
+    void ColocaFocoLinea() { emisiones_.ColocaFocoLinea(); }
     // The voice call: its panel and engine, the start, DetenerCq's window part, the settings.
     void construyeVoz();
-    void ctrlF1Voz();
-    void detenidaVoz();
-    void configurarCq();
-    TransmisionConcurso *transmisionActiva() const;
+    void ctrlF1Voz() { emisiones_.ctrlF1Voz(); }
+    void detenidaVoz() { emisiones_.detenidaVoz(); }
+    void configurarCq() { emisiones_.configurarCq(); }
+    TransmisionConcurso *transmisionActiva() const { return emisiones_.transmisionActiva(); }
     bool protege(const std::function<void()> &accion);
 
     // The callsign and Enter along the line.
     friend class IndicativoConcurso;
     friend class EdicionConcurso;
     friend class NuevoQsoConcurso;
+    friend class EmisionesConcurso;
     void entraIndicativo() { indicativo_.entraIndicativo(); }
     void saleIndicativo() { indicativo_.saleIndicativo(); }
     bool uneZona(bool saliendo) { return indicativo_.uneZona(saliendo); }
@@ -361,6 +363,7 @@ private:
     IndicativoConcurso indicativo_{*this};
     EdicionConcurso edicion_{*this};
     NuevoQsoConcurso nuevo_{*this};
+    EmisionesConcurso emisiones_{*this};
 };
 
 // The opener of slot `peticion.parametro` (0 to 7): the window, shown, or
