@@ -10,6 +10,8 @@
 #include "geo/DatosMapa.h"
 #include "contestlog/AjustesConcurso.h"
 #include "contestlog/EnlaceSalidas.h"
+#include "contestlog/AperturaConcurso.h"
+#include "contestlog/ClusterConcurso.h"
 #include "contestlog/EdicionConcurso.h"
 #include "contestlog/EmisionesConcurso.h"
 #include "contestlog/IndicativoConcurso.h"
@@ -236,12 +238,8 @@ private:
     void construye();
     void preparaRejilla();
     void conecta();
-    void activacion(bool primera);
-    void primeraActivacion();
+    void activacion(bool primera) { apertura_.activacion(primera); }
     void mapas();
-    void CargaPaginaInicial();
-    bool AjustaBandasModosConcurso();
-    void ObtieneSufijoPortable();
     void fijaOrigen();
 
     // lines and pages (VistaLineas)
@@ -258,10 +256,10 @@ private:
     void limpiaPaisLineaNueva() override;
     void muestraOpciones(bool opciones);
     // The cluster frame's two buttons and the spot taken from its list.
-    void creaListaCluster();
-    void clusterOn();
-    void clusterOff();
-    void PasaSpotALineaQso(const QString &linea);
+    void creaListaCluster() { cluster_.creaListaCluster(); }
+    void clusterOn() { cluster_.clusterOn(); }
+    void clusterOff() { cluster_.clusterOff(); }
+    void PasaSpotALineaQso(const QString &linea) { cluster_.PasaSpotALineaQso(linea); }
 
     // enabling
     void ActivaBotonesLibro();
@@ -301,6 +299,8 @@ private:
     friend class EdicionConcurso;
     friend class NuevoQsoConcurso;
     friend class EmisionesConcurso;
+    friend class AperturaConcurso;
+    friend class ClusterConcurso;
     void entraIndicativo() { indicativo_.entraIndicativo(); }
     void saleIndicativo() { indicativo_.saleIndicativo(); }
     bool uneZona(bool saliendo) { return indicativo_.uneZona(saliendo); }
@@ -364,6 +364,8 @@ private:
     EdicionConcurso edicion_{*this};
     NuevoQsoConcurso nuevo_{*this};
     EmisionesConcurso emisiones_{*this};
+    AperturaConcurso apertura_{*this};
+    ClusterConcurso cluster_{*this};
 };
 
 // The opener of slot `peticion.parametro` (0 to 7): the window, shown, or
