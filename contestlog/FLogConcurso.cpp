@@ -1,9 +1,6 @@
 #include "contestlog/FLogConcurso.h"
 
-#include "cluster/ArranqueCluster.h"
-#include "cluster/LineaCluster.h"
 #include "cluster/ListaClusterConcurso.h"
-#include "cluster/SintoniaVentana.h"
 #include "contestdefs/Concurso.h"
 #include "digital/BotonesDigitales.h"
 #include "digital/ConexionDigital.h"
@@ -19,18 +16,10 @@
 #include "rig/EnlaceVentana.h"
 #include "rig/PanelRig.h"
 
-#include "contestlog/ColumnasLinea.h"
 #include "contestlog/ConsultaWebConcurso.h"
 #include "contestlog/DatosConcurso.h"
-#include "contestlog/IntercambioIndicativo.h"
-#include "contestlog/LineaNueva.h"
-#include "contestlog/Repeticion.h"
-#include "contestlog/ValidacionLinea.h"
 
-#include "logbook/BorradoQso.h"
 
-#include "keying/ConfigCq.h"
-#include "keying/ConfigCw.h"
 #include "keying/ConfiguracionCw.h"
 #include "keying/EtiquetaPulsable.h"
 #include "keying/LlamadaCq.h"
@@ -40,7 +29,6 @@
 #include "keying/ManipuladorCw.h"
 #include "keying/ModemCwMmvari.h"
 #include "keying/PanelManipuladorCw.h"
-#include "rig/PuertosCom.h"
 #include "platform/serial/RegistroPuertos.h"
 #include "platform/sound/RelojSonido.h"
 
@@ -54,24 +42,19 @@
 #include "qso/IndicativosEntrada.h"
 #include "qso/PanelPaisVentana.h"
 #include "qso/RegistroVentana.h"
-#include "qso/Satelites.h"
 #include "qso/SatelitesVentana.h"
+#include "qso/Validaciones.h"
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
 #include "callsigns/Locator.h"
-#include "callsigns/PrefijoCompartido.h"
 #include "geo/DialogosPaisesVentana.h"
 #include "shell/EstacionBase.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
 #include "stations/BasesVentana.h"
-#include "stations/ConsultaWebVentana.h"
-#include "stations/EstadosWeb.h"
 #include "stations/FichaVentana.h"
-#include "stations/TextosFicha.h"
 
-#include "qso/Validaciones.h"
 
 #include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
@@ -81,7 +64,6 @@
 #include "platform/ui/Ventanas.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -626,7 +608,7 @@ void FLogConcurso::conecta()
     ConectaConsultaWebConcurso(*this, *bases_->ficha, *servicios_.avisos);
 }
 
-// ---------------------------------------------------------------- activation
+// ---------------------------------------------------------------- distance origin
 
 void FLogConcurso::fijaOrigen()
 {
@@ -698,7 +680,7 @@ void FLogConcurso::muestraOpciones(bool opciones)
         w->setVisible(opciones);
 }
 
-// ---------------------------------------------------------------- cluster frame
+// ---------------------------------------------------------------- the lines' keys and what they ask of the window
 
 void FLogConcurso::KeyLineaQsosConcurso(int &tecla)
 {
@@ -856,9 +838,7 @@ void FLogConcurso::CalculaTotalPuntos()
     lTotalMul_->setText(t.multiplicadores);
 }
 
-// ---------------------------------------------------------------- new line
-
-// ---------------------------------------------------------------- options
+// ---------------------------------------------------------------- band and mode set by the rig
 
 void FLogConcurso::activaBanda(int i)
 {
@@ -876,71 +856,7 @@ void FLogConcurso::activaModo(int i)
     protege([this, i] { modoClic(i); });
 }
 
-// ---------------------------------------------------------------- lines or card
-
-// ---------------------------------------------------------------- keys
-
-bool FLogConcurso::teclaVentana(QKeyEvent *e)
-{
-    // Off while the working date is typed or a web look-up runs.
-    if (!teclasVentana_ || stations::EsEstadoConsultaWeb(ModoOperacionConcurso))
-        return false;
-    const int tecla = e->key();
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    const auto pulsa = [](QPushButton *b) {
-        if (!b->isEnabled())
-            return false;
-        b->setFocus();
-        b->click();
-        return true;
-    };
-    // A key pressed while a call, CW or a digital memory goes out only stops it.
-    if (llamada_->enCurso()) {
-        llamada_->detener();
-        return true;
-    }
-    if (TransmisionConcurso *t = transmisionActiva()) {
-        t->detiene();
-        boton(Cancelar)->setEnabled(true);
-        return true;
-    }
-    if (panelCw_->tecla(e))
-        return true;
-    if (mods == Qt::AltModifier) {
-        if (tecla == Qt::Key_F1 && panelVoz_->ctrlF1()->isEnabled())
-            ctrlF1Voz();
-        else if (tecla == Qt::Key_O)
-            pulsa(controles().clusterOn);
-        else if (tecla == Qt::Key_F)
-            pulsa(controles().clusterOff);
-        else if (tecla == Qt::Key_F9 && panelRig())
-            pulsa(panelRig()->catBoton(23));   // the spot sender
-        return true;   // every Alt key ends here
-    }
-    if (mods == Qt::NoModifier) {
-        static const std::pair<int, int> funciones[] = {{Qt::Key_F3, ModificarReg}, {Qt::Key_F4, BorrarReg},
-                                                        {Qt::Key_F7, Libro},        {Qt::Key_F9, ActMult},
-                                                        {Qt::Key_F12, Aceptar},     {Qt::Key_Escape, Cancelar}};
-        for (const auto &[f, b] : funciones)
-            if (tecla == f && pulsa(boton(Boton(b))))
-                return true;
-    }
-    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
-        return true;   // tab stops are off
-    if (!TeclasLineaActivas)
-        return false;
-    if (es(AreaFoco, "LINEAQSOS")) {
-        int codigo = tecla;
-        protege([this, &codigo] { KeyLineaQsosConcurso(codigo); });
-        return codigo == 0;
-    }
-    if (es(AreaFoco, "QSO")) {
-        ModoOperacion = ModoOperacionConcurso;
-        int caja = CampoActual;
-        return qso::FlechaCampoQso(tecla, *this, contexto(), caja);
-    }
-    return false;
-}
+// ---------------------------------------------------------------- events
 
 bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
 {
@@ -963,16 +879,14 @@ bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
     return false;
 }
 
-// ---------------------------------------------------------------- cancel and closing
-
-// ---------------------------------------------------------------- the callsign
+// ---------------------------------------------------------------- the repeat panel
 
 ui::CampoTexto *FLogConcurso::cajaRepeticion(const QString &nombre) const
 {
     return panelRepeticion_->findChild<ui::CampoTexto *>(nombre);
 }
 
-// ---------------------------------------------------------------- storing
+// ---------------------------------------------------------------- closing
 
 void FLogConcurso::volver()
 {

@@ -16,6 +16,7 @@
 #include "contestlog/EmisionesConcurso.h"
 #include "contestlog/IndicativoConcurso.h"
 #include "contestlog/NuevoQsoConcurso.h"
+#include "contestlog/TeclasConcurso.h"
 #include "contestlog/LineasConcurso.h"
 #include "contestlog/PuntuacionConcurso.h"
 #include "keying/TransmisionConcurso.h"
@@ -185,7 +186,7 @@ public:
     // The line and page keys (Qt key codes); the code becomes 0 when consumed.
     void KeyLineaQsosConcurso(int &tecla);
     // The window's key map (keys seen before the focused control).
-    bool teclaVentana(QKeyEvent *e);
+    bool teclaVentana(QKeyEvent *e) { return teclas_.teclaVentana(e); }
     // The option clicks of the band, mode, via and satellite panels.
     void bandaClic(int i) { nuevo_.bandaClic(i); }
     void modoClic(int i) { nuevo_.modoClic(i); }
@@ -301,6 +302,7 @@ private:
     friend class EmisionesConcurso;
     friend class AperturaConcurso;
     friend class ClusterConcurso;
+    friend class TeclasConcurso;
     void entraIndicativo() { indicativo_.entraIndicativo(); }
     void saleIndicativo() { indicativo_.saleIndicativo(); }
     bool uneZona(bool saliendo) { return indicativo_.uneZona(saliendo); }
@@ -366,6 +368,7 @@ private:
     EmisionesConcurso emisiones_{*this};
     AperturaConcurso apertura_{*this};
     ClusterConcurso cluster_{*this};
+    TeclasConcurso teclas_{*this};
 };
 
 // The opener of slot `peticion.parametro` (0 to 7): the window, shown, or
