@@ -2,6 +2,30 @@
 
 namespace contestlog {
 
+const char *const kColumnasLinea[22] = {
+    "FechaQso",       "HoraQso",           "Banda",           "Modo",
+    "Indicativo",     "RsRecibido",        "ZonaRecibida",    "NumeralRecibido",
+    "QraLocatorRecibido", "LiteralRecibido", "PuntosRecibidos", "RsEnviado",
+    "NumeralEnviado", "QraLocatorEnviado", "LiteralEnviado",  "PuntosEnviados",
+    "Multiplicador",  "Duplicado",         "NumeroQso",       "IndicativoPropio",
+    "Operador",       "Provincia"};
+
+bool ColumnaVisible(const AjustesConcurso &a, const QString &n)
+{
+    if (n == QLatin1String("RsRecibido"))
+        return !a.CadaCq;
+    if (n == QLatin1String("ZonaRecibida"))
+        return a.CadaCq;
+    if (n.startsWith(QLatin1String("QraLocator")))
+        return a.usaLocator();
+    if (n.startsWith(QLatin1String("Literal")))
+        return !a.usaLocator();
+    for (const char *h : {"NumeroQso", "IndicativoPropio", "Operador", "Provincia"})
+        if (n == QLatin1String(h))
+            return false;
+    return true;
+}
+
 const std::vector<CopiaLineaTarjeta> &LineaATarjeta()
 {
     static const std::vector<CopiaLineaTarjeta> copia = {

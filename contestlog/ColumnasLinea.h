@@ -3,6 +3,7 @@
 // card's boxes (CamposQso numbers) they copy to and from, the line the
 // scoring reads and gives back, and the line the checks before storing read.
 
+#include "contestlog/AjustesConcurso.h"
 #include "contestlog/LineasConcurso.h"
 #include "contestlog/PuntuacionConcurso.h"
 #include "contestlog/ValidacionLinea.h"
@@ -13,6 +14,14 @@
 #include <utility>
 
 namespace contestlog {
+
+// The columns a line can show, then the four hidden ones (NumeroQso,
+// IndicativoPropio, Operador, Provincia).
+extern const char *const kColumnasLinea[22];
+// Whether a contest shows the column: the zone instead of the RST received
+// in a zone contest, the locators instead of the letters when it uses
+// locators, never the four hidden ones.
+bool ColumnaVisible(const AjustesConcurso &a, const QString &columna);
 
 // A column's text on the current line.
 using LeeColumna = std::function<QString(const char *columna)>;

@@ -2,6 +2,7 @@
 
 #include "contestlog/FLogConcurso.h"
 
+#include "digital/BotonesDigitales.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
 #include "keying/ConfigCq.h"
@@ -24,6 +25,17 @@
 #include <QPushButton>
 
 namespace contestlog {
+
+bool TransmisionDigitalConcurso::enCurso() const
+{
+    const digital::ControlesDigitales *c = v_.controlesDigitales();
+    return c && c->estado.MacroEnCurso;
+}
+
+void TransmisionDigitalConcurso::detiene()
+{
+    digital::DetieneMacroDigital(v_);
+}
 
 void EmisionesConcurso::LeeConfiguracionCw()
 {

@@ -8,9 +8,22 @@
 
 #include <QStringList>
 
+namespace qso { class VentanaRegistro; }
+
 namespace contestlog {
 
 class FLogConcurso;
+
+// A digital memory going out, as the key handler and Cancelar see it.
+class TransmisionDigitalConcurso : public keying::TransmisionConcurso {
+public:
+    explicit TransmisionDigitalConcurso(qso::VentanaRegistro &v) : v_(v) {}
+    bool enCurso() const override;
+    void detiene() override;
+
+private:
+    qso::VentanaRegistro &v_;
+};
 
 class EmisionesConcurso {
 public:

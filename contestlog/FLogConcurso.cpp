@@ -16,6 +16,7 @@
 #include "rig/EnlaceVentana.h"
 #include "rig/PanelRig.h"
 
+#include "contestlog/ColumnasLinea.h"
 #include "contestlog/ConsultaWebConcurso.h"
 #include "contestlog/DatosConcurso.h"
 
@@ -140,28 +141,9 @@ std::vector<qso::ColumnaQsos> columnasConcurso(const AjustesConcurso &a)
 }
 
 // The columns a line can show, and the four hidden ones.
-const char *const kColumnas[] = {"FechaQso",       "HoraQso",         "Banda",          "Modo",
-                                 "Indicativo",     "RsRecibido",      "ZonaRecibida",   "NumeralRecibido",
-                                 "QraLocatorRecibido", "LiteralRecibido", "PuntosRecibidos", "RsEnviado",
-                                 "NumeralEnviado", "QraLocatorEnviado", "LiteralEnviado", "PuntosEnviados",
-                                 "Multiplicador",  "Duplicado",       "NumeroQso",      "IndicativoPropio",
-                                 "Operador",       "Provincia"};
+const auto &kColumnas = kColumnasLinea;
 
-bool columnaVisible(const AjustesConcurso &a, const QString &n)
-{
-    if (n == QLatin1String("RsRecibido"))
-        return !a.CadaCq;
-    if (n == QLatin1String("ZonaRecibida"))
-        return a.CadaCq;
-    if (n.startsWith(QLatin1String("QraLocator")))
-        return a.usaLocator();
-    if (n.startsWith(QLatin1String("Literal")))
-        return !a.usaLocator();
-    for (const char *h : {"NumeroQso", "IndicativoPropio", "Operador", "Provincia"})
-        if (n == QLatin1String(h))
-            return false;
-    return true;
-}
+bool columnaVisible(const AjustesConcurso &a, const QString &n) { return ColumnaVisible(a, n); }
 
 } // namespace
 
@@ -568,21 +550,7 @@ void FLogConcurso::conecta()
         teclasVentana_ = false;
         ModoOperacionConcurso = QStringLiteral("CAMBIOFECHA");
     });
-    connect(fechaActual_, &ui::CampoTexto::focoPerdido, this, [this] {
-        if (!es(ModoOperacionConcurso, "CAMBIOFECHA"))
-            return;
-        ModoOperacionConcurso.clear();
-        QVariant fecha = fechaActual_->text();
-        if (!qso::ValidaFecha(fecha, *servicios_.avisos)) {
-            ModoOperacionConcurso = QStringLiteral("CAMBIOFECHA");
-            QTimer::singleShot(0, fechaActual_, [this] { fechaActual_->setFocus(); });
-            return;
-        }
-        const QDate d = QDate::fromString(fecha.toString(), QStringLiteral("dd-MM-yyyy"));
-        fechaActual_->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : fecha.toString());
-        FechaActualEsHoy = d == ui::reloj().ahoraLocal().date();
-        teclasVentana_ = true;
-    });
+    connect(fechaActual_, &ui::CampoTexto::focoPerdido, this, [this] { nuevo_.fechaTecleada(); });
     for (int i = 0; i < kBandas; ++i)
         connect(option3D1(i), &QRadioButton::clicked, this, [this, i] { protege([this, i] { bandaClic(i); }); });
     for (int i = 0; i < kModos; ++i)
@@ -1095,25 +1063,6 @@ void FLogConcurso::muestraPanel(int numero)
             b->setStyleSheet(n == numero ? QStringLiteral("color: #0000ff") : QStringLiteral("color: #000000"));
     }
 }
-
-namespace {
-
-// A digital memory going out, as the key handler and Cancelar see it.
-class TransmisionDigitalConcurso : public TransmisionConcurso {
-public:
-    explicit TransmisionDigitalConcurso(qso::VentanaRegistro &v) : v_(v) {}
-    bool enCurso() const override
-    {
-        const digital::ControlesDigitales *c = v_.controlesDigitales();
-        return c && c->estado.MacroEnCurso;
-    }
-    void detiene() override { digital::DetieneMacroDigital(v_); }
-
-private:
-    qso::VentanaRegistro &v_;
-};
-
-} // namespace
 
 // The modem panel beside the keyer's: shown by its button (PanelActivo 5),
 // its memories from the contest's keyer settings, its word pick on the

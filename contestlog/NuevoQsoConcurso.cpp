@@ -14,6 +14,8 @@
 #include "qso/RegistroVentana.h"
 #include "qso/Satelites.h"
 #include "qso/SatelitesVentana.h"
+#include "qso/Validaciones.h"
+#include "qso/Avisador.h"
 #include "shell/Sesion.h"
 #include "stations/BasesVentana.h"
 #include "stations/FichaVentana.h"
@@ -289,6 +291,23 @@ void NuevoQsoConcurso::volverALineas()
     v_.libro()->setText(QStringLiteral("F7 Ficha QSO"));
     v_.datosQsos()->setVisible(false);
     v_.rejilla_->setVisible(true);
+}
+
+void NuevoQsoConcurso::fechaTecleada()
+{
+    if (!EnEstado(v_.ModoOperacionConcurso, "CAMBIOFECHA"))
+        return;
+    v_.ModoOperacionConcurso.clear();
+    QVariant fecha = v_.fechaActual_->text();
+    if (!qso::ValidaFecha(fecha, *v_.servicios_.avisos)) {
+        v_.ModoOperacionConcurso = QStringLiteral("CAMBIOFECHA");
+        QTimer::singleShot(0, v_.fechaActual_, [this] { v_.fechaActual_->setFocus(); });
+        return;
+    }
+    const QDate d = QDate::fromString(fecha.toString(), QStringLiteral("dd-MM-yyyy"));
+    v_.fechaActual_->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : fecha.toString());
+    v_.FechaActualEsHoy = d == ui::reloj().ahoraLocal().date();
+    v_.teclasVentana_ = true;
 }
 
 } // namespace contestlog

@@ -24,6 +24,9 @@ public:
     void sateliteClic(int n);
     // F7: the lines or the record card.
     void libroClic();
+    // The working date typed above the grid: checked (the box keeps the focus
+    // while it is wrong), shown as "dd-MM-yyyy", and the window's keys back.
+    void fechaTecleada();
     // The record card hidden, the lines shown.
     void volverALineas();
 
