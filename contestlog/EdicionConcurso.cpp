@@ -75,13 +75,36 @@ void EdicionConcurso::aceptar()
         GrabaQsoModificado();
 }
 
-void EdicionConcurso::GrabaQsoNuevo()
+// What both stores do first: in "DME" the municipality received goes into
+// the record and the station card, and the zone joins the RST received.
+// False when the zone is wrong.
+bool EdicionConcurso::antesDeGrabar()
 {
     if (LiteralEsMunicipio(v_.ajustes_, v_.prefijo()->text())) {
         v_.text1(8)->setText(v_.celdaActual(QStringLiteral("LiteralRecibido"))->text());
         v_.text2(stations::CampoCodigoMunicipio)->setText(v_.text1(8)->text());
     }
-    if (!v_.indicativo_.zonaEnRst())
+    return v_.indicativo_.zonaEnRst();
+}
+
+// The QSO is in the log: the line closed and locked, the clock stopped,
+// its date marked, the line keys back.
+void EdicionConcurso::cierraLineaGrabada()
+{
+    v_.ModoOperacionConcurso.clear();
+    v_.volverALineas();
+    v_.TeclasLineaActivas = true;
+    v_.BloqueaCamposLinea(1);
+    qso::FijaArrastreCamposEstacion(1, v_);
+    qso::FijaArrastreCamposQso(1, v_);
+    v_.controles().timer2->stop();
+    v_.ColoreaFechaLinea(true, v_.LineaActual);
+    stations::ActivaBotonesBusqueda(v_, false);
+}
+
+void EdicionConcurso::GrabaQsoNuevo()
+{
+    if (!antesDeGrabar())
         return;
     v_.indicativo_.puntua();
     qso::ContextoRegistro &c = v_.contexto();
@@ -101,16 +124,8 @@ void EdicionConcurso::GrabaQsoNuevo()
     v_.NumeroQsoReservado = 0;
     v_.NumeralReservado = 0;
     UltimaPagina();
-    v_.ModoOperacionConcurso.clear();
-    v_.volverALineas();
-    v_.BloqueaCamposLinea(1);
-    qso::FijaArrastreCamposEstacion(1, v_);
-    qso::FijaArrastreCamposQso(1, v_);
-    v_.controles().timer2->stop();
-    v_.TeclasLineaActivas = true;
-    v_.ColoreaFechaLinea(true, v_.LineaActual);
+    cierraLineaGrabada();
     v_.LineaNuevaAbierta = false;
-    stations::ActivaBotonesBusqueda(v_, false);
     v_.CalculaTotalPuntos();
     int abajo = Qt::Key_Down;
     v_.KeyLineaQsosConcurso(abajo);
@@ -144,11 +159,7 @@ void EdicionConcurso::modificarReg()
 // transaction and only once the checks have passed.
 void EdicionConcurso::GrabaQsoModificado()
 {
-    if (LiteralEsMunicipio(v_.ajustes_, v_.prefijo()->text())) {
-        v_.text1(8)->setText(v_.celdaActual(QStringLiteral("LiteralRecibido"))->text());
-        v_.text2(stations::CampoCodigoMunicipio)->setText(v_.text1(8)->text());
-    }
-    if (!v_.indicativo_.zonaEnRst())
+    if (!antesDeGrabar())
         return;
     v_.PasaLineaQsoAPanel(v_.LineaActual);
     v_.PasaPanelALineaQso(v_.LineaActual);
@@ -161,16 +172,8 @@ void EdicionConcurso::GrabaQsoModificado()
     if (!qso::ModificaQso(v_, v_.contexto(), v_.lineas_.qsos(), *v_.servicios_.avisos))
         return;
     v_.ModoOperacion.clear();
-    v_.ModoOperacionConcurso.clear();
-    v_.volverALineas();
-    v_.TeclasLineaActivas = true;
-    v_.BloqueaCamposLinea(1);
-    qso::FijaArrastreCamposEstacion(1, v_);
-    qso::FijaArrastreCamposQso(1, v_);
+    cierraLineaGrabada();
     v_.ActivaBotonesLibro();
-    v_.controles().timer2->stop();
-    v_.ColoreaFechaLinea(true, v_.LineaActual);
-    stations::ActivaBotonesBusqueda(v_, false);
     const bool reescorado = ReescoraLog();
     v_.ActivaBotonesLibro();
     if (!reescorado) {

@@ -29,6 +29,8 @@ public:
 private:
     bool VerificaLinea();
     void UltimaPagina();
+    bool antesDeGrabar();
+    void cierraLineaGrabada();
     void GrabaQsoNuevo();
     void GrabaQsoModificado();
     void BorraQso();

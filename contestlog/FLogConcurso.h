@@ -5,7 +5,12 @@
 // time, opens a new line below the last QSO with the contest's defaults and
 // the serial sent reserved, and switches between the lines and the full
 // record card. Each window keeps its own settings copy, contest row, QSO
-// set, operation state and distance origin.
+// set, operation state and distance origin. The window builds and lays out
+// its boxes; the lines and their keys (LineasConcurso), the callsign and
+// Enter along the line (IndicativoConcurso), the new line (NuevoQsoConcurso),
+// storing (EdicionConcurso), the activations (AperturaConcurso), the cluster
+// frame (ClusterConcurso), the key map (TeclasConcurso) and what is sent
+// (EmisionesConcurso) live in their own files.
 
 #include "geo/DatosMapa.h"
 #include "contestlog/AjustesConcurso.h"
@@ -256,18 +261,16 @@ private:
     QString literalRecibidoActual() override;
     void limpiaPaisLineaNueva() override;
     void muestraOpciones(bool opciones);
-    // The cluster frame's two buttons and the spot taken from its list.
+    // The cluster frame's list and its two buttons (ClusterConcurso).
     void creaListaCluster() { cluster_.creaListaCluster(); }
     void clusterOn() { cluster_.clusterOn(); }
     void clusterOff() { cluster_.clusterOff(); }
-    void PasaSpotALineaQso(const QString &linea) { cluster_.PasaSpotALineaQso(linea); }
 
     // enabling
     void ActivaBotonesLibro();
     void DesactivaBotonesEdicion();
     void MuestraTotalQsos() override;
     void CalculaTotalPuntos();
-    bool ReescoraLog() { return edicion_.ReescoraLog(); }
     void ActMultClic() { edicion_.ActMultClic(); }
 
     // new line
@@ -283,7 +286,6 @@ private:
     void creaPanelDigital();
     void muestraPanelDigital();
     void ocultaPanelDigital();
-    void cargaMemoriasDigitales() { emisiones_.cargaMemoriasDigitales(); }
     void LeeConfiguracionCw() { emisiones_.LeeConfiguracionCw(); }
     void configurarCw(bool digital) { emisiones_.configurarCw(digital); }
     void ColocaFocoLinea() { emisiones_.ColocaFocoLinea(); }
@@ -295,7 +297,8 @@ private:
     TransmisionConcurso *transmisionActiva() const { return emisiones_.transmisionActiva(); }
     bool protege(const std::function<void()> &accion);
 
-    // The callsign and Enter along the line.
+    // The parts of the window's work kept in their own files; they read and
+    // fill the window's boxes and state.
     friend class IndicativoConcurso;
     friend class EdicionConcurso;
     friend class NuevoQsoConcurso;

@@ -19,8 +19,6 @@ QString numeralDeLinea(const QString &guardado)
     return ok ? FormatoNumeral(n) : guardado;
 }
 
-bool enAlta(const EstadoLineas &e) { return e.ModoOperacionConcurso == QLatin1String("ALTA"); }
-
 } // namespace
 
 TextosLinea TextosDeFila(const db::Recordset &fila, const QString &indicativoLibro)
@@ -159,14 +157,30 @@ void LineasConcurso::tecla(int &codigo)
         codigo = 0;
         return;
     }
-    const bool alta = enAlta(e_);
+    // While a new line is typed the page keys only beep; the focus goes back
+    // to its callsign, and Home and End reach the box as well.
+    struct EnAlta {
+        int tecla;
+        bool aIndicativo, consumida;
+    };
+    static const EnAlta enAlta[] = {{Qt::Key_PageUp, false, true},
+                                    {Qt::Key_PageDown, true, true},
+                                    {Qt::Key_End, true, false},
+                                    {Qt::Key_Home, false, false},
+                                    {Qt::Key_Down, true, true}};
+    if (EnEstado(e_.ModoOperacionConcurso, "ALTA"))
+        for (const EnAlta &a : enAlta)
+            if (a.tecla == codigo) {
+                if (a.consumida)
+                    codigo = 0;
+                v_.pitido();
+                if (a.aIndicativo)
+                    v_.enfocaIndicativo();
+                return;
+            }
     switch (codigo) {
     case Qt::Key_PageUp: {
         codigo = 0;
-        if (alta) {
-            v_.pitido();
-            return;
-        }
         const int primera = e_.PosicionQsoActual - e_.LineaActual;
         if (primera <= kLineasPorPagina || e_.TotalQsosConcurso == 0) {
             v_.pitido();
@@ -181,11 +195,6 @@ void LineasConcurso::tecla(int &codigo)
     }
     case Qt::Key_PageDown: {
         codigo = 0;
-        if (alta) {
-            v_.pitido();
-            v_.enfocaIndicativo();
-            return;
-        }
         const int ultima = e_.PosicionQsoActual - e_.LineaActual + kLineasPorPagina - 1;
         if (ultima >= e_.TotalQsosConcurso) {
             v_.pitido();
@@ -201,12 +210,6 @@ void LineasConcurso::tecla(int &codigo)
     case Qt::Key_End:
     case Qt::Key_Home: {
         const bool inicio = codigo == Qt::Key_Home;
-        if (alta) {
-            v_.pitido();
-            if (!inicio)
-                v_.enfocaIndicativo();
-            return;   // not consumed
-        }
         codigo = 0;
         if (e_.TotalQsosConcurso == 0) {
             // An empty log has no first or last QSO to go to.
@@ -260,11 +263,6 @@ void LineasConcurso::tecla(int &codigo)
     }
     case Qt::Key_Down: {
         codigo = 0;
-        if (alta) {
-            v_.pitido();
-            v_.enfocaIndicativo();
-            return;
-        }
         if (e_.PosicionQsoActual > e_.TotalQsosConcurso) {
             v_.pitido();
             e_.LiteralRecibidoAnterior.clear();
