@@ -68,13 +68,18 @@ QString LineasConcurso::cargaPaginaInicial(db::Database &libro, const QString &n
     inicio = qsos_.text(QStringLiteral("IndicativoPropio"));
     qsos_.moveLast();
     e_.TotalQsosConcurso = qsos_.recordCount();
+    muestraUltimaPagina();
+    return inicio;
+}
+
+void LineasConcurso::muestraUltimaPagina()
+{
     const int primera = PrimeraDeUltimaPagina(e_.TotalQsosConcurso);
     pintaPagina(primera);
     e_.LineaActual = e_.TotalQsosConcurso - primera;
     e_.PosicionQsoActual = e_.TotalQsosConcurso;
     irAQso(e_.PosicionQsoActual);
     v_.MuestraTotalQsos();
-    return inicio;
 }
 
 void LineasConcurso::ultimaPagina(db::Database &libro, const QString &nombre, const QString &edicion)
@@ -88,12 +93,7 @@ void LineasConcurso::ultimaPagina(db::Database &libro, const QString &nombre, co
         v_.MuestraTotalQsos();
         return;
     }
-    const int primera = PrimeraDeUltimaPagina(e_.TotalQsosConcurso);
-    pintaPagina(primera);
-    e_.LineaActual = e_.TotalQsosConcurso - primera;
-    e_.PosicionQsoActual = e_.TotalQsosConcurso;
-    irAQso(e_.PosicionQsoActual);
-    v_.MuestraTotalQsos();
+    muestraUltimaPagina();
 }
 
 void LineasConcurso::pintaPagina(int primera)

@@ -93,6 +93,8 @@ public:
     void bajaALineaNueva();
 
 private:
+    // The last page with the last QSO current and the count shown.
+    void muestraUltimaPagina();
     void subeUnaLinea();
     void trasMover();
 
