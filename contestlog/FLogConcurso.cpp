@@ -1,9 +1,6 @@
 #include "contestlog/FLogConcurso.h"
 
-#include "cluster/ArranqueCluster.h"
-#include "cluster/LineaCluster.h"
 #include "cluster/ListaClusterConcurso.h"
-#include "cluster/SintoniaVentana.h"
 #include "contestdefs/Concurso.h"
 #include "digital/BotonesDigitales.h"
 #include "digital/ConexionDigital.h"
@@ -19,17 +16,11 @@
 #include "rig/EnlaceVentana.h"
 #include "rig/PanelRig.h"
 
+#include "contestlog/ColumnasLinea.h"
 #include "contestlog/ConsultaWebConcurso.h"
 #include "contestlog/DatosConcurso.h"
-#include "contestlog/IntercambioIndicativo.h"
-#include "contestlog/LineaNueva.h"
-#include "contestlog/Repeticion.h"
-#include "contestlog/ValidacionLinea.h"
 
-#include "logbook/BorradoQso.h"
 
-#include "keying/ConfigCq.h"
-#include "keying/ConfigCw.h"
 #include "keying/ConfiguracionCw.h"
 #include "keying/EtiquetaPulsable.h"
 #include "keying/LlamadaCq.h"
@@ -39,7 +30,6 @@
 #include "keying/ManipuladorCw.h"
 #include "keying/ModemCwMmvari.h"
 #include "keying/PanelManipuladorCw.h"
-#include "rig/PuertosCom.h"
 #include "platform/serial/RegistroPuertos.h"
 #include "platform/sound/RelojSonido.h"
 
@@ -53,24 +43,19 @@
 #include "qso/IndicativosEntrada.h"
 #include "qso/PanelPaisVentana.h"
 #include "qso/RegistroVentana.h"
-#include "qso/Satelites.h"
 #include "qso/SatelitesVentana.h"
+#include "qso/Validaciones.h"
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
 #include "callsigns/Locator.h"
-#include "callsigns/PrefijoCompartido.h"
 #include "geo/DialogosPaisesVentana.h"
 #include "shell/EstacionBase.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
 #include "stations/BasesVentana.h"
-#include "stations/ConsultaWebVentana.h"
-#include "stations/EstadosWeb.h"
 #include "stations/FichaVentana.h"
-#include "stations/TextosFicha.h"
 
-#include "qso/Validaciones.h"
 
 #include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
@@ -80,7 +65,6 @@
 #include "platform/ui/Ventanas.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -157,42 +141,9 @@ std::vector<qso::ColumnaQsos> columnasConcurso(const AjustesConcurso &a)
 }
 
 // The columns a line can show, and the four hidden ones.
-const char *const kColumnas[] = {"FechaQso",       "HoraQso",         "Banda",          "Modo",
-                                 "Indicativo",     "RsRecibido",      "ZonaRecibida",   "NumeralRecibido",
-                                 "QraLocatorRecibido", "LiteralRecibido", "PuntosRecibidos", "RsEnviado",
-                                 "NumeralEnviado", "QraLocatorEnviado", "LiteralEnviado", "PuntosEnviados",
-                                 "Multiplicador",  "Duplicado",       "NumeroQso",      "IndicativoPropio",
-                                 "Operador",       "Provincia"};
+const auto &kColumnas = kColumnasLinea;
 
-bool columnaVisible(const AjustesConcurso &a, const QString &n)
-{
-    if (n == QLatin1String("RsRecibido"))
-        return !a.CadaCq;
-    if (n == QLatin1String("ZonaRecibida"))
-        return a.CadaCq;
-    if (n.startsWith(QLatin1String("QraLocator")))
-        return a.usaLocator();
-    if (n.startsWith(QLatin1String("Literal")))
-        return !a.usaLocator();
-    for (const char *h : {"NumeroQso", "IndicativoPropio", "Operador", "Provincia"})
-        if (n == QLatin1String(h))
-            return false;
-    return true;
-}
-
-QString numeralMostrado(const QString &guardado)
-{
-    bool ok = false;
-    const qint64 n = guardado.trimmed().toLongLong(&ok);
-    return ok ? FormatoNumeral(n) : guardado;
-}
-
-int ultimaPaginaDesde(int total)
-{
-    // The first position of the block of seven that holds the last QSO.
-    const int s = (total + kLineasPorPagina - 1) / kLineasPorPagina * kLineasPorPagina;
-    return s - kLineasPorPagina + 1;
-}
+bool columnaVisible(const AjustesConcurso &a, const QString &n) { return ColumnaVisible(a, n); }
 
 } // namespace
 
@@ -201,7 +152,8 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
                                ? QStringLiteral("FLogConcurso")
                                : sesion.concursos.NombreFormularioConcurso,
                            parent),
-      sesion_(sesion), servicios_(std::move(servicios)), ajustes_(TomaAjustes(sesion.concursos))
+      sesion_(sesion), servicios_(std::move(servicios)), ajustes_(TomaAjustes(sesion.concursos)),
+      lineas_(*this, *this, sesion.IndicativoLibro)
 {
     setWindowTitle(ajustes_.nombre());
     if (!servicios_.avisos) {
@@ -288,7 +240,7 @@ FLogConcurso::~FLogConcurso()
     cat_.reset();
     delete vistaPrevia_;
     vistaPrevia_ = nullptr;
-    qsos_.close();
+    lineas_.qsos().close();
     bases_.reset();
 }
 
@@ -598,21 +550,7 @@ void FLogConcurso::conecta()
         teclasVentana_ = false;
         ModoOperacionConcurso = QStringLiteral("CAMBIOFECHA");
     });
-    connect(fechaActual_, &ui::CampoTexto::focoPerdido, this, [this] {
-        if (!es(ModoOperacionConcurso, "CAMBIOFECHA"))
-            return;
-        ModoOperacionConcurso.clear();
-        QVariant fecha = fechaActual_->text();
-        if (!qso::ValidaFecha(fecha, *servicios_.avisos)) {
-            ModoOperacionConcurso = QStringLiteral("CAMBIOFECHA");
-            QTimer::singleShot(0, fechaActual_, [this] { fechaActual_->setFocus(); });
-            return;
-        }
-        const QDate d = QDate::fromString(fecha.toString(), QStringLiteral("dd-MM-yyyy"));
-        fechaActual_->setText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : fecha.toString());
-        FechaActualEsHoy = d == ui::reloj().ahoraLocal().date();
-        teclasVentana_ = true;
-    });
+    connect(fechaActual_, &ui::CampoTexto::focoPerdido, this, [this] { nuevo_.fechaTecleada(); });
     for (int i = 0; i < kBandas; ++i)
         connect(option3D1(i), &QRadioButton::clicked, this, [this, i] { protege([this, i] { bandaClic(i); }); });
     for (int i = 0; i < kModos; ++i)
@@ -638,168 +576,7 @@ void FLogConcurso::conecta()
     ConectaConsultaWebConcurso(*this, *bases_->ficha, *servicios_.avisos);
 }
 
-// ---------------------------------------------------------------- activation
-
-void FLogConcurso::activacion(bool primera)
-{
-    if (primera && !protege([this] { primeraActivacion(); })) {
-        // The contest could not be read or its serial not reserved: the
-        // message has been shown, the window goes.
-        cierrePendiente_ = true;
-        QTimer::singleShot(0, this, &QWidget::close);
-        return;
-    }
-    fijaOrigen();
-    const QString propio = sesion_.estacion.IndicativoEstacionBase;
-    if (!IndicativoInicioConcurso.isEmpty() && IndicativoInicioConcurso != propio) {
-        const QString x = IndicativoInicioConcurso;
-        servicios_.avisos->mensaje(QStringLiteral("El concurso se ha iniciado con el indicativo ") + x +
-                                       QStringLiteral("\r\nActualmente está usando otro indicativo (") + propio +
-                                       QStringLiteral(")\r\nDeberá volver al menú principal de Kz40 y "
-                                                      "seleccionar el indicativo ") +
-                                       x + QStringLiteral("\r\n"),
-                                   QStringLiteral("ERROR"), ui::Icono::Error);
-        cierrePendiente_ = true;
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
-}
-
-void FLogConcurso::primeraActivacion()
-{
-    if (digital_)
-        digital_->paises = &contexto().paises;
-    stations::ActivaBotonesBusqueda(*this, false);
-    LineaNuevaAbierta = false;
-    sesion_.PermitirSalida = false;
-    AreaFoco = QStringLiteral("LINEAQSOS");
-    fechaActual_->setText(ui::reloj().ahoraLocal().date().toString(QStringLiteral("dd-MM-yyyy")));
-    FechaActualEsHoy = true;
-    LimpiaPaginaQsos();
-    CargaPaginaInicial();
-    CalculaTotalPuntos();
-    qso::CargaListaSatelites(*this);
-    qso::CargaSateliteActual(*this, sesion_.rutas.fichero(QStringLiteral("KzSat01")));
-    controles().listaSatelites->setEnabled(QsoViaConcurso == QLatin1String("SAT"));
-    NumeralPorBanda = contestlog::NumeralPorBanda(ajustes_.nombre());
-    NumeralPorModo = contestlog::NumeralPorModo(ajustes_.nombre());
-    FormatoSalida = FormatoSalidaConcurso(ajustes_.nombre());
-    // The allowed bands and modes and the own situation are settled before
-    // the first line opens, so that line already has its band and mode.
-    AjustaBandasModosConcurso();
-    ObtieneSufijoPortable();
-    BloqueaCamposLinea(1);
-    TeclasLineaActivas = true;
-    ActivaBotonesLibro();
-    int abajo = Qt::Key_Down;
-    KeyLineaQsosConcurso(abajo);
-    {
-        db::Database b = db::Database::open(sesion_.rutas.RutaConcursos);
-        keying::InsertaDatosMemoriasCw(b, ajustes_.numero());
-    }
-    LeeConfiguracionCw();
-    // The rig link: while another window holds it this window shows its
-    // bearing page; otherwise this window takes it.
-    if (rig::MotorCat *m = servicios_.cat) {
-        if (m->CatConectado) {
-            cat_->panel().muestraMenu(1);
-            panelRig()->refresca();
-        } else {
-            m->FormularioCat = cat_->ventana().etiqueta;
-            cat_->conecta();
-        }
-    }
-}
-
-void FLogConcurso::CargaPaginaInicial()
-{
-    qsos_ = ConsultaQsosConcurso(*contexto().baseLibro, ajustes_.nombre(), ajustes_.edicion());
-    TotalQsosConcurso = 0;
-    if (qsos_.eof()) {
-        PosicionQsoActual = 1;
-        LineaActual = 0;
-        ColoreaFechaLinea(true, 0);
-    } else {
-        IndicativoInicioConcurso = qsos_.text(QStringLiteral("IndicativoPropio"));
-        qsos_.moveLast();
-        TotalQsosConcurso = qsos_.recordCount();
-        const int primera = ultimaPaginaDesde(TotalQsosConcurso);
-        pintaPagina(primera);
-        LineaActual = TotalQsosConcurso - primera;
-        PosicionQsoActual = TotalQsosConcurso;
-        irAQso(PosicionQsoActual);
-        MuestraTotalQsos();
-    }
-    setWindowTitle(ajustes_.nombre());
-    if (TotalQsosConcurso > 0)
-        muestraEstacionActual();
-}
-
-bool FLogConcurso::AjustaBandasModosConcurso()
-{
-    int ultimaBanda = -1, ultimoModo = -1;
-    for (int i = 0; i < kBandas; ++i) {
-        const bool si = ajustes_.si(pPrimeraBanda + i);
-        option3D1(i)->setEnabled(si);
-        if (si)
-            ultimaBanda = i;
-    }
-    for (int i = 0; i < kModos; ++i) {
-        const bool si = ajustes_.si(posicionModo(i));
-        option3D2(i)->setEnabled(si);
-        if (si)
-            ultimoModo = i;
-    }
-    const auto elige = [](QRadioButton *o) {
-        // An option that is switched off must not stay the selected one.
-        o->setAutoExclusive(false);
-        o->setChecked(true);
-        o->setAutoExclusive(true);
-    };
-    if (option3D2(4)->isEnabled()) {
-        elige(option3D2(4));
-        ModoSeleccionado = option3D2(4)->text();
-    }
-    int banda = qBound(0, sesion_.IndiceBandaActual, kBandas - 1);
-    if (!option3D1(banda)->isEnabled())
-        banda = qMax(0, ultimaBanda);
-    sesion_.IndiceBandaActual = banda;
-    int modo = qBound(0, sesion_.IndiceModoActual, kModos - 1);
-    if (!option3D2(modo)->isEnabled())
-        modo = qMax(0, ultimoModo);
-    sesion_.IndiceModoActual = modo;
-    for (int i = 0; i < kBandas; ++i)
-        option3D1(i)->setChecked(false);
-    elige(option3D1(banda));
-    BandaSeleccionada = option3D1(banda)->text();
-    elige(option3D2(modo));
-    ModoSeleccionado = option3D2(modo)->text();
-    RstPorDefecto = qso::RstDeModo(ModoSeleccionado, modo, tablaBanda_);
-
-    qso::ControlesRegistro &c = controles();
-    for (QRadioButton *o : c.option3D3)
-        o->setEnabled(false);
-    const auto situacion = [&](int ajuste, int opcion) {
-        if (!ajustes_.si(ajuste))
-            return;
-        c.option3D3[size_t(opcion)]->setEnabled(true);
-        c.option3D3[size_t(opcion)]->setChecked(true);
-    };
-    situacion(pSituacionFija, 0);
-    if (ajustes_.si(pSituacionPortable)) {
-        situacion(pSituacionPortable, 4);
-        c.textBase->setText(ajustes_.texto(pPrefijoPortable));
-    }
-    situacion(pSituacionMovil, 1);
-    return true;
-}
-
-void FLogConcurso::ObtieneSufijoPortable()
-{
-    std::array<bool, 5> marcadas{};
-    for (int i = 0; i < 5; ++i)
-        marcadas[size_t(i)] = controles().option3D3[size_t(i)]->isChecked();
-    BaseConcurso = SufijoPortable(marcadas, BaseConcurso, controles().textBase->text());
-}
+// ---------------------------------------------------------------- distance origin
 
 void FLogConcurso::fijaOrigen()
 {
@@ -809,62 +586,16 @@ void FLogConcurso::fijaOrigen()
 
 // ---------------------------------------------------------------- lines and pages
 
-void FLogConcurso::MuestraLineaQsoConcurso(int linea)
+void FLogConcurso::muestraLinea(int linea, const TextosLinea &textos)
 {
-    const auto pon = [&](const char *columna, const QString &texto) {
+    for (const auto &[columna, texto] : textos)
         celda(QLatin1String(columna), linea)->setText(texto);
-    };
-    const QVariant fecha = qsos_.value(QStringLiteral("FechaQso"));
-    pon("FechaQso", fecha.isNull() ? QString() : fecha.toDate().toString(QStringLiteral("dd-MM-yyyy")));
-    QString indicativo = qsos_.text(QStringLiteral("Indicativo"));
-    callsigns::UneIndicativoBarra(indicativo, qsos_.text(QStringLiteral("Barra")));
-    pon("Indicativo", indicativo);
-    for (const char *n : {"HoraQso", "Banda", "Modo", "RsRecibido", "QraLocatorRecibido", "LiteralRecibido",
-                          "PuntosRecibidos", "RsEnviado", "QraLocatorEnviado", "LiteralEnviado", "PuntosEnviados",
-                          "Multiplicador", "Duplicado", "NumeroQso", "Operador", "Provincia"})
-        pon(n, qsos_.text(QLatin1String(n)));
-    pon("ZonaRecibida", ZonaDeRst(qsos_.text(QStringLiteral("RsRecibido"))));
-    pon("NumeralRecibido", numeralMostrado(qsos_.text(QStringLiteral("NumeralRecibido"))));
-    pon("NumeralEnviado", numeralMostrado(qsos_.text(QStringLiteral("NumeralEnviado"))));
-    const QString propio = qsos_.text(QStringLiteral("IndicativoPropio"));
-    pon("IndicativoPropio", propio.isEmpty() ? sesion_.IndicativoLibro : propio);
 }
 
 void FLogConcurso::LimpiaLineaQso(int linea)
 {
     for (const char *n : kColumnas)
         celda(QLatin1String(n), linea)->clear();
-}
-
-void FLogConcurso::LimpiaPaginaQsos()
-{
-    for (int f = 0; f < kLineasPorPagina; ++f)
-        LimpiaLineaQso(f);
-}
-
-// The page whose line 0 holds the QSO at `primera`; lines past the last QSO
-// blank, every date box unmarked. The dynaset is left where it was.
-void FLogConcurso::pintaPagina(int primera)
-{
-    const int actual = qsos_.absolutePosition();
-    for (int f = 0; f < kLineasPorPagina; ++f) {
-        const int p = primera + f;
-        if (p >= 1 && p <= TotalQsosConcurso) {
-            qsos_.setAbsolutePosition(p - 1);
-            MuestraLineaQsoConcurso(f);
-        } else {
-            LimpiaLineaQso(f);
-        }
-        ColoreaFechaLinea(false, f);
-    }
-    if (actual >= 0)
-        qsos_.setAbsolutePosition(actual);
-}
-
-void FLogConcurso::irAQso(int posicion)
-{
-    if (posicion >= 1 && posicion <= TotalQsosConcurso)
-        qsos_.setAbsolutePosition(posicion - 1);
 }
 
 void FLogConcurso::ColoreaFechaLinea(bool marca, int linea)
@@ -897,9 +628,9 @@ void FLogConcurso::muestraEstacionActual()
 {
     if (PosicionQsoActual < 1 || PosicionQsoActual > TotalQsosConcurso)
         return;
-    irAQso(PosicionQsoActual);
-    const QString locator = qsos_.text(QStringLiteral("QraLocatorRecibido"));
-    celdaActual(QStringLiteral("Provincia"))->setText(qsos_.text(QStringLiteral("Provincia")));
+    lineas_.irAQso(PosicionQsoActual);
+    const QString locator = lineas_.qsos().text(QStringLiteral("QraLocatorRecibido"));
+    celdaActual(QStringLiteral("Provincia"))->setText(lineas_.qsos().text(QStringLiteral("Provincia")));
     muestraEstacionLinea(LineaActual, locator);
 }
 
@@ -917,295 +648,48 @@ void FLogConcurso::muestraOpciones(bool opciones)
         w->setVisible(opciones);
 }
 
-// ---------------------------------------------------------------- cluster frame
-
-void FLogConcurso::creaListaCluster()
-{
-    cluster::GanchosListaConcurso g;
-    g.estado = [this] { return ModoOperacionConcurso; };
-    g.pitido = [this] { pitido(); };
-    g.focoFecha = [this] { enfocaFecha(); };
-    g.liberaEnAlta = [this] {
-        ui::CampoTexto *indicativo = celdaActual(QStringLiteral("Indicativo"));
-        indicativo->clear();
-        indicativo->setFocus();
-    };
-    g.colocaFoco = [this] { ColocaFoco(); };
-    g.bajaALineaNueva = [this] { bajaALineaNueva(); };
-    g.pasaSpot = [this](const QString &linea) { PasaSpotALineaQso(linea); };
-    listaClusterConcurso_ = new cluster::ListaClusterConcurso(*this, servicios_.servidor, std::move(g), this);
-}
-
-void FLogConcurso::clusterOn()
-{
-    qso::ControlesRegistro &c = controles();
-    frameEstaciones()->setVisible(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase})
-        w->setVisible(false);
-    frameCluster()->setVisible(true);
-    c.clusterOn->setEnabled(false);
-    c.clusterOff->setEnabled(true);
-    ClusterVisible = true;
-    if (servicios_.lanzador)
-        cluster::AseguraClienteCluster(
-            *servicios_.lanzador, sesion_, servicios_.avisos, true, false, cluster::kArranqueSinFoco,
-            [](int limite) { return ui::reloj().azar(limite); },
-            [] { return ui::reloj().ahoraLocal().time(); });
-    if (es(ModoOperacionConcurso, "ALTA"))
-        celdaActual(QStringLiteral("Indicativo"))->setFocus();
-    else if (ModoOperacionConcurso.isEmpty())
-        enfocaFecha();
-}
-
-void FLogConcurso::clusterOff()
-{
-    qso::ControlesRegistro &c = controles();
-    frameCluster()->setVisible(false);
-    ClusterVisible = false;
-    c.clusterOn->setEnabled(true);
-    c.clusterOff->setEnabled(false);
-    if (es(ModoOperacionConcurso, "ALTA")) {
-        celdaActual(QStringLiteral("Indicativo"))->setFocus();
-        muestraOpciones(true);
-    } else if (ModoOperacionConcurso.isEmpty()) {
-        enfocaFecha();
-        muestraOpciones(false);
-    }
-}
-
-// Down as the arrow does until a new line stands after the last stored QSO;
-// a step that no longer moves ends the walk.
-void FLogConcurso::bajaALineaNueva()
-{
-    while (PosicionQsoActual <= TotalQsosConcurso) {
-        const int antes = PosicionQsoActual;
-        const QString estadoAntes = ModoOperacionConcurso;
-        int tecla = Qt::Key_Down;
-        KeyLineaQsosConcurso(tecla);
-        if (PosicionQsoActual == antes && ModoOperacionConcurso == estadoAntes)
-            break;
-    }
-}
-
-// The taken spot into the entry line: its band must be one the contest
-// allows; the rig is tuned to it, the country and distance of the spotted
-// station are shown and band, mode, reports and callsign fill the current
-// line. The focus ends on the line's callsign either way.
-void FLogConcurso::PasaSpotALineaQso(const QString &linea)
-{
-    const cluster::DatosSpot spot =
-        cluster::DatosDeSpot(cluster::FrecuenciaSpot(linea), cluster::IndicativoSpot(linea));
-    ui::CampoTexto *indicativo = celdaActual(QStringLiteral("Indicativo"));
-    const int banda = spot.banda.isEmpty() ? -1 : int(rotulosBandas().indexOf(spot.banda));
-    if (banda < 0 || !ajustes_.si(contestdefs::pPrimeraBanda + banda)) {
-        servicios_.avisos->mensaje(QStringLiteral("La banda no es válida según la configuración del concurso"),
-                                   QStringLiteral("ERROR"), ui::Icono::Error);
-        indicativo->setFocus();
-        return;
-    }
-    if (servicios_.sintoniza)
-        servicios_.sintoniza(linea, spot.modo);
-    else if (auto sintonia = cluster::SintoniaDeVentana(servicios_.cat, *cat_, *this))
-        sintonia(linea, spot.modo);
-    celdaActual(QStringLiteral("Banda"))->setText(spot.banda);
-    const bool bandaLateral = spot.modo == QLatin1String("USB") || spot.modo == QLatin1String("LSB");
-    celdaActual(QStringLiteral("Modo"))->setText(bandaLateral ? QStringLiteral("SSB") : spot.modo);
-    // The country of the base call, the distance with its designator.
-    QString base = spot.indicativo, barra;
-    callsigns::SeparaIndicativo(base, barra);
-    if (bases_->ficha->servicios.muestraPais)
-        bases_->ficha->servicios.muestraPais(base);
-    calculaDistanciaQso(barra);
-    // Outside the band's segments the report is empty, and so are both boxes.
-    for (const char *columna : {"RsEnviado", "RsRecibido"})
-        if (ui::CampoTexto *rs = celdaActual(QLatin1String(columna)))
-            rs->setText(spot.rst);
-    indicativo->setText(spot.indicativo);
-    indicativo->setFocus();
-}
+// ---------------------------------------------------------------- the lines' keys and what they ask of the window
 
 void FLogConcurso::KeyLineaQsosConcurso(int &tecla)
 {
-    if (es(ModoOperacionConcurso, "LISTAR")) {
-        ModoOperacionConcurso.clear();
-        ColoreaFechaLinea(true, LineaActual);
-        enfocaFecha();
-        tecla = 0;
-        return;
+    lineas_.tecla(tecla);
+}
+
+void FLogConcurso::enfocaIndicativo()
+{
+    celdaActual(QStringLiteral("Indicativo"))->setFocus();
+}
+
+void FLogConcurso::cierraLineaNueva(bool sinQsos)
+{
+    controles().timer2->stop();
+    ColoreaFechaLinea(false, LineaActual);
+    if (sinQsos && !ClusterVisible)
+        muestraOpciones(true);
+    LimpiaLineaQso(LineaActual);
+    BloqueaCamposLinea(1);
+    if (!sinQsos) {
+        qso::FijaArrastreCamposEstacion(1, *this);
+        qso::FijaArrastreCamposQso(1, *this);
     }
-    const bool alta = es(ModoOperacionConcurso, "ALTA");
-    const auto aIndicativo = [this] { celdaActual(QStringLiteral("Indicativo"))->setFocus(); };
-    const auto trasMover = [this] {
-        ColoreaFechaLinea(true, LineaActual);
-        muestraEstacionActual();
-        enfocaFecha();
-    };
-    switch (tecla) {
-    case Qt::Key_PageUp: {
-        tecla = 0;
-        if (alta) {
-            pitido();
-            return;
-        }
-        const int primera = PosicionQsoActual - LineaActual;
-        if (primera <= kLineasPorPagina || TotalQsosConcurso == 0) {
-            pitido();
-            enfocaFecha();
-            return;
-        }
-        pintaPagina(primera - kLineasPorPagina);
-        LineaActual = kLineasPorPagina - 1;
-        PosicionQsoActual = primera - 1;
-        trasMover();
-        return;
-    }
-    case Qt::Key_PageDown: {
-        tecla = 0;
-        if (alta) {
-            pitido();
-            aIndicativo();
-            return;
-        }
-        const int ultima = PosicionQsoActual - LineaActual + kLineasPorPagina - 1;
-        if (ultima >= TotalQsosConcurso) {
-            pitido();
-            enfocaFecha();
-            return;
-        }
-        pintaPagina(ultima + 1);
-        LineaActual = 0;
-        PosicionQsoActual = ultima + 1;
-        trasMover();
-        return;
-    }
-    case Qt::Key_End:
-    case Qt::Key_Home: {
-        const bool inicio = tecla == Qt::Key_Home;
-        if (alta) {
-            pitido();
-            if (!inicio)
-                aIndicativo();
-            return;   // not consumed
-        }
-        tecla = 0;
-        if (TotalQsosConcurso == 0) {
-            // An empty log has no first or last QSO to go to.
-            pitido();
-            enfocaFecha();
-            return;
-        }
-        const int primera = inicio ? 1 : ultimaPaginaDesde(TotalQsosConcurso);
-        ColoreaFechaLinea(false, LineaActual);
-        pintaPagina(primera);
-        LineaActual = 0;
-        PosicionQsoActual = primera;
-        trasMover();
-        return;
-    }
-    case Qt::Key_Up: {
-        tecla = 0;
-        cierraRepeticion();
-        MuestraTotalQsos();
-        qso::ControlesRegistro &c = controles();
-        if (TotalQsosConcurso == 0) {
-            ModoOperacionConcurso.clear();
-            c.timer2->stop();
-            ColoreaFechaLinea(false, LineaActual);
-            if (!ClusterVisible)
-                muestraOpciones(true);
-            LimpiaLineaQso(LineaActual);
-            BloqueaCamposLinea(1);
-            LineaNuevaAbierta = false;
-            TeclasLineaActivas = true;
-            PosicionQsoActual = 1;
-            ActivaBotonesLibro();
-            stations::ActivaBotonesBusqueda(*this, false);
-            enfocaFecha();
-            pitido();
-            return;
-        }
-        LineaNuevaAbierta = false;
-        if (PosicionQsoActual > TotalQsosConcurso) {
-            ModoOperacionConcurso.clear();
-            c.timer2->stop();
-            LimpiaLineaQso(LineaActual);
-            ColoreaFechaLinea(false, LineaActual);
-            BloqueaCamposLinea(1);
-            qso::FijaArrastreCamposEstacion(1, *this);
-            qso::FijaArrastreCamposQso(1, *this);
-            ActivaBotonesLibro();
-            if (LineaActual == 0) {
-                pintaPagina(PosicionQsoActual - kLineasPorPagina);
-                LineaActual = kLineasPorPagina - 1;
-            } else {
-                --LineaActual;
-            }
-            PosicionQsoActual = TotalQsosConcurso;
-            ColoreaFechaLinea(true, LineaActual);
-            muestraEstacionActual();
-        } else {
-            if (PosicionQsoActual == 1) {
-                pitido();
-                return;
-            }
-            ColoreaFechaLinea(false, LineaActual);
-            if (LineaActual == 0) {
-                pintaPagina(PosicionQsoActual - kLineasPorPagina);
-                LineaActual = kLineasPorPagina - 1;
-            } else {
-                --LineaActual;
-            }
-            --PosicionQsoActual;
-            ColoreaFechaLinea(true, LineaActual);
-            muestraEstacionActual();
-        }
-        stations::ActivaBotonesBusqueda(*this, false);
-        enfocaFecha();
-        return;
-    }
-    case Qt::Key_Down: {
-        tecla = 0;
-        if (alta) {
-            pitido();
-            aIndicativo();
-            return;
-        }
-        if (PosicionQsoActual > TotalQsosConcurso) {
-            pitido();
-            LiteralRecibidoAnterior.clear();
-            ColoreaFechaLinea(true, LineaActual);
-            LineaNuevaAbierta = true;
-            PreparaNuevoQso();
-        } else if (PosicionQsoActual == TotalQsosConcurso) {
-            LiteralRecibidoAnterior = celdaActual(QStringLiteral("LiteralRecibido"))->text();
-            ++PosicionQsoActual;
-            ColoreaFechaLinea(false, LineaActual);
-            if (++LineaActual == kLineasPorPagina) {
-                LimpiaPaginaQsos();
-                LineaActual = 0;
-            }
-            ColoreaFechaLinea(true, LineaActual);
-            LineaNuevaAbierta = true;
-            PreparaNuevoQso();
-            qso::LimpiaDatosPais(*this);
-            fijaOrigen();
-            qso::MuestraDistanciaRumbo(*this, sesion_, QString(), QString());
-        } else {
-            ColoreaFechaLinea(false, LineaActual);
-            if (++LineaActual == kLineasPorPagina) {
-                pintaPagina(PosicionQsoActual + 1);
-                LineaActual = 0;
-            }
-            ++PosicionQsoActual;
-            trasMover();
-        }
-        return;
-    }
-    default:
-        if (ModoOperacionConcurso.isEmpty())
-            tecla = 0;
-        return;
-    }
+    ActivaBotonesLibro();
+}
+
+void FLogConcurso::desactivaBusquedas()
+{
+    stations::ActivaBotonesBusqueda(*this, false);
+}
+
+QString FLogConcurso::literalRecibidoActual()
+{
+    return celdaActual(QStringLiteral("LiteralRecibido"))->text();
+}
+
+void FLogConcurso::limpiaPaisLineaNueva()
+{
+    qso::LimpiaDatosPais(*this);
+    fijaOrigen();
+    qso::MuestraDistanciaRumbo(*this, sesion_, QString(), QString());
 }
 
 // ---------------------------------------------------------------- enabling and focus
@@ -1322,205 +806,7 @@ void FLogConcurso::CalculaTotalPuntos()
     lTotalMul_->setText(t.multiplicadores);
 }
 
-// Every QSO scored again, with its progress under the buttons. The frame
-// and the bar are painted as they change, but no other event runs until the
-// re-score has ended: nothing the operator does can come in between. A
-// failure keeps the earlier scores, says so once and gives false; the caller
-// gives the keys back.
-bool FLogConcurso::ReescoraLog()
-{
-    DesactivaBotonesEdicion();
-    volverALineas();
-    const auto progreso = [this](int hechos, int total) {
-        if (hechos == 0) {
-            panelProcesoMult_->setRange(0, total);
-            panelProcesoMult_->setValue(0);
-            procesoMult_->setVisible(true);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return;
-        }
-        // Repaints only when the shown percentage moves.
-        const int antes = int(qint64(hechos - 1) * 100 / total);
-        panelProcesoMult_->setValue(hechos);
-        if (int(qint64(hechos) * 100 / total) != antes)
-            panelProcesoMult_->repaint();
-    };
-    ResultadoReescora r;
-    try {
-        r = puntuacion_->reescoraLog(progreso);
-        if (r.correcto)
-            qsos_.requery();
-    } catch (const db::Error &e) {
-        r = {false, e.message()};
-    }
-    procesoMult_->setVisible(false);
-    if (!r.correcto)
-        servicios_.avisos->mensaje(r.error, QStringLiteral("ERROR"), ui::Icono::Error);
-    return r.correcto;
-}
-
-// F9 Act. Mult.: the whole log re-scored, then its last page shown with the
-// station of the last QSO, the totals and the focus on that QSO's date.
-void FLogConcurso::ActMultClic()
-{
-    if (!ReescoraLog()) {
-        ActivaBotonesLibro();
-        enfocaFecha();
-        return;
-    }
-    UltimaPagina();
-    if (TotalQsosConcurso > 0)
-        muestraEstacionActual();
-    ActivaBotonesLibro();
-    CalculaTotalPuntos();
-    enfocaFecha();
-}
-
-// ---------------------------------------------------------------- new line
-
-QString FLogConcurso::numeralLineaNueva()
-{
-    qso::ContextoRegistro &c = contexto();
-    switch (EligeContador(ajustes_, NumeralPorBanda, NumeralPorModo)) {
-    case ContadorNumeral::NoSeEnvia:
-        celdaActual(QStringLiteral("NumeralEnviado"))->setBloqueoRaton(true);
-        return QStringLiteral("0");
-    case ContadorNumeral::PorBanda:
-        return FormatoNumeral(
-            UltimoNumeralPorBanda(*c.baseLibro, ajustes_.nombre(), ajustes_.edicion(), BandaSeleccionada) + 1);
-    case ContadorNumeral::PorModo:
-        return FormatoNumeral(
-            UltimoNumeralPorModo(*c.baseLibro, ajustes_.nombre(), ajustes_.edicion(), ModoSeleccionado) + 1);
-    case ContadorNumeral::Concurso:
-        break;
-    }
-    if (NumeralReservado == 0) {
-        const qint64 siguiente = registro_->numeral() + 1;
-        registro_->reservaNumeral(siguiente);
-        NumeralReservado = siguiente;
-    }
-    return FormatoNumeral(NumeralReservado);
-}
-
-void FLogConcurso::PreparaNuevoQso()
-{
-    qso::ControlesRegistro &c = controles();
-    DesactivaBotonesEdicion();
-    qso::LimpiaCamposQso(*this);
-    for (int i = 38; i <= 43; ++i)
-        contexto().campos[size_t(i)] = QVariant();   // the scoring fills the new QSO's own
-    zonaUnida_.clear();
-    IndicativoConsultado.clear();
-    bases_->ficha->ultimoIndicativoRueda.clear();
-    const auto ponLinea = [this](const char *columna, const QString &texto) {
-        celdaActual(QLatin1String(columna))->setText(texto);
-    };
-
-    qso::ContextoRegistro &ctx = contexto();
-    if (NumeroQsoReservado == 0) {
-        ctx.tablaControl.requery();
-        ctx.tablaControl.moveLast();
-        NumeroQsoReservado =
-            (ctx.tablaControl.eof() ? 0 : ctx.tablaControl.value(QStringLiteral("UltimoQso")).toLongLong()) + 1;
-    }
-    ponLinea("NumeroQso", QString::number(NumeroQsoReservado));
-    if (FechaActualEsHoy) {
-        tickReloj();
-    } else {
-        ponLinea("FechaQso", fechaActual_->text());
-        ponLinea("HoraQso", QString());
-    }
-    const QString propio = sesion_.estacion.IndicativoEstacionBase;
-    ponLinea("IndicativoPropio", propio);
-    text1(1)->setText(BaseConcurso);
-    text1(14)->setText(QsoViaConcurso);
-    text1(15)->setText(QrpConcurso);
-    text1(38)->setText(propio);
-    if (QsoViaConcurso != QLatin1String("SAT")) {
-        for (int caja : {35, 36, 37})
-            text1(caja)->clear();
-        ponLinea("Banda", BandaSeleccionada);
-        ponLinea("Modo", ModoSeleccionado);
-    } else {
-        text1(35)->setText(c.satelite[0]->text());
-        text1(9)->setText(c.satelite[1]->text());
-        text1(36)->setText(c.satelite[1]->text());
-        text1(10)->setText(c.satelite[2]->text());
-        text1(37)->setText(c.satelite[3]->text());
-        ponLinea("Banda", c.satelite[1]->text());
-        ponLinea("Modo", c.satelite[2]->text());
-    }
-    text1(30)->setText(ajustes_.texto(pManagerConcurso));
-    RstPorDefecto = qso::RstDeModo(ModoSeleccionado, sesion_.IndiceModoActual, tablaBanda_);
-    ponLinea("RsEnviado", RstPorDefecto);
-    ponLinea("RsRecibido", RstPorDefecto);
-    ponLinea("NumeralEnviado", numeralLineaNueva());
-    for (const EscrituraLinea &e : IntercambioLineaNueva(ajustes_)) {
-        ponLinea(e.columna, e.texto);
-        if (e.bloquear)
-            celdaActual(QLatin1String(e.columna))->setBloqueoRaton(true);
-    }
-    BloqueaCamposLinea(0);
-    qso::FijaArrastreCamposEstacion(0, *this);
-    text2(0)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposQso(0, *this);
-    text1(0)->setBloqueoRaton(true);
-    PasaLineaQsoAPanel(LineaActual);
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
-    stations::ActivaBotonesBusqueda(*this, true);
-    if (ClusterVisible) {
-        frameEstaciones()->setVisible(false);
-        frameCluster()->setVisible(true);
-    } else {
-        muestraOpciones(true);
-    }
-    for (const EscrituraLinea &e :
-         IntercambioConcursoNombrado(ajustes_, celdaActual(QStringLiteral("NumeralEnviado"))->text(),
-                                     LiteralRecibidoAnterior, ui::reloj().ahoraLocal().time()))
-        ponLinea(e.columna, e.texto);
-    AreaFoco = QStringLiteral("LINEAQSOS");
-    if (FechaActualEsHoy) {
-        c.timer2->setInterval(30000);
-        c.timer2->start();
-        celdaActual(QStringLiteral("Indicativo"))->setFocus();
-    } else {
-        c.timer2->stop();
-        celdaActual(QStringLiteral("HoraQso"))->setFocus();
-    }
-    ModoOperacionConcurso = QStringLiteral("ALTA");
-    label11_->setText(QStringLiteral("Pulse [FLECHA-Arriba] o CANCELAR"));
-    numQsos_->setText(QStringLiteral("Pulse ENTER"));
-}
-
-void FLogConcurso::tickReloj()
-{
-    const QDateTime utc = ui::reloj().ahoraLocal().addSecs(3600 * sesion_.estacion.DiferenciaHoraUtc);
-    celdaActual(QStringLiteral("FechaQso"))->setText(utc.toString(QStringLiteral("dd-MM-yyyy")));
-    celdaActual(QStringLiteral("HoraQso"))->setText(utc.toString(QStringLiteral("hh:mm")));
-}
-
-void FLogConcurso::PasaLineaQsoAPanel(int linea)
-{
-    const auto l = [this, linea](const char *columna) { return celda(QLatin1String(columna), linea)->text(); };
-    const std::pair<int, const char *> copia[] = {
-        {0, "NumeroQso"},         {2, "FechaQso"},           {3, "HoraQso"},         {4, "Indicativo"},
-        {38, "IndicativoPropio"}, {9, "Banda"},              {10, "Modo"},           {11, "RsEnviado"},
-        {12, "RsRecibido"},       {18, "LiteralRecibido"},   {20, "NumeralRecibido"}, {21, "LiteralEnviado"},
-        {22, "QraLocatorEnviado"}, {23, "NumeralEnviado"},   {24, "PuntosEnviados"}, {25, "PuntosRecibidos"},
-        {26, "Multiplicador"},    {27, "Duplicado"}};
-    for (const auto &[caja, columna] : copia)
-        text1(caja)->setText(l(columna));
-    text1(1)->setText(BaseConcurso);
-    text1(14)->setText(QsoViaConcurso);
-    text1(15)->setText(QrpConcurso);
-    text1(16)->setText(ajustes_.nombre());
-    text1(17)->setText(ajustes_.edicion());
-    text1(19)->setText(LocatorEnLetras(ajustes_.nombre()) ? l("LiteralRecibido") : l("QraLocatorRecibido"));
-    text1(32)->setText(controles().kmDistancia->text());
-}
-
-// ---------------------------------------------------------------- options
+// ---------------------------------------------------------------- band and mode set by the rig
 
 void FLogConcurso::activaBanda(int i)
 {
@@ -1538,200 +824,7 @@ void FLogConcurso::activaModo(int i)
     protege([this, i] { modoClic(i); });
 }
 
-void FLogConcurso::bandaClic(int i)
-{
-    option3D1(i)->setChecked(true);
-    sesion_.IndiceBandaActual = i;
-    BandaSeleccionada = option3D1(i)->text();
-    if (BandaPuestaPorCat)
-        return;
-    if (es(ModoOperacionConcurso, "ALTA") || es(ModoOperacionConcurso, "MODIFICAR")) {
-        celdaActual(QStringLiteral("Banda"))->setText(BandaSeleccionada);
-        celdaActual(QStringLiteral("Modo"))->setText(ModoSeleccionado);
-        if (es(ModoOperacionConcurso, "ALTA")) {
-            if (NumeralPorBanda)
-                celdaActual(QStringLiteral("NumeralEnviado"))
-                    ->setText(FormatoNumeral(UltimoNumeralPorBanda(*contexto().baseLibro, ajustes_.nombre(),
-                                                                   ajustes_.edicion(), BandaSeleccionada) +
-                                             1));
-            celdaActual(QStringLiteral("Indicativo"))->setFocus();
-        } else {
-            celdaActual(QStringLiteral("Banda"))->setFocus();
-        }
-    } else if (rejilla_->isVisible()) {
-        enfocaFecha();
-    }
-}
-
-void FLogConcurso::modoClic(int k)
-{
-    option3D2(k)->setChecked(true);
-    ModoSeleccionado = option3D2(k)->text();
-    sesion_.IndiceModoActual = k;
-    RstPorDefecto = qso::RstDeModo(ModoSeleccionado, k, tablaBanda_);
-    if (ModoPuestoPorCat)
-        return;
-    if (es(ModoOperacionConcurso, "ALTA") || es(ModoOperacionConcurso, "MODIFICAR")) {
-        celdaActual(QStringLiteral("RsEnviado"))->setText(RstPorDefecto);
-        celdaActual(QStringLiteral("RsRecibido"))->setText(RstPorDefecto);
-        celdaActual(QStringLiteral("Modo"))->setText(ModoSeleccionado);
-        if (es(ModoOperacionConcurso, "ALTA")) {
-            if (NumeralPorModo)
-                celdaActual(QStringLiteral("NumeralEnviado"))
-                    ->setText(FormatoNumeral(UltimoNumeralPorModo(*contexto().baseLibro, ajustes_.nombre(),
-                                                                  ajustes_.edicion(), ModoSeleccionado) +
-                                             1));
-            celdaActual(QStringLiteral("Indicativo"))->setFocus();
-        } else {
-            celdaActual(QStringLiteral("Modo"))->setFocus();
-        }
-    } else if (rejilla_->isVisible()) {
-        enfocaFecha();
-    }
-}
-
-void FLogConcurso::viaClic(int v)
-{
-    qso::ControlesRegistro &c = controles();
-    option3D4(v)->setChecked(true);
-    c.listaSatelites->setEnabled(v == 1);
-    if (v == 1)
-        c.listaSatelites->setFocus();
-    qso::ObtieneCodigoPropagacion(v, QsoViaConcurso);
-    if (!es(ModoOperacionConcurso, "ALTA") && !es(ModoOperacionConcurso, "MODIFICAR")) {
-        enfocaFecha();
-        return;
-    }
-    text1(14)->setText(QsoViaConcurso);
-    if (QsoViaConcurso == QLatin1String("SAT")) {
-        text1(35)->setText(c.satelite[0]->text());
-        text1(9)->setText(c.satelite[1]->text());
-        text1(36)->setText(c.satelite[1]->text());
-        text1(10)->setText(c.satelite[2]->text());
-        text1(37)->setText(c.satelite[3]->text());
-        celdaActual(QStringLiteral("Banda"))->setText(c.satelite[1]->text());
-        celdaActual(QStringLiteral("Modo"))->setText(c.satelite[2]->text());
-    } else {
-        for (int caja : {35, 36, 37})
-            text1(caja)->clear();
-        celdaActual(QStringLiteral("Banda"))->setText(BandaSeleccionada);
-        celdaActual(QStringLiteral("Modo"))->setText(ModoSeleccionado);
-    }
-    celdaActual(es(ModoOperacionConcurso, "ALTA") ? QStringLiteral("Indicativo") : QStringLiteral("Banda"))->setFocus();
-}
-
-void FLogConcurso::sateliteClic(int n)
-{
-    qso::MuestraSatelite(*this, n);
-    if (!es(ModoOperacionConcurso, "ALTA") && !es(ModoOperacionConcurso, "MODIFICAR")) {
-        enfocaFecha();
-        return;
-    }
-    if (QsoViaConcurso == QLatin1String("SAT")) {
-        viaClic(1);
-        return;
-    }
-    text1(14)->setText(QsoViaConcurso);
-    for (int caja : {35, 36, 37})
-        text1(caja)->clear();
-    celdaActual(es(ModoOperacionConcurso, "ALTA") ? QStringLiteral("Indicativo") : QStringLiteral("Banda"))->setFocus();
-}
-
-// ---------------------------------------------------------------- lines or card
-
-void FLogConcurso::libroClic()
-{
-    if (datosQsos()->isVisible()) {
-        rejilla_->setVisible(true);
-        ActivaTodo();
-        AreaFoco = QStringLiteral("LINEAQSOS");
-        libro()->setText(QStringLiteral("F7 Ficha QSO"));
-        datosQsos()->setVisible(false);
-        TeclasLineaActivas = true;
-        ColocaFoco();
-        return;
-    }
-    rejilla_->setVisible(false);
-    DesactivaTodo();
-    AreaFoco = QStringLiteral("QSO");
-    libro()->setText(QStringLiteral("F7 Líneas QSO"));
-    datosQsos()->setVisible(true);
-    libro()->setEnabled(true);
-    if (es(ModoOperacionConcurso, "ALTA")) {
-        PasaLineaQsoAPanel(LineaActual);
-        CampoActual = 5;
-        text1(5)->setFocus();
-    } else {
-        irAQso(PosicionQsoActual);
-        if (PosicionQsoActual >= 1 && PosicionQsoActual <= TotalQsosConcurso)
-            qso::CargaQsoConcursoEnFormulario(*this, contexto(), qsos_);
-        libro()->setFocus();
-    }
-}
-
-// ---------------------------------------------------------------- keys
-
-bool FLogConcurso::teclaVentana(QKeyEvent *e)
-{
-    // Off while the working date is typed or a web look-up runs.
-    if (!teclasVentana_ || stations::EsEstadoConsultaWeb(ModoOperacionConcurso))
-        return false;
-    const int tecla = e->key();
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    const auto pulsa = [](QPushButton *b) {
-        if (!b->isEnabled())
-            return false;
-        b->setFocus();
-        b->click();
-        return true;
-    };
-    // A key pressed while a call, CW or a digital memory goes out only stops it.
-    if (llamada_->enCurso()) {
-        llamada_->detener();
-        return true;
-    }
-    if (TransmisionConcurso *t = transmisionActiva()) {
-        t->detiene();
-        boton(Cancelar)->setEnabled(true);
-        return true;
-    }
-    if (panelCw_->tecla(e))
-        return true;
-    if (mods == Qt::AltModifier) {
-        if (tecla == Qt::Key_F1 && panelVoz_->ctrlF1()->isEnabled())
-            ctrlF1Voz();
-        else if (tecla == Qt::Key_O)
-            pulsa(controles().clusterOn);
-        else if (tecla == Qt::Key_F)
-            pulsa(controles().clusterOff);
-        else if (tecla == Qt::Key_F9 && panelRig())
-            pulsa(panelRig()->catBoton(23));   // the spot sender
-        return true;   // every Alt key ends here
-    }
-    if (mods == Qt::NoModifier) {
-        static const std::pair<int, int> funciones[] = {{Qt::Key_F3, ModificarReg}, {Qt::Key_F4, BorrarReg},
-                                                        {Qt::Key_F7, Libro},        {Qt::Key_F9, ActMult},
-                                                        {Qt::Key_F12, Aceptar},     {Qt::Key_Escape, Cancelar}};
-        for (const auto &[f, b] : funciones)
-            if (tecla == f && pulsa(boton(Boton(b))))
-                return true;
-    }
-    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
-        return true;   // tab stops are off
-    if (!TeclasLineaActivas)
-        return false;
-    if (es(AreaFoco, "LINEAQSOS")) {
-        int codigo = tecla;
-        protege([this, &codigo] { KeyLineaQsosConcurso(codigo); });
-        return codigo == 0;
-    }
-    if (es(AreaFoco, "QSO")) {
-        ModoOperacion = ModoOperacionConcurso;
-        int caja = CampoActual;
-        return qso::FlechaCampoQso(tecla, *this, contexto(), caja);
-    }
-    return false;
-}
+// ---------------------------------------------------------------- events
 
 bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
 {
@@ -1745,7 +838,7 @@ bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() == QEvent::KeyPress)
         if (auto *celda = qobject_cast<ui::CampoTexto *>(o); celda && celda->parent() == rejilla_)
-            return teclaCelda(celda, static_cast<QKeyEvent *>(e));
+            return indicativo_.teclaCelda(celda, static_cast<QKeyEvent *>(e));
     // A click on a frame's background gives the keyboard back to the line.
     if (e->type() == QEvent::MouseButtonPress && !qobject_cast<ui::CampoTexto *>(o)) {
         ColocaFoco();
@@ -1754,638 +847,14 @@ bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
     return false;
 }
 
-// ---------------------------------------------------------------- cancel and closing
-
-// ---------------------------------------------------------------- the callsign
+// ---------------------------------------------------------------- the repeat panel
 
 ui::CampoTexto *FLogConcurso::cajaRepeticion(const QString &nombre) const
 {
     return panelRepeticion_->findChild<ui::CampoTexto *>(nombre);
 }
 
-void FLogConcurso::entraIndicativo()
-{
-    if (ModoOperacionConcurso.isEmpty())
-        ModoOperacionConcurso = QStringLiteral("ALTA");
-    stations::ActivaBotonesBusqueda(*this, false);
-    boton(Aceptar)->setEnabled(false);
-    boton(Libro)->setEnabled(false);
-    BloqueaCamposLinea(1);
-    celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
-}
-
-void FLogConcurso::saleIndicativo()
-{
-    for (const EscrituraLinea &e : SalidaIndicativo(ajustes_, prefijo()->text(), waz()->text()))
-        celdaActual(QLatin1String(e.columna))->setText(e.texto);
-}
-
-// Enter walks the line: from a column to the next one the contest uses; from
-// the duplicate mark to Aceptar. Typing a date or a time stops the clock.
-bool FLogConcurso::teclaCelda(ui::CampoTexto *celda, QKeyEvent *e)
-{
-    const QString columna = celda->objectName().section(QLatin1Char('_'), 0, 0);
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (columna == QLatin1String("HoraQso"))
-        controles().timer2->stop();   // the time is typed: the clock no longer runs
-    if (!enter) {
-        if (columna == QLatin1String("FechaQso") && !e->text().isEmpty() && !ModoOperacionConcurso.isEmpty()) {
-            controles().timer2->stop();
-            celdaActual(QStringLiteral("HoraQso"))->clear();
-        }
-        return false;
-    }
-    if (columna == QLatin1String("Indicativo")) {
-        protege([this] { enterIndicativo(); });
-        return true;
-    }
-    if (!es(ModoOperacionConcurso, "ALTA") && !es(ModoOperacionConcurso, "MODIFICAR"))
-        return true;
-    static const char *const cierranPanel[] = {"ZonaRecibida", "RsRecibido", "NumeralRecibido", "QraLocatorRecibido",
-                                               "LiteralRecibido", "PuntosRecibidos", "LiteralEnviado",
-                                               "Multiplicador", "Duplicado"};
-    for (const char *n : cierranPanel)
-        if (columna == QLatin1String(n))
-            cierraRepeticion();
-    if (columna == QLatin1String("ZonaRecibida") && !uneZona(false))
-        return true;
-    if (columna.startsWith(QLatin1String("QraLocator"))) {
-        float lon = 0, lat = 0;
-        const QString locator = celda->text().trimmed();
-        if (!locator.isEmpty() && !callsigns::LocatorACoordenadas(locator, lon, lat)) {
-            servicios_.avisos->mensaje(QStringLiteral("ERROR en QRA LOCATOR "), QStringLiteral("VERIFICAR QRA LOCATOR"),
-                                       ui::Icono::Error);
-            return true;
-        }
-    }
-    // What Enter recomputes in a new entry.
-    if (es(ModoOperacionConcurso, "ALTA")) {
-        const auto es_ = [&](const char *c) { return columna == QLatin1String(c); };
-        const bool sigue = protege([&] {
-            if ((es_("ZonaRecibida") || es_("RsRecibido")) &&
-                (registro_->opcion(QStringLiteral("CadaCq")) || registro_->opcion(QStringLiteral("CqPorBanda"))))
-                puntua(true, false);
-            else if (es_("QraLocatorRecibido"))
-                puntua(true, false);
-            else if (es_("LiteralRecibido"))
-                puntua(true, true);
-            else if (es_("PuntosRecibidos") || es_("PuntosEnviados"))
-                puntua(false, true);
-        });
-        if (!sigue)
-            return true;
-        if (es_("QraLocatorRecibido") || es_("LiteralRecibido"))
-            boton(Libro)->setEnabled(true);
-    }
-    const QString siguiente = SiguienteColumna(ajustes_, columna, es(ModoOperacionConcurso, "MODIFICAR"));
-    if (!siguiente.isEmpty())
-        celdaActual(siguiente)->setFocus();
-    return true;
-}
-
-// The zone typed joins the RST received; a join made on this line is
-// replaced, never joined again ("599" and 14 give "59914", an empty RST and
-// 14 give "14", whether the zone is confirmed once or also left).
-bool FLogConcurso::uneZona(bool saliendo)
-{
-    ui::CampoTexto *zona = celdaActual(QStringLiteral("ZonaRecibida"));
-    const QString dos = AjustaZonaDosDigitos(zona->text().trimmed());
-    zona->setText(dos);
-    if (dos.size() > 2) {
-        if (!saliendo)
-            pitido();
-        zona->setFocus();
-        return false;
-    }
-    ui::CampoTexto *rs = celdaActual(QStringLiteral("RsRecibido"));
-    QString rst = rs->text().trimmed();
-    if (!zonaUnida_.isEmpty() && rst == zonaUnida_)
-        rst = rstSinZona_;
-    else
-        rst = UneZona(rst, QString());   // the RST without an earlier zone
-    rstSinZona_ = rst;
-    zonaUnida_ = rst + dos;
-    rs->setText(zonaUnida_);
-    return true;
-}
-
-// The line's zone joins its RST as the line is stored, whatever the focus did.
-bool FLogConcurso::zonaEnRst()
-{
-    return !registro_->opcion(QStringLiteral("CadaCq")) || uneZona(false);
-}
-
-void FLogConcurso::enterIndicativo()
-{
-    ui::CampoTexto *caja = celdaActual(QStringLiteral("Indicativo"));
-    const QString indicativo = caja->text();
-    if (indicativo.isEmpty()) {
-        pitido();
-        return;
-    }
-    qso::ControlesRegistro &c = controles();
-    callsigns::CompruebaPrefijoCompartido(*bases_->paises, indicativo.trimmed());
-    text1(1)->setText(BaseConcurso);
-    text1(14)->setText(QsoViaConcurso);
-    text1(15)->setText(QrpConcurso);
-    if (QsoViaConcurso == QLatin1String("SAT")) {
-        text1(35)->setText(c.satelite[0]->text());
-        text1(9)->setText(c.satelite[1]->text());
-        text1(36)->setText(text1(9)->text());
-        text1(10)->setText(c.satelite[2]->text());
-        text1(37)->setText(c.satelite[3]->text());
-        celdaActual(QStringLiteral("Banda"))->setText(c.satelite[1]->text());
-        celdaActual(QStringLiteral("Modo"))->setText(c.satelite[2]->text());
-    } else {
-        for (int i : {35, 36, 37})
-            text1(i)->clear();
-    }
-    stations::ActivaBotonesBusqueda(*this, true);
-    muestraOpciones(false);
-    frameCluster()->setVisible(false);
-
-    // The station: its card, its country, the repeat check.
-    const QString consultadoAntes = IndicativoConsultado;
-    fijaOrigen();
-    stations::ProcesaIndicativoRueda(indicativo.trimmed(), *this, *bases_->ficha);
-    if (IndicativoConsultado != indicativo.trimmed())
-        IndicativoConsultado = indicativo.trimmed();
-    const bool nuevo = IndicativoConsultado != consultadoAntes;
-    const qint64 repetido = BuscaQsoRepetido(indicativo.trimmed());
-    const bool alta = es(ModoOperacionConcurso, "ALTA");
-    const bool cadaCq = registro_->opcion(QStringLiteral("CadaCq"));
-    if (alta) {
-        EstacionIndicativo e;
-        e.nuevo = nuevo;
-        e.prefijo = prefijo()->text();
-        e.continente = continente()->text();
-        e.waz = waz()->text();
-        e.itu = itu()->text();
-        e.provinciaFicha = text2(stations::CampoProvincia)->text();
-        e.locatorFicha = text2(stations::CampoQraLocator)->text();
-        e.municipioFicha = text2(stations::CampoCodigoMunicipio)->text();
-        for (const EscrituraLinea &w : DefectosIndicativo(ajustes_, e, cadaCq))
-            celdaActual(QLatin1String(w.columna))->setText(w.texto);
-    }
-    if (repetido != 0) {
-        pitido();
-        MuestraQsoRepetido(repetido);
-    }
-    QString base = indicativo.trimmed(), barra;
-    callsigns::SeparaIndicativo(base, barra);
-    if (nuevo) {
-        // A station away from home gets no locator from its home card.
-        celdaActual(QStringLiteral("QraLocatorRecibido"))
-            ->setText(barra.isEmpty() ? text2(stations::CampoQraLocator)->text() : QString());
-    }
-    text2(stations::CampoIndicativo)->setText(base);
-    if (!ajustes_.texto(pManagerConcurso).isEmpty())
-        text1(30)->setText(ajustes_.texto(pManagerConcurso));
-    if (alta)
-        puntua();
-    BloqueaCamposLinea(0);
-    boton(Aceptar)->setEnabled(true);
-    boton(Libro)->setEnabled(true);
-
-    if (ajustes_.si(pEnviaLocator) || ajustes_.si(pRecibeLocator)) {
-        float km = 0;
-        int cajaMala = 0;
-        if (!callsigns::CalculaKmLocators(celdaActual(QStringLiteral("QraLocatorEnviado"))->text(),
-                                          celdaActual(QStringLiteral("QraLocatorRecibido"))->text(), km, cajaMala,
-                                          *servicios_.avisos)) {
-            celdaActual(QStringLiteral("PuntosRecibidos"))->setFocus();
-            return;
-        }
-    }
-    celdaActual(FocoTrasIndicativo(ajustes_, es(ModoOperacionConcurso, "MODIFICAR"), prefijo()->text(), cadaCq))
-        ->setFocus();
-}
-
-qint64 FLogConcurso::BuscaQsoRepetido(const QString &indicativo)
-{
-    if (TotalQsosConcurso == 0)
-        return 0;
-    QString base = indicativo, barra;
-    callsigns::SeparaIndicativo(base, barra);
-    ui::CampoTexto *horaCaja = celdaActual(QStringLiteral("HoraQso"));
-    QVariant hora = horaCaja->text();
-    if (!qso::ValidaHora(hora, *servicios_.avisos)) {
-        horaCaja->setFocus();
-        return 0;
-    }
-    horaCaja->setText(hora.toString());
-    LineaRepeticion l;
-    l.momento = QDateTime(QDate::fromString(celdaActual(QStringLiteral("FechaQso"))->text(), QStringLiteral("dd-MM-yyyy")),
-                          QTime::fromString(hora.toString(), QStringLiteral("hh:mm")));
-    l.banda = celdaActual(QStringLiteral("Banda"))->text();
-    l.modo = celdaActual(QStringLiteral("Modo"))->text();
-    l.literalRecibido = celdaActual(QStringLiteral("LiteralRecibido"))->text();
-    // A QSO being modified is never its own repeat.
-    const qint64 salvo = es(ModoOperacionConcurso, "MODIFICAR")
-                             ? celdaActual(QStringLiteral("NumeroQso"))->text().toLongLong()
-                             : -1;
-    const std::vector<CandidatoRepeticion> candidatos =
-        CandidatosRepeticion(*contexto().baseLibro, ajustes_, base, l, salvo);
-    if (candidatos.empty())
-        return 0;
-    listaRepeticion_->clear();
-    for (const CandidatoRepeticion &c : candidatos)
-        listaRepeticion_->addItem(ItemRepeticion(c, l.modo));
-    return EligeRepeticion(ajustes_, l, candidatos);
-}
-
-void FLogConcurso::MuestraQsoRepetido(qint64 numero)
-{
-    const auto filas = contexto().baseLibro->rows(
-        QStringLiteral("SELECT FechaQso, HoraQso, Banda, Modo, Indicativo, Barra, RsRecibido, NumeralRecibido, "
-                       "QraLocatorRecibido, LiteralRecibido, RsEnviado, NumeralEnviado, QraLocatorEnviado, "
-                       "LiteralEnviado FROM LibroGuardia WHERE NumeroQso = ?"),
-        {numero});
-    if (filas.empty())
-        return;
-    const QVariantList &f = filas.front();
-    const auto texto = [&](int i) { return f.at(i).isNull() ? QString() : f.at(i).toString(); };
-    const auto pon = [this](const char *caja, const QString &t) { cajaRepeticion(QLatin1String(caja))->setText(t); };
-    pon("FechaQsoRep", f.at(0).isNull() ? QString() : f.at(0).toDate().toString(QStringLiteral("dd-MM-yyyy")));
-    pon("HoraQsoRep", texto(1));
-    const auto igualALinea = [&](const char *caja, int i, const char *columna) {
-        ui::CampoTexto *c = cajaRepeticion(QLatin1String(caja));
-        if (!texto(i).isEmpty()) {
-            QPalette p = c->palette();
-            p.setColor(QPalette::Base,
-                       texto(i) == celdaActual(QLatin1String(columna))->text() ? QColor(255, 0, 0) : QColor(0, 255, 255));
-            c->setPalette(p);
-        }
-        c->setText(texto(i));
-    };
-    igualALinea("BandaRep", 2, "Banda");
-    igualALinea("ModoRep", 3, "Modo");
-    QString indicativo = texto(4);
-    callsigns::UneIndicativoBarra(indicativo, texto(5));
-    pon("IndicativoRep", indicativo);
-    const char *const resto[] = {"RsRecibidoRep", "NumeralRecibidoRep", "QraLocatorRecibidoRep", "LiteralRecibidoRep",
-                                 "RsEnviadoRep", "NumeralEnviadoRep", "QraLocatorEnviadoRep", "LiteralEnviadoRep"};
-    for (int i = 0; i < 8; ++i)
-        pon(resto[i], texto(6 + i));
-    panelRepeticion_->setVisible(true);
-    controles().panelDxcc->setVisible(false);
-    listaRepeticion_->setVisible(true);
-}
-
-void FLogConcurso::cierraRepeticion()
-{
-    if (!panelRepeticion_->isVisible())
-        return;
-    panelRepeticion_->setVisible(false);
-    controles().panelDxcc->setVisible(true);
-    listaRepeticion_->setVisible(false);
-}
-
-void FLogConcurso::puntua(bool multiplicador, bool puntos)
-{
-    const auto l = [this](const char *columna) { return celdaActual(QLatin1String(columna))->text(); };
-    LineaPuntuacion p;
-    p.indicativo = l("Indicativo");
-    p.banda = l("Banda");
-    p.modo = l("Modo");
-    p.fecha = l("FechaQso");
-    p.hora = l("HoraQso");
-    p.literalRecibido = l("LiteralRecibido");
-    p.literalEnviado = l("LiteralEnviado");
-    p.multiplicador = l("Multiplicador");
-    p.puntosRecibidos = l("PuntosRecibidos");
-    p.puntosEnviados = l("PuntosEnviados");
-    p.qraLocatorRecibido = l("QraLocatorRecibido");
-    p.qraLocatorEnviado = l("QraLocatorEnviado");
-    p.duplicado = l("Duplicado");
-    p.rsRecibido = l("RsRecibido");
-    p.rsEnviado = l("RsEnviado");
-    p.prefijo = prefijo()->text();
-    p.continente = continente()->text();
-    for (int i = 0; i < 6; ++i)
-        p.multiplicadores[size_t(i)] = contexto().campos[size_t(38 + i)].toString();
-    if (multiplicador)
-        puntuacion_->gestionarMult(p);
-    if (puntos)
-        puntuacion_->gestionarPuntos(p);
-    const std::pair<const char *, const QString *> vuelta[] = {
-        {"LiteralRecibido", &p.literalRecibido}, {"Multiplicador", &p.multiplicador},
-        {"PuntosRecibidos", &p.puntosRecibidos}, {"PuntosEnviados", &p.puntosEnviados},
-        {"RsRecibido", &p.rsRecibido},           {"RsEnviado", &p.rsEnviado}};
-    for (const auto &[columna, valor] : vuelta)
-        celdaActual(QLatin1String(columna))->setText(*valor);
-    if (multiplicador) {
-        QPalette rojo = celdaActual(QStringLiteral("Multiplicador"))->palette();
-        rojo.setColor(QPalette::Text, QColor(255, 0, 0));
-        celdaActual(QStringLiteral("Multiplicador"))->setPalette(rojo);
-    }
-    for (int i = 0; i < 6; ++i)
-        contexto().campos[size_t(38 + i)] = p.multiplicadores[size_t(i)].isEmpty() ? QVariant() : QVariant(p.multiplicadores[size_t(i)]);
-}
-
-// ---------------------------------------------------------------- storing
-
-void FLogConcurso::PasaPanelALineaQso(int linea)
-{
-    const auto pon = [this, linea](const char *columna, const QString &t) { celda(QLatin1String(columna), linea)->setText(t); };
-    const QDate fecha = QDate::fromString(text1(2)->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
-    pon("FechaQso", fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : text1(2)->text());
-    const std::pair<const char *, int> copia[] = {
-        {"NumeroQso", 0},        {"HoraQso", 3},           {"Indicativo", 4},      {"IndicativoPropio", 38},
-        {"Provincia", 6},        {"Banda", 9},             {"Modo", 10},           {"RsEnviado", 11},
-        {"RsRecibido", 12},      {"LiteralRecibido", 18},  {"QraLocatorRecibido", 19}, {"NumeralRecibido", 20},
-        {"LiteralEnviado", 21},  {"QraLocatorEnviado", 22}, {"NumeralEnviado", 23}, {"PuntosEnviados", 24},
-        {"PuntosRecibidos", 25}, {"Multiplicador", 26},    {"Duplicado", 27}};
-    for (const auto &[columna, caja] : copia)
-        pon(columna, text1(caja)->text());
-}
-
-void FLogConcurso::volverALineas()
-{
-    if (!datosQsos()->isVisible())
-        return;
-    AreaFoco = QStringLiteral("LINEAQSOS");
-    libro()->setText(QStringLiteral("F7 Ficha QSO"));
-    datosQsos()->setVisible(false);
-    rejilla_->setVisible(true);
-}
-
-bool FLogConcurso::VerificaLinea()
-{
-    const auto l = [this](const char *columna) { return celdaActual(QLatin1String(columna))->text(); };
-    LineaValidable v{l("FechaQso"),         l("HoraQso"),          l("Indicativo"),      l("Banda"),
-                     l("Modo"),             l("NumeralEnviado"),   l("QraLocatorEnviado"), l("LiteralEnviado"),
-                     l("PuntosEnviados"),   l("NumeralRecibido"),  l("QraLocatorRecibido"), l("LiteralRecibido"),
-                     l("PuntosRecibidos"),  l("Multiplicador"),    l("Duplicado")};
-    EntornoValidacion e;
-    e.bandas = rotulosBandas();
-    e.modos = rotulosModos();
-    e.cuentaProvincias = registro_->opcion(QStringLiteral("CadaProv")) || registro_->opcion(QStringLiteral("ProvPorBanda"));
-    e.provinciaValida = [this](const QString &codigo) { return registro_->provinciaEnLista(codigo); };
-    e.muestraDistancia = [this](const QString &locator) {
-        fijaOrigen();
-        qso::MuestraDistanciaRumbo(*this, sesion_, locator, QString());
-    };
-    const QString foco = VerificaLineaQso(ajustes_, v, e, *servicios_.avisos);
-    celdaActual(QStringLiteral("FechaQso"))->setText(v.fecha);
-    celdaActual(QStringLiteral("HoraQso"))->setText(v.hora);
-    if (foco.isEmpty())
-        return true;
-    celdaActual(foco)->setFocus();
-    return false;
-}
-
-void FLogConcurso::UltimaPagina()
-{
-    qsos_ = ConsultaQsosConcurso(*contexto().baseLibro, ajustes_.nombre(), ajustes_.edicion());
-    TotalQsosConcurso = qsos_.eof() ? 0 : qsos_.recordCount();
-    ColoreaFechaLinea(false, LineaActual);
-    if (TotalQsosConcurso == 0) {
-        LimpiaPaginaQsos();
-        LineaActual = 0;
-        PosicionQsoActual = 1;
-        MuestraTotalQsos();
-        return;
-    }
-    const int primera = ultimaPaginaDesde(TotalQsosConcurso);
-    pintaPagina(primera);
-    LineaActual = TotalQsosConcurso - primera;
-    PosicionQsoActual = TotalQsosConcurso;
-    irAQso(PosicionQsoActual);
-    MuestraTotalQsos();
-}
-
-void FLogConcurso::aceptar()
-{
-    cierraRepeticion();
-    // Nothing is stored while a call or CW goes out.
-    if (es(ModoOperacionConcurso, "ALTA") && transmisionActiva()) {
-        celdaActual(QStringLiteral("RsRecibido"))->setFocus();
-        return;
-    }
-    if (es(ModoOperacionConcurso, "BORRAR"))
-        BorraQso();
-    else if (es(ModoOperacionConcurso, "ALTA"))
-        GrabaQsoNuevo();
-    else if (es(ModoOperacionConcurso, "MODIFICAR"))
-        GrabaQsoModificado();
-}
-
-void FLogConcurso::GrabaQsoNuevo()
-{
-    if (ajustes_.nombre() == QStringLiteral("DME (MUNICIPIOS ESPAÑOLES)") &&
-        CoincideNombre(prefijo()->text(), QStringLiteral("EA*"))) {
-        text1(8)->setText(celdaActual(QStringLiteral("LiteralRecibido"))->text());
-        text2(stations::CampoCodigoMunicipio)->setText(text1(8)->text());
-    }
-    if (!zonaEnRst())
-        return;
-    puntua();
-    qso::ContextoRegistro &c = contexto();
-    c.tablaControl.requery();
-    c.tablaControl.moveLast();
-    const qint64 ultimo = c.tablaControl.eof() ? 0 : c.tablaControl.value(QStringLiteral("UltimoQso")).toLongLong();
-    celdaActual(QStringLiteral("NumeroQso"))->setText(QString::number(ultimo + 1));
-    PasaLineaQsoAPanel(LineaActual);
-    PasaPanelALineaQso(LineaActual);
-    volverALineas();
-    if (!VerificaLinea())
-        return;
-    ModoOperacion = QStringLiteral("ALTA");
-    puntuacion_->antesDeGrabar();
-    if (!qso::AltaQso(*this, c, *servicios_.avisos)) {
-        ModoOperacion.clear();
-        return;
-    }
-    puntuacion_->qsoGrabado();
-    NumeroQsoReservado = 0;
-    NumeralReservado = 0;
-    UltimaPagina();
-    ModoOperacionConcurso.clear();
-    volverALineas();
-    BloqueaCamposLinea(1);
-    qso::FijaArrastreCamposEstacion(1, *this);
-    qso::FijaArrastreCamposQso(1, *this);
-    controles().timer2->stop();
-    TeclasLineaActivas = true;
-    ColoreaFechaLinea(true, LineaActual);
-    LineaNuevaAbierta = false;
-    stations::ActivaBotonesBusqueda(*this, false);
-    CalculaTotalPuntos();
-    int abajo = Qt::Key_Down;
-    KeyLineaQsosConcurso(abajo);
-}
-
-void FLogConcurso::modificarReg()
-{
-    IndicativoOriginalQso = celdaActual(QStringLiteral("Indicativo"))->text();
-    zonaUnida_.clear();
-    ModoOperacionConcurso = QStringLiteral("MODIFICAR");
-    stations::ActivaBotonesBusqueda(*this, true);
-    volverALineas();
-    DesactivaBotonesEdicion();
-    BloqueaCamposLinea(0);
-    qso::FijaArrastreCamposEstacion(0, *this);
-    text2(0)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposQso(0, *this);
-    text1(0)->setBloqueoRaton(true);
-    irAQso(PosicionQsoActual);
-    qso::CargaQsoConcursoEnFormulario(*this, contexto(), qsos_);
-    PasaLineaQsoAPanel(LineaActual);
-    IndicativoConsultado.clear();
-    bases_->ficha->ultimoIndicativoRueda.clear();
-    TeclasLineaActivas = false;
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
-    celdaActual(QStringLiteral("HoraQso"))->setFocus();
-}
-
-// The six multiplier texts go with the rest of the QSO, in its one
-// transaction and only once the checks have passed.
-void FLogConcurso::GrabaQsoModificado()
-{
-    if (ajustes_.nombre() == QStringLiteral("DME (MUNICIPIOS ESPAÑOLES)") &&
-        CoincideNombre(prefijo()->text(), QStringLiteral("EA*"))) {
-        text1(8)->setText(celdaActual(QStringLiteral("LiteralRecibido"))->text());
-        text2(stations::CampoCodigoMunicipio)->setText(text1(8)->text());
-    }
-    if (!zonaEnRst())
-        return;
-    PasaLineaQsoAPanel(LineaActual);
-    PasaPanelALineaQso(LineaActual);
-    if (!VerificaLinea()) {
-        volverALineas();
-        return;
-    }
-    irAQso(PosicionQsoActual);
-    ModoOperacion = QStringLiteral("MODIFICAR");
-    if (!qso::ModificaQso(*this, contexto(), qsos_, *servicios_.avisos))
-        return;
-    ModoOperacion.clear();
-    ModoOperacionConcurso.clear();
-    volverALineas();
-    TeclasLineaActivas = true;
-    BloqueaCamposLinea(1);
-    qso::FijaArrastreCamposEstacion(1, *this);
-    qso::FijaArrastreCamposQso(1, *this);
-    ActivaBotonesLibro();
-    controles().timer2->stop();
-    ColoreaFechaLinea(true, LineaActual);
-    stations::ActivaBotonesBusqueda(*this, false);
-    const bool reescorado = ReescoraLog();
-    ActivaBotonesLibro();
-    if (!reescorado) {
-        enfocaFecha();
-        return;
-    }
-    // The page keeps its place; its lines show the scores as now stored.
-    pintaPagina(PosicionQsoActual - LineaActual);
-    irAQso(PosicionQsoActual);
-    ColoreaFechaLinea(true, LineaActual);
-    CalculaTotalPuntos();
-    enfocaFecha();
-}
-
-void FLogConcurso::borrarReg()
-{
-    TeclasLineaActivas = false;
-    ModoOperacionConcurso = QStringLiteral("BORRAR");
-    DesactivaBotonesEdicion();
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
-    ColoreaIndicativo(QColor(255, 0, 0));
-    enfocaFecha();
-}
-
-void FLogConcurso::ColoreaIndicativo(const QColor &color)
-{
-    ui::CampoTexto *e = celdaActual(QStringLiteral("Indicativo"));
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, color);
-    e->setPalette(p);
-}
-
-void FLogConcurso::BorraQso()
-{
-    irAQso(PosicionQsoActual);
-    const logbook::ResultadoBorrado r = logbook::BorraQso(
-        contexto(), qsos_, *servicios_.avisos,
-        {QStringLiteral("De verdad quiere BORRAR este Contacto"), QStringLiteral("VERIFICAR BORRADO DE CONTACTO")});
-    if (r == logbook::ResultadoBorrado::Fallido) {
-        // Nothing deleted (told): the deletion stays asked for, F12 tries it
-        // again and Esc gives it up.
-        enfocaFecha();
-        return;
-    }
-    ColoreaIndicativo(QColor(255, 255, 255));
-    if (r == logbook::ResultadoBorrado::Borrado) {
-        qsos_ = ConsultaQsosConcurso(*contexto().baseLibro, ajustes_.nombre(), ajustes_.edicion());
-        TotalQsosConcurso = qsos_.eof() ? 0 : qsos_.recordCount();
-        LimpiaPaginaQsos();
-        LineaActual = 0;
-        PosicionQsoActual = 1;
-        if (TotalQsosConcurso == 0) {
-            if (!ClusterVisible)
-                muestraOpciones(true);
-        } else {
-            pintaPagina(1);
-            irAQso(1);
-            muestraEstacionActual();
-        }
-        MuestraTotalQsos();
-        if (ReescoraLog() && TotalQsosConcurso > 0) {
-            pintaPagina(1);
-            irAQso(1);
-        }
-        CalculaTotalPuntos();
-    }
-    ColoreaFechaLinea(true, LineaActual);
-    volverALineas();
-    ModoOperacionConcurso.clear();
-    ActivaBotonesLibro();
-    enfocaFecha();
-    TeclasLineaActivas = true;
-}
-
-void FLogConcurso::cancelar()
-{
-    cierraRepeticion();
-    if (TransmisionConcurso *t = transmisionActiva()) {
-        t->detiene();
-        return;
-    }
-    if (es(ModoOperacionConcurso, "ALTA")) {
-        volverALineas();
-        if (LineaNuevaAbierta) {
-            int arriba = Qt::Key_Up;
-            KeyLineaQsosConcurso(arriba);
-        }
-    } else if (es(ModoOperacionConcurso, "MODIFICAR")) {
-        stations::ActivaBotonesBusqueda(*this, false);
-        ModoOperacionConcurso.clear();
-        TeclasLineaActivas = true;
-        volverALineas();
-        irAQso(PosicionQsoActual);
-        MuestraLineaQsoConcurso(LineaActual);
-        muestraEstacionActual();
-        BloqueaCamposLinea(1);
-        qso::FijaArrastreCamposEstacion(1, *this);
-        qso::FijaArrastreCamposQso(1, *this);
-        ActivaBotonesLibro();
-        enfocaFecha();
-    } else if (es(ModoOperacionConcurso, "BORRAR")) {
-        ModoOperacionConcurso.clear();
-        TeclasLineaActivas = true;
-        ActivaBotonesLibro();
-        volverALineas();
-        ColoreaIndicativo(QColor(255, 255, 255));
-        enfocaFecha();
-    } else if (stations::EsEstadoConsultaWeb(ModoOperacionConcurso)) {
-        // Nothing of the abandoned look-up arrives after this.
-        if (auto *web = findChild<stations::ConsultaWebVentana *>())
-            web->cancela();
-    }
-}
+// ---------------------------------------------------------------- closing
 
 void FLogConcurso::volver()
 {
@@ -2595,37 +1064,6 @@ void FLogConcurso::muestraPanel(int numero)
     }
 }
 
-void FLogConcurso::LeeConfiguracionCw()
-{
-    db::Database b = db::Database::open(sesion_.rutas.RutaConcursos);
-    keying::LeeConfiguracionCw(b, ajustes_.numero(), *ajustesCw_);
-    panelCw_->aplicaAjustes(*ajustesCw_);
-    const keying::AjustesCw &a = *ajustesCw_;
-    llamada_->ajustes = {a.PuertoLlamadaCq, a.RtsLlamadaCq, a.RepetirLlamadaCq, a.SegundosLlamadaCq};
-    llamada_->MemoriaCq = a.MemoriaCq;
-    panelVoz_->memoriaCq()->setText(a.MemoriaCq);
-    cargaMemoriasDigitales();
-}
-
-namespace {
-
-// A digital memory going out, as the key handler and Cancelar see it.
-class TransmisionDigitalConcurso : public TransmisionConcurso {
-public:
-    explicit TransmisionDigitalConcurso(qso::VentanaRegistro &v) : v_(v) {}
-    bool enCurso() const override
-    {
-        const digital::ControlesDigitales *c = v_.controlesDigitales();
-        return c && c->estado.MacroEnCurso;
-    }
-    void detiene() override { digital::DetieneMacroDigital(v_); }
-
-private:
-    qso::VentanaRegistro &v_;
-};
-
-} // namespace
-
 // The modem panel beside the keyer's: shown by its button (PanelActivo 5),
 // its memories from the contest's keyer settings, its word pick on the
 // current line.
@@ -2714,62 +1152,6 @@ void FLogConcurso::muestraPanelDigital()
     ColocaFoco();
 }
 
-// The contest's keyer row gives the modem panel its memories 0 .. 8, the
-// captions of buttons 28 .. 33 and the push-to-talk of the digital modes.
-void FLogConcurso::cargaMemoriasDigitales()
-{
-    if (!digital_)
-        return;
-    digital::EstadoDigital &e = digital_->estado;
-    const keying::AjustesCw &a = *ajustesCw_;
-    for (size_t i = 0; i < a.memorias.size(); ++i)
-        e.MacrosDigital[i] = a.memorias[i];
-    for (size_t i = 0; i < a.rotulosDigitales.size(); ++i)
-        if (!a.rotulosDigitales[i].isEmpty())
-            digital_->CatBoton(28 + int(i)).rotulo = a.rotulosDigitales[i];
-    e.PuertoDigital = a.PuertoDigital;
-    e.RtsDigital = a.RtsDigital;
-    e.RepetirDigital = a.RepetirDigital;
-    e.NumeroAbreviado = a.NumeroAbreviado;
-    e.TipoRepeticionCq.segundos = a.SegundosMorse;
-    digital_->refresca();
-}
-
-QStringList FLogConcurso::puertosCom() const
-{
-    const serie::RegistroPuertos registro(sesion_.rutas.datos);
-    const auto cat = servicios_.enlaceCat ? servicios_.enlaceCat() : std::pair<bool, int>{false, 0};
-    return rig::LineasPuertosCom(QString(), [&registro](int n) { return registro.estado(n); }, cat.first,
-                                    cat.second);
-}
-
-// ConfigCw for the keyer's Configurar, or in its digital mode for button 38
-// of the modem panel (the contest's digital memories).
-void FLogConcurso::configurarCw(bool digital)
-{
-    const keying::AperturaConfigCw a{sesion_.rutas.RutaConcursos, ajustes_.numero(), ajustes_.nombre(), digital,
-                                     panelCw_->ppm()->text(), puertosCom()};
-    if (servicios_.abreConfigCw) {
-        servicios_.abreConfigCw(a);
-    } else {
-        keying::ConfigCw dialogo(a, this);
-        dialogo.exec();
-    }
-    // Saved or not, the window takes the row as it now stands.
-    protege([this] { LeeConfiguracionCw(); });
-    ColocaFocoLinea();
-}
-
-void FLogConcurso::ColocaFocoLinea()
-{
-    if (LineaNuevaAbierta) {
-        celdaActual(QStringLiteral("Indicativo"))->setFocus();
-    } else {
-        ActivaBotonesLibro();
-        enfocaFecha();
-    }
-}
-
 // ---------------------------------------------------------------- voice call
 
 void FLogConcurso::construyeVoz()
@@ -2824,69 +1206,6 @@ void FLogConcurso::construyeVoz()
         boton(Cancelar)->setEnabled(true);
     });
     connect(llamada_.get(), &keying::LlamadaCq::detenida, this, &FLogConcurso::detenidaVoz);
-}
-
-void FLogConcurso::ctrlF1Voz()
-{
-    if (!panelVoz_->ctrlF1()->isEnabled() || llamada_->enCurso())
-        return;
-    panelVoz_->colorMemoria(true);
-    DesactivaBotonesEdicion();
-    panelCw_->ActivaMemoriasCw(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{panelVoz_->ctrlF1(), panelVoz_->configurarCq(),
-                                                      boton(Volver), controles().mapas})
-        w->setEnabled(false);
-    panelVoz_->cqOff()->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
-    if (LineaNuevaAbierta)
-        celdaActual(QStringLiteral("Indicativo"))->setFocus();
-    else
-        enfocaFecha();
-    llamada_->HacerLlamadaCq();
-}
-
-void FLogConcurso::detenidaVoz()
-{
-    if (descargada_)
-        return;
-    panelCw_->ActivaMemoriasCw(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{panelVoz_->ctrlF1(), panelVoz_->configurarCq(),
-                                                      boton(Cancelar), boton(Volver)})
-        w->setEnabled(true);
-    controles().mapas->setEnabled(bool(servicios_.abreMapas));
-    panelVoz_->cqOff()->setEnabled(false);
-    stations::ActivaBotonesBusqueda(*this, true);
-    panelVoz_->colorMemoria(false);
-    ColocaFocoLinea();
-}
-
-void FLogConcurso::configurarCq()
-{
-    const auto cat = servicios_.enlaceCat ? servicios_.enlaceCat() : std::pair<bool, int>{false, 0};
-    const keying::AperturaConfigCq a{keying::DialogoCq::ConfigCq, sesion_.rutas.RutaConcursos, ajustes_.numero(),
-                                     sesion_.rutas.datos,
-                                     rig::SondeoPuertos{sesion_.rutas.datos, cat.first, cat.second, {}}};
-    if (servicios_.abreConfigCq) {
-        servicios_.abreConfigCq(a);
-    } else {
-        keying::ConfigCq dialogo(a, this);
-        dialogo.exec();
-    }
-    protege([this] { LeeConfiguracionCw(); });
-    ColocaFocoLinea();
-}
-
-TransmisionConcurso *FLogConcurso::transmisionActiva() const
-{
-    if (llamada_ && llamada_->enCurso())
-        return llamada_.get();
-    if (servicios_.transmision && servicios_.transmision->enCurso())
-        return servicios_.transmision;
-    if (manipulador_ && manipulador_->enCurso())
-        return manipulador_.get();
-    if (transmisionDigital_ && transmisionDigital_->enCurso())
-        return transmisionDigital_.get();
-    return nullptr;
 }
 
 QWidget *abreFLogConcurso(const shell::PeticionModulo &peticion, ServiciosFLogConcurso servicios)

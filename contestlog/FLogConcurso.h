@@ -5,11 +5,24 @@
 // time, opens a new line below the last QSO with the contest's defaults and
 // the serial sent reserved, and switches between the lines and the full
 // record card. Each window keeps its own settings copy, contest row, QSO
-// set, operation state and distance origin.
+// set, operation state and distance origin. The window builds and lays out
+// its boxes; the lines and their keys (LineasConcurso), the callsign and
+// Enter along the line (IndicativoConcurso), the new line (NuevoQsoConcurso),
+// storing (EdicionConcurso), the activations (AperturaConcurso), the cluster
+// frame (ClusterConcurso), the key map (TeclasConcurso) and what is sent
+// (EmisionesConcurso) live in their own files.
 
 #include "geo/DatosMapa.h"
 #include "contestlog/AjustesConcurso.h"
 #include "contestlog/EnlaceSalidas.h"
+#include "contestlog/AperturaConcurso.h"
+#include "contestlog/ClusterConcurso.h"
+#include "contestlog/EdicionConcurso.h"
+#include "contestlog/EmisionesConcurso.h"
+#include "contestlog/IndicativoConcurso.h"
+#include "contestlog/NuevoQsoConcurso.h"
+#include "contestlog/TeclasConcurso.h"
+#include "contestlog/LineasConcurso.h"
 #include "contestlog/PuntuacionConcurso.h"
 #include "keying/TransmisionConcurso.h"
 
@@ -111,7 +124,7 @@ struct ServiciosFLogConcurso {
     int *tipoRepeticionCq = nullptr;
 };
 
-class FLogConcurso : public qso::VentanaRegistro, public EnlaceSalidas {
+class FLogConcurso : public qso::VentanaRegistro, public EnlaceSalidas, public EstadoLineas, private VistaLineas {
     Q_OBJECT
 public:
     // Loads the contest of the editor's hand-over (sesion.concursos): the
@@ -152,7 +165,7 @@ public:
     digital::ControlesDigitales *digital() const { return digital_; }
     QPushButton *modosDigitales() const { return modosDigitales_; }
     // The survey of COM1 .. COM16 for a port list, first line empty.
-    QStringList puertosCom() const;
+    QStringList puertosCom() const { return emisiones_.puertosCom(); }
     int PanelActivo = 0;
     ui::CampoTexto *celda(const QString &columna, int fila) const;
     ui::CampoTexto *celdaActual(const QString &columna) const { return celda(columna, LineaActual); }
@@ -178,20 +191,20 @@ public:
     // The line and page keys (Qt key codes); the code becomes 0 when consumed.
     void KeyLineaQsosConcurso(int &tecla);
     // The window's key map (keys seen before the focused control).
-    bool teclaVentana(QKeyEvent *e);
+    bool teclaVentana(QKeyEvent *e) { return teclas_.teclaVentana(e); }
     // The option clicks of the band, mode, via and satellite panels.
-    void bandaClic(int i);
-    void modoClic(int i);
-    void viaClic(int v);
-    void sateliteClic(int n);
-    void libroClic();
+    void bandaClic(int i) { nuevo_.bandaClic(i); }
+    void modoClic(int i) { nuevo_.modoClic(i); }
+    void viaClic(int v) { nuevo_.viaClic(v); }
+    void sateliteClic(int n) { nuevo_.sateliteClic(n); }
+    void libroClic() { nuevo_.libroClic(); }
     // The commands of the line: accept (F12), cancel (Esc), modify (F3), delete (F4).
-    void aceptar();
-    void cancelar();
-    void modificarReg();
-    void borrarReg();
+    void aceptar() { edicion_.aceptar(); }
+    void cancelar() { edicion_.cancelar(); }
+    void modificarReg() { edicion_.modificarReg(); }
+    void borrarReg() { edicion_.borrarReg(); }
     // Enter on the callsign of the current line.
-    void enterIndicativo();
+    void enterIndicativo() { indicativo_.enterIndicativo(); }
     QFrame *panelRepeticion() const { return panelRepeticion_; }
     QListWidget *listaRepeticion() const { return listaRepeticion_; }
     ui::CampoTexto *cajaRepeticion(const QString &nombre) const;
@@ -203,24 +216,16 @@ public:
     void colocaPanel(int numero, QWidget *panel, QPushButton *boton) override;
 
     // ---- window state (names as the other contest routines use them)
-    QString ModoOperacionConcurso;
-    int TotalQsosConcurso = 0;
-    int PosicionQsoActual = 0;
-    int LineaActual = 0;
     QString IndicativoInicioConcurso;
     qint64 NumeroQsoReservado = 0;
     qint64 NumeralReservado = 0;
-    bool TeclasLineaActivas = false;
-    bool LineaNuevaAbierta = false;
     bool FechaActualEsHoy = true;
     bool NumeralPorBanda = false, NumeralPorModo = false;
     QString BandaSeleccionada, ModoSeleccionado, RstPorDefecto;
     QString BaseConcurso = QStringLiteral("FIJA");
     QString QsoViaConcurso = QStringLiteral("N");
     QString QrpConcurso;
-    QString LiteralRecibidoAnterior;
     QString IndicativoConsultado;
-    bool ClusterVisible = false;
     // Set by the rig control while it moves the band or mode option.
     bool BandaPuestaPorCat = false, ModoPuestoPorCat = false;
     int FormatoSalida = -1;   // the output format the contest selects (FormatoLog joins later)
@@ -239,81 +244,72 @@ private:
     void construye();
     void preparaRejilla();
     void conecta();
-    void activacion(bool primera);
-    void primeraActivacion();
+    void activacion(bool primera) { apertura_.activacion(primera); }
     void mapas();
-    void CargaPaginaInicial();
-    bool AjustaBandasModosConcurso();
-    void ObtieneSufijoPortable();
     void fijaOrigen();
 
-    // lines and pages
-    void MuestraLineaQsoConcurso(int linea);
-    void LimpiaLineaQso(int linea);
-    void LimpiaPaginaQsos();
-    void pintaPagina(int primera);
-    void ColoreaFechaLinea(bool marca, int linea);
+    // lines and pages (VistaLineas)
+    void muestraLinea(int linea, const TextosLinea &textos) override;
+    void LimpiaLineaQso(int linea) override;
+    void ColoreaFechaLinea(bool marca, int linea) override;
     void BloqueaCamposLinea(int bloqueo);
-    void muestraEstacionActual();
-    void enfocaFecha();
-    void irAQso(int posicion);
+    void muestraEstacionActual() override;
+    void enfocaFecha() override;
+    void enfocaIndicativo() override;
+    void cierraLineaNueva(bool sinQsos) override;
+    void desactivaBusquedas() override;
+    QString literalRecibidoActual() override;
+    void limpiaPaisLineaNueva() override;
     void muestraOpciones(bool opciones);
-    // The cluster frame's two buttons and the spot taken from its list.
-    void creaListaCluster();
-    void clusterOn();
-    void clusterOff();
-    void bajaALineaNueva();
-    void PasaSpotALineaQso(const QString &linea);
+    // The cluster frame's list and its two buttons (ClusterConcurso).
+    void creaListaCluster() { cluster_.creaListaCluster(); }
+    void clusterOn() { cluster_.clusterOn(); }
+    void clusterOff() { cluster_.clusterOff(); }
 
     // enabling
     void ActivaBotonesLibro();
     void DesactivaBotonesEdicion();
-    void MuestraTotalQsos();
+    void MuestraTotalQsos() override;
     void CalculaTotalPuntos();
-    bool ReescoraLog();
-    void ActMultClic();
+    void ActMultClic() { edicion_.ActMultClic(); }
 
     // new line
-    void PreparaNuevoQso();
-    QString numeralLineaNueva();
-    void tickReloj();
-    void PasaLineaQsoAPanel(int linea);
-    void PasaPanelALineaQso(int linea);
-    void entraIndicativo();
-    void saleIndicativo();
-    bool teclaCelda(ui::CampoTexto *celda, QKeyEvent *e);
-    bool uneZona(bool saliendo);
-    bool zonaEnRst();
-    qint64 BuscaQsoRepetido(const QString &indicativo);
-    void MuestraQsoRepetido(qint64 numero);
-    void cierraRepeticion();
-    // GestionarMult and GestionarPuntos on the current line, through the scoring hook.
-    void puntua(bool multiplicador = true, bool puntos = true);
-    bool VerificaLinea();
-    void UltimaPagina();
-    void volverALineas();
-    void GrabaQsoNuevo();
-    void GrabaQsoModificado();
-    void BorraQso();
-    void ColoreaIndicativo(const QColor &color);
+    void PreparaNuevoQso() override { nuevo_.PreparaNuevoQso(); }
+    void tickReloj() { nuevo_.tickReloj(); }
+    void PasaLineaQsoAPanel(int linea) { nuevo_.PasaLineaQsoAPanel(linea); }
+    void PasaPanelALineaQso(int linea) { nuevo_.PasaPanelALineaQso(linea); }
+    void volverALineas() { nuevo_.volverALineas(); }
     void volver();
-    void pitido();
+    void pitido() override;
     // The CW keyer: its panel, the settings row, the window's side of a send.
     void construyeManipulador();
     void creaPanelDigital();
     void muestraPanelDigital();
     void ocultaPanelDigital();
-    void cargaMemoriasDigitales();
-    void LeeConfiguracionCw();
-    void configurarCw(bool digital);
-    void ColocaFocoLinea();
+    void LeeConfiguracionCw() { emisiones_.LeeConfiguracionCw(); }
+    void configurarCw(bool digital) { emisiones_.configurarCw(digital); }
+    void ColocaFocoLinea() { emisiones_.ColocaFocoLinea(); }
     // The voice call: its panel and engine, the start, DetenerCq's window part, the settings.
     void construyeVoz();
-    void ctrlF1Voz();
-    void detenidaVoz();
-    void configurarCq();
-    TransmisionConcurso *transmisionActiva() const;
+    void ctrlF1Voz() { emisiones_.ctrlF1Voz(); }
+    void detenidaVoz() { emisiones_.detenidaVoz(); }
+    void configurarCq() { emisiones_.configurarCq(); }
+    TransmisionConcurso *transmisionActiva() const { return emisiones_.transmisionActiva(); }
     bool protege(const std::function<void()> &accion);
+
+    // The parts of the window's work kept in their own files; they read and
+    // fill the window's boxes and state.
+    friend class IndicativoConcurso;
+    friend class EdicionConcurso;
+    friend class NuevoQsoConcurso;
+    friend class EmisionesConcurso;
+    friend class AperturaConcurso;
+    friend class ClusterConcurso;
+    friend class TeclasConcurso;
+    void entraIndicativo() { indicativo_.entraIndicativo(); }
+    void saleIndicativo() { indicativo_.saleIndicativo(); }
+    bool uneZona(bool saliendo) { return indicativo_.uneZona(saliendo); }
+    void cierraRepeticion() override { indicativo_.cierraRepeticion(); }
 
     shell::Sesion &sesion_;
     ServiciosFLogConcurso servicios_;
@@ -325,7 +321,7 @@ private:
     std::unique_ptr<rig::EnlaceVentana> cat_;
     std::unique_ptr<stations::BasesVentana> bases_;
     std::unique_ptr<PuntuacionConcurso> puntuacion_;
-    db::Recordset qsos_;
+    LineasConcurso lineas_;
     qso::TablaBanda tablaBanda_;
 
     std::array<QPushButton *, kBotones> botones_{};
@@ -369,7 +365,13 @@ private:
     bool descargada_ = false;
     bool cierrePendiente_ = false;
     bool teclasVentana_ = true;        // off while the working date is typed
-    QString zonaUnida_, rstSinZona_;   // the last zone join of the line
+    IndicativoConcurso indicativo_{*this};
+    EdicionConcurso edicion_{*this};
+    NuevoQsoConcurso nuevo_{*this};
+    EmisionesConcurso emisiones_{*this};
+    AperturaConcurso apertura_{*this};
+    ClusterConcurso cluster_{*this};
+    TeclasConcurso teclas_{*this};
 };
 
 // The opener of slot `peticion.parametro` (0 to 7): the window, shown, or

@@ -198,4 +198,35 @@ QString UneZona(const QString &rsRecibido, const QString &zona)
     return rst + zona;
 }
 
+QString ZonaDeLinea::une(const QString &rsRecibido, const QString &zona)
+{
+    QString rst = rsRecibido.trimmed();
+    if (!unida_.isEmpty() && rst == unida_)
+        rst = sinZona_;
+    else
+        rst = UneZona(rst, QString());   // the RST without an earlier zone
+    sinZona_ = rst;
+    unida_ = rst + zona;
+    return unida_;
+}
+
+PuntuacionTrasEnter PuntuaTrasEnter(const QString &columna, const std::function<bool()> &zonaCuenta)
+{
+    const auto es = [&](const char *c) { return columna == QLatin1String(c); };
+    if ((es("ZonaRecibida") || es("RsRecibido")) && zonaCuenta())
+        return {true, false};
+    if (es("QraLocatorRecibido"))
+        return {true, false};
+    if (es("LiteralRecibido"))
+        return {true, true};
+    if (es("PuntosRecibidos") || es("PuntosEnviados"))
+        return {false, true};
+    return {};
+}
+
+bool LiteralEsMunicipio(const AjustesConcurso &a, const QString &prefijo)
+{
+    return a.nombre() == QStringLiteral("DME (MUNICIPIOS ESPAÑOLES)") && CoincideNombre(prefijo, QStringLiteral("EA*"));
+}
+
 } // namespace contestlog

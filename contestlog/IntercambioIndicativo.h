@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace contestlog {
@@ -52,5 +53,31 @@ QString SiguienteColumna(const AjustesConcurso &a, const QString &columna, bool 
 // of more than four characters keeps its first three, one of four its first
 // two (both already carried a zone), a shorter one stays whole.
 QString UneZona(const QString &rsRecibido, const QString &zona);
+
+// The zone joined to the RST received on one line. A join made on this line
+// is replaced, never joined again ("599" and 14 give "59914", an empty RST
+// and 14 give "14", whether the zone is confirmed once or also left).
+class ZonaDeLinea {
+public:
+    // The RST received with the two-digit zone `zona` behind it.
+    QString une(const QString &rsRecibido, const QString &zona);
+    // A new or modified line: nothing joined yet.
+    void olvida() { unida_.clear(); }
+
+private:
+    QString unida_, sinZona_;
+};
+
+// What Enter on a received or points column recomputes in a new QSO.
+struct PuntuacionTrasEnter {
+    bool multiplicador = false, puntos = false;
+};
+// `zonaCuenta`: the contest row's CadaCq or CqPorBanda (read only for the
+// zone and RST columns).
+PuntuacionTrasEnter PuntuaTrasEnter(const QString &columna, const std::function<bool()> &zonaCuenta);
+
+// "DME (MUNICIPIOS ESPAÑOLES)": a Spanish station's letters received are its
+// municipality code, written into the record and the station card.
+bool LiteralEsMunicipio(const AjustesConcurso &a, const QString &prefijo);
 
 } // namespace contestlog

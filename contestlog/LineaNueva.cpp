@@ -1,5 +1,7 @@
 #include "contestlog/LineaNueva.h"
 
+#include "contestlog/DatosConcurso.h"
+
 #include "callsigns/Indicativo.h"
 
 namespace contestlog {
@@ -15,6 +17,35 @@ ContadorNumeral EligeContador(const AjustesConcurso &a, bool porBanda, bool porM
     if (porModo)
         return ContadorNumeral::PorModo;
     return ContadorNumeral::Concurso;
+}
+
+NumeralNuevo NumeralLineaNueva(const AjustesConcurso &a, bool porBanda, bool porModo, db::Database &libro,
+                               RegistroConcurso &registro, const QString &banda, const QString &modo,
+                               qint64 &reservado)
+{
+    switch (EligeContador(a, porBanda, porModo)) {
+    case ContadorNumeral::NoSeEnvia:
+        return {QStringLiteral("0"), true};
+    case ContadorNumeral::PorBanda:
+        return {FormatoNumeral(UltimoNumeralPorBanda(libro, a.nombre(), a.edicion(), banda) + 1)};
+    case ContadorNumeral::PorModo:
+        return {FormatoNumeral(UltimoNumeralPorModo(libro, a.nombre(), a.edicion(), modo) + 1)};
+    case ContadorNumeral::Concurso:
+        break;
+    }
+    if (reservado == 0) {
+        const qint64 siguiente = registro.numeral() + 1;
+        registro.reservaNumeral(siguiente);
+        reservado = siguiente;
+    }
+    return {FormatoNumeral(reservado)};
+}
+
+qint64 SiguienteNumeroQso(db::Recordset &tablaControl)
+{
+    tablaControl.requery();
+    tablaControl.moveLast();
+    return (tablaControl.eof() ? 0 : tablaControl.value(QStringLiteral("UltimoQso")).toLongLong()) + 1;
 }
 
 std::vector<EscrituraLinea> IntercambioLineaNueva(const AjustesConcurso &a)

@@ -6,13 +6,19 @@
 
 #include "contestlog/AjustesConcurso.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 #include <QTime>
 
 #include <array>
 #include <vector>
 
+namespace db { class Database; }
+
 namespace contestlog {
+
+class RegistroConcurso;
 
 // Where the serial sent of a new line comes from.
 enum class ContadorNumeral {
@@ -22,6 +28,21 @@ enum class ContadorNumeral {
     Concurso,     // the contest row's Numeral + 1, reserved at once
 };
 ContadorNumeral EligeContador(const AjustesConcurso &a, bool porBanda, bool porModo);
+
+// The serial sent of a new line from its counter. The contest's own counter
+// is reserved in the contest row once per line: `reservado` (0: none yet)
+// keeps it until the line is stored or the reservation given back.
+struct NumeralNuevo {
+    QString texto;
+    bool bloquear = false;   // not sent: the box is locked
+};
+NumeralNuevo NumeralLineaNueva(const AjustesConcurso &a, bool porBanda, bool porModo, db::Database &libro,
+                               RegistroConcurso &registro, const QString &banda, const QString &modo,
+                               qint64 &reservado);
+
+// The number the next QSO of the book takes: the Control row's UltimoQso + 1
+// as stored now (0 + 1 without a row).
+qint64 SiguienteNumeroQso(db::Recordset &tablaControl);
 
 // One write into a box of the new line. `poner`: the text is written;
 // `bloquear`: the box is locked against the mouse (it is never freed here).

@@ -1,5 +1,6 @@
 #include "contestlog/Repeticion.h"
 
+#include "callsigns/Indicativo.h"
 #include "platform/db/Database.h"
 
 #include <cmath>
@@ -77,6 +78,29 @@ QString ItemRepeticion(const CandidatoRepeticion &c, const QString &modoLinea)
 {
     return c.fecha.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(' ') + c.hora + QLatin1Char(' ') + c.banda +
            QLatin1Char(' ') + modoLinea;
+}
+
+std::optional<QsoRepetido> LeeQsoRepetido(db::Database &libro, qint64 numeroQso)
+{
+    const auto filas = libro.rows(
+        QStringLiteral("SELECT FechaQso, HoraQso, Banda, Modo, Indicativo, Barra, RsRecibido, NumeralRecibido, "
+                       "QraLocatorRecibido, LiteralRecibido, RsEnviado, NumeralEnviado, QraLocatorEnviado, "
+                       "LiteralEnviado FROM LibroGuardia WHERE NumeroQso = ?"),
+        {numeroQso});
+    if (filas.empty())
+        return std::nullopt;
+    const QVariantList &f = filas.front();
+    const auto texto = [&](int i) { return f.at(i).isNull() ? QString() : f.at(i).toString(); };
+    QsoRepetido q;
+    q.fecha = f.at(0).isNull() ? QString() : f.at(0).toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    q.hora = texto(1);
+    q.banda = texto(2);
+    q.modo = texto(3);
+    q.indicativo = texto(4);
+    callsigns::UneIndicativoBarra(q.indicativo, texto(5));
+    for (size_t i = 0; i < q.intercambio.size(); ++i)
+        q.intercambio[i] = texto(6 + int(i));
+    return q;
 }
 
 } // namespace contestlog

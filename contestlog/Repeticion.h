@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace db { class Database; }
@@ -38,6 +40,15 @@ std::vector<CandidatoRepeticion> CandidatosRepeticion(db::Database &libro, const
 // The number of the QSO to report, 0 for none.
 qint64 EligeRepeticion(const AjustesConcurso &a, const LineaRepeticion &l,
                        const std::vector<CandidatoRepeticion> &candidatos);
+
+// The earlier QSO as the repeat panel shows it: date "dd-MM-yyyy", time,
+// band, mode, the call joined with its designator, then RST, serial, locator
+// and letters received and sent. Empty when the QSO is gone.
+struct QsoRepetido {
+    QString fecha, hora, banda, modo, indicativo;
+    std::array<QString, 8> intercambio;
+};
+std::optional<QsoRepetido> LeeQsoRepetido(db::Database &libro, qint64 numeroQso);
 
 // An item of the list of earlier QSOs: date, time, band and the line's mode.
 QString ItemRepeticion(const CandidatoRepeticion &c, const QString &modoLinea);

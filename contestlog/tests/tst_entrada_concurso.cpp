@@ -296,4 +296,27 @@ TEST(EntradaConcurso, OrdenDelEnterEnLaLinea)
     EXPECT_EQ(UneZona(QStringLiteral("59"), QStringLiteral("05")), QStringLiteral("5905"));
 }
 
+// The zone of one line joins its RST once: confirmed again, or changed, it
+// replaces the join made on the line; an RST typed after the join is taken
+// as it stands; a new line forgets the join.
+TEST(EntradaConcurso, ZonaUnidaUnaVezPorLinea)
+{
+    struct Paso {
+        const char *rst, *zona, *esperado;
+        bool lineaNueva;
+    };
+    const Paso pasos[] = {
+        {"599", "14", "59914", false},  {"59914", "14", "59914", false}, {"59914", "15", "59915", false},
+        {"579", "15", "57915", false},  {"", "14", "14", true},          {"14", "14", "14", false},
+        {"59914", "14", "59914", true},
+    };
+    ZonaDeLinea z;
+    for (const Paso &p : pasos) {
+        if (p.lineaNueva)
+            z.olvida();
+        EXPECT_EQ(z.une(QLatin1String(p.rst), QLatin1String(p.zona)), QLatin1String(p.esperado))
+            << p.rst << " + " << p.zona;
+    }
+}
+
 } // namespace

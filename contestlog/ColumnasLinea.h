@@ -1,0 +1,45 @@
+#pragma once
+// How the columns of a contest line meet the rest of the program: the record
+// card's boxes (CamposQso numbers) they copy to and from, the line the
+// scoring reads and gives back, and the line the checks before storing read.
+
+#include "contestlog/AjustesConcurso.h"
+#include "contestlog/LineasConcurso.h"
+#include "contestlog/PuntuacionConcurso.h"
+#include "contestlog/ValidacionLinea.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+namespace contestlog {
+
+// The columns a line can show, then the four hidden ones (NumeroQso,
+// IndicativoPropio, Operador, Provincia).
+extern const char *const kColumnasLinea[22];
+// Whether a contest shows the column: the zone instead of the RST received
+// in a zone contest, the locators instead of the letters when it uses
+// locators, never the four hidden ones.
+bool ColumnaVisible(const AjustesConcurso &a, const QString &columna);
+
+// A column's text on the current line.
+using LeeColumna = std::function<QString(const char *columna)>;
+
+// Line -> record card (PasaLineaQsoAPanel): box number and column.
+using CopiaLineaTarjeta = std::pair<int, const char *>;
+const std::vector<CopiaLineaTarjeta> &LineaATarjeta();
+// Record card -> line (PasaPanelALineaQso), the date apart: column and box number.
+using CopiaTarjetaLinea = std::pair<const char *, int>;
+const std::vector<CopiaTarjetaLinea> &TarjetaALinea();
+
+// The line as the scoring reads it; the country panel's prefix and
+// continent and the six multiplier texts of the record come apart.
+LineaPuntuacion LineaParaPuntuar(const LeeColumna &l);
+// What the scoring gives back to the line.
+TextosLinea LineaPuntuada(const LineaPuntuacion &p);
+
+// The line as the checks before storing read it.
+LineaValidable LineaParaValidar(const LeeColumna &l);
+
+} // namespace contestlog
