@@ -182,8 +182,8 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     ASSERT_NE(editor, nullptr);
     // The editor fits the screen whole: no page to scroll.
     Estados e;
-    // The contest log's frame stays on the screen when the editor arranges it.
-    Estados eLog(conPaginaDesplazable());
+    // The contest log fits the screen whole in every state: no page to scroll.
+    Estados eLog;
     e.mira(editor, QStringLiteral("FConcursos"), QStringLiteral("inicio"));
     const auto escribe = [](ui::CampoTexto *c, const QString &t) {
         c->setFocus();
@@ -241,12 +241,10 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
         s->aceptarListas->click();
         ASSERT_TRUE(s->panelAdif->isVisible());
         eLog.mira(log, n, QStringLiteral("adif"));
-        // The page is wider than the screen (it scrolls sideways), so only
-        // the height is asked of the keys here.
-        const int arriba = log->mapToGlobal(QPoint(0, 0)).y(), abajo = arriba + log->height();
+        const QRect ventana(log->mapToGlobal(QPoint(0, 0)), log->size());
         for (QPushButton *b : {s->aceptarAdif, s->cancelarAdif}) {
-            const int y = b->mapToGlobal(QPoint(0, 0)).y();
-            EXPECT_TRUE(y >= arriba && y + b->height() <= abajo) << b->text().toStdString() << " en " << y;
+            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            EXPECT_TRUE(ventana.contains(r)) << b->text().toStdString() << " en " << r.x() << "," << r.y();
         }
         s->cancelarAdif->click();
         EXPECT_FALSE(s->panelAdif->isVisible());
@@ -259,7 +257,9 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     log->controles().clusterOn->click();
     eLog.mira(log, n, QStringLiteral("cluster"));
     log->controles().clusterOff->click();
+    // The earlier QSO of a repeated station in the country panel's place.
     log->panelRepeticion()->setVisible(true);
+    log->controles().panelDxcc->setVisible(false);
     log->listaRepeticion()->setVisible(true);
     eLog.mira(log, n, QStringLiteral("repeticion"));
     // The record card shown by the shared writer takes the lines' place, and
