@@ -447,6 +447,9 @@ void FLogConcurso::construye()
     listaRepeticion_->setObjectName(QStringLiteral("ListaRepeticion"));
     listaRepeticion_->setStyleSheet(QStringLiteral("background: rgb(192, 255, 255); color: red"));
     listaRepeticion_->setMaximumHeight(110);
+    // Wide enough for an earlier QSO: date, time, band and mode.
+    listaRepeticion_->setMinimumWidth(
+        listaRepeticion_->fontMetrics().horizontalAdvance(QStringLiteral("16-12-2026 10:20 144 RTTY")) + 8);
     listaRepeticion_->setFocusPolicy(Qt::NoFocus);
     connect(listaRepeticion_, &QListWidget::itemClicked, this,
             [this] { celdaActual(QStringLiteral("RsRecibido"))->setFocus(); });
