@@ -472,6 +472,18 @@ void FLogConcurso::construye()
     izquierda->setSpacing(3);
     izquierda->addLayout(pais);
     izquierda->addWidget(creaPanelRig(servicios_.cat, *cat_));
+    // The rig panel's four pages share one place: while one page gives way
+    // to another the panel is as tall as the taller of the two, not both.
+    if (auto *paginasRig = qobject_cast<QBoxLayout *>(panelRig()->layout())) {
+        auto *pila = new QGridLayout;
+        pila->setContentsMargins(0, 0, 0, 0);
+        for (int i = 1; i <= 4; ++i) {
+            QFrame *pagina = panelRig()->frameMenu(i);
+            paginasRig->removeWidget(pagina);
+            pila->addWidget(pagina, 0, 0);
+        }
+        paginasRig->addLayout(pila, 1);
+    }
     panelRig()->colocaFoco = [this] { ColocaFoco(); };
     panelRig()->operacion = [this] { return ModoOperacionConcurso; };
     panelRig()->estacionDx = [this]() -> QString {

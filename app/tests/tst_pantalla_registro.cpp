@@ -254,6 +254,15 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
         ADD_FAILURE() << "la ventana del concurso no tiene paneles de salida";
     }
     paginasRig(eLog, log, n);
+    // Without a rig engine the page keys do nothing here: the CAT keypad and
+    // the cluster page are shown as the rig dispatcher shows them.
+    for (int p : {2, 3}) {
+        for (int q = 1; q <= 4; ++q)
+            log->panelRig()->frameMenu(q)->setVisible(q == p);
+        eLog.mira(log, n, QStringLiteral("pagina%1-sin-motor").arg(p));
+    }
+    for (int q = 1; q <= 4; ++q)
+        log->panelRig()->frameMenu(q)->setVisible(q == 1);
     log->controles().clusterOn->click();
     eLog.mira(log, n, QStringLiteral("cluster"));
     log->controles().clusterOff->click();
