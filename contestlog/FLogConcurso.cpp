@@ -13,6 +13,7 @@
 #include "digital/SeleccionPalabra.h"
 #include "digital/TransmisionDigital.h"
 #include "platform/modem/Mmvari.h"
+#include "platform/modem/XMMVView.h"
 #include "rig/PanelCat.h"
 
 #include "geo/MapasRegistro.h"
@@ -2729,6 +2730,9 @@ void FLogConcurso::creaPanelDigital()
         e.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
     digital_ = digital::CreaControlesDigitales(*this, e, cat_->panel());
     digital::EnlazaBotonesRigDigitales(*this);
+    // On the rig panel's digital page the spectrum keeps three lines' height,
+    // so that the page fits under the country panel.
+    digital_->XMMVView->setMinimumHeight(digital_->XMMVView->fontMetrics().lineSpacing() * 3);
     modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), this);
     modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
     anadePanelInferior(digital_->PanelDigital, modosDigitales_, columnaBotonesPanel_->indexOf(botonCw_) + 1);

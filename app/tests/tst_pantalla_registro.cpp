@@ -254,9 +254,14 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
         ADD_FAILURE() << "la ventana del concurso no tiene paneles de salida";
     }
     paginasRig(eLog, log, n);
-    // Without a rig engine the page keys do nothing here: the CAT keypad and
-    // the cluster page are shown as the rig dispatcher shows them.
-    for (int p : {2, 3}) {
+    // Without a rig engine the page keys do nothing here: the CAT keypad, the
+    // cluster page and the modem's page are shown as the rig dispatcher shows
+    // them. The modem's page still needs a window 1107 px wide, more than a
+    // 1024 x 768 screen gives: it is looked at on the wider screen only.
+    const bool paginaModemCabe = tamanoPantalla().width() >= 1366;
+    for (int p : {2, 3, 4}) {
+        if (p == 4 && !paginaModemCabe)
+            continue;
         for (int q = 1; q <= 4; ++q)
             log->panelRig()->frameMenu(q)->setVisible(q == p);
         eLog.mira(log, n, QStringLiteral("pagina%1-sin-motor").arg(p));
