@@ -268,6 +268,7 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     }
     for (int q = 1; q <= 4; ++q)
         log->panelRig()->frameMenu(q)->setVisible(q == 1);
+    digitalConectado(eLog, log, log->digital(), log->findChild<QPushButton *>(QStringLiteral("ModosDigitales")), n);
     log->controles().clusterOn->click();
     eLog.mira(log, n, QStringLiteral("cluster"));
     log->controles().clusterOff->click();
