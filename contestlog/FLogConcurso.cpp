@@ -10,6 +10,7 @@
 #include "digital/SeleccionPalabra.h"
 #include "digital/TransmisionDigital.h"
 #include "platform/modem/Mmvari.h"
+#include "platform/modem/XMMVView.h"
 #include "rig/PanelCat.h"
 
 #include "geo/MapasRegistro.h"
@@ -145,6 +146,22 @@ const auto &kColumnas = kColumnasLinea;
 
 bool columnaVisible(const AjustesConcurso &a, const QString &n) { return ColumnaVisible(a, n); }
 
+// The record card covers the grid and the place of the QSO defaults under
+// it: that place is left empty while the card is shown.
+class TarjetaCubreZona : public QObject {
+public:
+    TarjetaCubreZona(QWidget *zona, QObject *parent) : QObject(parent), zona_(zona) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+            zona_->setVisible(static_cast<QWidget *>(o)->isHidden());
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWidget *zona_;
+};
+
 } // namespace
 
 FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicios, QWidget *parent)
@@ -222,8 +239,10 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
                                                *bases_->paises->basePaises, *servicios_.avisos, sesion_.estacion})
                       : std::make_unique<PuntuacionConcurso>();
     conecta();
-    if (servicios_.colocaSalidas)
+    if (servicios_.colocaSalidas) {
         servicios_.colocaSalidas(*this);
+        colocaSalidas();
+    }
     activacion_ = new ui::Activacion(this);
     connect(activacion_, &ui::Activacion::activacion, this, &FLogConcurso::activacion);
     // Maximised, every control grows with the window; restored, it goes back.
@@ -286,17 +305,6 @@ void FLogConcurso::construye()
     }
     connect(c.clusterOn, &QPushButton::clicked, this, &FLogConcurso::clusterOn);
     connect(c.clusterOff, &QPushButton::clicked, this, &FLogConcurso::clusterOff);
-    // The progress of a re-score, shown only while one runs.
-    procesoMult_ = new QGroupBox(QStringLiteral("Procesando QSO"), menu);
-    procesoMult_->setObjectName(QStringLiteral("ProcesoMult"));
-    auto *filaProceso = new QHBoxLayout(procesoMult_);
-    filaProceso->setContentsMargins(4, 0, 4, 2);
-    panelProcesoMult_ = new QProgressBar(procesoMult_);
-    panelProcesoMult_->setObjectName(QStringLiteral("PanelProcesoMult"));
-    panelProcesoMult_->setMinimumWidth(160);
-    filaProceso->addWidget(panelProcesoMult_);
-    procesoMult_->setVisible(false);
-    filaMenu->addWidget(procesoMult_);
     filaMenu->addStretch();
 
     // Above the grid: the working date, the counter and the totals.
@@ -320,6 +328,18 @@ void FLogConcurso::construye()
     label11_->setObjectName(QStringLiteral("Label11"));
     label11_->setStyleSheet(QStringLiteral("color: #00007f"));
     fc->addWidget(label11_, 1);
+    // The progress of a re-score, shown only while one runs, beside the
+    // totals it recomputes.
+    procesoMult_ = new QGroupBox(QStringLiteral("Procesando QSO"), cabecera);
+    procesoMult_->setObjectName(QStringLiteral("ProcesoMult"));
+    auto *filaProceso = new QHBoxLayout(procesoMult_);
+    filaProceso->setContentsMargins(4, 0, 4, 2);
+    panelProcesoMult_ = new QProgressBar(procesoMult_);
+    panelProcesoMult_->setObjectName(QStringLiteral("PanelProcesoMult"));
+    panelProcesoMult_->setMinimumWidth(120);
+    filaProceso->addWidget(panelProcesoMult_);
+    procesoMult_->setVisible(false);
+    fc->addWidget(procesoMult_);
     fc->addWidget(new QLabel(QStringLiteral("Puntos"), cabecera));
     lTotalPuntos_ = new QLabel(cabecera);
     lTotalPuntos_->setObjectName(QStringLiteral("LTotalPuntos"));
@@ -380,47 +400,95 @@ void FLogConcurso::construye()
     listaRepeticion_->setObjectName(QStringLiteral("ListaRepeticion"));
     listaRepeticion_->setStyleSheet(QStringLiteral("background: rgb(192, 255, 255); color: red"));
     listaRepeticion_->setMaximumHeight(110);
+    // Wide enough for an earlier QSO: date, time, band and mode.
+    listaRepeticion_->setMinimumWidth(
+        listaRepeticion_->fontMetrics().horizontalAdvance(QStringLiteral("16-12-2026 10:20 144 RTTY")) + 8);
     listaRepeticion_->setFocusPolicy(Qt::NoFocus);
     connect(listaRepeticion_, &QListWidget::itemClicked, this,
             [this] { celdaActual(QStringLiteral("RsRecibido"))->setFocus(); });
     panelRepeticion_->setVisible(false);
     listaRepeticion_->setVisible(false);
 
-    auto *derecha = new QVBoxLayout;
-    derecha->addWidget(panelRepeticion_);
-    derecha->addWidget(listaRepeticion_);
-    derecha->addWidget(c.panelDxcc);
-    derecha->addWidget(creaPanelRig(servicios_.cat, *cat_));
+    // Under the grid, left: the country panel (or the earlier QSO of a
+    // repeated station in its place, with its list beside it) over the rig
+    // panel; right: the lower panel shown and the listing frames.
+    // The two share one cell, so that the window keeps its width while one
+    // gives way to the other.
+    auto *filaRepeticion = new QHBoxLayout;
+    filaRepeticion->setSpacing(3);
+    filaRepeticion->addWidget(panelRepeticion_);
+    filaRepeticion->addWidget(listaRepeticion_, 1);
+    auto *pais = new QGridLayout;
+    pais->addLayout(filaRepeticion, 0, 0);
+    pais->addWidget(c.panelDxcc, 0, 0);
+    auto *izquierda = new QVBoxLayout;
+    izquierda->setSpacing(3);
+    izquierda->addLayout(pais);
+    izquierda->addWidget(creaPanelRig(servicios_.cat, *cat_));
+    // The rig panel's four pages share one place: while one page gives way
+    // to another the panel is as tall as the taller of the two, not both.
+    if (auto *paginasRig = qobject_cast<QBoxLayout *>(panelRig()->layout())) {
+        auto *pila = new QGridLayout;
+        pila->setContentsMargins(0, 0, 0, 0);
+        for (int i = 1; i <= 4; ++i) {
+            QFrame *pagina = panelRig()->frameMenu(i);
+            paginasRig->removeWidget(pagina);
+            pila->addWidget(pagina, 0, 0);
+        }
+        paginasRig->addLayout(pila, 1);
+    }
     panelRig()->colocaFoco = [this] { ColocaFoco(); };
     panelRig()->operacion = [this] { return ModoOperacionConcurso; };
     panelRig()->estacionDx = [this]() -> QString {
         const ui::CampoTexto *c = celdaActual(QStringLiteral("Indicativo"));
         return c ? c->text() : QString();
     };
-    derecha->addStretch();
+    izquierda->addStretch();
+    zonaPanelesInferiores_ = new QVBoxLayout;
+    zonaPanelesInferiores_->setSpacing(3);
+    zonaPanelesInferiores_->addStretch();
+    auto *inferior = new QHBoxLayout;
+    inferior->setSpacing(4);
+    inferior->addLayout(izquierda);
+    inferior->addLayout(zonaPanelesInferiores_, 1);
 
-    auto *centro = new QGridLayout;
-    centro->addWidget(rejilla_, 0, 0, Qt::AlignTop);
-    centro->addWidget(datosQsos(), 0, 0, Qt::AlignTop);
-    centro->setRowStretch(1, 1);
+    // Beside the QSO defaults, the keys of the lower panels, one over the other.
+    columnaBotonesPanel_ = new QVBoxLayout;
+    columnaBotonesPanel_->setSpacing(1);
+    columnaBotonesPanel_->addStretch();
 
-    auto *zona = new QVBoxLayout;
+    // The station card, the cluster frame and the QSO defaults share one
+    // place under the grid; the record card covers the grid and that place.
+    zonaCentral_ = new QWidget(this);
+    zonaCentral_->setObjectName(QStringLiteral("ZonaCentral"));
+    auto *zona = new QVBoxLayout(zonaCentral_);
+    zona->setContentsMargins(0, 0, 0, 0);
+    zona->setSpacing(3);
+    frameEstaciones()->setParent(zonaCentral_);
+    frameCluster()->setParent(zonaCentral_);
+    zonaOpciones_->setParent(zonaCentral_);
     zona->addWidget(frameEstaciones());
     zona->addWidget(frameCluster());
     zona->addWidget(zonaOpciones_);
+    zonaOpciones_->show();
+    datosQsos()->installEventFilter(new TarjetaCubreZona(zonaCentral_, datosQsos()));
 
     auto *principal = new QGridLayout(this);
-    principal->setContentsMargins(6, 6, 6, 6);
-    principal->setSpacing(4);
+    principal->setContentsMargins(4, 4, 4, 4);
+    principal->setHorizontalSpacing(4);
+    principal->setVerticalSpacing(3);
     principal->addWidget(menu, 0, 0, 1, 2);
-    principal->addWidget(cabecera, 1, 0);
-    principal->addLayout(centro, 2, 0);
-    principal->addLayout(derecha, 1, 1, 2, 1);
-    principal->addLayout(zona, 3, 0, 1, 2);
-    principal->setColumnStretch(0, 4);
-    principal->setColumnStretch(1, 1);
-    principal->setRowStretch(4, 1);
+    principal->addWidget(cabecera, 1, 0, 1, 2);
+    principal->addWidget(rejilla_, 2, 0, 1, 2, Qt::AlignTop);
+    principal->addWidget(datosQsos(), 2, 0, 2, 1, Qt::AlignTop);
+    principal->addWidget(zonaCentral_, 3, 0, Qt::AlignTop);
+    principal->addLayout(columnaBotonesPanel_, 3, 1);
+    principal->addLayout(inferior, 4, 0, 1, 2);
+    principal->setColumnStretch(0, 1);
+    principal->setRowStretch(5, 1);
     stations::CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
+    // The card's contest box shows this contest's name whole.
+    text1(16)->setMinimumWidth(text1(16)->fontMetrics().horizontalAdvance(ajustes_.nombre()) + 12);
     datosQsos()->setVisible(false);
     frameEstaciones()->setVisible(false);
     // The panels of the keyer, digital modes, cluster and outputs join with
@@ -1006,14 +1074,9 @@ void FLogConcurso::construyeManipulador()
     manipulador_->respuestaLocator = ajustes_.si(pEnviaLocator);
 
     panelCw_ = new keying::PanelManipuladorCw(*manipulador_, this);
-    if (auto *principal = qobject_cast<QGridLayout *>(layout()))
-        principal->addWidget(panelCw_, 5, 0, 1, 2);
-    botonCw_ = new QPushButton(QStringLiteral("Manipulador CW"), boton(Volver)->parentWidget());
+    botonCw_ = new QPushButton(QStringLiteral("Manipulador CW"), this);
     botonCw_->setObjectName(QStringLiteral("ManipuladorCw"));
-    botonCw_->setFocusPolicy(Qt::NoFocus);
-    botonCw_->setAutoDefault(false);
-    if (auto *fila = qobject_cast<QHBoxLayout *>(boton(Volver)->parentWidget()->layout()))
-        fila->insertWidget(fila->count() - 1, botonCw_);
+    anadePanelInferior(panelCw_, botonCw_);
     paneles_[4] = panelCw_;
     botonesPanel_[4] = botonCw_;
     connect(botonCw_, &QPushButton::clicked, this, [this] {
@@ -1053,6 +1116,35 @@ void FLogConcurso::construyeManipulador()
     connect(panelCw_, &keying::PanelManipuladorCw::configurarPulsado, this, [this] { configurarCw(false); });
 }
 
+// A lower panel in the panels' place, its key in the keys' column (at
+// `posicion`, else last).
+void FLogConcurso::anadePanelInferior(QWidget *panel, QPushButton *boton, int posicion)
+{
+    zonaPanelesInferiores_->insertWidget(0, panel);
+    boton->setFocusPolicy(Qt::NoFocus);
+    boton->setAutoDefault(false);
+    columnaBotonesPanel_->insertWidget(posicion < 0 ? columnaBotonesPanel_->count() - 1 : posicion, boton);
+}
+
+// The output panels' keys join the lower panels' keys, and their frames
+// (log format, QSL, listing choices, summary sheet, ADIF notice, progress)
+// go one over the other in the lower panels' place.
+void FLogConcurso::colocaSalidas()
+{
+    if (auto *zona = findChild<QWidget *>(QStringLiteral("ZonaSalidas"), Qt::FindDirectChildrenOnly)) {
+        layout()->removeWidget(zona);
+        if (auto *filas = qobject_cast<QBoxLayout *>(zona->layout()))
+            filas->setDirection(QBoxLayout::TopToBottom);
+        zonaPanelesInferiores_->insertWidget(zonaPanelesInferiores_->count() - 1, zona);
+    }
+    for (const char *nombre : {"Listar", "ListarHoja", "ImprimirQsl", "FormatoLog"})
+        if (auto *b = findChild<QPushButton *>(QLatin1String(nombre))) {
+            if (QWidget *padre = b->parentWidget(); padre && padre != this && padre->layout())
+                padre->layout()->removeWidget(b);
+            columnaBotonesPanel_->insertWidget(columnaBotonesPanel_->count() - 1, b);
+        }
+}
+
 void FLogConcurso::muestraPanel(int numero)
 {
     PanelActivo = numero;
@@ -1076,14 +1168,12 @@ void FLogConcurso::creaPanelDigital()
         e.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
     digital_ = digital::CreaControlesDigitales(*this, e, cat_->panel());
     digital::EnlazaBotonesRigDigitales(*this);
-    if (auto *principal = qobject_cast<QGridLayout *>(layout()))
-        principal->addWidget(digital_->PanelDigital, 5, 0, 1, 2);
-    modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), botonCw_->parentWidget());
+    // On the rig panel's digital page the spectrum keeps three lines' height,
+    // so that the page fits under the country panel.
+    digital_->XMMVView->setMinimumHeight(digital_->XMMVView->fontMetrics().lineSpacing() * 3);
+    modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), this);
     modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
-    modosDigitales_->setFocusPolicy(Qt::NoFocus);
-    modosDigitales_->setAutoDefault(false);
-    if (auto *fila = qobject_cast<QHBoxLayout *>(botonCw_->parentWidget()->layout()))
-        fila->insertWidget(fila->indexOf(botonCw_) + 1, modosDigitales_);
+    anadePanelInferior(digital_->PanelDigital, modosDigitales_, columnaBotonesPanel_->indexOf(botonCw_) + 1);
     paneles_[5] = digital_->PanelDigital;
     botonesPanel_[5] = modosDigitales_;
     connect(modosDigitales_, &QPushButton::clicked, this, &FLogConcurso::muestraPanelDigital);
@@ -1180,14 +1270,9 @@ void FLogConcurso::construyeVoz()
 
     panelVoz_ = new keying::PanelLlamadasFonia(this);
     panelVoz_->setVisible(false);
-    if (auto *principal = qobject_cast<QGridLayout *>(layout()))
-        principal->addWidget(panelVoz_, 5, 0, 1, 2);
-    botonVoz_ = new QPushButton(QStringLiteral("Llamadas Fonía"), boton(Volver)->parentWidget());
+    botonVoz_ = new QPushButton(QStringLiteral("Llamadas Fonía"), this);
     botonVoz_->setObjectName(QStringLiteral("LLamadasFonia"));
-    botonVoz_->setFocusPolicy(Qt::NoFocus);
-    botonVoz_->setAutoDefault(false);
-    if (auto *fila = qobject_cast<QHBoxLayout *>(boton(Volver)->parentWidget()->layout()))
-        fila->insertWidget(fila->indexOf(botonCw_), botonVoz_);
+    anadePanelInferior(panelVoz_, botonVoz_, columnaBotonesPanel_->indexOf(botonCw_));
     paneles_[3] = panelVoz_;
     botonesPanel_[3] = botonVoz_;
     connect(botonVoz_, &QPushButton::clicked, this, [this] {

@@ -47,6 +47,7 @@ class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace cluster { class ListaClusterConcurso; }
@@ -283,6 +284,8 @@ private:
     void pitido() override;
     // The CW keyer: its panel, the settings row, the window's side of a send.
     void construyeManipulador();
+    void colocaSalidas();
+    void anadePanelInferior(QWidget *panel, QPushButton *boton, int posicion = -1);
     void creaPanelDigital();
     void muestraPanelDigital();
     void ocultaPanelDigital();
@@ -334,6 +337,12 @@ private:
     QGroupBox *procesoMult_ = nullptr;
     QProgressBar *panelProcesoMult_ = nullptr;
     QWidget *zonaOpciones_ = nullptr;
+    // Where the lower panels go: their keys in a column beside the QSO
+    // defaults, the panels themselves under them beside the country and rig
+    // panels; the centre holds what shares the grid's and the defaults' place.
+    QVBoxLayout *columnaBotonesPanel_ = nullptr;
+    QVBoxLayout *zonaPanelesInferiores_ = nullptr;
+    QWidget *zonaCentral_ = nullptr;
     QFrame *panelRepeticion_ = nullptr;
     QListWidget *listaRepeticion_ = nullptr;
     ui::Activacion *activacion_ = nullptr;

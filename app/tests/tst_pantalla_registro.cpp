@@ -182,8 +182,8 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     ASSERT_NE(editor, nullptr);
     // The editor fits the screen whole: no page to scroll.
     Estados e;
-    // The contest log's frame stays on the screen when the editor arranges it.
-    Estados eLog(conPaginaDesplazable());
+    // The contest log fits the screen whole in every state: no page to scroll.
+    Estados eLog;
     e.mira(editor, QStringLiteral("FConcursos"), QStringLiteral("inicio"));
     const auto escribe = [](ui::CampoTexto *c, const QString &t) {
         c->setFocus();
@@ -241,12 +241,10 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
         s->aceptarListas->click();
         ASSERT_TRUE(s->panelAdif->isVisible());
         eLog.mira(log, n, QStringLiteral("adif"));
-        // The page is wider than the screen (it scrolls sideways), so only
-        // the height is asked of the keys here.
-        const int arriba = log->mapToGlobal(QPoint(0, 0)).y(), abajo = arriba + log->height();
+        const QRect ventana(log->mapToGlobal(QPoint(0, 0)), log->size());
         for (QPushButton *b : {s->aceptarAdif, s->cancelarAdif}) {
-            const int y = b->mapToGlobal(QPoint(0, 0)).y();
-            EXPECT_TRUE(y >= arriba && y + b->height() <= abajo) << b->text().toStdString() << " en " << y;
+            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            EXPECT_TRUE(ventana.contains(r)) << b->text().toStdString() << " en " << r.x() << "," << r.y();
         }
         s->cancelarAdif->click();
         EXPECT_FALSE(s->panelAdif->isVisible());
@@ -256,10 +254,27 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
         ADD_FAILURE() << "la ventana del concurso no tiene paneles de salida";
     }
     paginasRig(eLog, log, n);
+    // Without a rig engine the page keys do nothing here: the CAT keypad, the
+    // cluster page and the modem's page are shown as the rig dispatcher shows
+    // them. The modem's page still needs a window 1107 px wide, more than a
+    // 1024 x 768 screen gives: it is looked at on the wider screen only.
+    const bool paginaModemCabe = tamanoPantalla().width() >= 1366;
+    for (int p : {2, 3, 4}) {
+        if (p == 4 && !paginaModemCabe)
+            continue;
+        for (int q = 1; q <= 4; ++q)
+            log->panelRig()->frameMenu(q)->setVisible(q == p);
+        eLog.mira(log, n, QStringLiteral("pagina%1-sin-motor").arg(p));
+    }
+    for (int q = 1; q <= 4; ++q)
+        log->panelRig()->frameMenu(q)->setVisible(q == 1);
+    digitalConectado(eLog, log, log->digital(), log->findChild<QPushButton *>(QStringLiteral("ModosDigitales")), n);
     log->controles().clusterOn->click();
     eLog.mira(log, n, QStringLiteral("cluster"));
     log->controles().clusterOff->click();
+    // The earlier QSO of a repeated station in the country panel's place.
     log->panelRepeticion()->setVisible(true);
+    log->controles().panelDxcc->setVisible(false);
     log->listaRepeticion()->setVisible(true);
     eLog.mira(log, n, QStringLiteral("repeticion"));
     // The record card shown by the shared writer takes the lines' place, and
