@@ -2,7 +2,7 @@
 
 #include "cluster/LineaCluster.h"
 #include "cluster/PanelCluster.h"
-#include "cluster/SintoniaVentana.h"
+#include "cluster/PanelClusterVentana.h"
 #include "platform/sound/ReproductorQt.h"
 #include "digital/BotonesDigitales.h"
 #include "digital/ConexionDigital.h"
@@ -19,7 +19,6 @@
 #include "nets/ConsultasRuedas.h"
 #include "nets/SesionRuedas.h"
 
-#include "logbook/PanelesLaterales.h"
 #include "logbook/QslLibro.h"
 
 #include "qso/AvisadorVentana.h"
@@ -47,6 +46,7 @@
 #include "keying/ConfiguracionCw.h"
 #include "keying/FGraba.h"
 #include "keying/LlamadaCq.h"
+#include "keying/LlamadaVentana.h"
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/DispositivosVoz.h"
 #include "rig/PuertosCom.h"
@@ -88,19 +88,11 @@ namespace nets {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Ruedas");
 const QString kAyudaReposo = QStringLiteral("Utilize [FLECHA-ABAJO] para un nuevo QSO");
 const QString kAyudaAlta =
     QStringLiteral("Pulse ACEPTAR para grabar el QSO .- Utilize [FLECHA-ARRIBA] para CANCELAR el QSO");
 
 bool es(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
-
-// A focus move only to a control that can take it; otherwise it stays.
-void enfocaSiPuede(QWidget *w)
-{
-    if (w && w->isVisible() && w->isEnabled())
-        w->setFocus();
-}
 
 // The nine line boxes BloqueaCamposLinea opens and locks.
 const char *const kCamposBloqueables[] = {"Indicativo", "Operador",   "Provincia", "QraLocatorRecibido", "RsEnviado",
@@ -115,27 +107,15 @@ const std::pair<const char *, const char *> kSiguienteEnter[] = {
 } // namespace
 
 FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
-    : qso::VentanaRegistro(QStringLiteral("FQsos"), parent), sesion_(sesion), servicios_(servicios)
+    : qso::VentanaGeneral(qso::TipoVentanaValores::Ruedas, sesion, parent), servicios_(std::move(servicios))
 {
-    setWindowTitle(kTitulo);
-    if (!servicios_.avisos) {
-        avisosPropios_ = std::make_unique<qso::AvisadorVentana>(this);
-        servicios_.avisos = avisosPropios_.get();
-    }
-    if (!servicios_.dialogos) {
-        dialogosPropios_ = std::make_unique<geo::DialogosPaisesVentana>(this);
-        servicios_.dialogos = dialogosPropios_.get();
-    }
     sesionRuedas_ = std::make_unique<SesionRuedas>(sesion_);
-    cat_ = std::make_unique<rig::EnlaceVentana>(servicios_.cat, QStringLiteral("FQsos"), this, servicios_.avisos);
+    preparaServicios(servicios_, [this] { return std::make_unique<geo::DialogosPaisesVentana>(this); });
     construye();
 
     // Load.
-    cat_->carga();   // the rig panel starts disconnected
-    sesion_.FormularioActivo = QStringLiteral("FQsos");
+    cargaComun();
     TipoEstadistica = 1;
-    controles().frameBase->setTitle(QStringLiteral("Libro de ") + sesion_.IndicativoLibro);
-    controles().labelIndicativoPropio->setText(sesion_.estacion.IndicativoEstacionBase);
     bases_ = std::make_unique<stations::BasesVentana>(*this, sesion_, *servicios_.avisos, servicios_.dialogos,
                                                     servicios_.callBook, servicios_.hamCall);
     sesionRuedas_->compruebaLibro(sesion_.rutas.RutaLibro);
@@ -152,19 +132,12 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
     cursor_ = {};
     NavegacionActiva = true;
     MensajeAyuda = kAyudaReposo;
-
-    activacion_ = new ui::Activacion(this);
-    new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
-    connect(activacion_, &ui::Activacion::activacion, this, &FQsos::activacion);
+    terminaCarga();
 }
 
 FQsos::~FQsos()
 {
-    if (panelRig())
-        panelRig()->suelta();
-    cat_.reset();
-    delete vistaPrevia_;
-    vistaPrevia_ = nullptr;
+    sueltaEnlaces();
     bases_.reset();
 }
 
@@ -368,23 +341,14 @@ void FQsos::conecta()
 
     // A database fault inside any handler ends in the program's one guard
     // (ui::Aplicacion), which tells the operator and keeps the window usable.
-    connect(boton(Aceptar), &QPushButton::clicked, this, &FQsos::aceptar);
-    connect(boton(Cancelar), &QPushButton::clicked, this, &FQsos::cancelar);
-    connect(boton(FinClientes), &QPushButton::clicked, this, &FQsos::finClientes);
-    connect(boton(ModificarReg), &QPushButton::clicked, this, &FQsos::modificarReg);
-    connect(boton(Qrt), &QPushButton::clicked, this, &FQsos::qrt);
-    connect(boton(Qsl), &QPushButton::clicked, this, &FQsos::qsl);
-    connect(boton(Libro), &QPushButton::clicked, this, &FQsos::libroClic);
-    connect(boton(VerQsos), &QPushButton::clicked, this, &FQsos::verQsos);
-    connect(boton(CtrlF1), &QPushButton::clicked, this, &FQsos::ctrlF1Voz);
-    connect(boton(ConfigurarCq), &QPushButton::clicked, this, &FQsos::configurarCq);
-    connect(boton(Graba), &QPushButton::clicked, this, &FQsos::graba);
-    connect(boton(Estadistica), &QPushButton::clicked, this, [this] {
-        if (digital_)
-            digital_->PanelDigital->setVisible(false);
-        controles().panelEstadistica->setVisible(true);
-        ColocaFoco();
-    });
+    const std::pair<Boton, void (FQsos::*)()> acciones[] = {
+        {Aceptar, &FQsos::aceptar},   {Cancelar, &FQsos::cancelar},         {FinClientes, &FQsos::finClientes},
+        {ModificarReg, &FQsos::modificarReg}, {Qrt, &FQsos::qrt}, {Qsl, &FQsos::qsl}, {Libro, &FQsos::libroClic},
+        {VerQsos, &FQsos::verQsos},   {CtrlF1, &FQsos::ctrlF1Voz}, {ConfigurarCq, &FQsos::configurarCq},
+        {Graba, &FQsos::graba}};
+    for (const auto &[b, accion] : acciones)
+        connect(boton(b), &QPushButton::clicked, this, accion);
+    conectaEstadistica(boton(Estadistica), digital_ ? digital_->PanelDigital : nullptr);
     connect(c.timer2, &QTimer::timeout, this, &FQsos::tickReloj);
     connect(c.mapas, &QPushButton::clicked, this, &FQsos::mapas);
     connect(baseLocal(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaBaseLocal); });
@@ -414,14 +378,6 @@ void FQsos::conecta()
     connect(c.direccion, &QPushButton::clicked, this,
             [this] { etiquetas::muestraImetidir(sesion_, bases_->guia->tabla(), this); });
     qso::ConectaCombosTransverter(*this, sesion_.rutas.RutaLibro, *servicios_.avisos);
-    connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] {
-        logbook::EstadisticaPais(*this, contexto());
-        ColocaFoco();
-    });
-    connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] {
-        logbook::EstadisticaEstacion(*this, contexto(), *servicios_.avisos);
-        ColocaFoco();
-    });
 
     // The record panel's additions for this window.
     for (int i = 0; i < kCajasQso; ++i) {
@@ -439,26 +395,7 @@ void FQsos::conecta()
         }
     });
 
-    // Hover help in the caption.
-    const auto fijo = [](const char *t) { return [t] { return QString::fromUtf8(t); }; };
-    const auto ayuda = [this] { return MensajeAyuda; };
-    ayudas_.insert(boton(ModificarReg), fijo("Para realizar MODIFICACIONES en el QSO resaltado de la lista de pantalla"));
-    ayudas_.insert(boton(Qrt), fijo("Para ELIMINAR de la lista de pantalla el QSO resaltado"));
-    ayudas_.insert(boton(Qsl), fijo("Para IMPRIMIR la QSL del QSO resaltado de la lista de pantalla"));
-    ayudas_.insert(boton(Libro), fijo("Para acceder a los datos completos del Libro de Guardia"));
-    ayudas_.insert(boton(VerQsos), fijo("Para ver los QSO's realizados con la Estación"));
-    ayudas_.insert(c.direccion, fijo("Pulsar para imprimir la dirección en etiquetas"));
-    ayudas_.insert(c.mapas, fijo("Pulsar para acceder al sistema de MAPAS"));
-    ayudas_.insert(boton(FinClientes), fijo("Para VOLVER a la pantalla inicial"));
-    ayudas_.insert(boton(CtrlF1), fijo("Para realizar llamada automática .- Requiere tarjeta de sonido instalada"));
-    ayudas_.insert(boton(Graba), fijo("Para realizar grabaciones digitales .- Requiere tarjeta de sonido instalada "
-                                      "en el Ordenador"));
-    for (int f = 0; f < kLineasPorPagina; ++f)
-        ayudas_.insert(celda(QStringLiteral("EnvioQsl"), f), fijo("Introducir 'S' si el corresponsal SOLICITA QSL"));
-    for (QObject *o : std::initializer_list<QObject *>{this, boton(Aceptar), boton(Cancelar)})
-        ayudas_.insert(o, ayuda);
-    for (auto it = ayudas_.cbegin(); it != ayudas_.cend(); ++it)
-        it.key()->installEventFilter(this);
+    instalaAyudas();
 }
 
 void FQsos::creaPanelesValores()
@@ -730,11 +667,6 @@ void FQsos::enfocaNumero()
     celdaActual(QStringLiteral("NumeroQso"))->setFocus();
 }
 
-void FQsos::ayudaCaption(const QString &texto)
-{
-    setWindowTitle(kTitulo + QStringLiteral("-") + texto);
-}
-
 void FQsos::pitido()
 {
     servicios_.avisos->pitido();
@@ -746,13 +678,6 @@ bool FQsos::teclaVentana(QKeyEvent *e)
 {
     const int tecla = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    const auto pulsa = [](QPushButton *b) {
-        if (!b->isEnabled())
-            return false;
-        b->setFocus();
-        b->click();
-        return true;
-    };
     // Any key during a voice call only stops it.
     if (llamada_->enCurso()) {
         llamada_->detener();
@@ -768,26 +693,15 @@ bool FQsos::teclaVentana(QKeyEvent *e)
     if (mods == Qt::AltModifier) {
         if (tecla == Qt::Key_F1)
             pulsa(boton(CtrlF1));
-        else if (tecla == Qt::Key_O)
-            pulsa(controles().clusterOn);
-        else if (tecla == Qt::Key_F)
-            pulsa(controles().clusterOff);
-        else if (tecla == Qt::Key_F9 && panelRig())
-            pulsa(panelRig()->catBoton(23));   // the spot sender
+        else
+            teclaAlt(tecla, true);
         return true;   // every Alt key ends here
     }
-    if (mods == Qt::NoModifier) {
-        static const std::pair<int, int> funciones[] = {
-            {Qt::Key_F3, ModificarReg}, {Qt::Key_F4, Qrt},     {Qt::Key_F5, Qsl},
-            {Qt::Key_F7, Libro},        {Qt::Key_F8, VerQsos}, {Qt::Key_F12, Aceptar}, {Qt::Key_Escape, Cancelar}};
-        for (const auto &[f, b] : funciones)
-            if (tecla == f && pulsa(boton(Boton(b))))
-                return true;
-        if (tecla == Qt::Key_F10 && pulsa(controles().direccion))
-            return true;
-        if (tecla == Qt::Key_F11 && pulsa(controles().mapas))
-            return true;
-    }
+    if (mods == Qt::NoModifier
+        && teclaFuncion(tecla, {{Qt::Key_F3, boton(ModificarReg)}, {Qt::Key_F4, boton(Qrt)}, {Qt::Key_F5, boton(Qsl)},
+                                {Qt::Key_F7, boton(Libro)}, {Qt::Key_F8, boton(VerQsos)},
+                                {Qt::Key_F12, boton(Aceptar)}, {Qt::Key_Escape, boton(Cancelar)}}))
+        return true;
     if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
         return true;   // tab stops are off
     if (!NavegacionActiva)
@@ -959,13 +873,6 @@ void FQsos::tickReloj()
 
 bool FQsos::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == frameEstaciones()) {
-        if (e->type() == QEvent::ShowToParent)
-            zonaValores_->setVisible(false);
-        else if (e->type() == QEvent::HideToParent)
-            zonaValores_->setVisible(true);
-        return false;
-    }
     if (o == panelVerQsos_ && e->type() == QEvent::MouseButtonPress) {
         list1_->setFocus();
         return false;
@@ -977,12 +884,7 @@ bool FQsos::eventFilter(QObject *o, QEvent *e)
                               static_cast<QKeyEvent *>(e));
         }
     }
-    if (e->type() == QEvent::Enter) {
-        const auto it = ayudas_.constFind(o);
-        if (it != ayudas_.constEnd())
-            ayudaCaption((*it)());
-    }
-    return false;
+    return qso::VentanaGeneral::eventFilter(o, e);
 }
 
 // The line boxes' keys: the number is never typed, Enter walks the line and
@@ -1111,30 +1013,12 @@ void FQsos::AbrePanelDatosQso()
 
 void FQsos::creaPanelCluster()
 {
-    if (!servicios_.reproductor) {
-        reproductorPropio_ = std::make_unique<sonido::ReproductorQt>();
-        servicios_.reproductor = reproductorPropio_.get();
-    }
-    cluster::ServiciosPanelCluster s;
-    s.sesion = &sesion_;
-    s.ficha = bases_->ficha.get();
-    s.contexto = &contexto();
-    s.avisos = servicios_.avisos;
-    s.reproductor = servicios_.reproductor;
-    s.locutor = servicios_.locutor;
-    s.servidor = servicios_.servidor;
-    s.lanzador = servicios_.lanzador;
-    s.sintoniza = servicios_.sintoniza ? servicios_.sintoniza : cluster::SintoniaDeVentana(servicios_.cat, *cat_, *this);
-    s.azar = [](int limite) { return ui::reloj().azar(limite); };
-    s.hora = [] { return ui::reloj().ahoraLocal().time(); };
-    s.trasMostrar = [this] {
-        boton(VerQsos)->setEnabled(true);
-        boton(VerQsos)->setText(QStringLiteral("Contactos ") + text2(0)->text());
-    };
-    cluster_ = new cluster::PanelCluster(*this, cluster::VentanaCluster::Ruedas, std::move(s), this);
-    // A rig-panel button keeps the spots off while it (or its dialog) runs.
-    if (panelRig())
-        panelRig()->clusterEnPantalla = &cluster_->SpotsAutomaticos;
+    cluster_ = cluster::CreaPanelClusterVentana(*this, cluster::VentanaCluster::Ruedas, servicios_, sesion_,
+                                                bases_->ficha.get(), &contexto(), *cat_, [this] {
+                                                    boton(VerQsos)->setEnabled(true);
+                                                    boton(VerQsos)->setText(QStringLiteral("Contactos ") +
+                                                                            text2(0)->text());
+                                                });
     connect(controles().clusterOn, &QPushButton::clicked, this, &FQsos::clusterOn);
     // ClusterOFF runs the cancel, which in state "CLUSTER" closes the panel.
     connect(controles().clusterOff, &QPushButton::clicked, this, &FQsos::cancelar);
@@ -1634,33 +1518,6 @@ void FQsos::muestraEstacionLinea(int fila, const QString &locator)
     stations::MuestraEstacionLinea(l, locator, *this, *bases_->ficha, false);
 }
 
-void FQsos::muestraBandasPais()
-{
-    qso::MuestraBandasPais(*this, contexto());
-}
-
-void FQsos::muestraBandasEstacion(const QString &indicativo)
-{
-    qso::MuestraBandasEstacion(*this, contexto(), *servicios_.avisos, indicativo);
-}
-
-void FQsos::calculaDistanciaQso(const QVariant &barra)
-{
-    qso::CalculaDistanciaQso(*this, sesion_, barra.toString());
-}
-
-void FQsos::activaBanda(int i)
-{
-    if (i >= 0 && i < kBandas)
-        valores_->seleccionaBanda(i, true);
-}
-
-void FQsos::activaModo(int i)
-{
-    if (i >= 0 && i < kModos)
-        valores_->seleccionaModo(i, true);
-}
-
 // ---------------------------------------------------------------- closing
 
 void FQsos::finClientes()
@@ -1672,25 +1529,10 @@ void FQsos::finClientes()
     close();
 }
 
-void FQsos::closeEvent(QCloseEvent *e)
+void FQsos::alCerrar()
 {
-    // The satellite shown is kept for the next logging window; the session
-    // stays in shell::Sesion for the next opening.
-    if (!satelitesGuardados_) {
-        satelitesGuardados_ = true;
-        if (!qso::GuardaSateliteActual(*this, sesion_.rutas.fichero(QStringLiteral("KzSat01"))))
-            servicios_.avisos->mensaje(QStringLiteral("No se ha podido guardar el satélite elegido en el fichero "
-                                                      "\"KzSat01\"."),
-                                       QStringLiteral("ADVERTENCIA"), ui::Icono::Advertencia);
-    }
-    controles().timer2->stop();
-    // Closing releases the push-to-talk of a voice call.
     if (llamada_->enCurso())
         llamada_->detener();
-    cat_->suelta();
-    delete vistaPrevia_;
-    vistaPrevia_ = nullptr;
-    e->accept();
 }
 
 // ---------------------------------------------------------------- voice call
@@ -1700,18 +1542,8 @@ void FQsos::construyeVoz()
     voz_ = std::make_unique<keying::DispositivosVoz>(servicios_.dispositivoVoz, servicios_.relojVoz,
                                                      servicios_.pttVoz, sesion_.rutas.datos, servicios_.cat,
                                                      servicios_.avisos);
-    keying::ServiciosLlamadaCq s;
-    s.carpeta = sesion_.rutas.datos;
-    s.sonidos = sesion_.rutas.fichero(QStringLiteral("AdmClusvar.Mdb"));
-    s.avisos = servicios_.avisos;
-    s.indicativo = [this] {
-        QString propio = sesion_.estacion.IndicativoEstacionBase;
-        try {
-            callsigns::ComponeIndicativoPropio(contexto().paises, propio, QString());
-        } catch (const db::Error &) {
-        }
-        return propio;
-    };
+    keying::ServiciosLlamadaCq s = keying::ServiciosLlamadaVentana(
+        sesion_, servicios_.avisos, [this]() -> callsigns::ContextoPaises & { return contexto().paises; });
     llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Ruedas, voz_->dispositivo(), voz_->reloj(),
                                                    voz_->ptt(), std::move(s));
     connect(llamada_.get(), &keying::LlamadaCq::lectura, this,
@@ -1724,22 +1556,13 @@ void FQsos::memoriaCqBanda(const QString &banda)
 {
     // The band option: the table, the band's default row and its settings.
     BandaMemoriaCq = banda;
-    db::Database libro = db::Database::open(sesion_.rutas.RutaLibro);
-    keying::CrearTablaMemoriasCqN(libro);
-    keying::InsertaDatosMemoriasCqN(libro, BandaMemoriaCq);
-    QString memoria = memoriaCq_->text();
-    keying::CargaMemoriaCq(libro, BandaMemoriaCq, llamada_->ajustes, memoria);
-    memoriaCq_->setText(memoria);
-    llamada_->MemoriaCq = memoria;
+    CargaMemoriaCq(true);
 }
 
-void FQsos::CargaMemoriaCq()
+void FQsos::CargaMemoriaCq(bool crea)
 {
-    db::Database libro = db::Database::open(sesion_.rutas.RutaLibro);
-    if (!libro.hasTable(keying::kTablaBandaCq))
-        return;
     QString memoria = memoriaCq_->text();
-    keying::CargaMemoriaCq(libro, BandaMemoriaCq, llamada_->ajustes, memoria);
+    keying::LeeMemoriaCqBanda(sesion_.rutas.RutaLibro, BandaMemoriaCq, crea, llamada_->ajustes, memoria);
     memoriaCq_->setText(memoria);
     llamada_->MemoriaCq = memoria;
 }
