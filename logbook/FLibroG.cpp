@@ -432,10 +432,7 @@ void FLibroG::conectaDigital()
         a.cancelar = [this] { cancelar(); };
         a.altaReg = [this] { altaReg(); };
         a.enterIndicativo = [this] { qso::TeclaCampoQso(4, 13, *this, *contexto_); };
-        a.bandaDesdeRig = [this] {
-            if (servicios_.cat && servicios_.cat->CatRespondiendo)
-                rig::SeleccionaBandaCat(cat_->panel(), *this);
-        };
+        a.bandaDesdeRig = [this] { seleccionaBandaRig(); };
         digital::RxDigitalFLibroG(*this, caja, a);
     };
 }
@@ -576,8 +573,8 @@ bool FLibroG::teclaVentana(QKeyEvent *e)
         if (tecla == Qt::Key_F12 && panelOrdenar_->isVisible() && pulsa(continuar_))
             return true;
     }
-    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
-        return true;   // tab stops are off
+    if (esTabulador(tecla))
+        return true;
     if (NavegacionActiva && es(AreaFoco, "QSO")) {
         int caja = CampoActual;
         return qso::FlechaCampoQso(tecla, *this, *contexto_, caja);
@@ -877,15 +874,7 @@ void FLibroG::mapas()
     // return gives the flag back.
     SpotsAutomaticosGuardado = cluster_->SpotsAutomaticos;
     cluster_->SpotsAutomaticos = false;
-    const geo::EntradasMapa e =
-        geo::PreparaDatosMapa(geo::VentanaMapaDe(*this), sesion_.estacion.IndicativoEstacionBase);
-    QPointer<FLibroG> yo(this);
-    servicios_.abreMapas(QStringLiteral("FLibroG"), this, e, [yo] {
-        if (!yo)
-            return;
-        yo->show();
-        yo->activacion_->vuelve();
-    });
+    muestraMapas(geo::PreparaDatosMapa(geo::VentanaMapaDe(*this), sesion_.estacion.IndicativoEstacionBase));
 }
 
 void FLibroG::muestraFichaEnLugarDeSelectores()

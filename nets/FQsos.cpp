@@ -141,16 +141,6 @@ FQsos::~FQsos()
     bases_.reset();
 }
 
-qso::ContextoRegistro &FQsos::contexto()
-{
-    return *bases_->contexto;
-}
-
-ui::CampoTexto *FQsos::celda(const QString &columna, int fila) const
-{
-    return rejilla_->celda(columna, fila);
-}
-
 // ---------------------------------------------------------------- building
 
 void FQsos::construye()
@@ -425,14 +415,7 @@ void FQsos::mapas()
     cluster_->SpotsAutomaticos = false;
     geo::VentanaMapa v = geo::VentanaMapaDe(*this);
     v.totalRegistros = sesionRuedas_->lineas();
-    const geo::EntradasMapa e = geo::PreparaDatosMapa(v, sesion_.estacion.IndicativoEstacionBase);
-    QPointer<FQsos> yo(this);
-    servicios_.abreMapas(etiqueta(), this, e, [yo] {
-        if (!yo)
-            return;
-        yo->show();
-        yo->activacion_->vuelve();
-    });
+    muestraMapas(geo::PreparaDatosMapa(v, sesion_.estacion.IndicativoEstacionBase));
 }
 
 void FQsos::activacion(bool primera)
@@ -702,8 +685,8 @@ bool FQsos::teclaVentana(QKeyEvent *e)
                                 {Qt::Key_F7, boton(Libro)}, {Qt::Key_F8, boton(VerQsos)},
                                 {Qt::Key_F12, boton(Aceptar)}, {Qt::Key_Escape, boton(Cancelar)}}))
         return true;
-    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
-        return true;   // tab stops are off
+    if (esTabulador(tecla))
+        return true;
     if (!NavegacionActiva)
         return false;
     if (es(AreaFoco, "LINEAQSOS")) {
@@ -1503,6 +1486,16 @@ void FQsos::pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::Contexto
 }
 
 // ---------------------------------------------------------------- call points
+
+qso::ContextoRegistro &FQsos::contexto()
+{
+    return *bases_->contexto;
+}
+
+ui::CampoTexto *FQsos::celda(const QString &columna, int fila) const
+{
+    return rejilla_->celda(columna, fila);
+}
 
 void FQsos::procesaIndicativoRueda(const QString &indicativo)
 {

@@ -14,6 +14,8 @@
 
 #include "callsigns/DialogosPaises.h"
 #include "rig/EnlaceVentana.h"
+#include "rig/MotorCat.h"
+#include "rig/PlanBandas.h"
 #include "rig/PanelRig.h"
 #include "shell/Sesion.h"
 
@@ -27,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -265,6 +268,23 @@ void VentanaGeneral::teclaAlt(int tecla, bool enfoca)
     if (enfoca)
         b->setFocus();
     b->click();
+}
+
+void VentanaGeneral::seleccionaBandaRig()
+{
+    if (comunes_->cat && comunes_->cat->CatRespondiendo)
+        rig::SeleccionaBandaCat(cat_->panel(), *this);
+}
+
+void VentanaGeneral::muestraMapas(const geo::EntradasMapa &entradas)
+{
+    QPointer<VentanaGeneral> yo(this);
+    comunes_->abreMapas(etiqueta(), this, entradas, [yo] {
+        if (!yo)
+            return;
+        yo->show();
+        yo->activacion_->vuelve();
+    });
 }
 
 void VentanaGeneral::closeEvent(QCloseEvent *e)

@@ -22,6 +22,7 @@ class QCloseEvent;
 class QPushButton;
 
 namespace callsigns { class DialogosPaises; }
+namespace geo { struct EntradasMapa; }
 namespace rig { class EnlaceVentana; class PanelCat; class VentanaCat; }
 namespace shell { struct Sesion; }
 namespace sonido { class Reproductor; }
@@ -98,6 +99,13 @@ protected:
     // Alt+O, Alt+F and Alt+F9: the cluster panel's keys and the spot sender;
     // `enfoca`: the button takes the focus before the click.
     void teclaAlt(int tecla, bool enfoca);
+    // Tab and Backtab: the window's tab stops are off.
+    static bool esTabulador(int tecla) { return tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab; }
+    // The band of the rig's frequency selected, once the rig answers.
+    void seleccionaBandaRig();
+    // The maps window over this one with `entradas`; the window comes back
+    // (and counts as activated again) when the maps close.
+    void muestraMapas(const geo::EntradasMapa &entradas);
     // The caption: the window's title, a dash and `texto`.
     void ayudaCaption(const QString &texto);
 
