@@ -17,6 +17,7 @@
 #include "rig/PanelRig.h"
 
 #include "nets/ConsultasRuedas.h"
+#include "nets/LineasRuedas.h"
 #include "nets/SesionRuedas.h"
 
 #include "logbook/QslLibro.h"
@@ -94,10 +95,6 @@ const QString kAyudaAlta =
 
 bool es(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
 
-// The nine line boxes BloqueaCamposLinea opens and locks.
-const char *const kCamposBloqueables[] = {"Indicativo", "Operador",   "Provincia", "QraLocatorRecibido", "RsEnviado",
-                                          "RsRecibido", "EnvioQsl",   "Banda",     "Modo"};
-
 // Enter walks the line: each box and the one it leads to.
 const std::pair<const char *, const char *> kSiguienteEnter[] = {
     {"Operador", "Provincia"},    {"Provincia", "RsEnviado"},        {"RsEnviado", "RsRecibido"},
@@ -112,6 +109,7 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
     sesionRuedas_ = std::make_unique<SesionRuedas>(sesion_);
     preparaServicios(servicios_, [this] { return std::make_unique<geo::DialogosPaisesVentana>(this); });
     construye();
+    lineas_ = std::make_unique<LineasRuedas>(*this, *rejilla_, *sesionRuedas_, sesion_, cursor_);
 
     // Load.
     cargaComun();
@@ -440,8 +438,8 @@ void FQsos::primeraActivacion()
         // The walk down from entry 1 ends on the last entry: go there, then
         // one Down opens the new line below it (or meets the limit, once).
         cursor_ = {(n - 1) % kLineasPorPagina, n, false};
-        dibujaPagina();
-        ColoreaFechaLinea(true, cursor_.linea);
+        lineas_->dibujaPagina();
+        lineas_->ColoreaFechaLinea(true, cursor_.linea);
         muestraFicha(true);
         muestraEstacionCursor();
     }
@@ -572,60 +570,6 @@ void FQsos::DesactivaBotonesRuedas()
     controles().clusterOn->setEnabled(false);
 }
 
-void FQsos::ColoreaFechaLinea(bool resaltada, int fila)
-{
-    if (resaltada)
-        rejilla_->FilaActual = fila;   // the row the shared panels take as highlighted
-    qso::MarcaLineaHistorial(resaltada, fila, *this);
-}
-
-void FQsos::DescargaLineasLista()
-{
-    const bool antes = enLinea_;
-    enLinea_ = true;
-    for (const QString &n : nombresColumnas())
-        celdaActual(n)->clear();
-    enLinea_ = antes;
-}
-
-void FQsos::MuestraLineaSesion(int entrada)
-{
-    const QStringList e = sesionRuedas_->entrada(entrada);
-    for (int i = 0; i < kColumnas; ++i)
-        celdaActual(nombresColumnas().at(i))->setText(e.at(i));
-}
-
-void FQsos::GuardaLineaSesion(int entrada)
-{
-    QStringList e;
-    for (const QString &n : nombresColumnas())
-        e << celdaActual(n)->text();
-    sesionRuedas_->guarda(entrada, e);
-}
-
-void FQsos::BloqueaCamposLinea(int modo)
-{
-    for (const char *n : kCamposBloqueables)
-        celdaActual(QLatin1String(n))->setBloqueoRaton(modo == 1);
-}
-
-// The page the cursor stands on, entries past the last one blank; the
-// cursor line keeps its number.
-void FQsos::dibujaPagina()
-{
-    const bool antes = enLinea_;
-    enLinea_ = true;
-    const int primera = PrimeraDePagina(cursor_);
-    const int linea = cursor_.linea;
-    for (int f = 0; f < kLineasPorPagina; ++f) {
-        cursor_.linea = f;
-        MuestraLineaSesion(primera + f);
-        ColoreaFechaLinea(false, f);
-    }
-    cursor_.linea = linea;
-    enLinea_ = antes;
-}
-
 void FQsos::muestraEstacionCursor()
 {
     muestraEstacionLinea(cursor_.linea, celdaActual(QStringLiteral("QraLocatorRecibido"))->text());
@@ -722,19 +666,19 @@ void FQsos::KeyLineaQsos(int tecla)
             pitido();
             return;
         case Paso::AbreLinea:
-            ColoreaFechaLinea(false, antes.linea);
+            lineas_->ColoreaFechaLinea(false, antes.linea);
             if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes) || antes.entrada == 0)
-                dibujaPagina();
+                lineas_->dibujaPagina();
             PreparaNuevoQso();
-            ColoreaFechaLinea(true, cursor_.linea);
+            lineas_->ColoreaFechaLinea(true, cursor_.linea);
             boton(VerQsos)->setText(QStringLiteral("Contactos "));
             return;
         default:
-            ColoreaFechaLinea(false, antes.linea);
+            lineas_->ColoreaFechaLinea(false, antes.linea);
             if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes))
-                dibujaPagina();
+                lineas_->dibujaPagina();
             muestraEstacionCursor();
-            ColoreaFechaLinea(true, cursor_.linea);
+            lineas_->ColoreaFechaLinea(true, cursor_.linea);
             captionVerQsos();
             enfocaNumero();
             return;
@@ -752,9 +696,9 @@ void FQsos::KeyLineaQsos(int tecla)
         ayudaCaption(MensajeAyuda);
         const int linea = cursor_.linea;
         cursor_.linea = antes.linea;
-        BloqueaCamposLinea(1);
-        DescargaLineasLista();
-        ColoreaFechaLinea(false, antes.linea);
+        lineas_->BloqueaCamposLinea(1);
+        lineas_->DescargaLineasLista();
+        lineas_->ColoreaFechaLinea(false, antes.linea);
         cursor_.linea = linea;
         qso::FijaArrastreCamposEstacion(1, *this);
         qso::FijaArrastreCamposQso(1, *this);
@@ -771,10 +715,10 @@ void FQsos::KeyLineaQsos(int tecla)
         break;
     case Paso::CancelaLinea:
     case Paso::Mueve:
-        ColoreaFechaLinea(false, antes.linea);
+        lineas_->ColoreaFechaLinea(false, antes.linea);
         if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes) || paso == Paso::CancelaLinea)
-            dibujaPagina();
-        ColoreaFechaLinea(true, cursor_.linea);
+            lineas_->dibujaPagina();
+        lineas_->ColoreaFechaLinea(true, cursor_.linea);
         muestraEstacionCursor();
         muestraFicha(true);
         if (paso == Paso::CancelaLinea)
@@ -802,7 +746,7 @@ void FQsos::PreparaNuevoQso()
     qso::LimpiaCamposQso(*this);
     qso::LimpiaDatosPais(*this);
     qso::LimpiaCuadroBandas(*this);
-    DescargaLineasLista();
+    lineas_->DescargaLineasLista();
 
     qso::ContextoRegistro &ctx = contexto();
     ctx.tablaControl.requery();
@@ -827,7 +771,7 @@ void FQsos::PreparaNuevoQso()
 
     muestraFicha(false);
     rejilla_->setVisible(true);
-    BloqueaCamposLinea(1);
+    lineas_->BloqueaCamposLinea(1);
     celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
     boton(Cancelar)->setEnabled(true);
     boton(Estadistica)->setEnabled(true);
@@ -902,31 +846,7 @@ bool FQsos::teclaLinea(const QString &columna, int fila, QKeyEvent *e)
 
 void FQsos::saleLinea(const QString &columna, int fila)
 {
-    ui::CampoTexto *e = celda(columna, fila);
-    if (columna != QLatin1String("NumeroQso")) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        e->setPalette(p);
-    }
-    if (enLinea_)
-        return;
-    const QString texto = e->text().trimmed();
-    if (texto != e->text())
-        e->setText(texto);
-    const auto aFicha = [this, &texto](int caja) {
-        if (text2(caja)->text().isEmpty() && !texto.isEmpty())
-            text2(caja)->setText(texto);
-    };
-    if (columna == QLatin1String("Operador")) {
-        aFicha(stations::CampoOperador);
-    } else if (columna == QLatin1String("Provincia")) {
-        aFicha(stations::CampoProvincia);
-    } else if (columna == QLatin1String("QraLocatorRecibido")) {
-        aFicha(stations::CampoQraLocator);
-        sesion_.LongitudOrigen = sesion_.estacion.LongitudPropia;
-        sesion_.LatitudOrigen = sesion_.estacion.LatitudPropia;
-        qso::MuestraDistanciaRumbo(*this, sesion_, text2(stations::CampoQraLocator)->text(), QString());
-    }
+    lineas_->saleLinea(columna, fila);
 }
 
 void FQsos::enterIndicativo()
@@ -1146,36 +1066,16 @@ void FQsos::aceptar()
         clusterOn();
 }
 
-void FQsos::copiaCajasEnLinea(bool fechaFormateada)
-{
-    QString fecha = text1(2)->text();
-    if (fechaFormateada) {
-        const QDate d = QDate::fromString(fecha.trimmed(), QStringLiteral("dd-MM-yyyy"));
-        if (d.isValid())
-            fecha = d.toString(QStringLiteral("dd-MM-yyyy"));
-    }
-    celdaActual(QStringLiteral("FechaQso"))->setText(fecha);
-    const std::pair<const char *, int> copia[] = {{"HoraQso", 3},   {"Indicativo", 4}, {"IndicativoPropio", 38},
-                                                  {"Operador", 5},  {"Provincia", 6},  {"QraLocatorRecibido", 19},
-                                                  {"RsEnviado", 11}, {"RsRecibido", 12}, {"EnvioQsl", 13},
-                                                  {"Banda", 9},     {"Modo", 10}};
-    for (const auto &[columna, caja] : copia)
-        celdaActual(QLatin1String(columna))->setText(text1(caja)->text());
-}
-
 bool FQsos::GrabaQsoNuevo()
 {
     if (!qso::AltaQso(*this, contexto(), *servicios_.avisos))
         return false;
     qso::ControlesRegistro &c = controles();
-    const bool antes = enLinea_;
-    enLinea_ = true;
-    copiaCajasEnLinea(true);
-    enLinea_ = antes;
+    lineas_->copiaCajasEnLinea(true);
     text1(19)->clear();
     c.operadorDig->clear();
     const int entrada = sesionRuedas_->lineas() + 1;
-    GuardaLineaSesion(entrada);
+    lineas_->GuardaLineaSesion(entrada);
     cursor_.entrada = entrada;
     cursor_.lineaNueva = false;
     ModoOperacion.clear();
@@ -1184,7 +1084,7 @@ bool FQsos::GrabaQsoNuevo()
     datosQsos()->setVisible(false);
     rejilla_->setVisible(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    BloqueaCamposLinea(1);
+    lineas_->BloqueaCamposLinea(1);
     qso::FijaArrastreCamposEstacion(1, *this);
     qso::FijaArrastreCamposQso(1, *this);
     MensajeAyuda = kAyudaReposo;
@@ -1203,17 +1103,14 @@ void FQsos::GrabaQsoModificado()
     qso::ContextoRegistro &ctx = contexto();
     if (!qso::ModificaQso(*this, ctx, ctx.consultaLibro, *servicios_.avisos))
         return;
-    const bool antes = enLinea_;
-    enLinea_ = true;
-    copiaCajasEnLinea(false);
-    enLinea_ = antes;
+    lineas_->copiaCajasEnLinea(false);
     ctx.consultaLibro.close();
     ModoOperacion.clear();
     AreaFoco = QStringLiteral("LINEAQSOS");
     datosQsos()->setVisible(false);
     rejilla_->setVisible(true);
-    GuardaLineaSesion(cursor_.entrada);
-    BloqueaCamposLinea(1);
+    lineas_->GuardaLineaSesion(cursor_.entrada);
+    lineas_->BloqueaCamposLinea(1);
     qso::FijaArrastreCamposEstacion(1, *this);
     qso::FijaArrastreCamposQso(1, *this);
     NavegacionActiva = true;
@@ -1226,9 +1123,9 @@ void FQsos::EliminaLineaQrt()
 {
     ModoOperacion.clear();
     bases_->ficha->ultimoIndicativoRueda.clear();
-    ColoreaFechaLinea(false, cursor_.linea);
+    lineas_->ColoreaFechaLinea(false, cursor_.linea);
     const CasoQrt caso = nets::EliminaLineaQrt(*sesionRuedas_, cursor_);
-    dibujaPagina();
+    lineas_->dibujaPagina();
     if (caso == CasoQrt::Vacia) {
         qso::LimpiaDatosPais(*this);
         qso::LimpiaCuadroBandas(*this);
@@ -1236,7 +1133,7 @@ void FQsos::EliminaLineaQrt()
             muestraFicha(false);
     } else {
         muestraEstacionCursor();
-        ColoreaFechaLinea(true, cursor_.linea);
+        lineas_->ColoreaFechaLinea(true, cursor_.linea);
     }
     ActivaBotonesRuedas();
 }
@@ -1269,7 +1166,7 @@ void FQsos::cancelar()
         c.operadorDig->clear();
         datosQsos()->setVisible(false);
         rejilla_->setVisible(true);
-        BloqueaCamposLinea(1);
+        lineas_->BloqueaCamposLinea(1);
         qso::FijaArrastreCamposEstacion(1, *this);
         qso::FijaArrastreCamposQso(1, *this);
         boton(Aceptar)->setEnabled(false);
@@ -1299,7 +1196,7 @@ void FQsos::cancelar()
         stations::ActivaBotonesBusqueda(*this, false);
         contexto().consultaLibro.close();
         ModoOperacion.clear();
-        BloqueaCamposLinea(1);
+        lineas_->BloqueaCamposLinea(1);
         qso::FijaArrastreCamposEstacion(1, *this);
         qso::FijaArrastreCamposQso(1, *this);
         muestraEstacionCursor();
@@ -1402,7 +1299,7 @@ void FQsos::qsl()
         && !servicios_.tipoQsl(*contexto().baseLibro, consultaQsl, this)) {
         celdaActual(QStringLiteral("EnvioQsl"))->clear();
         if (cursor_.entrada > 0 && cursor_.entrada <= sesionRuedas_->lineas())
-            GuardaLineaSesion(cursor_.entrada);
+            lineas_->GuardaLineaSesion(cursor_.entrada);
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ModoOperacion.clear();
@@ -1601,7 +1498,7 @@ void FQsos::detenidaVoz()
     if (es(ModoOperacion, "ALTA")) {
         for (Boton b : {Graba, Estadistica, Cancelar})
             boton(b)->setEnabled(true);
-        BloqueaCamposLinea(0);
+        lineas_->BloqueaCamposLinea(0);
         for (const char *n : {"Banda", "Modo"})
             celdaActual(QLatin1String(n))->setBloqueoRaton(true);
         celdaActual(QStringLiteral("Indicativo"))->setFocus();

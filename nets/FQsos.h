@@ -45,6 +45,7 @@ namespace digital { class ControlesDigitales; struct EstadoDigital; }
 
 namespace nets {
 
+class LineasRuedas;
 class SesionRuedas;
 
 // What the window takes from outside; empty members get the real ones: those
@@ -140,12 +141,6 @@ private:
 
     void ActivaBotonesRuedas();
     void DesactivaBotonesRuedas();
-    void ColoreaFechaLinea(bool resaltada, int fila);
-    void DescargaLineasLista();
-    void MuestraLineaSesion(int entrada);
-    void GuardaLineaSesion(int entrada);
-    void BloqueaCamposLinea(int modo);
-    void dibujaPagina();
     void muestraEstacionCursor();
     void muestraFicha(bool ficha);
     void captionVerQsos();
@@ -163,7 +158,6 @@ private:
     void cancelar();
     bool GrabaQsoNuevo();   // true: stored
     void GrabaQsoModificado();
-    void copiaCajasEnLinea(bool fechaFormateada);
     void EliminaLineaQrt();
     bool abreQsoLinea();
     void modificarReg();
@@ -189,6 +183,7 @@ private:
     ServiciosFQsos servicios_;
     std::unique_ptr<stations::BasesVentana> bases_;
     std::unique_ptr<SesionRuedas> sesionRuedas_;
+    std::unique_ptr<LineasRuedas> lineas_;   // the grid's lines over the session
     stations::ConsultaWebVentana *consultaWeb_ = nullptr;   // TcpCliente and the look-up states
 
     std::array<QPushButton *, kBotones> botones_{};
@@ -205,7 +200,6 @@ private:
     cluster::PanelCluster *cluster_ = nullptr;
     QString ModoAnteriorCluster;   // the state when the panel opened
     bool ReanudarCluster = false;  // the line being entered came from a spot: the panel reopens after it
-    bool enLinea_ = false;   // the grid rebuilds a page: the line boxes' leave handling waits
     int ultimaSeleccionQsl_ = -1;
 
     std::unique_ptr<keying::DispositivosVoz> voz_;
