@@ -38,6 +38,7 @@
 #include "qso/RegistroVentana.h"
 #include "qso/Satelites.h"
 #include "qso/SatelitesVentana.h"
+#include "qso/SiguienteQso.h"
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
@@ -109,8 +110,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
     creaPanelCluster();
     qso::AjustaLongitudCamposQso(0, *this, *contexto_);
     qso::AjustaLongitudCamposEstacion(0, *this, bases_->definicionEstaciones);
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     creaPanelesValores();
     conecta();
     terminaCarga();
@@ -602,9 +602,8 @@ void FLibroG::altaReg()
     numEstaciones_->clear();
     MensajeAyuda = QStringLiteral("Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
 
-    qso::FijaArrastreCamposQso(0, *this);
+    fijaArrastre(0);
     text1(0)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposEstacion(0, *this);
     text2(0)->setBloqueoRaton(true);
 
     qso::LimpiaHistorial(*this);
@@ -628,12 +627,7 @@ void FLibroG::altaReg()
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    contexto_->tablaControl.requery();
-    contexto_->tablaControl.moveFirst();
-    const qint64 ultimo = contexto_->tablaControl.eof()
-                              ? 0
-                              : contexto_->tablaControl.value(QStringLiteral("UltimoQso")).toLongLong();
-    text1(0)->setText(QString::number(ultimo + 1));
+    text1(0)->setText(QString::number(qso::SiguienteNumeroQso(*contexto_)));
 
     if (ui::reloj().ahoraLocal().toString(QStringLiteral("dd-MM-yyyy")) == FechaUltimoQso) {
         text1(2)->setText(horaUtc(QStringLiteral("dd-MM-yyyy")));
@@ -681,8 +675,7 @@ void FLibroG::grabaQsoNuevo()
     text1(19)->clear();
     c.operadorDig->clear();
     NavegacionActiva = false;
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     panelesAtras();
     c.timer2->stop();
     MensajeAyuda.clear();
@@ -764,8 +757,7 @@ void FLibroG::cancelar()
         AreaFoco = QStringLiteral("CONTACTOS");
         datosQsos()->setVisible(false);
         qso::MarcaLineaHistorial(true, g.FilaActual, *this);
-        qso::FijaArrastreCamposQso(1, *this);
-        qso::FijaArrastreCamposEstacion(1, *this);
+        fijaArrastre(1);
         RelojActivo = true;
         FechaEnvioQslUltimoQso.clear();
         ConcursoUltimoQso.clear();
@@ -817,8 +809,7 @@ void FLibroG::cancelaAlta()
     MensajeAyuda.clear();
     LimpiaPanelesQso();
     NavegacionActiva = false;
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     c.timer2->stop();
     RelojActivo = true;
     FechaEnvioQslUltimoQso.clear();
@@ -1095,21 +1086,10 @@ void FLibroG::modificarReg()
     IndicativoOriginalQso = celda("Indicativo");
     ModoOperacion = QStringLiteral("MODIFICAR");
     MensajeAyuda = QStringLiteral("Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
-    QString base = IndicativoOriginalQso, designador;
-    callsigns::SeparaIndicativo(base, designador);
-    // A station without card gets a new one, stored only if the change is accepted.
-    if (!guia_->ExisteEstacion(base)) {
-        qso::LimpiaCamposEstacion(*this);
-        guia_->ponCampo(stations::CampoIndicativo, base);
-        guia_->ponCampo(stations::CampoOperador, celda("Operador"));
-        guia_->ponCampo(stations::CampoProvincia, celda("Provincia"));
-        stations::MuestraDatosEstacion(*this, *ficha_);
-    }
-    qso::FijaArrastreCamposQso(0, *this);
-    text1(0)->setBloqueoRaton(true);
-    text1(4)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposEstacion(0, *this);
-    text2(0)->setBloqueoRaton(true);
+    stations::PreparaFichaModificacion(*this, *ficha_, IndicativoOriginalQso, celda("Operador"), celda("Provincia"));
+    fijaArrastre(0);
+    for (ui::CampoTexto *caja : {text1(0), text1(4), text2(0)})
+        caja->setBloqueoRaton(true);
     qso::CargaQsoEnFormulario(*this, *contexto_);
     datosQsos()->setVisible(true);
     DesactivaBotonesLibro();
@@ -1127,8 +1107,7 @@ void FLibroG::grabaQsoModificado()
         return;
     qso::CuadriculaQsos &g = *controles().frameLista;
     datosQsos()->setVisible(false);
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     ModoOperacion.clear();
     AreaFoco = QStringLiteral("CONTACTOS");
     ActivaBotonesLibro();

@@ -37,6 +37,7 @@
 #include "qso/RegistroVentana.h"
 #include "qso/Satelites.h"
 #include "qso/SatelitesVentana.h"
+#include "qso/SiguienteQso.h"
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
@@ -122,8 +123,7 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
     preparaRejilla();
     qso::AjustaLongitudCamposEstacion(0, *this, bases_->definicionEstaciones);
     qso::AjustaLongitudCamposQso(0, *this, contexto());
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     construyeVoz();
     creaPanelesValores();
     conecta();
@@ -700,8 +700,7 @@ void FQsos::KeyLineaQsos(int tecla)
         lineas_->DescargaLineasLista();
         lineas_->ColoreaFechaLinea(false, antes.linea);
         cursor_.linea = linea;
-        qso::FijaArrastreCamposEstacion(1, *this);
-        qso::FijaArrastreCamposQso(1, *this);
+        fijaArrastre(1);
         NavegacionActiva = true;
         bases_->ficha->ultimoIndicativoRueda.clear();
     }
@@ -748,14 +747,10 @@ void FQsos::PreparaNuevoQso()
     qso::LimpiaCuadroBandas(*this);
     lineas_->DescargaLineasLista();
 
-    qso::ContextoRegistro &ctx = contexto();
-    ctx.tablaControl.requery();
-    ctx.tablaControl.moveFirst();
-    const qint64 ultimo = ctx.tablaControl.eof() ? 0 : ctx.tablaControl.value(QStringLiteral("UltimoQso")).toLongLong();
     const auto ponLinea = [this](const char *columna, const QString &texto) {
         celdaActual(QLatin1String(columna))->setText(texto);
     };
-    ponLinea("NumeroQso", QString::number(ultimo + 1));
+    ponLinea("NumeroQso", QString::number(qso::SiguienteNumeroQso(contexto())));
     tickReloj();
     valores_->ponSateliteNuevoQso();
     if (sesion_.PropagacionActual == QLatin1String("SAT")) {
@@ -901,9 +896,8 @@ void FQsos::AbrePanelDatosQso()
     pulseEnter_->setVisible(false);
     AreaFoco = QStringLiteral("QSO");
     datosQsos()->setVisible(true);
-    qso::FijaArrastreCamposEstacion(0, *this);
+    fijaArrastre(0);
     text2(0)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposQso(0, *this);
     for (Boton b : {Aceptar, Cancelar, VerQsos})
         boton(b)->setEnabled(true);
     NavegacionActiva = true;
@@ -1085,8 +1079,7 @@ bool FQsos::GrabaQsoNuevo()
     rejilla_->setVisible(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     lineas_->BloqueaCamposLinea(1);
-    qso::FijaArrastreCamposEstacion(1, *this);
-    qso::FijaArrastreCamposQso(1, *this);
+    fijaArrastre(1);
     MensajeAyuda = kAyudaReposo;
     ayudaCaption(MensajeAyuda);
     c.timer2->stop();
@@ -1111,8 +1104,7 @@ void FQsos::GrabaQsoModificado()
     rejilla_->setVisible(true);
     lineas_->GuardaLineaSesion(cursor_.entrada);
     lineas_->BloqueaCamposLinea(1);
-    qso::FijaArrastreCamposEstacion(1, *this);
-    qso::FijaArrastreCamposQso(1, *this);
+    fijaArrastre(1);
     NavegacionActiva = true;
     ActivaBotonesRuedas();
     stations::ActivaBotonesBusqueda(*this, false);
@@ -1167,8 +1159,7 @@ void FQsos::cancelar()
         datosQsos()->setVisible(false);
         rejilla_->setVisible(true);
         lineas_->BloqueaCamposLinea(1);
-        qso::FijaArrastreCamposEstacion(1, *this);
-        qso::FijaArrastreCamposQso(1, *this);
+        fijaArrastre(1);
         boton(Aceptar)->setEnabled(false);
         boton(Cancelar)->setEnabled(false);
         NavegacionActiva = true;
@@ -1197,8 +1188,7 @@ void FQsos::cancelar()
         contexto().consultaLibro.close();
         ModoOperacion.clear();
         lineas_->BloqueaCamposLinea(1);
-        qso::FijaArrastreCamposEstacion(1, *this);
-        qso::FijaArrastreCamposQso(1, *this);
+        fijaArrastre(1);
         muestraEstacionCursor();
         NavegacionActiva = true;
         AreaFoco = QStringLiteral("LINEAQSOS");
@@ -1243,21 +1233,11 @@ void FQsos::modificarReg()
     qso::ControlesRegistro &c = controles();
     const auto linea = [this](const char *columna) { return celdaActual(QLatin1String(columna))->text(); };
     IndicativoOriginalQso = linea("Indicativo");
-    QString base = IndicativoOriginalQso, barra;
-    callsigns::SeparaIndicativo(base, barra);
-    stations::GuiaEstaciones &guia = *bases_->guia;
-    if (!guia.ExisteEstacion(base)) {
-        qso::LimpiaCamposEstacion(*this);
-        guia.ponCampo(stations::CampoIndicativo, base);
-        guia.ponCampo(stations::CampoOperador, linea("Operador"));
-        guia.ponCampo(stations::CampoProvincia, linea("Provincia"));
-        stations::MuestraDatosEstacion(*this, *bases_->ficha);
-    }
-    qso::FijaArrastreCamposQso(0, *this);
-    text1(0)->setBloqueoRaton(true);
-    text1(4)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposEstacion(0, *this);
-    text2(0)->setBloqueoRaton(true);
+    stations::PreparaFichaModificacion(*this, *bases_->ficha, IndicativoOriginalQso, linea("Operador"),
+                                       linea("Provincia"));
+    fijaArrastre(0);
+    for (ui::CampoTexto *caja : {text1(0), text1(4), text2(0)})
+        caja->setBloqueoRaton(true);
     qso::CargaQsoEnFormulario(*this, contexto());
     AreaFoco = QStringLiteral("QSO");
     rejilla_->setVisible(false);
@@ -1311,8 +1291,7 @@ void FQsos::libroClic()
 {
     if (!abreQsoLinea())
         return;
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     qso::CargaQsoEnFormulario(*this, contexto());
     rejilla_->setVisible(false);
     datosQsos()->setVisible(true);

@@ -2,6 +2,8 @@
 
 #include "qso/Avisador.h"
 #include "qso/AvisadorVentana.h"
+#include "qso/CajasEstacion.h"
+#include "qso/CajasQso.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadroBandas.h"
@@ -268,6 +270,12 @@ void VentanaGeneral::teclaAlt(int tecla, bool enfoca)
     if (enfoca)
         b->setFocus();
     b->click();
+}
+
+void VentanaGeneral::fijaArrastre(int modo)
+{
+    FijaArrastreCamposQso(modo, *this);
+    FijaArrastreCamposEstacion(modo, *this);
 }
 
 void VentanaGeneral::seleccionaBandaRig()

@@ -99,6 +99,9 @@ protected:
     // Alt+O, Alt+F and Alt+F9: the cluster panel's keys and the spot sender;
     // `enfoca`: the button takes the focus before the click.
     void teclaAlt(int tecla, bool enfoca);
+    // FijaArrastreCamposQso and FijaArrastreCamposEstacion: modo 0 opens the
+    // entry and station boxes to the mouse, 1 locks them.
+    void fijaArrastre(int modo);
     // Tab and Backtab: the window's tab stops are off.
     static bool esTabulador(int tecla) { return tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab; }
     // The band of the rig's frequency selected, once the rig answers.
