@@ -116,12 +116,6 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
     terminaCarga();
 }
 
-FLibroG::~FLibroG()
-{
-    sueltaEnlaces();
-    bases_.reset();
-}
-
 // ---------------------------------------------------------------- building
 
 void FLibroG::construye()
@@ -1298,6 +1292,12 @@ void FLibroG::muestraEstacionLinea(int fila, const QString &locator)
 
 // ---------------------------------------------------------------- closing
 
+FLibroG::~FLibroG()
+{
+    sueltaEnlaces();
+    bases_.reset();
+}
+
 void FLibroG::finClientes()
 {
     close();
@@ -1313,17 +1313,8 @@ void FLibroG::alCerrar()
 
 QWidget *abreFLibroG(const shell::PeticionModulo &peticion, const ServiciosFLibroG &servicios)
 {
-    try {
-        auto *w = new FLibroG(peticion.sesion, servicios);
-        // On a small screen (1366 x 768) the window scrolls instead of running off it.
-        ui::ajustaAPantalla(w);
-        w->show();
-        return w;
-    } catch (const db::Error &e) {
-        ui::mensaje(QStringLiteral("No se puede abrir el Libro de Guardia.\n\n") + e.message(), QStringLiteral("ERROR"),
-                    ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, peticion.menu);
-        return nullptr;
-    }
+    return qso::AbreVentanaGeneral(peticion, QStringLiteral("No se puede abrir el Libro de Guardia."),
+                                   [&] { return new FLibroG(peticion.sesion, servicios); });
 }
 
 } // namespace logbook

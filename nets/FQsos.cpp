@@ -1537,18 +1537,11 @@ void FQsos::graba()
 
 QWidget *abreFQsos(const shell::PeticionModulo &peticion, ServiciosFQsos servicios)
 {
-    try {
+    return qso::AbreVentanaGeneral(peticion, QStringLiteral("No se puede abrir la ventana de Ruedas."), [&] {
         auto *w = new FQsos(peticion.sesion, std::move(servicios));
         w->resize(1280, 740);
-        // On a small screen (1366 x 768) the window scrolls instead of running off it.
-        ui::ajustaAPantalla(w);
-        w->show();
         return w;
-    } catch (const db::Error &e) {
-        ui::mensaje(QStringLiteral("No se puede abrir la ventana de Ruedas.\n\n") + e.message(), QStringLiteral("ERROR"),
-                    ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, peticion.menu);
-        return nullptr;
-    }
+    });
 }
 
 } // namespace nets

@@ -19,8 +19,10 @@
 #include "rig/MotorCat.h"
 #include "rig/PlanBandas.h"
 #include "rig/PanelRig.h"
+#include "shell/Modulos.h"
 #include "shell/Sesion.h"
 
+#include "platform/db/Error.h"
 #include "platform/sound/ReproductorQt.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
@@ -330,6 +332,21 @@ bool VentanaGeneral::eventFilter(QObject *o, QEvent *e)
             ayudaCaption((*it)());
     }
     return false;
+}
+
+QWidget *AbreVentanaGeneral(const shell::PeticionModulo &peticion, const QString &error,
+                            const std::function<QWidget *()> &crea)
+{
+    try {
+        QWidget *w = crea();
+        ui::ajustaAPantalla(w);
+        w->show();
+        return w;
+    } catch (const db::Error &e) {
+        ui::mensaje(error + QStringLiteral("\n\n") + e.message(), QStringLiteral("ERROR"), ui::Icono::Error,
+                    ui::Botones::Aceptar, ui::Respuesta::Aceptar, peticion.menu);
+        return nullptr;
+    }
 }
 
 void VentanaGeneral::muestraBandasPais()

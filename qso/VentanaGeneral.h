@@ -24,7 +24,7 @@ class QPushButton;
 namespace callsigns { class DialogosPaises; }
 namespace geo { struct EntradasMapa; }
 namespace rig { class EnlaceVentana; class PanelCat; class VentanaCat; }
-namespace shell { struct Sesion; }
+namespace shell { struct PeticionModulo; struct Sesion; }
 namespace sonido { class Reproductor; }
 namespace ui { class Activacion; }
 
@@ -133,5 +133,12 @@ private:
     // Hover help: the text after the title for each control.
     QHash<QObject *, std::function<QString()>> ayudas_;
 };
+
+// The menu's opener: the window `crea` makes, fitted to the screen (on a
+// small one it scrolls instead of running off it) and shown; nullptr after
+// `error` and the fault, over the menu, when the book's databases cannot be
+// opened.
+QWidget *AbreVentanaGeneral(const shell::PeticionModulo &peticion, const QString &error,
+                            const std::function<QWidget *()> &crea);
 
 } // namespace qso
