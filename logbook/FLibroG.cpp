@@ -296,24 +296,10 @@ void FLibroG::conecta()
     stations::GanchosConsultaWeb web;
     web.ventana = stations::VentanaWeb::Libro;
     web.libro = [this]() -> db::Database * { return contexto_ && contexto_->baseLibro ? &*contexto_->baseLibro : nullptr; };
-    web.inicio = [this] {
-        if (es(ModoOperacion, "DatosWeb3")) {
-            DesactivaBotonesLibro();
-            boton(Cancelar)->setEnabled(true);
-        } else {
-            boton(Estadistica)->setEnabled(false);
-            boton(Aceptar)->setEnabled(false);
-        }
-    };
+    web.inicio = [this] { botonesConsultaWeb(true, es(ModoOperacion, "DatosWeb3")); };
     web.fin = [this](const QString &estado) {
         activaMapas();
-        if (es(estado, "DatosWeb3")) {
-            ActivaBotonesLibro();
-            boton(Cancelar)->setEnabled(true);
-        } else {
-            boton(Estadistica)->setEnabled(true);
-            boton(Aceptar)->setEnabled(true);
-        }
+        botonesConsultaWeb(false, es(estado, "DatosWeb3"));
         focoTrasFicha();
     };
     web.foco = [this] { focoTrasFicha(); };
@@ -938,6 +924,20 @@ void FLibroG::tomaSpot()
     CampoActual = 4;
     text1(4)->setFocus();
     qso::TeclaCampoQso(4, 13, *this, *contexto_);
+}
+
+void FLibroG::botonesConsultaWeb(bool enCurso, bool tercera)
+{
+    if (tercera) {
+        if (enCurso)
+            DesactivaBotonesLibro();
+        else
+            ActivaBotonesLibro();
+        boton(Cancelar)->setEnabled(true);
+    } else {
+        boton(Estadistica)->setEnabled(!enCurso);
+        boton(Aceptar)->setEnabled(!enCurso);
+    }
 }
 
 void FLibroG::focoTrasFicha()

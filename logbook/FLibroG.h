@@ -134,6 +134,9 @@ private:
     // The station card's source buttons; the web look-up (DatosWeb1 .. DatosWeb4) is consultaWeb_'s.
     void pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::ContextoFicha &));
     void focoTrasFicha();
+    // A web look-up starts (`enCurso`) or ends: the third source (DatosWeb3)
+    // holds every key but Cancelar, the others only Estadistica and Aceptar.
+    void botonesConsultaWeb(bool enCurso, bool tercera);
     // The cluster panel: ClusterON, and the commit that takes the selected spot.
     void clusterOn();
     void tomaSpot();
