@@ -96,12 +96,6 @@ const QString kAyudaAlta =
 
 bool es(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
 
-// Enter walks the line: each box and the one it leads to.
-const std::pair<const char *, const char *> kSiguienteEnter[] = {
-    {"Operador", "Provincia"},    {"Provincia", "RsEnviado"},        {"RsEnviado", "RsRecibido"},
-    {"RsRecibido", "EnvioQsl"},   {"EnvioQsl", "QraLocatorRecibido"}, {"QraLocatorRecibido", "Indicativo"},
-    {"Banda", "Modo"},            {"Modo", "Indicativo"}};
-
 } // namespace
 
 FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
@@ -135,6 +129,10 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
 
 FQsos::~FQsos()
 {
+    // The grid's boxes lose the focus while the window goes: their leave
+    // handling, which needs the lines' object, ends before it does.
+    for (ui::CampoTexto *e : rejilla_->findChildren<ui::CampoTexto *>())
+        e->disconnect(this);
     sueltaEnlaces();
     bases_.reset();
 }
@@ -829,14 +827,11 @@ bool FQsos::teclaLinea(const QString &columna, int fila, QKeyEvent *e)
         }
         return false;
     }
-    if (!enter)
+    const QString siguiente = enter ? SiguienteEnter(columna) : QString();
+    if (siguiente.isEmpty())
         return false;
-    for (const auto &[de, a] : kSiguienteEnter)
-        if (columna == QLatin1String(de)) {
-            celda(QLatin1String(a), fila)->setFocus();
-            return true;
-        }
-    return false;
+    celda(siguiente, fila)->setFocus();
+    return true;
 }
 
 void FQsos::saleLinea(const QString &columna, int fila)
