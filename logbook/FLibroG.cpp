@@ -1,7 +1,7 @@
 #include "logbook/FLibroG.h"
 
 #include "cluster/PanelCluster.h"
-#include "cluster/SintoniaVentana.h"
+#include "cluster/PanelClusterVentana.h"
 
 #include "digital/BotonesDigitales.h"
 #include "rig/PlanBandas.h"
@@ -20,7 +20,6 @@
 
 #include "logbook/BorradoQso.h"
 #include "logbook/ConsultaVentana.h"
-#include "logbook/PanelesLaterales.h"
 #include "logbook/QslLibro.h"
 
 #include "qso/AvisadorVentana.h"
@@ -39,6 +38,7 @@
 #include "qso/RegistroVentana.h"
 #include "qso/Satelites.h"
 #include "qso/SatelitesVentana.h"
+#include "qso/SiguienteQso.h"
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
@@ -85,49 +85,24 @@ namespace logbook {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Libro de Guardia");
 const QString kAyudaTeclas = QStringLiteral(
     " Utilize las teclas [Inicio] [Fin] [Re Pág] [Av Pág] [Flecha-Arriba] [Flecha-Abajo] para desplazarse");
 
 bool es(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
 
-// A focus move only to a control that can take it; otherwise it stays.
-void enfocaSiPuede(QWidget *w)
-{
-    if (w && w->isVisible() && w->isEnabled())
-        w->setFocus();
-}
-
 } // namespace
 
 FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *parent)
-    : qso::VentanaRegistro(QStringLiteral("FLibroG"), parent), sesion_(sesion), servicios_(servicios)
+    : qso::VentanaGeneral(qso::TipoVentanaValores::Libro, sesion, parent), servicios_(servicios)
 {
-    setWindowTitle(kTitulo);
-    if (!servicios_.avisos) {
-        avisosPropios_ = std::make_unique<qso::AvisadorVentana>(this);
-        servicios_.avisos = avisosPropios_.get();
-    }
-    if (!servicios_.dialogos) {
-        dialogosPropios_ = std::make_unique<geo::DialogosPaisesVentana>(this);
-        servicios_.dialogos = dialogosPropios_.get();
-    }
-    if (!servicios_.reproductor) {
-        reproductorPropio_ = std::make_unique<sonido::ReproductorQt>();
-        servicios_.reproductor = reproductorPropio_.get();
-    }
-    // The rig panel's model first: the digital panel draws its buttons from it.
-    cat_ = std::make_unique<rig::EnlaceVentana>(servicios_.cat, QStringLiteral("FLibroG"), this, servicios_.avisos);
+    preparaServicios(servicios_, [this] { return std::make_unique<geo::DialogosPaisesVentana>(this); });
     construye();
 
     // Load: the window builds itself before it shows.
-    cat_->carga();   // the rig panel starts disconnected
-    sesion_.FormularioActivo = QStringLiteral("FLibroG");
+    cargaComun();
     TipoEstadistica.enlaza(sesion_.TipoEstadistica);
     TipoEstadistica = 1;
     NavegacionActiva = false;
-    controles().frameBase->setTitle(QStringLiteral("Libro de ") + sesion_.IndicativoLibro);
-    controles().labelIndicativoPropio->setText(sesion_.estacion.IndicativoEstacionBase);
     FechaUltimoQso = ui::reloj().ahoraLocal().toString(QStringLiteral("dd-MM-yyyy"));
     AreaFoco = QStringLiteral("QSO");
     abreBasesLibro();
@@ -135,24 +110,10 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
     creaPanelCluster();
     qso::AjustaLongitudCamposQso(0, *this, *contexto_);
     qso::AjustaLongitudCamposEstacion(0, *this, bases_->definicionEstaciones);
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     creaPanelesValores();
     conecta();
-
-    activacion_ = new ui::Activacion(this);
-    new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
-    connect(activacion_, &ui::Activacion::activacion, this, &FLibroG::activacion);
-}
-
-FLibroG::~FLibroG()
-{
-    if (panelRig())
-        panelRig()->suelta();
-    cat_.reset();
-    delete vistaPrevia_;
-    vistaPrevia_ = nullptr;
-    bases_.reset();
+    terminaCarga();
 }
 
 // ---------------------------------------------------------------- building
@@ -296,23 +257,14 @@ void FLibroG::conecta()
     eventosCajas_ = new qso::EventosCajas(*this, *contexto_);
     vistaPrevia_ = new qso::VistaPreviaTeclas(this, [this](QKeyEvent *e) { return teclaVentana(e); });
 
-    connect(boton(AltaReg), &QPushButton::clicked, this, &FLibroG::altaReg);
-    connect(boton(Aceptar), &QPushButton::clicked, this, &FLibroG::aceptar);
-    connect(boton(Cancelar), &QPushButton::clicked, this, &FLibroG::cancelar);
-    connect(boton(FinClientes), &QPushButton::clicked, this, &FLibroG::finClientes);
-    connect(boton(Estadistica), &QPushButton::clicked, this, [this] {
-        if (digital_)
-            digital_->PanelDigital->setVisible(false);
-        controles().panelEstadistica->setVisible(true);
-        ColocaFoco();
-    });
-    connect(boton(ConsultaReg), &QPushButton::clicked, this, &FLibroG::consultaReg);
-    connect(boton(ModificarReg), &QPushButton::clicked, this, &FLibroG::modificarReg);
-    connect(boton(BorrarReg), &QPushButton::clicked, this, &FLibroG::borrarReg);
-    connect(boton(Qsl), &QPushButton::clicked, this, &FLibroG::qsl);
-    connect(boton(RecibirQsl), &QPushButton::clicked, this, &FLibroG::recibirQsl);
-    connect(boton(Amplia), &QPushButton::clicked, this, &FLibroG::amplia);
-    connect(boton(Ordenar), &QPushButton::clicked, this, &FLibroG::ordenar);
+    const std::pair<Boton, void (FLibroG::*)()> acciones[] = {
+        {AltaReg, &FLibroG::altaReg}, {Aceptar, &FLibroG::aceptar}, {Cancelar, &FLibroG::cancelar},
+        {FinClientes, &FLibroG::finClientes}, {ConsultaReg, &FLibroG::consultaReg},
+        {ModificarReg, &FLibroG::modificarReg}, {BorrarReg, &FLibroG::borrarReg}, {Qsl, &FLibroG::qsl},
+        {RecibirQsl, &FLibroG::recibirQsl}, {Amplia, &FLibroG::amplia}, {Ordenar, &FLibroG::ordenar}};
+    for (const auto &[b, accion] : acciones)
+        connect(boton(b), &QPushButton::clicked, this, accion);
+    conectaEstadistica(boton(Estadistica), digital_ ? digital_->PanelDigital : nullptr);
     connect(continuar_, &QPushButton::clicked, this, &FLibroG::continuarOrden);
     connect(boton(Listar), &QPushButton::clicked, panelListado_, &PanelListado::abre);
     if (!digital_)
@@ -344,31 +296,15 @@ void FLibroG::conecta()
     stations::GanchosConsultaWeb web;
     web.ventana = stations::VentanaWeb::Libro;
     web.libro = [this]() -> db::Database * { return contexto_ && contexto_->baseLibro ? &*contexto_->baseLibro : nullptr; };
-    web.inicio = [this] {
-        if (es(ModoOperacion, "DatosWeb3")) {
-            DesactivaBotonesLibro();
-            boton(Cancelar)->setEnabled(true);
-        } else {
-            boton(Estadistica)->setEnabled(false);
-            boton(Aceptar)->setEnabled(false);
-        }
-    };
+    web.inicio = [this] { botonesConsultaWeb(true, es(ModoOperacion, "DatosWeb3")); };
     web.fin = [this](const QString &estado) {
         activaMapas();
-        if (es(estado, "DatosWeb3")) {
-            ActivaBotonesLibro();
-            boton(Cancelar)->setEnabled(true);
-        } else {
-            boton(Estadistica)->setEnabled(true);
-            boton(Aceptar)->setEnabled(true);
-        }
+        botonesConsultaWeb(false, es(estado, "DatosWeb3"));
         focoTrasFicha();
     };
     web.foco = [this] { focoTrasFicha(); };
     consultaWeb_ = new stations::ConsultaWebVentana(*this, *ficha_, *servicios_.avisos, std::move(web));
     activaMapas();
-    connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] { cambiaEstadistica(1); });
-    connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { cambiaEstadistica(2); });
     connect(c.timer2, &QTimer::timeout, this, &FLibroG::tickReloj);
 
     qso::ConectaCombosTransverter(*this, sesion_.rutas.RutaLibro, *servicios_.avisos);
@@ -385,38 +321,7 @@ void FLibroG::conecta()
         });
     }
 
-    // Hover help in the caption.
-    const auto fijo = [](const char *t) { return [t] { return QString::fromUtf8(t); }; };
-    const auto ayuda = [this] { return QStringLiteral("-") + MensajeAyuda; };
-    ayudas_.insert(boton(AltaReg), fijo("-Pulsar para introducir un nuevo QSO en el LIBRO DE GUARDIA"));
-    ayudas_.insert(boton(ConsultaReg), fijo("-Pulsar para realizar CONSULTAS del LIBRO DE GUARDIA "));
-    ayudas_.insert(boton(ModificarReg), fijo("-Pulsar para MODIFICAR el QSO resaltado en el LIBRO DE GUARDIA"));
-    ayudas_.insert(boton(BorrarReg), fijo("-Pulsar para BORRAR del LIBRO DE GUARDIA el QSO resaltado"));
-    ayudas_.insert(boton(Qsl), fijo("-Pulsar para IMPRIMIR QSL "));
-    ayudas_.insert(boton(RecibirQsl),
-                   fijo("-Pulsar para ANOTAR la recepcion de QSL, en el LIBRO de GUARDIA, del QSO resaltado"));
-    ayudas_.insert(boton(Amplia), fijo("-Pulsar para acceder al resto de los datos del QSO"));
-    ayudas_.insert(boton(Listar), fijo("-Para imprimir la lista de QSO obtenida"));
-    ayudas_.insert(boton(Ordenar), fijo("-Pulsar para ordenar los QSO por otros conceptos"));
-    ayudas_.insert(c.direccion, fijo("-Pulsar para imprimir al dirección en etiquetas"));
-    ayudas_.insert(c.mapas, fijo("-Pulsar para acceder al sistema de MAPAS"));
-    ayudas_.insert(boton(Estadistica), fijo("-Para obtener ESTADÍSTICAS del País o de la Estación alternativamente"));
-    ayudas_.insert(boton(FinClientes), fijo("-Para volver a la pantalla inicial"));
-    ayudas_.insert(numEstaciones_, fijo("-Muestra el número de RESPUESTAS de una consulta previa"));
-    ayudas_.insert(c.frameBanda, fijo("-Para indicar la BANDA de trabajo.- Haciendo doble CLICK en USER se puede "
-                                      "añadir una nueva"));
-    ayudas_.insert(c.frameModo, fijo("-Para indicar el MODO de trabajo.- Haciendo doble CLICK en USER se puede "
-                                     "añadir uno nuevo"));
-    ayudas_.insert(c.frameBase, fijo("-Para indicar la SITUACIÓN de la ESTACIÓN BASE"));
-    ayudas_.insert(c.frameQsoVia, fijo("-Para indicar la VÍA del QSO Normal, SAT, MS, EME o REP"));
-    for (int f = 0; f < c.frameLista->filas(); ++f)
-        ayudas_.insert(c.frameLista->celda(QStringLiteral("EnvioQsl"), f),
-                       fijo("-Teclear 'S' si el corresponsal SOLICITA QSL"));
-    for (QObject *o : std::initializer_list<QObject *>{this, boton(Aceptar), datosQsos(), c.frameDefModo,
-                                                       frameEstaciones(), c.frameLista, c.panelDxcc})
-        ayudas_.insert(o, ayuda);
-    for (auto it = ayudas_.cbegin(); it != ayudas_.cend(); ++it)
-        it.key()->installEventFilter(this);
+    instalaAyudas();
 }
 
 void FLibroG::abreBasesLibro()
@@ -431,22 +336,8 @@ void FLibroG::abreBasesLibro()
 
 void FLibroG::creaPanelCluster()
 {
-    cluster::ServiciosPanelCluster s;
-    s.sesion = &sesion_;
-    s.ficha = ficha_;
-    s.contexto = contexto_;
-    s.avisos = servicios_.avisos;
-    s.reproductor = servicios_.reproductor;
-    s.locutor = servicios_.locutor;
-    s.servidor = servicios_.servidor;
-    s.lanzador = servicios_.lanzador;
-    s.sintoniza = servicios_.sintoniza ? servicios_.sintoniza : cluster::SintoniaDeVentana(servicios_.cat, *cat_, *this);
-    s.azar = [](int limite) { return ui::reloj().azar(limite); };
-    s.hora = [] { return ui::reloj().ahoraLocal().time(); };
-    cluster_ = new cluster::PanelCluster(*this, cluster::VentanaCluster::Libro, std::move(s), this);
-    // A rig-panel button keeps the spots off while it (or its dialog) runs.
-    if (panelRig())
-        panelRig()->clusterEnPantalla = &cluster_->SpotsAutomaticos;
+    cluster_ = cluster::CreaPanelClusterVentana(*this, cluster::VentanaCluster::Libro, servicios_, sesion_, ficha_,
+                                                contexto_, *cat_);
 }
 
 void FLibroG::creaPanelesValores()
@@ -521,10 +412,7 @@ void FLibroG::conectaDigital()
         a.cancelar = [this] { cancelar(); };
         a.altaReg = [this] { altaReg(); };
         a.enterIndicativo = [this] { qso::TeclaCampoQso(4, 13, *this, *contexto_); };
-        a.bandaDesdeRig = [this] {
-            if (servicios_.cat && servicios_.cat->CatRespondiendo)
-                rig::SeleccionaBandaCat(cat_->panel(), *this);
-        };
+        a.bandaDesdeRig = [this] { seleccionaBandaRig(); };
         digital::RxDigitalFLibroG(*this, caja, a);
     };
 }
@@ -645,50 +533,28 @@ bool FLibroG::teclaVentana(QKeyEvent *e)
 {
     const int tecla = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    const auto pulsa = [](QPushButton *b) {
-        if (!b->isEnabled())
-            return false;
-        b->setFocus();
-        b->click();
-        return true;
-    };
     // A key while a digital memory goes out only stops it.
     if (digital_ && digital::DetieneMacroDigital(*this))
         return true;
     if (mods == Qt::AltModifier && digital_ && digital::TeclaAccesoDigital(*this, tecla))
         return true;
     if (mods == Qt::AltModifier) {
-        if (tecla == Qt::Key_O && controles().clusterOn->isEnabled())
-            controles().clusterOn->click();
-        else if (tecla == Qt::Key_F && controles().clusterOff->isEnabled())
-            controles().clusterOff->click();
-        else if (tecla == Qt::Key_F9 && panelRig() && panelRig()->catBoton(23)->isEnabled())
-            panelRig()->catBoton(23)->click();   // the spot sender
+        teclaAlt(tecla, false);
         return true;
     }
     if (mods == Qt::NoModifier) {
-        static const std::pair<int, int> funciones[] = {
-            {Qt::Key_F1, AltaReg}, {Qt::Key_F2, ConsultaReg}, {Qt::Key_F3, ModificarReg}, {Qt::Key_F4, BorrarReg},
-            {Qt::Key_F5, Qsl},     {Qt::Key_F6, RecibirQsl},  {Qt::Key_F7, Amplia},       {Qt::Key_F8, Listar},
-            {Qt::Key_F9, Ordenar}};
-        for (const auto &[f, b] : funciones)
-            if (tecla == f && pulsa(boton(Boton(b))))
-                return true;
-        if (tecla == Qt::Key_F10 && pulsa(controles().direccion))
+        if (teclaFuncion(tecla, {{Qt::Key_F1, boton(AltaReg)}, {Qt::Key_F2, boton(ConsultaReg)},
+                                 {Qt::Key_F3, boton(ModificarReg)}, {Qt::Key_F4, boton(BorrarReg)},
+                                 {Qt::Key_F5, boton(Qsl)}, {Qt::Key_F6, boton(RecibirQsl)},
+                                 {Qt::Key_F7, boton(Amplia)}, {Qt::Key_F8, boton(Listar)},
+                                 {Qt::Key_F9, boton(Ordenar)}, {Qt::Key_F12, boton(Aceptar)},
+                                 {Qt::Key_Escape, boton(Cancelar)}}))
             return true;
-        if (tecla == Qt::Key_F11 && pulsa(controles().mapas))
-            return true;
-        if (tecla == Qt::Key_F12) {
-            if (pulsa(boton(Aceptar)))
-                return true;
-            if (panelOrdenar_->isVisible() && pulsa(continuar_))
-                return true;
-        }
-        if (tecla == Qt::Key_Escape && pulsa(boton(Cancelar)))
+        if (tecla == Qt::Key_F12 && panelOrdenar_->isVisible() && pulsa(continuar_))
             return true;
     }
-    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
-        return true;   // tab stops are off
+    if (esTabulador(tecla))
+        return true;
     if (NavegacionActiva && es(AreaFoco, "QSO")) {
         int caja = CampoActual;
         return qso::FlechaCampoQso(tecla, *this, *contexto_, caja);
@@ -698,28 +564,6 @@ bool FLibroG::teclaVentana(QKeyEvent *e)
         return true;
     }
     return false;
-}
-
-bool FLibroG::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == frameEstaciones()) {
-        if (e->type() == QEvent::ShowToParent)
-            zonaValores_->setVisible(false);
-        else if (e->type() == QEvent::HideToParent)
-            zonaValores_->setVisible(true);
-        return false;
-    }
-    if (e->type() == QEvent::Enter) {
-        const auto it = ayudas_.constFind(o);
-        if (it != ayudas_.constEnd())
-            ayudaCaption((*it)());
-    }
-    return false;
-}
-
-void FLibroG::ayudaCaption(const QString &texto)
-{
-    setWindowTitle(kTitulo + texto);
 }
 
 // ---------------------------------------------------------------- new QSO
@@ -738,9 +582,8 @@ void FLibroG::altaReg()
     numEstaciones_->clear();
     MensajeAyuda = QStringLiteral("Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
 
-    qso::FijaArrastreCamposQso(0, *this);
+    fijaArrastre(0);
     text1(0)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposEstacion(0, *this);
     text2(0)->setBloqueoRaton(true);
 
     qso::LimpiaHistorial(*this);
@@ -764,12 +607,7 @@ void FLibroG::altaReg()
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    contexto_->tablaControl.requery();
-    contexto_->tablaControl.moveFirst();
-    const qint64 ultimo = contexto_->tablaControl.eof()
-                              ? 0
-                              : contexto_->tablaControl.value(QStringLiteral("UltimoQso")).toLongLong();
-    text1(0)->setText(QString::number(ultimo + 1));
+    text1(0)->setText(QString::number(qso::SiguienteNumeroQso(*contexto_)));
 
     if (ui::reloj().ahoraLocal().toString(QStringLiteral("dd-MM-yyyy")) == FechaUltimoQso) {
         text1(2)->setText(horaUtc(QStringLiteral("dd-MM-yyyy")));
@@ -817,8 +655,7 @@ void FLibroG::grabaQsoNuevo()
     text1(19)->clear();
     c.operadorDig->clear();
     NavegacionActiva = false;
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     panelesAtras();
     c.timer2->stop();
     MensajeAyuda.clear();
@@ -900,8 +737,7 @@ void FLibroG::cancelar()
         AreaFoco = QStringLiteral("CONTACTOS");
         datosQsos()->setVisible(false);
         qso::MarcaLineaHistorial(true, g.FilaActual, *this);
-        qso::FijaArrastreCamposQso(1, *this);
-        qso::FijaArrastreCamposEstacion(1, *this);
+        fijaArrastre(1);
         RelojActivo = true;
         FechaEnvioQslUltimoQso.clear();
         ConcursoUltimoQso.clear();
@@ -953,8 +789,7 @@ void FLibroG::cancelaAlta()
     MensajeAyuda.clear();
     LimpiaPanelesQso();
     NavegacionActiva = false;
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     c.timer2->stop();
     RelojActivo = true;
     FechaEnvioQslUltimoQso.clear();
@@ -997,15 +832,6 @@ void FLibroG::cancelaConsulta()
 
 // ---------------------------------------------------------------- QSO defaults
 
-void FLibroG::cambiaEstadistica(int tipo)
-{
-    if (tipo == 1)
-        EstadisticaPais(*this, *contexto_);
-    else
-        EstadisticaEstacion(*this, *contexto_, *servicios_.avisos);
-    ColocaFoco();
-}
-
 void FLibroG::activaMapas()
 {
     controles().mapas->setEnabled(bool(servicios_.abreMapas));
@@ -1019,15 +845,7 @@ void FLibroG::mapas()
     // return gives the flag back.
     SpotsAutomaticosGuardado = cluster_->SpotsAutomaticos;
     cluster_->SpotsAutomaticos = false;
-    const geo::EntradasMapa e =
-        geo::PreparaDatosMapa(geo::VentanaMapaDe(*this), sesion_.estacion.IndicativoEstacionBase);
-    QPointer<FLibroG> yo(this);
-    servicios_.abreMapas(QStringLiteral("FLibroG"), this, e, [yo] {
-        if (!yo)
-            return;
-        yo->show();
-        yo->activacion_->vuelve();
-    });
+    muestraMapas(geo::PreparaDatosMapa(geo::VentanaMapaDe(*this), sesion_.estacion.IndicativoEstacionBase));
 }
 
 void FLibroG::muestraFichaEnLugarDeSelectores()
@@ -1106,6 +924,20 @@ void FLibroG::tomaSpot()
     CampoActual = 4;
     text1(4)->setFocus();
     qso::TeclaCampoQso(4, 13, *this, *contexto_);
+}
+
+void FLibroG::botonesConsultaWeb(bool enCurso, bool tercera)
+{
+    if (tercera) {
+        if (enCurso)
+            DesactivaBotonesLibro();
+        else
+            ActivaBotonesLibro();
+        boton(Cancelar)->setEnabled(true);
+    } else {
+        boton(Estadistica)->setEnabled(!enCurso);
+        boton(Aceptar)->setEnabled(!enCurso);
+    }
 }
 
 void FLibroG::focoTrasFicha()
@@ -1248,21 +1080,10 @@ void FLibroG::modificarReg()
     IndicativoOriginalQso = celda("Indicativo");
     ModoOperacion = QStringLiteral("MODIFICAR");
     MensajeAyuda = QStringLiteral("Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
-    QString base = IndicativoOriginalQso, designador;
-    callsigns::SeparaIndicativo(base, designador);
-    // A station without card gets a new one, stored only if the change is accepted.
-    if (!guia_->ExisteEstacion(base)) {
-        qso::LimpiaCamposEstacion(*this);
-        guia_->ponCampo(stations::CampoIndicativo, base);
-        guia_->ponCampo(stations::CampoOperador, celda("Operador"));
-        guia_->ponCampo(stations::CampoProvincia, celda("Provincia"));
-        stations::MuestraDatosEstacion(*this, *ficha_);
-    }
-    qso::FijaArrastreCamposQso(0, *this);
-    text1(0)->setBloqueoRaton(true);
-    text1(4)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposEstacion(0, *this);
-    text2(0)->setBloqueoRaton(true);
+    stations::PreparaFichaModificacion(*this, *ficha_, IndicativoOriginalQso, celda("Operador"), celda("Provincia"));
+    fijaArrastre(0);
+    for (ui::CampoTexto *caja : {text1(0), text1(4), text2(0)})
+        caja->setBloqueoRaton(true);
     qso::CargaQsoEnFormulario(*this, *contexto_);
     datosQsos()->setVisible(true);
     DesactivaBotonesLibro();
@@ -1280,8 +1101,7 @@ void FLibroG::grabaQsoModificado()
         return;
     qso::CuadriculaQsos &g = *controles().frameLista;
     datosQsos()->setVisible(false);
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     ModoOperacion.clear();
     AreaFoco = QStringLiteral("CONTACTOS");
     ActivaBotonesLibro();
@@ -1390,15 +1210,11 @@ void FLibroG::refrescaEnvioQsl()
         ui::CampoTexto *enviada = g.celda(QStringLiteral("FechaEnvioQsl"), f);
         if (!numero || !enviada || numero->text().isEmpty())
             continue;
-        QVariant fecha;
         try {
-            fecha = contexto_->baseLibro->scalar(
-                QStringLiteral("SELECT FechaEnvioQsl FROM LibroGuardia WHERE NumeroQso = ?"),
-                {numero->text().toLongLong()});
+            enviada->setText(MarcaEnvioQsl(*contexto_, numero->text().toLongLong()));
         } catch (const db::Error &) {
             return;   // the marks stay as they were read
         }
-        enviada->setText(db::isNull(fecha) || fecha.toString().isEmpty() ? QString() : QStringLiteral("E"));
     }
 }
 
@@ -1474,76 +1290,31 @@ void FLibroG::muestraEstacionLinea(int fila, const QString &locator)
     stations::MuestraEstacionLinea(linea, locator, *this, *ficha_, cluster_->SpotsAutomaticos);
 }
 
-void FLibroG::muestraBandasPais()
-{
-    qso::MuestraBandasPais(*this, *contexto_);
-}
-
-void FLibroG::muestraBandasEstacion(const QString &indicativo)
-{
-    qso::MuestraBandasEstacion(*this, *contexto_, *servicios_.avisos, indicativo);
-}
-
-void FLibroG::calculaDistanciaQso(const QVariant &barra)
-{
-    qso::CalculaDistanciaQso(*this, sesion_, barra.toString());
-}
-
 // ---------------------------------------------------------------- closing
+
+FLibroG::~FLibroG()
+{
+    sueltaEnlaces();
+    bases_.reset();
+}
 
 void FLibroG::finClientes()
 {
     close();
 }
 
-void FLibroG::closeEvent(QCloseEvent *e)
+void FLibroG::alCerrar()
 {
-    // The satellite shown is kept for the next logging window, also when the
-    // window is closed from its title bar.
-    if (!satelitesGuardados_) {
-        satelitesGuardados_ = true;
-        if (!qso::GuardaSateliteActual(*this, sesion_.rutas.fichero(QStringLiteral("KzSat01"))))
-            servicios_.avisos->mensaje(QStringLiteral("No se ha podido guardar el satélite elegido en el fichero "
-                                                      "\"KzSat01\"."),
-                                       QStringLiteral("ADVERTENCIA"), ui::Icono::Advertencia);
-    }
-    controles().timer2->stop();
-    // The modem and its channel windows stop before their owner goes.
     if (digital_ && servicios_.digital->ModemDigitalActivo && digital_->MMVARI->bActive()) {
         digital::DesconectaModemDigital(*this);
         servicios_.digital->ModemDigitalActivo = false;
     }
-    cat_->suelta();
-    delete vistaPrevia_;
-    vistaPrevia_ = nullptr;
-    e->accept();
-}
-
-void FLibroG::activaBanda(int i)
-{
-    if (i >= 0 && i < kBandas)
-        valores_->seleccionaBanda(i, true);
-}
-
-void FLibroG::activaModo(int i)
-{
-    if (i >= 0 && i < kModos)
-        valores_->seleccionaModo(i, true);
 }
 
 QWidget *abreFLibroG(const shell::PeticionModulo &peticion, const ServiciosFLibroG &servicios)
 {
-    try {
-        auto *w = new FLibroG(peticion.sesion, servicios);
-        // On a small screen (1366 x 768) the window scrolls instead of running off it.
-        ui::ajustaAPantalla(w);
-        w->show();
-        return w;
-    } catch (const db::Error &e) {
-        ui::mensaje(QStringLiteral("No se puede abrir el Libro de Guardia.\n\n") + e.message(), QStringLiteral("ERROR"),
-                    ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, peticion.menu);
-        return nullptr;
-    }
+    return qso::AbreVentanaGeneral(peticion, QStringLiteral("No se puede abrir el Libro de Guardia."),
+                                   [&] { return new FLibroG(peticion.sesion, servicios); });
 }
 
 } // namespace logbook

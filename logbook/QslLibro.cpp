@@ -96,4 +96,11 @@ std::optional<qso::PaisConfirmado> RecibeQsl(qso::ContextoRegistro &c, const QDa
     return confirmado;
 }
 
+QString MarcaEnvioQsl(qso::ContextoRegistro &contexto, qint64 numero)
+{
+    const QVariant fecha =
+        contexto.baseLibro->scalar(QStringLiteral("SELECT FechaEnvioQsl FROM LibroGuardia WHERE NumeroQso = ?"), {numero});
+    return db::isNull(fecha) || fecha.toString().isEmpty() ? QString() : QStringLiteral("E");
+}
+
 } // namespace logbook

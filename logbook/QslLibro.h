@@ -38,6 +38,10 @@ db::Recordset AbreConsultaQsl(qso::ContextoRegistro &contexto, SeleccionQsl sele
 db::Recordset AbreQslDelQso(qso::ContextoRegistro &contexto, const QString &indicativoBase,
                             const QString &numeroQso);
 
+// The sent-QSL mark of QSO `numero` as stored now: "E" with a sent date,
+// empty without. Throws db::Error.
+QString MarcaEnvioQsl(qso::ContextoRegistro &contexto, qint64 numero);
+
 // The card of the current row of contexto.consultaLibro has arrived:
 // FechaReciboQsl = `hoy`, the country's cell for its band and mode "C", and
 // the zones, continent and province the operator confirms through

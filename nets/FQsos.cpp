@@ -2,7 +2,7 @@
 
 #include "cluster/LineaCluster.h"
 #include "cluster/PanelCluster.h"
-#include "cluster/SintoniaVentana.h"
+#include "cluster/PanelClusterVentana.h"
 #include "platform/sound/ReproductorQt.h"
 #include "digital/BotonesDigitales.h"
 #include "digital/ConexionDigital.h"
@@ -17,9 +17,9 @@
 #include "rig/PanelRig.h"
 
 #include "nets/ConsultasRuedas.h"
+#include "nets/LineasRuedas.h"
 #include "nets/SesionRuedas.h"
 
-#include "logbook/PanelesLaterales.h"
 #include "logbook/QslLibro.h"
 
 #include "qso/AvisadorVentana.h"
@@ -37,6 +37,7 @@
 #include "qso/RegistroVentana.h"
 #include "qso/Satelites.h"
 #include "qso/SatelitesVentana.h"
+#include "qso/SiguienteQso.h"
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
@@ -47,6 +48,7 @@
 #include "keying/ConfiguracionCw.h"
 #include "keying/FGraba.h"
 #include "keying/LlamadaCq.h"
+#include "keying/LlamadaVentana.h"
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/DispositivosVoz.h"
 #include "rig/PuertosCom.h"
@@ -88,54 +90,25 @@ namespace nets {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Ruedas");
 const QString kAyudaReposo = QStringLiteral("Utilize [FLECHA-ABAJO] para un nuevo QSO");
 const QString kAyudaAlta =
     QStringLiteral("Pulse ACEPTAR para grabar el QSO .- Utilize [FLECHA-ARRIBA] para CANCELAR el QSO");
 
 bool es(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
 
-// A focus move only to a control that can take it; otherwise it stays.
-void enfocaSiPuede(QWidget *w)
-{
-    if (w && w->isVisible() && w->isEnabled())
-        w->setFocus();
-}
-
-// The nine line boxes BloqueaCamposLinea opens and locks.
-const char *const kCamposBloqueables[] = {"Indicativo", "Operador",   "Provincia", "QraLocatorRecibido", "RsEnviado",
-                                          "RsRecibido", "EnvioQsl",   "Banda",     "Modo"};
-
-// Enter walks the line: each box and the one it leads to.
-const std::pair<const char *, const char *> kSiguienteEnter[] = {
-    {"Operador", "Provincia"},    {"Provincia", "RsEnviado"},        {"RsEnviado", "RsRecibido"},
-    {"RsRecibido", "EnvioQsl"},   {"EnvioQsl", "QraLocatorRecibido"}, {"QraLocatorRecibido", "Indicativo"},
-    {"Banda", "Modo"},            {"Modo", "Indicativo"}};
-
 } // namespace
 
 FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
-    : qso::VentanaRegistro(QStringLiteral("FQsos"), parent), sesion_(sesion), servicios_(servicios)
+    : qso::VentanaGeneral(qso::TipoVentanaValores::Ruedas, sesion, parent), servicios_(std::move(servicios))
 {
-    setWindowTitle(kTitulo);
-    if (!servicios_.avisos) {
-        avisosPropios_ = std::make_unique<qso::AvisadorVentana>(this);
-        servicios_.avisos = avisosPropios_.get();
-    }
-    if (!servicios_.dialogos) {
-        dialogosPropios_ = std::make_unique<geo::DialogosPaisesVentana>(this);
-        servicios_.dialogos = dialogosPropios_.get();
-    }
     sesionRuedas_ = std::make_unique<SesionRuedas>(sesion_);
-    cat_ = std::make_unique<rig::EnlaceVentana>(servicios_.cat, QStringLiteral("FQsos"), this, servicios_.avisos);
+    preparaServicios(servicios_, [this] { return std::make_unique<geo::DialogosPaisesVentana>(this); });
     construye();
+    lineas_ = std::make_unique<LineasRuedas>(*this, *rejilla_, *sesionRuedas_, sesion_, cursor_);
 
     // Load.
-    cat_->carga();   // the rig panel starts disconnected
-    sesion_.FormularioActivo = QStringLiteral("FQsos");
+    cargaComun();
     TipoEstadistica = 1;
-    controles().frameBase->setTitle(QStringLiteral("Libro de ") + sesion_.IndicativoLibro);
-    controles().labelIndicativoPropio->setText(sesion_.estacion.IndicativoEstacionBase);
     bases_ = std::make_unique<stations::BasesVentana>(*this, sesion_, *servicios_.avisos, servicios_.dialogos,
                                                     servicios_.callBook, servicios_.hamCall);
     sesionRuedas_->compruebaLibro(sesion_.rutas.RutaLibro);
@@ -144,38 +117,24 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
     preparaRejilla();
     qso::AjustaLongitudCamposEstacion(0, *this, bases_->definicionEstaciones);
     qso::AjustaLongitudCamposQso(0, *this, contexto());
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     construyeVoz();
     creaPanelesValores();
     conecta();
     cursor_ = {};
     NavegacionActiva = true;
     MensajeAyuda = kAyudaReposo;
-
-    activacion_ = new ui::Activacion(this);
-    new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
-    connect(activacion_, &ui::Activacion::activacion, this, &FQsos::activacion);
+    terminaCarga();
 }
 
 FQsos::~FQsos()
 {
-    if (panelRig())
-        panelRig()->suelta();
-    cat_.reset();
-    delete vistaPrevia_;
-    vistaPrevia_ = nullptr;
+    // The grid's boxes lose the focus while the window goes: their leave
+    // handling, which needs the lines' object, ends before it does.
+    for (ui::CampoTexto *e : rejilla_->findChildren<ui::CampoTexto *>())
+        e->disconnect(this);
+    sueltaEnlaces();
     bases_.reset();
-}
-
-qso::ContextoRegistro &FQsos::contexto()
-{
-    return *bases_->contexto;
-}
-
-ui::CampoTexto *FQsos::celda(const QString &columna, int fila) const
-{
-    return rejilla_->celda(columna, fila);
 }
 
 // ---------------------------------------------------------------- building
@@ -368,23 +327,14 @@ void FQsos::conecta()
 
     // A database fault inside any handler ends in the program's one guard
     // (ui::Aplicacion), which tells the operator and keeps the window usable.
-    connect(boton(Aceptar), &QPushButton::clicked, this, &FQsos::aceptar);
-    connect(boton(Cancelar), &QPushButton::clicked, this, &FQsos::cancelar);
-    connect(boton(FinClientes), &QPushButton::clicked, this, &FQsos::finClientes);
-    connect(boton(ModificarReg), &QPushButton::clicked, this, &FQsos::modificarReg);
-    connect(boton(Qrt), &QPushButton::clicked, this, &FQsos::qrt);
-    connect(boton(Qsl), &QPushButton::clicked, this, &FQsos::qsl);
-    connect(boton(Libro), &QPushButton::clicked, this, &FQsos::libroClic);
-    connect(boton(VerQsos), &QPushButton::clicked, this, &FQsos::verQsos);
-    connect(boton(CtrlF1), &QPushButton::clicked, this, &FQsos::ctrlF1Voz);
-    connect(boton(ConfigurarCq), &QPushButton::clicked, this, &FQsos::configurarCq);
-    connect(boton(Graba), &QPushButton::clicked, this, &FQsos::graba);
-    connect(boton(Estadistica), &QPushButton::clicked, this, [this] {
-        if (digital_)
-            digital_->PanelDigital->setVisible(false);
-        controles().panelEstadistica->setVisible(true);
-        ColocaFoco();
-    });
+    const std::pair<Boton, void (FQsos::*)()> acciones[] = {
+        {Aceptar, &FQsos::aceptar},   {Cancelar, &FQsos::cancelar},         {FinClientes, &FQsos::finClientes},
+        {ModificarReg, &FQsos::modificarReg}, {Qrt, &FQsos::qrt}, {Qsl, &FQsos::qsl}, {Libro, &FQsos::libroClic},
+        {VerQsos, &FQsos::verQsos},   {CtrlF1, &FQsos::ctrlF1Voz}, {ConfigurarCq, &FQsos::configurarCq},
+        {Graba, &FQsos::graba}};
+    for (const auto &[b, accion] : acciones)
+        connect(boton(b), &QPushButton::clicked, this, accion);
+    conectaEstadistica(boton(Estadistica), digital_ ? digital_->PanelDigital : nullptr);
     connect(c.timer2, &QTimer::timeout, this, &FQsos::tickReloj);
     connect(c.mapas, &QPushButton::clicked, this, &FQsos::mapas);
     connect(baseLocal(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaBaseLocal); });
@@ -414,14 +364,6 @@ void FQsos::conecta()
     connect(c.direccion, &QPushButton::clicked, this,
             [this] { etiquetas::muestraImetidir(sesion_, bases_->guia->tabla(), this); });
     qso::ConectaCombosTransverter(*this, sesion_.rutas.RutaLibro, *servicios_.avisos);
-    connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] {
-        logbook::EstadisticaPais(*this, contexto());
-        ColocaFoco();
-    });
-    connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] {
-        logbook::EstadisticaEstacion(*this, contexto(), *servicios_.avisos);
-        ColocaFoco();
-    });
 
     // The record panel's additions for this window.
     for (int i = 0; i < kCajasQso; ++i) {
@@ -439,26 +381,7 @@ void FQsos::conecta()
         }
     });
 
-    // Hover help in the caption.
-    const auto fijo = [](const char *t) { return [t] { return QString::fromUtf8(t); }; };
-    const auto ayuda = [this] { return MensajeAyuda; };
-    ayudas_.insert(boton(ModificarReg), fijo("Para realizar MODIFICACIONES en el QSO resaltado de la lista de pantalla"));
-    ayudas_.insert(boton(Qrt), fijo("Para ELIMINAR de la lista de pantalla el QSO resaltado"));
-    ayudas_.insert(boton(Qsl), fijo("Para IMPRIMIR la QSL del QSO resaltado de la lista de pantalla"));
-    ayudas_.insert(boton(Libro), fijo("Para acceder a los datos completos del Libro de Guardia"));
-    ayudas_.insert(boton(VerQsos), fijo("Para ver los QSO's realizados con la Estación"));
-    ayudas_.insert(c.direccion, fijo("Pulsar para imprimir la dirección en etiquetas"));
-    ayudas_.insert(c.mapas, fijo("Pulsar para acceder al sistema de MAPAS"));
-    ayudas_.insert(boton(FinClientes), fijo("Para VOLVER a la pantalla inicial"));
-    ayudas_.insert(boton(CtrlF1), fijo("Para realizar llamada automática .- Requiere tarjeta de sonido instalada"));
-    ayudas_.insert(boton(Graba), fijo("Para realizar grabaciones digitales .- Requiere tarjeta de sonido instalada "
-                                      "en el Ordenador"));
-    for (int f = 0; f < kLineasPorPagina; ++f)
-        ayudas_.insert(celda(QStringLiteral("EnvioQsl"), f), fijo("Introducir 'S' si el corresponsal SOLICITA QSL"));
-    for (QObject *o : std::initializer_list<QObject *>{this, boton(Aceptar), boton(Cancelar)})
-        ayudas_.insert(o, ayuda);
-    for (auto it = ayudas_.cbegin(); it != ayudas_.cend(); ++it)
-        it.key()->installEventFilter(this);
+    instalaAyudas();
 }
 
 void FQsos::creaPanelesValores()
@@ -488,14 +411,7 @@ void FQsos::mapas()
     cluster_->SpotsAutomaticos = false;
     geo::VentanaMapa v = geo::VentanaMapaDe(*this);
     v.totalRegistros = sesionRuedas_->lineas();
-    const geo::EntradasMapa e = geo::PreparaDatosMapa(v, sesion_.estacion.IndicativoEstacionBase);
-    QPointer<FQsos> yo(this);
-    servicios_.abreMapas(etiqueta(), this, e, [yo] {
-        if (!yo)
-            return;
-        yo->show();
-        yo->activacion_->vuelve();
-    });
+    muestraMapas(geo::PreparaDatosMapa(v, sesion_.estacion.IndicativoEstacionBase));
 }
 
 void FQsos::activacion(bool primera)
@@ -520,8 +436,8 @@ void FQsos::primeraActivacion()
         // The walk down from entry 1 ends on the last entry: go there, then
         // one Down opens the new line below it (or meets the limit, once).
         cursor_ = {(n - 1) % kLineasPorPagina, n, false};
-        dibujaPagina();
-        ColoreaFechaLinea(true, cursor_.linea);
+        lineas_->dibujaPagina();
+        lineas_->ColoreaFechaLinea(true, cursor_.linea);
         muestraFicha(true);
         muestraEstacionCursor();
     }
@@ -652,60 +568,6 @@ void FQsos::DesactivaBotonesRuedas()
     controles().clusterOn->setEnabled(false);
 }
 
-void FQsos::ColoreaFechaLinea(bool resaltada, int fila)
-{
-    if (resaltada)
-        rejilla_->FilaActual = fila;   // the row the shared panels take as highlighted
-    qso::MarcaLineaHistorial(resaltada, fila, *this);
-}
-
-void FQsos::DescargaLineasLista()
-{
-    const bool antes = enLinea_;
-    enLinea_ = true;
-    for (const QString &n : nombresColumnas())
-        celdaActual(n)->clear();
-    enLinea_ = antes;
-}
-
-void FQsos::MuestraLineaSesion(int entrada)
-{
-    const QStringList e = sesionRuedas_->entrada(entrada);
-    for (int i = 0; i < kColumnas; ++i)
-        celdaActual(nombresColumnas().at(i))->setText(e.at(i));
-}
-
-void FQsos::GuardaLineaSesion(int entrada)
-{
-    QStringList e;
-    for (const QString &n : nombresColumnas())
-        e << celdaActual(n)->text();
-    sesionRuedas_->guarda(entrada, e);
-}
-
-void FQsos::BloqueaCamposLinea(int modo)
-{
-    for (const char *n : kCamposBloqueables)
-        celdaActual(QLatin1String(n))->setBloqueoRaton(modo == 1);
-}
-
-// The page the cursor stands on, entries past the last one blank; the
-// cursor line keeps its number.
-void FQsos::dibujaPagina()
-{
-    const bool antes = enLinea_;
-    enLinea_ = true;
-    const int primera = PrimeraDePagina(cursor_);
-    const int linea = cursor_.linea;
-    for (int f = 0; f < kLineasPorPagina; ++f) {
-        cursor_.linea = f;
-        MuestraLineaSesion(primera + f);
-        ColoreaFechaLinea(false, f);
-    }
-    cursor_.linea = linea;
-    enLinea_ = antes;
-}
-
 void FQsos::muestraEstacionCursor()
 {
     muestraEstacionLinea(cursor_.linea, celdaActual(QStringLiteral("QraLocatorRecibido"))->text());
@@ -730,11 +592,6 @@ void FQsos::enfocaNumero()
     celdaActual(QStringLiteral("NumeroQso"))->setFocus();
 }
 
-void FQsos::ayudaCaption(const QString &texto)
-{
-    setWindowTitle(kTitulo + QStringLiteral("-") + texto);
-}
-
 void FQsos::pitido()
 {
     servicios_.avisos->pitido();
@@ -746,13 +603,6 @@ bool FQsos::teclaVentana(QKeyEvent *e)
 {
     const int tecla = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    const auto pulsa = [](QPushButton *b) {
-        if (!b->isEnabled())
-            return false;
-        b->setFocus();
-        b->click();
-        return true;
-    };
     // Any key during a voice call only stops it.
     if (llamada_->enCurso()) {
         llamada_->detener();
@@ -768,28 +618,17 @@ bool FQsos::teclaVentana(QKeyEvent *e)
     if (mods == Qt::AltModifier) {
         if (tecla == Qt::Key_F1)
             pulsa(boton(CtrlF1));
-        else if (tecla == Qt::Key_O)
-            pulsa(controles().clusterOn);
-        else if (tecla == Qt::Key_F)
-            pulsa(controles().clusterOff);
-        else if (tecla == Qt::Key_F9 && panelRig())
-            pulsa(panelRig()->catBoton(23));   // the spot sender
+        else
+            teclaAlt(tecla, true);
         return true;   // every Alt key ends here
     }
-    if (mods == Qt::NoModifier) {
-        static const std::pair<int, int> funciones[] = {
-            {Qt::Key_F3, ModificarReg}, {Qt::Key_F4, Qrt},     {Qt::Key_F5, Qsl},
-            {Qt::Key_F7, Libro},        {Qt::Key_F8, VerQsos}, {Qt::Key_F12, Aceptar}, {Qt::Key_Escape, Cancelar}};
-        for (const auto &[f, b] : funciones)
-            if (tecla == f && pulsa(boton(Boton(b))))
-                return true;
-        if (tecla == Qt::Key_F10 && pulsa(controles().direccion))
-            return true;
-        if (tecla == Qt::Key_F11 && pulsa(controles().mapas))
-            return true;
-    }
-    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
-        return true;   // tab stops are off
+    if (mods == Qt::NoModifier
+        && teclaFuncion(tecla, {{Qt::Key_F3, boton(ModificarReg)}, {Qt::Key_F4, boton(Qrt)}, {Qt::Key_F5, boton(Qsl)},
+                                {Qt::Key_F7, boton(Libro)}, {Qt::Key_F8, boton(VerQsos)},
+                                {Qt::Key_F12, boton(Aceptar)}, {Qt::Key_Escape, boton(Cancelar)}}))
+        return true;
+    if (esTabulador(tecla))
+        return true;
     if (!NavegacionActiva)
         return false;
     if (es(AreaFoco, "LINEAQSOS")) {
@@ -825,19 +664,19 @@ void FQsos::KeyLineaQsos(int tecla)
             pitido();
             return;
         case Paso::AbreLinea:
-            ColoreaFechaLinea(false, antes.linea);
+            lineas_->ColoreaFechaLinea(false, antes.linea);
             if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes) || antes.entrada == 0)
-                dibujaPagina();
+                lineas_->dibujaPagina();
             PreparaNuevoQso();
-            ColoreaFechaLinea(true, cursor_.linea);
+            lineas_->ColoreaFechaLinea(true, cursor_.linea);
             boton(VerQsos)->setText(QStringLiteral("Contactos "));
             return;
         default:
-            ColoreaFechaLinea(false, antes.linea);
+            lineas_->ColoreaFechaLinea(false, antes.linea);
             if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes))
-                dibujaPagina();
+                lineas_->dibujaPagina();
             muestraEstacionCursor();
-            ColoreaFechaLinea(true, cursor_.linea);
+            lineas_->ColoreaFechaLinea(true, cursor_.linea);
             captionVerQsos();
             enfocaNumero();
             return;
@@ -855,12 +694,11 @@ void FQsos::KeyLineaQsos(int tecla)
         ayudaCaption(MensajeAyuda);
         const int linea = cursor_.linea;
         cursor_.linea = antes.linea;
-        BloqueaCamposLinea(1);
-        DescargaLineasLista();
-        ColoreaFechaLinea(false, antes.linea);
+        lineas_->BloqueaCamposLinea(1);
+        lineas_->DescargaLineasLista();
+        lineas_->ColoreaFechaLinea(false, antes.linea);
         cursor_.linea = linea;
-        qso::FijaArrastreCamposEstacion(1, *this);
-        qso::FijaArrastreCamposQso(1, *this);
+        fijaArrastre(1);
         NavegacionActiva = true;
         bases_->ficha->ultimoIndicativoRueda.clear();
     }
@@ -874,10 +712,10 @@ void FQsos::KeyLineaQsos(int tecla)
         break;
     case Paso::CancelaLinea:
     case Paso::Mueve:
-        ColoreaFechaLinea(false, antes.linea);
+        lineas_->ColoreaFechaLinea(false, antes.linea);
         if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes) || paso == Paso::CancelaLinea)
-            dibujaPagina();
-        ColoreaFechaLinea(true, cursor_.linea);
+            lineas_->dibujaPagina();
+        lineas_->ColoreaFechaLinea(true, cursor_.linea);
         muestraEstacionCursor();
         muestraFicha(true);
         if (paso == Paso::CancelaLinea)
@@ -905,16 +743,12 @@ void FQsos::PreparaNuevoQso()
     qso::LimpiaCamposQso(*this);
     qso::LimpiaDatosPais(*this);
     qso::LimpiaCuadroBandas(*this);
-    DescargaLineasLista();
+    lineas_->DescargaLineasLista();
 
-    qso::ContextoRegistro &ctx = contexto();
-    ctx.tablaControl.requery();
-    ctx.tablaControl.moveFirst();
-    const qint64 ultimo = ctx.tablaControl.eof() ? 0 : ctx.tablaControl.value(QStringLiteral("UltimoQso")).toLongLong();
     const auto ponLinea = [this](const char *columna, const QString &texto) {
         celdaActual(QLatin1String(columna))->setText(texto);
     };
-    ponLinea("NumeroQso", QString::number(ultimo + 1));
+    ponLinea("NumeroQso", QString::number(qso::SiguienteNumeroQso(contexto())));
     tickReloj();
     valores_->ponSateliteNuevoQso();
     if (sesion_.PropagacionActual == QLatin1String("SAT")) {
@@ -930,7 +764,7 @@ void FQsos::PreparaNuevoQso()
 
     muestraFicha(false);
     rejilla_->setVisible(true);
-    BloqueaCamposLinea(1);
+    lineas_->BloqueaCamposLinea(1);
     celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
     boton(Cancelar)->setEnabled(true);
     boton(Estadistica)->setEnabled(true);
@@ -959,13 +793,6 @@ void FQsos::tickReloj()
 
 bool FQsos::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == frameEstaciones()) {
-        if (e->type() == QEvent::ShowToParent)
-            zonaValores_->setVisible(false);
-        else if (e->type() == QEvent::HideToParent)
-            zonaValores_->setVisible(true);
-        return false;
-    }
     if (o == panelVerQsos_ && e->type() == QEvent::MouseButtonPress) {
         list1_->setFocus();
         return false;
@@ -977,12 +804,7 @@ bool FQsos::eventFilter(QObject *o, QEvent *e)
                               static_cast<QKeyEvent *>(e));
         }
     }
-    if (e->type() == QEvent::Enter) {
-        const auto it = ayudas_.constFind(o);
-        if (it != ayudas_.constEnd())
-            ayudaCaption((*it)());
-    }
-    return false;
+    return qso::VentanaGeneral::eventFilter(o, e);
 }
 
 // The line boxes' keys: the number is never typed, Enter walks the line and
@@ -1005,43 +827,16 @@ bool FQsos::teclaLinea(const QString &columna, int fila, QKeyEvent *e)
         }
         return false;
     }
-    if (!enter)
+    const QString siguiente = enter ? SiguienteEnter(columna) : QString();
+    if (siguiente.isEmpty())
         return false;
-    for (const auto &[de, a] : kSiguienteEnter)
-        if (columna == QLatin1String(de)) {
-            celda(QLatin1String(a), fila)->setFocus();
-            return true;
-        }
-    return false;
+    celda(siguiente, fila)->setFocus();
+    return true;
 }
 
 void FQsos::saleLinea(const QString &columna, int fila)
 {
-    ui::CampoTexto *e = celda(columna, fila);
-    if (columna != QLatin1String("NumeroQso")) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        e->setPalette(p);
-    }
-    if (enLinea_)
-        return;
-    const QString texto = e->text().trimmed();
-    if (texto != e->text())
-        e->setText(texto);
-    const auto aFicha = [this, &texto](int caja) {
-        if (text2(caja)->text().isEmpty() && !texto.isEmpty())
-            text2(caja)->setText(texto);
-    };
-    if (columna == QLatin1String("Operador")) {
-        aFicha(stations::CampoOperador);
-    } else if (columna == QLatin1String("Provincia")) {
-        aFicha(stations::CampoProvincia);
-    } else if (columna == QLatin1String("QraLocatorRecibido")) {
-        aFicha(stations::CampoQraLocator);
-        sesion_.LongitudOrigen = sesion_.estacion.LongitudPropia;
-        sesion_.LatitudOrigen = sesion_.estacion.LatitudPropia;
-        qso::MuestraDistanciaRumbo(*this, sesion_, text2(stations::CampoQraLocator)->text(), QString());
-    }
+    lineas_->saleLinea(columna, fila);
 }
 
 void FQsos::enterIndicativo()
@@ -1096,9 +891,8 @@ void FQsos::AbrePanelDatosQso()
     pulseEnter_->setVisible(false);
     AreaFoco = QStringLiteral("QSO");
     datosQsos()->setVisible(true);
-    qso::FijaArrastreCamposEstacion(0, *this);
+    fijaArrastre(0);
     text2(0)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposQso(0, *this);
     for (Boton b : {Aceptar, Cancelar, VerQsos})
         boton(b)->setEnabled(true);
     NavegacionActiva = true;
@@ -1111,30 +905,12 @@ void FQsos::AbrePanelDatosQso()
 
 void FQsos::creaPanelCluster()
 {
-    if (!servicios_.reproductor) {
-        reproductorPropio_ = std::make_unique<sonido::ReproductorQt>();
-        servicios_.reproductor = reproductorPropio_.get();
-    }
-    cluster::ServiciosPanelCluster s;
-    s.sesion = &sesion_;
-    s.ficha = bases_->ficha.get();
-    s.contexto = &contexto();
-    s.avisos = servicios_.avisos;
-    s.reproductor = servicios_.reproductor;
-    s.locutor = servicios_.locutor;
-    s.servidor = servicios_.servidor;
-    s.lanzador = servicios_.lanzador;
-    s.sintoniza = servicios_.sintoniza ? servicios_.sintoniza : cluster::SintoniaDeVentana(servicios_.cat, *cat_, *this);
-    s.azar = [](int limite) { return ui::reloj().azar(limite); };
-    s.hora = [] { return ui::reloj().ahoraLocal().time(); };
-    s.trasMostrar = [this] {
-        boton(VerQsos)->setEnabled(true);
-        boton(VerQsos)->setText(QStringLiteral("Contactos ") + text2(0)->text());
-    };
-    cluster_ = new cluster::PanelCluster(*this, cluster::VentanaCluster::Ruedas, std::move(s), this);
-    // A rig-panel button keeps the spots off while it (or its dialog) runs.
-    if (panelRig())
-        panelRig()->clusterEnPantalla = &cluster_->SpotsAutomaticos;
+    cluster_ = cluster::CreaPanelClusterVentana(*this, cluster::VentanaCluster::Ruedas, servicios_, sesion_,
+                                                bases_->ficha.get(), &contexto(), *cat_, [this] {
+                                                    boton(VerQsos)->setEnabled(true);
+                                                    boton(VerQsos)->setText(QStringLiteral("Contactos ") +
+                                                                            text2(0)->text());
+                                                });
     connect(controles().clusterOn, &QPushButton::clicked, this, &FQsos::clusterOn);
     // ClusterOFF runs the cancel, which in state "CLUSTER" closes the panel.
     connect(controles().clusterOff, &QPushButton::clicked, this, &FQsos::cancelar);
@@ -1279,36 +1055,16 @@ void FQsos::aceptar()
         clusterOn();
 }
 
-void FQsos::copiaCajasEnLinea(bool fechaFormateada)
-{
-    QString fecha = text1(2)->text();
-    if (fechaFormateada) {
-        const QDate d = QDate::fromString(fecha.trimmed(), QStringLiteral("dd-MM-yyyy"));
-        if (d.isValid())
-            fecha = d.toString(QStringLiteral("dd-MM-yyyy"));
-    }
-    celdaActual(QStringLiteral("FechaQso"))->setText(fecha);
-    const std::pair<const char *, int> copia[] = {{"HoraQso", 3},   {"Indicativo", 4}, {"IndicativoPropio", 38},
-                                                  {"Operador", 5},  {"Provincia", 6},  {"QraLocatorRecibido", 19},
-                                                  {"RsEnviado", 11}, {"RsRecibido", 12}, {"EnvioQsl", 13},
-                                                  {"Banda", 9},     {"Modo", 10}};
-    for (const auto &[columna, caja] : copia)
-        celdaActual(QLatin1String(columna))->setText(text1(caja)->text());
-}
-
 bool FQsos::GrabaQsoNuevo()
 {
     if (!qso::AltaQso(*this, contexto(), *servicios_.avisos))
         return false;
     qso::ControlesRegistro &c = controles();
-    const bool antes = enLinea_;
-    enLinea_ = true;
-    copiaCajasEnLinea(true);
-    enLinea_ = antes;
+    lineas_->copiaCajasEnLinea(true);
     text1(19)->clear();
     c.operadorDig->clear();
     const int entrada = sesionRuedas_->lineas() + 1;
-    GuardaLineaSesion(entrada);
+    lineas_->GuardaLineaSesion(entrada);
     cursor_.entrada = entrada;
     cursor_.lineaNueva = false;
     ModoOperacion.clear();
@@ -1317,9 +1073,8 @@ bool FQsos::GrabaQsoNuevo()
     datosQsos()->setVisible(false);
     rejilla_->setVisible(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    BloqueaCamposLinea(1);
-    qso::FijaArrastreCamposEstacion(1, *this);
-    qso::FijaArrastreCamposQso(1, *this);
+    lineas_->BloqueaCamposLinea(1);
+    fijaArrastre(1);
     MensajeAyuda = kAyudaReposo;
     ayudaCaption(MensajeAyuda);
     c.timer2->stop();
@@ -1336,19 +1091,15 @@ void FQsos::GrabaQsoModificado()
     qso::ContextoRegistro &ctx = contexto();
     if (!qso::ModificaQso(*this, ctx, ctx.consultaLibro, *servicios_.avisos))
         return;
-    const bool antes = enLinea_;
-    enLinea_ = true;
-    copiaCajasEnLinea(false);
-    enLinea_ = antes;
+    lineas_->copiaCajasEnLinea(false);
     ctx.consultaLibro.close();
     ModoOperacion.clear();
     AreaFoco = QStringLiteral("LINEAQSOS");
     datosQsos()->setVisible(false);
     rejilla_->setVisible(true);
-    GuardaLineaSesion(cursor_.entrada);
-    BloqueaCamposLinea(1);
-    qso::FijaArrastreCamposEstacion(1, *this);
-    qso::FijaArrastreCamposQso(1, *this);
+    lineas_->GuardaLineaSesion(cursor_.entrada);
+    lineas_->BloqueaCamposLinea(1);
+    fijaArrastre(1);
     NavegacionActiva = true;
     ActivaBotonesRuedas();
     stations::ActivaBotonesBusqueda(*this, false);
@@ -1359,9 +1110,9 @@ void FQsos::EliminaLineaQrt()
 {
     ModoOperacion.clear();
     bases_->ficha->ultimoIndicativoRueda.clear();
-    ColoreaFechaLinea(false, cursor_.linea);
+    lineas_->ColoreaFechaLinea(false, cursor_.linea);
     const CasoQrt caso = nets::EliminaLineaQrt(*sesionRuedas_, cursor_);
-    dibujaPagina();
+    lineas_->dibujaPagina();
     if (caso == CasoQrt::Vacia) {
         qso::LimpiaDatosPais(*this);
         qso::LimpiaCuadroBandas(*this);
@@ -1369,7 +1120,7 @@ void FQsos::EliminaLineaQrt()
             muestraFicha(false);
     } else {
         muestraEstacionCursor();
-        ColoreaFechaLinea(true, cursor_.linea);
+        lineas_->ColoreaFechaLinea(true, cursor_.linea);
     }
     ActivaBotonesRuedas();
 }
@@ -1402,9 +1153,8 @@ void FQsos::cancelar()
         c.operadorDig->clear();
         datosQsos()->setVisible(false);
         rejilla_->setVisible(true);
-        BloqueaCamposLinea(1);
-        qso::FijaArrastreCamposEstacion(1, *this);
-        qso::FijaArrastreCamposQso(1, *this);
+        lineas_->BloqueaCamposLinea(1);
+        fijaArrastre(1);
         boton(Aceptar)->setEnabled(false);
         boton(Cancelar)->setEnabled(false);
         NavegacionActiva = true;
@@ -1432,9 +1182,8 @@ void FQsos::cancelar()
         stations::ActivaBotonesBusqueda(*this, false);
         contexto().consultaLibro.close();
         ModoOperacion.clear();
-        BloqueaCamposLinea(1);
-        qso::FijaArrastreCamposEstacion(1, *this);
-        qso::FijaArrastreCamposQso(1, *this);
+        lineas_->BloqueaCamposLinea(1);
+        fijaArrastre(1);
         muestraEstacionCursor();
         NavegacionActiva = true;
         AreaFoco = QStringLiteral("LINEAQSOS");
@@ -1479,21 +1228,11 @@ void FQsos::modificarReg()
     qso::ControlesRegistro &c = controles();
     const auto linea = [this](const char *columna) { return celdaActual(QLatin1String(columna))->text(); };
     IndicativoOriginalQso = linea("Indicativo");
-    QString base = IndicativoOriginalQso, barra;
-    callsigns::SeparaIndicativo(base, barra);
-    stations::GuiaEstaciones &guia = *bases_->guia;
-    if (!guia.ExisteEstacion(base)) {
-        qso::LimpiaCamposEstacion(*this);
-        guia.ponCampo(stations::CampoIndicativo, base);
-        guia.ponCampo(stations::CampoOperador, linea("Operador"));
-        guia.ponCampo(stations::CampoProvincia, linea("Provincia"));
-        stations::MuestraDatosEstacion(*this, *bases_->ficha);
-    }
-    qso::FijaArrastreCamposQso(0, *this);
-    text1(0)->setBloqueoRaton(true);
-    text1(4)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposEstacion(0, *this);
-    text2(0)->setBloqueoRaton(true);
+    stations::PreparaFichaModificacion(*this, *bases_->ficha, IndicativoOriginalQso, linea("Operador"),
+                                       linea("Provincia"));
+    fijaArrastre(0);
+    for (ui::CampoTexto *caja : {text1(0), text1(4), text2(0)})
+        caja->setBloqueoRaton(true);
     qso::CargaQsoEnFormulario(*this, contexto());
     AreaFoco = QStringLiteral("QSO");
     rejilla_->setVisible(false);
@@ -1535,7 +1274,7 @@ void FQsos::qsl()
         && !servicios_.tipoQsl(*contexto().baseLibro, consultaQsl, this)) {
         celdaActual(QStringLiteral("EnvioQsl"))->clear();
         if (cursor_.entrada > 0 && cursor_.entrada <= sesionRuedas_->lineas())
-            GuardaLineaSesion(cursor_.entrada);
+            lineas_->GuardaLineaSesion(cursor_.entrada);
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ModoOperacion.clear();
@@ -1547,8 +1286,7 @@ void FQsos::libroClic()
 {
     if (!abreQsoLinea())
         return;
-    qso::FijaArrastreCamposQso(1, *this);
-    qso::FijaArrastreCamposEstacion(1, *this);
+    fijaArrastre(1);
     qso::CargaQsoEnFormulario(*this, contexto());
     rejilla_->setVisible(false);
     datosQsos()->setVisible(true);
@@ -1620,6 +1358,16 @@ void FQsos::pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::Contexto
 
 // ---------------------------------------------------------------- call points
 
+qso::ContextoRegistro &FQsos::contexto()
+{
+    return *bases_->contexto;
+}
+
+ui::CampoTexto *FQsos::celda(const QString &columna, int fila) const
+{
+    return rejilla_->celda(columna, fila);
+}
+
 void FQsos::procesaIndicativoRueda(const QString &indicativo)
 {
     stations::ProcesaIndicativoRueda(indicativo, *this, *bases_->ficha);
@@ -1634,33 +1382,6 @@ void FQsos::muestraEstacionLinea(int fila, const QString &locator)
     stations::MuestraEstacionLinea(l, locator, *this, *bases_->ficha, false);
 }
 
-void FQsos::muestraBandasPais()
-{
-    qso::MuestraBandasPais(*this, contexto());
-}
-
-void FQsos::muestraBandasEstacion(const QString &indicativo)
-{
-    qso::MuestraBandasEstacion(*this, contexto(), *servicios_.avisos, indicativo);
-}
-
-void FQsos::calculaDistanciaQso(const QVariant &barra)
-{
-    qso::CalculaDistanciaQso(*this, sesion_, barra.toString());
-}
-
-void FQsos::activaBanda(int i)
-{
-    if (i >= 0 && i < kBandas)
-        valores_->seleccionaBanda(i, true);
-}
-
-void FQsos::activaModo(int i)
-{
-    if (i >= 0 && i < kModos)
-        valores_->seleccionaModo(i, true);
-}
-
 // ---------------------------------------------------------------- closing
 
 void FQsos::finClientes()
@@ -1672,25 +1393,10 @@ void FQsos::finClientes()
     close();
 }
 
-void FQsos::closeEvent(QCloseEvent *e)
+void FQsos::alCerrar()
 {
-    // The satellite shown is kept for the next logging window; the session
-    // stays in shell::Sesion for the next opening.
-    if (!satelitesGuardados_) {
-        satelitesGuardados_ = true;
-        if (!qso::GuardaSateliteActual(*this, sesion_.rutas.fichero(QStringLiteral("KzSat01"))))
-            servicios_.avisos->mensaje(QStringLiteral("No se ha podido guardar el satélite elegido en el fichero "
-                                                      "\"KzSat01\"."),
-                                       QStringLiteral("ADVERTENCIA"), ui::Icono::Advertencia);
-    }
-    controles().timer2->stop();
-    // Closing releases the push-to-talk of a voice call.
     if (llamada_->enCurso())
         llamada_->detener();
-    cat_->suelta();
-    delete vistaPrevia_;
-    vistaPrevia_ = nullptr;
-    e->accept();
 }
 
 // ---------------------------------------------------------------- voice call
@@ -1700,18 +1406,8 @@ void FQsos::construyeVoz()
     voz_ = std::make_unique<keying::DispositivosVoz>(servicios_.dispositivoVoz, servicios_.relojVoz,
                                                      servicios_.pttVoz, sesion_.rutas.datos, servicios_.cat,
                                                      servicios_.avisos);
-    keying::ServiciosLlamadaCq s;
-    s.carpeta = sesion_.rutas.datos;
-    s.sonidos = sesion_.rutas.fichero(QStringLiteral("AdmClusvar.Mdb"));
-    s.avisos = servicios_.avisos;
-    s.indicativo = [this] {
-        QString propio = sesion_.estacion.IndicativoEstacionBase;
-        try {
-            callsigns::ComponeIndicativoPropio(contexto().paises, propio, QString());
-        } catch (const db::Error &) {
-        }
-        return propio;
-    };
+    keying::ServiciosLlamadaCq s = keying::ServiciosLlamadaVentana(
+        sesion_, servicios_.avisos, [this]() -> callsigns::ContextoPaises & { return contexto().paises; });
     llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Ruedas, voz_->dispositivo(), voz_->reloj(),
                                                    voz_->ptt(), std::move(s));
     connect(llamada_.get(), &keying::LlamadaCq::lectura, this,
@@ -1724,22 +1420,13 @@ void FQsos::memoriaCqBanda(const QString &banda)
 {
     // The band option: the table, the band's default row and its settings.
     BandaMemoriaCq = banda;
-    db::Database libro = db::Database::open(sesion_.rutas.RutaLibro);
-    keying::CrearTablaMemoriasCqN(libro);
-    keying::InsertaDatosMemoriasCqN(libro, BandaMemoriaCq);
-    QString memoria = memoriaCq_->text();
-    keying::CargaMemoriaCq(libro, BandaMemoriaCq, llamada_->ajustes, memoria);
-    memoriaCq_->setText(memoria);
-    llamada_->MemoriaCq = memoria;
+    CargaMemoriaCq(true);
 }
 
-void FQsos::CargaMemoriaCq()
+void FQsos::CargaMemoriaCq(bool crea)
 {
-    db::Database libro = db::Database::open(sesion_.rutas.RutaLibro);
-    if (!libro.hasTable(keying::kTablaBandaCq))
-        return;
     QString memoria = memoriaCq_->text();
-    keying::CargaMemoriaCq(libro, BandaMemoriaCq, llamada_->ajustes, memoria);
+    keying::LeeMemoriaCqBanda(sesion_.rutas.RutaLibro, BandaMemoriaCq, crea, llamada_->ajustes, memoria);
     memoriaCq_->setText(memoria);
     llamada_->MemoriaCq = memoria;
 }
@@ -1785,7 +1472,7 @@ void FQsos::detenidaVoz()
     if (es(ModoOperacion, "ALTA")) {
         for (Boton b : {Graba, Estadistica, Cancelar})
             boton(b)->setEnabled(true);
-        BloqueaCamposLinea(0);
+        lineas_->BloqueaCamposLinea(0);
         for (const char *n : {"Banda", "Modo"})
             celdaActual(QLatin1String(n))->setBloqueoRaton(true);
         celdaActual(QStringLiteral("Indicativo"))->setFocus();
@@ -1845,18 +1532,11 @@ void FQsos::graba()
 
 QWidget *abreFQsos(const shell::PeticionModulo &peticion, ServiciosFQsos servicios)
 {
-    try {
+    return qso::AbreVentanaGeneral(peticion, QStringLiteral("No se puede abrir la ventana de Ruedas."), [&] {
         auto *w = new FQsos(peticion.sesion, std::move(servicios));
         w->resize(1280, 740);
-        // On a small screen (1366 x 768) the window scrolls instead of running off it.
-        ui::ajustaAPantalla(w);
-        w->show();
         return w;
-    } catch (const db::Error &e) {
-        ui::mensaje(QStringLiteral("No se puede abrir la ventana de Ruedas.\n\n") + e.message(), QStringLiteral("ERROR"),
-                    ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, peticion.menu);
-        return nullptr;
-    }
+    });
 }
 
 } // namespace nets

@@ -11,7 +11,8 @@
 #include "nets/ReglasRuedas.h"
 
 #include "qso/AperturaQsl.h"
-#include "qso/VentanaRegistro.h"
+#include "qso/ServiciosVentana.h"
+#include "qso/VentanaGeneral.h"
 #include "rig/EnlaceVentana.h"
 #include "stations/FichaVentana.h"
 
@@ -44,32 +45,12 @@ namespace digital { class ControlesDigitales; struct EstadoDigital; }
 
 namespace nets {
 
+class LineasRuedas;
 class SesionRuedas;
 
-// What the window takes from outside; empty members get the real ones.
-struct ServiciosFQsos {
-    qso::Avisador *avisos = nullptr;                 // message boxes and the beep
-    callsigns::DialogosPaises *dialogos = nullptr;   // new-country and shared-prefix dialogs
-    rig::MotorCat *cat = nullptr;                    // the rig link app/ shares (none: no rig control)
-    digital::EstadoDigital *digital = nullptr;       // the program's digital state (none: no digital panel)
-    // The session's callbook libraries (null: that medium is never asked).
-    callbook::BibliotecaCallBook *callBook = nullptr;
-    callbook::BibliotecaHamCall *hamCall = nullptr;
-    // FListMun shown modally for the four municipality and town pickers;
-    // without it the pickers are disabled.
-    stations::SelectorMunicipios eligeMunicipio;
-    // The maps window (GeoMapas); without it the Mapas button stays disabled.
-    geo::AbreMapas abreMapas;
-    // The QSL print-type dialog over a selection; unset: Qsl builds the
-    // selection and prints nothing.
-    qso::AbreTipoQsl tipoQsl;
-    // The cluster link (see logbook::ServiciosFLibroG): the DDE server, the
-    // client's launcher, the spot alerts' player and the spoken spots.
-    dde::ServidorDde *servidor = nullptr;
-    dde::Lanzador *lanzador = nullptr;
-    sonido::Reproductor *reproductor = nullptr;
-    cluster::Locutor *locutor = nullptr;
-    std::function<void(const QString &linea, const QString &modo)> sintoniza;
+// What the window takes from outside; empty members get the real ones: those
+// of the log book and the voice call's.
+struct ServiciosFQsos : qso::ServiciosVentana {
     // The voice call's and the recorder's wave device, their clock and the
     // call's push-to-talk; null: the sound card, Qt's timers and the ports.
     sonido::DispositivoOnda *dispositivoVoz = nullptr;
@@ -81,7 +62,7 @@ struct ServiciosFQsos {
     std::function<void(const QString &fichero)> abreGraba;
 };
 
-class FQsos : public qso::VentanaRegistro {
+class FQsos : public qso::VentanaGeneral {
     Q_OBJECT
 public:
     // Opens the book's databases (sesion.rutas); throws db::Error when one
@@ -89,8 +70,7 @@ public:
     explicit FQsos(shell::Sesion &sesion, ServiciosFQsos servicios = {}, QWidget *parent = nullptr);
     ~FQsos() override;
 
-    // Puts the focus where the operation state needs it.
-    void ColocaFoco();
+    void ColocaFoco() override;
     // Where the focus goes after a rig panel button, by the operation state.
     void FocoTrasBotonCat();
 
@@ -114,12 +94,7 @@ public:
     // QSOs of the last QSL selection (-1 before the first); the card printer
     // takes the selection over once it exists.
     int ultimaSeleccionQsl() const { return ultimaSeleccionQsl_; }
-    qso::ContextoRegistro &contexto();
-    qso::PanelesValores &valores() { return *valores_; }
-    shell::Sesion &sesion() { return sesion_; }
-    // The rig panel's model (drawn by the rig panel) and the window as the rig engine sees it.
-    rig::PanelCat &panelCat() { return cat_->panel(); }
-    rig::VentanaCat &ventanaCat() { return cat_->ventana(); }
+    qso::ContextoRegistro &contexto() override;
     // The station card's web look-up (FichaWeb1, FichaWeb2).
     stations::ConsultaWebVentana &consultaWeb() { return *consultaWeb_; }
     // The cluster panel: the topic TopicRuedas, its queue, the spot lists.
@@ -136,22 +111,15 @@ public:
     digital::ControlesDigitales *digital() const { return digital_; }
     QPushButton *modosDigitales() const { return modosDigitales_; }
     // The key map of the window (keys seen before the focused control).
-    bool teclaVentana(QKeyEvent *e);
+    bool teclaVentana(QKeyEvent *e) override;
     // The grid's Up (Qt::Key_Up) and Down (Qt::Key_Down); other keys are ignored.
     void KeyLineaQsos(int tecla);
 
     // ---- the call points of the shared procedures
     void procesaIndicativoRueda(const QString &indicativo) override;
     void muestraEstacionLinea(int fila, const QString &locator) override;
-    void muestraBandasPais() override;
-    void muestraBandasEstacion(const QString &indicativo) override;
-    void calculaDistanciaQso(const QVariant &barra) override;
-    // The rig selects band and mode as an option click does, marked as the rig's.
-    void activaBanda(int i) override;
-    void activaModo(int i) override;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -165,23 +133,18 @@ private:
     void clusterOn();
     void cierraCluster();
     void PasaSpotALineaQso(const QString &linea);
-    void activacion(bool primera);
+    void activacion(bool primera) override;
+    // Closing releases the push-to-talk of a voice call.
+    void alCerrar() override;
     void mapas();
     void primeraActivacion();
 
     void ActivaBotonesRuedas();
     void DesactivaBotonesRuedas();
-    void ColoreaFechaLinea(bool resaltada, int fila);
-    void DescargaLineasLista();
-    void MuestraLineaSesion(int entrada);
-    void GuardaLineaSesion(int entrada);
-    void BloqueaCamposLinea(int modo);
-    void dibujaPagina();
     void muestraEstacionCursor();
     void muestraFicha(bool ficha);
     void captionVerQsos();
     void enfocaNumero();
-    void ayudaCaption(const QString &texto);
     void pitido();
 
     void PreparaNuevoQso();
@@ -195,7 +158,6 @@ private:
     void cancelar();
     bool GrabaQsoNuevo();   // true: stored
     void GrabaQsoModificado();
-    void copiaCajasEnLinea(bool fechaFormateada);
     void EliminaLineaQrt();
     bool abreQsoLinea();
     void modificarReg();
@@ -210,45 +172,35 @@ private:
     // window part, the settings dialog and the recorder.
     void construyeVoz();
     void memoriaCqBanda(const QString &banda);
-    void CargaMemoriaCq();
+    // The band's call memory into the engine and MemoriaCq; `crea`: the
+    // table and the band's row are made first.
+    void CargaMemoriaCq(bool crea = false);
     void ctrlF1Voz();
     void detenidaVoz();
     void configurarCq();
     void graba();
 
-    shell::Sesion &sesion_;
     ServiciosFQsos servicios_;
-    std::unique_ptr<qso::Avisador> avisosPropios_;
-    std::unique_ptr<callsigns::DialogosPaises> dialogosPropios_;
     std::unique_ptr<stations::BasesVentana> bases_;
     std::unique_ptr<SesionRuedas> sesionRuedas_;
-    std::unique_ptr<rig::EnlaceVentana> cat_;
+    std::unique_ptr<LineasRuedas> lineas_;   // the grid's lines over the session
     stations::ConsultaWebVentana *consultaWeb_ = nullptr;   // TcpCliente and the look-up states
 
     std::array<QPushButton *, kBotones> botones_{};
     qso::CuadriculaQsos *rejilla_ = nullptr;
-    QWidget *zonaValores_ = nullptr;
     std::array<QPushButton *, 4> selectores_{};
     QFrame *panelVerQsos_ = nullptr;
     QListWidget *list1_ = nullptr;
     QLabel *pulseEnter_ = nullptr;
-    ui::Activacion *activacion_ = nullptr;
-    qso::EventosCajas *eventosCajas_ = nullptr;
-    qso::VistaPreviaTeclas *vistaPrevia_ = nullptr;
-    qso::PanelesValores *valores_ = nullptr;
 
     digital::ControlesDigitales *digital_ = nullptr;
     QPushButton *modosDigitales_ = nullptr;
     CursorRuedas cursor_;
     bool LimiteSesionAlcanzado = false;
     cluster::PanelCluster *cluster_ = nullptr;
-    std::unique_ptr<sonido::Reproductor> reproductorPropio_;
     QString ModoAnteriorCluster;   // the state when the panel opened
     bool ReanudarCluster = false;  // the line being entered came from a spot: the panel reopens after it
-    bool satelitesGuardados_ = false;
-    bool enLinea_ = false;   // the grid rebuilds a page: the line boxes' leave handling waits
     int ultimaSeleccionQsl_ = -1;
-    QHash<QObject *, std::function<QString()>> ayudas_;
 
     std::unique_ptr<keying::DispositivosVoz> voz_;
     std::unique_ptr<keying::LlamadaCq> llamada_;   // after what it uses: it goes first

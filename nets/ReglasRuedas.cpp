@@ -105,4 +105,16 @@ QDateTime HoraUtcRueda(const QDateTime &local, int diferenciaHoraUtc)
     return local.addSecs(qint64(diferenciaHoraUtc) * 3600);
 }
 
+QString SiguienteEnter(const QString &columna)
+{
+    static const std::pair<const char *, const char *> siguientes[] = {
+        {"Operador", "Provincia"},    {"Provincia", "RsEnviado"},        {"RsEnviado", "RsRecibido"},
+        {"RsRecibido", "EnvioQsl"},   {"EnvioQsl", "QraLocatorRecibido"}, {"QraLocatorRecibido", "Indicativo"},
+        {"Banda", "Modo"},            {"Modo", "Indicativo"}};
+    for (const auto &[de, a] : siguientes)
+        if (columna == QLatin1String(de))
+            return QString::fromLatin1(a);
+    return {};
+}
+
 } // namespace nets

@@ -53,6 +53,10 @@ std::array<int, 8> AnchosVerQsos(int anchoTwips);
 // One list line: each field left-aligned and cut to its width.
 QString LineaVerQsos(const QStringList &campos, const std::array<int, 8> &anchos);
 
+// Enter walks a line: the column the box of `columna` leads to; empty where
+// Enter does not move (the number, the callsign, the hidden own call).
+QString SiguienteEnter(const QString &columna);
+
 // The UTC date and time of a new line: the local time with DiferenciaHoraUtc hours added.
 QDateTime HoraUtcRueda(const QDateTime &local, int diferenciaHoraUtc);
 

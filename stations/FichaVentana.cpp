@@ -71,6 +71,20 @@ void RestauraBotonesBusqueda(qso::VentanaEstacion &v)
         IluminaBoton(b, false);
 }
 
+void PreparaFichaModificacion(qso::VentanaEstacion &v, ContextoFicha &c, const QString &indicativo,
+                              const QString &operador, const QString &provincia)
+{
+    QString base = indicativo, designador;
+    callsigns::SeparaIndicativo(base, designador);
+    if (c.guia.ExisteEstacion(base))
+        return;
+    qso::LimpiaCamposEstacion(v);
+    c.guia.ponCampo(CampoIndicativo, base);
+    c.guia.ponCampo(CampoOperador, operador);
+    c.guia.ponCampo(CampoProvincia, provincia);
+    MuestraDatosEstacion(v, c);
+}
+
 void MuestraDatosEstacion(qso::VentanaEstacion &v, ContextoFicha &c)
 {
     RestauraBotonesBusqueda(v);

@@ -6,7 +6,7 @@
 
 #include "logbook/ConsultaLibro.h"
 #include "logbook/ConsultaVentana.h"
-#include "logbook/PanelesLaterales.h"
+#include "qso/VistasEstadistica.h"
 
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"

@@ -1,4 +1,4 @@
-#include "logbook/PanelesLaterales.h"
+#include "qso/VistasEstadistica.h"
 
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
@@ -7,32 +7,32 @@
 
 #include <QLabel>
 
-namespace logbook {
+namespace qso {
 
-QString IndicativoEstadisticaEstacion(const qso::VentanaRegistro &v)
+QString IndicativoEstadisticaEstacion(const VentanaRegistro &v)
 {
     const QString &estado = v.ModoOperacion;
     if (estado == QLatin1String("ALTA") || estado == QLatin1String("MODIFICAR"))
         return v.text1(4)->text();
     if (estado == QLatin1String("CLUSTER"))
         return v.text2(0)->text();
-    const qso::CuadriculaQsos &g = *v.controles().frameLista;
+    const CuadriculaQsos &g = *v.controles().frameLista;
     const ui::CampoTexto *celda = g.celda(QStringLiteral("Indicativo"), g.FilaActual);
     return celda ? celda->text() : QString();
 }
 
-void EstadisticaPais(qso::VentanaRegistro &v, qso::ContextoRegistro &contexto)
+void EstadisticaPais(VentanaRegistro &v, ContextoRegistro &contexto)
 {
-    qso::MuestraBandasPais(v, contexto);
+    MuestraBandasPais(v, contexto);
     v.tituloEstadistica()->setText(QStringLiteral("ESTADÍSTICAS DEL PAÍS"));
     v.TipoEstadistica = 1;
 }
 
-void EstadisticaEstacion(qso::VentanaRegistro &v, qso::ContextoRegistro &contexto, qso::Avisador &avisos)
+void EstadisticaEstacion(VentanaRegistro &v, ContextoRegistro &contexto, Avisador &avisos)
 {
-    qso::MuestraBandasEstacion(v, contexto, avisos, IndicativoEstadisticaEstacion(v));
+    MuestraBandasEstacion(v, contexto, avisos, IndicativoEstadisticaEstacion(v));
     v.tituloEstadistica()->setText(QStringLiteral("ESTADÍSTICAS DE LA ESTACIÓN"));
     v.TipoEstadistica = 2;
 }
 
-} // namespace logbook
+} // namespace qso
