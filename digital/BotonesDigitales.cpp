@@ -21,9 +21,11 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -72,7 +74,17 @@ void amplia(qso::VentanaRegistro &v, ControlesDigitales &c, int alto)
     const int tx = alto / 3;
     c.RxDigital->setMinimumHeight(std::max(0, c.RxDigital->minimumHeight() + alto - tx));
     c.TxDigital->setMinimumHeight(std::max(0, c.TxDigital->minimumHeight() + tx));
-    v.resize(v.width(), v.height() + alto);
+    // Taking the height off, the window's least height first follows its
+    // boxes, or the new height would stop at the enlarged least height.
+    const int objetivo = v.height() + alto;
+    v.resize(v.width(), objetivo);
+    if (v.height() != objetivo)
+        QTimer::singleShot(0, &v, [w = &v, objetivo] {
+            if (w->layout())
+                w->layout()->activate();
+            if (!w->isMaximized())
+                w->resize(w->width(), objetivo);
+        });
 }
 
 void conexion(qso::VentanaRegistro &v, ControlesDigitales &c)

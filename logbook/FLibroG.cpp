@@ -12,6 +12,7 @@
 #include "digital/SeleccionPalabra.h"
 #include "digital/TransmisionDigital.h"
 #include "platform/modem/Mmvari.h"
+#include "platform/modem/XMMVView.h"
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
 
@@ -25,6 +26,7 @@
 #include "qso/AvisadorVentana.h"
 #include "qso/CajasEstacion.h"
 #include "qso/CajasQso.h"
+#include "qso/ControlesRegistro.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/CuadriculaQsos.h"
 #include "qso/CuadroBandas.h"
@@ -125,8 +127,8 @@ void FLibroG::construye()
     menu->setObjectName(QStringLiteral("FrameMenu_0"));
     menu->setFrameShape(QFrame::StyledPanel);
     auto *filaMenu = new QGridLayout(menu);
-    filaMenu->setContentsMargins(4, 2, 4, 2);
-    filaMenu->setSpacing(3);
+    filaMenu->setContentsMargins(3, 2, 3, 2);
+    filaMenu->setSpacing(2);
     const std::pair<const char *, const char *> botones[kBotones] = {
         {"AltaReg", "Altas"},        {"ConsultaReg", "Consulta "}, {"ModificarReg", "Modifica"},
         {"BorrarReg", "Borra"},      {"Qsl", "Imp. QSL"},          {"RecibirQsl", "Rec. QSL"},
@@ -156,6 +158,7 @@ void FLibroG::construye()
     zonaValores_ = new QWidget(this);
     auto *valores = new QGridLayout(zonaValores_);
     valores->setContentsMargins(0, 0, 0, 0);
+    valores->setSpacing(3);
     valores->addWidget(c.frameBanda, 0, 0, 2, 1);
     valores->addWidget(c.frameDefBanda, 0, 0, 2, 1);   // in the band frame's place while defining
     valores->addWidget(c.frameModo, 0, 1, 2, 1);
@@ -193,16 +196,27 @@ void FLibroG::construye()
     libro()->setVisible(false);
     frameCluster()->setVisible(false);
 
+    // Beside the record panel the country panel over the statistics (or the
+    // cluster, or the digital text); the rig panel goes beside the QSO
+    // defaults below.
     auto *derecha = new QGridLayout;
+    derecha->setSpacing(2);
     derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
-    derecha->addWidget(creaPanelRig(servicios_.cat, *cat_), 1, 0, 1, 2);
+    creaPanelRig(servicios_.cat, *cat_);
     panelRig()->colocaFoco = [this] { FocoTrasBotonCat(); };
-    derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
-    derecha->addWidget(c.panelCluster, 2, 0, 1, 2);
+    derecha->addWidget(c.panelEstadistica, 1, 0, 1, 2);
+    derecha->addWidget(c.panelCluster, 1, 0, 1, 2);
     if (servicios_.digital) {
         servicios_.digital->BancoMacrosDigital1 = true;   // the window starts on bank 1
         digital_ = digital::CreaControlesDigitales(*this, *servicios_.digital, cat_->panel());
-        derecha->addWidget(digital_->PanelDigital, 2, 0, 1, 2);
+        // Short captions, five memories to a row and a lower spectrum keep
+        // the digital panel and page within their column.
+        qso::BotonesAjustados(digital_->PanelDigital);
+        qso::BotonesAjustados(panelRig());
+        if (QWidget *m = digital_->PanelDigital->findChild<QWidget *>(QStringLiteral("CatBoton_28")))
+            qso::RepartePorFilas(m, 5);
+        digital_->XMMVView->setMinimumHeight(40);
+        derecha->addWidget(digital_->PanelDigital, 1, 0, 1, 2);
         digital_->habilitaMenus = [this](bool si) {
             boton(Estadistica)->setEnabled(si);
             if (!si)
@@ -211,11 +225,17 @@ void FLibroG::construye()
                 activaMapas();
         };
     }
-    derecha->setRowStretch(3, 1);
+    derecha->setRowStretch(2, 1);
 
+    // The station card and the QSO defaults take turns in one place: while
+    // one is shown before the other hides, the window does not grow.
     auto *zona = new QVBoxLayout;
-    zona->addWidget(frameEstaciones());
-    zona->addWidget(zonaValores_);
+    zona->setSpacing(3);
+    auto *turnos = new QGridLayout;
+    turnos->setContentsMargins(0, 0, 0, 0);
+    turnos->addWidget(frameEstaciones(), 0, 0);
+    turnos->addWidget(zonaValores_, 0, 0);
+    zona->addLayout(turnos);
     zona->addWidget(panelOrdenar_);
     zona->addWidget(selTipoQsl_);
     EnlacesListado enlaces;
@@ -235,19 +255,25 @@ void FLibroG::construye()
     panelListado_ = new PanelListado(*this, sesion_, *servicios_.avisos, std::move(enlaces), this);
     zona->addWidget(panelListado_);
 
+    // The QSO count in the menu's free place, after "Fijar ==>".
+    filaMenu->addWidget(numEstaciones_, kBotones / 8, kBotones % 8);
+
     auto *principal = new QGridLayout(this);
-    principal->setContentsMargins(6, 6, 6, 6);
-    principal->setSpacing(4);
+    principal->setContentsMargins(5, 4, 5, 4);
+    principal->setSpacing(3);
     principal->addWidget(menu, 0, 0, 1, 2);
     principal->addWidget(datosQsos(), 1, 0);
     principal->addLayout(derecha, 1, 1);
-    principal->addLayout(zona, 2, 0, 1, 2);
+    principal->addLayout(zona, 2, 0);
+    principal->addWidget(panelRig(), 2, 1, Qt::AlignTop);
     principal->addWidget(c.frameLista, 3, 0, 1, 2);
-    principal->addWidget(numEstaciones_, 4, 0, 1, 2);
-    principal->setColumnStretch(0, 1);
-    principal->setColumnStretch(1, 1);
-    principal->setRowStretch(5, 1);
+    principal->setColumnStretch(0, 3);
+    principal->setColumnStretch(1, 2);
+    principal->setRowStretch(4, 1);
     frameEstaciones()->setVisible(false);
+    for (QWidget *w : {static_cast<QWidget *>(menu), static_cast<QWidget *>(datosQsos()),
+                       static_cast<QWidget *>(frameEstaciones()), static_cast<QWidget *>(c.panelEstadistica)})
+        qso::BotonesAjustados(w);
     apagaSinVentana();
 }
 

@@ -11,6 +11,7 @@
 #include "digital/MemoriasVentana.h"
 #include "digital/SeleccionPalabra.h"
 #include "platform/modem/Mmvari.h"
+#include "platform/modem/XMMVView.h"
 #include "rig/PlanBandas.h"
 
 #include "geo/MapasRegistro.h"
@@ -146,8 +147,8 @@ void FQsos::construye()
     menu->setObjectName(QStringLiteral("FrameMenu_0"));
     menu->setFrameShape(QFrame::StyledPanel);
     auto *filaMenu = new QGridLayout(menu);
-    filaMenu->setContentsMargins(4, 2, 4, 2);
-    filaMenu->setSpacing(3);
+    filaMenu->setContentsMargins(3, 2, 3, 2);
+    filaMenu->setSpacing(2);
     const std::pair<const char *, const char *> botones[kBotones] = {
         {"Aceptar", "Aceptar"},          {"Cancelar", "Cancelar"},  {"FinClientes", "Salir"},
         {"ModificarReg", "Modifica"},    {"Qrt", "QRT "},           {"Qsl", "Imp. QSL"},
@@ -224,6 +225,7 @@ void FQsos::construye()
     zonaValores_ = new QWidget(this);
     auto *valores = new QGridLayout(zonaValores_);
     valores->setContentsMargins(0, 0, 0, 0);
+    valores->setSpacing(3);
     valores->addWidget(c.frameBanda, 0, 0);
     valores->addWidget(c.frameDefBanda, 0, 0);
     valores->addWidget(c.frameModo, 0, 1);
@@ -237,12 +239,15 @@ void FQsos::construye()
     frameCluster()->setVisible(false);
     c.panelCluster->setVisible(false);
 
+    // Beside the grid the country panel over the statistics (or the digital
+    // text); the rig panel goes beside the QSO defaults below.
     auto *derecha = new QGridLayout;
+    derecha->setSpacing(2);
     derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
-    derecha->addWidget(creaPanelRig(servicios_.cat, *cat_), 1, 0, 1, 2);
+    creaPanelRig(servicios_.cat, *cat_);
     panelRig()->colocaFoco = [this] { FocoTrasBotonCat(); };
-    derecha->addWidget(c.panelEstadistica, 2, 0, 1, 2);
-    derecha->setRowStretch(3, 1);
+    derecha->addWidget(c.panelEstadistica, 1, 0, 1, 2);
+    derecha->setRowStretch(2, 1);
 
     // The grid, the record panel and the QSO list take turns in one place.
     auto *centro = new QGridLayout;
@@ -254,21 +259,28 @@ void FQsos::construye()
     centro->addWidget(pulseEnter_, 1, 0, Qt::AlignLeft | Qt::AlignTop);
     centro->setRowStretch(2, 1);
 
-    auto *zona = new QVBoxLayout;
-    zona->addWidget(frameEstaciones());
-    zona->addWidget(zonaValores_);
+    // The station card and the QSO defaults take turns in one place: while
+    // one is shown before the other hides, the window does not grow.
+    auto *zona = new QGridLayout;
+    zona->setContentsMargins(0, 0, 0, 0);
+    zona->addWidget(frameEstaciones(), 0, 0);
+    zona->addWidget(zonaValores_, 0, 0);
 
     auto *principal = new QGridLayout(this);
-    principal->setContentsMargins(6, 6, 6, 6);
-    principal->setSpacing(4);
+    principal->setContentsMargins(5, 4, 5, 4);
+    principal->setSpacing(3);
     principal->addWidget(menu, 0, 0, 1, 2);
     principal->addLayout(centro, 1, 0);
     principal->addLayout(derecha, 1, 1);
-    principal->addLayout(zona, 2, 0, 1, 2);
+    principal->addLayout(zona, 2, 0);
+    principal->addWidget(panelRig(), 2, 1, Qt::AlignTop);
     principal->setColumnStretch(0, 3);
-    principal->setColumnStretch(1, 1);
+    principal->setColumnStretch(1, 2);
     principal->setRowStretch(3, 1);
     selectores_ = stations::CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
+    for (QWidget *w : {static_cast<QWidget *>(menu), static_cast<QWidget *>(datosQsos()),
+                       static_cast<QWidget *>(frameEstaciones()), static_cast<QWidget *>(c.panelEstadistica)})
+        qso::BotonesAjustados(w);
     datosQsos()->setVisible(false);
     frameEstaciones()->setVisible(false);
 }
@@ -460,6 +472,13 @@ void FQsos::creaPanelDigital()
     if (!e.formularioActivo)
         e.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
     digital_ = digital::CreaControlesDigitales(*this, e, cat_->panel());
+    // Short captions, five memories to a row and a lower spectrum keep the
+    // digital panel and page within their column.
+    qso::BotonesAjustados(digital_->PanelDigital);
+    qso::BotonesAjustados(panelRig());
+    if (QWidget *m = digital_->PanelDigital->findChild<QWidget *>(QStringLiteral("CatBoton_28")))
+        qso::RepartePorFilas(m, 5);
+    digital_->XMMVView->setMinimumHeight(40);
     modosDigitales_ = new QPushButton(QStringLiteral("Ventana Modos Digitales"), this);
     modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
     digital::ColocaPanelDigital(*digital_, controles().panelEstadistica, modosDigitales_, boton(Estadistica));

@@ -18,6 +18,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+
 namespace qso {
 
 QString RotuloCajaQso(int caja)
@@ -37,6 +40,52 @@ QString RotuloCajaEstacion(int caja)
                                             "Apdo.", "Calle", "País", "Provincia", "Teléfono", "Notas",
                                             "Cód. Mun.", "C. Postal"};
     return caja >= 0 && caja < 13 ? QString::fromUtf8(rotulos[caja]) : QString();
+}
+
+int AltoCaja(const QWidget *caja)
+{
+    // The text's height, the frame and one pixel above and below it.
+    return caja->fontMetrics().height() + 6;
+}
+
+void BotonesAjustados(QWidget *raiz)
+{
+    for (QPushButton *b : raiz->findChildren<QPushButton *>()) {
+        const QString texto = b->text();
+        if (texto.isEmpty())
+            continue;
+        const int ancho = b->fontMetrics().size(Qt::TextShowMnemonic, texto).width() + 16;
+        b->setMinimumWidth(std::min(ancho, b->sizeHint().width()));
+    }
+}
+
+void RepartePorFilas(QWidget *miembro, int porFila)
+{
+    QGridLayout *g = nullptr;
+    const std::function<QGridLayout *(QLayout *)> busca = [&](QLayout *l) -> QGridLayout * {
+        if (!l)
+            return nullptr;
+        if (auto *r = qobject_cast<QGridLayout *>(l); r && r->indexOf(miembro) >= 0)
+            return r;
+        for (int i = 0; i < l->count(); ++i)
+            if (QGridLayout *r = busca(l->itemAt(i)->layout()))
+                return r;
+        return nullptr;
+    };
+    for (QWidget *p = miembro->parentWidget(); p && !g; p = p->parentWidget())
+        g = busca(p->layout());
+    if (!g)
+        return;
+    // In their order on the grid: row by row, left to right.
+    std::vector<std::pair<std::pair<int, int>, QLayoutItem *>> items;
+    while (g->count() > 0) {
+        int fila = 0, col = 0, filas = 1, cols = 1;
+        g->getItemPosition(0, &fila, &col, &filas, &cols);
+        items.push_back({{fila, col}, g->takeAt(0)});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t k = 0; k < items.size(); ++k)
+        g->addItem(items[k].second, int(k) / porFila, int(k) % porFila);
 }
 
 namespace {
@@ -88,7 +137,7 @@ void creaDatosQsos(VentanaRegistro &v, ControlesRegistro &c)
     QFrame *d = v.datosQsos();
     d->setFrameShape(QFrame::StyledPanel);
     auto *g = new QGridLayout(d);
-    g->setContentsMargins(4, 3, 4, 3);
+    g->setContentsMargins(4, 2, 4, 2);
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(1);
     c.operadorDig = new QLineEdit(d);
@@ -118,6 +167,8 @@ void creaDatosQsos(VentanaRegistro &v, ControlesRegistro &c)
                                                      {19, "IN80DK"}, {22, "IN80DK"}};
     for (const auto &[i, muestra] : muestras)
         v.text1(i)->setMinimumWidth(v.text1(i)->fontMetrics().horizontalAdvance(QLatin1String(muestra)) + 14);
+    for (int i = 0; i < VentanaRegistro::kCajasQso; ++i)
+        v.text1(i)->setFixedHeight(AltoCaja(v.text1(i)));
     // Boxes 9, 10 and 18 each get the button that opens their pick list; the
     // lists float over the panel under their box.
     const int conLista[3] = {9, 10, 18};
@@ -131,7 +182,7 @@ void creaDatosQsos(VentanaRegistro &v, ControlesRegistro &c)
         celda->addWidget(caja, 1);
         auto *boton = new QPushButton(QStringLiteral("\u25BC"), d);
         boton->setObjectName(QStringLiteral("VerBandasModos_%1").arg(k));
-        boton->setFixedWidth(20);
+        boton->setFixedSize(20, AltoCaja(caja));
         boton->setAutoDefault(false);
         boton->setEnabled(false);
         celda->addWidget(boton);
@@ -151,8 +202,8 @@ void creaEstaciones(VentanaEstacion &v, ControlesEstacion &c)
     QFrame *f = v.frameEstaciones();
     f->setFrameShape(QFrame::StyledPanel);
     auto *g = new QGridLayout(f);
-    g->setContentsMargins(4, 4, 4, 4);
-    g->setVerticalSpacing(2);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setVerticalSpacing(1);
     auto *fuentes = new QHBoxLayout;
     fuentes->addWidget(new QLabel(QStringLiteral("<b>ESTACIÓN</b>   Datos desde:"), f));
     for (QPushButton *b : {v.baseLocal(), v.datosVextrel(), v.callBook(), v.hamCall(), v.fichaWeb()}) {
@@ -166,7 +217,9 @@ void creaEstaciones(VentanaEstacion &v, ControlesEstacion &c)
     fuentes->addWidget(c.direccion);
     g->addLayout(fuentes, 0, 0);
     auto *cajas = new QGridLayout;
-    cajas->setVerticalSpacing(2);
+    cajas->setVerticalSpacing(1);
+    for (int i = 0; i < 13; ++i)
+        v.text2(i)->setFixedHeight(AltoCaja(v.text2(i)));
     disponeFilas(cajas,
                  {{{0}, {1, 2}}, {{6, 2}, {5}}, {{12}, {4}, {3}}, {{11}, {8}, {7}}, {{2}, {9}}, {{10, 3}}},
                  [&v](int i) { return v.text2(i); }, RotuloCajaEstacion, f);
@@ -203,9 +256,12 @@ void creaPanelDxcc(VentanaEstacion &v, ControlesEstacion &c)
     QFont n = c.labelIndicativoPropio->font();
     n.setBold(true);
     c.labelIndicativoPropio->setFont(n);
+    for (ui::CampoTexto *caja : {v.prefijo(), v.continente(), v.waz(), v.itu(), c.pais, c.area, c.latitud,
+                                 c.longitud, c.distanciaPais, c.rumboPais})
+        caja->setFixedHeight(AltoCaja(caja));
     auto *g = new QGridLayout(p);
-    g->setContentsMargins(4, 4, 4, 4);
-    g->setVerticalSpacing(2);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setVerticalSpacing(1);
     auto *titulo = new QLabel(QStringLiteral("<b>PAÍS</b>"), p);
     g->addWidget(titulo, 0, 0);
     g->addWidget(c.labelIndicativoPropio, 0, 1, 1, 3);
@@ -246,7 +302,9 @@ void creaPanelDistancia(VentanaEstacion &v, ControlesEstacion &c)
     c.kmDistancia->setText(QStringLiteral("0"));
     c.rumbo = cajaPanel(p, QStringLiteral("Rumbo"));
     c.brujula = new Brujula(p);
-    c.brujula->setFixedSize(84, 84);
+    c.brujula->setFixedSize(72, 72);
+    c.kmDistancia->setFixedHeight(AltoCaja(c.kmDistancia));
+    c.rumbo->setFixedHeight(AltoCaja(c.rumbo));
     auto *g = new QGridLayout(p);
     g->setContentsMargins(4, 2, 4, 2);
     g->setVerticalSpacing(2);
@@ -279,6 +337,7 @@ void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
 {
     c.frameBanda = grupo(&v, "FrameBanda", QStringLiteral("BANDA MHZ"));
     auto *gb = new QGridLayout(c.frameBanda);
+    gb->setContentsMargins(4, 2, 4, 2);
     gb->setVerticalSpacing(0);
     for (int i = 0; i < VentanaRegistro::kBandas; ++i) {
         v.option3D1(i)->setParent(c.frameBanda);
@@ -287,6 +346,7 @@ void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
     }
     c.frameModo = grupo(&v, "FrameModo", QStringLiteral("MODO"));
     auto *gm = new QGridLayout(c.frameModo);
+    gm->setContentsMargins(4, 2, 4, 2);
     gm->setVerticalSpacing(0);
     for (int i = 0; i < VentanaRegistro::kModos; ++i) {
         v.option3D2(i)->setParent(c.frameModo);
@@ -298,6 +358,7 @@ void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
     // via frame beside its call area and locator.
     c.frameBase = grupo(&v, "FrameBase", QStringLiteral("Situación"));
     auto *gs = new QVBoxLayout(c.frameBase);
+    gs->setContentsMargins(4, 2, 4, 2);
     gs->setSpacing(0);
     c.frameQsoVia = grupo(&v, "FrameQsoVia", QStringLiteral("QSO"));
     auto *situaciones = new QButtonGroup(c.frameBase);
@@ -318,6 +379,7 @@ void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
     gs->addWidget(c.ssCheck1);
 
     auto *gv = new QGridLayout(c.frameQsoVia);
+    gv->setContentsMargins(4, 2, 4, 2);
     gv->setVerticalSpacing(1);
     auto *opciones = new QGridLayout;
     gv->addLayout(opciones, 0, 0, 1, 6);
@@ -328,27 +390,33 @@ void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
         v.option3D4(i)->setText(QString::fromUtf8(rotulosVia[i]));
         v.option3D4(i)->setFocusPolicy(Qt::NoFocus);
         vias->addButton(v.option3D4(i), i);
-        opciones->addWidget(v.option3D4(i), i / 3, i % 3);
+        opciones->addWidget(v.option3D4(i), i / 2, i % 2);
     }
     v.option3D4(0)->setChecked(true);
     c.listaSatelites = new QComboBox(c.frameQsoVia);
     c.listaSatelites->setObjectName(QStringLiteral("ListaSatelites"));
-    gv->addWidget(c.listaSatelites, 1, 0, 1, 2);
+    gv->addWidget(c.listaSatelites, 1, 0, 1, 6);
     auto *fila = new QHBoxLayout;
+    fila->setSpacing(2);
     for (int i = 0; i < 4; ++i) {
         c.satelite[size_t(i)] = cajaValor(c.frameQsoVia, QStringLiteral("Satelite_%1").arg(i), 0);
         c.satelite[size_t(i)]->setMinimumWidth(36);
+        c.satelite[size_t(i)]->setFixedHeight(AltoCaja(c.satelite[size_t(i)]));
         fila->addWidget(c.satelite[size_t(i)]);
     }
-    gv->addLayout(fila, 1, 2, 1, 4);
+    gv->addLayout(fila, 2, 0, 1, 6);
     c.textBase = cajaValor(c.frameQsoVia, QStringLiteral("TextBase"), 4);
     c.textBase->setEnabled(false);
     c.miLocatorPortable = cajaValor(c.frameQsoVia, QStringLiteral("MiLocatorPortable"), 6);
     c.miLocatorPortable->setEnabled(false);
-    gv->addWidget(c.option3D3[4], 2, 0, 1, 2);
-    gv->addWidget(c.textBase, 2, 2);
-    gv->addWidget(rotulo(QStringLiteral("Locator"), c.frameQsoVia), 2, 3, 1, 2);
-    gv->addWidget(c.miLocatorPortable, 2, 5);
+    for (ui::CampoTexto *caja : {c.textBase, c.miLocatorPortable}) {
+        caja->setFixedHeight(AltoCaja(caja));
+        caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("IN80DK")) + 14);
+    }
+    gv->addWidget(c.option3D3[4], 3, 0, 1, 3);
+    gv->addWidget(c.textBase, 3, 3, 1, 3);
+    gv->addWidget(rotulo(QStringLiteral("Locator"), c.frameQsoVia), 4, 0, 1, 3);
+    gv->addWidget(c.miLocatorPortable, 4, 3, 1, 3);
 
     c.frameDefBanda = grupo(&v, "FrameDefBanda", QStringLiteral("DEFINIR NUEVA BANDA"));
     auto *db = new QVBoxLayout(c.frameDefBanda);
@@ -395,15 +463,19 @@ void creaTransverter(VentanaRegistro &v, ControlesRegistro &c)
     for (QWidget *w : std::initializer_list<QWidget *>{c.transverter, c.transverterDe, c.transverterA,
                                                        c.clusterOn, c.clusterOff})
         w->setFocusPolicy(Qt::NoFocus);
+    // The transverter on the left, the cluster switches on the right.
     auto *g = new QGridLayout(p);
-    g->setContentsMargins(4, 4, 4, 4);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setVerticalSpacing(2);
     g->addWidget(c.transverter, 0, 0, 1, 2);
     g->addWidget(rotulo(QStringLiteral("De"), p), 1, 0);
     g->addWidget(c.transverterDe, 1, 1);
     g->addWidget(rotulo(QStringLiteral("A"), p), 2, 0);
     g->addWidget(c.transverterA, 2, 1);
-    g->addWidget(c.clusterOn, 3, 0, 1, 2);
-    g->addWidget(c.clusterOff, 4, 0, 1, 2);
+    g->addWidget(c.clusterOn, 0, 2);
+    g->addWidget(c.clusterOff, 1, 2);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
 }
 
 void creaCluster(VentanaRegistro &v, ControlesRegistro &c)

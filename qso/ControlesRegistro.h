@@ -105,6 +105,17 @@ void CreaControlesEstacion(VentanaEstacion &v, ControlesEstacion &c);
 // panel DatosQsos included. Called once by VentanaRegistro's constructor.
 void CreaControlesRegistro(VentanaRegistro &v, ControlesRegistro &c);
 
+// The height of a one-line box of the logging windows' panels: its font's
+// height with the frame and a pixel above and below the text.
+int AltoCaja(const QWidget *caja);
+// Gives each captioned push button under `raiz` the least width its caption
+// needs, so that rows of short captions fit a narrow panel (the style alone
+// would make none narrower than 80 px).
+void BotonesAjustados(QWidget *raiz);
+// Lays the widgets of the grid that holds `miembro` again, `porFila` to a
+// row, in their order.
+void RepartePorFilas(QWidget *miembro, int porFila);
+
 // The captions of the entry boxes as the record panel shows them.
 QString RotuloCajaQso(int caja);
 QString RotuloCajaEstacion(int caja);

@@ -91,9 +91,13 @@ CuadriculaQsos::CuadriculaQsos(std::vector<ColumnaQsos> columnas, int filas, QWi
             e->setReadOnly(true);
             e->setColoresFoco(false);
             // Room for a full value of its length (a time, a date), never
-            // more than its design width.
+            // more than its design width; free texts (calls, names) may
+            // narrow to three fifths of that, the grid widens them when it can.
             const int cifras = QFontMetrics(fuente).horizontalAdvance(QString(col.maxCaracteres, QLatin1Char('0'))) + 10;
-            e->setMinimumWidth(qMax(qMax(14, col.anchoTwips / 18), qMin(cifras, col.anchoTwips / 15)));
+            int minimo = qMin(cifras, col.anchoTwips / 15);
+            if (col.maxCaracteres > 11)
+                minimo = minimo * 3 / 5;
+            e->setMinimumWidth(qMax(14, minimo));
             e->setFrame(true);
             e->setFixedHeight(21);
             QPalette p = e->palette();

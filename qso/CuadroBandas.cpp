@@ -52,7 +52,7 @@ CuadroBandas::CuadroBandas(QLabel *titulo, QWidget *parent) : QFrame(parent), ti
             c->setObjectName(QStringLiteral("Banda%1%2").arg(b).arg(sufijo));
             c->setAlignment(Qt::AlignCenter);
             c->setFrameShape(QFrame::Box);
-            c->setMinimumSize(23, 17);
+            c->setMinimumSize(19, 16);
             c->setAutoFillBackground(true);
             pintaCelda(c, QString());
             celdas_[size_t(b - 1)][size_t(fila(grupo))] = c;
@@ -75,7 +75,7 @@ CuadroBandas::CuadroBandas(QLabel *titulo, QWidget *parent) : QFrame(parent), ti
     estEstacion_ = new QPushButton(QStringLiteral("Estación"), this);
     estEstacion_->setObjectName(QStringLiteral("EstEstacion"));
     auto *pie = new QHBoxLayout;
-    pie->setSpacing(16);
+    pie->setSpacing(8);
     pie->addWidget(leyendaT);
     pie->addWidget(leyendaC);
     pie->addStretch();

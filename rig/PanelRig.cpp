@@ -364,9 +364,13 @@ void PanelRig::refresca()
     }
     for (int i = 0; i < 3; ++i)
         marcas_[size_t(i)]->setText(p.Label48[size_t(i + 11)]);
+    // The page shown goes last: while two were shown at once the window
+    // would grow by the one leaving.
     const int pagina = std::clamp(p.MenuVisible, 1, 4);
     for (int i = 1; i <= 4; ++i)
-        paginas_[size_t(i - 1)]->setVisible(i == pagina);
+        if (i != pagina)
+            paginas_[size_t(i - 1)]->setVisible(false);
+    paginas_[size_t(pagina - 1)]->setVisible(true);
 }
 
 } // namespace rig

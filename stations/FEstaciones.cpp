@@ -15,6 +15,7 @@
 #include "qso/AvisadorVentana.h"
 #include "qso/CajasEstacion.h"
 #include "qso/ContextoRegistro.h"
+#include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
 #include "qso/CuadroBandas.h"
 #include "qso/Estadisticas.h"
@@ -174,6 +175,9 @@ void FEstaciones::construye()
         "Para IMPRIMIR los datos de la Estación en ETIQUETA autoadhesiva",
         "Pulsar para acceder al sistema de MAPAS",
         nullptr, nullptr, nullptr};
+    // Two rows of six keys: one row of twelve is wider than a small screen.
+    constexpr int kPorFila = 6;
+    int enMenu = 0;
     for (int i = 0; i < kBotones; ++i) {
         QPushButton *b = nullptr;
         if (i == Direccion)
@@ -183,7 +187,8 @@ void FEstaciones::construye()
         else {
             b = new QPushButton(QString::fromUtf8(botones[i].second), menu);
             b->setObjectName(QString::fromLatin1(botones[i].first));
-            filaMenu->addWidget(b, 0, i);
+            filaMenu->addWidget(b, enMenu / kPorFila, enMenu % kPorFila);
+            ++enMenu;
         }
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::StrongFocus);
@@ -198,8 +203,9 @@ void FEstaciones::construye()
     msgBoton_->setObjectName(QStringLiteral("MsgBoton"));
     numEstaciones_ = new QLabel(menu);
     numEstaciones_->setObjectName(QStringLiteral("NumEstaciones"));
-    filaMenu->addWidget(msgBoton_, 1, 0, 1, kBotones - 3);
-    filaMenu->addWidget(numEstaciones_, 1, kBotones - 3, 1, 3);
+    const int filaAyuda = (enMenu + kPorFila - 1) / kPorFila;
+    filaMenu->addWidget(msgBoton_, filaAyuda, 0, 1, kPorFila - 2);
+    filaMenu->addWidget(numEstaciones_, filaAyuda, kPorFila - 2, 1, 2);
 
     panelOrdenar_ = new QFrame(this);
     panelOrdenar_->setObjectName(QStringLiteral("PanelOrdenar"));
@@ -218,16 +224,18 @@ void FEstaciones::construye()
     auto *g = new QGridLayout(this);
     g->setContentsMargins(6, 6, 6, 6);
     g->setSpacing(4);
+    // The station card beside the country, bearing and statistics panels;
+    // the QSO grid under them, the whole width of the window.
     g->addWidget(menu, 0, 0, 1, 2);
-    g->addWidget(frameEstaciones(), 1, 0, 2, 1);
+    g->addWidget(frameEstaciones(), 1, 0, 3, 1, Qt::AlignTop);
     g->addWidget(c.panelDxcc, 1, 1);
     g->addWidget(c.panelDistancia, 2, 1);
-    g->addWidget(panelOrdenar_, 3, 0, 1, 2);
-    g->addWidget(rejilla_, 4, 0);
-    g->addWidget(c.panelEstadistica, 4, 1);
+    g->addWidget(c.panelEstadistica, 3, 1);
+    g->addWidget(panelOrdenar_, 4, 0, 1, 2);
+    g->addWidget(rejilla_, 5, 0, 1, 2);
     g->setColumnStretch(0, 3);
     g->setColumnStretch(1, 2);
-    g->setRowStretch(5, 1);   // the grid keeps its rows together; spare height goes below
+    g->setRowStretch(6, 1);   // the grid keeps its rows together; spare height goes below
     for (QWidget *w : {static_cast<QWidget *>(menu), static_cast<QWidget *>(frameEstaciones()),
                        static_cast<QWidget *>(c.panelDxcc), static_cast<QWidget *>(c.panelDistancia),
                        static_cast<QWidget *>(rejilla_), static_cast<QWidget *>(c.panelEstadistica)})
@@ -289,6 +297,9 @@ void FEstaciones::construye()
     web.foco = [this] { enfocaFila(); };
     consultaWeb_ = new ConsultaWebVentana(*this, *ficha_, *servicios_.avisos, std::move(web));
     selectores_ = CreaSelectoresFicha(*this, sesion_, servicios_.eligeMunicipio);
+    for (QWidget *w : {static_cast<QWidget *>(menu), static_cast<QWidget *>(frameEstaciones()),
+                       static_cast<QWidget *>(c.panelDxcc), static_cast<QWidget *>(c.panelEstadistica)})
+        qso::BotonesAjustados(w);
     connect(boton(Mapas), &QPushButton::clicked, this, &FEstaciones::mapas);
     connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] { estadistica(1); });
     connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { estadistica(2); });
@@ -990,9 +1001,8 @@ QWidget *abreFEstaciones(const shell::PeticionModulo &peticion, ServiciosFEstaci
 {
     try {
         auto *w = new FEstaciones(peticion.sesion, std::move(servicios));
-        w->resize(1200, 760);
-        if (QScreen *s = QGuiApplication::primaryScreen())
-            w->move(s->availableGeometry().center() - w->rect().center());
+        // Its own size, within the screen, centred frame and all.
+        ui::ajustaAPantalla(w);
         w->show();
         return w;
     } catch (const db::Error &e) {

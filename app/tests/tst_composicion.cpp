@@ -950,11 +950,13 @@ TEST_F(Composicion, CadaVentanaCabeEnUnaPantallaDe1366x768)
     auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
     ASSERT_NE(libro, nullptr);
     cabe(libro, "FLibroG");
-    // Every control is still there, in the scrolled page.
-    auto *pagina = libro->findChild<QScrollArea *>(QStringLiteral("PaginaDesplazable"));
-    ASSERT_NE(pagina, nullptr);
-    EXPECT_TRUE(pagina->widget()->isAncestorOf(libro->numEstaciones()));
-    EXPECT_TRUE(pagina->widget()->isAncestorOf(libro->boton(logbook::FLibroG::AltaReg)));
+    // Every control is still there, in a scrolled page where this platform's
+    // metrics ask for one (on a real screen the window fits whole).
+    QWidget *raiz = libro;
+    if (auto *pagina = libro->findChild<QScrollArea *>(QStringLiteral("PaginaDesplazable")))
+        raiz = pagina->widget();
+    EXPECT_TRUE(raiz->isAncestorOf(libro->numEstaciones()));
+    EXPECT_TRUE(raiz->isAncestorOf(libro->boton(logbook::FLibroG::AltaReg)));
     tecla(Qt::Key_F1);
     EXPECT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
     libro->close();

@@ -79,13 +79,23 @@ protected:
     {
         componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
     }
-    // The rig panel's four pages, one after the other.
+    // The rig panel's four pages, one after the other (without a rig link
+    // the selector buttons do nothing, so the page is shown as they show it),
+    // then back to the first.
     static void paginasRig(Estados &e, qso::VentanaRegistro *v, const QString &nombre)
     {
-        for (int p = 0; p < 4; ++p) {
-            v->panelRig()->pulsa(24 + p);
-            e.mira(v, nombre, QStringLiteral("pagina%1").arg(p + 1));
+        rig::PanelRig *r = v->panelRig();
+        const auto muestra = [r](int p) {
+            for (int i = 1; i <= 4; ++i)
+                if (i != p)
+                    r->frameMenu(i)->setVisible(false);
+            r->frameMenu(p)->setVisible(true);
+        };
+        for (int p = 1; p <= 4; ++p) {
+            muestra(p);
+            e.mira(v, nombre, QStringLiteral("pagina%1").arg(p));
         }
+        muestra(1);
     }
     // Real values in the record boxes: date, mode, locators.
     static void valoresReales(qso::VentanaRegistro *v)
@@ -132,7 +142,8 @@ TEST_F(Registro, ElLibroDeGuardiaEnCadaEstado)
     arranca();
     auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
     ASSERT_NE(libro, nullptr);
-    Estados e(conPaginaDesplazable());
+    // The whole window on the screen in every state: no page to scroll.
+    Estados e;
     const QString n = QStringLiteral("FLibroG");
     e.mira(libro, n, QStringLiteral("inicio"));
     libro->boton(logbook::FLibroG::AltaReg)->click();
@@ -157,7 +168,8 @@ TEST_F(Registro, LaVentanaDeRuedasEnCadaEstado)
     arranca();
     auto *ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
     ASSERT_NE(ruedas, nullptr);
-    Estados e(conPaginaDesplazable());
+    // The whole window on the screen in every state: no page to scroll.
+    Estados e;
     const QString n = QStringLiteral("FQsos");
     e.mira(ruedas, n, QStringLiteral("inicio"));
     paginasRig(e, ruedas, n);

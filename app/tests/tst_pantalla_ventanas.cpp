@@ -52,6 +52,7 @@ struct CasoMenu {
 TEST_F(VentanasEnPantalla, LasVentanasDelMenuCabenEnteras)
 {
     const CasoMenu casos[] = {
+        {"FEstaciones", "", false, {}},
         {"FPaises", "", false, {}},
         {"FLocator", "", false, {}},
         {"FBase", "", false, {}},

@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QTabBar>
 #include <QWidget>
 
@@ -99,6 +101,18 @@ void EscaladoVentana::revisa()
     escalaA(tamano);
     estado_ = objetivo;
     tamanoAplicado_ = tamano;
+    if (objetivo == Normal && !sigueNormal_ && ventana_->size() != diseno_) {
+        // While the controls still had their maximised least sizes the window
+        // could not take its design size back: it takes it once they are laid
+        // out at their design values.
+        QTimer::singleShot(0, ventana_, [v = QPointer<QWidget>(ventana_), d = diseno_] {
+            if (!v || v->isMinimized() || (v->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                return;
+            if (v->layout())
+                v->layout()->activate();
+            v->resize(d);
+        });
+    }
     if (trasAjuste_)
         trasAjuste_(estado_);
 }

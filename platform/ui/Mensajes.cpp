@@ -1,6 +1,8 @@
 #include "platform/ui/Mensajes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -43,6 +45,20 @@ QMessageBox::Icon iconoQt(Icono i)
     return QMessageBox::NoIcon;
 }
 
+// The room a frame's title bar takes besides its text: the window icon and
+// the minimise, maximise and close buttons, with their spacing.
+constexpr int kMarcoTitulo = 110;
+
+// The least width of a box whose frame shows `titulo` whole.
+int anchoParaTitulo(const QString &titulo, const QFont &fuente)
+{
+    if (titulo.isEmpty())
+        return 0;
+    QFont negrita = fuente;
+    negrita.setBold(true);
+    return QFontMetrics(negrita).horizontalAdvance(titulo) + kMarcoTitulo;
+}
+
 Respuesta muestraCaja(const Aviso &a, QWidget *padre)
 {
     QMessageBox box(iconoQt(a.icono), a.titulo, a.texto, QMessageBox::NoButton, padre);
@@ -77,6 +93,11 @@ Respuesta muestraCaja(const Aviso &a, QWidget *padre)
         if (b.rol == QMessageBox::RejectRole || (a.botones == Botones::SiNo && b.r == Respuesta::No))
             box.setEscapeButton(p);
     }
+    // The window manager writes the title in bold beside its icon and its
+    // buttons: the box is never narrower than that, so the title shows whole.
+    if (auto *g = qobject_cast<QGridLayout *>(box.layout()))
+        g->addItem(new QSpacerItem(anchoParaTitulo(a.titulo, box.font()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                   g->rowCount(), 0, 1, g->columnCount());
     box.exec();
     for (const auto &[boton, r] : mapa)
         if (box.clickedButton() == boton)

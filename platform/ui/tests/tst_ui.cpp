@@ -39,6 +39,31 @@ TEST(Mensajes, RespuestasGuionadasYRegistro)
     EXPECT_EQ(ui::pitidos(), 1);
 }
 
+// A real box (no responder) with a long title and a short text: its frame
+// shows the whole title, bold as the window manager writes it, beside the
+// frame's icon and its three buttons (some 20 px each, with their gaps).
+TEST(Mensajes, LaCajaEsTanAnchaComoSuTitulo)
+{
+    ui::borraAvisos();
+    ui::instalaRespondedor(nullptr);
+    const QString titulo = QStringLiteral("DEFINA ALGUN CONCURSO PARA PODER ABRIR SU LIBRO");
+    int ancho = 0, necesita = 0;
+    QTimer::singleShot(50, [&] {
+        if (auto *caja = QApplication::activeModalWidget()) {
+            QFont negrita = caja->font();
+            negrita.setBold(true);
+            ancho = caja->width();
+            necesita = QFontMetrics(negrita).horizontalAdvance(titulo);
+            if (auto *b = caja->findChild<QPushButton *>())
+                b->click();
+        }
+    });
+    ui::mensaje(QStringLiteral("No hay"), titulo);
+    ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
+    ASSERT_GT(necesita, 0) << "no se mostró la caja";
+    EXPECT_GE(ancho, necesita + 100);
+}
+
 TEST(Teclado, EnterYFlechasMuevenElFocoYElTabNo)
 {
     QWidget w;
