@@ -48,6 +48,27 @@ bool esNumeroBanda(const QString &banda)
     return ok;
 }
 
+// The record's date ("dd-mm-yyyy"). Read by hand: the format parser costs
+// more than a whole pass of the engine over a short log.
+QDate fechaDelRegistro(const QString &texto)
+{
+    const auto cifras = [&](int desde, int cuantas, int &valor) {
+        valor = 0;
+        for (int i = desde; i < desde + cuantas; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            valor = valor * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int d = 0, m = 0, a = 0;
+    if (texto.size() == 10 && texto[2] == QLatin1Char('-') && texto[5] == QLatin1Char('-') && cifras(0, 2, d)
+        && cifras(3, 2, m) && cifras(6, 4, a) && a > 0)
+        return QDate(a, m, d);
+    return QDate::fromString(texto, QStringLiteral("dd-MM-yyyy"));
+}
+
 // One pass of the engine over one QSO.
 class Pasada {
 public:
@@ -56,7 +77,7 @@ public:
     {
         banda_ = r.Banda.trimmed();
         modo_ = r.Modo;
-        fecha_ = QDate::fromString(r.FechaQso, QStringLiteral("dd-MM-yyyy"));
+        fecha_ = fechaDelRegistro(r.FechaQso);
     }
 
     // Whether an earlier QSO without duplicate mark satisfies `condicion`.

@@ -86,6 +86,23 @@ std::vector<Columna> columnasTexto(db::Database &libro)
     return c;
 }
 
+// Whether `columna` of LibroGuardia holds whole numbers, read back as a
+// 32-bit int: the value written is then known exactly without reading it.
+bool columnaEntera(db::Database &libro, const char *columna)
+{
+    const auto f = libro.field(QStringLiteral("LibroGuardia"), QLatin1String(columna));
+    return f && (f->type == db::FieldType::Long || f->type == db::FieldType::Integer || f->type == db::FieldType::Byte);
+}
+
+// What the totals add of a number written to a whole-number column: the
+// value as it reads back.
+std::optional<double> sumableEscrito(const QVariant &v)
+{
+    if (db::isNull(v))
+        return std::nullopt;
+    return double(int(v.toLongLong()));
+}
+
 } // namespace
 
 ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion &progreso)
@@ -110,6 +127,9 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
         const QVariant cero(qlonglong(0));
         const QVariant nulo;
         const OpcionesMultiplicador sinAvisos{false};
+        // The totals come from the scores as written, unless the columns
+        // could read back otherwise than they were written.
+        const bool sumasEnMemoria = columnaEntera(e.libro, "PuntosRecibidos") && columnaEntera(e.libro, "Multiplicador");
         const bool otraBase = e.concursos.path() != e.libro.path();
         std::optional<db::LecturaAgrupada> listas, paises;
         if (otraBase)
@@ -146,6 +166,8 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
                 // Later QSOs search this one as now stored.
                 q.RsEnviado = params[0].toString();
                 q.RsRecibido = params[1].toString();
+                q.multiplicadores = sumableEscrito(params[qsizetype(textos.size())]);
+                q.puntos = sumableEscrito(params[qsizetype(textos.size()) + 1]);
                 if (progreso)
                     progreso(i + 1, n);
             }
@@ -154,7 +176,14 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
             e.libro.rollback();
             throw;
         }
-        res.totales = CalculaTotalPuntos(e.libro, e.concurso, e.ajustes);
+        if (sumasEnMemoria) {
+            SumasConcurso sumas;
+            for (const QsoConcurso &q : qsos)
+                sumas.anade(q);
+            res.totales = TotalesDeSumas(sumas, e.concurso, e.ajustes);
+        } else {
+            res.totales = CalculaTotalPuntos(e.libro, e.concurso, e.ajustes);
+        }
     } catch (const db::Error &err) {
         qCWarning(lcPuntuacion) << "re-score failed:" << err.message() << err.detail();
         res.correcto = false;
