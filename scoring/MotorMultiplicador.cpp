@@ -131,7 +131,12 @@ public:
     {
         if (generacion_ == 0)
             generacion_ = e_.resolucion->generacion(e_.paises);
-        if (q.memoGeneracion != generacion_ || q.memoIndicativo != q.Indicativo || q.memoBarra != q.Barra) {
+        // The memo copies the call it is of: the same text is mostly the
+        // same data, told without comparing the letters.
+        const auto mismo = [](const QString &a, const QString &b) {
+            return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+        };
+        if (q.memoGeneracion != generacion_ || !mismo(q.memoIndicativo, q.Indicativo) || !mismo(q.memoBarra, q.Barra)) {
             const auto &p = e_.prefijo(llamada(q));
             q.memoPrefijo = p.prefijo;
             q.memoDistrito = p.distrito;

@@ -115,12 +115,24 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
             return res;
 
         const std::vector<Columna> textos = columnasTexto(e.libro);
-        QStringList asignaciones;
+        // A row whose scores are already the ones stored is left as it is:
+        // after a modify or a delete most of the log scores as before, and
+        // a row written again costs its page in the journal. Values compare
+        // exactly (letter case, Null against empty).
+        QStringList columnas;
         for (const Columna &c : textos)
-            asignaciones << c.nombre + QStringLiteral(" = ?");
-        const QString actualiza = QStringLiteral("UPDATE LibroGuardia SET %1, Multiplicador = ?, PuntosRecibidos = ?, "
-                                                 "PuntosEnviados = ? WHERE rowid = ?")
-                                      .arg(asignaciones.join(QStringLiteral(", ")));
+            columnas << c.nombre;
+        columnas << QStringLiteral("Multiplicador") << QStringLiteral("PuntosRecibidos")
+                 << QStringLiteral("PuntosEnviados");
+        QStringList asignaciones, iguales;
+        for (int k = 0; k < columnas.size(); ++k) {
+            asignaciones << QStringLiteral("%1 = ?%2").arg(columnas[k]).arg(k + 1);
+            iguales << QStringLiteral("%1 IS ?%2 COLLATE BINARY").arg(columnas[k]).arg(k + 1);
+        }
+        const QString actualiza = QStringLiteral("UPDATE LibroGuardia SET %1 WHERE rowid = ?%2 AND NOT (%3)")
+                                      .arg(asignaciones.join(QStringLiteral(", ")))
+                                      .arg(columnas.size() + 1)
+                                      .arg(iguales.join(QStringLiteral(" AND ")));
         const int n = res.qsos;
         if (progreso)
             progreso(0, n);
