@@ -9,6 +9,7 @@
 #include "qso/Avisador.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 
 namespace scoring {
@@ -69,6 +70,14 @@ QDate fechaDelRegistro(const QString &texto)
     return QDate::fromString(texto, QStringLiteral("dd-MM-yyyy"));
 }
 
+// Exact equality of two texts, told inline: the scans over the earlier QSOs
+// compare a few short texts per QSO, and the library's comparison is a call.
+inline bool textosIguales(const QString &a, const QString &b)
+{
+    return a.size() == b.size()
+        && (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
 // One pass of the engine over one QSO.
 class Pasada {
 public:
@@ -95,8 +104,8 @@ public:
     {
         auto prueba = [&](int t) {
             return hay([&](const QsoConcurso &q) {
-                return (!porBanda || q.Banda == banda_) && (t != 2 || q.FechaQso == fecha_)
-                    && (t != 3 || q.Modo == modo_) && clave(q, t);
+                return (!porBanda || textosIguales(q.Banda, banda_)) && (t != 2 || q.FechaQso == fecha_)
+                    && (t != 3 || textosIguales(q.Modo, modo_)) && clave(q, t);
             });
         };
         if (!prueba(1))
@@ -133,10 +142,7 @@ public:
             generacion_ = e_.resolucion->generacion(e_.paises);
         // The memo copies the call it is of: the same text is mostly the
         // same data, told without comparing the letters.
-        const auto mismo = [](const QString &a, const QString &b) {
-            return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-        };
-        if (q.memoGeneracion != generacion_ || !mismo(q.memoIndicativo, q.Indicativo) || !mismo(q.memoBarra, q.Barra)) {
+        if (q.memoGeneracion != generacion_ || !textosIguales(q.memoIndicativo, q.Indicativo) || !textosIguales(q.memoBarra, q.Barra)) {
             const auto &p = e_.prefijo(llamada(q));
             q.memoPrefijo = p.prefijo;
             q.memoDistrito = p.distrito;
@@ -151,11 +157,11 @@ public:
     {
         const bool cadaDia = e_.opcion(Opcion::CadaDia), cadaModo = e_.opcion(Opcion::CadaModo);
         if (e_.opcion(Opcion::CadaBanda)) {
-            bool nuevo = !hay([&](const QsoConcurso &q) { return q.Banda == banda_; });
+            bool nuevo = !hay([&](const QsoConcurso &q) { return textosIguales(q.Banda, banda_); });
             if (!nuevo && cadaDia)
-                nuevo = !hay([&](const QsoConcurso &q) { return q.Banda == banda_ && q.FechaQso == fecha_; });
+                nuevo = !hay([&](const QsoConcurso &q) { return textosIguales(q.Banda, banda_) && q.FechaQso == fecha_; });
             if (!nuevo && cadaModo)
-                nuevo = !hay([&](const QsoConcurso &q) { return q.Banda == banda_ && q.Modo == modo_; });
+                nuevo = !hay([&](const QsoConcurso &q) { return textosIguales(q.Banda, banda_) && textosIguales(q.Modo, modo_); });
             if (nuevo) {
                 r_.MultNuevo = kX;
                 cuenta_ = 1;
@@ -165,7 +171,7 @@ public:
             if (cadaDia)
                 nuevo = !hay([&](const QsoConcurso &q) { return q.FechaQso == fecha_; });
             if (!nuevo && cadaModo)
-                nuevo = !hay([&](const QsoConcurso &q) { return q.Modo == modo_; });
+                nuevo = !hay([&](const QsoConcurso &q) { return textosIguales(q.Modo, modo_); });
             if (nuevo)
                 cuenta_ = 1;
         }
@@ -177,7 +183,7 @@ public:
         if (!f || listas_.EsPaisExcluido(r_.Dxcc))
             return;
         const QString &clave = r_.Dxcc;
-        if (pruebas(kPais, *f, [&](const QsoConcurso &q, int) { return q.Dxcc == clave; })) {
+        if (pruebas(kPais, *f, [&](const QsoConcurso &q, int) { return textosIguales(q.Dxcc, clave); })) {
             r_.MultPais = clave;
             if (*f)
                 r_.MultNuevo = kX;
@@ -227,7 +233,7 @@ public:
         if (listas_.EsPrefijoExcluido(clave))
             return;
         if (pruebas(kPrefijo, *f,
-                    [&](const QsoConcurso &q, int) { return resuelto(q).memoPrefijo == clave; })) {
+                    [&](const QsoConcurso &q, int) { return textosIguales(resuelto(q).memoPrefijo, clave); })) {
             r_.MultPrefijo = clave;
             if (*f)
                 r_.MultNuevo = kX;
@@ -274,7 +280,7 @@ public:
         if (!listas_.EsDistritoValido(clave))
             return;
         if (pruebas(kDistrito, *f,
-                    [&](const QsoConcurso &q, int) { return resuelto(q).memoDistrito == clave; })) {
+                    [&](const QsoConcurso &q, int) { return textosIguales(resuelto(q).memoDistrito, clave); })) {
             r_.MultZona = clave;
             if (*f)
                 r_.MultNuevo = kX;
@@ -335,7 +341,7 @@ public:
                 && (clave == QLatin1String("C3") || clave == r_.LiteralEnviado))
                 return;
             if (!hay([&](const QsoConcurso &q) {
-                    return q.Banda == banda_ && (q.LiteralRecibido == clave || q.LiteralRecibido.startsWith(clave));
+                    return textosIguales(q.Banda, banda_) && (q.LiteralRecibido == clave || q.LiteralRecibido.startsWith(clave));
                 })) {
                 r_.MultNuevo = kX;
                 r_.MultReferencia = clave;
@@ -372,7 +378,7 @@ public:
             const QString cuadro = r_.QraLocatorRecibido.left(4);
             const bool unaPorBanda = porBanda.contains(nombre_) || e_.ajustes.esMemorial(nombre_);
             if (!hay([&](const QsoConcurso &q) {
-                    return q.QraLocatorRecibido.startsWith(cuadro) && (!unaPorBanda || q.Banda == banda_)
+                    return q.QraLocatorRecibido.startsWith(cuadro) && (!unaPorBanda || textosIguales(q.Banda, banda_))
                         && (!tarrega || q.FechaQso == fecha_);
                 })) {
                 r_.MultPrefijo = cuadro;
@@ -431,7 +437,7 @@ public:
 
     bool estacionEnBanda() const
     {
-        return hay([&](const QsoConcurso &q) { return q.Indicativo == r_.Indicativo && q.Banda == banda_; });
+        return hay([&](const QsoConcurso &q) { return q.Indicativo == r_.Indicativo && textosIguales(q.Banda, banda_); });
     }
 
     void kuwait15m()
@@ -459,7 +465,7 @@ public:
             return;
         QString patron;
         if (ObtieneRegionCqM(r_.Indicativo, patron) && !hay([&](const QsoConcurso &q) {
-                return q.Banda == banda_ && callsigns::CoincidePatron(q.Indicativo, patron);
+                return textosIguales(q.Banda, banda_) && callsigns::CoincidePatron(q.Indicativo, patron);
             }))
             cuenta_ = 1;
     }
@@ -469,7 +475,7 @@ public:
         if (nombre_ != QLatin1String("SEANET"))
             return;
         cuenta_ = 0;
-        if (EsPaisSeanet(r_.Dxcc) && !hay([&](const QsoConcurso &q) { return q.Dxcc == r_.Dxcc && q.Banda == banda_; }))
+        if (EsPaisSeanet(r_.Dxcc) && !hay([&](const QsoConcurso &q) { return q.Dxcc == r_.Dxcc && textosIguales(q.Banda, banda_); }))
             cuenta_ = 1;
     }
 
@@ -483,7 +489,7 @@ public:
     {
         if (!EsConcurso(nombre_, QStringLiteral("UBA-DX*")))
             return;
-        if (EsPaisUnionEuropea(r_.Dxcc) && !hay([&](const QsoConcurso &q) { return q.Dxcc == r_.Dxcc && q.Banda == banda_; })) {
+        if (EsPaisUnionEuropea(r_.Dxcc) && !hay([&](const QsoConcurso &q) { return q.Dxcc == r_.Dxcc && textosIguales(q.Banda, banda_); })) {
             r_.MultNuevo = kX;
             r_.MultPais = r_.Dxcc;
             ++cuenta_;
@@ -491,7 +497,7 @@ public:
         if (r_.Dxcc != QLatin1String("ON"))
             return;
         const QString pre = e_.prefijo(r_.Indicativo).prefijo;
-        if (!hay([&](const QsoConcurso &q) { return q.Banda == banda_ && resuelto(q).memoPrefijo == pre; })) {
+        if (!hay([&](const QsoConcurso &q) { return textosIguales(q.Banda, banda_) && resuelto(q).memoPrefijo == pre; })) {
             r_.MultNuevo = kX;
             r_.MultPrefijo = pre;
             ++cuenta_;
