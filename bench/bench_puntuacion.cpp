@@ -198,6 +198,31 @@ void BM_Repuntuacion3000(benchmark::State &state)
 }
 BENCHMARK(BM_Repuntuacion3000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The same when every row's scores change: the stored scores are cleared
+// before each run (outside the timing), so each run writes every row, where
+// a re-score of a log already scored writes only the rows whose scores moved.
+void BM_Repuntuacion3000TodasCambian(benchmark::State &state)
+{
+    Concurso k(3000);
+    QElapsedTimer t;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        k.libro.execute(QStringLiteral("UPDATE LibroGuardia SET MultPais = NULL, MultPrefijo = NULL, MultZona = NULL, "
+                                       "MultReferencia = NULL, MultNuevo = NULL, Multiplicador = NULL, "
+                                       "PuntosRecibidos = NULL, PuntosEnviados = NULL"));
+        scoring::EntornoPuntuacion e = k.entorno();
+        t.start();
+        const scoring::ResultadoRepuntuacion r = scoring::Repuntua(e);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (!r.correcto || r.qsos != 3000) {
+            state.SkipWithError("repuntuación fallida");
+            return;
+        }
+    }
+    state.counters["p50_ms"] = mediana(ms);
+}
+BENCHMARK(BM_Repuntuacion3000TodasCambian)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 // The engines' part of the re-score alone: each of the 3,000 QSOs scored by
 // the multiplier and points engines against the QSOs before it, in memory,
 // with nothing read or written.
@@ -392,5 +417,6 @@ int main(int argc, char **argv)
                            {"BM_PrimeraLineaEntrada5000", "BM_ReferenciaLinea", 3.0},
                            {"BM_Repuntuacion3000", "BM_ReferenciaRepuntuacion", 3.0},
                            {"BM_Repuntuacion3000", "BM_ReferenciaRepuntuacionColumnas", 3.0},
+                           {"BM_Repuntuacion3000TodasCambian", "BM_ReferenciaRepuntuacion", 0},
                            {"BM_MotoresRepuntuacion3000", "BM_ReferenciaMotores", 3.0}});
 }

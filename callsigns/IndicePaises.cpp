@@ -14,7 +14,9 @@ bool IndicePaises::esAscii(const QString &s)
 
 IndicePaises::IndicePaises(db::Database &base, const db::Recordset &tablaDxcc)
 {
-    for (const QVariantList &r : base.rows(QStringLiteral("SELECT Prefijo, Dxcc FROM Prefijos"))) {
+    base.forEachRow(QStringLiteral("SELECT Prefijo, Dxcc FROM Prefijos"), {}, [&](const QVariantList &r) {
+        if (!usable_)
+            return;
         const QString clave = r.value(0).toString();
         if (!esAscii(clave)) {
             usable_ = false;
@@ -25,7 +27,9 @@ IndicePaises::IndicePaises(db::Database &base, const db::Recordset &tablaDxcc)
         const qsizetype guion = may.indexOf(QLatin1Char('-'));
         if (guion >= 0)
             compartidos_.inserta(QStringView(may).left(guion), true);
-    }
+    });
+    if (!usable_)
+        return;
     for (const QVariantList &r : base.rows(QStringLiteral("SELECT Dxcc FROM Dxcc"))) {
         const QString clave = r.value(0).toString();
         if (!esAscii(clave)) {
@@ -49,12 +53,12 @@ const QStringList *IndicePaises::regiones(const QString &codigo) const
 db::Recordset *IndicePaises::dynasetRegiones(const QString &codigo)
 {
     auto it = dynasets_.find(codigo);
-    return it == dynasets_.end() ? nullptr : &it->second;
+    return it == dynasets_.end() || !it->second.isOpen() ? nullptr : &it->second;
 }
 
 void IndicePaises::guardaDynasetRegiones(const QString &codigo, db::Recordset dynaset)
 {
-    dynasets_[codigo] = std::move(dynaset);
+    dynasets_.insert_or_assign(codigo, std::move(dynaset));
 }
 
 void IndicePaises::guardaRegiones(const QString &codigo, const QStringList &patrones)

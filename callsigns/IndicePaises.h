@@ -13,7 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 namespace db { class Database; class Recordset; }
 
@@ -98,7 +98,8 @@ public:
     const QStringList *regiones(const QString &codigo) const;
     void guardaRegiones(const QString &codigo, const QStringList &patrones);
 
-    // A dynaset of the country's districts opened before, to clone from.
+    // The dynaset of the country's districts opened before and kept here,
+    // nullptr when there is none (or it has been taken).
     db::Recordset *dynasetRegiones(const QString &codigo);
     void guardaDynasetRegiones(const QString &codigo, db::Recordset dynaset);
     // The country whose districts the context's tablaRegiones holds, as the
@@ -116,7 +117,7 @@ private:
     ClavesEmpaquetadas<qint64> marcas_;
     ClavesEmpaquetadas<bool> compartidos_;
     QHash<QString, QStringList> regiones_;
-    std::map<QString, db::Recordset> dynasets_;
+    std::unordered_map<QString, db::Recordset> dynasets_;
     QString entregadas_;
 };
 

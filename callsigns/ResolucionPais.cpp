@@ -97,8 +97,10 @@ int primeraCoincidencia(const QStringList &patrones, const QString &texto)
 // the rewritten form can land on another prefix's row (R0YJE and UA9YJE are
 // both UA9YJE once rewritten, in different zones), and patterns written with
 // the country code still reach every prefix of the country (EB7 as EA7).
-// With the in-memory copy the dynaset of a country is opened once and cloned
-// afterwards (same rows, same order, while nothing changes).
+// With the in-memory copy the dynaset of a country is opened once; the index
+// keeps it while another country's stands in tablaRegiones, and hands it
+// over again (same rows, same order, while nothing changes) with the rows it
+// has read.
 void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo, const QStringList &formas)
 {
     p.sqlActual = QStringLiteral("Select * From Regiones Where Dxcc = ?");
@@ -110,10 +112,16 @@ void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo,
         // the context drops the index: an open one is still the one it left.
         if (indice->regionesEntregadas() == clave && p.tablaRegiones.isOpen()) {
             patrones = indice->regiones(clave);
-        } else if (db::Recordset *abierto = indice->dynasetRegiones(clave)) {
-            p.tablaRegiones = abierto->clone();
-            patrones = indice->regiones(clave);
-            indice->entregaRegiones(clave);
+        } else {
+            // The country's dynaset stood here last: the index keeps it again.
+            if (!indice->regionesEntregadas().isEmpty() && p.tablaRegiones.isOpen() && !p.tablaRegiones.editing())
+                indice->guardaDynasetRegiones(indice->regionesEntregadas(), std::move(p.tablaRegiones));
+            indice->entregaRegiones(QString());
+            if (db::Recordset *abierto = indice->dynasetRegiones(clave)) {
+                p.tablaRegiones = std::move(*abierto);
+                patrones = indice->regiones(clave);
+                indice->entregaRegiones(clave);
+            }
         }
     }
     QStringList leidos;
@@ -123,7 +131,6 @@ void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo,
             leidos << p.tablaRegiones.text(QStringLiteral("Prefijo"));
         if (guardable) {
             indice->guardaRegiones(clave, leidos);
-            indice->guardaDynasetRegiones(clave, p.tablaRegiones.clone());
             indice->entregaRegiones(clave);
         } else if (indice) {
             indice->entregaRegiones(QString());

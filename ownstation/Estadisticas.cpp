@@ -48,14 +48,11 @@ ResultadoEstadisticas ActualizaEstadisticas(const QString &rutaLibro, const QStr
                                             const ui::Avance &avance)
 {
     ResultadoEstadisticas r;
-    QStringList bandas;
-    std::vector<QVariantList> qsos;
-    {
-        db::Database libro = db::Database::open(rutaLibro, db::OpenMode::ReadOnly);
-        bandas = callsigns::LeeBandas(libro);
-        qsos = libro.rows(QStringLiteral(
-            "SELECT Indicativo, Barra, Banda, Modo, FechaReciboQsl, Dxcc FROM LibroGuardia ORDER BY rowid"));
-    }
+    // The QSOs are read one at a time while the marks are gathered; only
+    // whether a QSL date is there matters of it.
+    db::Database libro = db::Database::open(rutaLibro, db::OpenMode::ReadOnly);
+    const QStringList bandas = callsigns::LeeBandas(libro);
+    const qsizetype totalQsos = libro.scalar(QStringLiteral("SELECT count(*) FROM LibroGuardia")).toLongLong();
 
     callsigns::ContextoPaises paises;
     paises.abre(rutaPaises);
@@ -74,6 +71,11 @@ ResultadoEstadisticas ActualizaEstadisticas(const QString &rutaLibro, const QStr
     QHash<QString, int> indiceCelda;
     for (int i = 0; i < kCeldas; ++i)
         indiceCelda.insert(celdas[i].toLower(), i);
+    // The cell of each band position and mode group, worked out once.
+    std::array<std::array<int, 3>, 15> celdaDe;
+    for (int b = 1; b <= 14; ++b)
+        for (callsigns::GrupoModo g : {callsigns::GrupoModo::Cw, callsigns::GrupoModo::Fonia, callsigns::GrupoModo::Datos})
+            celdaDe[size_t(b)][size_t(g)] = indiceCelda.value(callsigns::CampoMarca(b, g).toLower(), -1);
 
     // The country codes the table holds, by upper-case key (codes compare as Jet does).
     QHash<QString, QString> codigos;
@@ -97,8 +99,11 @@ ResultadoEstadisticas ActualizaEstadisticas(const QString &rutaLibro, const QStr
             fase(FaseEstadisticas::Generando);
         QHash<QString, std::array<char, kCeldas>> marcas;   // country code -> cells
         QHash<QString, QString> resueltos;                  // call -> code ("" none)
-        Porcentaje p(avance, qsizetype(qsos.size()));
-        for (const QVariantList &q : qsos) {
+        resueltos.reserve(totalQsos);
+        Porcentaje p(avance, totalQsos);
+        libro.forEachRow(QStringLiteral("SELECT Indicativo, Barra, Banda, Modo, FechaReciboQsl IS NOT NULL, Dxcc "
+                                        "FROM LibroGuardia ORDER BY rowid"),
+                         {}, [&](const QVariantList &q) {
             ++r.qsos;
             p.paso(r.qsos);
             QString indicativo = texto(q.value(0));
@@ -107,7 +112,7 @@ ResultadoEstadisticas ActualizaEstadisticas(const QString &rutaLibro, const QStr
                 callsigns::UneIndicativoBarra(indicativo, barra);
             if (indicativo.isEmpty()) {
                 ++r.sinPais;
-                continue;
+                return;
             }
             auto it = resueltos.constFind(indicativo);
             if (it == resueltos.constEnd()) {
@@ -122,12 +127,11 @@ ResultadoEstadisticas ActualizaEstadisticas(const QString &rutaLibro, const QStr
             const int banda = callsigns::PosicionBanda(bandas, texto(q.value(2)));
             if (codigo.isEmpty() || banda == 0) {
                 ++r.sinPais;
-                continue;
+                return;
             }
-            const int celda = indiceCelda.value(
-                callsigns::CampoMarca(banda, callsigns::GrupoDeModo(texto(q.value(3)))).toLower(), -1);
+            const int celda = celdaDe[size_t(banda)][size_t(callsigns::GrupoDeModo(texto(q.value(3))))];
             if (celda < 0)
-                continue;
+                return;
             auto m = marcas.find(codigo);
             if (m == marcas.end()) {
                 std::array<char, kCeldas> vacias;
@@ -135,11 +139,11 @@ ResultadoEstadisticas ActualizaEstadisticas(const QString &rutaLibro, const QStr
                 m = marcas.insert(codigo, vacias);
             }
             char &c = (*m)[size_t(celda)];
-            if (!db::isNull(q.value(4)))
+            if (q.value(4).toInt() != 0)
                 c = 'C';
             else if (c != 'C')
                 c = 'T';
-        }
+        });
 
         for (auto m = marcas.cbegin(); m != marcas.cend(); ++m) {
             QStringList asigna;

@@ -51,9 +51,9 @@ void ObtienePrefijoIndicativo(db::Database &basePaises, const QString &indicativ
                               QString &distrito)
 {
     ObtienePrefijoIndicativo(
-        [&basePaises](const QString &parte, QString &dxcc) {
-            const QVariant v =
-                basePaises.scalar(QStringLiteral("SELECT Dxcc FROM Prefijos WHERE Prefijo = ? LIMIT 1"), {parte});
+        [&basePaises](QStringView parte, QString &dxcc) {
+            const QVariant v = basePaises.scalar(QStringLiteral("SELECT Dxcc FROM Prefijos WHERE Prefijo = ? LIMIT 1"),
+                                                 {parte.toString()});
             if (db::isNull(v))
                 return false;
             dxcc = v.toString();
@@ -76,7 +76,7 @@ void ObtienePrefijoIndicativo(const BuscaPrefijo &busca, const QString &indicati
     qsizetype m = 0;
     for (qsizetype k = n; k >= 1; --k) {
         QString dxcc;
-        if (busca(indicativo.left(k), dxcc)) {
+        if (busca(QStringView(indicativo).left(k), dxcc)) {
             prefijo = indicativo.left(k);
             distrito = dxcc;
             m = k;

@@ -4,6 +4,7 @@
 // thousands of calls asks the database nothing.
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -11,7 +12,7 @@ namespace qso {
 
 // Whether Prefijos holds a row with key `parte` (compared as the database
 // compares it) and a Dxcc, given in `dxcc`.
-using BuscaPrefijo = std::function<bool(const QString &parte, QString &dxcc)>;
+using BuscaPrefijo = std::function<bool(QStringView parte, QString &dxcc)>;
 
 // The same answers as ObtienePrefijoIndicativo(basePaises, ...) when `busca`
 // answers as Prefijos does.

@@ -9,6 +9,7 @@
 #include "qso/Avisador.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 
 namespace scoring {
@@ -48,6 +49,35 @@ bool esNumeroBanda(const QString &banda)
     return ok;
 }
 
+// The record's date ("dd-mm-yyyy"). Read by hand: the format parser costs
+// more than a whole pass of the engine over a short log.
+QDate fechaDelRegistro(const QString &texto)
+{
+    const auto cifras = [&](int desde, int cuantas, int &valor) {
+        valor = 0;
+        for (int i = desde; i < desde + cuantas; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            valor = valor * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int d = 0, m = 0, a = 0;
+    if (texto.size() == 10 && texto[2] == QLatin1Char('-') && texto[5] == QLatin1Char('-') && cifras(0, 2, d)
+        && cifras(3, 2, m) && cifras(6, 4, a) && a > 0)
+        return QDate(a, m, d);
+    return QDate::fromString(texto, QStringLiteral("dd-MM-yyyy"));
+}
+
+// Exact equality of two texts, told inline: the scans over the earlier QSOs
+// compare a few short texts per QSO, and the library's comparison is a call.
+inline bool textosIguales(const QString &a, const QString &b)
+{
+    return a.size() == b.size()
+        && (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
 // One pass of the engine over one QSO.
 class Pasada {
 public:
@@ -56,7 +86,7 @@ public:
     {
         banda_ = r.Banda.trimmed();
         modo_ = r.Modo;
-        fecha_ = QDate::fromString(r.FechaQso, QStringLiteral("dd-MM-yyyy"));
+        fecha_ = fechaDelRegistro(r.FechaQso);
     }
 
     // Whether an earlier QSO without duplicate mark satisfies `condicion`.
@@ -74,8 +104,8 @@ public:
     {
         auto prueba = [&](int t) {
             return hay([&](const QsoConcurso &q) {
-                return (!porBanda || q.Banda == banda_) && (t != 2 || q.FechaQso == fecha_)
-                    && (t != 3 || q.Modo == modo_) && clave(q, t);
+                return (!porBanda || textosIguales(q.Banda, banda_)) && (t != 2 || q.FechaQso == fecha_)
+                    && (t != 3 || textosIguales(q.Modo, modo_)) && clave(q, t);
             });
         };
         if (!prueba(1))
@@ -110,7 +140,9 @@ public:
     {
         if (generacion_ == 0)
             generacion_ = e_.resolucion->generacion(e_.paises);
-        if (q.memoGeneracion != generacion_ || q.memoIndicativo != q.Indicativo || q.memoBarra != q.Barra) {
+        // The memo copies the call it is of: the same text is mostly the
+        // same data, told without comparing the letters.
+        if (q.memoGeneracion != generacion_ || !textosIguales(q.memoIndicativo, q.Indicativo) || !textosIguales(q.memoBarra, q.Barra)) {
             const auto &p = e_.prefijo(llamada(q));
             q.memoPrefijo = p.prefijo;
             q.memoDistrito = p.distrito;
@@ -125,11 +157,11 @@ public:
     {
         const bool cadaDia = e_.opcion(Opcion::CadaDia), cadaModo = e_.opcion(Opcion::CadaModo);
         if (e_.opcion(Opcion::CadaBanda)) {
-            bool nuevo = !hay([&](const QsoConcurso &q) { return q.Banda == banda_; });
+            bool nuevo = !hay([&](const QsoConcurso &q) { return textosIguales(q.Banda, banda_); });
             if (!nuevo && cadaDia)
-                nuevo = !hay([&](const QsoConcurso &q) { return q.Banda == banda_ && q.FechaQso == fecha_; });
+                nuevo = !hay([&](const QsoConcurso &q) { return textosIguales(q.Banda, banda_) && q.FechaQso == fecha_; });
             if (!nuevo && cadaModo)
-                nuevo = !hay([&](const QsoConcurso &q) { return q.Banda == banda_ && q.Modo == modo_; });
+                nuevo = !hay([&](const QsoConcurso &q) { return textosIguales(q.Banda, banda_) && textosIguales(q.Modo, modo_); });
             if (nuevo) {
                 r_.MultNuevo = kX;
                 cuenta_ = 1;
@@ -139,7 +171,7 @@ public:
             if (cadaDia)
                 nuevo = !hay([&](const QsoConcurso &q) { return q.FechaQso == fecha_; });
             if (!nuevo && cadaModo)
-                nuevo = !hay([&](const QsoConcurso &q) { return q.Modo == modo_; });
+                nuevo = !hay([&](const QsoConcurso &q) { return textosIguales(q.Modo, modo_); });
             if (nuevo)
                 cuenta_ = 1;
         }
@@ -151,7 +183,7 @@ public:
         if (!f || listas_.EsPaisExcluido(r_.Dxcc))
             return;
         const QString &clave = r_.Dxcc;
-        if (pruebas(kPais, *f, [&](const QsoConcurso &q, int) { return q.Dxcc == clave; })) {
+        if (pruebas(kPais, *f, [&](const QsoConcurso &q, int) { return textosIguales(q.Dxcc, clave); })) {
             r_.MultPais = clave;
             if (*f)
                 r_.MultNuevo = kX;
@@ -201,7 +233,7 @@ public:
         if (listas_.EsPrefijoExcluido(clave))
             return;
         if (pruebas(kPrefijo, *f,
-                    [&](const QsoConcurso &q, int) { return resuelto(q).memoPrefijo == clave; })) {
+                    [&](const QsoConcurso &q, int) { return textosIguales(resuelto(q).memoPrefijo, clave); })) {
             r_.MultPrefijo = clave;
             if (*f)
                 r_.MultNuevo = kX;
@@ -248,7 +280,7 @@ public:
         if (!listas_.EsDistritoValido(clave))
             return;
         if (pruebas(kDistrito, *f,
-                    [&](const QsoConcurso &q, int) { return resuelto(q).memoDistrito == clave; })) {
+                    [&](const QsoConcurso &q, int) { return textosIguales(resuelto(q).memoDistrito, clave); })) {
             r_.MultZona = clave;
             if (*f)
                 r_.MultNuevo = kX;
@@ -309,7 +341,7 @@ public:
                 && (clave == QLatin1String("C3") || clave == r_.LiteralEnviado))
                 return;
             if (!hay([&](const QsoConcurso &q) {
-                    return q.Banda == banda_ && (q.LiteralRecibido == clave || q.LiteralRecibido.startsWith(clave));
+                    return textosIguales(q.Banda, banda_) && (q.LiteralRecibido == clave || q.LiteralRecibido.startsWith(clave));
                 })) {
                 r_.MultNuevo = kX;
                 r_.MultReferencia = clave;
@@ -346,7 +378,7 @@ public:
             const QString cuadro = r_.QraLocatorRecibido.left(4);
             const bool unaPorBanda = porBanda.contains(nombre_) || e_.ajustes.esMemorial(nombre_);
             if (!hay([&](const QsoConcurso &q) {
-                    return q.QraLocatorRecibido.startsWith(cuadro) && (!unaPorBanda || q.Banda == banda_)
+                    return q.QraLocatorRecibido.startsWith(cuadro) && (!unaPorBanda || textosIguales(q.Banda, banda_))
                         && (!tarrega || q.FechaQso == fecha_);
                 })) {
                 r_.MultPrefijo = cuadro;
@@ -405,7 +437,7 @@ public:
 
     bool estacionEnBanda() const
     {
-        return hay([&](const QsoConcurso &q) { return q.Indicativo == r_.Indicativo && q.Banda == banda_; });
+        return hay([&](const QsoConcurso &q) { return q.Indicativo == r_.Indicativo && textosIguales(q.Banda, banda_); });
     }
 
     void kuwait15m()
@@ -433,7 +465,7 @@ public:
             return;
         QString patron;
         if (ObtieneRegionCqM(r_.Indicativo, patron) && !hay([&](const QsoConcurso &q) {
-                return q.Banda == banda_ && callsigns::CoincidePatron(q.Indicativo, patron);
+                return textosIguales(q.Banda, banda_) && callsigns::CoincidePatron(q.Indicativo, patron);
             }))
             cuenta_ = 1;
     }
@@ -443,7 +475,7 @@ public:
         if (nombre_ != QLatin1String("SEANET"))
             return;
         cuenta_ = 0;
-        if (EsPaisSeanet(r_.Dxcc) && !hay([&](const QsoConcurso &q) { return q.Dxcc == r_.Dxcc && q.Banda == banda_; }))
+        if (EsPaisSeanet(r_.Dxcc) && !hay([&](const QsoConcurso &q) { return q.Dxcc == r_.Dxcc && textosIguales(q.Banda, banda_); }))
             cuenta_ = 1;
     }
 
@@ -457,7 +489,7 @@ public:
     {
         if (!EsConcurso(nombre_, QStringLiteral("UBA-DX*")))
             return;
-        if (EsPaisUnionEuropea(r_.Dxcc) && !hay([&](const QsoConcurso &q) { return q.Dxcc == r_.Dxcc && q.Banda == banda_; })) {
+        if (EsPaisUnionEuropea(r_.Dxcc) && !hay([&](const QsoConcurso &q) { return q.Dxcc == r_.Dxcc && textosIguales(q.Banda, banda_); })) {
             r_.MultNuevo = kX;
             r_.MultPais = r_.Dxcc;
             ++cuenta_;
@@ -465,7 +497,7 @@ public:
         if (r_.Dxcc != QLatin1String("ON"))
             return;
         const QString pre = e_.prefijo(r_.Indicativo).prefijo;
-        if (!hay([&](const QsoConcurso &q) { return q.Banda == banda_ && resuelto(q).memoPrefijo == pre; })) {
+        if (!hay([&](const QsoConcurso &q) { return textosIguales(q.Banda, banda_) && resuelto(q).memoPrefijo == pre; })) {
             r_.MultNuevo = kX;
             r_.MultPrefijo = pre;
             ++cuenta_;

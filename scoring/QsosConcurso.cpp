@@ -92,11 +92,16 @@ std::vector<QsoConcurso> leeQsos(db::Database &libro, const QString &concurso, c
         sql += QStringLiteral(" AND rowid > ?");
         params << desdeFila;
     }
-    const std::vector<QVariantList> filas = libro.rows(sql + orden, params);
-    std::vector<QsoConcurso> qsos(filas.size());
-    for (size_t k = 0; k < filas.size(); ++k) {
-        const QVariantList &f = filas[k];
-        QsoConcurso &q = qsos[k];
+    // Sized once: a QSO is a large record, and growing the list moves every
+    // one of them again and touches fresh memory each time.
+    std::vector<QsoConcurso> qsos;
+    qsos.reserve(size_t(libro.scalar(QStringLiteral("SELECT count(*)") + donde
+                                         + (desdeFila > 0 ? QStringLiteral(" AND rowid > ?") : QString()),
+                                     params)
+                            .toLongLong()));
+    const int n = todas ? 18 : 12;
+    libro.forEachRow(sql + orden, params, [&](const QVariantList &f) {
+        QsoConcurso &q = qsos.emplace_back();
         q.fila = f[0].toLongLong();
         q.NumeroQso = f[1].toLongLong();
         q.FechaQso = fecha(f[2]);
@@ -104,14 +109,13 @@ std::vector<QsoConcurso> leeQsos(db::Database &libro, const QString &concurso, c
                               &q.LiteralRecibido, &q.QraLocatorRecibido, &q.Duplicado, &q.Dxcc, &q.Continente,
                               &q.Waz, &q.RsEnviado, &q.LiteralEnviado, &q.QraLocatorEnviado, &q.PuntosRecibidos,
                               &q.PuntosEnviados, &q.Multiplicador};
-        const int n = todas ? 18 : 12;
         for (int i = 0; i < n; ++i)
             *destino[i] = texto(f[i + 3]);
         const qsizetype s = f.size() - 3;
         q.puntos = ValorSumable(f[s]);
         q.multiplicadores = ValorSumable(f[s + 1]);
         q.km = ValorSumable(f[s + 2]);
-    }
+    });
     return qsos;
 }
 

@@ -86,6 +86,23 @@ std::vector<Columna> columnasTexto(db::Database &libro)
     return c;
 }
 
+// Whether `columna` of LibroGuardia holds whole numbers, read back as a
+// 32-bit int: the value written is then known exactly without reading it.
+bool columnaEntera(db::Database &libro, const char *columna)
+{
+    const auto f = libro.field(QStringLiteral("LibroGuardia"), QLatin1String(columna));
+    return f && (f->type == db::FieldType::Long || f->type == db::FieldType::Integer || f->type == db::FieldType::Byte);
+}
+
+// What the totals add of a number written to a whole-number column: the
+// value as it reads back.
+std::optional<double> sumableEscrito(const QVariant &v)
+{
+    if (db::isNull(v))
+        return std::nullopt;
+    return double(int(v.toLongLong()));
+}
+
 } // namespace
 
 ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion &progreso)
@@ -98,18 +115,33 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
             return res;
 
         const std::vector<Columna> textos = columnasTexto(e.libro);
-        QStringList asignaciones;
+        // A row whose scores are already the ones stored is left as it is:
+        // after a modify or a delete most of the log scores as before, and
+        // a row written again costs its page in the journal. Values compare
+        // exactly (letter case, Null against empty).
+        QStringList columnas;
         for (const Columna &c : textos)
-            asignaciones << c.nombre + QStringLiteral(" = ?");
-        const QString actualiza = QStringLiteral("UPDATE LibroGuardia SET %1, Multiplicador = ?, PuntosRecibidos = ?, "
-                                                 "PuntosEnviados = ? WHERE rowid = ?")
-                                      .arg(asignaciones.join(QStringLiteral(", ")));
+            columnas << c.nombre;
+        columnas << QStringLiteral("Multiplicador") << QStringLiteral("PuntosRecibidos")
+                 << QStringLiteral("PuntosEnviados");
+        QStringList asignaciones, iguales;
+        for (int k = 0; k < columnas.size(); ++k) {
+            asignaciones << QStringLiteral("%1 = ?%2").arg(columnas[k]).arg(k + 1);
+            iguales << QStringLiteral("%1 IS ?%2 COLLATE BINARY").arg(columnas[k]).arg(k + 1);
+        }
+        const QString actualiza = QStringLiteral("UPDATE LibroGuardia SET %1 WHERE rowid = ?%2 AND NOT (%3)")
+                                      .arg(asignaciones.join(QStringLiteral(", ")))
+                                      .arg(columnas.size() + 1)
+                                      .arg(iguales.join(QStringLiteral(" AND ")));
         const int n = res.qsos;
         if (progreso)
             progreso(0, n);
         const QVariant cero(qlonglong(0));
         const QVariant nulo;
         const OpcionesMultiplicador sinAvisos{false};
+        // The totals come from the scores as written, unless the columns
+        // could read back otherwise than they were written.
+        const bool sumasEnMemoria = columnaEntera(e.libro, "PuntosRecibidos") && columnaEntera(e.libro, "Multiplicador");
         const bool otraBase = e.concursos.path() != e.libro.path();
         std::optional<db::LecturaAgrupada> listas, paises;
         if (otraBase)
@@ -146,6 +178,8 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
                 // Later QSOs search this one as now stored.
                 q.RsEnviado = params[0].toString();
                 q.RsRecibido = params[1].toString();
+                q.multiplicadores = sumableEscrito(params[qsizetype(textos.size())]);
+                q.puntos = sumableEscrito(params[qsizetype(textos.size()) + 1]);
                 if (progreso)
                     progreso(i + 1, n);
             }
@@ -154,7 +188,14 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
             e.libro.rollback();
             throw;
         }
-        res.totales = CalculaTotalPuntos(e.libro, e.concurso, e.ajustes);
+        if (sumasEnMemoria) {
+            SumasConcurso sumas;
+            for (const QsoConcurso &q : qsos)
+                sumas.anade(q);
+            res.totales = TotalesDeSumas(sumas, e.concurso, e.ajustes);
+        } else {
+            res.totales = CalculaTotalPuntos(e.libro, e.concurso, e.ajustes);
+        }
     } catch (const db::Error &err) {
         qCWarning(lcPuntuacion) << "re-score failed:" << err.message() << err.detail();
         res.correcto = false;

@@ -27,30 +27,58 @@ void ResolucionIndicativos::vigila(db::Database &paises)
     }
 }
 
-bool ResolucionIndicativos::buscaFila(db::Database &paises, const QString &parte, FilaPrefijo &fila)
+const ResolucionIndicativos::FilaPrefijo *ResolucionIndicativos::buscaEnCopia(db::Database &paises,
+                                                                               QStringView parte, bool &usable)
 {
     if (!copiaLeida_) {
         copiaLeida_ = true;
         copiaUsable_ = true;
-        for (const QVariantList &r : paises.rows(QStringLiteral("SELECT Prefijo, Dxcc FROM Prefijos"))) {
-            const QString clave = r.value(0).toString();
-            if (db::isNull(r.value(0)) || !callsigns::IndicePaises::esAscii(clave)) {
+        paises.forEachRow(QStringLiteral("SELECT Prefijo, Dxcc FROM Prefijos"), {}, [&](const QVariantList &r) {
+            if (!copiaUsable_)
+                return;
+            const QString clave = r[0].toString();
+            if (db::isNull(r[0]) || !callsigns::IndicePaises::esAscii(clave)) {
                 copiaUsable_ = false;
-                copia_ = {};
-                break;
+                return;
             }
-            copia_.inserta(clave.toUpper(), FilaPrefijo{clave, r.value(1).toString(), !db::isNull(r.value(1))});
-        }
+            copia_.inserta(clave.toUpper(), FilaPrefijo{clave, r[1].toString(), !db::isNull(r[1])});
+        });
+        if (!copiaUsable_)
+            copia_ = {};
     }
-    if (copiaUsable_ && callsigns::IndicePaises::esAscii(parte)) {
-        const FilaPrefijo *f = copia_.busca(parte.toUpper());
-        if (!f)
-            return false;
+    usable = false;
+    if (!copiaUsable_)
+        return nullptr;
+    // No key is longer than the longest one held; the rest are folded to
+    // upper case in place, as the copy holds them.
+    if (parte.size() > copia_.largo()) {
+        usable = true;
+        return nullptr;
+    }
+    char16_t mayusculas[32];
+    if (parte.size() > qsizetype(std::size(mayusculas)))
+        return nullptr;
+    for (qsizetype i = 0; i < parte.size(); ++i) {
+        const char16_t c = parte[i].unicode();
+        if (c > 127)
+            return nullptr;
+        mayusculas[i] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    usable = true;
+    return copia_.busca(QStringView(mayusculas, parte.size()));
+}
+
+bool ResolucionIndicativos::buscaFila(db::Database &paises, QStringView parte, FilaPrefijo &fila)
+{
+    bool usable = false;
+    if (const FilaPrefijo *f = buscaEnCopia(paises, parte, usable)) {
         fila = *f;
         return true;
     }
+    if (usable)
+        return false;
     const auto filas = paises.rows(QStringLiteral("SELECT Prefijo, Dxcc FROM Prefijos WHERE Prefijo = ? LIMIT 1"),
-                                   {parte});
+                                   {parte.toString()});
     if (filas.empty())
         return false;
     fila = FilaPrefijo{filas[0].value(0).toString(), filas[0].value(1).toString(), !db::isNull(filas[0].value(1))};
@@ -65,9 +93,16 @@ const ResolucionIndicativos::Prefijo &ResolucionIndicativos::prefijoIndicativo(d
     if (it == prefijos_.end()) {
         Prefijo p;
         qso::ObtienePrefijoIndicativo(
-            [&](const QString &parte, QString &dxcc) {
+            [&](QStringView parte, QString &dxcc) {
+                bool usable = false;
+                if (const FilaPrefijo *f = buscaEnCopia(paises, parte, usable)) {
+                    if (!f->conDxcc)
+                        return false;
+                    dxcc = f->dxcc;
+                    return true;
+                }
                 FilaPrefijo fila;
-                if (!buscaFila(paises, parte, fila) || !fila.conDxcc)
+                if (usable || !buscaFila(paises, parte, fila) || !fila.conDxcc)
                     return false;
                 dxcc = fila.dxcc;
                 return true;
@@ -88,7 +123,7 @@ const QString &ResolucionIndicativos::prefijoPais(db::Database &paises, const QS
         QString prefijo = base.left(1);
         for (qsizetype k = base.size(); k >= 1; --k) {
             FilaPrefijo fila;
-            if (buscaFila(paises, base.left(k), fila)) {
+            if (buscaFila(paises, QStringView(base).left(k), fila)) {
                 prefijo = fila.prefijo;
                 break;
             }

@@ -46,7 +46,10 @@ private:
     void vigila(db::Database &paises);
     // The row whose key equals `parte` as the database compares them; false
     // when there is none. Through the copy when it can answer, else a query.
-    bool buscaFila(db::Database &paises, const QString &parte, FilaPrefijo &fila);
+    bool buscaFila(db::Database &paises, QStringView parte, FilaPrefijo &fila);
+    // The same through the copy alone: nullptr when it holds no such row,
+    // `usable` false when the copy cannot answer.
+    const FilaPrefijo *buscaEnCopia(db::Database &paises, QStringView parte, bool &usable);
 
     QHash<QString, Prefijo> prefijos_;
     QHash<QString, QString> paises_;

@@ -159,9 +159,10 @@ BENCHMARK(BM_ReferenciaPrefijoMasLargo)->Unit(benchmark::kMillisecond)->UseRealT
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // No ratio is set against the bare rule: the resolution also positions
-    // the country and district recordsets the windows read.
+    // The call and its country's row, as a window reads them, within three
+    // times the bare rule; the resolution alone (it also positions the
+    // country and district recordsets) is shown beside it.
     return bench::ejecuta(argc, argv,
                           {{"BM_BuscaPaisIndicativo", "BM_ReferenciaPrefijoMasLargo", 0},
-                           {"BM_BuscaPaisIndicativoYLeePais", "BM_ReferenciaPrefijoMasLargo", 0}});
+                           {"BM_BuscaPaisIndicativoYLeePais", "BM_ReferenciaPrefijoMasLargo", 3.0}});
 }

@@ -258,6 +258,24 @@ std::vector<QVariantList> Database::rows(const QString &sql, const QVariantList 
     return out;
 }
 
+void Database::forEachRow(const QString &sql, const QVariantList &params,
+                          const std::function<void(const QVariantList &)> &fila)
+{
+    Statement st = conn().prepare(sql);
+    st.bind(params);
+    std::vector<std::optional<FieldInfo>> f;
+    QVariantList row;
+    while (st.step()) {
+        if (f.empty()) {
+            f = columnFields(st.raw());
+            row.resize(qsizetype(f.size()));
+        }
+        for (int i = 0; i < int(f.size()); ++i)
+            row[i] = st.column(i, f[i] ? &*f[i] : nullptr);
+        fila(row);
+    }
+}
+
 // ---------------------------------------------------------- table definitions
 
 QStringList Database::tableNames() const

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -73,6 +74,10 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // All rows, values converted by the declared types of their columns.
     std::vector<QVariantList> rows(const QString &sql, const QVariantList &params = {});
+    // The same rows handed one at a time to `fila`, in one list refilled for
+    // each: for a reader that keeps what it wants of each row, not the rows.
+    void forEachRow(const QString &sql, const QVariantList &params,
+                    const std::function<void(const QVariantList &)> &fila);
 
     // ---- other files on the same connection
     // Attaches the existing database `path` as `alias` (letters, digits and

@@ -85,20 +85,54 @@ struct Recordset::Data {
 
     // Rows read ahead in blocks (one statement, one file lock per block), valid
     // while nothing has been written to the file since. Values stay as SQLite
-    // gave them until a field is asked for: most readers want few fields.
+    // gave them until a field is asked for: most readers want few fields, and
+    // a block keeps only the columns it read.
     struct Block {
         Block() = default;
         // A clone reads its own rows: the copy starts empty.
         Block(const Block &) {}
         Block &operator=(const Block &) = delete;
-        std::vector<Cell> cells;     // row-major, fields.size() per row
+        std::vector<Cell> cells;     // row-major, `stride` per row
         QByteArray bytes;            // text and blob bytes of the cells
         QHash<qint64, int> rows;     // key -> row in `cells`; -1: deleted by another connection
+        QByteArray columns;          // the fields read (1 a field), as the read asked for them
+        std::vector<int> slot;       // field -> its place in a row of `cells`; -1: not read
+        int stride = 0;
+        int count = 0;               // rows in `cells`
+        // A block read in the recordset's order: the row of each position
+        // from `firstPos` on (-1: deleted by another connection), no keys.
+        int firstPos = -1;
+        std::vector<int> inOrder;
         void clear()
         {
             cells.clear();
             bytes.clear();
             rows.clear();
+            columns.clear();
+            slot.clear();
+            stride = 0;
+            count = 0;
+            firstPos = -1;
+            inOrder.clear();
+        }
+        // The row of position `pos` (key `key`) when the block holds it.
+        bool find(int pos, qint64 key, int &row) const
+        {
+            if (firstPos >= 0 && pos >= firstPos && pos - firstPos < int(inOrder.size())) {
+                row = inOrder[size_t(pos - firstPos)];
+                return true;
+            }
+            auto it = rows.constFind(key);
+            if (it == rows.constEnd())
+                return false;
+            row = it.value();
+            return true;
+        }
+        // Column `field` of `row`, nullptr when the block did not read it.
+        const Cell *cell(int row, int field) const
+        {
+            const int s = slot[size_t(field)];
+            return s < 0 ? nullptr : &cells[size_t(row) * size_t(stride) + size_t(s)];
         }
     };
     mutable Block block;
@@ -120,7 +154,6 @@ struct Recordset::Data {
 };
 
 namespace {
-constexpr int kAbsent = -1; // Cell::type of a column the block did not read
 constexpr int kBlock = 64;
 constexpr int kLongBlock = 512; // from the second block read while walking on
 constexpr int kJumpRows = 4096; // rows kept from jumps before the block starts anew
@@ -569,13 +602,12 @@ int rowInBlock(D &d)
     const qint64 key = d.keys[d.pos];
     if (d.blockStamp != stamp)
         d.block.clear();
-    auto it = d.block.rows.constFind(key);
-    if (it != d.block.rows.constEnd()) {
+    if (int found; d.block.find(d.pos, key, found)) {
         d.lastRead = d.pos;
         d.memoPos = d.pos;
-        d.memoRow = it.value();
+        d.memoRow = found;
         d.memoStamp = stamp;
-        return it.value();
+        return found;
     }
     // Walking forward row by row: read this row and the next ones in the
     // recordset's order. A jump (seek, bookmark) reads only the row and keeps
@@ -585,7 +617,7 @@ int rowInBlock(D &d)
     d.walks = walking ? d.walks + 1 : 0;
     d.lastRead = d.pos;
     const qsizetype keptBytes = d.block.bytes.capacity();
-    if (walking || d.block.rows.size() >= kJumpRows)
+    if (walking || d.block.count >= kJumpRows)
         d.block.clear();
     d.blockStamp = stamp;
     const int n = int(d.fields.size());
@@ -596,7 +628,26 @@ int rowInBlock(D &d)
         QByteArray which(d.wanted.data(), qsizetype(d.wanted.size()));
         if (!some)
             which.fill(1);
-        which.append(char(many == 1 ? 'U' : many == kBlock ? 'B' : 'L'));
+        // The rows of a block share one set of columns.
+        if (d.block.count > 0 && d.block.columns != which)
+            d.block.clear();
+        if (d.block.count == 0) {
+            d.block.columns = which;
+            d.block.slot.assign(size_t(n), -1);
+            d.block.stride = 0;
+            for (int i = 0; i < n; ++i)
+                if (which[i])
+                    d.block.slot[size_t(i)] = d.block.stride++;
+        }
+        // The next rows in order with ascending keys close together (rows
+        // mostly stand in the file in the order they are read): one range of
+        // the table read straight through, rather than a look-up per key.
+        const int rest = std::min(many, d.count() - d.pos);
+        bool range = many > 1 && rest > 1;
+        for (int i = 1; range && i < rest; ++i)
+            range = d.keys[d.pos + i] > d.keys[d.pos + i - 1];
+        range = range && d.keys[d.pos + rest - 1] - key < qint64(2) * rest;
+        which.append(char(many == 1 ? 'U' : range ? 'R' : many == kBlock ? 'B' : 'L'));
         auto r = d.reads.find(which);
         if (r == d.reads.end()) {
             QStringList cols;
@@ -605,6 +656,7 @@ int rowInBlock(D &d)
                     cols << d.quoted[i];
             const QString list = cols.isEmpty() ? QStringLiteral("rowid") : cols.join(QStringLiteral(", "));
             const QString where = many == 1 ? QStringLiteral("rowid = ?")
+                                  : range   ? QStringLiteral("rowid BETWEEN ? AND ? ORDER BY rowid")
                                             : QStringLiteral("rowid IN (%1)")
                                                   .arg(QStringList(many, QStringLiteral("?")).join(QLatin1Char(',')));
             r = d.reads.insert(which, {QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
@@ -612,25 +664,47 @@ int rowInBlock(D &d)
                                        {}});
         }
         Statement st = d.c->prepare(r->sql, r->slot);
-        if (many > 1) {
+        const size_t stride = size_t(d.block.stride);
+        if (range) {
+            st.bindInt64(1, key);
+            st.bindInt64(2, d.keys[d.pos + rest - 1]);
+            d.block.firstPos = d.pos;
+            d.block.inOrder.assign(size_t(rest), -1);
+        } else if (many > 1) {
             for (int i = 0; i < many; ++i)
                 st.bindInt64(i + 1, d.pos + i < d.count() ? d.keys[d.pos + i] : qint64(-1));
-            d.block.cells.reserve(size_t(many) * size_t(n));
-            d.block.rows.reserve(many);
-            d.block.bytes.reserve(keptBytes);
         } else {
             st.bindInt64(1, key);
         }
-        int row = n > 0 ? int(d.block.cells.size() / size_t(n)) : 0;
-        Cell absent;
-        absent.type = kAbsent;
+        if (many > 1) {
+            d.block.cells.reserve(size_t(many) * stride);
+            d.block.bytes.reserve(keptBytes);
+            if (!range)
+                d.block.rows.reserve(many);
+        }
+        int next = 0; // in a range: the position (from d.pos) of the next key looked for
         while (st.step()) {
-            d.block.cells.resize(size_t(row + 1) * size_t(n), absent);
-            Cell *c = d.block.cells.data() + size_t(row) * size_t(n);
+            const qint64 rowid = st.int64(0);
+            if (range) {
+                // Keys passed over were deleted by another connection; rows
+                // between them belong to no position of this recordset.
+                while (next < rest && d.keys[d.pos + next] < rowid)
+                    ++next;
+                if (next == rest || d.keys[d.pos + next] != rowid)
+                    continue;
+            }
+            const int row = d.block.count++;
+            d.block.cells.resize(size_t(row + 1) * stride);
+            Cell *c = d.block.cells.data() + size_t(row) * stride;
             for (int i = 0, col = 1; i < n; ++i)
-                if (which[i])
-                    st.copyColumn(col++, c[i], d.block.bytes, &d.fields[size_t(i)]);
-            d.block.rows.insert(st.int64(0), row++);
+                if (which[i]) {
+                    st.copyColumn(col, c[col - 1], d.block.bytes, &d.fields[size_t(i)]);
+                    ++col;
+                }
+            if (range)
+                d.block.inOrder[size_t(next++)] = row;
+            else
+                d.block.rows.insert(rowid, row);
         }
     };
     // A walk that goes on past its first block is likely to read the
@@ -647,10 +721,11 @@ int rowInBlock(D &d)
         d.walks = 0;
         readBlock(1);
     }
-    it = d.block.rows.constFind(key);
-    const int row = it != d.block.rows.constEnd() ? it.value() : -1;
-    if (row < 0)
+    int row = -1;
+    if (!d.block.find(d.pos, key, row)) {
+        row = -1;
         d.block.rows.insert(key, -1);
+    }
     d.memoPos = d.pos;
     d.memoRow = row;
     d.memoStamp = stamp;
@@ -665,7 +740,6 @@ namespace {
 template <class D>
 int rowWith(D &d, int need)
 {
-    const int n = int(d.fields.size());
     if (need >= 0) {
         if (!d.wanted[size_t(need)]) {
             d.wanted[size_t(need)] = 1;
@@ -675,10 +749,7 @@ int rowWith(D &d, int need)
     int row = rowInBlock(d);
     if (row < 0)
         return row;
-    const Cell *c = d.block.cells.data() + size_t(row) * size_t(n);
-    bool missing = false;
-    for (int i = need < 0 ? 0 : need; i < (need < 0 ? n : need + 1); ++i)
-        missing = missing || c[i].type == kAbsent;
+    const bool missing = need < 0 ? d.block.stride < int(d.fields.size()) : d.block.slot[size_t(need)] < 0;
     if (!missing)
         return row;
     if (need < 0) {
@@ -704,8 +775,7 @@ const QVariantList &Recordset::current() const
     d.fullRow.reserve(n);
     for (int i = 0; i < n; ++i)
         d.fullRow.append(row < 0 ? QVariant()
-                                 : cellValue(d.block.cells[size_t(row) * size_t(n) + size_t(i)],
-                                             d.block.bytes.constData(), &d.fields[size_t(i)]));
+                                 : cellValue(*d.block.cell(row, i), d.block.bytes.constData(), &d.fields[size_t(i)]));
     return d.fullRow;
 }
 
@@ -722,8 +792,7 @@ QVariant Recordset::value(int ordinal) const
     const int row = rowWith(d, ordinal);
     if (row < 0)
         return {};
-    return cellValue(d.block.cells[size_t(row) * d.fields.size() + size_t(ordinal)], d.block.bytes.constData(),
-                     &d.fields[size_t(ordinal)]);
+    return cellValue(*d.block.cell(row, ordinal), d.block.bytes.constData(), &d.fields[size_t(ordinal)]);
 }
 
 QVariant Recordset::value(const QString &name) const

@@ -247,6 +247,42 @@ TEST_F(Registro, RepuntuaEnOrdenDeNumero)
     EXPECT_EQ(r.totales, (TotalesConcurso{6 * 2, 2}));
 }
 
+// A second run writes only rows whose scores differ from the stored ones,
+// and a difference of letter case, of Null against a value or of a number
+// stored as text is one.
+TEST_F(Registro, RepuntuaDeNuevoCorrigeLoQueDifiereAunqueSeaPoco)
+{
+    opciones({Opcion::CadaBanda, Opcion::CadaPais, Opcion::PaisPorBanda});
+    c[69] = "2";
+    guarda(n(1, "DL3ABC", "DL", "14"));
+    guarda(n(2, "DL1ABC", "DL", "14"));
+    guarda(n(3, "F5ABC", "F", "14"));
+    ASSERT_TRUE(Repuntua(e()).correcto);
+    const auto fotografia = [&] {
+        return libro.rows("SELECT NumeroQso, RsEnviado, RsRecibido, MultPais, MultPrefijo, MultZona, MultReferencia, "
+                          "MultNuevo, MultReserva, Multiplicador, PuntosRecibidos, PuntosEnviados, "
+                          "typeof(Multiplicador), typeof(MultPais) FROM LibroGuardia ORDER BY NumeroQso");
+    };
+    const auto antes = fotografia();
+    const struct {
+        const char *cambio;
+    } casos[] = {
+        {"UPDATE LibroGuardia SET MultPais = 'dl' WHERE NumeroQso = 1"},
+        {"UPDATE LibroGuardia SET MultPais = NULL WHERE NumeroQso = 3"},
+        {"UPDATE LibroGuardia SET MultNuevo = 'X' WHERE NumeroQso = 1"},
+        {"UPDATE LibroGuardia SET Multiplicador = NULL WHERE NumeroQso = 2"},
+        {"UPDATE LibroGuardia SET PuntosRecibidos = 7 WHERE NumeroQso = 2"},
+        {"UPDATE LibroGuardia SET MultReserva = 'x' WHERE NumeroQso = 3"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.cambio);
+        libro.execute(QString::fromLatin1(caso.cambio));
+        ASSERT_NE(fotografia(), antes);
+        ASSERT_TRUE(Repuntua(e()).correcto);
+        EXPECT_EQ(fotografia(), antes);
+    }
+}
+
 TEST_F(Registro, NumerosRepetidosNoSeVenEntreSi)
 {
     opciones({Opcion::CadaPais});

@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -301,6 +302,62 @@ TEST_F(Libro, RecorridoLargoDaLosCamposPedidosTardeYEditaLaFilaEntera)
     ASSERT_FALSE(fila.eof());
     EXPECT_EQ(fila.text("Indicativo"), "XX1200");
     EXPECT_EQ(fila.value("Foto").toByteArray(), QByteArray::number(1200 * 7));
+}
+
+// Long walks in every kind of order: each position gives its own row, rows
+// of the table that are not in the set never appear, and rows another
+// connection deleted after the set was opened read as Null.
+TEST_F(Libro, RecorridoLargoDaCadaFilaEnSuSitio)
+{
+    d.beginTrans();
+    for (int i = 6; i <= 3000; ++i)
+        d.execute("INSERT INTO Log (NumeroQso, Indicativo) VALUES (?, ?)", {i, QStringLiteral("EA%1").arg(i)});
+    d.commitTrans();
+    const struct {
+        const char *where, *orden;
+        std::function<bool(int)> dentro;
+        bool descendente;
+    } casos[] = {
+        {"", "NumeroQso", [](int) { return true; }, false},
+        {"NumeroQso % 3 <> 0", "NumeroQso", [](int n) { return n % 3 != 0; }, false},
+        {"NumeroQso % 40 = 0 OR NumeroQso < 90", "NumeroQso", [](int n) { return n % 40 == 0 || n < 90; }, false},
+        {"", "NumeroQso DESC", [](int) { return true; }, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.where) + " / " + c.orden);
+        Recordset rs = d.openDynaset("Log", QString::fromLatin1(c.where), {}, QString::fromLatin1(c.orden));
+        {
+            Database otra = Database::open(dir.filePath("Libro.Mdb"));
+            otra.execute("DELETE FROM Log WHERE NumeroQso BETWEEN 1100 AND 1110 OR NumeroQso = 2999");
+        }
+        std::vector<int> esperados;
+        for (int n = 1; n <= 3000; ++n)
+            if (c.dentro(n))
+                esperados.push_back(n);
+        if (c.descendente)
+            std::reverse(esperados.begin(), esperados.end());
+        size_t k = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++k) {
+            ASSERT_LT(k, esperados.size());
+            const int n = esperados[k];
+            const bool borrada = (n >= 1100 && n <= 1110) || n == 2999;
+            const QVariant numero = rs.value("NumeroQso");
+            if (borrada) {
+                EXPECT_TRUE(isNull(numero)) << n;
+                EXPECT_EQ(rs.text("Indicativo"), QString()) << n;
+            } else {
+                ASSERT_EQ(numero.toInt(), n);
+                if (n > 5)
+                    ASSERT_EQ(rs.text("Indicativo"), QStringLiteral("EA%1").arg(n));
+            }
+        }
+        EXPECT_EQ(k, esperados.size());
+        d.execute("DELETE FROM Log WHERE NumeroQso > 5");
+        d.beginTrans();
+        for (int i = 6; i <= 3000; ++i)
+            d.execute("INSERT INTO Log (NumeroQso, Indicativo) VALUES (?, ?)", {i, QStringLiteral("EA%1").arg(i)});
+        d.commitTrans();
+    }
 }
 
 // A table's keys are read at its first use, not when it is opened.
