@@ -68,6 +68,14 @@ void cierraMensaje(ResultadoExportacion &r, const QString &carpeta)
     }
 }
 
+// The QSOs left out because they could not be read, after what was written.
+void avisaIlegibles(ResultadoExportacion &r, const EstadoListado &e)
+{
+    r.ilegibles = e.ilegibles.cuantas();
+    if (r.ilegibles > 0)
+        r.mensaje += kCrLf + e.avisoIlegibles();
+}
+
 QString baseSinBarra(const QString &propio)
 {
     QString base = propio, barra;
@@ -144,6 +152,7 @@ ResultadoExportacion GeneraFicherosCabrillo(ContextoExportacion &x, bool porBand
         escribe(NombreFicheroSeguro(base + QStringLiteral(".LOG")));
     }
     cierraMensaje(r, x.carpeta);
+    avisaIlegibles(r, e);
     return r;
 }
 
@@ -180,6 +189,7 @@ ResultadoExportacion GeneraFicherosAdif(ContextoExportacion &x, bool porBanda,
         escribe(NombreFicheroAdif(x.estacion.indicativo, QString(), false));
     }
     cierraMensaje(r, x.carpeta);
+    avisaIlegibles(r, e);
     return r;
 }
 
@@ -193,8 +203,8 @@ ResultadoExportacion GeneraFicherosEdi(ContextoExportacion &x)
         return r;
     }
     vacia(x.libro);
-    const PrimerosPaisBanda primeros(x.libro, x.concurso[pConcurso], x.concurso[pEdicion]);
     EstadoListado e;
+    const PrimerosPaisBanda primeros(x.libro, x.concurso[pConcurso], x.concurso[pEdicion], e.ilegibles);
     for (const QString &banda : BandasConcurso(x)) {
         procesa(x, e, banda, true);
         r.mensaje = QStringLiteral("Se han generado los siguientes ficheros en formato EDI en la carpeta %1.")
@@ -207,6 +217,7 @@ ResultadoExportacion GeneraFicherosEdi(ContextoExportacion &x)
         vacia(x.libro);
     }
     cierraMensaje(r, x.carpeta);
+    avisaIlegibles(r, e);
     return r;
 }
 

@@ -133,9 +133,8 @@ bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &esta
         where += QStringLiteral(" AND \"Banda\" = ?");
         params << banda;
     }
-    const auto qsos = libro.rows(QStringLiteral("SELECT %1 FROM \"LibroGuardia\" WHERE %2 ORDER BY %3")
-                                     .arg(listaColumnas(columnas), where, columnaOrden(opciones.orden)),
-                                 params);
+    const auto qsos = estado.ilegibles.filas(libro, QStringLiteral("LibroGuardia"), listaColumnas(columnas), where,
+                                             params, columnaOrden(opciones.orden));
     const int n = int(qsos.size());
     if (n == 0)
         return false;
@@ -273,6 +272,13 @@ bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &esta
     }
     estado.totalPaginas += paginas;
     return true;
+}
+
+QString EstadoListado::avisoIlegibles() const
+{
+    // A QSO that cannot be read cannot tell its contest either.
+    return ilegibles.aviso(QStringLiteral("QSO del Libro de Guardia"),
+                           QStringLiteral("quedan fuera del listado y de sus ficheros aunque fueran de este concurso"));
 }
 
 void FijaTotalPaginas(db::Database &libro, int total)

@@ -8,6 +8,8 @@
 
 #include "contestdefs/Concurso.h"
 
+#include "platform/db/FilasIlegibles.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,6 +31,11 @@ struct OpcionesListado {
 struct EstadoListado {
     int totalPaginas = 0;     // TotalPaginas: pages numbered so far
     QString familiaInforme;   // "MAF", "MAF1" or "HF" of the last list built
+    // The QSOs of the book that could not be read (a damaged page): left out
+    // of every list, each counted once for the whole listing.
+    db::FilasIlegibles ilegibles;
+    // The notice for the operator; empty when every QSO was read.
+    QString avisoIlegibles() const;
 };
 
 // Caption of the progress frame and percentage of rows done.

@@ -1,6 +1,7 @@
 #include "qsl/CorridaQsl.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/FilasIlegibles.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -33,16 +34,21 @@ ResultadoCorrida recorreQsl(db::Database &libro, db::Recordset &consulta, bool n
     };
     // The selection is read first: the stamps then go by row id through the
     // book's connection, and the set is not read again between them.
+    // A row that cannot be read (a damaged page) is left out and counted.
     std::vector<std::pair<db::Recordset::Bookmark, QsoQsl>> qsos;
+    db::FilasIlegibles ilegibles;
     try {
         if (consulta.recordCount() > 0)
             for (consulta.moveFirst(); !consulta.eof(); consulta.moveNext())
-                qsos.emplace_back(consulta.bookmark(), leeQsoQsl(consulta));
+                ilegibles.lee([&] { qsos.emplace_back(consulta.bookmark(), leeQsoQsl(consulta)); });
     } catch (const db::Error &e) {
         r.ok = false;
         r.error = e.message();
         return r;
     }
+    r.ilegibles = ilegibles.cuantas();
+    r.avisoIlegibles = ilegibles.aviso(QStringLiteral("QSO del Libro de Guardia"),
+                                       QStringLiteral("no se han incluido ni marcado como enviados"));
     const QDateTime sello(hoy, QTime(0, 0));
     libro.beginTrans();
     try {
