@@ -83,10 +83,11 @@ QString baseSinBarra(const QString &propio)
     return base;
 }
 
-bool procesa(ContextoExportacion &x, EstadoListado &e, const QString &banda, bool porBanda)
+// `conFilas` false: the band's Resumen row alone, for a list emptied after.
+bool procesa(ContextoExportacion &x, EstadoListado &e, const QString &banda, bool porBanda, bool conFilas = true)
 {
     return ProcesaLogBanda(x.libro, x.concurso, x.estacionBase, banda, porBanda, porBanda, x.opciones, e,
-                           x.progreso);
+                           x.progreso, conFilas);
 }
 
 void vacia(db::Database &libro)
@@ -136,7 +137,7 @@ ResultadoExportacion GeneraFicherosCabrillo(ContextoExportacion &x, bool porBand
     EstadoListado e;
     for (const QString &banda : BandasConcurso(x)) {
         datos.bandaListado = banda;
-        procesa(x, e, banda, true);
+        procesa(x, e, banda, true, porBanda);
         if (porBanda) {
             r.mensaje = textoPorBanda(QStringLiteral("CABRILLO"), x.carpeta);
             escribe(NombreFicheroSeguro(base + QLatin1Char('-') + banda + QStringLiteral(".LOG")));
@@ -174,7 +175,7 @@ ResultadoExportacion GeneraFicherosAdif(ContextoExportacion &x, bool porBanda,
     vacia(x.libro);
     EstadoListado e;
     for (const QString &banda : BandasConcurso(x)) {
-        procesa(x, e, banda, true);
+        procesa(x, e, banda, true, porBanda);
         if (porBanda) {
             r.mensaje = textoPorBanda(QStringLiteral("ADIF"), x.carpeta);
             escribe(NombreFicheroAdif(x.estacion.indicativo, banda, true));

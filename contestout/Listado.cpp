@@ -116,7 +116,7 @@ QString DesignadorPropio(const Concurso &c)
 
 bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &estacionBase, const QString &banda,
                      bool porBanda, bool conResumen, const OpcionesListado &opciones, EstadoListado &estado,
-                     const ProgresoListado &progreso)
+                     const ProgresoListado &progreso, bool conFilas)
 {
     if (progreso)
         progreso(QStringLiteral("PROCESANDO LOG DE BANDA ") + banda, 0);
@@ -210,7 +210,8 @@ bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &esta
             bandaUltima = mhz;
             fila << multiFila << primera + hechos / kLineasPagina << hechos % kLineasPagina + 1 << base << puntos
                  << c[pEdicion] << c[pDesdeDia] << c[pModoTrabajo];
-            libro.execute(insercion, fila);
+            if (conFilas)
+                libro.execute(insercion, fila);
             ++hechos;
             if (progreso)
                 progreso(QStringLiteral("PROCESANDO LOG DE BANDA ") + banda,
@@ -224,7 +225,7 @@ bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &esta
         else
             estado.familiaInforme = QStringLiteral("HF");
 
-        if (ultimas != 0) {
+        if (ultimas != 0 && conFilas) {
             const QString blanca =
                 QStringLiteral("INSERT INTO \"Listados\" (\"Pagina\", \"Linea\", \"EstacionBase\", \"SubTotal\", "
                                "\"EdicionConcurso\", \"FechaConcurso\", \"ModoConcurso\", \"Seccion\") "

@@ -56,9 +56,11 @@ QString DesignadorPropio(const contestdefs::Concurso &c);
 // rows go in one transaction. `estacionBase` is the own operating call
 // (ComponeIndicativoPropio of the own call and DesignadorPropio). Gives
 // false, changing nothing, when the selection is empty. Throws db::Error.
+// `conFilas` false appends no Listados rows (the band's Resumen row alone,
+// for a list that is emptied right after).
 bool ProcesaLogBanda(db::Database &libro, const contestdefs::Concurso &c, const QString &estacionBase,
                      const QString &banda, bool porBanda, bool conResumen, const OpcionesListado &opciones,
-                     EstadoListado &estado, const ProgresoListado &progreso = {});
+                     EstadoListado &estado, const ProgresoListado &progreso = {}, bool conFilas = true);
 
 // Writes `total` into TotalPaginas of every Listados row.
 void FijaTotalPaginas(db::Database &libro, int total);
