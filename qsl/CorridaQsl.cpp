@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace qsl {
@@ -40,6 +41,7 @@ ResultadoCorrida recorreQsl(db::Database &libro, db::Recordset &consulta, bool n
     db::FilasIlegibles ilegibles;
     try {
         const LectorQsoQsl lector(consulta);
+        qsos.reserve(size_t(std::max(0, consulta.recordCount())));
         if (consulta.recordCount() > 0)
             for (consulta.moveFirst(); !consulta.eof(); consulta.moveNext())
                 ilegibles.lee([&] { qsos.emplace_back(consulta.bookmark(), lector.lee(consulta)); });
