@@ -1,6 +1,7 @@
 #include "contestout/Listado.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/ColacionJet.h"
 #include "platform/db/Like.h"
 
 #include <QDateTime>
@@ -127,14 +128,25 @@ bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &esta
             break;
         columnas << f.name;
     }
-    QString where = QStringLiteral("\"Concurso\" = ? AND \"Edicion\" = ?");
-    QVariantList params{c[pConcurso], c[pEdicion]};
-    if (porBanda) {
-        where += QStringLiteral(" AND \"Banda\" = ?");
-        params << banda;
+    // The contest's QSOs read once per listing; a band's are taken from
+    // them as "Banda = ?" would (the column compares as Jet does).
+    const QString lectura = QStringList{c[pConcurso], c[pEdicion], columnaOrden(opciones.orden),
+                                        columnas.join(QLatin1Char(','))}
+                                .join(QChar(1));
+    if (!estado.qsosConcurso || estado.lecturaQsos != lectura) {
+        estado.qsosConcurso = std::make_shared<const std::vector<QVariantList>>(estado.ilegibles.filas(
+            libro, QStringLiteral("LibroGuardia"), listaColumnas(columnas),
+            QStringLiteral("\"Concurso\" = ? AND \"Edicion\" = ?"), {c[pConcurso], c[pEdicion]},
+            columnaOrden(opciones.orden)));
+        estado.lecturaQsos = lectura;
     }
-    const auto qsos = estado.ilegibles.filas(libro, QStringLiteral("LibroGuardia"), listaColumnas(columnas), where,
-                                             params, columnaOrden(opciones.orden));
+    const int iBandaLibro = int(columnas.indexOf(QStringLiteral("Banda")));
+    std::vector<QVariantList> deLaBanda;
+    if (porBanda)
+        for (const QVariantList &q : *estado.qsosConcurso)
+            if (!db::isNull(q[iBandaLibro]) && db::compareJet(q[iBandaLibro].toString(), banda) == 0)
+                deLaBanda.push_back(q);
+    const std::vector<QVariantList> &qsos = porBanda ? deLaBanda : *estado.qsosConcurso;
     const int n = int(qsos.size());
     if (n == 0)
         return false;

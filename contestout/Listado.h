@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace db { class Database; }
 
@@ -34,6 +36,11 @@ struct EstadoListado {
     // The QSOs of the book that could not be read (a damaged page): left out
     // of every list, each counted once for the whole listing.
     db::FilasIlegibles ilegibles;
+    // The contest's QSOs of the book in the listing's order, read once for
+    // every list of one listing (each band's and the whole log's), and what
+    // they were read for.
+    std::shared_ptr<const std::vector<QVariantList>> qsosConcurso;
+    QString lecturaQsos;
     // The notice for the operator; empty when every QSO was read.
     QString avisoIlegibles() const;
 };
