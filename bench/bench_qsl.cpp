@@ -2,7 +2,9 @@
 // QSOs (target: under 2 s) and the eQSL file of 10,000 QSOs (target: under
 // 1 s), each beside a minimal reference: the same rows and stamps made by
 // plain SQL, and the same records written from one SELECT. The ratio is the
-// price of the walk, the checks and the composed texts.
+// price of the walk, the checks and the composed texts. The eQSL reference
+// stamps nothing: the stamps of its 10,000 QSOs (one UPDATE in one
+// transaction) are measured alone beside it.
 
 #include "qsl/SalidasQsl.h"
 
@@ -17,7 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "bench/Comparacion.h"
 
 #include <chrono>
 
@@ -134,6 +136,23 @@ void BM_EqslReferencia(benchmark::State &state)
 }
 BENCHMARK(BM_EqslReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What the eQSL reference leaves out: the sent date and the cleared request
+// of every QSO written, in one transaction.
+void BM_SellosEqslReferencia(benchmark::State &state)
+{
+    Libro l(10000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.limpia();
+        state.ResumeTiming();
+        l.libro.beginTrans();
+        l.libro.execute(QStringLiteral("UPDATE LibroGuardia SET FechaEnvioQsl = ?, PideQsl = NULL"),
+                        {QDateTime(QDate(2026, 12, 16), QTime(0, 0))});
+        l.libro.commitTrans();
+    }
+}
+BENCHMARK(BM_SellosEqslReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_EqslDe10000(benchmark::State &state)
 {
     Libro l(10000);
@@ -159,7 +178,8 @@ BENCHMARK(BM_EqslDe10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return bench::ejecuta(argc, argv,
+                          {{"BM_Opcion3De5000", "BM_ColaReferencia", 3.0},
+                           {"BM_EqslDe10000", "BM_EqslReferencia", 3.0},
+                           {"BM_SellosEqslReferencia", "BM_EqslReferencia", 0}});
 }

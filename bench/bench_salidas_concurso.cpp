@@ -140,6 +140,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     carpeta();
     return bench::ejecuta(argc, argv,
-                          {{"BM_ListadoYCabrillo", "BM_ReferenciaCopiaYLineas", 0},
-                           {"BM_ListadoYEdi", "BM_ReferenciaCopiaYLineas", 0}});
+                          {{"BM_ListadoYCabrillo", "BM_ReferenciaCopiaYLineas", 3.0},
+                           {"BM_ListadoYEdi", "BM_ReferenciaCopiaYLineas", 3.0}});
 }

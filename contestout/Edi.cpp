@@ -3,6 +3,7 @@
 #include "contestout/Ficheros.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/FilasIlegibles.h"
 
 #include <QStringList>
 
@@ -12,14 +13,18 @@ namespace contestout {
 
 using namespace contestdefs;
 
-PrimerosPaisBanda::PrimerosPaisBanda(db::Database &libro, const QString &concurso, const QString &edicion)
+PrimerosPaisBanda::PrimerosPaisBanda(db::Database &libro, const QString &concurso, const QString &edicion,
+                                     db::FilasIlegibles &ilegibles)
 {
-    for (const QVariantList &v : libro.rows(
-             QStringLiteral("SELECT \"Dxcc\", \"Banda\", MIN(\"NumeroQso\") FROM \"LibroGuardia\" "
-                            "WHERE \"Concurso\" = ? AND \"Edicion\" = ? AND \"Dxcc\" IS NOT NULL AND "
-                            "\"Banda\" IS NOT NULL GROUP BY \"Dxcc\", \"Banda\""),
-             {concurso, edicion}))
-        primeros_[{v[0].toString(), v[1].toString()}] = v[2].toLongLong();
+    for (const QVariantList &v :
+         ilegibles.filas(libro, QStringLiteral("LibroGuardia"), QStringLiteral("\"Dxcc\", \"Banda\", \"NumeroQso\""),
+                         QStringLiteral("\"Concurso\" = ? AND \"Edicion\" = ? AND \"Dxcc\" IS NOT NULL AND "
+                                        "\"Banda\" IS NOT NULL AND \"NumeroQso\" IS NOT NULL"),
+                         {concurso, edicion})) {
+        const auto [it, nuevo] = primeros_.try_emplace({v[0].toString(), v[1].toString()}, v[2].toLongLong());
+        if (!nuevo && v[2].toLongLong() < it->second)
+            it->second = v[2].toLongLong();
+    }
 }
 
 bool PrimerosPaisBanda::paisNuevoEnBanda(const QString &dxcc, const QString &banda, qint64 numeroQso) const

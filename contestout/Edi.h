@@ -15,7 +15,10 @@
 #include <utility>
 #include <vector>
 
-namespace db { class Database; }
+namespace db {
+class Database;
+class FilasIlegibles;
+}
 
 namespace contestout {
 
@@ -24,7 +27,9 @@ namespace contestout {
 class PrimerosPaisBanda {
 public:
     PrimerosPaisBanda() = default;
-    PrimerosPaisBanda(db::Database &libro, const QString &concurso, const QString &edicion);
+    // The QSOs that cannot be read are left out and counted in `ilegibles`.
+    PrimerosPaisBanda(db::Database &libro, const QString &concurso, const QString &edicion,
+                      db::FilasIlegibles &ilegibles);
     // `PaisNuevoEnBanda`: no QSO of the contest with that entity on that band
     // has a smaller number.
     bool paisNuevoEnBanda(const QString &dxcc, const QString &banda, qint64 numeroQso) const;

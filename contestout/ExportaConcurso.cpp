@@ -68,6 +68,14 @@ void cierraMensaje(ResultadoExportacion &r, const QString &carpeta)
     }
 }
 
+// The QSOs left out because they could not be read, after what was written.
+void avisaIlegibles(ResultadoExportacion &r, const EstadoListado &e)
+{
+    r.ilegibles = e.ilegibles.cuantas();
+    if (r.ilegibles > 0)
+        r.mensaje += kCrLf + e.avisoIlegibles();
+}
+
 QString baseSinBarra(const QString &propio)
 {
     QString base = propio, barra;
@@ -75,10 +83,11 @@ QString baseSinBarra(const QString &propio)
     return base;
 }
 
-bool procesa(ContextoExportacion &x, EstadoListado &e, const QString &banda, bool porBanda)
+// `conFilas` false: the band's Resumen row alone, for a list emptied after.
+bool procesa(ContextoExportacion &x, EstadoListado &e, const QString &banda, bool porBanda, bool conFilas = true)
 {
     return ProcesaLogBanda(x.libro, x.concurso, x.estacionBase, banda, porBanda, porBanda, x.opciones, e,
-                           x.progreso);
+                           x.progreso, conFilas);
 }
 
 void vacia(db::Database &libro)
@@ -128,7 +137,7 @@ ResultadoExportacion GeneraFicherosCabrillo(ContextoExportacion &x, bool porBand
     EstadoListado e;
     for (const QString &banda : BandasConcurso(x)) {
         datos.bandaListado = banda;
-        procesa(x, e, banda, true);
+        procesa(x, e, banda, true, porBanda);
         if (porBanda) {
             r.mensaje = textoPorBanda(QStringLiteral("CABRILLO"), x.carpeta);
             escribe(NombreFicheroSeguro(base + QLatin1Char('-') + banda + QStringLiteral(".LOG")));
@@ -144,6 +153,7 @@ ResultadoExportacion GeneraFicherosCabrillo(ContextoExportacion &x, bool porBand
         escribe(NombreFicheroSeguro(base + QStringLiteral(".LOG")));
     }
     cierraMensaje(r, x.carpeta);
+    avisaIlegibles(r, e);
     return r;
 }
 
@@ -165,7 +175,7 @@ ResultadoExportacion GeneraFicherosAdif(ContextoExportacion &x, bool porBanda,
     vacia(x.libro);
     EstadoListado e;
     for (const QString &banda : BandasConcurso(x)) {
-        procesa(x, e, banda, true);
+        procesa(x, e, banda, true, porBanda);
         if (porBanda) {
             r.mensaje = textoPorBanda(QStringLiteral("ADIF"), x.carpeta);
             escribe(NombreFicheroAdif(x.estacion.indicativo, banda, true));
@@ -180,6 +190,7 @@ ResultadoExportacion GeneraFicherosAdif(ContextoExportacion &x, bool porBanda,
         escribe(NombreFicheroAdif(x.estacion.indicativo, QString(), false));
     }
     cierraMensaje(r, x.carpeta);
+    avisaIlegibles(r, e);
     return r;
 }
 
@@ -193,8 +204,8 @@ ResultadoExportacion GeneraFicherosEdi(ContextoExportacion &x)
         return r;
     }
     vacia(x.libro);
-    const PrimerosPaisBanda primeros(x.libro, x.concurso[pConcurso], x.concurso[pEdicion]);
     EstadoListado e;
+    const PrimerosPaisBanda primeros(x.libro, x.concurso[pConcurso], x.concurso[pEdicion], e.ilegibles);
     for (const QString &banda : BandasConcurso(x)) {
         procesa(x, e, banda, true);
         r.mensaje = QStringLiteral("Se han generado los siguientes ficheros en formato EDI en la carpeta %1.")
@@ -207,6 +218,7 @@ ResultadoExportacion GeneraFicherosEdi(ContextoExportacion &x)
         vacia(x.libro);
     }
     cierraMensaje(r, x.carpeta);
+    avisaIlegibles(r, e);
     return r;
 }
 

@@ -36,6 +36,7 @@ struct ResultadoExportacion {
     QStringList ficheros;        // FicherosGenerados, in order
     QStringList fallos;          // "name: reason" of each file that could not be written
     QString mensaje;             // the closing message (title "INFORMACIÓN")
+    int ilegibles = 0;           // QSOs of the book that could not be read, left out
 };
 
 // Text of the message when the work tables are taken by another window.

@@ -1,6 +1,7 @@
 #include "contestout/Listado.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/ColacionJet.h"
 #include "platform/db/Like.h"
 
 #include <QDateTime>
@@ -116,7 +117,7 @@ QString DesignadorPropio(const Concurso &c)
 
 bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &estacionBase, const QString &banda,
                      bool porBanda, bool conResumen, const OpcionesListado &opciones, EstadoListado &estado,
-                     const ProgresoListado &progreso)
+                     const ProgresoListado &progreso, bool conFilas)
 {
     if (progreso)
         progreso(QStringLiteral("PROCESANDO LOG DE BANDA ") + banda, 0);
@@ -127,15 +128,25 @@ bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &esta
             break;
         columnas << f.name;
     }
-    QString where = QStringLiteral("\"Concurso\" = ? AND \"Edicion\" = ?");
-    QVariantList params{c[pConcurso], c[pEdicion]};
-    if (porBanda) {
-        where += QStringLiteral(" AND \"Banda\" = ?");
-        params << banda;
+    // The contest's QSOs read once per listing; a band's are taken from
+    // them as "Banda = ?" would (the column compares as Jet does).
+    const QString lectura = QStringList{c[pConcurso], c[pEdicion], columnaOrden(opciones.orden),
+                                        columnas.join(QLatin1Char(','))}
+                                .join(QChar(1));
+    if (!estado.qsosConcurso || estado.lecturaQsos != lectura) {
+        estado.qsosConcurso = std::make_shared<const std::vector<QVariantList>>(estado.ilegibles.filas(
+            libro, QStringLiteral("LibroGuardia"), listaColumnas(columnas),
+            QStringLiteral("\"Concurso\" = ? AND \"Edicion\" = ?"), {c[pConcurso], c[pEdicion]},
+            columnaOrden(opciones.orden)));
+        estado.lecturaQsos = lectura;
     }
-    const auto qsos = libro.rows(QStringLiteral("SELECT %1 FROM \"LibroGuardia\" WHERE %2 ORDER BY %3")
-                                     .arg(listaColumnas(columnas), where, columnaOrden(opciones.orden)),
-                                 params);
+    const int iBandaLibro = int(columnas.indexOf(QStringLiteral("Banda")));
+    std::vector<QVariantList> deLaBanda;
+    if (porBanda)
+        for (const QVariantList &q : *estado.qsosConcurso)
+            if (!db::isNull(q[iBandaLibro]) && db::compareJet(q[iBandaLibro].toString(), banda) == 0)
+                deLaBanda.push_back(q);
+    const std::vector<QVariantList> &qsos = porBanda ? deLaBanda : *estado.qsosConcurso;
     const int n = int(qsos.size());
     if (n == 0)
         return false;
@@ -211,7 +222,8 @@ bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &esta
             bandaUltima = mhz;
             fila << multiFila << primera + hechos / kLineasPagina << hechos % kLineasPagina + 1 << base << puntos
                  << c[pEdicion] << c[pDesdeDia] << c[pModoTrabajo];
-            libro.execute(insercion, fila);
+            if (conFilas)
+                libro.execute(insercion, fila);
             ++hechos;
             if (progreso)
                 progreso(QStringLiteral("PROCESANDO LOG DE BANDA ") + banda,
@@ -225,7 +237,7 @@ bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &esta
         else
             estado.familiaInforme = QStringLiteral("HF");
 
-        if (ultimas != 0) {
+        if (ultimas != 0 && conFilas) {
             const QString blanca =
                 QStringLiteral("INSERT INTO \"Listados\" (\"Pagina\", \"Linea\", \"EstacionBase\", \"SubTotal\", "
                                "\"EdicionConcurso\", \"FechaConcurso\", \"ModoConcurso\", \"Seccion\") "
@@ -273,6 +285,13 @@ bool ProcesaLogBanda(db::Database &libro, const Concurso &c, const QString &esta
     }
     estado.totalPaginas += paginas;
     return true;
+}
+
+QString EstadoListado::avisoIlegibles() const
+{
+    // A QSO that cannot be read cannot tell its contest either.
+    return ilegibles.aviso(QStringLiteral("QSO del Libro de Guardia"),
+                           QStringLiteral("quedan fuera del listado y de sus ficheros aunque fueran de este concurso"));
 }
 
 void FijaTotalPaginas(db::Database &libro, int total)

@@ -8,9 +8,13 @@
 
 #include "contestdefs/Concurso.h"
 
+#include "platform/db/FilasIlegibles.h"
+
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace db { class Database; }
 
@@ -29,6 +33,16 @@ struct OpcionesListado {
 struct EstadoListado {
     int totalPaginas = 0;     // TotalPaginas: pages numbered so far
     QString familiaInforme;   // "MAF", "MAF1" or "HF" of the last list built
+    // The QSOs of the book that could not be read (a damaged page): left out
+    // of every list, each counted once for the whole listing.
+    db::FilasIlegibles ilegibles;
+    // The contest's QSOs of the book in the listing's order, read once for
+    // every list of one listing (each band's and the whole log's), and what
+    // they were read for.
+    std::shared_ptr<const std::vector<QVariantList>> qsosConcurso;
+    QString lecturaQsos;
+    // The notice for the operator; empty when every QSO was read.
+    QString avisoIlegibles() const;
 };
 
 // Caption of the progress frame and percentage of rows done.
@@ -49,9 +63,11 @@ QString DesignadorPropio(const contestdefs::Concurso &c);
 // rows go in one transaction. `estacionBase` is the own operating call
 // (ComponeIndicativoPropio of the own call and DesignadorPropio). Gives
 // false, changing nothing, when the selection is empty. Throws db::Error.
+// `conFilas` false appends no Listados rows (the band's Resumen row alone,
+// for a list that is emptied right after).
 bool ProcesaLogBanda(db::Database &libro, const contestdefs::Concurso &c, const QString &estacionBase,
                      const QString &banda, bool porBanda, bool conResumen, const OpcionesListado &opciones,
-                     EstadoListado &estado, const ProgresoListado &progreso = {});
+                     EstadoListado &estado, const ProgresoListado &progreso = {}, bool conFilas = true);
 
 // Writes `total` into TotalPaginas of every Listados row.
 void FijaTotalPaginas(db::Database &libro, int total);

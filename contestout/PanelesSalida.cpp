@@ -454,6 +454,9 @@ void PanelesSalida::ImprimeLogConcurso()
     try {
         auto p = prepara();
         const EstadoListado e = PreparaListadoImpreso(p->x, listasPorBanda->isChecked());
+        if (const QString aviso = e.avisoIlegibles(); !aviso.isEmpty())
+            ui::mensaje(aviso, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar,
+                        ui::Respuesta::Aceptar, &v_);
         if (e.totalPaginas == 0) {
             termina();
             return;

@@ -21,6 +21,9 @@ ResultadoImpresion imprimeEtiquetas(db::Database &libro, const QString &rutaAlma
                     ui::Respuesta::Aceptar, padre);
         return r;
     }
+    if (!listado.avisoIlegibles.isEmpty())
+        ui::mensaje(listado.avisoIlegibles, QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar,
+                    ui::Respuesta::Aceptar, padre);
     const QString titulo = listado.informe->informe().titulo();
     r.vista = informes::VistaPreviaInforme::muestra(std::move(*listado.informe), titulo, geometria, padre);
     return r;

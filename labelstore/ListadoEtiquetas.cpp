@@ -3,6 +3,7 @@
 #include "labelstore/FormatosHoja.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/FilasIlegibles.h"
 #include "platform/db/Like.h"
 #include "platform/report/AlmacenInformes.h"
 #include "platform/report/ErrorInforme.h"
@@ -39,7 +40,10 @@ class Listado {
 public:
     Listado(db::Database &b, const PeticionListado &p) : b_(b), p_(p) {}
 
-    int llena()
+    // The queue, read before the listing's transaction starts: a failed read
+    // inside it would spoil it. A row that cannot be read is left out and
+    // counted in `ilegibles`.
+    void leeCola(db::FilasIlegibles &ilegibles)
     {
         const bool qsl = p_.modo == ModoEtiquetas::Qsl;
         const QString cola = qsl ? QStringLiteral("DatosEtiquetasQsl") : QStringLiteral("DatosDirecciones");
@@ -52,8 +56,11 @@ public:
             ordinales_.insert(camposCola[size_t(i)].name.toLower(), i);
         camposListado_ = b_.fields(listado_);
         copiados_ = std::min<int>(qsl ? 11 : 4, int(std::min(camposCola.size(), camposListado_.size())));
-        filas_ = b_.rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(db::quoteIdent(cola), orden));
+        filas_ = ilegibles.filas(b_, cola, QStringLiteral("*"), {}, {}, orden);
+    }
 
+    int llena()
+    {
         b_.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdent(listado_)));
         const FormatoHoja &f = formatoHoja(p_.formato);
         const int R = f.filas, C = f.columnas;
@@ -264,13 +271,15 @@ QString plantillaListado(const PeticionListado &p)
     return base + QString::number(p.formato % 10) + QStringLiteral(".rpt");
 }
 
-int llenaListado(db::Database &libro, const PeticionListado &p)
+int llenaListado(db::Database &libro, const PeticionListado &p, db::FilasIlegibles *ilegibles)
 {
     if (!esFormatoHoja(p.formato))
         throw db::Error(db::Error::ItemNotFound, QStringLiteral("Formato de hoja de etiquetas desconocido: %1").arg(p.formato));
+    db::FilasIlegibles propias;
+    Listado l(libro, p);
+    l.leeCola(ilegibles ? *ilegibles : propias);
     libro.beginTrans();
     try {
-        Listado l(libro, p);
         const int n = l.llena();
         libro.commitTrans();
         return n;
@@ -289,7 +298,11 @@ ResultadoListado imprimeListado(db::Database &libro, const QString &rutaAlmacen,
     try {
         // The template first: a store without it leaves the last listing in place.
         std::optional<informes::Informe> informe = informes::extraeInforme(rutaAlmacen, plantillaListado(p));
-        llenaListado(libro, p);
+        db::FilasIlegibles ilegibles;
+        llenaListado(libro, p, &ilegibles);
+        r.avisoIlegibles = ilegibles.aviso(p.modo == ModoEtiquetas::Qsl ? QStringLiteral("etiquetas QSL de la cola")
+                                                                         : QStringLiteral("etiquetas de dirección de la cola"),
+                                           QStringLiteral("no salen en el listado"));
         r.informe = informes::MotorInforme::desdeBase(std::move(*informe), libro);
     } catch (const informes::ErrorInforme &e) {
         r.error = e.mensaje();

@@ -12,6 +12,7 @@
 
 namespace db {
 class Database;
+class FilasIlegibles;
 }
 
 namespace etiquetas {
@@ -50,14 +51,16 @@ QString plantillaListado(const PeticionListado &p);
 bool esOrdenQsos(const QString &campo);
 
 // Empties the listing table of the mode and fills it from the queue, in one
-// transaction. The queue is only read. Gives the number of records written.
-// Throws db::Error.
-int llenaListado(db::Database &libro, const PeticionListado &p);
+// transaction. The queue is only read; a queued row that cannot be read (a
+// damaged page) is left out and counted in `ilegibles` when given. Gives the
+// number of records written. Throws db::Error.
+int llenaListado(db::Database &libro, const PeticionListado &p, db::FilasIlegibles *ilegibles = nullptr);
 
 struct ResultadoListado {
     std::optional<AvisoListado> aviso;           // refused before anything was done
     std::optional<informes::MotorInforme> informe;   // laid out, for the preview
     QString error;                               // the run failed; the listing is as it was
+    QString avisoIlegibles;                      // queued labels left out, unreadable; empty when none
 };
 
 // The whole run: checks, listing, template from the report store at

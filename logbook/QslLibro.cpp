@@ -8,6 +8,8 @@
 #include "callsigns/Marcas.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/FilasIlegibles.h"
+#include "platform/ui/Mensajes.h"
 
 namespace logbook {
 
@@ -26,6 +28,24 @@ QStringList OpcionesQsl()
             QStringLiteral("QSL de todos los QSO's sin QSL enviada")};
 }
 
+namespace {
+
+// The QSOs of a selection that cannot be read (a damaged page) are left out
+// of it; the operator is told how many before the run.
+db::Recordset seleccionLegible(db::Database &libro, const QString &donde, const QVariantList &params = {})
+{
+    db::FilasIlegibles ilegibles;
+    db::Recordset r = ilegibles.abreDynaset(libro, kTabla, donde, params);
+    const QString aviso = ilegibles.aviso(QStringLiteral("QSO del Libro de Guardia"),
+                                          QStringLiteral("quedan fuera de esta selección de QSL y no se marcarán "
+                                                         "como enviados"));
+    if (!aviso.isEmpty())
+        ui::mensaje(aviso, QStringLiteral("ERROR"), ui::Icono::Error);
+    return r;
+}
+
+} // namespace
+
 db::Recordset AbreConsultaQsl(qso::ContextoRegistro &c, SeleccionQsl seleccion)
 {
     db::Database &libro = *c.baseLibro;
@@ -36,9 +56,9 @@ db::Recordset AbreConsultaQsl(qso::ContextoRegistro &c, SeleccionQsl seleccion)
                                  {c.consultaLibro.value(QStringLiteral("Indicativo")),
                                   c.consultaLibro.value(QStringLiteral("NumeroQso"))});
     case SeleccionQsl::Solicitadas:
-        return libro.openDynaset(kTabla, QStringLiteral("PideQsl = ?"), {QStringLiteral("S")});
+        return seleccionLegible(libro, QStringLiteral("PideQsl = ?"), {QStringLiteral("S")});
     case SeleccionQsl::RecibidasNoEnviadas:
-        return libro.openDynaset(kTabla, QStringLiteral("FechaReciboQsl IS NOT NULL AND FechaEnvioQsl IS NULL"));
+        return seleccionLegible(libro, QStringLiteral("FechaReciboQsl IS NOT NULL AND FechaEnvioQsl IS NULL"));
     case SeleccionQsl::ListaActual: {
         db::Recordset r = c.consultaLibro.clone();
         if (!r.eof() || !r.bof())
@@ -46,7 +66,7 @@ db::Recordset AbreConsultaQsl(qso::ContextoRegistro &c, SeleccionQsl seleccion)
         return r;
     }
     case SeleccionQsl::SinEnviar:
-        return libro.openDynaset(kTabla, QStringLiteral("FechaEnvioQsl IS NULL"));
+        return seleccionLegible(libro, QStringLiteral("FechaEnvioQsl IS NULL"));
     }
     return {};
 }

@@ -42,6 +42,8 @@ struct ResultadoCorrida {
     int hechos = 0;         // QSOs stamped and output
     int yaEnviados = 0;     // refused by the already-sent check
     int omitidos = 0;       // refused by `admite`
+    int ilegibles = 0;      // rows that could not be read (a damaged page): left out, unstamped
+    QString avisoIlegibles; // the notice of those, naming the file; empty when none
 };
 
 // Walks `consulta` (an updatable set over LibroGuardia opened on `libro`)

@@ -415,6 +415,9 @@ void FTipoQsl::aceptarClic()
     QApplication::restoreOverrideCursor();
     if (!ultima_.ok && n != 5)
         informaFallo();
+    else if (n != 5 && !ultima_.avisoIlegibles.isEmpty())
+        ui::mensaje(ultima_.avisoIlegibles, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar,
+                    ui::Respuesta::Aceptar, this);
     pendiente_ = false;
 }
 
@@ -433,7 +436,9 @@ void FTipoQsl::QslElectronica()
         texto += QStringLiteral("\n\n%1 QSO's sin indicativo, fecha, hora o modo no se han incluido ni marcado "
                                 "como enviados.")
                      .arg(ultima_.omitidos);
-    ui::mensaje(texto, QStringLiteral("eQSL"), ui::Icono::Informacion, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
+    if (!ultima_.avisoIlegibles.isEmpty())
+        texto += QStringLiteral("\n\n") + ultima_.avisoIlegibles;
+    ui::mensaje(texto, QStringLiteral("eQSL"), ultima_.avisoIlegibles.isEmpty() ? ui::Icono::Informacion : ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
                 this);
 }
 

@@ -5,33 +5,64 @@
 
 namespace qsl {
 
-QsoQsl leeQsoQsl(const db::Recordset &r)
+namespace {
+
+// In the order LectorQsoQsl::lee reads them.
+const char *const kCamposQsl[22] = {"NumeroQso", "Base", "Indicativo", "Barra", "Banda", "Modo", "HoraQso",
+                                    "RsEnviado", "QsoVia", "Concurso", "NumeralEnviado", "NumeralRecibido",
+                                    "LiteralEnviado", "PuntosEnviados", "QslManager", "Notas", "Satelite",
+                                    "EntradaSat", "SalidaSat", "QraLocatorRecibido", "QraLocatorEnviado",
+                                    "IndicativoPropio"};
+
+} // namespace
+
+LectorQsoQsl::LectorQsoQsl(const db::Recordset &consulta)
 {
-    auto t = [&r](const char *campo) { return r.text(QLatin1String(campo)); };
+    for (int i = 0; i < 22; ++i) {
+        o_[i] = consulta.ordinal(QLatin1String(kCamposQsl[i]));
+        if (o_[i] < 0)
+            throw db::Error(db::Error::ItemNotFound, QStringLiteral("No existe el campo %1 en %2")
+                                                         .arg(QLatin1String(kCamposQsl[i]), consulta.table()));
+    }
+    fecha_ = consulta.ordinal(QStringLiteral("FechaQso"));
+    if (fecha_ < 0)
+        throw db::Error(db::Error::ItemNotFound,
+                        QStringLiteral("No existe el campo FechaQso en %1").arg(consulta.table()));
+}
+
+QsoQsl LectorQsoQsl::lee(const db::Recordset &r) const
+{
+    // As Recordset::text: Null reads as empty text.
+    auto t = [&](int i) {
+        const QVariant v = r.value(o_[i]);
+        if (db::isNull(v))
+            return QString();
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd-MM-yyyy")) : v.toString();
+    };
     QsoQsl q;
-    q.numeroQso = r.value(QStringLiteral("NumeroQso")).toLongLong();
-    q.base = t("Base");
-    q.indicativo = t("Indicativo");
-    q.barra = t("Barra");
-    q.banda = t("Banda");
-    q.modo = t("Modo");
-    q.horaQso = t("HoraQso");
-    q.rsEnviado = t("RsEnviado");
-    q.qsoVia = t("QsoVia");
-    q.concurso = t("Concurso");
-    q.numeralEnviado = t("NumeralEnviado");
-    q.numeralRecibido = t("NumeralRecibido");
-    q.literalEnviado = t("LiteralEnviado");
-    q.puntosEnviados = t("PuntosEnviados");
-    q.qslManager = t("QslManager");
-    q.notas = t("Notas");
-    q.satelite = t("Satelite");
-    q.entradaSat = t("EntradaSat");
-    q.salidaSat = t("SalidaSat");
-    q.locatorRecibido = t("QraLocatorRecibido");
-    q.locatorEnviado = t("QraLocatorEnviado");
-    q.indicativoPropio = t("IndicativoPropio");
-    const QVariant f = r.value(QStringLiteral("FechaQso"));
+    q.numeroQso = r.value(o_[0]).toLongLong();
+    q.base = t(1);
+    q.indicativo = t(2);
+    q.barra = t(3);
+    q.banda = t(4);
+    q.modo = t(5);
+    q.horaQso = t(6);
+    q.rsEnviado = t(7);
+    q.qsoVia = t(8);
+    q.concurso = t(9);
+    q.numeralEnviado = t(10);
+    q.numeralRecibido = t(11);
+    q.literalEnviado = t(12);
+    q.puntosEnviados = t(13);
+    q.qslManager = t(14);
+    q.notas = t(15);
+    q.satelite = t(16);
+    q.entradaSat = t(17);
+    q.salidaSat = t(18);
+    q.locatorRecibido = t(19);
+    q.locatorEnviado = t(20);
+    q.indicativoPropio = t(21);
+    const QVariant f = r.value(fecha_);
     if (f.typeId() == QMetaType::QDateTime)
         q.fechaQso = f.toDateTime().date();
     else if (f.typeId() == QMetaType::QDate)

@@ -24,8 +24,17 @@ struct QsoQsl {
     QDate fechaQso;   // null when the QSO has none
 };
 
-// The current row of ConsultaQsl; an empty field reads as empty text.
-QsoQsl leeQsoQsl(const db::Recordset &fila);
+// Reads the rows of ConsultaQsl, the fields found once by their names; an
+// empty field reads as empty text.
+class LectorQsoQsl {
+public:
+    explicit LectorQsoQsl(const db::Recordset &consulta);
+    QsoQsl lee(const db::Recordset &fila) const;
+
+private:
+    int o_[22];
+    int fecha_ = -1;
+};
 
 // The worked call: the designator joined by UneIndicativoBarra, then the
 // first "-" and the character after it dropped.

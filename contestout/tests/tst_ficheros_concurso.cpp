@@ -14,10 +14,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace contestout;
 using namespace pruebassalida;
@@ -423,3 +426,78 @@ TEST(ExportacionConcurso, LaTablaDeLaHojaResumenTieneBordesRectosYCerrados)
 }
 
 } // namespace
+
+// A damaged page of the log book: the QSOs on it are left out of every list
+// and file, each counted once for the whole export however many bands it
+// walks, and the closing message says how many, naming the file. Every
+// other QSO of the contest is written.
+TEST(ExportacionConcurso, UnaPaginaDanadaDejaFueraSusQsoYLoDice)
+{
+    Salida s;
+    usa(s.e.c, QStringLiteral("7"));
+    usa(s.e.c, QStringLiteral("144"));
+    constexpr int kQsos = 600;
+    {
+        db::Database b = s.e.libro();
+        b.beginTrans();
+        for (int i = 1; i <= kQsos; ++i)
+            b.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                                     "RsEnviado, RsRecibido, NumeralRecibido, QraLocatorRecibido, KmDistancia, "
+                                     "PuntosRecibidos, Concurso, Edicion, Notas) VALUES (?, ?, '10:00', ?, ?, 'SSB', "
+                                     "'59', '59', ?, 'IN80DK', 100, 1, ?, ?, ?)"),
+                      {i, QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QStringLiteral("EA%1X%2").arg(i % 10).arg(i),
+                       i % 2 ? QStringLiteral("7") : QStringLiteral("144"), i, s.e.c[pConcurso], s.e.c[pEdicion],
+                       QString(60, QLatin1Char('n'))});
+        b.commitTrans();
+    }
+    s.libro.close();
+    const int danadas = pruebas::danaPaginaDeTabla(s.e.rutaLibro(), QStringLiteral("LibroGuardia"));
+    ASSERT_GT(danadas, 0);
+    s.libro = s.e.libro();
+
+    logbook::ServiciosIndicativo servicios;
+    servicios.prefijoIndicativo = [](const QString &) { return QStringLiteral("EA4-"); };
+    // QSO lines of a written file, by its format.
+    const auto lineasCabrillo = [](const QByteArray &b) { return int(b.count("\r\nQSO: ")); };
+    const auto lineasAdif = [](const QByteArray &b) { return int(b.count("<EOR>")); };
+    const auto lineasEdi = [](const QByteArray &b) {
+        const qsizetype i = b.indexOf("[QSORecords;");
+        return i < 0 ? 0 : b.mid(i + 12, b.indexOf(']', i) - i - 12).toInt();
+    };
+    struct Caso {
+        const char *nombre;
+        std::function<ResultadoExportacion(ContextoExportacion &)> exporta;
+        std::function<int(const QByteArray &)> lineas;
+    };
+    const std::vector<Caso> casos{
+        {"Cabrillo por banda", [&](ContextoExportacion &x) { return GeneraFicherosCabrillo(x, true, datos(QStringLiteral("EA4ZZ")), cqwpx()); }, lineasCabrillo},
+        {"Cabrillo en una lista", [&](ContextoExportacion &x) { return GeneraFicherosCabrillo(x, false, datos(QStringLiteral("EA4ZZ")), cqwpx()); }, lineasCabrillo},
+        {"ADIF por banda", [&](ContextoExportacion &x) { return GeneraFicherosAdif(x, true, servicios); }, lineasAdif},
+        {"ADIF en una lista", [&](ContextoExportacion &x) { return GeneraFicherosAdif(x, false, servicios); }, lineasAdif},
+        {"EDI", [&](ContextoExportacion &x) { return GeneraFicherosEdi(x); }, lineasEdi},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        auto x = s.contexto();
+        const ResultadoExportacion r = caso.exporta(x);
+        ASSERT_FALSE(r.ficheros.isEmpty()) << r.mensaje.toStdString();
+        EXPECT_TRUE(r.fallos.isEmpty());
+        EXPECT_EQ(r.ilegibles, danadas);
+        int escritos = 0;
+        for (const QString &f : r.ficheros)
+            escritos += caso.lineas(lee(s.ruta(f)));
+        EXPECT_EQ(escritos, kQsos - danadas);
+        EXPECT_TRUE(r.mensaje.contains(QStringLiteral("No se han podido leer %1 QSO del Libro de Guardia").arg(danadas)))
+            << r.mensaje.toStdString();
+        EXPECT_TRUE(r.mensaje.contains(QFileInfo(s.e.rutaLibro()).fileName())) << r.mensaje.toStdString();
+        EXPECT_EQ(r.mensaje.count(QStringLiteral("No se han podido leer")), 1);
+    }
+
+    // The printed log's lists: the same QSOs left out, counted once.
+    auto x = s.contexto();
+    const EstadoListado e = PreparaListadoImpreso(x, true);
+    EXPECT_EQ(e.ilegibles.cuantas(), danadas);
+    EXPECT_EQ(s.libro.scalar(QStringLiteral("SELECT count(*) FROM Listados WHERE Indicativo IS NOT NULL")).toInt(),
+              kQsos - danadas);
+    EXPECT_TRUE(e.avisoIlegibles().contains(QStringLiteral("%1 QSO").arg(danadas)));
+}

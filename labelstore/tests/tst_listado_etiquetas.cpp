@@ -10,6 +10,7 @@
 #include "platform/report/AlmacenInformes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -253,6 +254,33 @@ TEST(ListadoEtiquetas, InicioRechazadoNoVaciaNada)
 // The shipped templates are the tool's output, all thirty are in the report
 // store, and a run of 34 labels on format 7 prints two sheets, the first
 // with text in each of its 33 labels.
+// A damaged page of the queue (it has no index): its labels are left out of
+// the listing and counted, the others listed; the run's notice says how many
+// and names the file, and the preview is still laid out.
+TEST(ListadoEtiquetas, UnaPaginaDanadaDeLaColaDejaFueraSusEtiquetasYLoDice)
+{
+    constexpr int kEtiquetas = 600;
+    Libro l;
+    l.base.beginTrans();
+    l.colaVarias(kEtiquetas);
+    l.base.commitTrans();
+    const QString ruta = l.base.path();
+    l.base.close();
+    const int danadas = pruebas::danaPaginaDeTabla(ruta, QStringLiteral("DatosEtiquetasQsl"));
+    ASSERT_GT(danadas, 0);
+    l.base = db::Database::open(ruta);
+    PeticionListado p;
+    p.formato = 7;
+    const ResultadoListado r = imprimeListado(l.base, l.carpeta.fichero(QStringLiteral("AdmRpt.Mdb")), p);
+    ASSERT_TRUE(r.informe) << qPrintable(r.error);
+    EXPECT_EQ(l.base.scalar(QStringLiteral("SELECT count(*) FROM ListadoEtiquetasQsl WHERE DatoQso IS NOT NULL")).toInt(),
+              kEtiquetas - danadas);
+    EXPECT_TRUE(r.avisoIlegibles.startsWith(
+        QStringLiteral("No se han podido leer %1 etiquetas QSL de la cola, que no salen en el listado").arg(danadas)))
+        << qPrintable(r.avisoIlegibles);
+    EXPECT_TRUE(r.avisoIlegibles.contains(QFileInfo(ruta).fileName())) << qPrintable(r.avisoIlegibles);
+}
+
 TEST(PlantillasEtiquetas, EnvioYHojaImpresa)
 {
     Libro l;

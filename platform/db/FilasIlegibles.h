@@ -6,9 +6,16 @@
 
 #include "platform/db/Error.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariantList>
+
+#include <vector>
 
 namespace db {
+
+class Database;
+class Recordset;
 
 class FilasIlegibles {
 public:
@@ -28,6 +35,17 @@ public:
             return false;
         }
     }
+    // SELECT `columnas` FROM `tabla` [WHERE `donde`] ORDER BY `orden` (rowid
+    // when empty), read in one statement. When a damaged page stops it, the
+    // rows of the table that cannot be read are found and counted, and the
+    // statement runs again over the others. Any other failure passes on.
+    std::vector<QVariantList> filas(Database &base, const QString &tabla, const QString &columnas,
+                                    const QString &donde = {}, const QVariantList &params = {},
+                                    const QString &orden = {});
+    // Database::openDynaset, the same way.
+    Recordset abreDynaset(Database &base, const QString &tabla, const QString &donde = {},
+                          const QVariantList &params = {}, const QString &orden = {});
+
     int cuantas() const { return cuantas_; }
     const QString &error() const { return error_; }
     // "No se han podido leer N <que>, que <destino>:" with the failure (it
@@ -43,8 +61,14 @@ public:
     }
 
 private:
+    // The keys of the rows of `tabla` that can be read, as a JSON array; the
+    // others counted. Found once per table for the life of this object: a
+    // walk in several passes (band by band) counts each row once.
+    QString legibles(Database &base, const QString &tabla, const Error &causa);
+
     int cuantas_ = 0;
     QString error_;
+    QHash<QString, QString> legibles_;
 };
 
 } // namespace db

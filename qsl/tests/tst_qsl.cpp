@@ -9,6 +9,7 @@
 #include "qsl/tests/PruebaQsl.h"
 
 #include "callsigns/ContextoPaises.h"
+#include "platform/db/FilasIlegibles.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/ImpresoraPdf.h"
 
@@ -465,4 +466,63 @@ TEST(Tarjetas, ManagerCedeSuSitioYVuelve)
     rellenaTarjetaUsuario(u, con, QStringLiteral("EA4ZZ"), QStringLiteral("IN80DK"), {});
     EXPECT_EQ(u.rotulo(QStringLiteral("FechaQso")).texto, QStringLiteral("05-03-24"));
     EXPECT_FALSE(u.rotulo(QStringLiteral("Nota")).visible);
+}
+
+// A damaged page of the book under the label queue and the eQSL file: the
+// QSOs on it are left out, unstamped, and counted, whether the selection
+// met them row by row (a list in QSO order) or left them out when it was
+// opened (the selections by a mark); every other QSO is output and stamped,
+// and the notice names the file. The QSOs carry an earlier sent date, so
+// that the stamps leave every row its size: a write that moves rows next to
+// the damaged page fails, and the run then stamps nothing.
+TEST(CorridaQsl, UnaPaginaDanadaDejaFueraSusQsoYLoDice)
+{
+    constexpr int kQsos = 500;
+    for (const bool alAbrir : {false, true}) {
+        for (const bool eqsl : {false, true}) {
+            SCOPED_TRACE(std::string(alAbrir ? "selección por marca" : "lista en orden") + (eqsl ? ", eQSL" : ", cola"));
+            Corrida c;
+            c.libro.beginTrans();
+            for (int i = 0; i < kQsos; ++i)
+                c.anadeQso({{"Indicativo", QStringLiteral("EA%1ZZ").arg(i, 4, 10, QLatin1Char('0'))},
+                            {"Notas", QString(80, QLatin1Char('n'))},
+                            {"FechaEnvioQsl", QDateTime(QDate(2020, 1, 1), QTime(0, 0))}});
+            c.libro.commitTrans();
+            c.libro.close();
+            const int danadas = pruebas::danaPaginaDeTabla(c.sesion.rutas.RutaLibro, QStringLiteral("LibroGuardia"));
+            ASSERT_GT(danadas, 0);
+            c.libro = db::Database::open(c.sesion.rutas.RutaLibro);
+
+            db::FilasIlegibles alAbrirla;
+            db::Recordset s = alAbrir ? alAbrirla.abreDynaset(c.libro, QStringLiteral("LibroGuardia"),
+                                                              QStringLiteral("PideQsl = ?"), {QStringLiteral("S")})
+                                      : c.seleccion();
+            QTemporaryDir dir;
+            const ResultadoCorrida r = eqsl ? exportaEqsl(c.contexto(), s, dir.path(), false)
+                                            : almacenaEtiquetasQsl(c.contexto(), s);
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            EXPECT_EQ(r.hechos, kQsos - danadas);
+            db::FilasIlegibles cuenta;
+            EXPECT_EQ(cuenta.filas(c.libro, QStringLiteral("LibroGuardia"), QStringLiteral("count(*)"),
+                                   QStringLiteral("FechaEnvioQsl = ?"), {QDateTime(kHoy, QTime(0, 0))})
+                          .at(0)
+                          .at(0)
+                          .toInt(),
+                      kQsos - danadas);
+            EXPECT_EQ(r.ilegibles + alAbrirla.cuantas(), danadas);
+            const QString aviso = alAbrir ? alAbrirla.aviso(QStringLiteral("QSO"), QStringLiteral("quedan fuera"))
+                                          : r.avisoIlegibles;
+            EXPECT_TRUE(aviso.contains(QStringLiteral("No se han podido leer %1 QSO").arg(danadas))) << aviso.toStdString();
+            EXPECT_TRUE(aviso.contains(QFileInfo(c.sesion.rutas.RutaLibro).fileName())) << aviso.toStdString();
+            if (eqsl) {
+                bool cabecera = false;
+                QFile f(QDir(dir.path()).filePath(QLatin1String(kFicheroEqsl)));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(int(leeAdif(f.readAll(), cabecera).size()), kQsos - danadas);
+            } else {
+                EXPECT_EQ(c.libro.scalar(QStringLiteral("SELECT count(*) FROM DatosEtiquetasQsl")).toInt(),
+                          kQsos - danadas);
+            }
+        }
+    }
 }
