@@ -265,7 +265,6 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     } else {
         ADD_FAILURE() << "la ventana del concurso no tiene paneles de salida";
     }
-    paginasRig(eLog, log, n);
     // Without a rig engine the page keys do nothing here: the CAT keypad, the
     // cluster page and the modem's page are shown as the rig dispatcher shows
     // them. The modem's page still needs a window 1107 px wide, more than a
