@@ -36,6 +36,7 @@
 #include "scoring/TotalesConcurso.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -178,13 +179,16 @@ void BM_ReferenciaRepuntuacionColumnas(benchmark::State &state)
 }
 BENCHMARK(BM_ReferenciaRepuntuacionColumnas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_Repuntuacion3000(benchmark::State &state)
+// F9 on 3,000 QSOs, run by run with nothing remembered from the last run;
+// `antes` runs before each one, outside the timing.
+void repuntuaCadaVuelta(benchmark::State &state, Concurso &k, const std::function<void()> &antes)
 {
-    Concurso k(3000);
     QElapsedTimer t;
     std::vector<double> ms;
     for (auto _ : state) {
-        scoring::EntornoPuntuacion e = k.entorno();     // nothing remembered from the last run
+        if (antes)
+            antes();
+        scoring::EntornoPuntuacion e = k.entorno();
         t.start();
         const scoring::ResultadoRepuntuacion r = scoring::Repuntua(e);
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -196,6 +200,12 @@ void BM_Repuntuacion3000(benchmark::State &state)
     }
     state.counters["p50_ms"] = mediana(ms);
 }
+
+void BM_Repuntuacion3000(benchmark::State &state)
+{
+    Concurso k(3000);
+    repuntuaCadaVuelta(state, k, {});
+}
 BENCHMARK(BM_Repuntuacion3000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same when every row's scores change: the stored scores are cleared
@@ -204,22 +214,11 @@ BENCHMARK(BM_Repuntuacion3000)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 void BM_Repuntuacion3000TodasCambian(benchmark::State &state)
 {
     Concurso k(3000);
-    QElapsedTimer t;
-    std::vector<double> ms;
-    for (auto _ : state) {
+    repuntuaCadaVuelta(state, k, [&k] {
         k.libro.execute(QStringLiteral("UPDATE LibroGuardia SET MultPais = NULL, MultPrefijo = NULL, MultZona = NULL, "
                                        "MultReferencia = NULL, MultNuevo = NULL, Multiplicador = NULL, "
                                        "PuntosRecibidos = NULL, PuntosEnviados = NULL"));
-        scoring::EntornoPuntuacion e = k.entorno();
-        t.start();
-        const scoring::ResultadoRepuntuacion r = scoring::Repuntua(e);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (!r.correcto || r.qsos != 3000) {
-            state.SkipWithError("repuntuación fallida");
-            return;
-        }
-    }
-    state.counters["p50_ms"] = mediana(ms);
+    });
 }
 BENCHMARK(BM_Repuntuacion3000TodasCambian)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
