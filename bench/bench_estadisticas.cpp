@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include "Comparacion.h"
+#include "LibroSintetico.h"
 
 #include <array>
 
@@ -42,23 +43,16 @@ struct Libro {
 
     Libro()
     {
-        for (const auto &[plantilla, destino] :
-             {std::pair{QStringLiteral("Trevian.Mdb"), libro}, std::pair{QStringLiteral("Pelsor.Mdb"), paises}}) {
-            QFile::copy(db::plantilla(plantilla), destino);
-            QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
-        const char *prefijos[] = {"EA4", "DL1", "F5", "JA1", "K1", "EA8", "I2", "G3", "VK2", "PY1", "ZS6", "UA3"};
-        const char *bandas[] = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50"};
-        const char *modos[] = {"SSB", "CW", "RTTY", "FM", "PACKET"};
+        sintetico::copiaPlantillas({{QStringLiteral("Trevian.Mdb"), libro}, {QStringLiteral("Pelsor.Mdb"), paises}});
         db::Database b = db::Database::open(libro);
         b.beginTrans();
         for (int i = 0; i < kQsos; ++i) {
-            const QString indicativo = QString::fromLatin1(prefijos[i % 12]) + QString::number(i % 9973, 36).toUpper();
+            const QString indicativo = sintetico::indicativo(i);
             b.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Barra, "
                                      "Banda, Modo, FechaReciboQsl) VALUES (?, ?, '12:00', ?, ?, ?, ?, ?)"),
                       {i + 1, QDateTime(QDate(2000, 1, 1).addDays(i % 9000), QTime()), indicativo,
-                       i % 17 == 0 ? QVariant(QStringLiteral("/P")) : QVariant(), QString::fromLatin1(bandas[i % 10]),
-                       QString::fromLatin1(modos[i % 5]),
+                       i % 17 == 0 ? QVariant(QStringLiteral("/P")) : QVariant(), sintetico::banda(i),
+                       sintetico::modo(i),
                        i % 7 == 0 ? QVariant(QDateTime(QDate(2020, 1, 1), QTime())) : QVariant()});
         }
         b.commitTrans();

@@ -15,6 +15,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Plantillas.h"
+#include "LibroSintetico.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,24 +38,18 @@ struct Libro {
 
     Libro()
     {
-        for (const auto &[plantilla, destino] : {std::pair{QStringLiteral("Trevian.Mdb"), libro},
-                                                 std::pair{QStringLiteral("Pelsor.Mdb"), paises},
-                                                 std::pair{QStringLiteral("Diplomas.Mdb"), diplomas}}) {
-            QFile::copy(db::plantilla(plantilla), destino);
-            QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
-        const char *prefijos[] = {"EA4", "DL1", "F5", "JA1", "K1", "EA8", "I2", "G3", "VK2", "PY1", "ZS6", "UA3"};
-        const char *bandas[] = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50"};
-        const char *modos[] = {"SSB", "CW", "RTTY", "FM", "PACKET"};
+        sintetico::copiaPlantillas({{QStringLiteral("Trevian.Mdb"), libro},
+                                    {QStringLiteral("Pelsor.Mdb"), paises},
+                                    {QStringLiteral("Diplomas.Mdb"), diplomas}});
         db::Database b = db::Database::open(libro);
         b.beginTrans();
         for (int i = 0; i < kQsos; ++i) {
-            const QString indicativo = QString::fromLatin1(prefijos[i % 12]) + QString::number(i % 9973, 36).toUpper();
+            const QString indicativo = sintetico::indicativo(i);
             b.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, NumeralEnviado, "
                                      "Indicativo, Banda, Modo, FechaReciboQsl) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                       {kQsos - i, QDateTime(QDate(2000, 1, 1).addDays((i * 7919) % 9000), QTime()),
                        QStringLiteral("%1:%2").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')),
-                       i % 500, indicativo, QString::fromLatin1(bandas[i % 10]), QString::fromLatin1(modos[i % 5]),
+                       i % 500, indicativo, sintetico::banda(i), sintetico::modo(i),
                        i % 7 == 0 ? QVariant(QDateTime(QDate(2020, 1, 1), QTime())) : QVariant()});
         }
         b.commitTrans();
