@@ -51,15 +51,6 @@ private:
     QStringList fallos_;
 };
 
-// The logging windows still need more than a
-// 1024 x 768 screen: their page scrolls, which the reviewer is told here.
-pruebas::OpcionesRevision conPaginaDesplazable()
-{
-    pruebas::OpcionesRevision o;
-    o.sinBarras = false;
-    return o;
-}
-
 void pulsaTecla(Qt::Key k)
 {
     QWidget *foco = QApplication::focusWidget();
