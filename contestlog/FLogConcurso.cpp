@@ -967,6 +967,11 @@ void FLogConcurso::closeEvent(QCloseEvent *e)
     vistaPrevia_ = nullptr;
 }
 
+ui::Avisador &FLogConcurso::avisosLineas()
+{
+    return *servicios_.avisos;
+}
+
 void FLogConcurso::pitido()
 {
     servicios_.avisos->pitido();

@@ -261,6 +261,7 @@ private:
     void desactivaBusquedas() override;
     QString literalRecibidoActual() override;
     void limpiaPaisLineaNueva() override;
+    ui::Avisador &avisosLineas() override;
     void muestraOpciones(bool opciones);
     // The cluster frame's list and its two buttons (ClusterConcurso).
     void creaListaCluster() { cluster_.creaListaCluster(); }

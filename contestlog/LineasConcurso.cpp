@@ -4,6 +4,7 @@
 #include "contestlog/DatosConcurso.h"
 
 #include "callsigns/Indicativo.h"
+#include "qso/FilasDePagina.h"
 
 #include <QDate>
 #include <Qt>
@@ -99,11 +100,13 @@ void LineasConcurso::ultimaPagina(db::Database &libro, const QString &nombre, co
 void LineasConcurso::pintaPagina(int primera)
 {
     const int actual = qsos_.absolutePosition();
+    qso::FilasDePagina pagina;
     for (int f = 0; f < kLineasPorPagina; ++f) {
         const int p = primera + f;
         if (p >= 1 && p <= e_.TotalQsosConcurso) {
             qsos_.setAbsolutePosition(p - 1);
-            muestraLinea(f);
+            if (!pagina.muestra([&] { muestraLinea(f); }))
+                v_.LimpiaLineaQso(f);
         } else {
             v_.LimpiaLineaQso(f);
         }
@@ -111,6 +114,7 @@ void LineasConcurso::pintaPagina(int primera)
     }
     if (actual >= 0)
         qsos_.setAbsolutePosition(actual);
+    pagina.avisa(v_.avisosLineas());
 }
 
 void LineasConcurso::irAQso(int posicion)

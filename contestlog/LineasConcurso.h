@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace db { class Database; }
+namespace ui { class Avisador; }
 
 namespace contestlog {
 
@@ -62,6 +63,8 @@ public:
     virtual void PreparaNuevoQso() = 0;
     // The new line after the last QSO starts with no country and no distance.
     virtual void limpiaPaisLineaNueva() = 0;
+    // Where the page tells the QSOs it could not read.
+    virtual ui::Avisador &avisosLineas() = 0;
 };
 
 class LineasConcurso {
@@ -82,6 +85,8 @@ public:
     void ultimaPagina(db::Database &libro, const QString &nombre, const QString &edicion);
     // The page whose line 0 holds the QSO at `primera`; lines past the last
     // QSO blank, every date box unmarked. The dynaset is left where it was.
+    // A QSO that cannot be read leaves its line blank; the operator is told
+    // once how many were left out.
     void pintaPagina(int primera);
     void irAQso(int posicion);
     void muestraLinea(int linea);

@@ -1,8 +1,10 @@
 #include "qso/Historial.h"
 
 #include "qso/Avisador.h"
+#include "qso/AvisadorVentana.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/CuadriculaQsos.h"
+#include "qso/FilasDePagina.h"
 #include "qso/PanelDistancia.h"
 #include "qso/RegistroQso.h"
 #include "qso/VentanaEstacion.h"
@@ -10,7 +12,6 @@
 #include "callsigns/Indicativo.h"
 #include "shell/Sesion.h"
 
-#include "platform/db/FilasIlegibles.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Mensajes.h"
 
@@ -37,26 +38,12 @@ QString fecha(const QVariant &v)
     return v.toString();
 }
 
-// The rows of one page, each shown or, when it cannot be read, left blank
-// and counted; the operator is told once how many were left out.
-class PaginaHistorial {
-public:
-    PaginaHistorial(VentanaEstacion &v, ContextoRegistro &c) : v_(v), c_(c) {}
-    // Once the page is filled.
-    void avisa()
-    {
-        const QString texto = ilegibles_.aviso(QStringLiteral("de los QSO de esta página de la lista"),
-                                               QStringLiteral("se dejan fuera (en blanco)"));
-        if (!texto.isEmpty())
-            ui::mensaje(texto, QStringLiteral("ERROR"), ui::Icono::Error);
-    }
-    void muestra(int fila) { ilegibles_.lee([&] { MuestraLineaQso(fila, v_, c_); }); }
-
-private:
-    VentanaEstacion &v_;
-    ContextoRegistro &c_;
-    db::FilasIlegibles ilegibles_;
-};
+// The rows of the page left out (blank) told over the window.
+void avisaPagina(const FilasDePagina &pagina, VentanaEstacion &v)
+{
+    AvisadorVentana avisos(&v);
+    pagina.avisa(avisos);
+}
 
 // The station of the highlighted row, unless that row cannot be read (the
 // page has told it).
@@ -150,15 +137,15 @@ void AvanzaHistorial(VentanaEstacion &v, ContextoRegistro &c)
     db::Recordset &r = c.consultaLibro;
     const int inicio = g.PosicionLista;
     int j = g.PosicionLista;
-    PaginaHistorial pagina(v, c);
+    FilasDePagina pagina;
     for (int fila = 0; fila < g.LineasPorPagina; ++fila) {
         if (j >= g.TotalRegistrosLista)
             break;
         ++j;
         r.setAbsolutePosition(j - 1);
-        pagina.muestra(fila);
+        pagina.muestra([&] { MuestraLineaQso(fila, v, c); });
     }
-    pagina.avisa();
+    avisaPagina(pagina, v);
     if (g.TotalRegistrosLista > 0)
         r.setAbsolutePosition(inicio);
     g.PosicionLista = inicio + 1;
@@ -175,12 +162,12 @@ void RetrocedeHistorial(VentanaEstacion &v, ContextoRegistro &c, Avisador &aviso
     db::Recordset &r = c.consultaLibro;
     const int primero = g.PosicionLista - 1;   // 0-based position of the first record shown
     {
-        PaginaHistorial pagina(v, c);
+        FilasDePagina pagina;
         for (int fila = g.LineasPorPagina - 1; fila >= 0; --fila) {
             r.setAbsolutePosition(primero - (g.LineasPorPagina - fila));
-            pagina.muestra(fila);
+            pagina.muestra([&] { MuestraLineaQso(fila, v, c); });
         }
-        pagina.avisa();
+        avisaPagina(pagina, v);
     }
     r.setAbsolutePosition(primero - 1);
     g.PosicionLista -= 1;
