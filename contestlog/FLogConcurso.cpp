@@ -79,6 +79,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace contestlog {
 
 using namespace contestdefs;
@@ -161,6 +165,56 @@ public:
 private:
     QWidget *zona_;
 };
+
+// The grid that holds `miembro`, looked for from its parent's layout down.
+QGridLayout *rejillaConMiembroDigital(QWidget *miembro)
+{
+    const std::function<QGridLayout *(QLayout *)> busca = [&](QLayout *l) -> QGridLayout * {
+        if (!l)
+            return nullptr;
+        if (auto *r = qobject_cast<QGridLayout *>(l); r && r->indexOf(miembro) >= 0)
+            return r;
+        for (int i = 0; i < l->count(); ++i)
+            if (QGridLayout *r = busca(l->itemAt(i)->layout()))
+                return r;
+        return nullptr;
+    };
+    for (QWidget *p = miembro->parentWidget(); p; p = p->parentWidget())
+        if (QGridLayout *g = busca(p->layout()))
+            return g;
+    return nullptr;
+}
+
+// The widgets of `g` again, in their order (row by row), `porFila` to a row;
+// `largo`, when one of them, goes last and takes the rest of its row.
+void recolocaRejillaDigital(QGridLayout *g, int porFila, QWidget *largo = nullptr)
+{
+    if (!g)
+        return;
+    std::vector<std::pair<std::pair<int, int>, QLayoutItem *>> items;
+    QLayoutItem *itemLargo = nullptr;
+    while (g->count() > 0) {
+        int fila = 0, col = 0, filas = 1, cols = 1;
+        g->getItemPosition(0, &fila, &col, &filas, &cols);
+        QLayoutItem *item = g->takeAt(0);
+        if (largo && item->widget() == largo)
+            itemLargo = item;
+        else
+            items.push_back({{fila, col}, item});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t k = 0; k < items.size(); ++k)
+        g->addItem(items[k].second, int(k) / porFila, int(k) % porFila);
+    if (!itemLargo)
+        return;
+    // It takes the rest of the last row when two places or more are left.
+    int fila = int(items.size()) / porFila, col = int(items.size()) % porFila;
+    if (porFila - col < 2) {
+        ++fila;
+        col = 0;
+    }
+    g->addItem(itemLargo, fila, col, 1, porFila - col);
+}
 
 } // namespace
 
@@ -1176,6 +1230,17 @@ void FLogConcurso::creaPanelDigital()
     // On the rig panel's digital page the spectrum keeps three lines' height,
     // so that the page fits under the country panel.
     digital_->XMMVView->setMinimumHeight(digital_->XMMVView->fontMetrics().lineSpacing() * 3);
+    // Beside the lower panels the page has less room than its five keys to a
+    // row take: short captions, four keys to a row and the long fixing key
+    // last, over the rest of its row.
+    if (QWidget *pagina = panelRig()->frameMenu(4)) {
+        qso::BotonesAjustados(pagina);
+        QPushButton *tx = digital_->botonCat(digital::ControlesDigitales::kTx);
+        QPushButton *fijar = digital_->botonCat(digital::ControlesDigitales::kFijar);
+        if (tx && tx->parentWidget() && pagina->isAncestorOf(tx))
+            recolocaRejillaDigital(rejillaConMiembroDigital(tx), 4,
+                                   fijar && pagina->isAncestorOf(fijar) ? fijar : nullptr);
+    }
     modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), this);
     modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
     anadePanelInferior(digital_->PanelDigital, modosDigitales_, columnaBotonesPanel_->indexOf(botonCw_) + 1);

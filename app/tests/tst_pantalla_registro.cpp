@@ -258,12 +258,8 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     }
     // Without a rig engine the page keys do nothing here: the CAT keypad, the
     // cluster page and the modem's page are shown as the rig dispatcher shows
-    // them. The modem's page still needs a window 1107 px wide, more than a
-    // 1024 x 768 screen gives: it is looked at on the wider screen only.
-    const bool paginaModemCabe = tamanoPantalla().width() >= 1366;
+    // them, each within the window on both screens.
     for (int p : {2, 3, 4}) {
-        if (p == 4 && !paginaModemCabe)
-            continue;
         for (int q = 1; q <= 4; ++q)
             log->panelRig()->frameMenu(q)->setVisible(q == p);
         eLog.mira(log, n, QStringLiteral("pagina%1-sin-motor").arg(p));
