@@ -166,25 +166,6 @@ private:
     QWidget *zona_;
 };
 
-// The grid that holds `miembro`, looked for from its parent's layout down.
-QGridLayout *rejillaConMiembroDigital(QWidget *miembro)
-{
-    const std::function<QGridLayout *(QLayout *)> busca = [&](QLayout *l) -> QGridLayout * {
-        if (!l)
-            return nullptr;
-        if (auto *r = qobject_cast<QGridLayout *>(l); r && r->indexOf(miembro) >= 0)
-            return r;
-        for (int i = 0; i < l->count(); ++i)
-            if (QGridLayout *r = busca(l->itemAt(i)->layout()))
-                return r;
-        return nullptr;
-    };
-    for (QWidget *p = miembro->parentWidget(); p; p = p->parentWidget())
-        if (QGridLayout *g = busca(p->layout()))
-            return g;
-    return nullptr;
-}
-
 // The widgets of `g` again, in their order (row by row), `porFila` to a row;
 // `largo`, when one of them, goes last and takes the rest of its row.
 void recolocaRejillaDigital(QGridLayout *g, int porFila, QWidget *largo = nullptr)
@@ -1238,7 +1219,7 @@ void FLogConcurso::creaPanelDigital()
         QPushButton *tx = digital_->botonCat(digital::ControlesDigitales::kTx);
         QPushButton *fijar = digital_->botonCat(digital::ControlesDigitales::kFijar);
         if (tx && tx->parentWidget() && pagina->isAncestorOf(tx))
-            recolocaRejillaDigital(rejillaConMiembroDigital(tx), 4,
+            recolocaRejillaDigital(qso::RejillaConMiembro(tx), 4,
                                    fijar && pagina->isAncestorOf(fijar) ? fijar : nullptr);
     }
     modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), this);

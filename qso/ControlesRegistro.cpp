@@ -59,9 +59,8 @@ void BotonesAjustados(QWidget *raiz)
     }
 }
 
-void RepartePorFilas(QWidget *miembro, int porFila)
+QGridLayout *RejillaConMiembro(QWidget *miembro)
 {
-    QGridLayout *g = nullptr;
     const std::function<QGridLayout *(QLayout *)> busca = [&](QLayout *l) -> QGridLayout * {
         if (!l)
             return nullptr;
@@ -72,8 +71,15 @@ void RepartePorFilas(QWidget *miembro, int porFila)
                 return r;
         return nullptr;
     };
-    for (QWidget *p = miembro->parentWidget(); p && !g; p = p->parentWidget())
-        g = busca(p->layout());
+    for (QWidget *p = miembro->parentWidget(); p; p = p->parentWidget())
+        if (QGridLayout *g = busca(p->layout()))
+            return g;
+    return nullptr;
+}
+
+void RepartePorFilas(QWidget *miembro, int porFila)
+{
+    QGridLayout *g = RejillaConMiembro(miembro);
     if (!g)
         return;
     // In their order on the grid: row by row, left to right.

@@ -25,6 +25,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class QGridLayout;
 class QWidget;
 
 namespace ui { class CampoTexto; }
@@ -115,6 +116,9 @@ void BotonesAjustados(QWidget *raiz);
 // Lays the widgets of the grid that holds `miembro` again, `porFila` to a
 // row, in their order.
 void RepartePorFilas(QWidget *miembro, int porFila);
+// The grid layout that holds `miembro`, looked for from its parents' layouts
+// down; null when none does.
+QGridLayout *RejillaConMiembro(QWidget *miembro);
 
 // The captions of the entry boxes as the record panel shows them.
 QString RotuloCajaQso(int caja);
