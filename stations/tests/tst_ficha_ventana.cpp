@@ -25,7 +25,7 @@ class Ficha : public ::testing::Test {
 protected:
     explicit Ficha(const QString &ventana = QStringLiteral("FLibroG"))
         : cd(sesion, &callBook, &hamCall, {}), guia(sesion, cd), v(ventana),
-          c{sesion, guia, ServiciosFicha{}}
+          c{sesion, guia, ServiciosFicha{}, {}}
     {
         sesion.rutas = shell::Rutas::porDefecto(carpeta.ruta());
         guia.paisDeIndicativo = [](const QString &) { return QStringLiteral("ESPAÑA"); };
