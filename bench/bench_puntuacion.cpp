@@ -222,26 +222,11 @@ void BM_Repuntuacion3000TodasCambian(benchmark::State &state)
 }
 BENCHMARK(BM_Repuntuacion3000TodasCambian)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The engines' part of the re-score alone: each of the 3,000 QSOs scored by
-// the multiplier and points engines against the QSOs before it, in memory,
-// with nothing read or written.
-scoring::RegistroPuntuacion registroMotores(const scoring::QsoConcurso &q)
-{
-    scoring::RegistroPuntuacion r;
-    r.Indicativo = q.Indicativo;
-    r.Banda = q.Banda;
-    r.Modo = q.Modo;
-    r.Dxcc = q.Dxcc;
-    r.Continente = q.Continente;
-    r.RsRecibido = q.RsRecibido;
-    r.RsEnviado = q.RsEnviado;
-    r.FechaQso = q.FechaQso.toString(QStringLiteral("dd-MM-yyyy"));
-    r.Waz = q.Waz;
-    r.HoraQso = q.HoraQso;
-    return r;
-}
-
-void BM_MotoresRepuntuacion3000(benchmark::State &state)
+// The 3,000 QSOs of a contest held in memory, `cuerpo` run over them run by
+// run with nothing remembered from the last run, and timed.
+using CuerpoMotores = std::function<int(Concurso &, scoring::EntornoPuntuacion &,
+                                        const std::vector<scoring::QsoConcurso> &)>;
+void sobreQsosEnMemoria(benchmark::State &state, const CuerpoMotores &cuerpo)
 {
     Concurso k(3000);
     const std::vector<scoring::QsoConcurso> qsos =
@@ -251,20 +236,33 @@ void BM_MotoresRepuntuacion3000(benchmark::State &state)
     for (auto _ : state) {
         scoring::EntornoPuntuacion e = k.entorno();
         t.start();
+        const int multiplicadores = cuerpo(k, e, qsos);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(multiplicadores);
+    }
+    state.counters["p50_ms"] = mediana(ms);
+}
+
+// The engines' part of the re-score alone: each of the 3,000 QSOs scored by
+// the multiplier and points engines against the QSOs before it, in memory,
+// with nothing read or written.
+void BM_MotoresRepuntuacion3000(benchmark::State &state)
+{
+    sobreQsosEnMemoria(state, [&state](Concurso &k, scoring::EntornoPuntuacion &e,
+                                       const std::vector<scoring::QsoConcurso> &qsos) {
         // The lists and countries read under one lock each, as the re-score reads them.
         db::LecturaAgrupada listas(k.concursos), paises(k.paises);
         int multiplicadores = 0;
         for (size_t i = 0; i < qsos.size(); ++i) {
-            scoring::RegistroPuntuacion r = registroMotores(qsos[i]);
+            scoring::RegistroPuntuacion r = scoring::RegistroDeQso(qsos[i]);
             const scoring::QsosAnteriores anteriores(qsos.data(), i);
             scoring::CalculaMultiplicador(e, r, anteriores, scoring::OpcionesMultiplicador{false});
             scoring::CalculaPuntos(e, r, anteriores);
             multiplicadores += r.Multiplicador.toInt();
         }
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
         state.counters["multiplicadores"] = multiplicadores;
-    }
-    state.counters["p50_ms"] = mediana(ms);
+        return multiplicadores;
+    });
 }
 BENCHMARK(BM_MotoresRepuntuacion3000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -273,14 +271,8 @@ BENCHMARK(BM_MotoresRepuntuacion3000)->Unit(benchmark::kMillisecond)->Iterations
 // keys worked out once per QSO, as an index would hold them.
 void BM_ReferenciaMotores(benchmark::State &state)
 {
-    Concurso k(3000);
-    const std::vector<scoring::QsoConcurso> qsos =
-        scoring::CargaQsosConcurso(k.libro, k.c[1], k.c[2], scoring::Columnas::Todas);
-    QElapsedTimer t;
-    std::vector<double> ms;
-    for (auto _ : state) {
-        scoring::EntornoPuntuacion e = k.entorno();
-        t.start();
+    sobreQsosEnMemoria(state, [](Concurso &, scoring::EntornoPuntuacion &e,
+                                 const std::vector<scoring::QsoConcurso> &qsos) {
         struct Claves {
             QString banda, pais, zona, prefijo, distrito;
         };
@@ -300,10 +292,8 @@ void BM_ReferenciaMotores(benchmark::State &state)
                 multiplicadores += int(nuevo(campo, false)) + int(nuevo(campo, true));
             claves.push_back(std::move(c));
         }
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(multiplicadores);
-    }
-    state.counters["p50_ms"] = mediana(ms);
+        return multiplicadores;
+    });
 }
 BENCHMARK(BM_ReferenciaMotores)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -23,35 +23,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPuntuacion, "kz40.scoring")
 
-// A record of a stored QSO, as every re-scored QSO is filled.
-RegistroPuntuacion registroDe(const QsoConcurso &q)
-{
-    RegistroPuntuacion r;
-    r.Indicativo = q.Indicativo;
-    if (!q.Barra.isEmpty())
-        callsigns::UneIndicativoBarra(r.Indicativo, q.Barra);
-    r.Banda = q.Banda;
-    r.Modo = q.Modo;
-    r.Dxcc = q.Dxcc;
-    r.Continente = q.Continente;
-    r.RsRecibido = q.RsRecibido;
-    r.RsEnviado = q.RsEnviado;
-    r.FechaQso = q.FechaQso.isValid() ? q.FechaQso.toString(QStringLiteral("dd-MM-yyyy")) : QString();
-    if (!q.Waz.isEmpty()) {
-        const qsizetype guion = q.Waz.indexOf(QLatin1Char('-'));
-        r.Waz = FormatoZona(guion >= 0 ? q.Waz.left(guion) : q.Waz);
-    }
-    r.QraLocatorRecibido = q.QraLocatorRecibido;
-    r.LiteralRecibido = q.LiteralRecibido;
-    r.LiteralEnviado = q.LiteralEnviado;
-    r.QraLocatorEnviado = q.QraLocatorEnviado;
-    r.PuntosRecibidos = q.PuntosRecibidos;
-    r.PuntosEnviados = q.PuntosEnviados;
-    r.Duplicado = q.Duplicado;
-    r.Multiplicador = q.Multiplicador;
-    r.HoraQso = q.HoraQso;
-    return r;
-}
 
 // A count or points text as the number column stores it.
 QVariant numero(const QString &texto, const QVariant &siVacio)
@@ -105,6 +76,35 @@ std::optional<double> sumableEscrito(const QVariant &v)
 
 } // namespace
 
+RegistroPuntuacion RegistroDeQso(const QsoConcurso &q)
+{
+    RegistroPuntuacion r;
+    r.Indicativo = q.Indicativo;
+    if (!q.Barra.isEmpty())
+        callsigns::UneIndicativoBarra(r.Indicativo, q.Barra);
+    r.Banda = q.Banda;
+    r.Modo = q.Modo;
+    r.Dxcc = q.Dxcc;
+    r.Continente = q.Continente;
+    r.RsRecibido = q.RsRecibido;
+    r.RsEnviado = q.RsEnviado;
+    r.FechaQso = q.FechaQso.isValid() ? q.FechaQso.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    if (!q.Waz.isEmpty()) {
+        const qsizetype guion = q.Waz.indexOf(QLatin1Char('-'));
+        r.Waz = FormatoZona(guion >= 0 ? q.Waz.left(guion) : q.Waz);
+    }
+    r.QraLocatorRecibido = q.QraLocatorRecibido;
+    r.LiteralRecibido = q.LiteralRecibido;
+    r.LiteralEnviado = q.LiteralEnviado;
+    r.QraLocatorEnviado = q.QraLocatorEnviado;
+    r.PuntosRecibidos = q.PuntosRecibidos;
+    r.PuntosEnviados = q.PuntosEnviados;
+    r.Duplicado = q.Duplicado;
+    r.Multiplicador = q.Multiplicador;
+    r.HoraQso = q.HoraQso;
+    return r;
+}
+
 ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion &progreso)
 {
     ResultadoRepuntuacion res;
@@ -157,7 +157,7 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
                                                   [](const QsoConcurso &a, qint64 v) { return a.NumeroQso < v; });
                 const QsosAnteriores anteriores(qsos.data(), size_t(fin - qsos.begin()));
 
-                RegistroPuntuacion r = registroDe(q);
+                RegistroPuntuacion r = RegistroDeQso(q);
                 QString guardado;
                 PreparaLiteralCuadricula(e.nombre(), r.LiteralRecibido, guardado);
                 CalculaMultiplicador(e, r, anteriores, sinAvisos);

@@ -13,6 +13,9 @@
 
 namespace scoring {
 
+struct QsoConcurso;
+struct RegistroPuntuacion;
+
 struct EntornoPuntuacion;
 
 struct ResultadoRepuntuacion {
@@ -24,6 +27,11 @@ struct ResultadoRepuntuacion {
 
 // Progress: called with (0, total) before the first QSO and with (i, total)
 // after QSO i is scored; never called for a contest without QSOs.
+// The scoring record of a stored QSO, as every re-scored QSO is filled:
+// the call joined to its suffix, the date as the engines read it, the zone
+// without its range.
+RegistroPuntuacion RegistroDeQso(const QsoConcurso &q);
+
 using ProgresoRepuntuacion = std::function<void(int hechos, int total)>;
 
 ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion &progreso = {});
