@@ -1,6 +1,5 @@
 #include "nets/FQsos.h"
 
-#include "cluster/LineaCluster.h"
 #include "cluster/PanelCluster.h"
 #include "cluster/PanelClusterVentana.h"
 #include "platform/sound/ReproductorQt.h"
@@ -17,11 +16,10 @@
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
 
-#include "nets/ConsultasRuedas.h"
 #include "nets/LineasRuedas.h"
+#include "nets/NuevaLineaRuedas.h"
 #include "nets/SesionRuedas.h"
 
-#include "logbook/QslLibro.h"
 
 #include "qso/AvisadorVentana.h"
 #include "qso/CajasEstacion.h"
@@ -44,15 +42,11 @@
 #include "callsigns/Indicativo.h"
 #include "callsigns/PrefijoCompartido.h"
 #include "geo/DialogosPaisesVentana.h"
-#include "keying/BandaCq.h"
-#include "keying/ConfigCq.h"
 #include "keying/ConfiguracionCw.h"
-#include "keying/FGraba.h"
 #include "keying/LlamadaCq.h"
 #include "keying/LlamadaVentana.h"
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/DispositivosVoz.h"
-#include "rig/PuertosCom.h"
 #include "labelprint/AbreEtiquetas.h"
 #include "rig/MotorCat.h"
 #include "shell/Modulos.h"
@@ -94,8 +88,6 @@ namespace {
 const QString kAyudaReposo = QStringLiteral("Utilize [FLECHA-ABAJO] para un nuevo QSO");
 const QString kAyudaAlta =
     QStringLiteral("Pulse ACEPTAR para grabar el QSO .- Utilize [FLECHA-ARRIBA] para CANCELAR el QSO");
-
-bool es(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
 
 } // namespace
 
@@ -359,15 +351,10 @@ void FQsos::conecta()
         return ctx.baseLibro ? &*ctx.baseLibro : nullptr;
     };
     web.inicio = [this] {
-        DesactivaBotonesRuedas();
-        controles().mapas->setEnabled(false);
-        boton(Aceptar)->setEnabled(false);
-        boton(Cancelar)->setEnabled(true);
+        aplicaBotones(PasoBotones::ConsultaWeb);
     };
     web.fin = [this](const QString &) {
-        // The maps, the voice CQ and its recorder stay off until their windows exist.
-        for (Boton b : {Estadistica, VerQsos, Aceptar})
-            boton(b)->setEnabled(true);
+        aplicaBotones(PasoBotones::FinConsultaWeb);
         ColocaFoco();
     };
     web.foco = [this] { ColocaFoco(); };
@@ -380,14 +367,14 @@ void FQsos::conecta()
     // The record panel's additions for this window.
     for (int i = 0; i < kCajasQso; ++i) {
         connect(text1(i), &ui::CampoTexto::focoRecibido, this, [this, i] {
-            if (es(ModoOperacion, "ALTA") || es(ModoOperacion, "MODIFICAR"))
+            if (EnEstado(ModoOperacion, "ALTA") || EnEstado(ModoOperacion, "MODIFICAR"))
                 valores_->activaVerBandasModos(i != 4);
         });
     }
     connect(text1(4), &ui::CampoTexto::focoPerdido, this, [this] {
         if (ui::CampoTexto *l = celdaActual(QStringLiteral("Indicativo")))
             l->setText(text1(4)->text());
-        if (es(ModoOperacion, "ALTA")) {
+        if (EnEstado(ModoOperacion, "ALTA")) {
             boton(VerQsos)->setEnabled(true);
             boton(VerQsos)->setText(QStringLiteral("Contactos ") + text1(4)->text());
         }
@@ -432,7 +419,7 @@ void FQsos::activacion(bool primera)
     if (primera)
         primeraActivacion();
     ColocaFoco();
-    if (es(ModoOperacion, "CLUSTER"))
+    if (EnEstado(ModoOperacion, "CLUSTER"))
         cluster_->SpotsAutomaticos = cluster_->SpotsAutomaticosGuardado;
 }
 
@@ -525,21 +512,21 @@ void FQsos::ColocaFoco()
 {
     valores_->ocultaListas();
     const QString &m = ModoOperacion;
-    if (es(AreaFoco, "LINEAQSOS")) {
-        if (es(m, "QRT"))
+    if (EnEstado(AreaFoco, "LINEAQSOS")) {
+        if (EnEstado(m, "QRT"))
             boton(Cancelar)->setFocus();
-        else if (es(m, "VERLIBRO"))
+        else if (EnEstado(m, "VERLIBRO"))
             boton(Aceptar)->setFocus();
-        else if (es(m, "ALTA"))
+        else if (EnEstado(m, "ALTA"))
             celdaActual(QStringLiteral("Indicativo"))->setFocus();
-        else if (es(m, "VER QSOS"))
+        else if (EnEstado(m, "VER QSOS"))
             list1_->setFocus();
         else if (m.isEmpty())
             enfocaNumero();
-    } else if (es(AreaFoco, "QSO")) {
-        if (es(m, "VER QSOS"))
+    } else if (EnEstado(AreaFoco, "QSO")) {
+        if (EnEstado(m, "VER QSOS"))
             list1_->setFocus();
-        else if ((es(m, "ALTA") || es(m, "MODIFICAR")) && CampoActual >= 0 && CampoActual < kCajasQso)
+        else if ((EnEstado(m, "ALTA") || EnEstado(m, "MODIFICAR")) && CampoActual >= 0 && CampoActual < kCajasQso)
             text1(CampoActual)->setFocus();
     }
 }
@@ -548,11 +535,11 @@ void FQsos::FocoTrasBotonCat()
 {
     const QString &m = ModoOperacion;
     QWidget *campo = CampoActual >= 0 && CampoActual < kCajasQso ? text1(CampoActual) : nullptr;
-    if (es(m, "ALTA"))
-        enfocaSiPuede(es(AreaFoco, "QSO") ? campo : celdaActual(QStringLiteral("Indicativo")));
-    else if (es(m, "MODIFICAR") || es(m, "CONSULTA"))
+    if (EnEstado(m, "ALTA"))
+        enfocaSiPuede(EnEstado(AreaFoco, "QSO") ? campo : celdaActual(QStringLiteral("Indicativo")));
+    else if (EnEstado(m, "MODIFICAR") || EnEstado(m, "CONSULTA"))
         enfocaSiPuede(campo);
-    else if (es(m, "CLUSTER"))
+    else if (EnEstado(m, "CLUSTER"))
         enfocaSiPuede(boton(Aceptar));
     else
         enfocaSiPuede(celdaActual(QStringLiteral("NumeroQso")));
@@ -560,31 +547,16 @@ void FQsos::FocoTrasBotonCat()
 
 // ---------------------------------------------------------------- buttons, lines and panels
 
-void FQsos::ActivaBotonesRuedas()
+void FQsos::aplicaBotones(PasoBotones paso)
 {
-    const bool entrada = sesionRuedas_->lineas() > 0 && cursor_.entrada > 0 && !cursor_.lineaNueva;
-    for (Boton b : {ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica})
-        boton(b)->setEnabled(entrada);
-    boton(FinClientes)->setEnabled(true);
-    boton(Aceptar)->setEnabled(false);
-    boton(Cancelar)->setEnabled(false);
-    controles().option3D3[4]->setEnabled(true);
-    controles().direccion->setEnabled(entrada);
-    for (Boton b : {Graba, CtrlF1, ConfigurarCq})
-        boton(b)->setEnabled(true);
-    controles().clusterOn->setEnabled(true);
-    controles().clusterOff->setEnabled(false);
-    controles().mapas->setEnabled(bool(servicios_.abreMapas));
-}
-
-void FQsos::DesactivaBotonesRuedas()
-{
-    for (Boton b : {ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica, FinClientes, Aceptar, Cancelar, Graba, CtrlF1,
-                    ConfigurarCq})
-        boton(b)->setEnabled(false);
-    controles().option3D3[4]->setEnabled(false);
-    controles().direccion->setEnabled(false);
-    controles().clusterOn->setEnabled(false);
+    qso::ControlesRegistro &c = controles();
+    // By ControlComun.
+    QWidget *const comunes[] = {c.direccion, c.clusterOn, c.clusterOff, c.option3D3[4], c.mapas};
+    const CondicionesBotones condiciones{
+        sesionRuedas_->lineas() > 0 && cursor_.entrada > 0 && !cursor_.lineaNueva, bool(servicios_.abreMapas)};
+    for (const CambioBoton &cambio : CambiosBotones(paso, condiciones))
+        (cambio.control < kBotones ? boton(Boton(cambio.control)) : comunes[cambio.control - kBotones])
+            ->setEnabled(cambio.activo);
 }
 
 void FQsos::muestraEstacionCursor()
@@ -650,13 +622,13 @@ bool FQsos::teclaVentana(QKeyEvent *e)
         return true;
     if (!NavegacionActiva)
         return false;
-    if (es(AreaFoco, "LINEAQSOS")) {
+    if (EnEstado(AreaFoco, "LINEAQSOS")) {
         if (tecla != Qt::Key_Up && tecla != Qt::Key_Down)
             return false;
         KeyLineaQsos(tecla);
         return true;
     }
-    if (es(AreaFoco, "QSO")) {
+    if (EnEstado(AreaFoco, "QSO")) {
         int caja = CampoActual;
         return qso::FlechaCampoQso(tecla, *this, contexto(), caja);
     }
@@ -753,9 +725,7 @@ void FQsos::KeyLineaQsos(int tecla)
 void FQsos::PreparaNuevoQso()
 {
     qso::ControlesRegistro &c = controles();
-    DesactivaBotonesRuedas();
-    // The cluster panel can be opened from the new line.
-    c.clusterOn->setEnabled(true);
+    aplicaBotones(PasoBotones::NuevaLinea);
     bases_->ficha->ultimoIndicativoRueda.clear();
     sesion_.municipios.NombrePoblacionBuscado.clear();
     sesion_.municipios.NombreMunicipioBuscado.clear();
@@ -764,32 +734,25 @@ void FQsos::PreparaNuevoQso()
     qso::LimpiaCuadroBandas(*this);
     lineas_->DescargaLineasLista();
 
-    const auto ponLinea = [this](const char *columna, const QString &texto) {
-        celdaActual(QLatin1String(columna))->setText(texto);
-    };
-    ponLinea("NumeroQso", QString::number(qso::SiguienteNumeroQso(contexto())));
-    tickReloj();
+    const int numero = qso::SiguienteNumeroQso(contexto());
     valores_->ponSateliteNuevoQso();
-    if (sesion_.PropagacionActual == QLatin1String("SAT")) {
-        ponLinea("Banda", c.satelite[1]->text());
-        ponLinea("Modo", c.satelite[2]->text());
-    } else {
-        ponLinea("Banda", sesion_.BandaActual);
-        ponLinea("Modo", sesion_.ModoActual);
-    }
-    ponLinea("RsEnviado", sesion_.RstPorDefecto);
-    ponLinea("RsRecibido", sesion_.RstPorDefecto);
-    ponLinea("IndicativoPropio", sesion_.estacion.IndicativoEstacionBase);
+    const EntornoNuevaLinea nueva{numero,
+                                  HoraUtcRueda(ui::reloj().ahoraLocal(), sesion_.estacion.DiferenciaHoraUtc),
+                                  sesion_.PropagacionActual,
+                                  c.satelite[1]->text(),
+                                  c.satelite[2]->text(),
+                                  sesion_.BandaActual,
+                                  sesion_.ModoActual,
+                                  sesion_.RstPorDefecto,
+                                  sesion_.estacion.IndicativoEstacionBase};
+    for (const auto &[columna, texto] : TextosNuevaLinea(nueva))
+        celdaActual(QLatin1String(columna))->setText(texto);
 
     muestraFicha(false);
     rejilla_->setVisible(true);
     lineas_->BloqueaCamposLinea(1);
     celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
-    boton(Cancelar)->setEnabled(true);
-    boton(Estadistica)->setEnabled(true);
-    // A voice call, its settings and the recorder while the new line waits.
-    for (Boton b : {Graba, CtrlF1, ConfigurarCq})
-        boton(b)->setEnabled(true);
+    aplicaBotones(PasoBotones::LineaAbierta);
     MensajeAyuda = kAyudaAlta;
     ayudaCaption(MensajeAyuda);
     c.verBandasModos[0]->setEnabled(true);
@@ -805,9 +768,9 @@ void FQsos::PreparaNuevoQso()
 
 void FQsos::tickReloj()
 {
-    const QDateTime utc = HoraUtcRueda(ui::reloj().ahoraLocal(), sesion_.estacion.DiferenciaHoraUtc);
-    celdaActual(QStringLiteral("FechaQso"))->setText(utc.toString(QStringLiteral("dd-MM-yyyy")));
-    celdaActual(QStringLiteral("HoraQso"))->setText(utc.toString(QStringLiteral("hh:mm")));
+    for (const auto &[columna, texto] :
+         FechaHoraLinea(HoraUtcRueda(ui::reloj().ahoraLocal(), sesion_.estacion.DiferenciaHoraUtc)))
+        celdaActual(QLatin1String(columna))->setText(texto);
 }
 
 bool FQsos::eventFilter(QObject *o, QEvent *e)
@@ -831,26 +794,24 @@ bool FQsos::eventFilter(QObject *o, QEvent *e)
 bool FQsos::teclaLinea(const QString &columna, int fila, QKeyEvent *e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (columna == QLatin1String("NumeroQso")) {
-        if (!e->text().isEmpty() || enter) {
-            pitido();
-            return true;
-        }
-        return false;
-    }
-    if (columna == QLatin1String("Indicativo")) {
+    switch (TeclaDeLinea(columna, enter, !e->text().isEmpty())) {
+    case TeclaLinea::Pitido:
+        pitido();
+        return true;
+    case TeclaLinea::TecleaIndicativo:
         boton(Aceptar)->setEnabled(false);
-        if (enter) {
-            enterIndicativo();
-            return true;
-        }
         return false;
+    case TeclaLinea::EnterIndicativo:
+        boton(Aceptar)->setEnabled(false);
+        enterIndicativo();
+        return true;
+    case TeclaLinea::Siguiente:
+        celda(SiguienteEnter(columna), fila)->setFocus();
+        return true;
+    case TeclaLinea::Pasa:
+        break;
     }
-    const QString siguiente = enter ? SiguienteEnter(columna) : QString();
-    if (siguiente.isEmpty())
-        return false;
-    celda(siguiente, fila)->setFocus();
-    return true;
+    return false;
 }
 
 void FQsos::saleLinea(const QString &columna, int fila)
@@ -866,14 +827,11 @@ void FQsos::enterIndicativo()
         pitido();
         return;
     }
-    if (!es(ModoOperacion, "ALTA"))
+    if (!EnEstado(ModoOperacion, "ALTA"))
         return;   // only a new line's callsign opens the record panel
     callsigns::CompruebaPrefijoCompartido(*bases_->paises, indicativo);
-    const std::pair<int, const char *> copia[] = {{0, "NumeroQso"}, {2, "FechaQso"}, {3, "HoraQso"},
-                                                  {4, "Indicativo"}, {38, "IndicativoPropio"}, {9, "Banda"},
-                                                  {10, "Modo"}, {11, "RsEnviado"}, {12, "RsRecibido"}};
-    for (const auto &[caja, columna] : copia)
-        text1(caja)->setText(celdaActual(QLatin1String(columna))->text());
+    for (const CajaDeLinea &d : CajasDeLinea())
+        text1(d.caja)->setText(celdaActual(QLatin1String(d.columna))->text());
     text1(14)->setText(sesion_.PropagacionActual);
     text1(15)->setText(sesion_.QrpActual);
     text1(16)->setText(ConcursoUltimoQso);
@@ -888,14 +846,8 @@ void FQsos::enterIndicativo()
         boton(b)->setEnabled(false);
     AbrePanelDatosQso();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    int foco = 18;
-    for (int caja : {5, 6, 7, 8})
-        if (text1(caja)->text().isEmpty()) {
-            foco = caja;
-            break;
-        }
-    CampoActual = foco;
-    text1(foco)->setFocus();
+    CampoActual = CajaTrasIndicativo([this](int caja) { return text1(caja)->text(); });
+    text1(CampoActual)->setFocus();
 }
 
 void FQsos::AbrePanelDatosQso()
@@ -935,124 +887,32 @@ void FQsos::creaPanelCluster()
     connect(controles().clusterOff, &QPushButton::clicked, this, &FQsos::cancelar);
 }
 
-void FQsos::clusterOn()
-{
-    qso::ControlesRegistro &c = controles();
-    ModoAnteriorCluster = ModoOperacion;
-    cluster_->ponInterruptores();
-    DesactivaBotonesRuedas();
-    ModoOperacion = QStringLiteral("CLUSTER");
-    for (Boton b : {Aceptar, Cancelar, Estadistica, CtrlF1, ConfigurarCq})
-        boton(b)->setEnabled(true);
-    c.clusterOn->setEnabled(false);
-    c.clusterOff->setEnabled(true);
-    muestraFicha(true);
-    rejilla_->setVisible(false);
-    pulseEnter_->setVisible(false);
-    datosQsos()->setVisible(false);
-    c.panelCluster->setVisible(true);
-    qso::LimpiaCamposEstacion(*this);
-    qso::LimpiaDatosPais(*this);
-    qso::LimpiaCuadroBandas(*this);
-    boton(VerQsos)->setEnabled(false);
-    boton(VerQsos)->setText(QStringLiteral("Contactos con.."));
-    cluster_->SpotsAutomaticos = true;
-    cluster_->aseguraCliente();
-    cluster_->muestraAlAbrir(ReanudarCluster);
-    boton(Aceptar)->setFocus();
-}
-
-void FQsos::cierraCluster()
-{
-    qso::ControlesRegistro &c = controles();
-    cluster_->cierra();
-    ReanudarCluster = false;
-    c.panelCluster->setVisible(false);
-    rejilla_->setVisible(true);
-    muestraFicha(false);
-    ModoOperacion = ModoAnteriorCluster;
-    ActivaBotonesRuedas();
-    if (es(ModoOperacion, "ALTA")) {
-        // Back on the new line the panel was opened from.
-        DesactivaBotonesRuedas();
-        boton(Cancelar)->setEnabled(true);
-        celdaActual(QStringLiteral("Indicativo"))->setFocus();
-    } else {
-        enfocaNumero();
-    }
-}
-
-void FQsos::PasaSpotALineaQso(const QString &linea)
-{
-    qso::ControlesRegistro &c = controles();
-    muestraFicha(true);
-    rejilla_->setVisible(true);
-    c.panelCluster->setVisible(false);
-    ModoOperacion = ModoAnteriorCluster;
-    // Down until a new line is open; a walk that no longer moves (the
-    // session's 1000-line limit) ends here.
-    while (!es(ModoOperacion, "ALTA")) {
-        const CursorRuedas antes = cursor_;
-        KeyLineaQsos(Qt::Key_Down);
-        if (!es(ModoOperacion, "ALTA") && cursor_.entrada == antes.entrada && cursor_.linea == antes.linea &&
-            cursor_.lineaNueva == antes.lineaNueva) {
-            ReanudarCluster = false;
-            ActivaBotonesRuedas();
-            enfocaNumero();
-            return;
-        }
-    }
-    const cluster::DatosSpot spot = cluster::DatosDeSpot(cluster::FrecuenciaSpot(linea),
-                                                         cluster::IndicativoSpot(linea), cluster_->RstSpot);
-    celdaActual(QStringLiteral("Banda"))->setText(spot.banda);
-    celdaActual(QStringLiteral("Modo"))->setText(spot.modo);
-    celdaActual(QStringLiteral("RsEnviado"))->setText(spot.rst);
-    celdaActual(QStringLiteral("RsRecibido"))->setText(spot.rst);
-    ui::CampoTexto *indicativo = celdaActual(QStringLiteral("Indicativo"));
-    indicativo->setText(spot.indicativo);
-    indicativo->setFocus();
-    // The callsign processed as if typed: the box's own Enter, run here.
-    boton(Aceptar)->setEnabled(false);
-    enterIndicativo();
-}
-
 // ---------------------------------------------------------------- accept
 
 void FQsos::aceptar()
 {
-    if (es(ModoOperacion, "CLUSTER") && llamada_->enCurso())
-        llamada_->detener();
+    if (EnEstado(ModoOperacion, "CLUSTER")) {
+        if (llamada_->enCurso())
+            llamada_->detener();
+        clusterRuedas_.tomaSpot();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString estado = ModoOperacion;
     bool grabado = false;
-    if (es(estado, "CLUSTER")) {
-        QApplication::restoreOverrideCursor();
-        const QString linea = cluster_->lineaSeleccionada();
-        if (linea.isEmpty()) {
-            servicios_.avisos->mensaje(QStringLiteral("No hay ningún DX seleccionado"), QStringLiteral("ERROR"),
-                                       ui::Icono::Error);
-            boton(Aceptar)->setFocus();
-            return;
-        }
-        cluster_->SpotsAutomaticos = false;
-        ReanudarCluster = true;
-        controles().clusterOff->setEnabled(false);
-        PasaSpotALineaQso(linea);
-        return;
-    }
-    if (es(estado, "VER QSOS")) {
-        cierraVerQsos();
-    } else if (es(estado, "QRT")) {
-        EliminaLineaQrt();
+    if (EnEstado(estado, "VER QSOS")) {
+        comandos_.cierraVerQsos();
+    } else if (EnEstado(estado, "QRT")) {
+        comandos_.EliminaLineaQrt();
         captionVerQsos();
         NavegacionActiva = true;
         enfocaNumero();
-    } else if (es(estado, "ALTA")) {
+    } else if (EnEstado(estado, "ALTA")) {
         grabado = GrabaQsoNuevo();
-    } else if (es(estado, "MODIFICAR")) {
+    } else if (EnEstado(estado, "MODIFICAR")) {
         GrabaQsoModificado();
         captionVerQsos();
-    } else if (es(estado, "VERLIBRO")) {
+    } else if (EnEstado(estado, "VERLIBRO")) {
         contexto().consultaLibro.close();
         ModoOperacion.clear();
         datosQsos()->setVisible(false);
@@ -1125,25 +985,6 @@ void FQsos::GrabaQsoModificado()
     enfocaNumero();
 }
 
-void FQsos::EliminaLineaQrt()
-{
-    ModoOperacion.clear();
-    bases_->ficha->ultimoIndicativoRueda.clear();
-    lineas_->ColoreaFechaLinea(false, cursor_.linea);
-    const CasoQrt caso = nets::EliminaLineaQrt(*sesionRuedas_, cursor_);
-    lineas_->dibujaPagina();
-    if (caso == CasoQrt::Vacia) {
-        qso::LimpiaDatosPais(*this);
-        qso::LimpiaCuadroBandas(*this);
-        if (frameEstaciones()->isVisible())
-            muestraFicha(false);
-    } else {
-        muestraEstacionCursor();
-        lineas_->ColoreaFechaLinea(true, cursor_.linea);
-    }
-    ActivaBotonesRuedas();
-}
-
 // ---------------------------------------------------------------- cancel
 
 void FQsos::cancelar()
@@ -1165,9 +1006,9 @@ void FQsos::cancelar()
         consultaWeb_->cancela();
     } else if (valores_->cancela()) {
         // "DEFINIR BANDA", "DEFINIR MODO" and "CAMBIAR BASE" end in the panels.
-    } else if (es(estado, "CLUSTER")) {
-        cierraCluster();
-    } else if (es(estado, "ALTA")) {
+    } else if (EnEstado(estado, "CLUSTER")) {
+        clusterRuedas_.cierra();
+    } else if (EnEstado(estado, "ALTA")) {
         text1(19)->clear();
         c.operadorDig->clear();
         datosQsos()->setVisible(false);
@@ -1178,7 +1019,7 @@ void FQsos::cancelar()
         boton(Cancelar)->setEnabled(false);
         NavegacionActiva = true;
         bases_->ficha->ultimoIndicativoRueda.clear();
-        if (!es(AreaFoco, "LINEAQSOS")) {
+        if (!EnEstado(AreaFoco, "LINEAQSOS")) {
             // Back to the new line with the callsign still typed.
             qso::LimpiaCamposEstacion(*this);
             stations::ActivaBotonesBusqueda(*this, false);
@@ -1195,7 +1036,7 @@ void FQsos::cancelar()
         // A line taken from a spot is abandoned: the panel comes back.
         if (ReanudarCluster)
             clusterOn();
-    } else if (es(estado, "MODIFICAR")) {
+    } else if (EnEstado(estado, "MODIFICAR")) {
         text1(19)->clear();
         c.operadorDig->clear();
         stations::ActivaBotonesBusqueda(*this, false);
@@ -1211,159 +1052,11 @@ void FQsos::cancelar()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         ActivaBotonesRuedas();
         enfocaNumero();
-    } else if (es(estado, "QRT")) {
+    } else if (EnEstado(estado, "QRT")) {
         ModoOperacion.clear();
         ActivaBotonesRuedas();
         NavegacionActiva = true;
         enfocaNumero();
-    }
-}
-
-// ---------------------------------------------------------------- line commands
-
-// ConsultaLibro on the cursor line's QSO, found by number and callsign. A
-// line whose QSO is gone from the log book gets a message and nothing opens.
-bool FQsos::abreQsoLinea()
-{
-    qso::ContextoRegistro &ctx = contexto();
-    ctx.consultaLibro = AbreQsoLinea(*ctx.baseLibro, celdaActual(QStringLiteral("NumeroQso"))->text(),
-                                     celdaActual(QStringLiteral("Indicativo"))->text());
-    if (!ctx.consultaLibro.eof())
-        return true;
-    ctx.consultaLibro.close();
-    servicios_.avisos->mensaje(QStringLiteral("El QSO nº %1 de %2 ya no está en el Libro de Guardia: se ha borrado "
-                                              "o renumerado después de anotarlo en la rueda.")
-                                   .arg(celdaActual(QStringLiteral("NumeroQso"))->text(),
-                                        celdaActual(QStringLiteral("Indicativo"))->text()),
-                               QStringLiteral("QSO NO ENCONTRADO"), ui::Icono::Advertencia);
-    enfocaNumero();
-    return false;
-}
-
-void FQsos::modificarReg()
-{
-    if (!abreQsoLinea())
-        return;
-    qso::ControlesRegistro &c = controles();
-    const auto linea = [this](const char *columna) { return celdaActual(QLatin1String(columna))->text(); };
-    IndicativoOriginalQso = linea("Indicativo");
-    stations::PreparaFichaModificacion(*this, *bases_->ficha, IndicativoOriginalQso, linea("Operador"),
-                                       linea("Provincia"));
-    fijaArrastre(0);
-    for (ui::CampoTexto *caja : {text1(0), text1(4), text2(0)})
-        caja->setBloqueoRaton(true);
-    qso::CargaQsoEnFormulario(*this, contexto());
-    AreaFoco = QStringLiteral("QSO");
-    rejilla_->setVisible(false);
-    datosQsos()->setVisible(true);
-    DesactivaBotonesRuedas();
-    CampoActual = 1;
-    c.verBandasModos[0]->setEnabled(true);
-    c.verBandasModos[1]->setEnabled(true);
-    ModoOperacion = QStringLiteral("MODIFICAR");
-    NavegacionActiva = true;
-    for (Boton b : {Estadistica, Aceptar, Cancelar})
-        boton(b)->setEnabled(true);
-    c.clusterOn->setEnabled(false);
-    stations::ActivaBotonesBusqueda(*this, true);
-    text1(1)->setFocus();
-}
-
-void FQsos::qrt()
-{
-    NavegacionActiva = false;
-    ModoOperacion = QStringLiteral("QRT");
-    DesactivaBotonesRuedas();
-    controles().clusterOn->setEnabled(false);
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
-    boton(Cancelar)->setFocus();
-}
-
-void FQsos::qsl()
-{
-    QString base = celdaActual(QStringLiteral("Indicativo"))->text(), barra;
-    callsigns::SeparaIndicativo(base, barra);
-    ModoOperacion = QStringLiteral("QSL");
-    db::Recordset consultaQsl =
-        logbook::AbreQslDelQso(contexto(), base, celdaActual(QStringLiteral("NumeroQso"))->text());
-    // Once an output ran, the line's card-request mark goes.
-    ultimaSeleccionQsl_ = consultaQsl.recordCount();
-    if (ultimaSeleccionQsl_ > 0 && servicios_.tipoQsl
-        && !servicios_.tipoQsl(*contexto().baseLibro, consultaQsl, this)) {
-        celdaActual(QStringLiteral("EnvioQsl"))->clear();
-        if (cursor_.entrada > 0 && cursor_.entrada <= sesionRuedas_->lineas())
-            lineas_->GuardaLineaSesion(cursor_.entrada);
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ModoOperacion.clear();
-    consultaQsl.close();
-    enfocaNumero();
-}
-
-void FQsos::libroClic()
-{
-    if (!abreQsoLinea())
-        return;
-    fijaArrastre(1);
-    qso::CargaQsoEnFormulario(*this, contexto());
-    rejilla_->setVisible(false);
-    datosQsos()->setVisible(true);
-    DesactivaBotonesRuedas();
-    ModoOperacion = QStringLiteral("VERLIBRO");
-    NavegacionActiva = false;
-    controles().clusterOn->setEnabled(false);
-    boton(Aceptar)->setEnabled(true);
-    boton(Aceptar)->setFocus();
-}
-
-void FQsos::verQsos()
-{
-    const QString indicativo = es(AreaFoco, "QSO") ? text1(4)->text() : celdaActual(QStringLiteral("Indicativo"))->text();
-    QString base = indicativo.trimmed(), barra;
-    callsigns::SeparaIndicativo(base, barra);
-    if (base.isEmpty()) {
-        pitido();
-        return;
-    }
-    stations::ActivaBotonesBusqueda(*this, false);
-    // Twips at the screen's 96 dots per inch.
-    const int anchoTwips = width() * 15;
-    const QStringList lineas = LineasVerQsos(*contexto().baseLibro, base, anchoTwips);
-    DesactivaBotonesRuedas();
-    list1_->clear();
-    list1_->addItems(lineas);
-    NavegacionActiva = false;
-    ModoOperacion = QStringLiteral("VER QSOS");
-    if (es(AreaFoco, "LINEAQSOS"))
-        rejilla_->setVisible(false);
-    else
-        datosQsos()->setVisible(false);
-    panelVerQsos_->setVisible(true);
-    list1_->setFocus();
-    controles().clusterOn->setEnabled(false);
-    boton(Cancelar)->setEnabled(false);
-    boton(Aceptar)->setEnabled(true);
-}
-
-void FQsos::cierraVerQsos()
-{
-    stations::ActivaBotonesBusqueda(*this, false);
-    panelVerQsos_->setVisible(false);
-    if (es(AreaFoco, "LINEAQSOS")) {
-        rejilla_->setVisible(true);
-        ModoOperacion.clear();
-        NavegacionActiva = true;
-        ActivaBotonesRuedas();
-        enfocaNumero();
-    } else {
-        // Opened from the record panel of a new QSO.
-        ModoOperacion = QStringLiteral("ALTA");
-        boton(Cancelar)->setEnabled(true);
-        datosQsos()->setVisible(true);
-        NavegacionActiva = true;
-        if (CampoActual >= 0 && CampoActual < kCajasQso)
-            text1(CampoActual)->setFocus();
     }
 }
 
@@ -1433,120 +1126,6 @@ void FQsos::construyeVoz()
             [this](bool enCurso) { boton(Cancelar)->setEnabled(!enCurso); });
     connect(llamada_.get(), &keying::LlamadaCq::pausa, this, [this] { boton(Cancelar)->setEnabled(true); });
     connect(llamada_.get(), &keying::LlamadaCq::detenida, this, &FQsos::detenidaVoz);
-}
-
-void FQsos::memoriaCqBanda(const QString &banda)
-{
-    // The band option: the table, the band's default row and its settings.
-    BandaMemoriaCq = banda;
-    CargaMemoriaCq(true);
-}
-
-void FQsos::CargaMemoriaCq(bool crea)
-{
-    QString memoria = memoriaCq_->text();
-    keying::LeeMemoriaCqBanda(sesion_.rutas.RutaLibro, BandaMemoriaCq, crea, llamada_->ajustes, memoria);
-    memoriaCq_->setText(memoria);
-    llamada_->MemoriaCq = memoria;
-}
-
-void FQsos::ctrlF1Voz()
-{
-    if (llamada_->enCurso())
-        return;
-    DesactivaBotonesRuedas();
-    stations::ActivaBotonesBusqueda(*this, false);
-    keying::ColorMemoriaCq(memoriaCq_, true);
-    llamada_->LlamadaCqEnCurso = true;
-    for (QPushButton *b : {controles().mapas, boton(CtrlF1), boton(ConfigurarCq)})
-        b->setEnabled(false);
-    boton(Cancelar)->setEnabled(true);
-    if (es(ModoOperacion, "ALTA")) {
-        celdaActual(QStringLiteral("Indicativo"))->setFocus();
-    } else if (es(ModoOperacion, "CLUSTER")) {
-        // The spoken spots and the sound alerts are silent while the call runs.
-        cluster_->suspendeAvisos();
-        NavegacionActiva = false;
-        boton(Aceptar)->setEnabled(true);
-        boton(Cancelar)->setFocus();
-    } else {
-        enfocaNumero();
-    }
-    try {
-        CargaMemoriaCq();
-    } catch (const db::Error &e) {
-        servicios_.avisos->mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error);
-    }
-    llamada_->HacerLlamadaCq();
-}
-
-void FQsos::detenidaVoz()
-{
-    boton(Cancelar)->setEnabled(false);
-    for (QPushButton *b : {boton(CtrlF1), boton(ConfigurarCq)})
-        b->setEnabled(true);
-    controles().mapas->setEnabled(bool(servicios_.abreMapas));
-    stations::ActivaBotonesBusqueda(*this, true);
-    keying::ColorMemoriaCq(memoriaCq_, false);
-    if (es(ModoOperacion, "ALTA")) {
-        for (Boton b : {Graba, Estadistica, Cancelar})
-            boton(b)->setEnabled(true);
-        lineas_->BloqueaCamposLinea(0);
-        for (const char *n : {"Banda", "Modo"})
-            celdaActual(QLatin1String(n))->setBloqueoRaton(true);
-        celdaActual(QStringLiteral("Indicativo"))->setFocus();
-    } else if (es(ModoOperacion, "CLUSTER")) {
-        cluster_->reanudaAvisos();
-        NavegacionActiva = true;
-        for (Boton b : {Estadistica, Cancelar, Aceptar})
-            boton(b)->setEnabled(true);
-        boton(Cancelar)->setFocus();
-    } else {
-        ActivaBotonesRuedas();
-        enfocaNumero();
-    }
-}
-
-void FQsos::configurarCq()
-{
-    BandaMemoriaCq = sesion_.BandaActual;
-    const rig::MotorCat *cat = servicios_.cat;
-    const keying::AperturaConfigCq a{
-        keying::DialogoCq::ConfCqN, sesion_.rutas.RutaLibro, BandaMemoriaCq, sesion_.rutas.datos,
-        rig::SondeoPuertos{sesion_.rutas.datos, cat && cat->CatConectado, cat ? cat->PuertoCat : 0, {}}};
-    hide();
-    if (servicios_.abreConfigCq) {
-        servicios_.abreConfigCq(a);
-    } else {
-        keying::ConfigCq dialogo(a);
-        dialogo.exec();
-    }
-    show();
-    try {
-        CargaMemoriaCq();
-    } catch (const db::Error &e) {
-        servicios_.avisos->mensaje(e.message(), QStringLiteral("ERROR"), ui::Icono::Error);
-    }
-    ColocaFoco();
-}
-
-void FQsos::graba()
-{
-    const QString fichero = sesion_.rutas.fichero(QStringLiteral("Graba.wav"));
-    if (servicios_.abreGraba) {
-        servicios_.abreGraba(fichero);
-    } else {
-        keying::FGraba g(voz_->dispositivo(), voz_->reloj(), fichero, this);
-        g.exec();
-    }
-    if (es(AreaFoco, "LINEAQSOS")) {
-        if (es(ModoOperacion, "ALTA"))
-            celdaActual(QStringLiteral("Indicativo"))->setFocus();
-        else
-            enfocaNumero();
-    } else if (es(AreaFoco, "QSO") && CampoActual >= 0 && CampoActual < kCajasQso) {
-        text1(CampoActual)->setFocus();
-    }
 }
 
 QWidget *abreFQsos(const shell::PeticionModulo &peticion, ServiciosFQsos servicios)

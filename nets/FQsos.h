@@ -8,7 +8,11 @@
 // line.
 
 #include "geo/DatosMapa.h"
+#include "nets/BotonesRuedas.h"
+#include "nets/ClusterRuedas.h"
+#include "nets/ComandosLineaRuedas.h"
 #include "nets/ReglasRuedas.h"
+#include "nets/VozRuedas.h"
 
 #include "qso/AperturaQsl.h"
 #include "qso/ServiciosVentana.h"
@@ -78,10 +82,8 @@ public:
     QPushButton *selector(int i) const { return selectores_.at(size_t(i)); }
 
     // ---- the command buttons the tests reach
-    enum Boton {
-        Aceptar, Cancelar, FinClientes, ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica, Graba, CtrlF1,
-        ConfigurarCq, kBotones
-    };
+    using Boton = BotonRuedas;
+    using enum BotonRuedas;
     QPushButton *boton(Boton b) const { return botones_.at(size_t(b)); }
     // Cell `columna` of grid line `fila` (0 .. 6); of the cursor line without a row.
     ui::CampoTexto *celda(const QString &columna, int fila) const;
@@ -129,18 +131,17 @@ private:
     void conecta();
     void creaPanelesValores();
     void creaPanelCluster();
-    // ClusterON, the cancel in state "CLUSTER", and the spot taken into a new line.
-    void clusterOn();
-    void cierraCluster();
-    void PasaSpotALineaQso(const QString &linea);
+    void clusterOn() { clusterRuedas_.abre(); }
     void activacion(bool primera) override;
     // Closing releases the push-to-talk of a voice call.
     void alCerrar() override;
     void mapas();
     void primeraActivacion();
 
-    void ActivaBotonesRuedas();
-    void DesactivaBotonesRuedas();
+    void ActivaBotonesRuedas() { aplicaBotones(PasoBotones::Reposo); }
+    void DesactivaBotonesRuedas() { aplicaBotones(PasoBotones::Bloqueo); }
+    // The step's changes of the buttons, in their order.
+    void aplicaBotones(PasoBotones paso);
     void muestraEstacionCursor();
     void muestraFicha(bool ficha);
     void captionVerQsos();
@@ -158,27 +159,21 @@ private:
     void cancelar();
     bool GrabaQsoNuevo();   // true: stored
     void GrabaQsoModificado();
-    void EliminaLineaQrt();
-    bool abreQsoLinea();
-    void modificarReg();
-    void qrt();
-    void qsl();
-    void libroClic();
-    void verQsos();
-    void cierraVerQsos();
+    void modificarReg() { comandos_.modificarReg(); }
+    void qrt() { comandos_.qrt(); }
+    void qsl() { comandos_.qsl(); }
+    void libroClic() { comandos_.libroClic(); }
+    void verQsos() { comandos_.verQsos(); }
     void pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::ContextoFicha &));
     void finClientes();
     // The voice call: the engine, the band's settings, the start, DetenerCq's
     // window part, the settings dialog and the recorder.
     void construyeVoz();
-    void memoriaCqBanda(const QString &banda);
-    // The band's call memory into the engine and MemoriaCq; `crea`: the
-    // table and the band's row are made first.
-    void CargaMemoriaCq(bool crea = false);
-    void ctrlF1Voz();
-    void detenidaVoz();
-    void configurarCq();
-    void graba();
+    void memoriaCqBanda(const QString &banda) { vozRuedas_.memoriaCqBanda(banda); }
+    void ctrlF1Voz() { vozRuedas_.ctrlF1Voz(); }
+    void detenidaVoz() { vozRuedas_.detenidaVoz(); }
+    void configurarCq() { vozRuedas_.configurarCq(); }
+    void graba() { vozRuedas_.graba(); }
 
     ServiciosFQsos servicios_;
     std::unique_ptr<stations::BasesVentana> bases_;
@@ -205,6 +200,13 @@ private:
     std::unique_ptr<keying::DispositivosVoz> voz_;
     std::unique_ptr<keying::LlamadaCq> llamada_;   // after what it uses: it goes first
     QLabel *memoriaCq_ = nullptr;
+
+    friend class VozRuedas;
+    friend class ClusterRuedas;
+    friend class ComandosLineaRuedas;
+    VozRuedas vozRuedas_{*this};
+    ClusterRuedas clusterRuedas_{*this};
+    ComandosLineaRuedas comandos_{*this};
 };
 
 // The menu's opener: the window, shown, or nullptr (with a message) when the

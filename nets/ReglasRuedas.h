@@ -57,6 +57,9 @@ QString LineaVerQsos(const QStringList &campos, const std::array<int, 8> &anchos
 // Enter does not move (the number, the callsign, the hidden own call).
 QString SiguienteEnter(const QString &columna);
 
+// Whether the window's state (ModoOperacion, AreaFoco) is `valor`.
+inline bool EnEstado(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
+
 // The UTC date and time of a new line: the local time with DiferenciaHoraUtc hours added.
 QDateTime HoraUtcRueda(const QDateTime &local, int diferenciaHoraUtc);
 

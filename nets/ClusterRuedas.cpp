@@ -1,0 +1,114 @@
+#include "nets/ClusterRuedas.h"
+
+#include "nets/FQsos.h"
+
+#include "cluster/LineaCluster.h"
+#include "cluster/PanelCluster.h"
+#include "qso/Avisador.h"
+#include "qso/CajasEstacion.h"
+#include "qso/ControlesRegistro.h"
+#include "qso/CuadriculaQsos.h"
+#include "qso/CuadroBandas.h"
+#include "qso/Estadisticas.h"
+#include "qso/PanelPaisVentana.h"
+
+#include "platform/ui/Mensajes.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace nets {
+
+void ClusterRuedas::abre()
+{
+    qso::ControlesRegistro &c = v_.controles();
+    cluster::PanelCluster &panel = *v_.cluster_;
+    v_.ModoAnteriorCluster = v_.ModoOperacion;
+    panel.ponInterruptores();
+    v_.aplicaBotones(PasoBotones::Cluster);
+    v_.ModoOperacion = QStringLiteral("CLUSTER");
+    v_.muestraFicha(true);
+    v_.rejilla_->setVisible(false);
+    v_.pulseEnter_->setVisible(false);
+    v_.datosQsos()->setVisible(false);
+    c.panelCluster->setVisible(true);
+    qso::LimpiaCamposEstacion(v_);
+    qso::LimpiaDatosPais(v_);
+    qso::LimpiaCuadroBandas(v_);
+    v_.boton(VerQsos)->setEnabled(false);
+    v_.boton(VerQsos)->setText(QStringLiteral("Contactos con.."));
+    panel.SpotsAutomaticos = true;
+    panel.aseguraCliente();
+    panel.muestraAlAbrir(v_.ReanudarCluster);
+    v_.boton(Aceptar)->setFocus();
+}
+
+void ClusterRuedas::cierra()
+{
+    v_.cluster_->cierra();
+    v_.ReanudarCluster = false;
+    v_.controles().panelCluster->setVisible(false);
+    v_.rejilla_->setVisible(true);
+    v_.muestraFicha(false);
+    v_.ModoOperacion = v_.ModoAnteriorCluster;
+    v_.ActivaBotonesRuedas();
+    if (EnEstado(v_.ModoOperacion, "ALTA")) {
+        // Back on the new line the panel was opened from.
+        v_.DesactivaBotonesRuedas();
+        v_.boton(Cancelar)->setEnabled(true);
+        v_.celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    } else {
+        v_.enfocaNumero();
+    }
+}
+
+void ClusterRuedas::tomaSpot()
+{
+    const QString linea = v_.cluster_->lineaSeleccionada();
+    if (linea.isEmpty()) {
+        v_.servicios_.avisos->mensaje(QStringLiteral("No hay ningún DX seleccionado"), QStringLiteral("ERROR"),
+                                      ui::Icono::Error);
+        v_.boton(Aceptar)->setFocus();
+        return;
+    }
+    v_.cluster_->SpotsAutomaticos = false;
+    v_.ReanudarCluster = true;
+    v_.controles().clusterOff->setEnabled(false);
+    pasaSpotALinea(linea);
+}
+
+void ClusterRuedas::pasaSpotALinea(const QString &linea)
+{
+    v_.muestraFicha(true);
+    v_.rejilla_->setVisible(true);
+    v_.controles().panelCluster->setVisible(false);
+    v_.ModoOperacion = v_.ModoAnteriorCluster;
+    // Down until a new line is open; a walk that no longer moves (the
+    // session's 1000-line limit) ends here.
+    const CursorRuedas &cursor = v_.cursor_;
+    while (!EnEstado(v_.ModoOperacion, "ALTA")) {
+        const CursorRuedas antes = cursor;
+        v_.KeyLineaQsos(Qt::Key_Down);
+        if (!EnEstado(v_.ModoOperacion, "ALTA") && cursor.entrada == antes.entrada && cursor.linea == antes.linea &&
+            cursor.lineaNueva == antes.lineaNueva) {
+            v_.ReanudarCluster = false;
+            v_.ActivaBotonesRuedas();
+            v_.enfocaNumero();
+            return;
+        }
+    }
+    const cluster::DatosSpot spot = cluster::DatosDeSpot(cluster::FrecuenciaSpot(linea),
+                                                         cluster::IndicativoSpot(linea), v_.cluster_->RstSpot);
+    const std::pair<const char *, QString> textos[] = {
+        {"Banda", spot.banda}, {"Modo", spot.modo}, {"RsEnviado", spot.rst}, {"RsRecibido", spot.rst}};
+    for (const auto &[columna, texto] : textos)
+        v_.celdaActual(QLatin1String(columna))->setText(texto);
+    ui::CampoTexto *indicativo = v_.celdaActual(QStringLiteral("Indicativo"));
+    indicativo->setText(spot.indicativo);
+    indicativo->setFocus();
+    // The callsign processed as if typed: the box's own Enter, run here.
+    v_.boton(Aceptar)->setEnabled(false);
+    v_.enterIndicativo();
+}
+
+} // namespace nets
