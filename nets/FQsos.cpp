@@ -642,7 +642,8 @@ void FQsos::KeyLineaQsos(int tecla)
     const int n = sesionRuedas_->lineas();
     const CursorRuedas antes = cursor_;
     if (tecla == Qt::Key_Down) {
-        switch (Abajo(cursor_, n)) {
+        const Paso paso = Abajo(cursor_, n);
+        switch (paso) {
         case Paso::Desbordamiento:
             servicios_.avisos->mensaje(
                 QStringLiteral("Ha llegado al límite de 1000 QSO en una sesión. Ponga en QRT algunos QSO si quiere "
@@ -656,7 +657,7 @@ void FQsos::KeyLineaQsos(int tecla)
             return;
         case Paso::AbreLinea:
             lineas_->ColoreaFechaLinea(false, antes.linea);
-            if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes) || antes.entrada == 0)
+            if (RedibujaTrasPaso(paso, antes, cursor_))
                 lineas_->dibujaPagina();
             PreparaNuevoQso();
             lineas_->ColoreaFechaLinea(true, cursor_.linea);
@@ -664,7 +665,7 @@ void FQsos::KeyLineaQsos(int tecla)
             return;
         default:
             lineas_->ColoreaFechaLinea(false, antes.linea);
-            if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes))
+            if (RedibujaTrasPaso(paso, antes, cursor_))
                 lineas_->dibujaPagina();
             muestraEstacionCursor();
             lineas_->ColoreaFechaLinea(true, cursor_.linea);
@@ -704,7 +705,7 @@ void FQsos::KeyLineaQsos(int tecla)
     case Paso::CancelaLinea:
     case Paso::Mueve:
         lineas_->ColoreaFechaLinea(false, antes.linea);
-        if (PrimeraDePagina(cursor_) != PrimeraDePagina(antes) || paso == Paso::CancelaLinea)
+        if (RedibujaTrasPaso(paso, antes, cursor_))
             lineas_->dibujaPagina();
         lineas_->ColoreaFechaLinea(true, cursor_.linea);
         muestraEstacionCursor();

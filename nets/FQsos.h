@@ -131,6 +131,7 @@ private:
     void conecta();
     void creaPanelesValores();
     void creaPanelCluster();
+    // ClusterON; its cancel and the spot taken are ClusterRuedas'.
     void clusterOn() { clusterRuedas_.abre(); }
     void activacion(bool primera) override;
     // Closing releases the push-to-talk of a voice call.
@@ -159,6 +160,7 @@ private:
     void cancelar();
     bool GrabaQsoNuevo();   // true: stored
     void GrabaQsoModificado();
+    // The commands on the highlighted line.
     void modificarReg() { comandos_.modificarReg(); }
     void qrt() { comandos_.qrt(); }
     void qsl() { comandos_.qsl(); }
@@ -201,6 +203,8 @@ private:
     std::unique_ptr<keying::LlamadaCq> llamada_;   // after what it uses: it goes first
     QLabel *memoriaCq_ = nullptr;
 
+    // The voice call, the cluster panel and the line commands, each in its
+    // own file, work on the window's parts.
     friend class VozRuedas;
     friend class ClusterRuedas;
     friend class ComandosLineaRuedas;

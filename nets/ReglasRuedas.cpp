@@ -31,6 +31,12 @@ Paso Abajo(CursorRuedas &c, int lineas)
     return Paso::Mueve;
 }
 
+bool RedibujaTrasPaso(Paso paso, const CursorRuedas &antes, const CursorRuedas &ahora)
+{
+    return PrimeraDePagina(ahora) != PrimeraDePagina(antes) || paso == Paso::CancelaLinea ||
+           (paso == Paso::AbreLinea && antes.entrada == 0);
+}
+
 Paso Arriba(CursorRuedas &c, int lineas)
 {
     if (c.lineaNueva) {

@@ -40,6 +40,11 @@ enum class Paso {
 Paso Abajo(CursorRuedas &c, int lineas);
 Paso Arriba(CursorRuedas &c, int lineas);
 
+// Whether the grid draws its page again after `paso` took the cursor from
+// `antes` to `ahora`: on a new page, on the first line of an empty session,
+// and when a new line was dropped (its boxes go back to the entries).
+bool RedibujaTrasPaso(Paso paso, const CursorRuedas &antes, const CursorRuedas &ahora);
+
 enum class CasoQrt { Ultima, Intermedia, Vacia };
 
 // EliminaLineaQrt: drops the entry under the cursor from `sesion` and moves

@@ -1,8 +1,10 @@
 // A new line of the nets window: its starting texts (band and mode from the
-// satellite panel only on "SAT"), the keys its boxes take, and the record
-// box that takes the focus after Enter on its callsign.
+// satellite panel only on "SAT"), the keys its boxes take, the record box
+// that takes the focus after Enter on its callsign, and when opening or
+// dropping it draws the page again.
 
 #include "nets/NuevaLineaRuedas.h"
+#include "nets/ReglasRuedas.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,30 @@ TEST(NuevaLinea, EnterOnTheCallsignFillsTheRecordAndFocusesTheFirstEmptyStationB
         });
         EXPECT_EQ(foco, c.foco);
     }
+}
+
+// The page is drawn again only when the cursor's page changes, when the
+// first line of an empty session opens, and when a new line is dropped.
+TEST(NuevaLinea, ThePageIsDrawnAgainOnlyWhenItChanges)
+{
+    struct Caso {
+        const char *nombre;
+        Paso paso;
+        CursorRuedas antes, ahora;
+        bool redibuja;
+    };
+    const Caso casos[] = {
+        {"MoveInsideThePage", Paso::Mueve, {1, 2, false}, {2, 3, false}, false},
+        {"MoveToTheNextPage", Paso::Mueve, {6, 7, false}, {0, 8, false}, true},
+        {"MoveBackAPage", Paso::Mueve, {0, 8, false}, {6, 7, false}, true},
+        {"OpenBelowTheLastEntry", Paso::AbreLinea, {2, 3, false}, {3, 3, true}, false},
+        {"OpenOnAFreshPage", Paso::AbreLinea, {6, 7, false}, {0, 7, true}, true},
+        {"OpenTheFirstLine", Paso::AbreLinea, {0, 0, false}, {0, 0, true}, true},
+        {"DropInsideThePage", Paso::CancelaLinea, {3, 3, true}, {2, 3, false}, true},
+        {"DropTheFirstLine", Paso::CancelaVacia, {0, 0, true}, {0, 0, false}, false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(RedibujaTrasPaso(c.paso, c.antes, c.ahora), c.redibuja) << c.nombre;
 }
 
 } // namespace
