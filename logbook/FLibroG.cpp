@@ -21,6 +21,7 @@
 
 #include "logbook/BorradoQso.h"
 #include "logbook/ConsultaVentana.h"
+#include "logbook/NuevoQsoLibro.h"
 #include "logbook/QslLibro.h"
 
 #include "qso/AvisadorVentana.h"
@@ -32,6 +33,7 @@
 #include "qso/CuadroBandas.h"
 #include "qso/Estadisticas.h"
 #include "qso/EventosCajas.h"
+#include "qso/FilaMenu.h"
 #include "qso/Historial.h"
 #include "qso/IndicativosEntrada.h"
 #include "qso/PanelDistancia.h"
@@ -123,12 +125,6 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
 void FLibroG::construye()
 {
     qso::ControlesRegistro &c = controles();
-    auto *menu = new QFrame(this);
-    menu->setObjectName(QStringLiteral("FrameMenu_0"));
-    menu->setFrameShape(QFrame::StyledPanel);
-    auto *filaMenu = new QGridLayout(menu);
-    filaMenu->setContentsMargins(3, 2, 3, 2);
-    filaMenu->setSpacing(2);
     const std::pair<const char *, const char *> botones[kBotones] = {
         {"AltaReg", "Altas"},        {"ConsultaReg", "Consulta "}, {"ModificarReg", "Modifica"},
         {"BorrarReg", "Borra"},      {"Qsl", "Imp. QSL"},          {"RecibirQsl", "Rec. QSL"},
@@ -137,22 +133,11 @@ void FLibroG::construye()
         {"Estadistica", "&Estadist."}, {"ModosDigitales", "Ventana Modos Digitales"},
         {"CatBoton_49", "Fijar ==>"}};
     const char *teclas[kBotones] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F12", "Esc", "", "", "", ""};
-    for (int i = 0; i < kBotones; ++i) {
-        QPushButton *b = nullptr;
-        if (i == Aceptar)
-            b = c.aceptar;
-        else if (i == Cancelar)
-            b = c.cancelar;
-        else
-            b = new QPushButton(QString::fromUtf8(botones[i].second), menu);
-        b->setParent(menu);
-        b->setObjectName(QString::fromLatin1(botones[i].first));
-        b->setAutoDefault(false);
-        if (*teclas[i])
-            b->setToolTip(QString::fromLatin1(teclas[i]));
-        botones_[size_t(i)] = b;
-        filaMenu->addWidget(b, i / 8, i % 8);
-    }
+    const auto [menu, filaMenu] = qso::CreaFilaMenu(*this, botones, teclas, [&c](int i) {
+        return i == Aceptar ? c.aceptar : i == Cancelar ? c.cancelar : nullptr;
+    }, botones_);
+    for (int i = 0; i < kBotones; ++i)
+        filaMenu->addWidget(botones_[size_t(i)], i / 8, i % 8);
 
     // The QSO defaults share their place with the station panel.
     zonaValores_ = new QWidget(this);
@@ -199,12 +184,7 @@ void FLibroG::construye()
     // Beside the record panel the country panel over the statistics (or the
     // cluster, or the digital text); the rig panel goes beside the QSO
     // defaults below.
-    auto *derecha = new QGridLayout;
-    derecha->setSpacing(2);
-    derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
-    creaPanelRig(servicios_.cat, *cat_);
-    panelRig()->colocaFoco = [this] { FocoTrasBotonCat(); };
-    derecha->addWidget(c.panelEstadistica, 1, 0, 1, 2);
+    QGridLayout *derecha = creaColumnaPais(servicios_.cat, [this] { FocoTrasBotonCat(); });
     derecha->addWidget(c.panelCluster, 1, 0, 1, 2);
     if (servicios_.digital) {
         servicios_.digital->BancoMacrosDigital1 = true;   // the window starts on bank 1
@@ -219,10 +199,7 @@ void FLibroG::construye()
         derecha->addWidget(digital_->PanelDigital, 1, 0, 1, 2);
         digital_->habilitaMenus = [this](bool si) {
             boton(Estadistica)->setEnabled(si);
-            if (!si)
-                controles().mapas->setEnabled(false);
-            else
-                activaMapas();
+            controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
         };
     }
     derecha->setRowStretch(2, 1);
@@ -293,8 +270,6 @@ void FLibroG::conecta()
     conectaEstadistica(boton(Estadistica), digital_ ? digital_->PanelDigital : nullptr);
     connect(continuar_, &QPushButton::clicked, this, &FLibroG::continuarOrden);
     connect(boton(Listar), &QPushButton::clicked, panelListado_, &PanelListado::abre);
-    if (!digital_)
-        connect(boton(CatBoton49), &QPushButton::clicked, this, &FLibroG::noDisponible);
     if (digital_) {
         // The digital panel takes the statistics panel's place.
         connect(boton(ModosDigitales), &QPushButton::clicked, this, [this] {
@@ -304,7 +279,8 @@ void FLibroG::conecta()
         });
         conectaDigital();
     } else {
-        connect(boton(ModosDigitales), &QPushButton::clicked, this, &FLibroG::noDisponible);
+        for (Boton b : {CatBoton49, ModosDigitales})
+            connect(boton(b), &QPushButton::clicked, this, &FLibroG::noDisponible);
     }
     connect(c.clusterOn, &QPushButton::clicked, this, &FLibroG::clusterOn);
     // ClusterOFF runs the cancel, which in state "CLUSTER" closes the panel.
@@ -406,9 +382,7 @@ void FLibroG::primeraActivacion()
     qso::CuadriculaQsos &g = *controles().frameLista;
     g.TotalRegistrosLista = 0;
     g.PosicionLista = 0;
-    RelojActivo = true;
-    FechaEnvioQslUltimoQso.clear();
-    ConcursoUltimoQso.clear();
+    nuevoQsoLimpio();
     DesactivaBotonesLibro();
     ActivaBotonesLibro();
     valores_->primeraActivacion();
@@ -466,31 +440,32 @@ void FLibroG::apagaSinVentana()
         boton(CatBoton49)->setEnabled(digital_->CatBoton(digital::ControlesDigitales::kFijar).habilitado);
 }
 
+void FLibroG::ponBotones(const BotonesLibro &botones, bool encendidos)
+{
+    for (int b = 0; b < kBotones; ++b)
+        if (botones.test(size_t(b)))
+            boton(Boton(b))->setEnabled(encendidos);
+}
+
 void FLibroG::ActivaBotonesLibro()
 {
     qso::ControlesRegistro &c = controles();
-    for (Boton b : {AltaReg, ConsultaReg, FinClientes})
-        boton(b)->setEnabled(true);
-    c.clusterOn->setEnabled(true);
-    boton(Cancelar)->setEnabled(false);
-    boton(Estadistica)->setEnabled(false);
-    if (c.frameLista->TotalRegistrosLista != 0) {
-        for (Boton b : {Amplia, ModificarReg, BorrarReg, Qsl, RecibirQsl, Listar, Estadistica, Ordenar, Cancelar})
-            boton(b)->setEnabled(true);
+    const bool hayLista = c.frameLista->TotalRegistrosLista != 0;
+    const CambioBotones cambio = BotonesEnReposo(hayLista);
+    ponBotones(cambio.apagar, false);
+    ponBotones(cambio.encender, true);
+    // The cluster panel opens only over an empty list; the address label needs a row.
+    c.clusterOn->setEnabled(!hayLista);
+    if (hayLista)
         c.direccion->setEnabled(true);
-        c.clusterOn->setEnabled(false);
-    }
     c.option3D3[4]->setEnabled(true);
-    boton(Aceptar)->setEnabled(false);
     apagaSinVentana();
 }
 
 void FLibroG::DesactivaBotonesLibro()
 {
     qso::ControlesRegistro &c = controles();
-    for (Boton b : {AltaReg, ConsultaReg, Amplia, ModificarReg, BorrarReg, Qsl, RecibirQsl, Estadistica, Listar,
-                    FinClientes, Ordenar, Cancelar, Aceptar})
-        boton(b)->setEnabled(false);
+    ponBotones(BotonesApagables(), false);
     c.direccion->setEnabled(false);
     c.option3D3[4]->setEnabled(false);
     c.clusterOn->setEnabled(false);
@@ -523,34 +498,32 @@ void FLibroG::enfocaFila()
         celda->setFocus();
 }
 
+void FLibroG::enfoca(DestinoFoco destino, bool siPuede)
+{
+    QWidget *w = nullptr;
+    switch (destino) {
+    case DestinoFoco::Ninguno: return;
+    case DestinoFoco::AltaReg: w = boton(AltaReg); break;
+    case DestinoFoco::Aceptar: w = boton(Aceptar); break;
+    case DestinoFoco::Caja: w = text1(CampoActual); break;
+    case DestinoFoco::Fila: enfocaFila(); return;
+    case DestinoFoco::ListaCluster: w = listaCluster(); break;
+    }
+    if (siPuede)
+        enfocaSiPuede(w);
+    else
+        w->setFocus();
+}
+
 void FLibroG::ColocaFoco()
 {
     valores_->ocultaListas();
-    if (es(AreaFoco, "QSO")) {
-        if (ModoOperacion.isEmpty())
-            boton(AltaReg)->setFocus();
-        else if ((es(ModoOperacion, "CONSULTA") || es(ModoOperacion, "ALTA") || es(ModoOperacion, "MODIFICAR")) &&
-                 CampoActual >= 0 && CampoActual < kCajasQso)
-            text1(CampoActual)->setFocus();
-    } else if (es(AreaFoco, "CONTACTOS")) {
-        if (ModoOperacion.isEmpty())
-            enfocaFila();
-        else if (es(ModoOperacion, "BORRAR") || es(ModoOperacion, "VER MAS DATOS"))
-            boton(Aceptar)->setFocus();
-    } else if (es(AreaFoco, "CLUSTER")) {
-        boton(Aceptar)->setFocus();
-    }
+    enfoca(FocoEnReposo(AreaFoco, ModoOperacion, CampoActual >= 0 && CampoActual < kCajasQso));
 }
 
 void FLibroG::FocoTrasBotonCat()
 {
-    const QString &m = ModoOperacion;
-    if (es(m, "ALTA") || es(m, "MODIFICAR") || es(m, "CONSULTA"))
-        enfocaSiPuede(CampoActual >= 0 && CampoActual < kCajasQso ? text1(CampoActual) : nullptr);
-    else if (es(m, "CLUSTER"))
-        enfocaSiPuede(boton(Aceptar));
-    else
-        enfocaSiPuede(boton(AltaReg));
+    enfoca(FocoTrasRig(ModoOperacion, CampoActual >= 0 && CampoActual < kCajasQso), true);
 }
 
 // ---------------------------------------------------------------- keys
@@ -594,11 +567,6 @@ bool FLibroG::teclaVentana(QKeyEvent *e)
 
 // ---------------------------------------------------------------- new QSO
 
-QString FLibroG::horaUtc(const QString &formato) const
-{
-    return ui::reloj().ahoraLocal().addSecs(qint64(sesion_.estacion.DiferenciaHoraUtc) * 3600).toString(formato);
-}
-
 void FLibroG::altaReg()
 {
     qso::ControlesRegistro &c = controles();
@@ -634,42 +602,30 @@ void FLibroG::altaReg()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     text1(0)->setText(QString::number(qso::SiguienteNumeroQso(*contexto_)));
-
-    if (ui::reloj().ahoraLocal().toString(QStringLiteral("dd-MM-yyyy")) == FechaUltimoQso) {
-        text1(2)->setText(horaUtc(QStringLiteral("dd-MM-yyyy")));
-        text1(3)->setText(horaUtc(QStringLiteral("hh:mm")));
-        RelojActivo = true;
+    const NuevoQso nuevo = ValoresNuevoQso(
+        {ui::reloj().ahoraLocal(), sesion_.estacion.DiferenciaHoraUtc, FechaUltimoQso, RelojActivo, sesion_.BandaActual,
+         sesion_.ModoActual, sesion_.RstPorDefecto, sesion_.PropagacionActual, sesion_.QrpActual,
+         sesion_.estacion.IndicativoEstacionBase, FechaEnvioQslUltimoQso, ConcursoUltimoQso});
+    for (const auto &[caja, valor] : nuevo.cajas)
+        text1(caja)->setText(valor);
+    RelojActivo = nuevo.relojActivo;
+    if (nuevo.arrancaReloj)
         c.timer2->start(15000);
-    } else {
-        text1(2)->setText(FechaUltimoQso);
-        text1(3)->clear();
-    }
-
-    text1(9)->setText(sesion_.BandaActual);
-    text1(10)->setText(sesion_.ModoActual);
-    text1(11)->setText(sesion_.RstPorDefecto);
-    text1(12)->setText(sesion_.RstPorDefecto);
-    text1(28)->setText(FechaEnvioQslUltimoQso);
-    text1(16)->setText(ConcursoUltimoQso);
-    text1(14)->setText(sesion_.PropagacionActual);
-    text1(15)->setText(sesion_.QrpActual);
-    text1(38)->setText(sesion_.estacion.IndicativoEstacionBase);
     valores_->ponSituacionNuevoQso();
     valores_->ponSateliteNuevoQso();
     panelesAtras();
     valores_->activaVerBandasModos(true);
     NavegacionActiva = true;
     ficha_->ultimoIndicativoRueda.clear();
-    CampoActual = 1;
-    const int foco = RelojActivo ? 4 : 3;
-    CampoActual = foco;
-    text1(foco)->setFocus();
+    CampoActual = nuevo.foco;
+    text1(nuevo.foco)->setFocus();
 }
 
 void FLibroG::tickReloj()
 {
-    text1(2)->setText(horaUtc(QStringLiteral("dd-MM-yyyy")));
-    text1(3)->setText(horaUtc(QStringLiteral("hh:mm")));
+    const auto [fecha, hora] = FechaHoraUtc(ui::reloj().ahoraLocal(), sesion_.estacion.DiferenciaHoraUtc);
+    text1(2)->setText(fecha);
+    text1(3)->setText(hora);
 }
 
 void FLibroG::grabaQsoNuevo()
@@ -724,10 +680,7 @@ void FLibroG::aceptar()
             ejecutaConsulta();
         else
             grabaQsoModificado();
-        // Whatever the outcome, the next new QSO starts clean, with the clock running.
-        RelojActivo = true;
-        FechaEnvioQslUltimoQso.clear();
-        ConcursoUltimoQso.clear();
+        nuevoQsoLimpio();   // whatever the outcome
     } else if (es(estado, "BORRAR")) {
         borraQso();
     } else if (es(estado, "ENVIAR QSL")) {
@@ -764,9 +717,7 @@ void FLibroG::cancelar()
         datosQsos()->setVisible(false);
         qso::MarcaLineaHistorial(true, g.FilaActual, *this);
         fijaArrastre(1);
-        RelojActivo = true;
-        FechaEnvioQslUltimoQso.clear();
-        ConcursoUltimoQso.clear();
+        nuevoQsoLimpio();
         ActivaBotonesLibro();
         ModoOperacion.clear();
         enfocaFila();
@@ -817,9 +768,7 @@ void FLibroG::cancelaAlta()
     NavegacionActiva = false;
     fijaArrastre(1);
     c.timer2->stop();
-    RelojActivo = true;
-    FechaEnvioQslUltimoQso.clear();
-    ConcursoUltimoQso.clear();
+    nuevoQsoLimpio();
     panelesAtras();
     qso::LimpiaCamposEstacion(*this);
     ActivaBotonesLibro();
@@ -843,14 +792,9 @@ void FLibroG::cancelaConsulta()
     NavegacionActiva = false;
     qso::FijaArrastreCamposQso(1, *this);
     panelesAtras();
-    if (datosQsos()->isHidden()) {
-        AreaFoco = QStringLiteral("QSO");
-        datosQsos()->setVisible(true);
-    }
+    datosQsos()->setVisible(true);
     AreaFoco = QStringLiteral("QSO");
-    RelojActivo = true;
-    FechaEnvioQslUltimoQso.clear();
-    ConcursoUltimoQso.clear();
+    nuevoQsoLimpio();
     ActivaBotonesLibro();
     qso::AjustaLongitudCamposQso(0, *this, *contexto_);
     boton(AltaReg)->setFocus();
@@ -935,17 +879,8 @@ void FLibroG::tomaSpot()
     AreaFoco = QStringLiteral("QSO");
     altaReg();
     const cluster::PanelCluster &p = *cluster_;
-    ponCaja(4, p.IndicativoSpot);
-    // Band "0" (no number) keeps the new QSO's band.
-    if (p.BandaSpot.toDouble() > 0)
-        ponCaja(9, p.BandaSpot);
-    if (!p.ModoSpot.isEmpty())
-        ponCaja(10, p.ModoSpot == QLatin1String("LSB") || p.ModoSpot == QLatin1String("USB") ? QStringLiteral("SSB")
-                                                                                                : p.ModoSpot);
-    if (!p.RstSpot.isEmpty()) {
-        ponCaja(11, p.RstSpot);
-        ponCaja(12, p.RstSpot);
-    }
+    for (const auto &[caja, valor] : CajasDesdeSpot({p.IndicativoSpot, p.BandaSpot, p.ModoSpot, p.RstSpot}))
+        ponCaja(caja, valor);
     // The callsign processed as if typed: the box's own Enter, run here.
     CampoActual = 4;
     text1(4)->setFocus();
@@ -968,12 +903,20 @@ void FLibroG::botonesConsultaWeb(bool enCurso, bool tercera)
 
 void FLibroG::focoTrasFicha()
 {
-    if (es(ModoOperacion, "CLUSTER"))
-        listaCluster()->setFocus();
-    else if (es(AreaFoco, "CONTACTOS"))
-        enfocaFila();
-    else if (es(AreaFoco, "QSO") && CampoActual >= 0 && CampoActual < kCajasQso)
-        text1(CampoActual)->setFocus();
+    enfoca(FocoTrasFicha(AreaFoco, ModoOperacion, CampoActual >= 0 && CampoActual < kCajasQso));
+}
+
+void FLibroG::avisaFalloConsulta(const db::Error &e)
+{
+    servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
+                               QStringLiteral("ERROR"), ui::Icono::Error);
+}
+
+void FLibroG::nuevoQsoLimpio()
+{
+    RelojActivo = true;
+    FechaEnvioQslUltimoQso.clear();
+    ConcursoUltimoQso.clear();
 }
 
 void FLibroG::noDisponible()
@@ -1018,8 +961,7 @@ void FLibroG::ejecutaConsulta()
     try {
         r = EjecutaConsultaLibro(*contexto_, *servicios_.avisos, SqlConsultaLibro, caja);
     } catch (const db::Error &e) {
-        servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
-                                   QStringLiteral("ERROR"), ui::Icono::Error);
+        avisaFalloConsulta(e);
     }
     if (r != ResultadoConsulta::ConQsos) {
         // The state stays "CONSULTA" with the criteria in the boxes.
@@ -1069,8 +1011,7 @@ void FLibroG::continuarOrden()
     try {
         reordenada = OrdenaConsultaLibro(*contexto_, SqlConsultaLibro, comboOrdenar_->currentText());
     } catch (const db::Error &e) {
-        servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
-                                   QStringLiteral("ERROR"), ui::Icono::Error);
+        avisaFalloConsulta(e);
     }
     if (reordenada) {
         qso::LimpiaCamposEstacion(*this);
@@ -1215,8 +1156,7 @@ void FLibroG::seleccionaQslEnvio()
         entregaQsl(consultaQsl);
         refrescaEnvioQsl();
     } catch (const db::Error &e) {
-        servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
-                                   QStringLiteral("ERROR"), ui::Icono::Error);
+        avisaFalloConsulta(e);
     }
     selTipoQsl_->setVisible(false);
     frameEstaciones()->setVisible(true);
@@ -1251,17 +1191,9 @@ void FLibroG::qslDelQsoNuevo()
     try {
         db::Recordset consultaQsl = AbreQslDelQso(*contexto_, base, text1(0)->text());
         entregaQsl(consultaQsl);
-        consultaQsl.requery();
-        QString enviada;
-        if (!consultaQsl.eof()) {
-            const QVariant fecha = consultaQsl.value(QStringLiteral("FechaEnvioQsl"));
-            if (!db::isNull(fecha))
-                enviada = fecha.toDate().toString(QStringLiteral("dd-MM-yyyy"));
-        }
-        text1(28)->setText(enviada);
+        text1(28)->setText(FechaEnvioQslActual(consultaQsl));
     } catch (const db::Error &e) {
-        servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
-                                   QStringLiteral("ERROR"), ui::Icono::Error);
+        avisaFalloConsulta(e);
     }
     boton(AltaReg)->setFocus();
 }

@@ -9,6 +9,7 @@
 #include "geo/DatosMapa.h"
 #include "qso/AperturaQsl.h"
 #include "logbook/ConsultaLibro.h"
+#include "logbook/EstadosLibro.h"
 #include "qso/ServiciosVentana.h"
 #include "qso/VentanaGeneral.h"
 #include "rig/EnlaceVentana.h"
@@ -33,7 +34,7 @@ namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace cluster { class Locutor; class PanelCluster; }
 namespace dde { class Lanzador; class ServidorDde; }
 namespace callsigns { class ContextoPaises; class DialogosPaises; }
-namespace db { struct FieldInfo; class Recordset; }
+namespace db { class Error; struct FieldInfo; class Recordset; }
 namespace digital { class ControlesDigitales; struct EstadoDigital; }
 namespace qso { class Avisador; class ContextoRegistro; class EventosCajas; class PanelesValores; class VistaPreviaTeclas; }
 namespace shell { struct PeticionModulo; struct Sesion; }
@@ -63,10 +64,8 @@ public:
     void CargaComboOrdenar();
 
     // ---- the menu buttons (FrameMenu(0)) and labels the tests reach
-    enum Boton {
-        AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, Amplia, Listar, Ordenar,
-        Aceptar, Cancelar, FinClientes, Estadistica, ModosDigitales, CatBoton49, kBotones
-    };
+    using Boton = BotonLibro;
+    using enum BotonLibro;
     QPushButton *boton(Boton b) const { return botones_.at(size_t(b)); }
     QLabel *numEstaciones() const { return numEstaciones_; }
     // The municipality and town pickers: VerMunEst, VerPobEst (station panel),
@@ -114,6 +113,9 @@ private:
     void apagaSinVentana();
     void ActivaBotonesLibro();
     void DesactivaBotonesLibro();
+    void ponBotones(const BotonesLibro &botones, bool encendidos);
+    // The focus on the control `destino` names; `siPuede`: only if it can take it.
+    void enfoca(DestinoFoco destino, bool siPuede = false);
     void LimpiaPanelesQso();
     void MuestraTotalQsos();
     void panelesAtras();
@@ -127,6 +129,9 @@ private:
     void cancelaAlta();
     void cancelaConsulta();
     void noDisponible();
+    void avisaFalloConsulta(const db::Error &e);
+    // The next new QSO starts clean (no QSL date or contest of the last one), with the clock running.
+    void nuevoQsoLimpio();
     void finClientes();
     void activaMapas();
     void mapas();
@@ -160,8 +165,6 @@ private:
     void qslDelQsoNuevo();
     void entregaQsl(db::Recordset &consultaQsl);
     void recibirQsl();
-
-    QString horaUtc(const QString &formato) const;
 
     ServiciosFLibroG servicios_;
     std::unique_ptr<stations::BasesVentana> bases_;

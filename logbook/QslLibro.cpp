@@ -116,6 +116,15 @@ std::optional<qso::PaisConfirmado> RecibeQsl(qso::ContextoRegistro &c, const QDa
     return confirmado;
 }
 
+QString FechaEnvioQslActual(db::Recordset &consultaQsl)
+{
+    consultaQsl.requery();
+    if (consultaQsl.eof())
+        return {};
+    const QVariant fecha = consultaQsl.value(QStringLiteral("FechaEnvioQsl"));
+    return db::isNull(fecha) ? QString() : fecha.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+}
+
 QString MarcaEnvioQsl(qso::ContextoRegistro &contexto, qint64 numero)
 {
     const QVariant fecha =

@@ -38,6 +38,12 @@ db::Recordset AbreConsultaQsl(qso::ContextoRegistro &contexto, SeleccionQsl sele
 db::Recordset AbreQslDelQso(qso::ContextoRegistro &contexto, const QString &indicativoBase,
                             const QString &numeroQso);
 
+// The sent date of the QSO in `consultaQsl` (a set AbreQslDelQso gave) as
+// stored now, "dd-MM-yyyy": the set is read again first (an output run over
+// it may have stamped it); empty without a date or without the row. Throws
+// db::Error.
+QString FechaEnvioQslActual(db::Recordset &consultaQsl);
+
 // The sent-QSL mark of QSO `numero` as stored now: "E" with a sent date,
 // empty without. Throws db::Error.
 QString MarcaEnvioQsl(qso::ContextoRegistro &contexto, qint64 numero);

@@ -29,6 +29,7 @@
 #include "qso/CuadroBandas.h"
 #include "qso/Estadisticas.h"
 #include "qso/EventosCajas.h"
+#include "qso/FilaMenu.h"
 #include "qso/Historial.h"
 #include "qso/PanelDistancia.h"
 #include "qso/PanelPaisVentana.h"
@@ -135,37 +136,15 @@ FQsos::~FQsos()
 void FQsos::construye()
 {
     qso::ControlesRegistro &c = controles();
-    auto *menu = new QFrame(this);
-    menu->setObjectName(QStringLiteral("FrameMenu_0"));
-    menu->setFrameShape(QFrame::StyledPanel);
-    auto *filaMenu = new QGridLayout(menu);
-    filaMenu->setContentsMargins(3, 2, 3, 2);
-    filaMenu->setSpacing(2);
     const std::pair<const char *, const char *> botones[kBotones] = {
         {"Aceptar", "Aceptar"},          {"Cancelar", "Cancelar"},  {"FinClientes", "Salir"},
         {"ModificarReg", "Modifica"},    {"Qrt", "QRT "},           {"Qsl", "Imp. QSL"},
         {"Libro", "Ver QSO"},            {"VerQsos", "Contactos con...."}, {"Estadistica", "Estadist."},
         {"Graba", "&Graba "},            {"CtrlF1", "ALT+F1=> CQ"}, {"ConfigurarCq", "Configurar"}};
     const char *teclas[kBotones] = {"F12", "Esc", "", "F3", "F4", "F5", "F7", "F8", "", "", "Alt+F1", ""};
-    for (int i = 0; i < kBotones; ++i) {
-        QPushButton *b = nullptr;
-        if (i == Aceptar)
-            b = c.aceptar;
-        else if (i == Cancelar)
-            b = c.cancelar;
-        else if (i == Libro)
-            b = libro();
-        else
-            b = new QPushButton(QString::fromUtf8(botones[i].second), menu);
-        b->setParent(menu);
-        b->setText(QString::fromUtf8(botones[i].second));
-        b->setObjectName(QString::fromLatin1(botones[i].first));
-        b->setAutoDefault(false);
-        b->setVisible(true);
-        if (*teclas[i])
-            b->setToolTip(QString::fromLatin1(teclas[i]));
-        botones_[size_t(i)] = b;
-    }
+    const auto [menu, filaMenu] = qso::CreaFilaMenu(*this, botones, teclas, [&c, this](int i) {
+        return i == Aceptar ? c.aceptar : i == Cancelar ? c.cancelar : i == Libro ? libro() : nullptr;
+    }, botones_);
     // The commands of the line first, then the entry's own, then the exit.
     const Boton orden[] = {ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica, Aceptar, Cancelar,
                            CtrlF1,       ConfigurarCq, Graba, FinClientes};
@@ -233,12 +212,7 @@ void FQsos::construye()
 
     // Beside the grid the country panel over the statistics (or the digital
     // text); the rig panel goes beside the QSO defaults below.
-    auto *derecha = new QGridLayout;
-    derecha->setSpacing(2);
-    derecha->addWidget(c.panelDxcc, 0, 0, 1, 2);
-    creaPanelRig(servicios_.cat, *cat_);
-    panelRig()->colocaFoco = [this] { FocoTrasBotonCat(); };
-    derecha->addWidget(c.panelEstadistica, 1, 0, 1, 2);
+    QGridLayout *derecha = creaColumnaPais(servicios_.cat, [this] { FocoTrasBotonCat(); });
     derecha->setRowStretch(2, 1);
 
     // The grid, the record panel and the QSO list take turns in one place.

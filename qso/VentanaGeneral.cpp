@@ -30,6 +30,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -212,6 +213,17 @@ void VentanaGeneral::instalaAyudas()
 void VentanaGeneral::ayudaCaption(const QString &texto)
 {
     setWindowTitle(QString::fromUtf8(diferencias(tipo_).titulo) + QStringLiteral("-") + texto);
+}
+
+QGridLayout *VentanaGeneral::creaColumnaPais(rig::MotorCat *motor, std::function<void()> foco)
+{
+    ControlesRegistro &c = controles();
+    auto *columna = new QGridLayout;
+    columna->setSpacing(2);
+    columna->addWidget(c.panelDxcc, 0, 0, 1, 2);
+    creaPanelRig(motor, *cat_)->colocaFoco = std::move(foco);
+    columna->addWidget(c.panelEstadistica, 1, 0, 1, 2);
+    return columna;
 }
 
 void VentanaGeneral::conectaEstadistica(QPushButton *estadistica, QWidget *panelDigital)

@@ -19,11 +19,12 @@
 #include <utility>
 
 class QCloseEvent;
+class QGridLayout;
 class QPushButton;
 
 namespace callsigns { class DialogosPaises; }
 namespace geo { struct EntradasMapa; }
-namespace rig { class EnlaceVentana; class PanelCat; class VentanaCat; }
+namespace rig { class EnlaceVentana; class MotorCat; class PanelCat; class VentanaCat; }
 namespace shell { struct PeticionModulo; struct Sesion; }
 namespace sonido { class Reproductor; }
 namespace ui { class Activacion; }
@@ -87,6 +88,11 @@ protected:
     // What the window stops when it closes, after the clock.
     virtual void alCerrar() {}
 
+    // The column beside the entry: the country panel over the statistics
+    // panel (row 1, two columns), and the rig panel made on `motor`, whose
+    // buttons give the focus back through `foco`; the window places the rig
+    // panel and whatever else shares row 1.
+    QGridLayout *creaColumnaPais(rig::MotorCat *motor, std::function<void()> foco);
     // Estadistica shows the statistics panel over the digital one
     // (`panelDigital`, may be null); the panel's two keys switch its view.
     void conectaEstadistica(QPushButton *estadistica, QWidget *panelDigital);

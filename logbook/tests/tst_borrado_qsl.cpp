@@ -145,6 +145,20 @@ TEST_F(Qsl, CadaSeleccionDaSusQsos)
     EXPECT_EQ(numeros(AbreQslDelQso(*e.contexto, QStringLiteral("EA4ABC"), QStringLiteral("5 OR 1=1"))), Numeros{});
 }
 
+TEST_F(Qsl, LaFechaDeEnvioDelQsoSeLeeComoEstaAhora)
+{
+    db::Recordset quinto = AbreQslDelQso(*e.contexto, QStringLiteral("EA4ABC"), QStringLiteral("5"));
+    EXPECT_EQ(FechaEnvioQslActual(quinto), QStringLiteral("07-03-2008"));
+    db::Recordset primero = AbreQslDelQso(*e.contexto, QStringLiteral("EA4ABC"), QStringLiteral("1"));
+    EXPECT_EQ(FechaEnvioQslActual(primero), QString());
+    // Stamped behind the set's back, as a card output does.
+    e.contexto->baseLibro->execute(QStringLiteral("UPDATE LibroGuardia SET FechaEnvioQsl = ? WHERE NumeroQso = 1"),
+                                   {QDate(2008, 3, 9)});
+    EXPECT_EQ(FechaEnvioQslActual(primero), QStringLiteral("09-03-2008"));
+    db::Recordset ninguno = AbreQslDelQso(*e.contexto, QStringLiteral("EA4ABC"), QStringLiteral("9"));
+    EXPECT_EQ(FechaEnvioQslActual(ninguno), QString());
+}
+
 TEST_F(Qsl, LaListaActualVaEnSuOrdenYNoMueveLaFila)
 {
     SeleccionLibro sel;

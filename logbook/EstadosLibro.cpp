@@ -1,0 +1,74 @@
+#include "logbook/EstadosLibro.h"
+
+#include <initializer_list>
+
+namespace logbook {
+
+namespace {
+
+BotonesLibro conjuntoLibro(std::initializer_list<BotonLibro> botones)
+{
+    BotonesLibro b;
+    for (BotonLibro x : botones)
+        b.set(size_t(x));
+    return b;
+}
+
+bool editaCaja(const QString &modo)
+{
+    return modo == estados::Alta || modo == estados::Modificar || modo == estados::Consulta;
+}
+
+} // namespace
+
+CambioBotones BotonesEnReposo(bool hayLista)
+{
+    CambioBotones c;
+    c.encender = conjuntoLibro({AltaReg, ConsultaReg, FinClientes});
+    c.apagar = conjuntoLibro({Aceptar});
+    const BotonesLibro lista =
+        conjuntoLibro({Amplia, ModificarReg, BorrarReg, Qsl, RecibirQsl, Listar, Estadistica, Ordenar, Cancelar});
+    if (hayLista)
+        c.encender |= lista;
+    else
+        c.apagar |= conjuntoLibro({Cancelar, Estadistica});
+    return c;
+}
+
+BotonesLibro BotonesApagables()
+{
+    return ~conjuntoLibro({ModosDigitales, CatBoton49});
+}
+
+DestinoFoco FocoEnReposo(const QString &area, const QString &modo, bool cajaValida)
+{
+    if (area == areas::Qso) {
+        if (modo.isEmpty())
+            return DestinoFoco::AltaReg;
+        return editaCaja(modo) && cajaValida ? DestinoFoco::Caja : DestinoFoco::Ninguno;
+    }
+    if (area == areas::Contactos) {
+        if (modo.isEmpty())
+            return DestinoFoco::Fila;
+        return modo == estados::Borrar || modo == estados::VerMasDatos ? DestinoFoco::Aceptar : DestinoFoco::Ninguno;
+    }
+    return area == areas::Cluster ? DestinoFoco::Aceptar : DestinoFoco::Ninguno;
+}
+
+DestinoFoco FocoTrasRig(const QString &modo, bool cajaValida)
+{
+    if (editaCaja(modo))
+        return cajaValida ? DestinoFoco::Caja : DestinoFoco::Ninguno;
+    return modo == estados::Cluster ? DestinoFoco::Aceptar : DestinoFoco::AltaReg;
+}
+
+DestinoFoco FocoTrasFicha(const QString &area, const QString &modo, bool cajaValida)
+{
+    if (modo == estados::Cluster)
+        return DestinoFoco::ListaCluster;
+    if (area == areas::Contactos)
+        return DestinoFoco::Fila;
+    return area == areas::Qso && cajaValida ? DestinoFoco::Caja : DestinoFoco::Ninguno;
+}
+
+} // namespace logbook

@@ -1,0 +1,72 @@
+#pragma once
+// The operation states of the log book window and what follows from them
+// without a widget: which menu keys a state leaves on, and where the focus
+// goes at rest, after a rig panel button and after a station card look-up.
+// The window applies the results to its buttons and boxes.
+
+#include <QString>
+
+#include <bitset>
+
+namespace logbook {
+
+// The menu keys of FrameMenu(0), in their row order.
+enum BotonLibro {
+    AltaReg, ConsultaReg, ModificarReg, BorrarReg, Qsl, RecibirQsl, Amplia, Listar, Ordenar,
+    Aceptar, Cancelar, FinClientes, Estadistica, ModosDigitales, CatBoton49, kBotones
+};
+using BotonesLibro = std::bitset<kBotones>;
+
+// ModoOperacion: the states the window's own keys move through (the QSO
+// default panels, the listing and the web look-up have theirs).
+namespace estados {
+inline const QString Alta = QStringLiteral("ALTA");
+inline const QString Consulta = QStringLiteral("CONSULTA");
+inline const QString Modificar = QStringLiteral("MODIFICAR");
+inline const QString Borrar = QStringLiteral("BORRAR");
+inline const QString VerMasDatos = QStringLiteral("VER MAS DATOS");
+inline const QString EnviarQsl = QStringLiteral("ENVIAR QSL");
+inline const QString Qsl = QStringLiteral("QSL");   // a new QSO just stored: Imp. QSL prints its card
+inline const QString Cluster = QStringLiteral("CLUSTER");
+} // namespace estados
+
+// AreaFoco: the part of the window the keys work on.
+namespace areas {
+inline const QString Qso = QStringLiteral("QSO");
+inline const QString Contactos = QStringLiteral("CONTACTOS");
+inline const QString Cluster = QStringLiteral("CLUSTER");
+} // namespace areas
+
+// A change of the menu keys: those to switch on and those to switch off;
+// the others keep their state.
+struct CambioBotones {
+    BotonesLibro encender, apagar;
+};
+
+// ActivaBotonesLibro: the keys at rest. New QSO, query and exit are always
+// on and the commit off; with a list on show (`hayLista`) every command on
+// its rows and the cancel are on too, without one the cancel and the
+// statistics are off. The digital keys follow the modem, never this.
+CambioBotones BotonesEnReposo(bool hayLista);
+// DesactivaBotonesLibro: every key but the digital ones.
+BotonesLibro BotonesApagables();
+
+enum class DestinoFoco {
+    Ninguno,        // the focus stays where it is
+    AltaReg,        // the new-QSO key
+    Aceptar,        // the commit key
+    Caja,           // the entry box being edited (CampoActual)
+    Fila,           // the highlighted row of the list
+    ListaCluster,   // the spot list of the cluster panel
+};
+
+// ColocaFoco: by the area and the state; `cajaValida` says CampoActual
+// names an entry box.
+DestinoFoco FocoEnReposo(const QString &area, const QString &modo, bool cajaValida);
+// After a rig panel button: back to the box being edited, the commit of the
+// cluster panel or the new-QSO key.
+DestinoFoco FocoTrasRig(const QString &modo, bool cajaValida);
+// After a station card source or web look-up.
+DestinoFoco FocoTrasFicha(const QString &area, const QString &modo, bool cajaValida);
+
+} // namespace logbook
