@@ -104,9 +104,6 @@ std::vector<qso::ColumnaQsos> columnasConcurso(const AjustesConcurso &a)
     const QString enviados = QStringLiteral("CONTROLES ENVIADOS");
     const QString letras = RotuloLetras(a);
     const bool locator = a.usaLocator();
-    const auto oculta = [](const char *nombre, const QString &grupo, int largo) {
-        return qso::ColumnaQsos{QLatin1String(nombre), grupo, {}, 0, largo};
-    };
     std::vector<qso::ColumnaQsos> c = {
         {QStringLiteral("FechaQso"), QStringLiteral("FECHA"), {}, 1095, 10},
         {QStringLiteral("HoraQso"), QStringLiteral("QTR"), {}, 585, 5},
@@ -114,36 +111,27 @@ std::vector<qso::ColumnaQsos> columnasConcurso(const AjustesConcurso &a)
         {QStringLiteral("Modo"), QStringLiteral("MODO"), {}, 640, 6},
         {QStringLiteral("Indicativo"), QStringLiteral("INDICATIVO"), {}, 1500, 20},
     };
-    if (a.CadaCq) {
-        c.push_back({QStringLiteral("ZonaRecibida"), recibidos, QStringLiteral("ZONA"), 480, 5, Qt::blue});
-        c.push_back(oculta("RsRecibido", recibidos, 5));
-    } else {
-        c.push_back({QStringLiteral("RsRecibido"), recibidos, QStringLiteral("RST"), 480, 5, Qt::blue});
-        c.push_back(oculta("ZonaRecibida", recibidos, 5));
-    }
+    // Two columns share one place: the one the contest shows, then the other hidden.
+    const auto compartida = [&c](bool primera, const qso::ColumnaQsos &uno, const qso::ColumnaQsos &otra) {
+        const qso::ColumnaQsos &oculta = primera ? otra : uno;
+        c.push_back(primera ? uno : otra);
+        c.push_back({oculta.nombre, oculta.cabecera, {}, 0, oculta.maxCaracteres});
+    };
+    compartida(a.CadaCq, {QStringLiteral("ZonaRecibida"), recibidos, QStringLiteral("ZONA"), 480, 5, Qt::blue},
+               {QStringLiteral("RsRecibido"), recibidos, QStringLiteral("RST"), 480, 5, Qt::blue});
     c.push_back({QStringLiteral("NumeralRecibido"), recibidos, QStringLiteral("NUM."), 560, 4, Qt::blue});
-    if (locator) {
-        c.push_back({QStringLiteral("QraLocatorRecibido"), recibidos, letras, 900, 6, Qt::blue});
-        c.push_back(oculta("LiteralRecibido", recibidos, 32));
-    } else {
-        c.push_back({QStringLiteral("LiteralRecibido"), recibidos, letras, 1200, 32, Qt::blue});
-        c.push_back(oculta("QraLocatorRecibido", recibidos, 6));
-    }
+    compartida(locator, {QStringLiteral("QraLocatorRecibido"), recibidos, letras, 900, 6, Qt::blue},
+               {QStringLiteral("LiteralRecibido"), recibidos, letras, 1200, 32, Qt::blue});
     c.push_back({QStringLiteral("PuntosRecibidos"), recibidos, QStringLiteral("PUNTOS"), 600, 6, Qt::blue});
     c.push_back({QStringLiteral("RsEnviado"), enviados, QStringLiteral("RST"), 480, 5, Qt::red});
     c.push_back({QStringLiteral("NumeralEnviado"), enviados, QStringLiteral("NUM."), 560, 4, Qt::red});
-    if (locator) {
-        c.push_back({QStringLiteral("QraLocatorEnviado"), enviados, letras, 900, 6, Qt::red});
-        c.push_back(oculta("LiteralEnviado", enviados, 32));
-    } else {
-        c.push_back({QStringLiteral("LiteralEnviado"), enviados, letras, 1200, 32, Qt::red});
-        c.push_back(oculta("QraLocatorEnviado", enviados, 6));
-    }
+    compartida(locator, {QStringLiteral("QraLocatorEnviado"), enviados, letras, 900, 6, Qt::red},
+               {QStringLiteral("LiteralEnviado"), enviados, letras, 1200, 32, Qt::red});
     c.push_back({QStringLiteral("PuntosEnviados"), enviados, QStringLiteral("PUNTOS"), 600, 6, Qt::red});
     c.push_back({QStringLiteral("Multiplicador"), QStringLiteral("Mul."), {}, 600, 32});
     c.push_back({QStringLiteral("Duplicado"), QStringLiteral("Dup"), {}, 420, 32});
     for (const char *n : {"NumeroQso", "IndicativoPropio", "Operador", "Provincia"})
-        c.push_back(oculta(n, QString(), 20));
+        c.push_back({QLatin1String(n), QString(), {}, 0, 20});
     return c;
 }
 
