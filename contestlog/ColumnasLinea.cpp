@@ -26,6 +26,61 @@ bool ColumnaVisible(const AjustesConcurso &a, const QString &n)
     return true;
 }
 
+std::vector<std::pair<const char *, int>> LongitudesLinea(const AjustesConcurso &a,
+                                                          const std::function<int(const char *campo)> &tamano)
+{
+    const int barra = tamano("Barra");
+    std::vector<std::pair<const char *, int>> longitudes = {
+        {"FechaQso", 10}, {"HoraQso", 5},     {"RsEnviado", 5},      {"RsRecibido", 5},
+        // Four figures as designed, room for a serial past 9999 shown whole.
+        {"NumeralRecibido", 6}, {"NumeralEnviado", 6}, {"Multiplicador", 3},
+        {"Indicativo", tamano("Indicativo") + barra}, {"IndicativoPropio", tamano("IndicativoPropio") + barra}};
+    for (const char *n : {"Banda", "Modo", "Operador", "Provincia", "LiteralRecibido", "LiteralEnviado", "Duplicado"})
+        longitudes.push_back({n, tamano(n)});
+    if (a.usaLocator()) {
+        longitudes.push_back({"QraLocatorRecibido", 6});
+        longitudes.push_back({"QraLocatorEnviado", 6});
+    } else {
+        longitudes.push_back({"PuntosRecibidos", 3});
+        longitudes.push_back({"PuntosEnviados", 3});
+    }
+    return longitudes;
+}
+
+std::vector<std::pair<const char *, bool>> BloqueoCeldasLinea(const AjustesConcurso &a, bool modificando,
+                                                              bool cerrada)
+{
+    std::vector<std::pair<const char *, bool>> bloqueo;
+    for (const char *n : {"FechaQso", "Banda", "Modo"})
+        bloqueo.push_back({n, modificando || cerrada});
+    for (const char *n : {"HoraQso", "Indicativo", "RsRecibido", "NumeralRecibido", "RsEnviado"})
+        bloqueo.push_back({n, cerrada});
+    const std::pair<const char *, int> porAjuste[] = {
+        {"NumeralEnviado", contestdefs::pEnviaNumeral},      {"QraLocatorEnviado", contestdefs::pEnviaLocator},
+        {"LiteralEnviado", contestdefs::pEnviaLetras},       {"PuntosEnviados", contestdefs::pEnviaPuntos},
+        {"QraLocatorRecibido", contestdefs::pRecibeLocator}, {"LiteralRecibido", contestdefs::pRecibeLetras},
+        {"PuntosRecibidos", contestdefs::pRecibePuntos},     {"Multiplicador", contestdefs::pUsaMultiplicadores}};
+    for (const auto &[n, ajuste] : porAjuste)
+        if (a.si(ajuste))
+            bloqueo.push_back({n, cerrada});
+    return bloqueo;
+}
+
+QString NumeralAlSalir(const QString &columna, const QString &texto)
+{
+    bool ok = false;
+    if (columna == QLatin1String("NumeralRecibido")) {
+        const qint64 n = (texto.startsWith(QLatin1Char('-')) ? texto.mid(1) : texto).toLongLong(&ok);
+        if (ok)
+            return FormatoNumeral(n);
+    } else if (columna == QLatin1String("NumeralEnviado")) {
+        const qint64 n = texto.toLongLong(&ok);
+        if (ok)
+            return QString::number(qAbs(n));
+    }
+    return texto;
+}
+
 const std::vector<CopiaLineaTarjeta> &LineaATarjeta()
 {
     static const std::vector<CopiaLineaTarjeta> copia = {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace contestlog {
 
@@ -22,6 +23,26 @@ extern const char *const kColumnasLinea[22];
 // in a zone contest, the locators instead of the letters when it uses
 // locators, never the four hidden ones.
 bool ColumnaVisible(const AjustesConcurso &a, const QString &columna);
+
+// The box lengths of a line: the serials with room past 9999, the calls
+// with their designator, the letters and the rest as LibroGuardia declares
+// them (`tamano`: a field's declared size), the locators in a contest that
+// uses them, else the points. Lengths of 0 leave a box as it is.
+std::vector<std::pair<const char *, int>> LongitudesLinea(const AjustesConcurso &a,
+                                                          const std::function<int(const char *campo)> &tamano);
+
+// Which boxes of the current line take no mouse click (true) or take it
+// again (false): all of them while the line is closed (`cerrada`), the date,
+// band and mode also while a stored QSO is modified; the sent and received
+// exchange columns and the multiplier only in a contest that uses them.
+std::vector<std::pair<const char *, bool>> BloqueoCeldasLinea(const AjustesConcurso &a, bool modificando,
+                                                              bool cerrada);
+
+// A serial box's text as the line keeps it once the box loses the focus
+// while a QSO is entered or modified: the received serial as the grid shows
+// it ("0012", a leading minus dropped), the sent one as a plain number
+// ("12"); other columns and what is not a number stay as typed.
+QString NumeralAlSalir(const QString &columna, const QString &texto);
 
 // A column's text on the current line.
 using LeeColumna = std::function<QString(const char *columna)>;

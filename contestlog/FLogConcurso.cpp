@@ -25,6 +25,7 @@
 #include "keying/ConfiguracionCw.h"
 #include "keying/EtiquetaPulsable.h"
 #include "keying/LlamadaCq.h"
+#include "keying/LlamadaVentana.h"
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/DispositivosVoz.h"
 #include "keying/LineaSerie.h"
@@ -45,6 +46,7 @@
 #include "qso/PanelPaisVentana.h"
 #include "qso/RegistroVentana.h"
 #include "qso/SatelitesVentana.h"
+#include "qso/TamanoCampo.h"
 #include "qso/Validaciones.h"
 
 #include "callsigns/ContextoPaises.h"
@@ -102,9 +104,6 @@ std::vector<qso::ColumnaQsos> columnasConcurso(const AjustesConcurso &a)
     const QString enviados = QStringLiteral("CONTROLES ENVIADOS");
     const QString letras = RotuloLetras(a);
     const bool locator = a.usaLocator();
-    const auto oculta = [](const char *nombre, const QString &grupo, int largo) {
-        return qso::ColumnaQsos{QLatin1String(nombre), grupo, {}, 0, largo};
-    };
     std::vector<qso::ColumnaQsos> c = {
         {QStringLiteral("FechaQso"), QStringLiteral("FECHA"), {}, 1095, 10},
         {QStringLiteral("HoraQso"), QStringLiteral("QTR"), {}, 585, 5},
@@ -112,36 +111,27 @@ std::vector<qso::ColumnaQsos> columnasConcurso(const AjustesConcurso &a)
         {QStringLiteral("Modo"), QStringLiteral("MODO"), {}, 640, 6},
         {QStringLiteral("Indicativo"), QStringLiteral("INDICATIVO"), {}, 1500, 20},
     };
-    if (a.CadaCq) {
-        c.push_back({QStringLiteral("ZonaRecibida"), recibidos, QStringLiteral("ZONA"), 480, 5, Qt::blue});
-        c.push_back(oculta("RsRecibido", recibidos, 5));
-    } else {
-        c.push_back({QStringLiteral("RsRecibido"), recibidos, QStringLiteral("RST"), 480, 5, Qt::blue});
-        c.push_back(oculta("ZonaRecibida", recibidos, 5));
-    }
+    // Two columns share one place: the one the contest shows, then the other hidden.
+    const auto compartida = [&c](bool primera, const qso::ColumnaQsos &uno, const qso::ColumnaQsos &otra) {
+        const qso::ColumnaQsos &oculta = primera ? otra : uno;
+        c.push_back(primera ? uno : otra);
+        c.push_back({oculta.nombre, oculta.cabecera, {}, 0, oculta.maxCaracteres});
+    };
+    compartida(a.CadaCq, {QStringLiteral("ZonaRecibida"), recibidos, QStringLiteral("ZONA"), 480, 5, Qt::blue},
+               {QStringLiteral("RsRecibido"), recibidos, QStringLiteral("RST"), 480, 5, Qt::blue});
     c.push_back({QStringLiteral("NumeralRecibido"), recibidos, QStringLiteral("NUM."), 560, 4, Qt::blue});
-    if (locator) {
-        c.push_back({QStringLiteral("QraLocatorRecibido"), recibidos, letras, 900, 6, Qt::blue});
-        c.push_back(oculta("LiteralRecibido", recibidos, 32));
-    } else {
-        c.push_back({QStringLiteral("LiteralRecibido"), recibidos, letras, 1200, 32, Qt::blue});
-        c.push_back(oculta("QraLocatorRecibido", recibidos, 6));
-    }
+    compartida(locator, {QStringLiteral("QraLocatorRecibido"), recibidos, letras, 900, 6, Qt::blue},
+               {QStringLiteral("LiteralRecibido"), recibidos, letras, 1200, 32, Qt::blue});
     c.push_back({QStringLiteral("PuntosRecibidos"), recibidos, QStringLiteral("PUNTOS"), 600, 6, Qt::blue});
     c.push_back({QStringLiteral("RsEnviado"), enviados, QStringLiteral("RST"), 480, 5, Qt::red});
     c.push_back({QStringLiteral("NumeralEnviado"), enviados, QStringLiteral("NUM."), 560, 4, Qt::red});
-    if (locator) {
-        c.push_back({QStringLiteral("QraLocatorEnviado"), enviados, letras, 900, 6, Qt::red});
-        c.push_back(oculta("LiteralEnviado", enviados, 32));
-    } else {
-        c.push_back({QStringLiteral("LiteralEnviado"), enviados, letras, 1200, 32, Qt::red});
-        c.push_back(oculta("QraLocatorEnviado", enviados, 6));
-    }
+    compartida(locator, {QStringLiteral("QraLocatorEnviado"), enviados, letras, 900, 6, Qt::red},
+               {QStringLiteral("LiteralEnviado"), enviados, letras, 1200, 32, Qt::red});
     c.push_back({QStringLiteral("PuntosEnviados"), enviados, QStringLiteral("PUNTOS"), 600, 6, Qt::red});
     c.push_back({QStringLiteral("Multiplicador"), QStringLiteral("Mul."), {}, 600, 32});
     c.push_back({QStringLiteral("Duplicado"), QStringLiteral("Dup"), {}, 420, 32});
     for (const char *n : {"NumeroQso", "IndicativoPropio", "Operador", "Provincia"})
-        c.push_back(oculta(n, QString(), 20));
+        c.push_back({QLatin1String(n), QString(), {}, 0, 20});
     return c;
 }
 
@@ -165,37 +155,6 @@ public:
 private:
     QWidget *zona_;
 };
-
-// The widgets of `g` again, in their order (row by row), `porFila` to a row;
-// `largo`, when one of them, goes last and takes the rest of its row.
-void recolocaRejillaDigital(QGridLayout *g, int porFila, QWidget *largo = nullptr)
-{
-    if (!g)
-        return;
-    std::vector<std::pair<std::pair<int, int>, QLayoutItem *>> items;
-    QLayoutItem *itemLargo = nullptr;
-    while (g->count() > 0) {
-        int fila = 0, col = 0, filas = 1, cols = 1;
-        g->getItemPosition(0, &fila, &col, &filas, &cols);
-        QLayoutItem *item = g->takeAt(0);
-        if (largo && item->widget() == largo)
-            itemLargo = item;
-        else
-            items.push_back({{fila, col}, item});
-    }
-    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (size_t k = 0; k < items.size(); ++k)
-        g->addItem(items[k].second, int(k) / porFila, int(k) % porFila);
-    if (!itemLargo)
-        return;
-    // It takes the rest of the last row when two places or more are left.
-    int fila = int(items.size()) / porFila, col = int(items.size()) % porFila;
-    if (porFila - col < 2) {
-        ++fila;
-        col = 0;
-    }
-    g->addItem(itemLargo, fila, col, 1, porFila - col);
-}
 
 } // namespace
 
@@ -537,27 +496,8 @@ void FLogConcurso::construye()
 // from LibroGuardia, every box locked against the mouse.
 void FLogConcurso::preparaRejilla()
 {
-    const auto tamano = [this](const char *campo) {
-        for (const db::FieldInfo &f : contexto().definicionLibroGuardia)
-            if (f.name == QLatin1String(campo))
-                return f.size;
-        return 0;
-    };
-    const int barra = tamano("Barra");
-    std::vector<std::pair<const char *, int>> longitudes = {
-        {"FechaQso", 10}, {"HoraQso", 5},     {"RsEnviado", 5},      {"RsRecibido", 5},
-        // Four figures as designed, room for a serial past 9999 shown whole.
-        {"NumeralRecibido", 6}, {"NumeralEnviado", 6}, {"Multiplicador", 3},
-        {"Indicativo", tamano("Indicativo") + barra}, {"IndicativoPropio", tamano("IndicativoPropio") + barra}};
-    for (const char *n : {"Banda", "Modo", "Operador", "Provincia", "LiteralRecibido", "LiteralEnviado", "Duplicado"})
-        longitudes.push_back({n, tamano(n)});
-    if (ajustes_.usaLocator()) {
-        longitudes.push_back({"QraLocatorRecibido", 6});
-        longitudes.push_back({"QraLocatorEnviado", 6});
-    } else {
-        longitudes.push_back({"PuntosRecibidos", 3});
-        longitudes.push_back({"PuntosEnviados", 3});
-    }
+    const auto longitudes = LongitudesLinea(
+        ajustes_, [this](const char *campo) { return qso::TamanoCampo(contexto().definicionLibroGuardia, campo); });
     for (int f = 0; f < kLineasPorPagina; ++f) {
         for (const char *n : kColumnas) {
             ui::CampoTexto *e = celda(QLatin1String(n), f);
@@ -600,20 +540,9 @@ void FLogConcurso::preparaRejilla()
                 p.setColor(QPalette::Base, fechaActual ? QColor(255, 255, 0) : QColor(Qt::white));
                 e->setPalette(p);
                 QString t = e->text().trimmed();
-                // The serials as the grid shows them: received "0012", sent 12.
                 const bool editando = es(ModoOperacionConcurso, "ALTA") || es(ModoOperacionConcurso, "MODIFICAR");
-                if (editando && f == LineaActual && !t.isEmpty()) {
-                    bool ok = false;
-                    if (e->objectName().startsWith(QLatin1String("NumeralRecibido_"))) {
-                        const qint64 n = (t.startsWith(QLatin1Char('-')) ? t.mid(1) : t).toLongLong(&ok);
-                        if (ok)
-                            t = FormatoNumeral(n);
-                    } else if (e->objectName().startsWith(QLatin1String("NumeralEnviado_"))) {
-                        const qint64 n = t.toLongLong(&ok);
-                        if (ok)
-                            t = QString::number(qAbs(n));
-                    }
-                }
+                if (editando && f == LineaActual && !t.isEmpty())
+                    t = NumeralAlSalir(e->objectName().section(QLatin1Char('_'), 0, 0), t);
                 if (t != e->text())
                     e->setText(t);
             });
@@ -711,20 +640,8 @@ void FLogConcurso::ColoreaFechaLinea(bool marca, int linea)
 
 void FLogConcurso::BloqueaCamposLinea(int bloqueo)
 {
-    const bool cierra = bloqueo == 1;
-    const bool modificar = es(ModoOperacionConcurso, "MODIFICAR");
-    for (const char *n : {"FechaQso", "Banda", "Modo"})
-        celdaActual(QLatin1String(n))->setBloqueoRaton(modificar || cierra);
-    for (const char *n : {"HoraQso", "Indicativo", "RsRecibido", "NumeralRecibido", "RsEnviado"})
-        celdaActual(QLatin1String(n))->setBloqueoRaton(cierra);
-    const std::pair<const char *, int> porAjuste[] = {
-        {"NumeralEnviado", pEnviaNumeral},       {"QraLocatorEnviado", pEnviaLocator},
-        {"LiteralEnviado", pEnviaLetras},        {"PuntosEnviados", pEnviaPuntos},
-        {"QraLocatorRecibido", pRecibeLocator},  {"LiteralRecibido", pRecibeLetras},
-        {"PuntosRecibidos", pRecibePuntos},      {"Multiplicador", pUsaMultiplicadores}};
-    for (const auto &[n, ajuste] : porAjuste)
-        if (ajustes_.si(ajuste))
-            celdaActual(QLatin1String(n))->setBloqueoRaton(cierra);
+    for (const auto &[n, bloqueada] : BloqueoCeldasLinea(ajustes_, es(ModoOperacionConcurso, "MODIFICAR"), bloqueo == 1))
+        celdaActual(QLatin1String(n))->setBloqueoRaton(bloqueada);
 }
 
 void FLogConcurso::muestraEstacionActual()
@@ -886,14 +803,6 @@ void FLogConcurso::RestauraEntrada(bool listado)
     enfocaFecha();
 }
 
-void FLogConcurso::colocaPanel(int numero, QWidget *panel, QPushButton *boton)
-{
-    if (numero < 1 || numero > kPanelesInferiores)
-        return;
-    paneles_[size_t(numero)] = panel;
-    botonesPanel_[size_t(numero)] = boton;
-}
-
 void FLogConcurso::MuestraTotalQsos()
 {
     label11_->setText(kPulseAbajo);
@@ -1043,305 +952,6 @@ void FLogConcurso::calculaDistanciaQso(const QVariant &barra)
 {
     fijaOrigen();
     qso::CalculaDistanciaQso(*this, sesion_, barra.toString());
-}
-
-// ---------------------------------------------------------------- CW keyer
-
-void FLogConcurso::construyeManipulador()
-{
-    {
-        // Load: the settings table is created or brought up to date.
-        db::Database b = db::Database::open(sesion_.rutas.RutaConcursos);
-        keying::CrearTablaMemoriasCw(b);
-        keying::AmpliaConfiguracionCw(b, ajustes_.numero());
-    }
-    keying::LineaLlave *linea = servicios_.lineaCw;
-    if (!linea) {
-        const QString datos = sesion_.rutas.datos;
-        lineaCwPropia_ = std::make_unique<keying::LineaSerie>(
-            [datos](int numero) { return serie::RegistroPuertos(datos).dispositivo(numero); });
-        linea = lineaCwPropia_.get();
-    }
-    keying::RelojLlave *reloj = servicios_.relojCw;
-    if (!reloj) {
-        relojCwPropio_ = std::make_unique<keying::RelojMonotono>();
-        reloj = relojCwPropio_.get();
-    }
-    keying::ModemCw *modem = servicios_.modemCw;
-    if (!modem && servicios_.digital) {
-        modemCwPropio_ = std::make_unique<keying::ModemCwMmvari>(
-            servicios_.digital->fabricaAudio, [this](const QString &texto, const QString &titulo) {
-                servicios_.avisos->mensaje(texto, titulo, ui::Icono::Error);
-            });
-        modem = modemCwPropio_.get();
-    } else if (!modem) {
-        modemCwPropio_ = std::make_unique<keying::ModemAusente>();
-        modem = modemCwPropio_.get();
-    }
-    ajustesCw_ = std::make_unique<keying::AjustesCw>();
-    keying::ServiciosManipulador sm;
-    sm.valores = [this] {
-        keying::ValoresVariables v;
-        const auto linea = [this](const char *c) { return celdaActual(QLatin1String(c))->text().trimmed(); };
-        v.suQra = linea("Indicativo");
-        v.rsEnviado = linea("RsEnviado");
-        v.numeralEnviado = linea("NumeralEnviado");
-        v.literalEnviado = linea("LiteralEnviado");
-        v.locatorEnviado = linea("QraLocatorEnviado");
-        v.concurso = ajustes_.nombre();
-        v.fechaGmt = linea("FechaQso");
-        v.numQso = linea("NumeroQso");
-        v.numeroAbreviado = ajustesCw_->NumeroAbreviado;
-        v.portable = ajustes_.texto(pSituacionPortable);
-        v.prefijoPortable = ajustes_.texto(pPrefijoPortable);
-        v.miQra = [this](const QString &situacion) {
-            QString propio = sesion_.estacion.IndicativoEstacionBase;
-            try {
-                callsigns::ComponeIndicativoPropio(contexto().paises, propio, situacion);
-            } catch (const db::Error &) {
-                // Without the countries the own call goes out as it is.
-            }
-            return propio;
-        };
-        return v;
-    };
-    sm.mensaje = [this](const QString &texto, const QString &titulo) {
-        servicios_.avisos->mensaje(texto, titulo, ui::Icono::Error);
-    };
-    manipulador_ = std::make_unique<keying::ManipuladorCw>(*linea, *reloj, *modem, std::move(sm));
-    manipulador_->respuestaNumeral = ajustes_.si(pEnviaNumeral);
-    manipulador_->respuestaLiteral = ajustes_.si(pEnviaLetras);
-    manipulador_->respuestaLocator = ajustes_.si(pEnviaLocator);
-
-    panelCw_ = new keying::PanelManipuladorCw(*manipulador_, this);
-    botonCw_ = new QPushButton(QStringLiteral("Manipulador CW"), this);
-    botonCw_->setObjectName(QStringLiteral("ManipuladorCw"));
-    anadePanelInferior(panelCw_, botonCw_);
-    paneles_[4] = panelCw_;
-    botonesPanel_[4] = botonCw_;
-    connect(botonCw_, &QPushButton::clicked, this, [this] {
-        muestraPanel(4);
-        ColocaFoco();
-    });
-    muestraPanel(4);
-    creaPanelDigital();
-
-    // A send takes away what must not run beside it; the stop gives it back.
-    connect(manipulador_.get(), &keying::ManipuladorCw::empieza, this, [this] {
-        DesactivaBotonesEdicion();
-        busquedasAntesCw_ = baseLocal()->isEnabled();
-        stations::ActivaBotonesBusqueda(*this, false);
-        qso::ControlesRegistro &c = controles();
-        for (QPushButton *b : {c.clusterOn, c.clusterOff, c.mapas})
-            b->setEnabled(false);
-        boton(Cancelar)->setEnabled(true);
-    });
-    connect(manipulador_.get(), &keying::ManipuladorCw::termina, this, [this] {
-        if (descargada_)
-            return;
-        qso::ControlesRegistro &c = controles();
-        (ClusterVisible ? c.clusterOff : c.clusterOn)->setEnabled(true);
-        c.mapas->setEnabled(bool(servicios_.abreMapas));
-        stations::ActivaBotonesBusqueda(*this, busquedasAntesCw_);
-        if (LineaNuevaAbierta || es(ModoOperacionConcurso, "ALTA") || es(ModoOperacionConcurso, "MODIFICAR")) {
-            boton(Cancelar)->setEnabled(true);
-            celdaActual(QStringLiteral("Indicativo"))->setFocus();
-        } else {
-            ActivaBotonesLibro();
-            boton(Cancelar)->setEnabled(false);
-            enfocaFecha();
-        }
-    });
-    connect(panelCw_, &keying::PanelManipuladorCw::focoLinea, this, &FLogConcurso::ColocaFocoLinea);
-    connect(panelCw_, &keying::PanelManipuladorCw::configurarPulsado, this, [this] { configurarCw(false); });
-}
-
-// A lower panel in the panels' place, its key in the keys' column (at
-// `posicion`, else last).
-void FLogConcurso::anadePanelInferior(QWidget *panel, QPushButton *boton, int posicion)
-{
-    zonaPanelesInferiores_->insertWidget(0, panel);
-    boton->setFocusPolicy(Qt::NoFocus);
-    boton->setAutoDefault(false);
-    columnaBotonesPanel_->insertWidget(posicion < 0 ? columnaBotonesPanel_->count() - 1 : posicion, boton);
-}
-
-// The output panels' keys join the lower panels' keys, and their frames
-// (log format, QSL, listing choices, summary sheet, ADIF notice, progress)
-// go one over the other in the lower panels' place.
-void FLogConcurso::colocaSalidas()
-{
-    if (auto *zona = findChild<QWidget *>(QStringLiteral("ZonaSalidas"), Qt::FindDirectChildrenOnly)) {
-        layout()->removeWidget(zona);
-        if (auto *filas = qobject_cast<QBoxLayout *>(zona->layout()))
-            filas->setDirection(QBoxLayout::TopToBottom);
-        zonaPanelesInferiores_->insertWidget(zonaPanelesInferiores_->count() - 1, zona);
-    }
-    for (const char *nombre : {"Listar", "ListarHoja", "ImprimirQsl", "FormatoLog"})
-        if (auto *b = findChild<QPushButton *>(QLatin1String(nombre))) {
-            if (QWidget *padre = b->parentWidget(); padre && padre != this && padre->layout())
-                padre->layout()->removeWidget(b);
-            columnaBotonesPanel_->insertWidget(columnaBotonesPanel_->count() - 1, b);
-        }
-}
-
-void FLogConcurso::muestraPanel(int numero)
-{
-    PanelActivo = numero;
-    for (int n = 1; n <= kPanelesInferiores; ++n) {
-        if (QWidget *p = paneles_[size_t(n)])
-            p->setVisible(n == numero);
-        if (QPushButton *b = botonesPanel_[size_t(n)])
-            b->setStyleSheet(n == numero ? QStringLiteral("color: #0000ff") : QStringLiteral("color: #000000"));
-    }
-}
-
-// The modem panel beside the keyer's: shown by its button (PanelActivo 5),
-// its memories from the contest's keyer settings, its word pick on the
-// current line.
-void FLogConcurso::creaPanelDigital()
-{
-    if (!servicios_.digital)
-        return;
-    digital::EstadoDigital &e = *servicios_.digital;
-    if (!e.formularioActivo)
-        e.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
-    digital_ = digital::CreaControlesDigitales(*this, e, cat_->panel());
-    digital::EnlazaBotonesRigDigitales(*this);
-    // On the rig panel's digital page the spectrum keeps three lines' height,
-    // so that the page fits under the country panel.
-    digital_->XMMVView->setMinimumHeight(digital_->XMMVView->fontMetrics().lineSpacing() * 3);
-    // Beside the lower panels the page has less room than its five keys to a
-    // row take: short captions, four keys to a row and the long fixing key
-    // last, over the rest of its row.
-    if (QWidget *pagina = panelRig()->frameMenu(4)) {
-        qso::BotonesAjustados(pagina);
-        QPushButton *tx = digital_->botonCat(digital::ControlesDigitales::kTx);
-        QPushButton *fijar = digital_->botonCat(digital::ControlesDigitales::kFijar);
-        if (tx && tx->parentWidget() && pagina->isAncestorOf(tx))
-            recolocaRejillaDigital(qso::RejillaConMiembro(tx), 4,
-                                   fijar && pagina->isAncestorOf(fijar) ? fijar : nullptr);
-    }
-    modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), this);
-    modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
-    anadePanelInferior(digital_->PanelDigital, modosDigitales_, columnaBotonesPanel_->indexOf(botonCw_) + 1);
-    paneles_[5] = digital_->PanelDigital;
-    botonesPanel_[5] = modosDigitales_;
-    connect(modosDigitales_, &QPushButton::clicked, this, &FLogConcurso::muestraPanelDigital);
-    transmisionDigital_ = std::make_unique<TransmisionDigitalConcurso>(*this);
-
-    digital::ControlesDigitales &d = *digital_;
-    d.sesion = &sesion_;   // the countries join at the first activation
-    d.habilitaMenus = [this](bool si) {
-        // The other panels' keys stay off while the modem transmits.
-        botonCw_->setEnabled(si);
-        if (botonVoz_)
-            botonVoz_->setEnabled(si);
-        for (const char *clave : {"ImprimirQsl", "FormatoLog"})
-            if (auto *b = findChild<QPushButton *>(QLatin1String(clave)))
-                b->setEnabled(si);
-        controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
-    };
-    d.configura = [this] { configurarCw(true); };
-    d.colocaFoco = [this] { ColocaFoco(); };
-    // After the modem's connect button: the modem panel, or the log-format
-    // panel as its key shows it (a window without the output panels just
-    // hides the modem panel).
-    d.muestraPanelModem = [this](bool conectado) {
-        if (conectado)
-            muestraPanelDigital();
-        else if (auto *formato = findChild<QPushButton *>(QStringLiteral("FormatoLog")))
-            emit formato->clicked();
-        else
-            ocultaPanelDigital();
-    };
-    d.filaActual = [this] { return LineaActual; };
-    d.celdaLinea = [this](const QString &columna, int fila) {
-        const ui::CampoTexto *c = celda(columna, fila);
-        return c ? c->text() : QString();
-    };
-    d.textoConcurso = [this](int i) { return ajustes_.texto(i); };
-    d.rxDigital = [this](QTextEdit *caja) {
-        digital::AccionesPalabra a;
-        a.colocaFoco = [this] { ColocaFoco(); };
-        a.celda = [this](const QString &columna) { return celdaActual(columna); };
-        a.debeBajar = [this] {
-            return !es(ModoOperacionConcurso, "ALTA") && !es(ModoOperacionConcurso, "MODIFICAR")
-                   && (TotalQsosConcurso == 0 || PosicionQsoActual <= TotalQsosConcurso);
-        };
-        a.lineaAbajo = [this] {
-            int tecla = Qt::Key_Down;
-            KeyLineaQsosConcurso(tecla);
-        };
-        digital::RxDigitalFLogConcurso(*this, caja, a);
-    };
-}
-
-void FLogConcurso::ocultaPanelDigital()
-{
-    if (!digital_)
-        return;
-    digital_->PanelDigital->setVisible(false);
-    modosDigitales_->setStyleSheet(QString());
-}
-
-void FLogConcurso::muestraPanelDigital()
-{
-    if (!digital_)
-        return;
-    muestraPanel(5);   // the output panels, when placed, are lower panels 1 and 2
-    ColocaFoco();
-}
-
-// ---------------------------------------------------------------- voice call
-
-void FLogConcurso::construyeVoz()
-{
-    voz_ = std::make_unique<keying::DispositivosVoz>(servicios_.dispositivoVoz, servicios_.relojVoz,
-                                                     servicios_.pttVoz, sesion_.rutas.datos, servicios_.cat,
-                                                     servicios_.avisos);
-    keying::ServiciosLlamadaCq s;
-    s.carpeta = sesion_.rutas.datos;
-    s.sonidos = sesion_.rutas.fichero(QStringLiteral("AdmClusvar.Mdb"));
-    s.avisos = servicios_.avisos;
-    s.indicativo = [this] {
-        QString propio = sesion_.estacion.IndicativoEstacionBase;
-        try {
-            callsigns::ComponeIndicativoPropio(contexto().paises, propio, QString());
-        } catch (const db::Error &) {
-        }
-        return propio;
-    };
-    // A digital call memory waiting to be repeated goes out again through
-    // the modem panel (it does nothing while the modem is not connected).
-    s.repeticionDigital = [this] { digital::RepiteLlamadaDigital(*this); };
-    s.tipoRepeticion = servicios_.tipoRepeticionCq;
-    llamada_ = std::make_unique<keying::LlamadaCq>(keying::VentanaLlamada::Concurso, voz_->dispositivo(),
-                                                   voz_->reloj(), voz_->ptt(), std::move(s));
-
-    panelVoz_ = new keying::PanelLlamadasFonia(this);
-    panelVoz_->setVisible(false);
-    botonVoz_ = new QPushButton(QStringLiteral("Llamadas Fonía"), this);
-    botonVoz_->setObjectName(QStringLiteral("LLamadasFonia"));
-    anadePanelInferior(panelVoz_, botonVoz_, columnaBotonesPanel_->indexOf(botonCw_));
-    paneles_[3] = panelVoz_;
-    botonesPanel_[3] = botonVoz_;
-    connect(botonVoz_, &QPushButton::clicked, this, [this] {
-        muestraPanel(3);
-        ColocaFoco();
-    });
-    connect(panelVoz_->ctrlF1(), &keying::EtiquetaPulsable::pulsada, this, &FLogConcurso::ctrlF1Voz);
-    connect(panelVoz_->cqOff(), &QPushButton::clicked, this, [this] { llamada_->detener(); });
-    connect(panelVoz_->configurarCq(), &QPushButton::clicked, this, &FLogConcurso::configurarCq);
-    connect(llamada_.get(), &keying::LlamadaCq::lectura, this, [this](bool enCurso) {
-        boton(Cancelar)->setEnabled(!enCurso);
-        panelVoz_->cqOff()->setEnabled(!enCurso);
-    });
-    connect(llamada_.get(), &keying::LlamadaCq::pausa, this, [this] {
-        panelVoz_->cqOff()->setEnabled(false);
-        boton(Cancelar)->setEnabled(true);
-    });
-    connect(llamada_.get(), &keying::LlamadaCq::detenida, this, &FLogConcurso::detenidaVoz);
 }
 
 QWidget *abreFLogConcurso(const shell::PeticionModulo &peticion, ServiciosFLogConcurso servicios)

@@ -9,8 +9,10 @@
 // its boxes; the lines and their keys (LineasConcurso), the callsign and
 // Enter along the line (IndicativoConcurso), the new line (NuevoQsoConcurso),
 // storing (EdicionConcurso), the activations (AperturaConcurso), the cluster
-// frame (ClusterConcurso), the key map (TeclasConcurso) and what is sent
-// (EmisionesConcurso) live in their own files.
+// frame (ClusterConcurso), the key map (TeclasConcurso), what is sent
+// (EmisionesConcurso) and the building of the lower panels
+// (PanelesInferioresConcurso.cpp) live in their own files; the rules of a
+// line's boxes are in ColumnasLinea.
 
 #include "geo/DatosMapa.h"
 #include "contestlog/AjustesConcurso.h"

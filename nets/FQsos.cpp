@@ -38,6 +38,7 @@
 #include "qso/Satelites.h"
 #include "qso/SatelitesVentana.h"
 #include "qso/SiguienteQso.h"
+#include "qso/TamanoCampo.h"
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
@@ -255,12 +256,7 @@ void FQsos::construye()
 // from LibroGuardia, the number, date and time keep theirs.
 void FQsos::preparaRejilla()
 {
-    const auto tamano = [this](const char *campo) {
-        for (const db::FieldInfo &f : contexto().definicionLibroGuardia)
-            if (f.name == QLatin1String(campo))
-                return f.size;
-        return 0;
-    };
+    const auto tamano = [this](const char *campo) { return qso::TamanoCampo(contexto().definicionLibroGuardia, campo); };
     const int barra = tamano("Barra");
     const std::pair<const char *, int> longitudes[] = {
         {"Indicativo", tamano("Indicativo") + barra}, {"IndicativoPropio", tamano("IndicativoPropio") + barra},
