@@ -245,18 +245,23 @@ void sobreQsosEnMemoria(benchmark::State &state, const CuerpoMotores &cuerpo)
 
 // The engines' part of the re-score alone: each of the 3,000 QSOs scored by
 // the multiplier and points engines against the QSOs before it, in memory,
-// with nothing read or written.
+// with nothing read or written, the earlier QSOs' keys kept from QSO to QSO
+// as the re-score keeps them.
 void BM_MotoresRepuntuacion3000(benchmark::State &state)
 {
     sobreQsosEnMemoria(state, [&state](Concurso &k, scoring::EntornoPuntuacion &e,
                                        const std::vector<scoring::QsoConcurso> &qsos) {
         // The lists and countries read under one lock each, as the re-score reads them.
         db::LecturaAgrupada listas(k.concursos), paises(k.paises);
+        // The earlier QSOs' keys kept as the re-score keeps them.
+        scoring::IndiceAnteriores indice(e);
         int multiplicadores = 0;
         for (size_t i = 0; i < qsos.size(); ++i) {
             scoring::RegistroPuntuacion r = scoring::RegistroDeQso(qsos[i]);
             const scoring::QsosAnteriores anteriores(qsos.data(), i);
-            scoring::CalculaMultiplicador(e, r, anteriores, scoring::OpcionesMultiplicador{false});
+            while (indice.cuantos() < i)
+                indice.anade(qsos[indice.cuantos()]);
+            scoring::CalculaMultiplicador(e, r, anteriores, scoring::OpcionesMultiplicador{false, &indice});
             scoring::CalculaPuntos(e, r, anteriores);
             multiplicadores += r.Multiplicador.toInt();
         }
