@@ -411,6 +411,9 @@ int main(int argc, char **argv)
                            {"BM_PrimeraLineaEntrada5000", "BM_ReferenciaLinea", 3.0},
                            {"BM_Repuntuacion3000", "BM_ReferenciaRepuntuacion", 3.0},
                            {"BM_Repuntuacion3000", "BM_ReferenciaRepuntuacionColumnas", 3.0},
+                           // What the bare reference leaves out alone: the columns a re-score
+                           // must read and write, beside the bare reading and writing.
+                           {"BM_ReferenciaRepuntuacionColumnas", "BM_ReferenciaRepuntuacion", 0},
                            {"BM_Repuntuacion3000TodasCambian", "BM_ReferenciaRepuntuacion", 0},
                            {"BM_MotoresRepuntuacion3000", "BM_ReferenciaMotores", 3.0}});
 }

@@ -657,17 +657,35 @@ IndiceAnteriores::IndiceAnteriores(EntornoPuntuacion &e) : e_(e)
     }
 }
 
+quint32 IndiceAnteriores::numero(const QString &texto)
+{
+    const auto it = numeros_.constFind(texto);
+    if (it != numeros_.constEnd())
+        return it.value();
+    const quint32 n = quint32(numeros_.size()) + 1;
+    numeros_.insert(texto, n);
+    return n;
+}
+
+IndiceAnteriores::Clave IndiceAnteriores::clave(quint8 tipo, quint8 forma, quint32 valor, quint32 banda, quint32 modo,
+                                                qint64 dia)
+{
+    return Clave{(quint64(tipo) << 56) | (quint64(forma) << 48) | valor,
+                 (forma & Banda ? quint64(banda) << 32 : 0) | (forma & Modo ? modo : 0), forma & Dia ? dia : 0};
+}
+
 void IndiceAnteriores::anade(const QsoConcurso &q)
 {
     ++cuantos_;
     if (q.duplicado())
         return;
     const qint64 dia = q.FechaQso.toJulianDay();
+    const quint32 banda = numero(q.Banda), modo = numero(q.Modo);
     const auto pon = [&](Tipo tipo, const QString &valor) {
         static constexpr quint8 kFormas[] = {0, Banda, Dia, Banda | Dia, Modo, Banda | Modo};
+        const quint32 v = numero(valor);
         for (quint8 f : kFormas)
-            claves_.insert(Clave{quint8(tipo), f, valor, (f & Banda) ? q.Banda : QString(),
-                                 (f & Modo) ? q.Modo : QString(), (f & Dia) ? dia : 0});
+            claves_.insert(clave(quint8(tipo), f, v, banda, modo, dia));
     };
     if (cubre(Todos))
         pon(Todos, QString());
@@ -689,13 +707,18 @@ void IndiceAnteriores::anade(const QsoConcurso &q)
 bool IndiceAnteriores::hay(Tipo tipo, quint8 forma, const QString &valor, const QString &banda, qint64 dia,
                            const QString &modo) const
 {
-    return claves_.contains(Clave{quint8(tipo), forma, valor, (forma & Banda) ? banda : QString(),
-                                  (forma & Modo) ? modo : QString(), (forma & Dia) ? dia : 0});
+    // A text no earlier QSO carries has no number: no key can hold it.
+    const quint32 v = numeroDe(valor);
+    const quint32 b = (forma & Banda) ? numeroDe(banda) : 0;
+    const quint32 m = (forma & Modo) ? numeroDe(modo) : 0;
+    if (v == 0 || ((forma & Banda) && b == 0) || ((forma & Modo) && m == 0))
+        return false;
+    return claves_.contains(clave(quint8(tipo), forma, v, b, m, dia));
 }
 
 size_t qHash(const IndiceAnteriores::Clave &c, size_t semilla)
 {
-    return qHashMulti(semilla, c.tipo, c.forma, c.valor, c.banda, c.modo, c.dia);
+    return qHashMulti(semilla, c.tipoValor, c.bandaModo, c.dia);
 }
 
 void ObtieneLetrasIndicativo(EntornoPuntuacion &e, const QString &indicativo, QString &letras, const QString &barra)

@@ -7,6 +7,7 @@
 
 #include "scoring/QsosConcurso.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -42,15 +43,23 @@ public:
     bool cubre(Tipo tipo) const { return (tipos_ & (1u << tipo)) != 0; }
     quint64 generacion() const { return generacion_; }
 
+    // A key with its texts numbered: kind, form and value; band and mode;
+    // day.
     struct Clave {
-        quint8 tipo = 0, forma = 0;
-        QString valor, banda, modo;
+        quint64 tipoValor = 0, bandaModo = 0;
         qint64 dia = 0;
         bool operator==(const Clave &) const = default;
     };
 
 private:
+    // The number of a text, given one when new; numeroDe gives 0 for a
+    // text never numbered.
+    quint32 numero(const QString &texto);
+    quint32 numeroDe(const QString &texto) const { return numeros_.value(texto, 0); }
+    static Clave clave(quint8 tipo, quint8 forma, quint32 valor, quint32 banda, quint32 modo, qint64 dia);
+
     EntornoPuntuacion &e_;
+    QHash<QString, quint32> numeros_;
     QSet<Clave> claves_;
     size_t cuantos_ = 0;
     unsigned tipos_ = 0;
