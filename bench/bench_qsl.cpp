@@ -202,41 +202,46 @@ void BM_EqslCompletoReferencia(benchmark::State &state)
 {
     Libro l(10000);
     const QString ruta = QDir(l.dir.path()).filePath(QStringLiteral("ref.adi"));
+    // Latin-1 items appended to one buffer, written once.
     auto item = [](QByteArray &b, const char *tag, const QString &v) {
-        const QByteArray t = v.toLatin1();
         b += '<';
         b += tag;
-        b += ':' + QByteArray::number(t.size()) + '>' + t;
+        b += ':';
+        b += QByteArray::number(v.size());
+        b += '>';
+        b += v.toLatin1();
     };
+    QByteArray b;
     for (auto _ : state) {
         state.PauseTiming();
         l.limpia();
         state.ResumeTiming();
         QFile f(ruta);
         f.open(QIODevice::WriteOnly);
+        b.clear();
         l.libro.beginTrans();
         for (const QVariantList &r : l.libro.rows(QStringLiteral(
                  "SELECT Indicativo, Barra, FechaQso, HoraQso, Banda, Modo, RsEnviado, QslManager, NumeralEnviado, "
                  "NumeralRecibido, Notas FROM LibroGuardia"))) {
-            QByteArray b;
             item(b, "CALL", r[0].toString() + r[1].toString());
             item(b, "QSO_DATE", r[2].toDateTime().date().toString(QStringLiteral("yyyyMMdd")));
             const QString hora = r[3].toString();
             item(b, "TIME_ON", hora.left(2) + hora.right(2));
-            item(b, "BAND", r[4].toString() + QLatin1Char('M'));
+            item(b, "BAND", r[4].toString());
             item(b, "MODE", r[5].toString());
             for (int i : {6, 7})
                 if (!r[i].toString().isEmpty())
                     item(b, i == 6 ? "RST_SENT" : "QSL_VIA", r[i].toString());
             b += "\r\n";
-            QByteArray linea;
+            const qsizetype antes = b.size();
             for (int i : {8, 9, 10})
                 if (!r[i].toString().isEmpty())
-                    item(linea, i == 8 ? "STX" : i == 9 ? "SRX" : "COMMENT", r[i].toString());
-            if (!linea.isEmpty())
-                b += linea + "\r\n";
-            f.write(b + "<EOR>\r\n\r\n");
+                    item(b, i == 8 ? "STX" : i == 9 ? "SRX" : "COMMENT", r[i].toString());
+            if (b.size() != antes)
+                b += "\r\n";
+            b += "<EOR>\r\n\r\n";
         }
+        f.write(b);
         l.libro.execute(QStringLiteral("UPDATE LibroGuardia SET FechaEnvioQsl = ?, PideQsl = NULL"),
                         {QDateTime(QDate(2026, 12, 16), QTime(0, 0))});
         l.libro.commitTrans();
