@@ -20,11 +20,33 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
+#include <vector>
 
 namespace {
 
 constexpr int kQsos = 100000;
+
+// The writer and its reference take some 100 ms a run: on a shared machine
+// a run's caches and core are shared too, so each is run many times and
+// compared by the median of its runs' CPU time (the thread's, system calls
+// included).
+constexpr int kVueltasEscritor = 15;
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 
 // ------------------------------------------------------- minimal writer
 
@@ -187,29 +209,39 @@ void BM_EscribeAdif(benchmark::State &state)
     const auto qsos = sinteticos();
     QTemporaryDir dir;
     const QString ruta = QDir(dir.path()).filePath(QStringLiteral("LGuardia.Adi"));
+    std::vector<double> ms;
     for (auto _ : state) {
+        const double t0 = cpuMs();
         QFile f(ruta);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         const auto r = logbook::escribeAdif(f, prueba::estacionFija(), qsos, prueba::servicios());
+        f.close();
+        ms.push_back(cpuMs() - t0);
         if (r.qsos != kQsos)
             state.SkipWithError("exportación incompleta");
     }
+    state.counters["p50_ms"] = mediana(ms);
     escribeMinimo(ruta + QStringLiteral(".ref"), qsos);
     if (contenido(ruta) != contenido(ruta + QStringLiteral(".ref")))
         state.SkipWithError("la referencia no escribe los mismos bytes");
     state.counters["qsos"] = kQsos;
 }
-BENCHMARK(BM_EscribeAdif)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EscribeAdif)->Unit(benchmark::kMillisecond)->Iterations(kVueltasEscritor);
 
 void BM_EscribeAdifReferencia(benchmark::State &state)
 {
     const auto qsos = sinteticos();
     QTemporaryDir dir;
     const QString ruta = QDir(dir.path()).filePath(QStringLiteral("LGuardia.Adi"));
-    for (auto _ : state)
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const double t0 = cpuMs();
         escribeMinimo(ruta, qsos);
+        ms.push_back(cpuMs() - t0);
+    }
+    state.counters["p50_ms"] = mediana(ms);
 }
-BENCHMARK(BM_EscribeAdifReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EscribeAdifReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltasEscritor);
 
 void BM_ExportaLibroAdif(benchmark::State &state)
 {

@@ -245,18 +245,23 @@ void sobreQsosEnMemoria(benchmark::State &state, const CuerpoMotores &cuerpo)
 
 // The engines' part of the re-score alone: each of the 3,000 QSOs scored by
 // the multiplier and points engines against the QSOs before it, in memory,
-// with nothing read or written.
+// with nothing read or written, the earlier QSOs' keys kept from QSO to QSO
+// as the re-score keeps them.
 void BM_MotoresRepuntuacion3000(benchmark::State &state)
 {
     sobreQsosEnMemoria(state, [&state](Concurso &k, scoring::EntornoPuntuacion &e,
                                        const std::vector<scoring::QsoConcurso> &qsos) {
         // The lists and countries read under one lock each, as the re-score reads them.
         db::LecturaAgrupada listas(k.concursos), paises(k.paises);
+        // The earlier QSOs' keys kept as the re-score keeps them.
+        scoring::IndiceAnteriores indice(e);
         int multiplicadores = 0;
         for (size_t i = 0; i < qsos.size(); ++i) {
             scoring::RegistroPuntuacion r = scoring::RegistroDeQso(qsos[i]);
             const scoring::QsosAnteriores anteriores(qsos.data(), i);
-            scoring::CalculaMultiplicador(e, r, anteriores, scoring::OpcionesMultiplicador{false});
+            while (indice.cuantos() < i)
+                indice.anade(qsos[indice.cuantos()]);
+            scoring::CalculaMultiplicador(e, r, anteriores, scoring::OpcionesMultiplicador{false, &indice});
             scoring::CalculaPuntos(e, r, anteriores);
             multiplicadores += r.Multiplicador.toInt();
         }
@@ -406,6 +411,9 @@ int main(int argc, char **argv)
                            {"BM_PrimeraLineaEntrada5000", "BM_ReferenciaLinea", 3.0},
                            {"BM_Repuntuacion3000", "BM_ReferenciaRepuntuacion", 3.0},
                            {"BM_Repuntuacion3000", "BM_ReferenciaRepuntuacionColumnas", 3.0},
+                           // What the bare reference leaves out alone: the columns a re-score
+                           // must read and write, beside the bare reading and writing.
+                           {"BM_ReferenciaRepuntuacionColumnas", "BM_ReferenciaRepuntuacion", 0},
                            {"BM_Repuntuacion3000TodasCambian", "BM_ReferenciaRepuntuacion", 0},
                            {"BM_MotoresRepuntuacion3000", "BM_ReferenciaMotores", 3.0}});
 }

@@ -98,6 +98,47 @@ void BM_ColaReferencia(benchmark::State &state)
 }
 BENCHMARK(BM_ColaReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What that reference leaves out and the queue must do: each QSO read as a
+// row of its own with the columns a label takes, its label row stored by
+// its own INSERT with the values composed (the worked call with its
+// designator, the date as "dd-mm-yy"), and the stamps; the same minimal way,
+// in one transaction.
+double referenciaColaPorFila = 0;
+void BM_ColaPorFilaReferencia(benchmark::State &state)
+{
+    Libro l(5000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.limpia();
+        state.ResumeTiming();
+        referenciaColaPorFila = mide([&] {
+            const auto filas = l.libro.rows(QStringLiteral(
+                "SELECT NumeroQso, Indicativo, Barra, QslManager, FechaQso, HoraQso, Banda, Modo, RsEnviado, "
+                "Concurso, NumeralEnviado, NumeralRecibido, LiteralEnviado, PuntosEnviados, rowid FROM LibroGuardia"));
+            l.libro.beginTrans();
+            for (const QVariantList &f : filas) {
+                const QString barra = f[2].toString();
+                const QDate d = f[4].toDateTime().date();
+                const bool concurso = !f[9].toString().isEmpty();
+                auto siConcurso = [&](int i) { return concurso ? f[i].toString() : QString(); };
+                l.libro.execute(
+                    QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoNumQso, EstacionBase, DatoQso, DatoManager, "
+                                   "DatoFecha, DatoHora, DatoBanda, DatoModo, DatoRst, DatoConcurso, "
+                                   "DatoNumeralEnviado, DatoNumeralRecibido, DatoLiteralEnviado, "
+                                   "DatoLiteralRecibido) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {f[0], QStringLiteral("EA4ZZ"), barra.isEmpty() ? f[1].toString() : f[1].toString() + barra,
+                     f[3].toString(), d.isValid() ? QVariant(d.toString(QStringLiteral("dd-MM-yy"))) : QVariant(),
+                     f[5].toString(), f[6].toString(), f[7].toString(), f[8].toString(), siConcurso(9),
+                     siConcurso(10), siConcurso(11), siConcurso(12), siConcurso(13)});
+            }
+            l.libro.execute(QStringLiteral("UPDATE LibroGuardia SET FechaEnvioQsl = ?, PideQsl = NULL"),
+                            {QDateTime(QDate(2026, 12, 16), QTime(0, 0))});
+            l.libro.commitTrans();
+        });
+    }
+}
+BENCHMARK(BM_ColaPorFilaReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_Opcion3De5000(benchmark::State &state)
 {
     Libro l(5000);
@@ -153,6 +194,61 @@ void BM_SellosEqslReferencia(benchmark::State &state)
 }
 BENCHMARK(BM_SellosEqslReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The eQSL reference with what it leaves out and the file must hold and do:
+// every item of the record (date, time, report, manager, serials, comment),
+// read with the columns they come from, and the stamps of the QSOs written,
+// in one transaction.
+void BM_EqslCompletoReferencia(benchmark::State &state)
+{
+    Libro l(10000);
+    const QString ruta = QDir(l.dir.path()).filePath(QStringLiteral("ref.adi"));
+    // Latin-1 items appended to one buffer, written once.
+    auto item = [](QByteArray &b, const char *tag, const QString &v) {
+        b += '<';
+        b += tag;
+        b += ':';
+        b += QByteArray::number(v.size());
+        b += '>';
+        b += v.toLatin1();
+    };
+    QByteArray b;
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.limpia();
+        state.ResumeTiming();
+        QFile f(ruta);
+        f.open(QIODevice::WriteOnly);
+        b.clear();
+        l.libro.beginTrans();
+        for (const QVariantList &r : l.libro.rows(QStringLiteral(
+                 "SELECT Indicativo, Barra, FechaQso, HoraQso, Banda, Modo, RsEnviado, QslManager, NumeralEnviado, "
+                 "NumeralRecibido, Notas FROM LibroGuardia"))) {
+            item(b, "CALL", r[0].toString() + r[1].toString());
+            item(b, "QSO_DATE", r[2].toDateTime().date().toString(QStringLiteral("yyyyMMdd")));
+            const QString hora = r[3].toString();
+            item(b, "TIME_ON", hora.left(2) + hora.right(2));
+            item(b, "BAND", r[4].toString());
+            item(b, "MODE", r[5].toString());
+            for (int i : {6, 7})
+                if (!r[i].toString().isEmpty())
+                    item(b, i == 6 ? "RST_SENT" : "QSL_VIA", r[i].toString());
+            b += "\r\n";
+            const qsizetype antes = b.size();
+            for (int i : {8, 9, 10})
+                if (!r[i].toString().isEmpty())
+                    item(b, i == 8 ? "STX" : i == 9 ? "SRX" : "COMMENT", r[i].toString());
+            if (b.size() != antes)
+                b += "\r\n";
+            b += "<EOR>\r\n\r\n";
+        }
+        f.write(b);
+        l.libro.execute(QStringLiteral("UPDATE LibroGuardia SET FechaEnvioQsl = ?, PideQsl = NULL"),
+                        {QDateTime(QDate(2026, 12, 16), QTime(0, 0))});
+        l.libro.commitTrans();
+    }
+}
+BENCHMARK(BM_EqslCompletoReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_EqslDe10000(benchmark::State &state)
 {
     Libro l(10000);
@@ -181,5 +277,11 @@ int main(int argc, char **argv)
     return bench::ejecuta(argc, argv,
                           {{"BM_Opcion3De5000", "BM_ColaReferencia", 3.0},
                            {"BM_EqslDe10000", "BM_EqslReferencia", 3.0},
-                           {"BM_SellosEqslReferencia", "BM_EqslReferencia", 0}});
+                           {"BM_SellosEqslReferencia", "BM_EqslReferencia", 0},
+                           // What the bare references leave out, alone beside them, and the
+                           // paths beside the references that do it.
+                           {"BM_ColaPorFilaReferencia", "BM_ColaReferencia", 0},
+                           {"BM_EqslCompletoReferencia", "BM_EqslReferencia", 0},
+                           {"BM_Opcion3De5000", "BM_ColaPorFilaReferencia", 3.0},
+                           {"BM_EqslDe10000", "BM_EqslCompletoReferencia", 3.0}});
 }

@@ -2,7 +2,9 @@
 // contest's on two bands: the work tables and one Cabrillo file for the
 // whole log, and the work tables and the EDI files per band (target under
 // 2 s each), beside a minimal reference that selects the same QSOs, copies
-// them into Listados in one transaction and writes one line per QSO.
+// them into Listados in one transaction and writes one line per QSO; and
+// beside the same with the work table's rows whole (what the printed listing
+// and the file writers read), which the bare copy leaves out.
 
 #include "contestout/ExportaConcurso.h"
 
@@ -133,6 +135,53 @@ void BM_ReferenciaCopiaYLineas(benchmark::State &state)
 }
 BENCHMARK(BM_ReferenciaCopiaYLineas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What that reference leaves out and the listing must do: each QSO's row of
+// the work table whole, every LibroGuardia column the printed listing and the
+// files read (the first 44 columns of Listados) with the page, line, running
+// total and contest columns, and the rows read back with the 30 columns the
+// file writers take; the same minimal way (one read, one INSERT per QSO in
+// one transaction, one line per QSO).
+void BM_ReferenciaFilasCompletas(benchmark::State &state)
+{
+    db::Database libro = db::Database::open(carpeta().ruta);
+    QStringList columnas;
+    for (const auto &f : libro.fields(QStringLiteral("Listados"))) {
+        if (columnas.size() == 44)
+            break;
+        columnas << f.name;
+    }
+    const QString lista = columnas.join(QLatin1Char(','));
+    const QString insercion =
+        QStringLiteral("INSERT INTO Listados (%1, Multi, Pagina, Linea, EstacionBase, SubTotal, EdicionConcurso, "
+                       "FechaConcurso, ModoConcurso) VALUES (%2)")
+            .arg(lista, QStringList(columnas.size() + 8, QStringLiteral("?")).join(QLatin1Char(',')));
+    for (auto _ : state) {
+        libro.execute(QStringLiteral("DELETE FROM Listados"));
+        const auto filas = libro.rows(QStringLiteral("SELECT %1 FROM LibroGuardia WHERE Concurso = ? AND Edicion = ? "
+                                                     "ORDER BY NumeroQso").arg(lista),
+                                      {QStringLiteral("BENCH"), QStringLiteral("2026")});
+        libro.beginTrans();
+        int linea = 0;
+        for (QVariantList f : filas) {
+            f << 1 << linea / 50 + 1 << linea % 50 + 1 << QStringLiteral("EA4ZZ") << linea << QStringLiteral("2026")
+              << QString() << QString();
+            ++linea;
+            libro.execute(insercion, f);
+        }
+        libro.commitTrans();
+        QFile out(QDir(carpeta().dir.path()).filePath(QStringLiteral("referencia.txt")));
+        out.open(QIODevice::WriteOnly);
+        for (const auto &f : libro.rows(QStringLiteral(
+                 "SELECT NumeroQso, Base, FechaQso, HoraQso, Indicativo, Operador, Provincia, Banda, Modo, RsEnviado, "
+                 "RsRecibido, Concurso, LiteralRecibido, QraLocatorRecibido, NumeralRecibido, LiteralEnviado, "
+                 "QraLocatorEnviado, NumeralEnviado, Multiplicador, Duplicado, FechaEnvioQsl, FechaReciboQsl, "
+                 "QslManager, Notas, KmDistancia, Dxcc, Barra, Continente, Waz, Itu FROM Listados ORDER BY rowid")))
+            out.write((f[4].toString() + QLatin1Char(' ') + f[7].toString() + QLatin1Char(' ') + f[3].toString() +
+                       QStringLiteral("\r\n")).toLatin1());
+    }
+}
+BENCHMARK(BM_ReferenciaFilasCompletas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,5 +190,9 @@ int main(int argc, char **argv)
     carpeta();
     return bench::ejecuta(argc, argv,
                           {{"BM_ListadoYCabrillo", "BM_ReferenciaCopiaYLineas", 3.0},
-                           {"BM_ListadoYEdi", "BM_ReferenciaCopiaYLineas", 3.0}});
+                           {"BM_ListadoYEdi", "BM_ReferenciaCopiaYLineas", 3.0},
+                           // The whole rows of the work table alone, beside the bare copy.
+                           {"BM_ReferenciaFilasCompletas", "BM_ReferenciaCopiaYLineas", 0},
+                           {"BM_ListadoYCabrillo", "BM_ReferenciaFilasCompletas", 3.0},
+                           {"BM_ListadoYEdi", "BM_ReferenciaFilasCompletas", 3.0}});
 }

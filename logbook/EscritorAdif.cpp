@@ -54,8 +54,9 @@ void anadeCp1252(QByteArray &destino, const QString &texto)
     destino.resize(base + k);
 }
 
-// "yyyyMMdd", by hand for the years a log holds.
-QString fecha(const QDate &d)
+} // namespace
+
+QString EscritorAdif::fechaAdif(const QDate &d)
 {
     if (!d.isValid())
         return QString();
@@ -68,6 +69,10 @@ QString fecha(const QDate &d)
                            char16_t(u'0' + dd / 10),  char16_t(u'0' + dd % 10)};
     return QString(reinterpret_cast<const QChar *>(t), 8);
 }
+
+namespace {
+
+QString fecha(const QDate &d) { return EscritorAdif::fechaAdif(d); }
 
 void anadeSiHay(QByteArray &linea, const char *etiqueta, const QString &valor)
 {

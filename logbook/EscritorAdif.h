@@ -7,6 +7,7 @@
 #include "logbook/ServiciosIndicativo.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 class QIODevice;
@@ -34,6 +35,9 @@ public:
     static void anadeItem(QByteArray &linea, const char *etiqueta, const QString &valor);
     // Windows-1252 bytes of a text; a character the code page lacks is "?".
     static QByteArray cp1252(const QString &texto);
+    // A date as ADIF writes it, "yyyyMMdd" (empty for no date): by hand for
+    // the years a log holds, the same text QDate::toString gives.
+    static QString fechaAdif(const QDate &fecha);
 
 private:
     bool escribe(const QByteArray &bytes);

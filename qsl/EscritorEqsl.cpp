@@ -36,7 +36,7 @@ QByteArray registroEqsl(const QsoQsl &q, const QString &nota)
     using logbook::EscritorAdif;
     QByteArray b;
     EscritorAdif::anadeItem(b, "CALL", indicativoTrabajado(q.indicativo, q.barra));
-    EscritorAdif::anadeItem(b, "QSO_DATE", q.fechaQso.toString(QStringLiteral("yyyyMMdd")));
+    EscritorAdif::anadeItem(b, "QSO_DATE", EscritorAdif::fechaAdif(q.fechaQso));
     EscritorAdif::anadeItem(b, "TIME_ON", q.horaQso.left(2) + q.horaQso.right(2));
     EscritorAdif::anadeItem(b, "BAND", bandaEqsl(q.banda));
     EscritorAdif::anadeItem(b, "MODE", q.modo);

@@ -70,6 +70,19 @@ QsoQsl LectorQsoQsl::lee(const db::Recordset &r) const
     return q;
 }
 
+QString fechaCorta(const QDate &d)
+{
+    if (!d.isValid())
+        return QString();
+    const int y = d.year();
+    if (y < 1 || y > 9999)
+        return d.toString(QStringLiteral("dd-MM-yy"));
+    const int m = d.month(), dd = d.day(), yy = y % 100;
+    const char16_t t[8] = {char16_t(u'0' + dd / 10), char16_t(u'0' + dd % 10), u'-', char16_t(u'0' + m / 10),
+                           char16_t(u'0' + m % 10),  u'-', char16_t(u'0' + yy / 10), char16_t(u'0' + yy % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 8);
+}
+
 QString indicativoTrabajado(const QString &indicativo, const QString &barra)
 {
     QString c = indicativo;

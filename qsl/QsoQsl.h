@@ -38,6 +38,10 @@ private:
 
 // The worked call: the designator joined by UneIndicativoBarra, then the
 // first "-" and the character after it dropped.
+// A QSO's date as cards and labels print it, "dd-MM-yy" (empty for no
+// date): by hand for the years a log holds, the text QDate::toString gives.
+QString fechaCorta(const QDate &fecha);
+
 QString indicativoTrabajado(const QString &indicativo, const QString &barra);
 
 // The own call the station used: IndicativoPropio, else the book's call,

@@ -122,7 +122,7 @@ void rellenaTarjetaUsuario(PaginaQsl &p, const QsoQsl &q, const QString &estacio
 {
     pon(p, "EstacionBase", estacionBase);
     pon(p, "Indicativo", indicativoTrabajado(q.indicativo, q.barra));
-    pon(p, "FechaQso", q.fechaQso.isValid() ? q.fechaQso.toString(QStringLiteral("dd-MM-yy")) : QString());
+    pon(p, "FechaQso", fechaCorta(q.fechaQso));
     pon(p, "HoraQso", q.horaQso);
     pon(p, "Banda", textoBanda(q, SoporteBanda::Usuario));
     pon(p, "Modo", q.modo);
@@ -225,7 +225,7 @@ ResultadoCorrida almacenaEtiquetasQsl(const ContextoQsl &c, db::Recordset &consu
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {q.numeroQso, corta("EstacionBase", indicativoOperativo(c.paises, q, c.indicativoLibro)),
              corta("DatoQso", indicativoTrabajado(q.indicativo, q.barra)), corta("DatoManager", q.qslManager),
-             q.fechaQso.isValid() ? QVariant(q.fechaQso.toString(QStringLiteral("dd-MM-yy"))) : QVariant(),
+             q.fechaQso.isValid() ? QVariant(fechaCorta(q.fechaQso)) : QVariant(),
              corta("DatoHora", q.horaQso), corta("DatoBanda", textoBanda(q, SoporteBanda::Tarjeta)),
              corta("DatoModo", q.modo), corta("DatoRst", q.rsEnviado), corta("DatoConcurso", hay ? q.concurso : QString()),
              corta("DatoNumeralEnviado", hay ? q.numeralEnviado : QString()),

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace scoring {
 
@@ -78,15 +80,68 @@ inline bool textosIguales(const QString &a, const QString &b)
         && (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
+QString llamadaDe(const QsoConcurso &q)
+{
+    QString l = q.Indicativo;
+    if (!q.Barra.isEmpty())
+        callsigns::UneIndicativoBarra(l, q.Barra);
+    return l;
+}
+
+// The multiplier prefix and district of an earlier QSO's call, kept in the
+// QSO for the next test and the next QSO while the countries database stays
+// as it is (`generacion` of the call resolution).
+const QsoConcurso &resuelveMemo(EntornoPuntuacion &e, const QsoConcurso &q, quint64 generacion)
+{
+    // The memo copies the call it is of: the same text is mostly the same
+    // data, told without comparing the letters.
+    if (q.memoGeneracion != generacion || !textosIguales(q.memoIndicativo, q.Indicativo)
+        || !textosIguales(q.memoBarra, q.Barra)) {
+        const auto &p = e.prefijo(llamadaDe(q));
+        q.memoPrefijo = p.prefijo;
+        q.memoDistrito = p.distrito;
+        q.memoIndicativo = q.Indicativo;
+        q.memoBarra = q.Barra;
+        q.memoGeneracion = generacion;
+    }
+    return q;
+}
+
+using Tipo = IndiceAnteriores::Tipo;
+
 // One pass of the engine over one QSO.
 class Pasada {
 public:
-    Pasada(EntornoPuntuacion &e, RegistroPuntuacion &r, QsosAnteriores anteriores)
+    Pasada(EntornoPuntuacion &e, RegistroPuntuacion &r, QsosAnteriores anteriores, const IndiceAnteriores *indice)
         : e_(e), r_(r), ant_(anteriores), listas_(e.concursos, e.concurso.numero(), e.listas.get()), nombre_(e.nombre())
     {
         banda_ = r.Banda.trimmed();
         modo_ = r.Modo;
         fecha_ = fechaDelRegistro(r.FechaQso);
+        dia_ = fecha_.toJulianDay();
+        // The index serves only when it stands for exactly these QSOs, as
+        // the calls resolve now.
+        if (indice && indice->cuantos() == ant_.size() && indice->generacion() == generacion())
+            indice_ = indice;
+    }
+
+    quint64 generacion() const
+    {
+        if (generacion_ == 0)
+            generacion_ = e_.resolucion->generacion(e_.paises);
+        return generacion_;
+    }
+
+    // Whether the index answers for `tipo`.
+    bool indexado(Tipo tipo) const { return indice_ && indice_->cubre(tipo); }
+
+    // An earlier QSO with `valor` for `tipo` in the form: per band, and
+    // the same day (test 2) or mode (test 3).
+    bool enIndice(Tipo tipo, bool porBanda, int t, const QString &valor) const
+    {
+        const quint8 forma = quint8((porBanda ? IndiceAnteriores::Banda : 0) | (t == 2 ? IndiceAnteriores::Dia : 0)
+                                    | (t == 3 ? IndiceAnteriores::Modo : 0));
+        return indice_->hay(tipo, forma, valor, banda_, dia_, modo_);
     }
 
     // Whether an earlier QSO without duplicate mark satisfies `condicion`.
@@ -100,9 +155,15 @@ public:
 
     // T1 to T3 of a kind: which test made the key new (1 to 3), or 0.
     // `clave` tells whether an earlier QSO carries the key, for test t.
-    int pruebas(const Clase &c, bool porBanda, const std::function<bool(const QsoConcurso &, int)> &clave) const
+    // With `tipo` (the index's kind for test 1 and for the others) the
+    // index answers when it holds the kind.
+    int pruebas(const Clase &c, bool porBanda, const std::function<bool(const QsoConcurso &, int)> &clave,
+                std::optional<std::pair<Tipo, Tipo>> tipo = std::nullopt, const QString &valor = QString()) const
     {
+        const bool conIndice = tipo && indexado(tipo->first) && indexado(tipo->second);
         auto prueba = [&](int t) {
+            if (conIndice)
+                return enIndice(t == 1 ? tipo->first : tipo->second, porBanda, t, valor);
             return hay([&](const QsoConcurso &q) {
                 return (!porBanda || textosIguales(q.Banda, banda_)) && (t != 2 || q.FechaQso == fecha_)
                     && (t != 3 || textosIguales(q.Modo, modo_)) && clave(q, t);
@@ -125,37 +186,37 @@ public:
         return e_.opcion(c.banda);
     }
 
-    QString llamada(const QsoConcurso &q) const
-    {
-        QString l = q.Indicativo;
-        if (!q.Barra.isEmpty())
-            callsigns::UneIndicativoBarra(l, q.Barra);
-        return l;
-    }
+    QString llamada(const QsoConcurso &q) const { return llamadaDe(q); }
 
-    // The multiplier prefix and district of an earlier QSO's call, kept in
-    // the QSO for the next test and the next QSO while the countries
-    // database stays as it is.
-    const QsoConcurso &resuelto(const QsoConcurso &q) const
-    {
-        if (generacion_ == 0)
-            generacion_ = e_.resolucion->generacion(e_.paises);
-        // The memo copies the call it is of: the same text is mostly the
-        // same data, told without comparing the letters.
-        if (q.memoGeneracion != generacion_ || !textosIguales(q.memoIndicativo, q.Indicativo) || !textosIguales(q.memoBarra, q.Barra)) {
-            const auto &p = e_.prefijo(llamada(q));
-            q.memoPrefijo = p.prefijo;
-            q.memoDistrito = p.distrito;
-            q.memoIndicativo = q.Indicativo;
-            q.memoBarra = q.Barra;
-            q.memoGeneracion = generacion_;
-        }
-        return q;
-    }
+    const QsoConcurso &resuelto(const QsoConcurso &q) const { return resuelveMemo(e_, q, generacion()); }
 
     void bandaDiaModo()
     {
         const bool cadaDia = e_.opcion(Opcion::CadaDia), cadaModo = e_.opcion(Opcion::CadaModo);
+        if (indexado(IndiceAnteriores::Todos)) {
+            const QString nada;
+            auto hayForma = [&](quint8 forma) {
+                return indice_->hay(IndiceAnteriores::Todos, forma, nada, banda_, dia_, modo_);
+            };
+            bool nuevo = false;
+            if (e_.opcion(Opcion::CadaBanda)) {
+                nuevo = !hayForma(IndiceAnteriores::Banda);
+                if (!nuevo && cadaDia)
+                    nuevo = !hayForma(IndiceAnteriores::Banda | IndiceAnteriores::Dia);
+                if (!nuevo && cadaModo)
+                    nuevo = !hayForma(IndiceAnteriores::Banda | IndiceAnteriores::Modo);
+                if (nuevo)
+                    r_.MultNuevo = kX;
+            } else {
+                if (cadaDia)
+                    nuevo = !hayForma(IndiceAnteriores::Dia);
+                if (!nuevo && cadaModo)
+                    nuevo = !hayForma(IndiceAnteriores::Modo);
+            }
+            if (nuevo)
+                cuenta_ = 1;
+            return;
+        }
         if (e_.opcion(Opcion::CadaBanda)) {
             bool nuevo = !hay([&](const QsoConcurso &q) { return textosIguales(q.Banda, banda_); });
             if (!nuevo && cadaDia)
@@ -183,7 +244,8 @@ public:
         if (!f || listas_.EsPaisExcluido(r_.Dxcc))
             return;
         const QString &clave = r_.Dxcc;
-        if (pruebas(kPais, *f, [&](const QsoConcurso &q, int) { return textosIguales(q.Dxcc, clave); })) {
+        if (pruebas(kPais, *f, [&](const QsoConcurso &q, int) { return textosIguales(q.Dxcc, clave); },
+                    std::pair{IndiceAnteriores::Pais, IndiceAnteriores::Pais}, clave)) {
             r_.MultPais = clave;
             if (*f)
                 r_.MultNuevo = kX;
@@ -213,9 +275,13 @@ public:
         if (listas_.EsZonaCqExcluida(zona))
             return;
         const bool porBanda = *f;
+        // The index holds the last two characters of each zone text.
+        std::optional<std::pair<Tipo, Tipo>> tipo;
+        if (zona.size() == 2)
+            tipo = std::pair{porBanda ? IndiceAnteriores::ZonaRs : IndiceAnteriores::ZonaWaz, IndiceAnteriores::ZonaRs};
         if (pruebas(kCq, porBanda, [&](const QsoConcurso &q, int t) {
                 return (!porBanda && t == 1) ? q.Waz.endsWith(zona) : q.RsRecibido.endsWith(zona);
-            })) {
+            }, tipo, zona)) {
             r_.MultZona = zona;
             r_.Waz = zona;
             if (porBanda)
@@ -233,7 +299,8 @@ public:
         if (listas_.EsPrefijoExcluido(clave))
             return;
         if (pruebas(kPrefijo, *f,
-                    [&](const QsoConcurso &q, int) { return textosIguales(resuelto(q).memoPrefijo, clave); })) {
+                    [&](const QsoConcurso &q, int) { return textosIguales(resuelto(q).memoPrefijo, clave); },
+                    std::pair{IndiceAnteriores::Prefijo, IndiceAnteriores::Prefijo}, clave)) {
             r_.MultPrefijo = clave;
             if (*f)
                 r_.MultNuevo = kX;
@@ -280,7 +347,8 @@ public:
         if (!listas_.EsDistritoValido(clave))
             return;
         if (pruebas(kDistrito, *f,
-                    [&](const QsoConcurso &q, int) { return textosIguales(resuelto(q).memoDistrito, clave); })) {
+                    [&](const QsoConcurso &q, int) { return textosIguales(resuelto(q).memoDistrito, clave); },
+                    std::pair{IndiceAnteriores::Distrito, IndiceAnteriores::Distrito}, clave)) {
             r_.MultZona = clave;
             if (*f)
                 r_.MultNuevo = kX;
@@ -545,6 +613,8 @@ private:
     const QString &nombre_;
     QString banda_, modo_;
     QDate fecha_;
+    qint64 dia_ = 0;
+    const IndiceAnteriores *indice_ = nullptr;
     QString provincia_;
     int cuenta_ = 0;
     mutable quint64 generacion_ = 0;   // of the call resolution, read once per pass
@@ -567,7 +637,88 @@ void CalculaMultiplicador(EntornoPuntuacion &e, RegistroPuntuacion &r, QsosAnter
         r.Multiplicador = QStringLiteral("0");
         return;
     }
-    Pasada(e, r, anteriores).calcula(opciones.avisar);
+    Pasada(e, r, anteriores, opciones.indice).calcula(opciones.avisar);
+}
+
+IndiceAnteriores::IndiceAnteriores(EntornoPuntuacion &e) : e_(e)
+{
+    generacion_ = e.resolucion->generacion(e.paises);
+    if (!e.opcion(Opcion::GestionManualMult)) {
+        tipos_ |= 1u << Todos;
+        const auto si = [&](Opcion o, Tipo t) {
+            if (e.opcion(o))
+                tipos_ |= 1u << t;
+        };
+        si(Opcion::CadaPais, Pais);
+        si(Opcion::CadaCq, ZonaWaz);
+        si(Opcion::CadaCq, ZonaRs);
+        si(Opcion::CadaPrefijo, Prefijo);
+        si(Opcion::CadaDistrito, Distrito);
+    }
+}
+
+quint32 IndiceAnteriores::numero(const QString &texto)
+{
+    const auto it = numeros_.constFind(texto);
+    if (it != numeros_.constEnd())
+        return it.value();
+    const quint32 n = quint32(numeros_.size()) + 1;
+    numeros_.insert(texto, n);
+    return n;
+}
+
+IndiceAnteriores::Clave IndiceAnteriores::clave(quint8 tipo, quint8 forma, quint32 valor, quint32 banda, quint32 modo,
+                                                qint64 dia)
+{
+    return Clave{(quint64(tipo) << 56) | (quint64(forma) << 48) | valor,
+                 (forma & Banda ? quint64(banda) << 32 : 0) | (forma & Modo ? modo : 0), forma & Dia ? dia : 0};
+}
+
+void IndiceAnteriores::anade(const QsoConcurso &q)
+{
+    ++cuantos_;
+    if (q.duplicado())
+        return;
+    const qint64 dia = q.FechaQso.toJulianDay();
+    const quint32 banda = numero(q.Banda), modo = numero(q.Modo);
+    const auto pon = [&](Tipo tipo, const QString &valor) {
+        static constexpr quint8 kFormas[] = {0, Banda, Dia, Banda | Dia, Modo, Banda | Modo};
+        const quint32 v = numero(valor);
+        for (quint8 f : kFormas)
+            claves_.insert(clave(quint8(tipo), f, v, banda, modo, dia));
+    };
+    if (cubre(Todos))
+        pon(Todos, QString());
+    if (cubre(Pais))
+        pon(Pais, q.Dxcc);
+    if (cubre(ZonaWaz) && q.Waz.size() >= 2)
+        pon(ZonaWaz, q.Waz.right(2));
+    if (cubre(ZonaRs) && q.RsRecibido.size() >= 2)
+        pon(ZonaRs, q.RsRecibido.right(2));
+    if (cubre(Prefijo) || cubre(Distrito)) {
+        resuelveMemo(e_, q, generacion_);
+        if (cubre(Prefijo))
+            pon(Prefijo, q.memoPrefijo);
+        if (cubre(Distrito))
+            pon(Distrito, q.memoDistrito);
+    }
+}
+
+bool IndiceAnteriores::hay(Tipo tipo, quint8 forma, const QString &valor, const QString &banda, qint64 dia,
+                           const QString &modo) const
+{
+    // A text no earlier QSO carries has no number: no key can hold it.
+    const quint32 v = numeroDe(valor);
+    const quint32 b = (forma & Banda) ? numeroDe(banda) : 0;
+    const quint32 m = (forma & Modo) ? numeroDe(modo) : 0;
+    if (v == 0 || ((forma & Banda) && b == 0) || ((forma & Modo) && m == 0))
+        return false;
+    return claves_.contains(clave(quint8(tipo), forma, v, b, m, dia));
+}
+
+size_t qHash(const IndiceAnteriores::Clave &c, size_t semilla)
+{
+    return qHashMulti(semilla, c.tipoValor, c.bandaModo, c.dia);
 }
 
 void ObtieneLetrasIndicativo(EntornoPuntuacion &e, const QString &indicativo, QString &letras, const QString &barra)

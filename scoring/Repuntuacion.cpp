@@ -138,7 +138,10 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
             progreso(0, n);
         const QVariant cero(qlonglong(0));
         const QVariant nulo;
-        const OpcionesMultiplicador sinAvisos{false};
+        // The earlier QSOs' keys grow with the run: each QSO is added once,
+        // as it is written, when it becomes an earlier one.
+        IndiceAnteriores indice(e);
+        const OpcionesMultiplicador sinAvisos{false, &indice};
         // The totals come from the scores as written, unless the columns
         // could read back otherwise than they were written.
         const bool sumasEnMemoria = columnaEntera(e.libro, "PuntosRecibidos") && columnaEntera(e.libro, "Multiplicador");
@@ -156,6 +159,8 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
                 const auto fin = std::lower_bound(qsos.begin(), qsos.begin() + i, q.NumeroQso,
                                                   [](const QsoConcurso &a, qint64 v) { return a.NumeroQso < v; });
                 const QsosAnteriores anteriores(qsos.data(), size_t(fin - qsos.begin()));
+                while (indice.cuantos() < anteriores.size())
+                    indice.anade(qsos[indice.cuantos()]);
 
                 RegistroPuntuacion r = RegistroDeQso(q);
                 QString guardado;

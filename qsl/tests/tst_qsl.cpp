@@ -9,6 +9,7 @@
 #include "qsl/tests/PruebaQsl.h"
 
 #include "callsigns/ContextoPaises.h"
+#include "logbook/EscritorAdif.h"
 #include "platform/db/FilasIlegibles.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/ImpresoraPdf.h"
@@ -151,6 +152,16 @@ TEST(TextosQsl, IndicativoBandaYConcurso)
         EXPECT_EQ(r.literal, QString::fromLatin1(c.l));
         EXPECT_EQ(r.puntos, QString::fromLatin1(c.p));
     }
+
+    // The dates written by hand read as the library formats them, at the
+    // edges of the years it covers and beyond them.
+    const QDate fechas[] = {QDate(2024, 3, 5), QDate(1999, 12, 31), QDate(2000, 1, 1), QDate(1, 1, 1),
+                            QDate(999, 7, 9),  QDate(9999, 12, 31), QDate(10000, 1, 2), QDate(-44, 3, 15), QDate()};
+    for (const QDate &d : fechas) {
+        EXPECT_EQ(fechaCorta(d), d.toString(QStringLiteral("dd-MM-yy"))) << d.year();
+        EXPECT_EQ(logbook::EscritorAdif::fechaAdif(d), d.toString(QStringLiteral("yyyyMMdd"))) << d.year();
+    }
+    EXPECT_EQ(fechaCorta(QDate(2024, 3, 5)), QStringLiteral("05-03-24"));
 }
 
 TEST(AreaImpresion, LimitesMensajesYOrden)

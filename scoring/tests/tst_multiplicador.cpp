@@ -11,7 +11,9 @@ namespace {
 
 class Multiplicador : public EntornoScoring {
 protected:
-    // Scores `q` against `antes` and gives the record back.
+    // Scores `q` against `antes` and gives the record back. Every case is
+    // scored twice: scanning the earlier QSOs, and with their keys in an
+    // index as the re-score keeps them; both must give the same record.
     RegistroPuntuacion puntua(const Qso &q, const std::vector<Qso> &antes = {}, bool avisar = true)
     {
         std::vector<QsoConcurso> previos;
@@ -19,6 +21,18 @@ protected:
             previos.push_back(a.enMemoria());
         RegistroPuntuacion r = q.registro();
         CalculaMultiplicador(e(), r, previos, OpcionesMultiplicador{avisar});
+
+        std::vector<QsoConcurso> indexados;
+        for (const Qso &a : antes)
+            indexados.push_back(a.enMemoria());
+        IndiceAnteriores indice(e());
+        for (const QsoConcurso &a : indexados)
+            indice.anade(a);
+        RegistroPuntuacion conIndice = q.registro();
+        CalculaMultiplicador(e(), conIndice, indexados, OpcionesMultiplicador{false, &indice});
+        EXPECT_EQ(conIndice, r) << "con índice: " << conIndice.Multiplicador.toStdString() << " "
+                                << conIndice.MultNuevo.toStdString() << ", sin índice: "
+                                << r.Multiplicador.toStdString() << " " << r.MultNuevo.toStdString();
         return r;
     }
     static Qso en(QString banda, QString indicativo = QStringLiteral("EA4ABC"), QString dxcc = QStringLiteral("EA"))
