@@ -31,6 +31,7 @@
 #include "shell/Sesion.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -88,6 +89,7 @@ FEstaciones::FEstaciones(shell::Sesion &sesion, ServiciosFEstaciones servicios, 
     qso::AjustaLongitudCamposEstacion(0, *this, definicionEstaciones_);
     qso::FijaArrastreCamposEstacion(1, *this);
     controles().panelEstadistica->ponRotulos(contexto_->bandasLibro);
+    anchoArea();
     qApp->installEventFilter(this);
     activacion_ = new ui::Activacion(this);
     new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
@@ -122,13 +124,13 @@ void FEstaciones::construye()
     const QString qsl = QStringLiteral("  Q   S  L");
     std::vector<qso::ColumnaQsos> columnas = {
         {QStringLiteral("NumeroQso"), QStringLiteral("Nún.QSO"), {}, 735, 11},
-        {QStringLiteral("FechaQso"), QStringLiteral("FECHA "), {}, 1250, 11},
+        {QStringLiteral("FechaQso"), QStringLiteral("FECHA "), {}, 1050, 11},
         {QStringLiteral("HoraQso"), QStringLiteral("QTR"), {}, 585, 6},
         {QStringLiteral("Indicativo"), QStringLiteral("INDICATIVO"), {}, 1500, 20},
         {QStringLiteral("IndicativoPropio"), QString(), {}, 15, 20},
         {QStringLiteral("FechaEnvioQsl"), QStringLiteral("F. E. QSL"), {}, 1095, 10, Qt::blue},
         {QStringLiteral("FechaReciboQsl"), QStringLiteral("F. R.. QSL"), {}, 1095, 10, Qt::red},
-        {QStringLiteral("Concurso"), QStringLiteral("CONCURSO"), {}, 1200, 20},
+        {QStringLiteral("Concurso"), QStringLiteral("CONCURSO"), {}, 1400, 20},
         {QStringLiteral("RsEnviado"), QStringLiteral("RST"), QStringLiteral("E"), 525, 4},
         {QStringLiteral("RsRecibido"), QStringLiteral("RST"), QStringLiteral("R"), 525, 4},
         {QStringLiteral("EnvioQsl"), qsl, {}, 450, 1, Qt::blue},
@@ -206,36 +208,58 @@ void FEstaciones::construye()
     const int filaAyuda = (enMenu + kPorFila - 1) / kPorFila;
     filaMenu->addWidget(msgBoton_, filaAyuda, 0, 1, kPorFila - 2);
     filaMenu->addWidget(numEstaciones_, filaAyuda, kPorFila - 2, 1, 2);
+    // The hint line keeps one height whatever it reads ("Nº", accents), so
+    // the window never moves by a pixel when a text comes or goes.
+    for (QLabel *l : {msgBoton_, numEstaciones_}) {
+        l->setText(QStringLiteral("Nº ÁÉÍÓÚÑ gjpqy"));
+        l->setMinimumHeight(l->sizeHint().height());
+        l->clear();
+    }
 
+    // The ordering panel stands beside the statistics, in room the window
+    // keeps for it, so that showing it moves nothing: its note on two
+    // lines, the list and its key under it.
     panelOrdenar_ = new QFrame(this);
     panelOrdenar_->setObjectName(QStringLiteral("PanelOrdenar"));
-    auto *fo = new QHBoxLayout(panelOrdenar_);
-    fo->addWidget(new QLabel(QStringLiteral("Seleccione el concepto por el que serán ordenados las Estaciones.  "
-                                            "Por defecto se ordenarán por INDICATIVO"),
-                             panelOrdenar_));
+    auto *fo = new QVBoxLayout(panelOrdenar_);
+    fo->setContentsMargins(4, 2, 4, 2);
+    auto *nota = new QLabel(QStringLiteral("Seleccione el concepto por el que serán ordenados las Estaciones.  "
+                                           "Por defecto se ordenarán por INDICATIVO"),
+                            panelOrdenar_);
+    nota->setWordWrap(true);
+    fo->addWidget(nota);
+    auto *filaOrden = new QHBoxLayout;
     comboOrdenar_ = new QComboBox(panelOrdenar_);
     comboOrdenar_->setObjectName(QStringLiteral("ComboOrdenar"));
-    fo->addWidget(comboOrdenar_);
+    filaOrden->addWidget(comboOrdenar_);
     continuar_ = new QPushButton(QStringLiteral("F12 Continuar"), panelOrdenar_);
     continuar_->setObjectName(QStringLiteral("Continuar"));
-    fo->addWidget(continuar_);
+    filaOrden->addWidget(continuar_);
+    filaOrden->addStretch();
+    fo->addLayout(filaOrden);
     fo->addStretch();
 
     auto *g = new QGridLayout(this);
     g->setContentsMargins(6, 6, 6, 6);
     g->setSpacing(4);
-    // The station card beside the country, bearing and statistics panels;
-    // the QSO grid under them, the whole width of the window.
+    // The station card the whole width of the window, so that the longest
+    // names show whole in its boxes; under it the country panel beside the
+    // bearing, the statistics beside the ordering panel's room, and the QSO
+    // grid the whole width.
     g->addWidget(menu, 0, 0, 1, 2);
-    g->addWidget(frameEstaciones(), 1, 0, 3, 1, Qt::AlignTop);
-    g->addWidget(c.panelDxcc, 1, 1);
+    g->addWidget(frameEstaciones(), 1, 0, 1, 2);
+    g->addWidget(c.panelDxcc, 2, 0);
     g->addWidget(c.panelDistancia, 2, 1);
-    g->addWidget(c.panelEstadistica, 3, 1);
-    g->addWidget(panelOrdenar_, 4, 0, 1, 2);
-    g->addWidget(rejilla_, 5, 0, 1, 2);
+    g->addWidget(c.panelEstadistica, 3, 0);
+    g->addWidget(panelOrdenar_, 3, 1);
+    g->addWidget(rejilla_, 4, 0, 1, 2);
     g->setColumnStretch(0, 3);
     g->setColumnStretch(1, 2);
-    g->setRowStretch(6, 1);   // the grid keeps its rows together; spare height goes below
+    g->setRowStretch(5, 1);   // the grid keeps its rows together; spare height goes below
+    // Hidden, the ordering panel keeps its room.
+    QSizePolicy sitio = panelOrdenar_->sizePolicy();
+    sitio.setRetainSizeWhenHidden(true);
+    panelOrdenar_->setSizePolicy(sitio);
     for (QWidget *w : {static_cast<QWidget *>(menu), static_cast<QWidget *>(frameEstaciones()),
                        static_cast<QWidget *>(c.panelDxcc), static_cast<QWidget *>(c.panelDistancia),
                        static_cast<QWidget *>(rejilla_), static_cast<QWidget *>(c.panelEstadistica)})
@@ -303,6 +327,25 @@ void FEstaciones::construye()
     connect(boton(Mapas), &QPushButton::clicked, this, &FEstaciones::mapas);
     connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] { estadistica(1); });
     connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { estadistica(2); });
+}
+
+// The area box takes the longest area name of the countries database whole.
+void FEstaciones::anchoArea()
+{
+    ui::CampoTexto *area = controles().area;
+    const QFontMetrics fm = area->fontMetrics();
+    int ancho = area->minimumWidth();
+    try {
+        if (paises_->basePaises)
+            paises_->basePaises->forEachRow(QStringLiteral("SELECT DISTINCT \"Region\" FROM \"Regiones\""), {},
+                                            [&](const QVariantList &f) {
+                                                ancho = std::max(ancho, fm.horizontalAdvance(
+                                                                            f.value(0).toString().trimmed()) + 14);
+                                            });
+    } catch (const db::Error &) {
+        // a countries file without areas keeps the panel's own width
+    }
+    area->setMinimumWidth(ancho);
 }
 
 void FEstaciones::CargaComboOrdenar()

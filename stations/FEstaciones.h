@@ -94,6 +94,7 @@ protected:
 
 private:
     void construye();
+    void anchoArea();
     void activacion(bool primera);
     void mapas();
     void EstadoNormalBotones();

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -42,6 +43,31 @@ inline QStringList revisa(QWidget *w, const QString &nombre, const pruebas::Opci
     pruebas::capturaSiSePide(nombre + QStringLiteral("-%1x%2").arg(t.width()).arg(t.height()));
     return pruebas::revisaVentana(w, o);
 }
+
+// The faults of every state a window was seen in, printed together, with
+// the window's size in each state.
+class Estados {
+public:
+    explicit Estados(pruebas::OpcionesRevision o = {}) : o_(o) {}
+    void mira(QWidget *w, const QString &ventana, const QString &estado)
+    {
+        const QStringList f = revisa(w, ventana + QLatin1Char('-') + estado, o_);
+        std::printf("[tamaño] %s %s: %d×%d\n", qPrintable(ventana), qPrintable(estado), w->width(), w->height());
+        for (const QString &l : f)
+            falta(ventana, estado, l);
+    }
+    // A fault the test itself saw in that state.
+    void falta(const QString &ventana, const QString &estado, const QString &que)
+    {
+        fallos_ << QStringLiteral("[%1 %2] %3").arg(ventana, estado, que);
+    }
+    bool limpio() const { return fallos_.isEmpty(); }
+    std::string texto() const { return fallos_.join(QLatin1Char('\n')).toStdString(); }
+
+private:
+    pruebas::OpcionesRevision o_;
+    QStringList fallos_;
+};
 
 class VentanasEnPantalla : public compuesto::ProgramaCompuesto {
 protected:

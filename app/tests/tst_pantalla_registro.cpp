@@ -30,26 +30,8 @@
 
 namespace {
 
+using pantalla::Estados;
 using pantalla::VentanasEnPantalla;
-
-// The faults of every state a window was seen in, printed together.
-class Estados {
-public:
-    explicit Estados(pruebas::OpcionesRevision o = {}) : o_(o) {}
-    void mira(QWidget *w, const QString &ventana, const QString &estado)
-    {
-        const QStringList f = pantalla::revisa(w, ventana + QLatin1Char('-') + estado, o_);
-        std::printf("[tamaño] %s %s: %d×%d\n", qPrintable(ventana), qPrintable(estado), w->width(), w->height());
-        for (const QString &l : f)
-            fallos_ << QStringLiteral("[%1 %2] %3").arg(ventana, estado, l);
-    }
-    bool limpio() const { return fallos_.isEmpty(); }
-    std::string texto() const { return fallos_.join(QLatin1Char('\n')).toStdString(); }
-
-private:
-    pruebas::OpcionesRevision o_;
-    QStringList fallos_;
-};
 
 void pulsaTecla(Qt::Key k)
 {

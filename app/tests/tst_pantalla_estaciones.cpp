@@ -1,0 +1,182 @@
+// The stations window on a real screen, opened from the menu and taken
+// through its states with real values: a card being entered, the query card,
+// the cards a query found with their QSOs, the station's statistics, a card
+// being modified or deleted, a web look-up running and its page filling the
+// card, and the ordering panel. In every state the window stays whole on the
+// screen at the size it opened with, every control inside it and every text
+// whole.
+
+#include "app/tests/VentanasEnPantalla.h"
+
+#include "qso/CuadriculaQsos.h"
+#include "qso/CuadroBandas.h"
+#include "qso/ControlesRegistro.h"
+#include "platform/ui/CampoTexto.h"
+#include "stations/ConsultaWeb.h"
+#include "stations/ConsultaWebVentana.h"
+#include "stations/FEstaciones.h"
+#include "stations/TextosFicha.h"
+#include "stations/tests/ServicioWebPrueba.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+using pantalla::Estados;
+using pantalla::VentanasEnPantalla;
+using stations::FEstaciones;
+
+// Cards of the guide with the longest names of the shipped data: the longest
+// country (ZD9), the longest area (LU..N), a zone area (BY..G), and a Spanish
+// station with a long street, town and notes.
+struct Ficha {
+    const char *indicativo, *operador, *locator, *municipio, *codigoPostal, *apartado, *direccion, *pais,
+        *provincia, *telefono, *notas, *codigoMunicipio;
+};
+const Ficha kFichas[] = {
+    {"ZD9AA", "PETER GLASS", "IE62IW", "", "EDINBURGH OF THE SEVEN SEAS", "", "THE SETTLEMENT",
+     "TRISTAN DA CUNHA & GOUGH ISLANDS", "", "+290 20001", "QSL VIA M0OXO, OQRS", ""},
+    {"LU1NAA", "JUAN CARLOS GONZALEZ", "FG72MF", "", "4200-SANTIAGO DEL ESTERO", "1234", "AV. BELGRANO SUR 1850",
+     "ARGENTINA", "SANTIAGO DEL ESTERO", "+54 385 421 0000", "DIRECTA O BURO", ""},
+    {"BY3GA", "LI WEI", "OM89AB", "", "300000-TIANJIN", "", "NO. 8 WEIJIN ROAD, HEXI DISTRICT", "CHINA", "",
+     "+86 22 2345 6789", "", ""},
+    {"EA8ABC", "MARIA DEL CARMEN RODRIGUEZ", "IL27GT", "SAN BARTOLOME DE TIRAJANA",
+     "35100-MASPALOMAS", "12345", "AVENIDA DE TIRAJANA 37, EDIFICIO MERCURIO", "SPAIN", "LAS PALMAS",
+     "928 123 456", "QSL VIA BURO, CONCURSO NACIONAL DE RADIOAFICIONADOS", "35019"},
+};
+
+class PantallaEstaciones : public VentanasEnPantalla {
+protected:
+    PantallaEstaciones()
+    {
+        db::Database est = db::Database::open(sesion.rutas.estaciones());
+        for (const Ficha &f : kFichas)
+            est.execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, QraLocator, Poblacion, "
+                                       "Codigo_Postal, P_O_Box, Direccion, Pais, Provincia, Telefono, Notas, "
+                                       "CodigoMunicipio) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {QString::fromUtf8(f.indicativo), QString::fromUtf8(f.operador), QString::fromUtf8(f.locator),
+                         QString::fromUtf8(f.municipio), QString::fromUtf8(f.codigoPostal),
+                         QString::fromUtf8(f.apartado), QString::fromUtf8(f.direccion), QString::fromUtf8(f.pais),
+                         QString::fromUtf8(f.provincia), QString::fromUtf8(f.telefono), QString::fromUtf8(f.notas),
+                         QString::fromUtf8(f.codigoMunicipio)});
+        // More QSOs with the first card than the grid has rows, with the
+        // longest values of each column.
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        const QDateTime dia(QDate(2026, 12, 16), QTime(0, 0));
+        for (int n = 1; n <= 8; ++n)
+            libro.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, "
+                                         "IndicativoPropio, FechaEnvioQsl, FechaReciboQsl, Concurso, RsEnviado, "
+                                         "RsRecibido, PideQsl, QraLocatorRecibido, Banda, Modo) VALUES (?, ?, "
+                                         "'23:59', 'ZD9AA', 'EA4ZZZ', ?, ?, 'CQ WW DX RTTY', '599', '599', 'S', "
+                                         "'IE62IW', '1296', 'RTTY')"),
+                          {100000 + n, dia, dia, dia});
+        libro.execute(QStringLiteral("UPDATE Control SET ServidorConsultaWeb = ?"), {servicio.direccion()});
+    }
+
+    static void pulsa(Qt::Key k)
+    {
+        if (QWidget *foco = QApplication::focusWidget())
+            QTest::keyClick(foco, k);
+    }
+
+    // The web service: answers a request with a page only once told to.
+    std::vector<QTcpSocket *> pendientes;
+    pruebasweb::ServicioWeb servicio{[this](QTcpSocket *s, int) { pendientes.push_back(s); }};
+};
+
+TEST_F(PantallaEstaciones, LaGuiaDeEstacionesEnCadaEstado)
+{
+    arranca();
+    auto *w = qobject_cast<FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")));
+    ASSERT_NE(w, nullptr);
+    Estados e;
+    const QString n = QStringLiteral("FEstaciones");
+    const QSize tamano = w->size();
+    // Each state looked at, and the window still at the size it opened with.
+    const auto mira = [&](const QString &estado) {
+        e.mira(w, n, estado);
+        if (w->size() != tamano)
+            e.falta(n, estado,
+                    QStringLiteral("la ventana pasa de %1×%2 a %3×%4")
+                        .arg(tamano.width())
+                        .arg(tamano.height())
+                        .arg(w->width())
+                        .arg(w->height()));
+    };
+    mira(QStringLiteral("inicio"));
+
+    // A new card being entered: the callsign's country on Enter, the boxes full.
+    pulsa(Qt::Key_F1);
+    ASSERT_EQ(w->ModoOperacion, QStringLiteral("ALTA"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZD9ZZ"));
+    pulsa(Qt::Key_Return);
+    const Ficha &larga = kFichas[3];
+    const std::pair<int, const char *> cajas[] = {
+        {stations::CampoOperador, larga.operador},   {stations::CampoQraLocator, larga.locator},
+        {stations::CampoPoblacion, larga.municipio}, {stations::CampoCodigoPostal, "MASPALOMAS"},
+        {stations::CajaCodigoPostal, "35100"},       {stations::CampoApartado, larga.apartado},
+        {stations::CampoDireccion, larga.direccion}, {stations::CampoProvincia, larga.provincia},
+        {stations::CampoTelefono, larga.telefono},   {stations::CampoCodigoMunicipio, larga.codigoMunicipio},
+    };
+    for (const auto &[caja, valor] : cajas)
+        w->text2(caja)->setText(QString::fromUtf8(valor));
+    EXPECT_EQ(w->controles().pais->text(), QStringLiteral("TRISTAN DA CUNHA & GOUGH ISLANDS"));
+    mira(QStringLiteral("alta"));
+    pulsa(Qt::Key_Escape);
+
+    // The query card, then every card of the guide (no condition), the first
+    // with more QSOs than rows.
+    pulsa(Qt::Key_F2);
+    ASSERT_EQ(w->ModoOperacion, QStringLiteral("CONSULTA"));
+    mira(QStringLiteral("consulta"));
+    pulsa(Qt::Key_F12);
+    ASSERT_EQ(w->resultado().NumeroEstaciones, int(std::size(kFichas)));
+    mira(QStringLiteral("resultado"));
+    w->controles().panelEstadistica->estEstacion()->click();
+    mira(QStringLiteral("estadistica-estacion"));
+    w->controles().panelEstadistica->estPais()->click();
+    for (int i = 1; i < int(std::size(kFichas)); ++i) {
+        pulsa(Qt::Key_F8);
+        mira(QStringLiteral("ficha%1").arg(i + 1));
+    }
+    pulsa(Qt::Key_F7);
+    mira(QStringLiteral("anterior"));
+
+    // A card being modified, then one about to be deleted.
+    pulsa(Qt::Key_F3);
+    ASSERT_EQ(w->ModoOperacion, QStringLiteral("MODIFICAR"));
+    mira(QStringLiteral("modificar"));
+    pulsa(Qt::Key_Escape);
+    pulsa(Qt::Key_F4);
+    ASSERT_EQ(w->ModoOperacion, QStringLiteral("BORRAR"));
+    mira(QStringLiteral("borrar"));
+    pulsa(Qt::Key_Escape);
+
+    // The web look-up of the card on show: running, then its page filling the card.
+    w->fichaWeb()->click();
+    ASSERT_TRUE(w->consultaWeb().enCurso());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pendientes.empty(); }, 5000));
+    mira(QStringLiteral("web-en-curso"));
+    pendientes.back()->write(pruebasweb::kPaginaJuan);
+    pendientes.back()->disconnectFromHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->consultaWeb().enCurso(); }, 5000));
+    EXPECT_EQ(w->text2(stations::CampoOperador)->text(), QStringLiteral("JUAN PEREZ"));
+    mira(QStringLiteral("web-ficha"));
+
+    // The ordering panel, then the cards in the order chosen.
+    pulsa(Qt::Key_F9);
+    ASSERT_TRUE(w->panelOrdenar()->isVisible());
+    w->comboOrdenar()->setCurrentIndex(w->comboOrdenar()->count() - 1);
+    mira(QStringLiteral("ordenar"));
+    pulsa(Qt::Key_F12);
+    EXPECT_FALSE(w->panelOrdenar()->isVisible());
+    mira(QStringLiteral("ordenado"));
+
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+} // namespace
