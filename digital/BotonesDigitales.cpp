@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPushButton>
+#include <QWindow>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -198,7 +199,14 @@ void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
     const int alto = std::max({kAltoCanal, w->minimumSizeHint().height(), w->minimumHeight(), altoPantalla(e) - abajo});
     w->setGeometry((n - 1) * (ancho + 8), std::max(0, std::min(abajo, altoPantalla(e) - alto)), ancho, alto);
     w->XMMVView->setWWidthFreq(c->AnchoBanda->currentText().toInt());
+    // The channel window belongs to its logging window for the window
+    // manager: it stays over it, also when the logging window is active and
+    // where it covers the logging window's foot.
+    w->winId();
+    if (QWindow *canal = w->windowHandle())
+        canal->setTransientParent(v.window()->windowHandle());
     w->show();
+    w->raise();
     v.activateWindow();
     CargaModosCanales(v);
     CargaVelocidadesCanalesDigitales(v);

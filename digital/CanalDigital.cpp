@@ -43,8 +43,9 @@ CanalDigital::CanalDigital(int canal, EstadoDigital &estado)
     r->addWidget(CBSpeed, 1, 1);
     r->addWidget(RxDigital, 2, 0, 1, 3);
     resize(420, 300);
-    // No title bar: the owner's button opens and closes it.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // No title bar: the owner's button opens and closes it. A tool window,
+    // so that it stands over the logging window it is given to.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     // The receive box never keeps the keyboard focus; a click still picks a word.
     RxDigital->setFocusPolicy(Qt::NoFocus);
     XMMVLvl->setFocusPolicy(Qt::StrongFocus);

@@ -6,7 +6,8 @@
 # Starts Xvfb on a free display, runs the program there, waits
 # $CAPTURA_ESPERA seconds (default 4), grabs the whole screen into SALIDA.png
 # and stops the program and the server it started. Needs xvfb, x11-apps (xwd)
-# and imagemagick (convert). $CAPTURA_TAMANO sets the screen (default 1280x900x24).
+# and imagemagick (convert). $CAPTURA_TAMANO sets the screen (default 1280x900x24);
+# $CAPTURA_PANTALLA the first display number tried (default 90).
 set -eu
 
 if [ $# -lt 2 ]; then
@@ -18,7 +19,7 @@ shift
 espera=${CAPTURA_ESPERA:-4}
 tamano=${CAPTURA_TAMANO:-1280x900x24}
 
-n=90
+n=${CAPTURA_PANTALLA:-90}
 while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
     n=$((n + 1))
 done

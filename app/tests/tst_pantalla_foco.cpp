@@ -6,6 +6,7 @@
 #include "app/tests/VentanasEnPantalla.h"
 
 #include "geo/FLocator.h"
+#include "platform/ui/CampoTexto.h"
 #include "geo/GeoMapas.h"
 #include "labelprint/imetiqsl.h"
 #include "platform/report/VistaPreviaInforme.h"
@@ -140,7 +141,8 @@ TEST_F(Foco, TrasCerrarLosMapasLaPrimeraF11DelLibroCuenta)
 }
 
 // Calcula Locator opened a second time from the menu: Alt+D starts the
-// distance at once, without a click on the window first.
+// distance and typing fills its locator box at once, without a click on the
+// window first.
 TEST_F(Foco, FLocatorAbiertoDeNuevoDesdeElMenuTomaLasTeclas)
 {
     arranca();
@@ -155,8 +157,16 @@ TEST_F(Foco, FLocatorAbiertoDeNuevoDesdeElMenuTomaLasTeclas)
         clicX(menu->titulo(grupo, indice));
         QPointer<geo::FLocator> w = esperaVisible<geo::FLocator>();
         ASSERT_TRUE(w);
+        EXPECT_EQ(QApplication::activeWindow(), w.data());
         teclaX(QStringLiteral("alt+d"));
         EXPECT_EQ(w->locatorHasta()->title(), QStringLiteral("Hasta LOCATOR")) << "Alt+D no llega a la ventana";
+        // What is typed next goes into the first locator box, upper-cased.
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
+                           QStringLiteral("in80dk")});
+        QTest::qWait(300);
+        EXPECT_EQ(w->caja(geo::FLocator::QraLocator, 0)->text(), QStringLiteral("IN80DK"))
+            << "lo tecleado no llega a la ventana";
         clicX(w->findChild<QPushButton *>(QStringLiteral("Salir")));
         for (int t = 0; t < 3000 && w; t += 50)
             QTest::qWait(50);
