@@ -27,6 +27,8 @@
 #include <QTextEdit>
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -36,12 +38,31 @@ using pantalla::VentanasEnPantalla;
 class Estados {
 public:
     explicit Estados(pruebas::OpcionesRevision o = {}) : o_(o) {}
+    // The window's designed inner size, which each state keeps within 5 %
+    // at the normal size; `ampliacion` gives the height the modem's
+    // connection has added on purpose.
+    void disenado(QSize tamano, std::function<int()> ampliacion)
+    {
+        diseno_ = tamano;
+        ampliacion_ = std::move(ampliacion);
+    }
     void mira(QWidget *w, const QString &ventana, const QString &estado)
     {
         const QStringList f = pantalla::revisa(w, ventana + QLatin1Char('-') + estado, o_);
         std::printf("[tamaño] %s %s: %d×%d\n", qPrintable(ventana), qPrintable(estado), w->width(), w->height());
         for (const QString &l : f)
             fallos_ << QStringLiteral("[%1 %2] %3").arg(ventana, estado, l);
+        if (diseno_.isValid() && !w->isMaximized()) {
+            const int alto = w->height() - (ampliacion_ ? ampliacion_() : 0);
+            if (std::abs(w->width() - diseno_.width()) * 20 > diseno_.width() ||
+                std::abs(alto - diseno_.height()) * 20 > diseno_.height())
+                fallos_ << QStringLiteral("[%1 %2] mide %3×%4 por dentro (sin la ampliación digital), no %5×%6 ±5 %")
+                               .arg(ventana, estado)
+                               .arg(w->width())
+                               .arg(alto)
+                               .arg(diseno_.width())
+                               .arg(diseno_.height());
+        }
     }
     bool limpio() const { return fallos_.isEmpty(); }
     std::string texto() const { return fallos_.join(QLatin1Char('\n')).toStdString(); }
@@ -49,6 +70,8 @@ public:
 private:
     pruebas::OpcionesRevision o_;
     QStringList fallos_;
+    QSize diseno_;
+    std::function<int()> ampliacion_;
 };
 
 void pulsaTecla(Qt::Key k)
@@ -159,8 +182,10 @@ TEST_F(Registro, LaVentanaDeRuedasEnCadaEstado)
     arranca();
     auto *ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
     ASSERT_NE(ruedas, nullptr);
-    // The whole window on the screen in every state: no page to scroll.
+    // The whole window on the screen in every state: no page to scroll; its
+    // inner size the designed 12048 × 8688 twips (803 × 579 px) within 5 %.
     Estados e;
+    e.disenado(QSize(803, 579), [&] { return componentes.digital.AmpliacionPanelDigital; });
     const QString n = QStringLiteral("FQsos");
     e.mira(ruedas, n, QStringLiteral("inicio"));
     paginasRig(e, ruedas, n);
@@ -172,6 +197,15 @@ TEST_F(Registro, LaVentanaDeRuedasEnCadaEstado)
     digitalConectado(e, ruedas, ruedas->digital(), nullptr, n);
     ruedas->boton(nets::FQsos::VerQsos)->click();
     e.mira(ruedas, n, QStringLiteral("contactos"));
+    // Back on the new line, a callsign and Enter: the record card in the
+    // grid's place with the station card under it, with real values.
+    ruedas->boton(nets::FQsos::Cancelar)->click();
+    ASSERT_TRUE(ruedas->celdaActual(QStringLiteral("Indicativo"))->hasFocus());
+    teclea(QStringLiteral("EA7ZZZ"));
+    pulsaTecla(Qt::Key_Return);
+    ASSERT_TRUE(ruedas->datosQsos()->isVisible());
+    valoresReales(ruedas);
+    e.mira(ruedas, n, QStringLiteral("ficha"));
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
