@@ -4,6 +4,8 @@
 
 #include <QSize>
 
+#include <initializer_list>
+
 class QWidget;
 
 namespace nets {
@@ -15,5 +17,10 @@ QSize TamanoDisenoRuedas();
 // `seguidor` is shown and hidden whenever `guia` is (by its own show or
 // hide, not by a parent's).
 void SigueVisibilidad(QWidget *guia, QWidget *seguidor);
+
+// Takes `controles` out of the layouts that hold them and puts them side by
+// side in the grid that holds `caja`, on its row, from grid column `columna`
+// over `columnas` columns. Nothing when no grid holds `caja`.
+void ColocaEnFilaDe(QWidget *caja, int columna, int columnas, std::initializer_list<QWidget *> controles);
 
 } // namespace nets

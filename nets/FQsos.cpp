@@ -288,6 +288,10 @@ void FQsos::construye()
     principal->addLayout(pie);
     principal->addStretch(1);
     selectores_ = stations::CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
+    // The station card's municipality and town pickers beside its locator and
+    // telephone boxes: its heading row then leaves the card narrow enough to
+    // stand beside the rig panel.
+    ColocaEnFilaDe(text2(2), 4, 2, {selectores_[0], selectores_[1]});
     for (QWidget *w : {static_cast<QWidget *>(menu), static_cast<QWidget *>(datosQsos()),
                        static_cast<QWidget *>(frameEstaciones()), static_cast<QWidget *>(c.panelEstadistica)})
         qso::BotonesAjustados(w);
