@@ -16,6 +16,7 @@
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
 
+#include "nets/DisposicionRuedas.h"
 #include "nets/LineasRuedas.h"
 #include "nets/NuevaLineaRuedas.h"
 #include "nets/SesionRuedas.h"
@@ -193,17 +194,22 @@ void FQsos::construye()
     panelVerQsos_->setVisible(false);
     panelVerQsos_->installEventFilter(this);
 
-    // The QSO defaults share their place with the station panel.
+    // The QSO defaults share their place with the station panel; the
+    // situation frame, which shows and hides with them, stands in the row
+    // below, beside the country and statistics panels, so that the defaults
+    // and the rig panel share one row of the designed width.
     zonaValores_ = new QWidget(this);
     auto *valores = new QGridLayout(zonaValores_);
     valores->setContentsMargins(0, 0, 0, 0);
-    valores->setSpacing(3);
+    valores->setSpacing(2);
     valores->addWidget(c.frameBanda, 0, 0);
     valores->addWidget(c.frameDefBanda, 0, 0);
     valores->addWidget(c.frameModo, 0, 1);
     valores->addWidget(c.frameDefModo, 0, 1);
-    valores->addWidget(c.frameBase, 0, 2);
-    valores->addWidget(c.frameQsoVia, 0, 3);
+    valores->addWidget(c.frameQsoVia, 0, 2);
+    valores->setColumnStretch(3, 1);
+    c.frameBase->setParent(this);
+    SigueVisibilidad(zonaValores_, c.frameBase);
     frameEstaciones()->installEventFilter(this);
 
     tituloEstadistica()->setText(QStringLiteral("Estadísticas"));
@@ -211,45 +217,63 @@ void FQsos::construye()
     frameCluster()->setVisible(false);
     c.panelCluster->setVisible(false);
 
-    // Beside the grid the country panel over the statistics (or the digital
-    // text); the rig panel goes beside the QSO defaults below.
-    QGridLayout *derecha = creaColumnaPais(servicios_.cat, [this] { FocoTrasBotonCat(); });
-    derecha->setRowStretch(2, 1);
+    creaPanelRig(servicios_.cat, *cat_);
+    panelRig()->colocaFoco = [this] { FocoTrasBotonCat(); };
 
-    // The grid, the record panel and the QSO list take turns in one place.
+    // The grid, the record panel and the QSO list take turns in one place,
+    // across the window as the grid's columns are designed.
     auto *centro = new QGridLayout;
+    centro->setSpacing(2);
     centro->addWidget(rejilla_, 0, 0, Qt::AlignTop);
     centro->addWidget(datosQsos(), 0, 0, Qt::AlignTop);
     centro->addWidget(panelVerQsos_, 0, 0);
     // The cluster panel takes the grid's place while it is open.
     centro->addWidget(c.panelCluster, 0, 0);
     centro->addWidget(pulseEnter_, 1, 0, Qt::AlignLeft | Qt::AlignTop);
-    centro->setRowStretch(2, 1);
 
-    // The station card and the QSO defaults take turns in one place: while
-    // one is shown before the other hides, the window does not grow.
+    // Under them the station card (or the QSO defaults) beside the rig panel.
     auto *zona = new QGridLayout;
     zona->setContentsMargins(0, 0, 0, 0);
+    zona->setSpacing(3);
     zona->addWidget(frameEstaciones(), 0, 0);
     zona->addWidget(zonaValores_, 0, 0);
+    zona->addWidget(panelRig(), 0, 1, Qt::AlignTop | Qt::AlignRight);
+    zona->setColumnStretch(0, 1);
 
-    auto *principal = new QGridLayout(this);
+    // At the foot the country panel, the statistics (or the digital text in
+    // their place) and the situation frame.
+    auto *pie = new QGridLayout;
+    pie->setContentsMargins(0, 0, 0, 0);
+    pie->setSpacing(3);
+    pie->addWidget(c.panelDxcc, 0, 0, Qt::AlignTop);
+    pie->addWidget(c.panelEstadistica, 0, 1, Qt::AlignTop);
+    pie->addWidget(c.frameBase, 0, 2, Qt::AlignTop);
+    pie->setColumnStretch(0, 1);
+    pie->setColumnStretch(1, 1);
+
+    auto *principal = new QVBoxLayout(this);
     principal->setContentsMargins(5, 4, 5, 4);
     principal->setSpacing(3);
-    principal->addWidget(menu, 0, 0, 1, 2);
-    principal->addLayout(centro, 1, 0);
-    principal->addLayout(derecha, 1, 1);
-    principal->addLayout(zona, 2, 0);
-    principal->addWidget(panelRig(), 2, 1, Qt::AlignTop);
-    principal->setColumnStretch(0, 3);
-    principal->setColumnStretch(1, 2);
-    principal->setRowStretch(3, 1);
+    principal->addWidget(menu);
+    principal->addLayout(centro);
+    principal->addLayout(zona);
+    principal->addLayout(pie);
+    principal->addStretch(1);
     selectores_ = stations::CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
+    // The station card's municipality and town pickers beside its locator and
+    // telephone boxes: its heading row then leaves the card narrow enough to
+    // stand beside the rig panel.
+    ColocaEnFilaDe(text2(2), 4, 2, {selectores_[0], selectores_[1]});
     for (QWidget *w : {static_cast<QWidget *>(menu), static_cast<QWidget *>(datosQsos()),
                        static_cast<QWidget *>(frameEstaciones()), static_cast<QWidget *>(c.panelEstadistica)})
         qso::BotonesAjustados(w);
     datosQsos()->setVisible(false);
     frameEstaciones()->setVisible(false);
+}
+
+QSize FQsos::sizeHint() const
+{
+    return TamanoDisenoRuedas().expandedTo(minimumSizeHint());
 }
 
 // AjustaLongitudCampos and CreaLineasQso: the line boxes take their lengths
@@ -435,6 +459,9 @@ void FQsos::creaPanelDigital()
     qso::BotonesAjustados(panelRig());
     if (QWidget *m = digital_->PanelDigital->findChild<QWidget *>(QStringLiteral("CatBoton_28")))
         qso::RepartePorFilas(m, 5);
+    // The modem's page of the rig panel: its keys four to a row, so that the
+    // page stands beside the QSO defaults within the designed width.
+    qso::RepartePorFilas(digital_->botonCat(digital::ControlesDigitales::kConectar), 4);
     digital_->XMMVView->setMinimumHeight(40);
     modosDigitales_ = new QPushButton(QStringLiteral("Ventana Modos Digitales"), this);
     modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
@@ -1103,7 +1130,7 @@ QWidget *abreFQsos(const shell::PeticionModulo &peticion, ServiciosFQsos servici
 {
     return qso::AbreVentanaGeneral(peticion, QStringLiteral("No se puede abrir la ventana de Ruedas."), [&] {
         auto *w = new FQsos(peticion.sesion, std::move(servicios));
-        w->resize(1280, 740);
+        w->resize(TamanoDisenoRuedas());
         return w;
     });
 }

@@ -112,6 +112,8 @@ public:
     // state) and the button that brings it forward.
     digital::ControlesDigitales *digital() const { return digital_; }
     QPushButton *modosDigitales() const { return modosDigitales_; }
+    // The designed inner size, or what the panels on show need when more.
+    QSize sizeHint() const override;
     // The key map of the window (keys seen before the focused control).
     bool teclaVentana(QKeyEvent *e) override;
     // The grid's Up (Qt::Key_Up) and Down (Qt::Key_Down); other keys are ignored.

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -49,12 +50,31 @@ inline QStringList revisa(QWidget *w, const QString &nombre, const pruebas::Opci
 class Estados {
 public:
     explicit Estados(pruebas::OpcionesRevision o = {}) : o_(o) {}
+    // The window's designed inner size, which each state keeps within 5 %
+    // at the normal size; `ampliacion` gives the height the modem's
+    // connection has added on purpose.
+    void disenado(QSize tamano, std::function<int()> ampliacion)
+    {
+        diseno_ = tamano;
+        ampliacion_ = std::move(ampliacion);
+    }
     void mira(QWidget *w, const QString &ventana, const QString &estado)
     {
         const QStringList f = revisa(w, ventana + QLatin1Char('-') + estado, o_);
         std::printf("[tamaño] %s %s: %d×%d\n", qPrintable(ventana), qPrintable(estado), w->width(), w->height());
         for (const QString &l : f)
             falta(ventana, estado, l);
+        if (diseno_.isValid() && !w->isMaximized()) {
+            const int alto = w->height() - (ampliacion_ ? ampliacion_() : 0);
+            if (std::abs(w->width() - diseno_.width()) * 20 > diseno_.width() ||
+                std::abs(alto - diseno_.height()) * 20 > diseno_.height())
+                falta(ventana, estado,
+                      QStringLiteral("mide %1×%2 por dentro (sin la ampliación digital), no %3×%4 ±5 %")
+                          .arg(w->width())
+                          .arg(alto)
+                          .arg(diseno_.width())
+                          .arg(diseno_.height()));
+        }
     }
     // A fault the test itself saw in that state.
     void falta(const QString &ventana, const QString &estado, const QString &que)
@@ -67,6 +87,8 @@ public:
 private:
     pruebas::OpcionesRevision o_;
     QStringList fallos_;
+    QSize diseno_;
+    std::function<int()> ampliacion_;
 };
 
 class VentanasEnPantalla : public compuesto::ProgramaCompuesto {

@@ -31,6 +31,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -159,8 +161,10 @@ TEST_F(Registro, LaVentanaDeRuedasEnCadaEstado)
     arranca();
     auto *ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
     ASSERT_NE(ruedas, nullptr);
-    // The whole window on the screen in every state: no page to scroll.
+    // The whole window on the screen in every state: no page to scroll; its
+    // inner size the designed 12048 × 8688 twips (803 × 579 px) within 5 %.
     Estados e;
+    e.disenado(QSize(803, 579), [&] { return componentes.digital.AmpliacionPanelDigital; });
     const QString n = QStringLiteral("FQsos");
     e.mira(ruedas, n, QStringLiteral("inicio"));
     paginasRig(e, ruedas, n);
@@ -172,6 +176,15 @@ TEST_F(Registro, LaVentanaDeRuedasEnCadaEstado)
     digitalConectado(e, ruedas, ruedas->digital(), nullptr, n);
     ruedas->boton(nets::FQsos::VerQsos)->click();
     e.mira(ruedas, n, QStringLiteral("contactos"));
+    // Back on the new line, a callsign and Enter: the record card in the
+    // grid's place with the station card under it, with real values.
+    ruedas->boton(nets::FQsos::Cancelar)->click();
+    ASSERT_TRUE(ruedas->celdaActual(QStringLiteral("Indicativo"))->hasFocus());
+    teclea(QStringLiteral("EA7ZZZ"));
+    pulsaTecla(Qt::Key_Return);
+    ASSERT_TRUE(ruedas->datosQsos()->isVisible());
+    valoresReales(ruedas);
+    e.mira(ruedas, n, QStringLiteral("ficha"));
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
