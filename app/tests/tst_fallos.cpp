@@ -357,6 +357,59 @@ TEST_F(Fallos, ElRegistroDelConcursoSigueUsableTrasFallarF9)
     log->close();
 }
 
+// The log book's modification and deletion with the log locked by another
+// program, then free: each fails once with the file named, changes nothing
+// and leaves the list's keys; the same keys then do it.
+TEST_F(Fallos, ModificarYBorrarEnElLibroConElLibroBloqueado)
+{
+    arranca();
+    const QString libro = sesion.rutas.RutaLibro;
+    auto *w = qobject_cast<logbook::FLibroG *>(abre(QStringLiteral("FLibroG")));
+    ASSERT_NE(w, nullptr);
+    // The QSO, stored as the operator stores it.
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(cuenta(libro, QStringLiteral("SELECT count(*) FROM LibroGuardia")), 1) << avisos().toStdString();
+    if (!w->ModoOperacion.isEmpty())
+        tecla(Qt::Key_Escape);
+    const auto consulta = [] {
+        tecla(Qt::Key_F2);
+        teclea(QStringLiteral("EA4ABC"));
+        tecla(Qt::Key_F12);
+    };
+    const struct {
+        const char *que;
+        std::function<void()> prepara, ejecuta;
+        QString sql;   // what the operation changes
+        int preguntas;
+    } casos[] = {
+        {"modificar",
+         [&] {
+             consulta();
+             tecla(Qt::Key_F3);
+             ASSERT_EQ(w->ModoOperacion, QStringLiteral("MODIFICAR"));
+             w->text1(5)->setText(QStringLiteral("PEPE"));
+             w->text1(5)->setFocus();
+         },
+         [] { tecla(Qt::Key_F12); },
+         QStringLiteral("SELECT count(*) FROM LibroGuardia WHERE Operador = 'PEPE'"), 0},
+        {"borrar", consulta,
+         [] {
+             tecla(Qt::Key_F4);
+             tecla(Qt::Key_F12);
+         },
+         QStringLiteral("SELECT count(*) FROM LibroGuardia"), 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        c.prepara();
+        bloqueadaYLibre(w, libro, c.ejecuta, [&] { return cuenta(libro, c.sql); }, c.preguntas);
+        tecla(Qt::Key_Escape);
+    }
+}
+
 // The renumbering of the upkeep utilities with the log locked, then free,
 // through the same Aceptar.
 TEST_F(Fallos, RenumerarConElLibroBloqueadoAvisaYLuegoRenumera)
