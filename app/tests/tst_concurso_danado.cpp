@@ -10,6 +10,7 @@
 #include "app/tests/ProgramaCompuesto.h"
 
 #include "contestdefs/FConcursos.h"
+#include "contestlog/AperturaConcurso.h"
 #include "contestlog/FLogConcurso.h"
 #include "ownstation/RepRnum.h"
 #include "shell/EstacionBase.h"
@@ -30,6 +31,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <functional>
@@ -255,6 +258,37 @@ TEST_F(ConcursoDanado, F7RehusaElLibroDanadoSinTocarNadaYTrasRepararloAbre)
     log->close();
     QApplication::processEvents();
     EXPECT_FALSE(sesion.concursos.algunoAbierto());
+}
+
+// Which of the book's files a failure found damaged, as the contest window
+// names it; nothing for a failure that is not a damaged page.
+TEST(FicheroDanado, NombraElFicheroDelLibroQueFalla)
+{
+    const shell::Rutas r = shell::Rutas::porDefecto(QStringLiteral("/datos"));
+    const auto error = [](int codigo, const QString &donde) {
+        return db::Error(codigo, db::textoErrorSqlite(codigo) + QStringLiteral(": ") + donde);
+    };
+    const struct {
+        db::Error e;
+        QString fichero;
+    } casos[] = {
+        {error(SQLITE_CORRUPT, r.RutaLibro), QStringLiteral("Trevian.Mdb")},
+        {error(SQLITE_CORRUPT_INDEX, r.RutaConcursos), QStringLiteral("Concurso.Mdb")},
+        {error(SQLITE_NOTADB, r.estaciones()), QStringLiteral("Estacion.Mdb")},
+        {error(SQLITE_CORRUPT, QStringLiteral("/otra/Trevian.Mdb.bak")), QStringLiteral("de la base de datos")},
+        {error(SQLITE_BUSY, r.RutaLibro), QString()},
+        {error(SQLITE_FULL, r.RutaLibro), QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.e.message().toStdString());
+        EXPECT_EQ(contestlog::FicheroDanado(c.e, r), c.fichero);
+        const QString consejo = contestlog::ConsejoFicheroDanado(c.e, r);
+        EXPECT_EQ(consejo.isEmpty(), c.fichero.isEmpty());
+        if (!consejo.isEmpty()) {
+            EXPECT_TRUE(consejo.contains(QStringLiteral("El fichero ") + c.fichero + QStringLiteral(" está dañado")));
+            EXPECT_TRUE(consejo.contains(QStringLiteral("\"Compactar Base de Datos\"")));
+        }
+    }
 }
 
 } // namespace
