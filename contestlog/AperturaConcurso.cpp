@@ -17,11 +17,15 @@
 #include "shell/Sesion.h"
 #include "stations/FichaVentana.h"
 
+#include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -29,9 +33,31 @@ namespace contestlog {
 
 using namespace contestdefs;
 
+QString FicheroDanado(const db::Error &e, const shell::Rutas &rutas)
+{
+    if (!db::filaIlegible(e))
+        return {};
+    for (const QString &r : {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.RutaDiplomas,
+                             rutas.estaciones(), rutas.cat()})
+        if (!r.isEmpty() && (e.message().contains(QDir::toNativeSeparators(QFileInfo(r).absoluteFilePath())) ||
+                             e.message().contains(QDir::toNativeSeparators(r))))
+            return QFileInfo(r).fileName();
+    return QStringLiteral("de la base de datos");
+}
+
+QString ConsejoFicheroDanado(const db::Error &e, const shell::Rutas &rutas)
+{
+    const QString fichero = FicheroDanado(e, rutas);
+    if (fichero.isEmpty())
+        return {};
+    return QStringLiteral("\n\nEl fichero %1 está dañado: repárelo con la utilidad \"Compactar Base de Datos\" del "
+                          "menú principal.")
+        .arg(fichero);
+}
+
 void AperturaConcurso::activacion(bool primera)
 {
-    if (primera && !v_.protege([this] { primeraActivacion(); })) {
+    if (primera && !abre()) {
         // The contest could not be read or its serial not reserved: the
         // message has been shown, the window goes.
         v_.cierrePendiente_ = true;
@@ -51,6 +77,33 @@ void AperturaConcurso::activacion(bool primera)
         v_.cierrePendiente_ = true;
         QTimer::singleShot(0, &v_, &QWidget::close);
     }
+}
+
+bool AperturaConcurso::abre()
+{
+    // A log book with a damaged page is not opened: the contest's totals,
+    // repeat warnings, serials and re-scores would be reckoned without the
+    // QSOs that cannot be read, and new QSOs stored into a damaged file. The
+    // repair utility keeps every row that reads; after it the contest opens.
+    bool danado = false;
+    const bool hecha = v_.protege([&] {
+        try {
+            primeraActivacion();
+        } catch (const db::Error &e) {
+            const QString fichero = FicheroDanado(e, v_.sesion_.rutas);
+            if (fichero.isEmpty())
+                throw;
+            danado = true;
+            QApplication::restoreOverrideCursor();
+            v_.servicios_.avisos->mensaje(
+                QStringLiteral("No se puede abrir el concurso \"%1\": el fichero %2 está dañado y no se pueden leer "
+                               "todos sus datos.\n\n%3\n\nRepare el fichero con la utilidad \"Compactar Base de "
+                               "Datos\" del menú principal y vuelva a abrir el concurso.")
+                    .arg(v_.ajustes_.nombre(), fichero, e.message()),
+                QStringLiteral("ERROR"), ui::Icono::Error);
+        }
+    });
+    return hecha && !danado;
 }
 
 void AperturaConcurso::primeraActivacion()

@@ -930,7 +930,7 @@ bool FLogConcurso::protege(const std::function<void()> &accion)
         QApplication::restoreOverrideCursor();
         servicios_.avisos->mensaje(QStringLiteral("No se ha podido leer o escribir el concurso \"%1\".\n\n")
                                            .arg(ajustes_.nombre()) +
-                                       e.message(),
+                                       e.message() + ConsejoFicheroDanado(e, sesion_.rutas),
                                    QStringLiteral("ERROR"), ui::Icono::Error);
         return false;
     }

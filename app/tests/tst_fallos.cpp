@@ -357,6 +357,106 @@ TEST_F(Fallos, ElRegistroDelConcursoSigueUsableTrasFallarF9)
     log->close();
 }
 
+// The log book's modification and deletion with the log locked by another
+// program, then free: each fails once with the file named, changes nothing
+// and leaves the list's keys; the same keys then do it.
+TEST_F(Fallos, ModificarYBorrarEnElLibroConElLibroBloqueado)
+{
+    arranca();
+    const QString libro = sesion.rutas.RutaLibro;
+    auto *w = qobject_cast<logbook::FLibroG *>(abre(QStringLiteral("FLibroG")));
+    ASSERT_NE(w, nullptr);
+    // The QSO, stored as the operator stores it.
+    tecla(Qt::Key_F1);
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(cuenta(libro, QStringLiteral("SELECT count(*) FROM LibroGuardia")), 1) << avisos().toStdString();
+    if (!w->ModoOperacion.isEmpty())
+        tecla(Qt::Key_Escape);
+    const auto consulta = [] {
+        tecla(Qt::Key_F2);
+        teclea(QStringLiteral("EA4ABC"));
+        tecla(Qt::Key_F12);
+    };
+    const struct {
+        const char *que;
+        std::function<void()> prepara, ejecuta;
+        QString sql;   // what the operation changes
+        int preguntas;
+    } casos[] = {
+        {"modificar",
+         [&] {
+             consulta();
+             tecla(Qt::Key_F3);
+             ASSERT_EQ(w->ModoOperacion, QStringLiteral("MODIFICAR"));
+             w->text1(5)->setText(QStringLiteral("PEPE"));
+             w->text1(5)->setFocus();
+         },
+         [] { tecla(Qt::Key_F12); },
+         QStringLiteral("SELECT count(*) FROM LibroGuardia WHERE Operador = 'PEPE'"), 0},
+        {"borrar", consulta,
+         [] {
+             tecla(Qt::Key_F4);
+             tecla(Qt::Key_F12);
+         },
+         QStringLiteral("SELECT count(*) FROM LibroGuardia"), 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        c.prepara();
+        bloqueadaYLibre(w, libro, c.ejecuta, [&] { return cuenta(libro, c.sql); }, c.preguntas);
+        tecla(Qt::Key_Escape);
+    }
+}
+
+// The contest editor's modification and deletion with the contests file
+// locked by another program, then free, through the same keys.
+TEST_F(Fallos, ModificarYBorrarUnConcursoConSuBaseBloqueada)
+{
+    arranca();
+    const QString concursos = sesion.rutas.RutaConcursos;
+    auto *c = qobject_cast<contestdefs::FConcursos *>(abre(QStringLiteral("FConcursos")));
+    ASSERT_NE(c, nullptr);
+    tecla(Qt::Key_F1);
+    const std::pair<int, const char *> cajas[] = {{1, "PRUEBA FALLOS"}, {2, "2024"},   {3, "ssb"}, {5, "110524"},
+                                                  {6, "0000"},          {7, "120524"}, {8, "2359"}};
+    for (const auto &[i, t] : cajas)
+        escribe(c->caja(i), QString::fromLatin1(t));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(cuenta(concursos, QStringLiteral("SELECT count(*) FROM Concursos")), 1) << avisos().toStdString();
+    const auto muestra = [] {
+        tecla(Qt::Key_F2);
+        tecla(Qt::Key_F12);
+    };
+    const struct {
+        const char *que;
+        std::function<void()> prepara, ejecuta;
+        QString sql;   // what the operation changes
+        int preguntas;
+    } casos[] = {
+        {"modificar",
+         [&] {
+             muestra();
+             tecla(Qt::Key_F3);
+             escribe(c->caja(6), QStringLiteral("0100"));
+         },
+         [] { tecla(Qt::Key_F12); },
+         QStringLiteral("SELECT count(*) FROM Concursos WHERE DesdeHora IN ('0100', '01:00')"), 0},
+        {"borrar", muestra,
+         [] {
+             tecla(Qt::Key_F4);
+             tecla(Qt::Key_F12);
+         },
+         QStringLiteral("SELECT count(*) FROM Concursos"), 1},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.que);
+        k.prepara();
+        bloqueadaYLibre(c, concursos, k.ejecuta, [&] { return cuenta(concursos, k.sql); }, k.preguntas);
+    }
+}
+
 // The renumbering of the upkeep utilities with the log locked, then free,
 // through the same Aceptar.
 TEST_F(Fallos, RenumerarConElLibroBloqueadoAvisaYLuegoRenumera)
