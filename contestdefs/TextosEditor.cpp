@@ -1,5 +1,7 @@
 #include "contestdefs/TextosEditor.h"
 
+#include <utility>
+
 namespace contestdefs {
 
 QString ayudaCaja(int i)
@@ -66,12 +68,14 @@ QString rotuloOpcion(Opcion o)
 
 QString ayudaMarco(const QString &nombre)
 {
-    if (nombre == QLatin1String("Frame3D3"))
-        return QStringLiteral("Para introducir los parámetros que configuran los Multiplicadores");
-    if (nombre == QLatin1String("SSFrame6"))
-        return QStringLiteral("Para introducir los parámetros que configuran los Puntos, enviados o recibidos ");
-    if (nombre == QLatin1String("SeleccionConcurso"))
-        return QStringLiteral("Para Seleccionar un Concurso de la lista desplegada");
+    static const std::pair<const char *, const char *> ayudas[] = {
+        {"Frame3D3", "Para introducir los parámetros que configuran los Multiplicadores"},
+        {"SSFrame6", "Para introducir los parámetros que configuran los Puntos, enviados o recibidos "},
+        {"SeleccionConcurso", "Para Seleccionar un Concurso de la lista desplegada"},
+    };
+    for (const auto &[marco, ayuda] : ayudas)
+        if (nombre == QLatin1String(marco))
+            return QString::fromUtf8(ayuda);
     return {};
 }
 

@@ -407,7 +407,10 @@ void DisenadorEtiquetas::ActivaBotones(bool activar)
     Guardar_->setEnabled(conNombre);
 }
 
-void DisenadorEtiquetas::CargaPanelFuentes(int g, int i) { PanelFuentes_->muestra(modelo_.item(g, i), modelo_.estilo(g, i)); }
+void DisenadorEtiquetas::CargaPanelFuentes(int g, int i)
+{
+    PanelFuentes_->muestra(modelo_.item(g, i), modelo_.estilo(g, i));
+}
 
 void DisenadorEtiquetas::DimensionesPorDefecto() { fijaTextos(dimensionesPorDefecto()); }
 
@@ -891,7 +894,8 @@ void DisenadorEtiquetas::Selecciona(int g, int i)
     selGrupo_ = g;
     selIndice_ = i;
     muestraPosicion(g, i);
-    PanelFuentes_->fuentePara()->setText(d_.grupos[size_t(g)].prefijoFuente + d_.grupos[size_t(g)].filas[size_t(i)].rotulo);
+    const GrupoDisenador &grupo = d_.grupos[size_t(g)];
+    PanelFuentes_->fuentePara()->setText(grupo.prefijoFuente + grupo.filas[size_t(i)].rotulo);
 }
 
 void DisenadorEtiquetas::insertaOElimina()
@@ -1138,9 +1142,10 @@ void DisenadorEtiquetas::sueltaArrastre(const QPointF &enItem)
 {
     QWidget *w = receptorEn(enItem);
     PropiedadesItem &p = modelo_.item(arrGrupo_, arrIndice_);
+    const double alto = items_[size_t(arrGrupo_)][size_t(arrIndice_)]->height() * kTwipsPorPixel;
     std::optional<QPointF> q;
     if (w == Picture1_)
-        q = arrastre_.suelta(p, enEtiqueta(enItem), items_[size_t(arrGrupo_)][size_t(arrIndice_)]->height() * kTwipsPorPixel,
+        q = arrastre_.suelta(p, enEtiqueta(enItem), alto,
                              d_.compruebaBordeInferior ? std::optional(dims_[AltoEtiqueta]->text()) : std::nullopt);
     else if (itemDe(w).first >= 0 && EstadoArrastre_ == 2)
         // Dropped on an item after moving over it: where a drop on the label would put it, with no edge check.

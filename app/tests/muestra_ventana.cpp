@@ -120,7 +120,8 @@ int main(int argc, char **argv)
         compuesto::Duenos duenos{sesion, dir.path(), sondeo, relojSonido, onda, [&cat, &sesion]() -> rig::MotorCat & {
                                      if (!cat)
                                          cat = std::make_unique<rig::MotorCat>(
-                                             shell::sesionCat(sesion), [](int) { return std::unique_ptr<serie::Puerto>(); });
+                                             shell::sesionCat(sesion),
+                                             [](int) { return std::unique_ptr<serie::Puerto>(); });
                                      return *cat;
                                  }};
         w = compuesto::abreVentanaDeOtra(que == QLatin1String("Detalle") ? QStringLiteral("GeoMapas") : que,

@@ -86,9 +86,10 @@ protected:
         sesion->rutas = shell::Rutas::porDefecto(datos.ruta());
         sesion->carpetaPrograma = datos.ruta();
         const QString carpeta = datos.ruta();
-        motor = std::make_unique<rig::MotorCat>(shell::sesionCat(*sesion), [carpeta](int numero) -> std::unique_ptr<serie::Puerto> {
-            return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(carpeta).dispositivo(numero));
-        });
+        motor = std::make_unique<rig::MotorCat>(
+            shell::sesionCat(*sesion), [carpeta](int numero) -> std::unique_ptr<serie::Puerto> {
+                return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(carpeta).dispositivo(numero));
+            });
         componentes = std::make_unique<app::Componentes>();
         componentes->cat = motor.get();
         componentes->sesionCat = sesion.get();
