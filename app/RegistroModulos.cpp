@@ -329,14 +329,15 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
 #endif
     // The rig panel's spot button opens the spot window once one is
     // registered (it reads the engine's SpotEstacionDx and SpotFrecuencia).
-    if (rig::MotorCat *cat = componentes.cat; cat && modulos.tiene(QStringLiteral("FEnviaSpot")))
-        cat->AbreEnviaSpot = [&modulos, cat](QWidget *padre) {
+    rig::MotorCat *cat = componentes.cat;
+    if (cat && componentes.sesionCat && modulos.tiene(QStringLiteral("FEnviaSpot")))
+        cat->AbreEnviaSpot = [&modulos, cat, sesion = componentes.sesionCat](QWidget *padre) {
 #ifdef KZ40_CON_CLUSTER_UI
             const QString parametro = cluster::ParametroEnviaSpot(cat->SpotEstacionDx, cat->SpotFrecuencia);
 #else
             const QString parametro;
 #endif
-            QWidget *w = modulos.abre(QStringLiteral("FEnviaSpot"), shell::PeticionModulo{cat->sesion(), padre, parametro});
+            QWidget *w = modulos.abre(QStringLiteral("FEnviaSpot"), shell::PeticionModulo{*sesion, padre, parametro});
             // The dialog deletes itself on closing: it may be gone after exec.
             if (QPointer<QDialog> d = qobject_cast<QDialog *>(w)) {
                 d->exec();

@@ -32,6 +32,9 @@ struct Componentes {
     std::function<QStringList()> puntosDeMontaje = callbook::puntosDeMontaje;
     // The one rig engine, handed to every logging window (null: no rig control).
     rig::MotorCat *cat = nullptr;
+    // The session the rig engine works in: its panel's spot button opens the
+    // spot window in it (null: the button opens nothing).
+    shell::Sesion *sesionCat = nullptr;
     // The program-wide digital-mode state every logging window shares; main()
     // gives it the serial ports and the rig link's port for the PTT.
     digital::EstadoDigital digital;

@@ -5,6 +5,7 @@
 #include "shell/FKz40Rxx.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
+#include "shell/SesionCat.h"
 #include "shell/Version.h"
 
 #include "platform/db/Error.h"
@@ -72,7 +73,7 @@ int main(int argc, char **argv)
     // The one rig link: COMn is the device PuertosCom.txt of the data folder
     // names, read again at every connection.
     rig::MotorCat cat(
-        sesion,
+        shell::sesionCat(sesion),
         [datos](int numero) -> std::unique_ptr<serie::Puerto> {
             return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
         },
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
 
     app::Componentes componentes;
     componentes.cat = &cat;
+    componentes.sesionCat = &sesion;
     componentes.servidor = servidor.escuchando() ? &servidor : nullptr;
     componentes.lanzador = &lanzador;
     // The digital push-to-talk: its own COM port, or a line of the rig link's.

@@ -10,8 +10,8 @@ set(KZ40_CAPAS
   callsigns            # callsigns, countries, locators, decimal and date texts
   contestlists
   labelstore           # the label tables, their layouts and sample layouts
-  shell                # the shared session, the schema steps, the main window
   rig                  # the rig engine and its panel, the COM port survey
+  shell                # the shared session, the schema steps, the main window
   imports
   qso                  # the QSO record and the logging-window bases
   contestdefs

@@ -1,7 +1,9 @@
 #include "contestdefs/FConcursos.h"
 
+#include "contestdefs/EntregaRegistro.h"
 #include "contestdefs/MantenimientoConcursos.h"
 #include "contestdefs/RenovacionEdiciones.h"
+#include "contestdefs/TextosEditor.h"
 #include "contestlists/ListEsp.h"
 #include "contestlists/ListProv.h"
 #include "contestlists/TablasListas.h"
@@ -41,42 +43,6 @@ using O = Opcion;
 
 const QString kTitulo = QStringLiteral("Concursos");
 
-QString hintCaja(int i)
-{
-    switch (i) {
-    case 0: return QStringLiteral(" Número asignado por el programa para su uso interno ");
-    case 1: return QStringLiteral(" Para introducir el NOMBRE del CONCURSO");
-    case 2: return QStringLiteral(" Edición del Concurso. Normalemente el año en que se celebra");
-    case 3: return QStringLiteral(" Modo en que se trabaja el Concurso (SSB, CW, MIXTO, ETC.) ");
-    case 4: return QStringLiteral(" Para introducir el Indicativo del QSL MANAGER si el Concurso lo tuviese");
-    case 5: return QStringLiteral(" Para introducir la FECHA DE INICIO del concurso en formato 'ddmmaa' ");
-    case 6: return QStringLiteral(" Para introducir la HORA DE INICIO del concurso.-La hora '00:00' es la 1ª hora del día");
-    case 7: return QStringLiteral(" Para introducir la FECHA DE FINALIZACION del concurso en formato 'ddmmaa' ");
-    case 8: return QStringLiteral(" Para introducir la HORA FINAL del concurso.- la hora '23:59' es la última hora del día");
-    case 35: return QStringLiteral(" ¿ Se enviará número correlativo ?.-Con doble-click se alternan el 'SI' y el 'NO'");
-    case 36: return QStringLiteral(" ¿ Se enviará el Qra-Locator PROPIO ?.-Con doble-click se alternan el 'SI' y el 'NO'");
-    case 37: return QStringLiteral("¿ Se enviarán Letras, Palabras o Frases ?.-Con doble-click se alternan el 'SI' y el 'NO'");
-    case 38: return QStringLiteral("¿ Se enviarán PUNTOS ?.-Con doble-click se alternan el 'SI' y el 'NO'");
-    case 39: return QStringLiteral(" ¿ Se recibira número correlativo ?.-Con doble-click se alternan el 'SI' y el 'NO'");
-    case 40: return QStringLiteral(" ¿ Se recibirá el Qra-Locator del CORRESPONSAL ?.-Doble-click alterna el 'SI' y el 'NO'");
-    case 41: return QStringLiteral("¿ Se recibiran Letras, Palabras,Frases o Referencias?.-Con doble-click se alternan el 'SI' y el 'NO'");
-    case 42: return QStringLiteral("¿ Se recibiran PUNTOS?.-Con doble-click se alternan el 'SI' y el 'NO'");
-    case 43: return QStringLiteral("¿ Se puede repetir Estación ?.-Con doble-click se alternan el 'SI' y el 'NO'");
-    case 44: return QStringLiteral("Horas transcurridas necesarias para repetir Estación.- 12 , 24  u otro intervalo ");
-    case 45: return QStringLiteral("Letras, Palabras o Frases a enviar al CORRESPONSAL");
-    case 46: return QStringLiteral("Contiene el último NUMERAL enviado");
-    case 47: return QStringLiteral("¿ Se Utilizarán MULTIPLICADORES ?.-Con doble-click se alternan el 'SI' y el 'NO'");
-    case 48: return QStringLiteral(" LOCATOR utilizado en el CONCURSO");
-    case 49: return QStringLiteral(" QTH utilizado en el CONCURSO");
-    case 50: return QStringLiteral("ESTACION BASE en situación de FIJA");
-    case 51: return QStringLiteral("ESTACION BASE en situación de PORTABLE");
-    case 52: return QStringLiteral("PREFIJO en situación de PORTABLE.- Por ejemplo EA4, F3, etc");
-    case 53: return QStringLiteral("ESTACION BASE en situación de MÓVIL");
-    case 60: return QStringLiteral("Comentario para salir en la Hoja Resumen del Concurso");
-    default: return {};
-    }
-}
-
 QString hintBoton(FConcursos::Boton b)
 {
     switch (b) {
@@ -90,33 +56,6 @@ QString hintBoton(FConcursos::Boton b)
         return QStringLiteral("Configurar Provincias y Distritos válidos y exclusiones de países y prefijos");
     default: return {};
     }
-}
-
-// Captions of the option checks (the whole-log ones come from the editor).
-QString rotulo(O o)
-{
-    switch (o) {
-    case O::CadaPais: return QStringLiteral("País");
-    case O::CadaPrefijo: return QStringLiteral("Prefijo");
-    case O::CadaSubfijo: return QStringLiteral("Sufijo");
-    case O::CadaProv: return QStringLiteral("Prov.");
-    case O::CadaDistrito: return QStringLiteral("Distrito");
-    case O::CadaCq: return QStringLiteral("Zona CQ");
-    case O::Otros: return QStringLiteral("Otros");
-    case O::ExcluirProv:
-    case O::ExcluirCq: return QStringLiteral("Excluir alguna");
-    case O::ExcluirPais:
-    case O::ExcluirPrefijo:
-    case O::ExcluirDistrito: return QStringLiteral("Excluir alguno");
-    case O::GestionManualMult: return QStringLiteral("Manual");
-    case O::GestionManualPuntos: return QStringLiteral("Gestión Manual");
-    default: break;
-    }
-    const int i = int(o);
-    if (i >= int(O::PaisPorBanda) && i <= int(O::OtrosPorBanda)) return QStringLiteral("x Banda");
-    if (i >= int(O::PaisPorDia) && i <= int(O::OtrosPorDia)) return QStringLiteral("x Día");
-    if (i >= int(O::PaisPorModo) && i <= int(O::OtrosPorModo)) return QStringLiteral("x Modo");
-    return nombreControl(o);
 }
 
 QGroupBox *marco(const QString &titulo, const char *nombre, QWidget *padre)
@@ -321,7 +260,7 @@ void FConcursos::construye()
         c47->setMaximumWidth(50);
         l->addWidget(c47, 0, 1);
         auto nuevaOpcion = [this, g](O o) {
-            auto *c = new QCheckBox(rotulo(o), g);
+            auto *c = new QCheckBox(rotuloOpcion(o), g);
             c->setObjectName(nombreControl(o));
             opciones_[size_t(o)] = c;
             connect(c, &QCheckBox::clicked, this, [this, o](bool v) {
@@ -378,7 +317,7 @@ void FConcursos::construye()
         auto *c79 = nuevaCaja(79, g);
         c79->setMaximumWidth(50);
         l->addWidget(c79, 9, 1);
-        auto *gmp = new QCheckBox(rotulo(O::GestionManualPuntos), g);
+        auto *gmp = new QCheckBox(rotuloOpcion(O::GestionManualPuntos), g);
         gmp->setObjectName(QStringLiteral("GestionManualPuntos"));
         opciones_[size_t(O::GestionManualPuntos)] = gmp;
         connect(gmp, &QCheckBox::clicked, this, [this](bool v) {
@@ -1002,28 +941,17 @@ void FConcursos::BorraConcurso()
 void FConcursos::AmpliaClick()
 {
     auto &h = sesion_.concursos;
-    for (int i = 0; i < kPosiciones; ++i)
-        h.CamposConcurso[i] = esPosicionTexto(i) ? ed_.caja[size_t(i)] : QString();
+    entregaCampos(h, ed_);
     if (!VerificaExclusiones(*concursos_, ed_.caja[pNumeroOrden].toLongLong(), ed_.marcada, *avisos_)) {
         boton(AltaReg)->setFocus();
         return;
     }
-    auto falta = [&](const QString &texto, int i) {
-        avisos_->mensaje(ui::Aviso{texto, QString(), ui::Icono::Ninguno});
+    if (const std::optional<FaltaApertura> falta = faltaParaAbrir(ed_)) {
+        avisos_->mensaje(ui::Aviso{falta->texto, QString(), ui::Icono::Ninguno});
         boton(ModificarReg)->setFocus();
-        QPalette p = caja(i)->palette();
+        QPalette p = caja(falta->caja)->palette();
         p.setColor(QPalette::Base, QColor(255, 255, 0));
-        caja(i)->setPalette(p);
-    };
-    if (!ed_.m(O::LiteralVariable) && ed_.si(pEnviaLetras) && ed_.caja[pLetrasEnviar].isEmpty()) {
-        falta(QStringLiteral("Falta el control a enviar. Modifique la configuración y ponga las 'Letras o Códigos a "
-                             "enviar'"),
-              pLetrasEnviar);
-        return;
-    }
-    if (ed_.caja[pLocatorConcurso].isEmpty()) {
-        falta(QStringLiteral("Falta el LOCATOR para el concurso. Modifique la configuración y ponga su LOCATOR"),
-              pLocatorConcurso);
+        caja(falta->caja)->setPalette(p);
         return;
     }
     const qint64 numero = ed_.caja[pNumeroOrden].toLongLong();
@@ -1037,32 +965,17 @@ void FConcursos::AmpliaClick()
                                    QString(), ui::Icono::Informacion});
         return;
     }
-    h.AperturaReservada = false;
-    h.AperturaGestionManualPuntos = ed_.m(O::GestionManualPuntos);
-    h.AperturaGestionManualMult = ed_.m(O::GestionManualMult);
-    h.AperturaLiteralVariable = ed_.m(O::LiteralVariable);
-    h.AperturaCadaCq = ed_.m(O::CadaCq);
-    h.AperturaCadaBanda = ed_.m(O::CadaBanda) ? QStringLiteral("True") : QStringLiteral("False");
-    h.AperturaRecibeLocator = ed_.caja[pRecibeLocator];
-    h.AperturaUltimoNumeral = ed_.caja[pNumeral];
+    entregaOpciones(h, ed_);
     showNormal();
     move(0, 0);
-    int k = 0;
-    while (k < shell::ConcursosAbiertos::kRanuras && h.ConcursoAbierto[size_t(k)])
-        ++k;
-    if (k == shell::ConcursosAbiertos::kRanuras) {
+    const int k = ocupaRanura(h, numero, ed_.caja[pConcurso]);
+    if (k < 0) {
         avisos_->mensaje(ui::Aviso{QStringLiteral(" Solo pueden estar activos simultáneamente 8 concursos. Si quiere "
                                                   "activar otro cierre alguno de los existentes."),
                                    QString(), ui::Icono::Ninguno});
         return;
     }
-    const QString etiqueta = k == 0 ? QStringLiteral("FLogConcurso") : QStringLiteral("FLogConcurso%1").arg(k);
-    h.ConcursoAbierto[size_t(k)] = true;
-    h.NumeroConcursoAbierto[size_t(k)] = qint32(numero);
-    h.NombreConcursoAbierto[size_t(k)] = ed_.caja[pConcurso];
-    h.IndiceConcursoAbierto = k;
-    h.NombreFormularioConcurso = etiqueta;
-    sesion_.FormularioActivo = etiqueta;
+    sesion_.FormularioActivo = etiquetaRanura(k);
 
     QWidget *w = servicios_.abreRegistro(k);
     // A log that closed itself while loading has freed its slot already.
@@ -1078,19 +991,14 @@ void FConcursos::AmpliaClick()
             continue;
         if (QWidget *v = registros_[size_t(r)]) {
             v->showNormal();
-            // Never past the screen's right edge: the whole frame stays in view.
-            int x = int((n + 1) * 1000 * pxPorTwip);
-            int y = 0;
-            if (const QScreen *s = v->screen()) {
-                const QRect zona = s->availableGeometry();
-                const QSize marco = v->size().grownBy(ui::margenesMarco(v));
-                x = std::max(zona.x(), std::min(x, zona.x() + zona.width() - marco.width()));
-                y = zona.y();
-            }
+            std::optional<QRect> zona;
+            if (const QScreen *s = v->screen())
+                zona = s->availableGeometry();
+            const QPoint x = posicionRegistro(n, pxPorTwip, zona, v->size().grownBy(ui::margenesMarco(v)));
             // Only the title bar moves the log down: the side border is a pixel
             // or two, and the log keeps the column its slot gives it.
             const bool enmarcada = v->frameGeometry() != v->geometry();
-            v->move(x, y + (enmarcada ? 0 : ui::margenesMarco(v).top()));
+            v->move(x.x(), x.y() + (enmarcada ? 0 : ui::margenesMarco(v).top()));
             v->raise();
             v->activateWindow();
         }
@@ -1225,17 +1133,13 @@ bool FConcursos::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::Enter) {
         QString hint;
         if (auto *c = qobject_cast<ui::CampoTexto *>(o))
-            hint = hintCaja(c->indice());
+            hint = ayudaCaja(c->indice());
         else if (auto *p = qobject_cast<QPushButton *>(o))
             for (int b = 0; b < kBotones; ++b)
                 if (botones_[size_t(b)] == p)
                     hint = hintBoton(Boton(b));
-        if (o->objectName() == QLatin1String("Frame3D3"))
-            hint = QStringLiteral("Para introducir los parámetros que configuran los Multiplicadores");
-        else if (o->objectName() == QLatin1String("SSFrame6"))
-            hint = QStringLiteral("Para introducir los parámetros que configuran los Puntos, enviados o recibidos ");
-        else if (o->objectName() == QLatin1String("SeleccionConcurso"))
-            hint = QStringLiteral("Para Seleccionar un Concurso de la lista desplegada");
+        if (const QString h = ayudaMarco(o->objectName()); !h.isEmpty())
+            hint = h;
         msgBoton_->setText(hint);
     }
     return QWidget::eventFilter(o, e);

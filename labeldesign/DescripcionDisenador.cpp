@@ -139,4 +139,20 @@ const DescripcionDisenador &descripcion(ClaseEtiqueta clase)
     return kDescripciones[int(clase)];
 }
 
+QString nombreFila(const QString &item, int i)
+{
+    return (item == QLatin1String("Titulo") ? QStringLiteral("Titulo%1")
+            : item == QLatin1String("Dato") ? QStringLiteral("Datos%1")
+                                            : QStringLiteral("Nota%1"))
+        .arg(i);
+}
+
+QString nombreCaja(const QString &item, int i)
+{
+    return (item == QLatin1String("Titulo") ? QStringLiteral("TituloEtiqueta%1") : QStringLiteral("TituloNota%1"))
+        .arg(i);
+}
+
+QString nombreItem(const QString &item, int i) { return QStringLiteral("Texto") + nombreFila(item, i); }
+
 } // namespace etiquetas

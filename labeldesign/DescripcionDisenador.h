@@ -52,6 +52,14 @@ struct DescripcionDisenador {
 
 const DescripcionDisenador &descripcion(ClaseEtiqueta clase);
 
+// Object names, by the group's item kind and the row: the row's caption
+// ("Titulo3", "Datos3", "Nota3"), its text box ("TituloEtiqueta3",
+// "TituloNota3") and the item on the label ("TextoTitulo3", "TextoDatos3",
+// "TextoNota3").
+QString nombreFila(const QString &item, int i);
+QString nombreCaja(const QString &item, int i);
+QString nombreItem(const QString &item, int i);
+
 // Note 1 of the QSL labels stands for the note chosen when printing: its
 // sample on the label, after a load and after an insertion.
 inline const QString kNota1Cargada = QStringLiteral("Nota1XXXXXXXXXXXXXXXXXXXXXXXX");

@@ -94,6 +94,19 @@ FilasColumnas calculaFilasColumnas(TextosDimension &textos)
     return r;
 }
 
+QString cuentasNoGuardables(long long filas, long long columnas)
+{
+    const auto cabe = [](long long n) {
+        return n >= std::numeric_limits<qint16>::min() && n <= std::numeric_limits<qint16>::max();
+    };
+    if (cabe(filas) && cabe(columnas))
+        return {};
+    return QStringLiteral("La hoja tendría %1 filas por %2 columnas de etiquetas: no se puede guardar.\n"
+                          "Revise las medidas de la hoja y de la etiqueta.")
+        .arg(filas)
+        .arg(columnas);
+}
+
 ResultadoDimensiones verificaDimensiones(TextosDimension &textos)
 {
     std::array<float, kCamposDimension> v{};

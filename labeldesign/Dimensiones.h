@@ -45,6 +45,10 @@ struct FilasColumnas {
 // CalculaFilasColumnas: rewrites the eight texts as numbers and counts.
 FilasColumnas calculaFilasColumnas(TextosDimension &textos);
 
+// Why a sheet of so many rows and columns cannot be stored (the table holds
+// 16-bit counts); empty when it can.
+QString cuentasNoGuardables(long long filas, long long columnas);
+
 struct MedidasTwips {
     double anchoEtiqueta = 0, altoEtiqueta = 0, izquierda = 0, arriba = 0;   // the virtual label in the sheet
     double anchoHoja = 0, altoHoja = 0;

@@ -1,5 +1,7 @@
 #include "labeldesign/DisenadorEtiquetas.h"
 
+#include "labeldesign/PanelDimensiones.h"
+
 #include "labelstore/AlmacenEtiquetas.h"
 #include "labelstore/Medidas.h"
 #include "platform/db/Database.h"
@@ -94,11 +96,6 @@ bool perdidaReal(QEvent *e)
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
-double aLimite16(double v)
-{
-    return std::clamp(v, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max()));
-}
-
 } // namespace
 
 DisenadorEtiquetas::DisenadorEtiquetas(const DescripcionDisenador &descripcion, const QString &rutaLibro,
@@ -187,10 +184,7 @@ void DisenadorEtiquetas::construye()
         for (int i = 0; i < int(d_.grupos[size_t(g)].filas.size()); ++i) {
             auto *l = new QLabel(Picture1_);
             const QString &tipo = d_.grupos[size_t(g)].item;
-            l->setObjectName((tipo == QLatin1String("Titulo")  ? QStringLiteral("TextoTitulo%1")
-                              : tipo == QLatin1String("Dato") ? QStringLiteral("TextoDatos%1")
-                                                              : QStringLiteral("TextoNota%1"))
-                                 .arg(i));
+            l->setObjectName(nombreItem(tipo, i));
             l->setFrameShape(QFrame::Box);
             l->setCursor(Qt::SizeAllCursor);
             // Titles 1 and 2 of the QSL labels hide what lies under them.
@@ -231,18 +225,20 @@ void DisenadorEtiquetas::construye()
     auto *derecha = new QVBoxLayout;
     abajo->addLayout(derecha);
     abajo->addStretch();
-    PanelDimensiones_ = new QGroupBox(QStringLiteral("Dimensiones"), this);
-    PanelDimensiones_->setObjectName(QStringLiteral("PanelDimensiones"));
-    construyeDimensiones(PanelDimensiones_);
+    PanelDimensiones_ = new PanelDimensiones(this, this);
+    for (int c = 0; c < kCamposDimension; ++c)
+        dims_[size_t(c)] = PanelDimensiones_->caja(CampoDimension(c));
     derecha->addWidget(PanelDimensiones_);
     // The font panel takes the place of the dimensions, which it hides.
-    construyeFuentes();
+    PanelFuentes_ = new PanelFuentes(this);
+    PanelFuentes_->eleccion = [this](PanelFuentes::Lista lista, int fila) { eligeEnLista(lista, fila); };
+    connect(PanelFuentes_->aceptar(), &QPushButton::clicked, this, &DisenadorEtiquetas::aceptarFuente);
     derecha->addWidget(PanelFuentes_);
     // Both panels take the same room, so that opening the font panel moves
     // nothing under it (the buttons below stay inside the window).
     {
         const QSize mayor = PanelDimensiones_->sizeHint().expandedTo(PanelFuentes_->sizeHint());
-        for (QGroupBox *p : {PanelDimensiones_, PanelFuentes_})
+        for (QGroupBox *p : std::initializer_list<QGroupBox *>{PanelDimensiones_, PanelFuentes_})
             p->setMinimumSize(mayor);
     }
 
@@ -368,11 +364,7 @@ QGroupBox *DisenadorEtiquetas::construyeGrupo(int g)
         if (!f.encabezado.isEmpty())
             l->addWidget(rotulo(f.encabezado, p), fila++, 0);
         auto *r = new FilaItem(f.rotulo, p);
-        r->setObjectName(
-            (grupo.item == QLatin1String("Titulo") ? QStringLiteral("Titulo%1")
-             : grupo.item == QLatin1String("Dato") ? QStringLiteral("Datos%1")
-                                                   : QStringLiteral("Nota%1"))
-                .arg(i));
+        r->setObjectName(nombreFila(grupo.item, i));
         r->setMinimumWidth(130);
         r->clic = [this, g, i] { clicFila(g, i); };
         r->dobleClic = [this, g, i] { dobleClicFila(g, i); };
@@ -380,9 +372,7 @@ QGroupBox *DisenadorEtiquetas::construyeGrupo(int g)
         filas.push_back(r);
         if (grupo.conTexto) {
             auto *c = new QLineEdit(p);
-            c->setObjectName((grupo.item == QLatin1String("Titulo") ? QStringLiteral("TituloEtiqueta%1")
-                                                                    : QStringLiteral("TituloNota%1"))
-                                 .arg(i));
+            c->setObjectName(nombreCaja(grupo.item, i));
             c->setMaxLength(d_.tablasClase().tamanoTextoItem);
             c->setMinimumWidth(grupo.item == QLatin1String("Titulo") ? 150 : 260);
             // Note 1 stands for the note chosen when printing: its box takes no typing.
@@ -400,102 +390,12 @@ QGroupBox *DisenadorEtiquetas::construyeGrupo(int g)
     return p;
 }
 
-void DisenadorEtiquetas::construyeDimensiones(QGroupBox *panel)
-{
-    auto *l = new QGridLayout(panel);
-    l->setVerticalSpacing(2);
-    const auto caja = [&](CampoDimension c) {
-        auto *e = new QLineEdit(panel);
-        e->setObjectName(QString::fromLatin1(nombreCampo(c)));
-        e->setMaxLength(kLargoDimension);
-        e->setFixedWidth(56);
-        e->setAutoFillBackground(true);
-        e->installEventFilter(this);
-        dims_[c] = e;
-        return e;
-    };
-    l->addWidget(rotulo(QStringLiteral("Ancho"), panel), 0, 1);
-    l->addWidget(rotulo(QStringLiteral("Alto"), panel), 0, 4);
-    l->addWidget(rotulo(QStringLiteral("Hoja de"), panel), 1, 0);
-    l->addWidget(caja(AnchoHoja), 1, 1);
-    l->addWidget(rotulo(QStringLiteral("mm."), panel), 1, 2);
-    l->addWidget(rotulo(QStringLiteral("X"), panel), 1, 3);
-    l->addWidget(caja(AltoHoja), 1, 4);
-    l->addWidget(rotulo(QStringLiteral("mm."), panel), 1, 5);
-    l->addWidget(rotulo(QStringLiteral("Etiqueta de"), panel), 2, 0);
-    l->addWidget(caja(AnchoEtiqueta), 2, 1);
-    l->addWidget(rotulo(QStringLiteral("mm."), panel), 2, 2);
-    l->addWidget(rotulo(QStringLiteral("X"), panel), 2, 3);
-    l->addWidget(caja(AltoEtiqueta), 2, 4);
-    l->addWidget(rotulo(QStringLiteral("mm."), panel), 2, 5);
-    const auto margen = [&](int fila, int col, const char *t, CampoDimension c) {
-        l->addWidget(rotulo(QString::fromUtf8(t), panel), fila, col);
-        l->addWidget(caja(c), fila, col + 1);
-        l->addWidget(rotulo(QStringLiteral("mm."), panel), fila, col + 2);
-    };
-    margen(3, 0, "Margen superior", MargenSuperior);
-    margen(3, 3, "Margen inferior", MargenInferior);
-    margen(4, 0, "Margen Izquierdo", MargenIzquierdo);
-    margen(4, 3, "Margen derecho", MargenDerecho);
-    Filas_ = rotulo(QStringLiteral("11 Filas"), panel, "Filas");
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(9);
-    f.setBold(true);
-    Filas_->setFont(f);
-    Filas_->setStyleSheet(QStringLiteral("QLabel { color: rgb(0,255,0); background: black; }"));
-    EstaSeguro_ = rotulo(QStringLiteral("¿ Está seguro ?"), panel, "EstaSeguro");
-    EstaSeguro_->setFont(f);
-    EstaSeguro_->setStyleSheet(QStringLiteral("QLabel { color: red; background: black; }"));
-    EstaSeguro_->hide();
-    auto *resultado = new QHBoxLayout;
-    resultado->addWidget(Filas_);
-    resultado->addWidget(EstaSeguro_);
-    resultado->addStretch();
-    l->addLayout(resultado, 5, 0, 1, 6);
-}
-
-void DisenadorEtiquetas::construyeFuentes()
-{
-    PanelFuentes_ = new QGroupBox(QStringLiteral("Seleccione una fuente y sus tipos"), this);
-    PanelFuentes_->setObjectName(QStringLiteral("PanelFuentes"));
-    auto *l = new QGridLayout(PanelFuentes_);
-    FuentePara_ = rotulo(QStringLiteral("Fuente para "), PanelFuentes_, "FuentePara");
-    l->addWidget(FuentePara_, 0, 0, 1, 4);
-    const auto lista = [&](const char *nombre, const char *titulo, int col, int ancho) {
-        auto *w = new QListWidget(PanelFuentes_);
-        w->setObjectName(QString::fromUtf8(nombre));
-        // Lists of their own width, not the views' default: the panel stands
-        // where the dimensions stand, beside the rows, on a 1024-wide screen.
-        w->setFixedWidth(ancho);
-        w->setMinimumHeight(150);
-        l->addWidget(rotulo(QString::fromUtf8(titulo), PanelFuentes_), 1, col);
-        l->addWidget(w, 2, col);
-        connect(w, &QListWidget::currentRowChanged, this, [this, w] { eligeEnLista(w); });
-        return w;
-    };
-    ListaFuentes_ = lista("ListaFuentes", "Fuente", 0, 170);
-    ListaTipo_ = lista("ListaTipo", "Tipo", 1, 110);
-    ListaTamano_ = lista("ListaTamaño", "Tamaño", 2, 45);
-    ListaColor_ = lista("ListaColor", "Color", 3, 125);
-    AceptarFuente_ = boton(QStringLiteral("&Aceptar"), "AceptarFuente", PanelFuentes_);
-    l->addWidget(AceptarFuente_, 3, 3);
-    connect(AceptarFuente_, &QPushButton::clicked, this, &DisenadorEtiquetas::aceptarFuente);
-    PanelFuentes_->hide();
-}
-
 // ---------------------------------------------------------------- window and item model
 
 void DisenadorEtiquetas::CargaListasFuentes()
 {
     CargandoFuentes_ = true;
-    ListaFuentes_->clear();
-    ListaFuentes_->addItems(modelo_.fuentes());
-    ListaTipo_->addItems({QStringLiteral("Normal"), QStringLiteral("Negrita"), QStringLiteral("Cursiva"),
-                          QStringLiteral("Negrita Cursiva")});
-    for (const ColorPaleta &c : kPaleta)
-        ListaColor_->addItem(QString::fromUtf8(c.nombre));
-    for (int i = 0; i < d_.tamanos; ++i)
-        ListaTamano_->addItem(QString::fromLatin1(kTamanosFuente[size_t(i)]));
+    PanelFuentes_->llena(modelo_.fuentes(), d_.tamanos);
 }
 
 void DisenadorEtiquetas::ActivaBotones(bool activar)
@@ -507,12 +407,9 @@ void DisenadorEtiquetas::ActivaBotones(bool activar)
     Guardar_->setEnabled(conNombre);
 }
 
-void DisenadorEtiquetas::CargaPanelFuentes(const PropiedadesItem &p)
+void DisenadorEtiquetas::CargaPanelFuentes(int g, int i)
 {
-    ListaFuentes_->setCurrentRow(p.fuente);
-    ListaTamano_->setCurrentRow(p.tamano);
-    ListaColor_->setCurrentRow(p.color);
-    ListaTipo_->setCurrentRow(p.negrita && p.cursiva ? 3 : p.cursiva ? 2 : p.negrita ? 1 : 0);
+    PanelFuentes_->muestra(modelo_.item(g, i), modelo_.estilo(g, i));
 }
 
 void DisenadorEtiquetas::DimensionesPorDefecto() { fijaTextos(dimensionesPorDefecto()); }
@@ -630,20 +527,9 @@ void DisenadorEtiquetas::aceptarAyuda()
 
 // ---------------------------------------------------------------- dimensions
 
-TextosDimension DisenadorEtiquetas::textosDimension() const
-{
-    TextosDimension t;
-    for (int c = 0; c < kCamposDimension; ++c)
-        t[size_t(c)] = dims_[size_t(c)]->text();
-    return t;
-}
+TextosDimension DisenadorEtiquetas::textosDimension() const { return PanelDimensiones_->textos(); }
 
-void DisenadorEtiquetas::fijaTextos(const TextosDimension &t)
-{
-    for (int c = 0; c < kCamposDimension; ++c)
-        if (dims_[size_t(c)]->text() != t[size_t(c)])
-            dims_[size_t(c)]->setText(t[size_t(c)]);
-}
+void DisenadorEtiquetas::fijaTextos(const TextosDimension &t) { PanelDimensiones_->fijaTextos(t); }
 
 bool DisenadorEtiquetas::VerificarNumerico(CampoDimension c)
 {
@@ -665,9 +551,7 @@ void DisenadorEtiquetas::CalculaFilasColumnas()
     fijaTextos(t);
     FilasHoja_ = r.filas;
     ColumnasHoja_ = r.columnas;
-    Filas_->setText(r.texto);
-    Filas_->adjustSize();
-    EstaSeguro_->setVisible(r.estaSeguro);
+    PanelDimensiones_->muestraCuentas(r);
 }
 
 bool DisenadorEtiquetas::VerificaDimensiones()
@@ -736,16 +620,10 @@ bool DisenadorEtiquetas::CargaEtiqueta(const QString &nombre)
 
 bool DisenadorEtiquetas::cuentasGuardables()
 {
-    const auto cabe = [](long long n) {
-        return n >= std::numeric_limits<qint16>::min() && n <= std::numeric_limits<qint16>::max();
-    };
-    if (cabe(FilasHoja_) && cabe(ColumnasHoja_))
+    const QString porQue = cuentasNoGuardables(FilasHoja_, ColumnasHoja_);
+    if (porQue.isEmpty())
         return true;
-    ui::mensaje(QStringLiteral("La hoja tendría %1 filas por %2 columnas de etiquetas: no se puede guardar.\n"
-                               "Revise las medidas de la hoja y de la etiqueta.")
-                    .arg(FilasHoja_)
-                    .arg(ColumnasHoja_),
-                QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+    ui::mensaje(porQue, QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
     return false;
 }
 
@@ -876,9 +754,7 @@ void DisenadorEtiquetas::aceptarGuardarComo()
     }
     bool tomado = false;
     try {
-        tomado = almacen_->existe(nombre);
-        for (const QString &n : almacen_->lista())
-            tomado = tomado || n.compare(nombre, Qt::CaseInsensitive) == 0;
+        tomado = nombreOcupado(*almacen_, nombre);
     } catch (const db::Error &e) {
         errorBase(QStringLiteral("No se puede leer la lista de etiquetas."), e.message());
         return;
@@ -1018,7 +894,8 @@ void DisenadorEtiquetas::Selecciona(int g, int i)
     selGrupo_ = g;
     selIndice_ = i;
     muestraPosicion(g, i);
-    FuentePara_->setText(d_.grupos[size_t(g)].prefijoFuente + d_.grupos[size_t(g)].filas[size_t(i)].rotulo);
+    const GrupoDisenador &grupo = d_.grupos[size_t(g)];
+    PanelFuentes_->fuentePara()->setText(grupo.prefijoFuente + grupo.filas[size_t(i)].rotulo);
 }
 
 void DisenadorEtiquetas::insertaOElimina()
@@ -1029,26 +906,16 @@ void DisenadorEtiquetas::insertaOElimina()
         return;
     }
     const int g = selGrupo_, i = selIndice_;
-    PropiedadesItem &p = modelo_.item(g, i);
-    const QString &tipo = d_.grupos[size_t(g)].item;
     if (Insertar_->text() == kInsertar) {
-        if (tipo == QLatin1String("Dato"))
-            p.caption = modelo_.muestra(g, i);
-        else if (tipo == QLatin1String("Nota") && i == 0)
-            p.caption = kNota1Insertada;
-        else
-            p.caption = p.textoCaja;
-        if (p.caption.isEmpty()) {
-            items_[size_t(g)][size_t(i)]->setText(p.caption);
+        if (!modelo_.inserta(g, i)) {
+            items_[size_t(g)][size_t(i)]->setText(QString());
             return;   // an empty title or note is not inserted
         }
-        p.visible = true;
         pintaItem(g, i);
         muestraPosicion(g, i);
         Insertar_->setText(kEliminar);
     } else {
-        p.visible = false;
-        p.izquierda = p.arriba = 0;
+        modelo_.retira(g, i);
         coloca(g, i);
         items_[size_t(g)][size_t(i)]->hide();
         muestraPosicion(g, i);
@@ -1062,7 +929,7 @@ void DisenadorEtiquetas::editarFuente()
     if (Insertar_->text() == kInsertar || selGrupo_ < 0)
         return;
     CargandoFuentes_ = true;
-    CargaPanelFuentes(modelo_.item(selGrupo_, selIndice_));
+    CargaPanelFuentes(selGrupo_, selIndice_);
     CargandoFuentes_ = false;
     ActivaBotones(false);
     PanelFunciones_->setEnabled(false);
@@ -1079,25 +946,22 @@ void DisenadorEtiquetas::editarFuente()
     PanelFuentes_->show();
 }
 
-void DisenadorEtiquetas::eligeEnLista(QListWidget *lista)
+void DisenadorEtiquetas::eligeEnLista(PanelFuentes::Lista lista, int n)
 {
-    if (!CargandoFuentes_ && selGrupo_ >= 0 && lista->currentRow() >= 0) {
+    if (!CargandoFuentes_ && selGrupo_ >= 0 && n >= 0) {
         PropiedadesItem &p = modelo_.item(selGrupo_, selIndice_);
-        const int n = lista->currentRow();
-        if (lista == ListaFuentes_)
+        if (lista == PanelFuentes::Lista::Fuente)
             p.fuente = n;
-        else if (lista == ListaTamano_)
+        else if (lista == PanelFuentes::Lista::Tamano)
             p.tamano = n;
-        else if (lista == ListaColor_)
+        else if (lista == PanelFuentes::Lista::Color)
             p.color = n;
-        else {
-            p.negrita = n == 1 || n == 3;
-            p.cursiva = n == 2 || n == 3;
-        }
+        else
+            modelo_.fijaEstilo(selGrupo_, selIndice_, n);
         aplicaFuente(selGrupo_, selIndice_);
     }
     if (PanelFuentes_->isVisible())
-        AceptarFuente_->setFocus();
+        PanelFuentes_->aceptar()->setFocus();
 }
 
 void DisenadorEtiquetas::aceptarFuente()
@@ -1118,12 +982,8 @@ void DisenadorEtiquetas::aceptarFuente()
 
 void DisenadorEtiquetas::textoPulsaEnter(int g, int i)
 {
-    const bool nota1 = d_.grupos[size_t(g)].item == QLatin1String("Nota") && i == 0;
-    if (nota1)
+    if (!modelo_.textoIntroducido(g, i, cajas_[size_t(g)][size_t(i)]->text()))
         return;
-    const QString t = cajas_[size_t(g)][size_t(i)]->text();
-    // Titles take the trimmed text; notes take it as typed.
-    modelo_.item(g, i).caption = d_.grupos[size_t(g)].item == QLatin1String("Titulo") ? t.trimmed() : t;
     items_[size_t(g)][size_t(i)]->setText(modelo_.item(g, i).caption);
     items_[size_t(g)][size_t(i)]->adjustSize();
     Insertar_->setFocus();
@@ -1131,15 +991,9 @@ void DisenadorEtiquetas::textoPulsaEnter(int g, int i)
 
 void DisenadorEtiquetas::textoPierdeFoco(int g, int i)
 {
-    PropiedadesItem &p = modelo_.item(g, i);
+    const PropiedadesItem &p = modelo_.item(g, i);
     QLabel *l = items_[size_t(g)][size_t(i)];
-    if (d_.grupos[size_t(g)].item == QLatin1String("Nota") && i == 0) {
-        p.caption = kNota1Insertada;
-        l->setText(p.caption);
-        l->adjustSize();
-        return;
-    }
-    p.caption = cajas_[size_t(g)][size_t(i)]->text().trimmed();
+    modelo_.textoAbandonado(g, i, cajas_[size_t(g)][size_t(i)]->text());
     l->setText(p.caption);
     l->adjustSize();
     // An emptied title or note that is selected and on the label leaves it.
@@ -1241,7 +1095,7 @@ void DisenadorEtiquetas::iniciaArrastre(int g, int i, QPointF enItem)
     Selecciona(g, i);
     if (PanelFuentes_->isVisible()) {
         CargandoFuentes_ = true;
-        CargaPanelFuentes(modelo_.item(g, i));
+        CargaPanelFuentes(g, i);
         CargandoFuentes_ = false;
     }
     EstadoArrastre_ = 0;
@@ -1253,8 +1107,7 @@ void DisenadorEtiquetas::iniciaArrastre(int g, int i, QPointF enItem)
     l->setText(QString());
     l->resize(tamano);
     const PropiedadesItem &p = modelo_.item(g, i);
-    XInicio_ = enItem.x() * kTwipsPorPixel + p.izquierda;
-    YInicio_ = int(redondeaPar(enItem.y() * kTwipsPorPixel + p.arriba));
+    arrastre_ = ArrastreItem::desde(p, enItem * kTwipsPorPixel);
     muestraPosicion(p.izquierda, p.arriba);
     arrGrupo_ = g;
     arrIndice_ = i;
@@ -1280,9 +1133,8 @@ void DisenadorEtiquetas::mueveArrastre(const QPointF &enItem)
         EstadoArrastre_ = 2;   // moving over an item
     receptor_ = w;
     if (w == Picture1_) {
-        const PropiedadesItem &p = modelo_.item(arrGrupo_, arrIndice_);
-        const QPointF q = enEtiqueta(enItem);
-        muestraPosicion(p.izquierda + (q.x() - XInicio_), p.arriba + (q.y() - YInicio_));
+        const QPointF q = arrastre_.destino(modelo_.item(arrGrupo_, arrIndice_), enEtiqueta(enItem));
+        muestraPosicion(q.x(), q.y());
     }
 }
 
@@ -1290,21 +1142,17 @@ void DisenadorEtiquetas::sueltaArrastre(const QPointF &enItem)
 {
     QWidget *w = receptorEn(enItem);
     PropiedadesItem &p = modelo_.item(arrGrupo_, arrIndice_);
-    const QPointF q = enEtiqueta(enItem);
-    if (w == Picture1_) {
-        const double nuevoArriba = p.arriba + (q.y() - YInicio_);
-        bool mueve = true;
-        if (d_.compruebaBordeInferior)
-            mueve = cabeSobreElBorde(nuevoArriba, items_[size_t(arrGrupo_)][size_t(arrIndice_)]->height() * kTwipsPorPixel,
-                                     dims_[AltoEtiqueta]->text());
-        if (mueve) {
-            p.izquierda = aLimite16(p.izquierda + (q.x() - XInicio_));
-            p.arriba = aLimite16(nuevoArriba);
-        }
-    } else if (itemDe(w).first >= 0 && EstadoArrastre_ == 2) {
+    const double alto = items_[size_t(arrGrupo_)][size_t(arrIndice_)]->height() * kTwipsPorPixel;
+    std::optional<QPointF> q;
+    if (w == Picture1_)
+        q = arrastre_.suelta(p, enEtiqueta(enItem), alto,
+                             d_.compruebaBordeInferior ? std::optional(dims_[AltoEtiqueta]->text()) : std::nullopt);
+    else if (itemDe(w).first >= 0 && EstadoArrastre_ == 2)
         // Dropped on an item after moving over it: where a drop on the label would put it, with no edge check.
-        p.izquierda = aLimite16(p.izquierda + (q.x() - XInicio_));
-        p.arriba = aLimite16(p.arriba + (q.y() - YInicio_));
+        q = arrastre_.suelta(p, enEtiqueta(enItem), 0, std::nullopt);
+    if (q) {
+        p.izquierda = q->x();
+        p.arriba = q->y();
     }
     terminaArrastre();
 }

@@ -5,9 +5,11 @@
 // EtiqVQso are this window with their own description. Storage goes through
 // AlmacenEtiquetas on the window's own connection to the log database.
 
+#include "labeldesign/ArrastreItem.h"
 #include "labeldesign/DescripcionDisenador.h"
 #include "labeldesign/Dimensiones.h"
 #include "labeldesign/ModeloDiseno.h"
+#include "labeldesign/PanelFuentes.h"
 
 #include <QDialog>
 #include <QHash>
@@ -30,6 +32,7 @@ class Database;
 namespace etiquetas {
 
 class AlmacenEtiquetas;
+class PanelDimensiones;
 
 class DisenadorEtiquetas : public QDialog {
     Q_OBJECT
@@ -69,14 +72,12 @@ protected:
 private:
     void construye();
     QGroupBox *construyeGrupo(int grupo);
-    void construyeDimensiones(QGroupBox *panel);
-    void construyeFuentes();
     void primeraActivacion();
 
     // window and item model
     void CargaListasFuentes();
     void ActivaBotones(bool activar);
-    void CargaPanelFuentes(const PropiedadesItem &p);
+    void CargaPanelFuentes(int grupo, int i);
     void DimensionesPorDefecto();
     void InicializaItems();
     void pintaItem(int grupo, int i);
@@ -121,7 +122,7 @@ private:
     void Selecciona(int grupo, int i);
     void insertaOElimina();
     void editarFuente();
-    void eligeEnLista(QListWidget *lista);
+    void eligeEnLista(PanelFuentes::Lista lista, int fila);
     void aceptarFuente();
     void textoPulsaEnter(int grupo, int i);
     void textoPierdeFoco(int grupo, int i);
@@ -150,8 +151,7 @@ private:
 
     int Arrastrando_ = 0;
     int EstadoArrastre_ = 0;
-    double XInicio_ = 0;
-    int YInicio_ = 0;
+    ArrastreItem arrastre_;
     QString TextoGuardado_;
     int arrGrupo_ = -1, arrIndice_ = -1;
     QWidget *receptor_ = nullptr;
@@ -168,9 +168,8 @@ private:
     std::vector<std::vector<QLineEdit *>> cajas_;   // empty for kinds without text
     QGroupBox *PanelNovale_ = nullptr;
     // dimensions
-    QGroupBox *PanelDimensiones_ = nullptr;
+    PanelDimensiones *PanelDimensiones_ = nullptr;
     std::array<QLineEdit *, kCamposDimension> dims_{};
-    QLabel *Filas_ = nullptr, *EstaSeguro_ = nullptr;
     // functions
     QGroupBox *PanelFunciones_ = nullptr, *PanelFunciones2_ = nullptr;
     QPushButton *Insertar_ = nullptr, *EditarFuente_ = nullptr;
@@ -178,10 +177,7 @@ private:
     QPushButton *Abrir_ = nullptr, *Guardar_ = nullptr, *GuardarComo_ = nullptr, *Borrar_ = nullptr,
                 *Ayuda_ = nullptr, *Cerrar_ = nullptr;
     // side panels
-    QGroupBox *PanelFuentes_ = nullptr;
-    QListWidget *ListaFuentes_ = nullptr, *ListaTipo_ = nullptr, *ListaTamano_ = nullptr, *ListaColor_ = nullptr;
-    QLabel *FuentePara_ = nullptr;
-    QPushButton *AceptarFuente_ = nullptr;
+    PanelFuentes *PanelFuentes_ = nullptr;
     QGroupBox *PanelAbrir_ = nullptr;
     QListWidget *ListaEtiquetas_ = nullptr;
     QPushButton *AceptarEtiqueta_ = nullptr, *CancelarEtiqueta_ = nullptr;

@@ -1,5 +1,6 @@
 #include "labeldesign/ModeloDiseno.h"
 
+#include "labelstore/AlmacenEtiquetas.h"
 #include "platform/db/Database.h"
 
 #include <QFontDatabase>
@@ -41,6 +42,14 @@ QString muestraCampo(db::Database &libro, const QString &campo)
         if (f.name == campo)
             return QString(f.size, QLatin1Char('X'));
     return QStringLiteral("XXXXX");
+}
+
+bool nombreOcupado(const AlmacenEtiquetas &almacen, const QString &nombre)
+{
+    bool tomado = almacen.existe(nombre);
+    for (const QString &n : almacen.lista())
+        tomado = tomado || n.compare(nombre, Qt::CaseInsensitive) == 0;
+    return tomado;
 }
 
 ModeloDiseno::ModeloDiseno(const DescripcionDisenador &d, QStringList fuentes) : d_(d), fuentes_(std::move(fuentes))
@@ -86,6 +95,55 @@ void ModeloDiseno::inicializa()
                 p.textoCaja = grupo.filas[i].textoDefecto;
         }
     }
+}
+
+bool ModeloDiseno::inserta(int grupo, int i)
+{
+    PropiedadesItem &p = item(grupo, i);
+    if (tipo(grupo) == QLatin1String("Dato"))
+        p.caption = muestra(grupo, i);
+    else if (tipo(grupo) == QLatin1String("Nota") && i == 0)
+        p.caption = kNota1Insertada;
+    else
+        p.caption = p.textoCaja;
+    if (p.caption.isEmpty())
+        return false;
+    p.visible = true;
+    return true;
+}
+
+void ModeloDiseno::retira(int grupo, int i)
+{
+    PropiedadesItem &p = item(grupo, i);
+    p.visible = false;
+    p.izquierda = p.arriba = 0;
+}
+
+bool ModeloDiseno::textoIntroducido(int grupo, int i, const QString &texto)
+{
+    if (tipo(grupo) == QLatin1String("Nota") && i == 0)
+        return false;
+    item(grupo, i).caption = tipo(grupo) == QLatin1String("Titulo") ? texto.trimmed() : texto;
+    return true;
+}
+
+void ModeloDiseno::textoAbandonado(int grupo, int i, const QString &texto)
+{
+    const bool nota1 = tipo(grupo) == QLatin1String("Nota") && i == 0;
+    item(grupo, i).caption = nota1 ? kNota1Insertada : texto.trimmed();
+}
+
+int ModeloDiseno::estilo(int grupo, int i) const
+{
+    const PropiedadesItem &p = item(grupo, i);
+    return p.negrita && p.cursiva ? 3 : p.cursiva ? 2 : p.negrita ? 1 : 0;
+}
+
+void ModeloDiseno::fijaEstilo(int grupo, int i, int estilo)
+{
+    PropiedadesItem &p = item(grupo, i);
+    p.negrita = estilo == 1 || estilo == 3;
+    p.cursiva = estilo == 2 || estilo == 3;
 }
 
 void ModeloDiseno::carga(const DisenoEtiqueta &d, TextosDimension &dim)

@@ -18,6 +18,8 @@ class Database;
 
 namespace etiquetas {
 
+class AlmacenEtiquetas;
+
 struct PropiedadesItem {
     int fuente = 0;        // position in the font list
     int tamano = 4;        // position in the size list
@@ -40,6 +42,9 @@ int buscaIndiceFuente(const QStringList &fuentes, const QString &nombre);
 // ObtieneMuestraCampo: "X" as many times as LibroGuardia's field is long,
 // "XXXXX" when the table has no such field.
 QString muestraCampo(db::Database &libro, const QString &campo);
+// Whether a layout of the designer's kind already has the name, in any case
+// (db::Error when the table cannot be read).
+bool nombreOcupado(const AlmacenEtiquetas &almacen, const QString &nombre);
 
 class ModeloDiseno {
 public:
@@ -59,6 +64,22 @@ public:
     // once fijaMuestras has read them), cut to what TextoItem holds.
     QString muestra(int grupo, int i) const;
     void fijaMuestras(db::Database &libro);
+
+    // Insertar: the item takes its caption (a data item its sample, note 1 of
+    // the QSL labels its stand-in, a title or note the text of its box) and
+    // goes on the label; false, and it stays off, when that caption is empty.
+    bool inserta(int grupo, int i);
+    // Eliminar: off the label, back at 0, 0.
+    void retira(int grupo, int i);
+    // Enter in a row's box: a title takes the trimmed text, a note the text as
+    // typed; note 1 takes no typing (false).
+    bool textoIntroducido(int grupo, int i, const QString &texto);
+    // Leaving a row's box: note 1 shows its stand-in again; a title or note
+    // takes the trimmed text.
+    void textoAbandonado(int grupo, int i, const QString &texto);
+    // The style as ListaTipo lists it: 0 Normal, 1 Negrita, 2 Cursiva, 3 both.
+    int estilo(int grupo, int i) const;
+    void fijaEstilo(int grupo, int i, int estilo);
 
     // InicializaItems: every item hidden at 0, 0 with the starting font,
     // size, colour and style; default title texts, empty notes. Captions stay.

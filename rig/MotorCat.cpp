@@ -5,8 +5,8 @@
 #include "platform/db/Error.h"
 #include "platform/serial/Puerto.h"
 #include "platform/ui/Avisador.h"
-#include "shell/Sesion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -25,7 +25,7 @@ bool es(const QString &a, const char *b) { return a == QLatin1String(b); }
 
 int EsperaRespuestaCat(const QString &marca) { return es(marca, "KENWOOD") ? 5000 : 1000; }
 
-MotorCat::MotorCat(shell::Sesion &sesion, FabricaPuerto fabrica, Reloj reloj, QObject *parent)
+MotorCat::MotorCat(SesionCat sesion, FabricaPuerto fabrica, Reloj reloj, QObject *parent)
     : QObject(parent), sesion_(sesion), fabrica_(std::move(fabrica)), reloj_(std::move(reloj))
 {
     if (!reloj_)
@@ -40,8 +40,8 @@ MotorCat::~MotorCat()
         puerto_->cierra();
 }
 
-QString MotorCat::ficheroCat() const { return sesion_.rutas.cat(); }
-QString MotorCat::carpetaDatos() const { return sesion_.rutas.datos; }
+QString MotorCat::ficheroCat() const { return QDir(sesion_.carpetaDatos).filePath(QStringLiteral("KzCat.Mdb")); }
+QString MotorCat::carpetaDatos() const { return sesion_.carpetaDatos; }
 
 void MotorCat::cambiado(VentanaCat &v) { emit panelCambiado(v.etiqueta); }
 
@@ -494,9 +494,9 @@ void MotorCat::AnalizaRespuestaCat(VentanaCat &v, const QByteArray &trama)
 
 void MotorCat::RegistraTestCat(bool cabecera, const QString &texto, const QByteArray &crudo, bool enviado)
 {
-    if (!sesion_.TrazaCat)
+    if (!sesion_.trazaCat)
         return;
-    QFile f(sesion_.rutas.fichero(QStringLiteral("TestCat.txt")));
+    QFile f(QDir(sesion_.carpetaDatos).filePath(QStringLiteral("TestCat.txt")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
         qCWarning(lcCat) << "no se puede escribir" << f.fileName() << f.errorString();
         return;

@@ -13,6 +13,7 @@
 
 #include "rig/BaseCat.h"
 #include "rig/PanelCat.h"
+#include "rig/SesionCat.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -30,7 +31,6 @@ class QWidget;
 
 namespace ui { class Avisador; }
 namespace serie { class Puerto; }
-namespace shell { struct Sesion; }
 
 namespace rig {
 
@@ -53,7 +53,7 @@ public:
     using FabricaPuerto = std::function<std::unique_ptr<serie::Puerto>(int numero)>;
     using Reloj = std::function<QDateTime()>;
 
-    MotorCat(shell::Sesion &sesion, FabricaPuerto fabrica, Reloj reloj = {}, QObject *parent = nullptr);
+    MotorCat(SesionCat sesion, FabricaPuerto fabrica, Reloj reloj = {}, QObject *parent = nullptr);
     ~MotorCat() override;
 
     // ---- link (connect, disconnect and the panel's looks)
@@ -87,7 +87,7 @@ public:
     QString ficheroCat() const;
     // The data folder (its port map PuertosCom.txt).
     QString carpetaDatos() const;
-    shell::Sesion &sesion() { return sesion_; }
+    SesionCat &sesion() { return sesion_; }
 
     // ---- process-wide link state
     bool CatConectado = false;
@@ -169,7 +169,7 @@ private:
     // Frequency encoders of the set-frequency commands; false when no form can be built.
     bool ComponeComandoFrecuenciaYaesu(QString &comando, QByteArray &bytes, const QString &frecuencia);
 
-    shell::Sesion &sesion_;
+    SesionCat sesion_;
     FabricaPuerto fabrica_;
     Reloj reloj_;
     std::unique_ptr<serie::Puerto> puerto_;

@@ -2,8 +2,6 @@
 
 #include "rig/ConectarCat.h"
 
-#include "shell/Sesion.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -305,7 +303,7 @@ void PanelRig::pulsa(int indice)
         return;
     }
     if (concurso_)
-        motor_->sesion().FormularioActivo = v.etiqueta;
+        motor_->sesion().formularioActivo = v.etiqueta;
     if (!(botonPropio && botonPropio(indice))) {
         const bool cluster = clusterEnPantalla && *clusterEnPantalla;
         if (clusterEnPantalla)

@@ -42,6 +42,7 @@
 #include "platform/modem/Mmvari.h"
 #include "shell/Arranque.h"
 #include "shell/Sesion.h"
+#include "shell/SesionCat.h"
 
 #include "platform/db/Plantillas.h"
 #include "platform/ui/Aplicacion.h"
@@ -100,10 +101,11 @@ int main(int argc, char **argv)
     // The rig: a KENWOOD on the pty simulator, COM1 in the data folder's port map.
     auto simulador = std::make_unique<simrig::SimuladorRig>(simrig::Modelo::Kenwood);
     const QString datos = dir.path();
-    rig::MotorCat cat(sesion, [datos](int numero) -> std::unique_ptr<serie::Puerto> {
+    rig::MotorCat cat(shell::sesionCat(sesion), [datos](int numero) -> std::unique_ptr<serie::Puerto> {
         return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(datos).dispositivo(numero));
     });
     componentes.cat = &cat;
+    componentes.sesionCat = &sesion;
     if (args.contains(QStringLiteral("--rig")) && simulador->abierto()) {
         QFile mapa(dir.filePath(QStringLiteral("PuertosCom.txt")));
         if (mapa.open(QIODevice::WriteOnly))

@@ -18,6 +18,7 @@
 #include "app/tests/VentanasDeOtras.h"
 #include "labelprint/Imetidir.h"
 #include "shell/Sesion.h"
+#include "shell/SesionCat.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Plantillas.h"
@@ -119,7 +120,8 @@ int main(int argc, char **argv)
         compuesto::Duenos duenos{sesion, dir.path(), sondeo, relojSonido, onda, [&cat, &sesion]() -> rig::MotorCat & {
                                      if (!cat)
                                          cat = std::make_unique<rig::MotorCat>(
-                                             sesion, [](int) { return std::unique_ptr<serie::Puerto>(); });
+                                             shell::sesionCat(sesion),
+                                             [](int) { return std::unique_ptr<serie::Puerto>(); });
                                      return *cat;
                                  }};
         w = compuesto::abreVentanaDeOtra(que == QLatin1String("Detalle") ? QStringLiteral("GeoMapas") : que,

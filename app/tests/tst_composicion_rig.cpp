@@ -12,6 +12,7 @@
 #include "rig/PanelRig.h"
 #include "shell/FKz40Rxx.h"
 #include "shell/Sesion.h"
+#include "shell/SesionCat.h"
 
 #include "platform/dde/EnlaceDde.h"
 #include "platform/dde/LanzadorFalso.h"
@@ -50,7 +51,7 @@ struct Timer3Falso : rig::Temporizador {
 class PanelLibro : public ::testing::Test {
 protected:
     PanelLibro()
-        : motor(sesion, [this](int n) {
+        : motor(shell::sesionCat(sesion), [this](int n) {
               puertosPedidos << n;
               auto p = std::make_unique<serie::PuertoFalso>();
               puerto = p.get();
@@ -68,6 +69,7 @@ protected:
         if (dispositivo.open(QIODevice::WriteOnly))
             dispositivo.close();
         componentes.cat = &motor;
+        componentes.sesionCat = &sesion;
         app::registraModulos(modulos, componentes);
         menu = std::make_unique<shell::FKz40Rxx>(sesion, lanzador, modulos, nullptr);
         libro = qobject_cast<logbook::FLibroG *>(

@@ -14,6 +14,7 @@
 #include "rig/PanelRig.h"
 #include "shell/FKz40Rxx.h"
 #include "shell/Sesion.h"
+#include "shell/SesionCat.h"
 #include "tools/simrig/SimuladorRig.h"
 
 #include "platform/dde/LanzadorFalso.h"
@@ -85,11 +86,13 @@ protected:
         sesion->rutas = shell::Rutas::porDefecto(datos.ruta());
         sesion->carpetaPrograma = datos.ruta();
         const QString carpeta = datos.ruta();
-        motor = std::make_unique<rig::MotorCat>(*sesion, [carpeta](int numero) -> std::unique_ptr<serie::Puerto> {
-            return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(carpeta).dispositivo(numero));
-        });
+        motor = std::make_unique<rig::MotorCat>(
+            shell::sesionCat(*sesion), [carpeta](int numero) -> std::unique_ptr<serie::Puerto> {
+                return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(carpeta).dispositivo(numero));
+            });
         componentes = std::make_unique<app::Componentes>();
         componentes->cat = motor.get();
+        componentes->sesionCat = sesion.get();
         modulos = std::make_unique<shell::Modulos>();
         app::registraModulos(*modulos, *componentes);
         menu = std::make_unique<shell::FKz40Rxx>(*sesion, lanzador, *modulos, nullptr);
@@ -259,11 +262,12 @@ TEST(ComposicionSimrig, ElLibroSigueElDialDeUnIcom)
     rig::guardaControl(sesion.rutas.cat(), control);
 
     const QString carpeta = datos.ruta();
-    rig::MotorCat motor(sesion, [carpeta](int numero) -> std::unique_ptr<serie::Puerto> {
+    rig::MotorCat motor(shell::sesionCat(sesion), [carpeta](int numero) -> std::unique_ptr<serie::Puerto> {
         return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(carpeta).dispositivo(numero));
     });
     app::Componentes componentes;
     componentes.cat = &motor;
+    componentes.sesionCat = &sesion;
     shell::Modulos modulos;
     dde::LanzadorFalso lanzador;
     app::registraModulos(modulos, componentes);

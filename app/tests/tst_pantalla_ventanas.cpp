@@ -6,6 +6,8 @@
 
 #include "app/tests/VentanasDeOtras.h"
 
+#include "shell/SesionCat.h"
+
 #include "platform/pruebas/RevisorVentana.h"
 #include "platform/serial/Puerto.h"
 
@@ -116,7 +118,7 @@ TEST_F(VentanasEnPantalla, LasVentanasQueAbrenOtrasCabenEnteras)
     arranca();
     sonido::RelojSonidoQt relojSonido;
     sonido::DispositivoOndaFalso onda(relojSonido);
-    rig::MotorCat cat(sesion, [](int) { return std::unique_ptr<serie::Puerto>(); });
+    rig::MotorCat cat(shell::sesionCat(sesion), [](int) { return std::unique_ptr<serie::Puerto>(); });
     rig::SondeoPuertos sondeo;
     sondeo.carpetaDatos = datos.ruta();
     compuesto::Duenos duenos{sesion, datos.ruta(), sondeo, relojSonido, onda,

@@ -10,6 +10,7 @@
 #include "rig/MotorCat.h"
 #include "rig/PanelCat.h"
 #include "rig/PanelRig.h"
+#include "shell/SesionCat.h"
 
 #include "platform/serial/PuertoFalso.h"
 
@@ -33,7 +34,7 @@ QString spot(const char *frecuencia, const char *indicativo)
 class RigConcurso : public FixturaLogConcurso {
 protected:
     RigConcurso()
-        : motor(sesion, [this](int) {
+        : motor(shell::sesionCat(sesion), [this](int) {
               auto p = std::make_unique<serie::PuertoFalso>();
               puerto = p.get();
               return std::unique_ptr<serie::Puerto>(std::move(p));

@@ -153,4 +153,20 @@ TEST(Dimensiones, LecturaEnMilimetrosYRedondeo)
     EXPECT_EQ(textoNumero(-0.0f), QStringLiteral("0"));
 }
 
+TEST(Dimensiones, SoloSeGuardanCuentasDeDieciseisBits)
+{
+    struct Caso {
+        long long filas, columnas;
+        bool guardable;
+    };
+    const Caso casos[] = {
+        {11, 3, true}, {32767, 1, true}, {-32768, 32767, true}, {32768, 1, false}, {1, -32769, false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(cuentasNoGuardables(c.filas, c.columnas).isEmpty(), c.guardable) << c.filas << " " << c.columnas;
+    EXPECT_EQ(cuentasNoGuardables(40000, 2),
+              QStringLiteral("La hoja tendría 40000 filas por 2 columnas de etiquetas: no se puede guardar.\n"
+                             "Revise las medidas de la hoja y de la etiqueta."));
+}
+
 } // namespace

@@ -123,4 +123,56 @@ TEST(ModeloDiseno, UnaEtiquetaLeidaYEscritaQuedaIgualSalvoLaFuenteQueFalta)
     EXPECT_EQ(vuelta.items[2].fuente, d.items[2].fuente);
 }
 
+TEST(ModeloDiseno, InsertarQuitarYLosTextosDeLasCajas)
+{
+    // QSL labels: group 0 titles, 1 data items, 2 notes (note 1 stands for the note chosen when printing).
+    ModeloDiseno m(descripcion(ClaseEtiqueta::Qsl), {QStringLiteral("Arial")});
+    m.item(0, 1).textoCaja = QStringLiteral("QSL VIA");
+    m.item(0, 2).textoCaja.clear();
+    m.item(2, 1).textoCaja.clear();
+    struct Caso {
+        int grupo, i;
+        bool inserta;
+        QString caption;
+    };
+    const Caso casos[] = {
+        {0, 1, true, QStringLiteral("QSL VIA")},
+        {0, 2, false, QString()},   // an empty title stays off
+        {1, 0, true, m.muestra(1, 0)},
+        {2, 0, true, kNota1Insertada},
+        {2, 1, false, QString()},
+    };
+    for (const Caso &c : casos) {
+        m.item(c.grupo, c.i).izquierda = 300;
+        EXPECT_EQ(m.inserta(c.grupo, c.i), c.inserta) << c.grupo << c.i;
+        EXPECT_EQ(m.item(c.grupo, c.i).caption, c.caption);
+        EXPECT_EQ(m.item(c.grupo, c.i).visible, c.inserta);
+        m.retira(c.grupo, c.i);
+        EXPECT_FALSE(m.item(c.grupo, c.i).visible);
+        EXPECT_EQ(m.item(c.grupo, c.i).izquierda, 0);
+    }
+
+    // Enter: titles trimmed, notes as typed, note 1 untouched; leaving: trimmed, note 1 its stand-in.
+    EXPECT_TRUE(m.textoIntroducido(0, 1, QStringLiteral("  EA4ZZ  ")));
+    EXPECT_EQ(m.item(0, 1).caption, QStringLiteral("EA4ZZ"));
+    EXPECT_TRUE(m.textoIntroducido(2, 1, QStringLiteral("  gracias  ")));
+    EXPECT_EQ(m.item(2, 1).caption, QStringLiteral("  gracias  "));
+    m.item(2, 0).caption = kNota1Cargada;
+    EXPECT_FALSE(m.textoIntroducido(2, 0, QStringLiteral("otra")));
+    EXPECT_EQ(m.item(2, 0).caption, kNota1Cargada);
+    m.textoAbandonado(2, 1, QStringLiteral("  gracias  "));
+    EXPECT_EQ(m.item(2, 1).caption, QStringLiteral("gracias"));
+    m.textoAbandonado(2, 0, QStringLiteral("otra"));
+    EXPECT_EQ(m.item(2, 0).caption, kNota1Insertada);
+
+    // The four styles of ListaTipo.
+    for (int estilo = 0; estilo < 4; ++estilo) {
+        m.fijaEstilo(1, 2, estilo);
+        EXPECT_EQ(m.item(1, 2).negrita, estilo == 1 || estilo == 3);
+        EXPECT_EQ(m.item(1, 2).cursiva, estilo >= 2);
+        EXPECT_EQ(m.estilo(1, 2), estilo);
+    }
+}
+
 } // namespace
+

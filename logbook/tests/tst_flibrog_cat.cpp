@@ -11,6 +11,7 @@
 #include "rig/MotorCat.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
+#include "shell/SesionCat.h"
 #include "tools/simrig/SimuladorRig.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ namespace {
 class LibroConCat : public ::testing::Test {
 protected:
     LibroConCat()
-        : motor(sesion, [this](int n) -> std::unique_ptr<serie::Puerto> {
+        : motor(shell::sesionCat(sesion), [this](int n) -> std::unique_ptr<serie::Puerto> {
               puertos << n;
               return std::make_unique<serie::PuertoQt>(rig ? rig->dispositivo() : QStringLiteral("/dev/no-hay"));
           })

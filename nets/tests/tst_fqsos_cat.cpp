@@ -11,6 +11,7 @@
 #include "rig/PanelRig.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
+#include "shell/SesionCat.h"
 #include "tools/simrig/SimuladorRig.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ namespace {
 class RuedasConCat : public ::testing::Test {
 protected:
     RuedasConCat()
-        : motor(sesion, [this](int n) -> std::unique_ptr<serie::Puerto> {
+        : motor(shell::sesionCat(sesion), [this](int n) -> std::unique_ptr<serie::Puerto> {
               puertos << n;
               return std::make_unique<serie::PuertoQt>(rig ? rig->dispositivo() : QStringLiteral("/dev/no-hay"));
           })

@@ -9,7 +9,7 @@ namespace pruebas {
 
 EntornoCat::EntornoCat()
     : motor(
-          sesion,
+          rig::SesionCat{sesion.rutas.datos, sesion.TrazaCat, sesion.FormularioActivo},
           [this](int n) {
               puertosPedidos << n;
               if (!dispositivoReal.isEmpty())
@@ -21,7 +21,7 @@ EntornoCat::EntornoCat()
           },
           [this] { return ahora; })
 {
-    sesion.rutas = shell::Rutas::porDefecto(carpeta.ruta());
+    sesion.rutas.datos = carpeta.ruta();
     ventana.etiqueta = QStringLiteral("FLibroG");
     ventana.panel = &panel;
     ventana.opciones = &opciones;

@@ -8,9 +8,9 @@
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/serial/PuertoFalso.h"
 #include "platform/ui/Avisador.h"
-#include "shell/Sesion.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QStringList>
 
 #include <vector>
@@ -46,6 +46,17 @@ public:
     void activaModo(int i) override { modo = i; historia << QStringLiteral("M%1").arg(i); }
 };
 
+// The session's fields the engine shares, with the paths of its data folder.
+struct SesionPrueba {
+    struct {
+        QString datos;
+        QString fichero(const QString &nombre) const { return QDir(datos).filePath(nombre); }
+        QString cat() const { return fichero(QStringLiteral("KzCat.Mdb")); }
+    } rutas;
+    bool TrazaCat = false;
+    QString FormularioActivo;
+};
+
 struct EntornoCat {
     EntornoCat();
 
@@ -63,7 +74,7 @@ struct EntornoCat {
     void tick() { motor.SondeoCat(ventana); }
 
     CarpetaDatos carpeta;
-    shell::Sesion sesion;
+    SesionPrueba sesion;
     AvisosGrabados avisos;
     rig::PanelCat panel;
     OpcionesFalsas opciones;

@@ -1,0 +1,19 @@
+#pragma once
+// Texts of the contest editor that depend on no widget: the help line shown
+// under the editor for each box and frame the pointer enters, and the
+// captions of the option checks (the whole-log ones come from the editor's
+// state).
+
+#include "contestdefs/Concurso.h"
+
+#include <QString>
+
+namespace contestdefs {
+
+// The help line of box `i` of the definition; empty for boxes without one.
+QString ayudaCaja(int i);
+// The help line of a frame by its object name; empty for frames without one.
+QString ayudaMarco(const QString &nombre);
+QString rotuloOpcion(Opcion o);
+
+} // namespace contestdefs
