@@ -21,6 +21,16 @@ bool editaCaja(const QString &modo)
 
 } // namespace
 
+const std::array<std::pair<const char *, const char *>, kBotones> kMenuLibro = {{
+    {"AltaReg", "Altas"},        {"ConsultaReg", "Consulta "}, {"ModificarReg", "Modifica"},
+    {"BorrarReg", "Borra"},      {"Qsl", "Imp. QSL"},          {"RecibirQsl", "Rec. QSL"},
+    {"Amplia", "Ver QSO "},      {"Listar", "Imp. Libro"},     {"Ordenar", "Ordenar"},
+    {"Aceptar", "Aceptar"},      {"Cancelar", "Cancelar"},     {"FinClientes", "Salir"},
+    {"Estadistica", "&Estadist."}, {"ModosDigitales", "Ventana Modos Digitales"},
+    {"CatBoton_49", "Fijar ==>"}}};
+const std::array<const char *, kBotones> kTeclasMenuLibro = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8",
+                                                             "F9", "F12", "Esc", "", "", "", ""};
+
 CambioBotones BotonesEnReposo(bool hayLista)
 {
     CambioBotones c;
