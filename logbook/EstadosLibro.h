@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bitset>
+#include <initializer_list>
 #include <utility>
 
 namespace logbook {
@@ -18,6 +19,9 @@ enum BotonLibro {
     Aceptar, Cancelar, FinClientes, Estadistica, ModosDigitales, CatBoton49, kBotones
 };
 using BotonesLibro = std::bitset<kBotones>;
+
+// The set of `botones`.
+BotonesLibro ConjuntoBotones(std::initializer_list<BotonLibro> botones);
 
 // The menu row: each key's object name and caption, and the name of its
 // function key ("" for none), in BotonLibro order.

@@ -566,9 +566,7 @@ void FLibroG::altaReg()
     sesion_.municipios.CabeceraMunicipio.clear();
 
     DesactivaBotonesLibro();
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
-    boton(Estadistica)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar, Estadistica}), true);
     g.TotalRegistrosLista = 0;
     g.PosicionLista = 0;
     if (datosQsos()->isHidden()) {
@@ -836,8 +834,7 @@ void FLibroG::clusterOn()
         w->setVisible(false);
     ModoOperacion = QStringLiteral("CLUSTER");
     AreaFoco = QStringLiteral("CLUSTER");
-    for (Boton b : {Aceptar, Cancelar, Estadistica})
-        boton(b)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar, Estadistica}), true);
     stations::RestauraBotonesBusqueda(*this);
     cluster_->muestraAlAbrir(AltaDesdeSpot);
     boton(Aceptar)->setFocus();
@@ -920,8 +917,7 @@ void FLibroG::consultaReg()
     g.PosicionLista = 0;
     NavegacionActiva = true;
     AreaFoco = QStringLiteral("QSO");
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
     CampoActual = 4;
     text1(4)->setFocus();
 }
@@ -1033,8 +1029,7 @@ void FLibroG::modificarReg()
     AreaFoco = QStringLiteral("QSO");
     CampoActual = 1;
     text1(1)->setFocus();
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
 }
 
 void FLibroG::grabaQsoModificado()
@@ -1063,8 +1058,7 @@ void FLibroG::borrarReg()
     qso::CargaQsoEnFormulario(*this, *contexto_);
     datosQsos()->setVisible(true);
     DesactivaBotonesLibro();
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
     boton(Cancelar)->setFocus();
 }
 
@@ -1119,8 +1113,7 @@ void FLibroG::qsl()
     selTipoQsl_->setVisible(true);
     list1_->setFocus();
     NavegacionActiva = false;
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
 }
 
 void FLibroG::seleccionaQslEnvio()
