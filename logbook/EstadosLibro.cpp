@@ -1,18 +1,8 @@
 #include "logbook/EstadosLibro.h"
 
-#include <initializer_list>
-
 namespace logbook {
 
 namespace {
-
-BotonesLibro conjuntoLibro(std::initializer_list<BotonLibro> botones)
-{
-    BotonesLibro b;
-    for (BotonLibro x : botones)
-        b.set(size_t(x));
-    return b;
-}
 
 bool editaCaja(const QString &modo)
 {
@@ -21,23 +11,41 @@ bool editaCaja(const QString &modo)
 
 } // namespace
 
+const std::array<std::pair<const char *, const char *>, kBotones> kMenuLibro = {{
+    {"AltaReg", "Altas"},        {"ConsultaReg", "Consulta "}, {"ModificarReg", "Modifica"},
+    {"BorrarReg", "Borra"},      {"Qsl", "Imp. QSL"},          {"RecibirQsl", "Rec. QSL"},
+    {"Amplia", "Ver QSO "},      {"Listar", "Imp. Libro"},     {"Ordenar", "Ordenar"},
+    {"Aceptar", "Aceptar"},      {"Cancelar", "Cancelar"},     {"FinClientes", "Salir"},
+    {"Estadistica", "&Estadist."}, {"ModosDigitales", "Ventana Modos Digitales"},
+    {"CatBoton_49", "Fijar ==>"}}};
+const std::array<const char *, kBotones> kTeclasMenuLibro = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8",
+                                                             "F9", "F12", "Esc", "", "", "", ""};
+
+BotonesLibro ConjuntoBotones(std::initializer_list<BotonLibro> botones)
+{
+    BotonesLibro b;
+    for (BotonLibro x : botones)
+        b.set(size_t(x));
+    return b;
+}
+
 CambioBotones BotonesEnReposo(bool hayLista)
 {
     CambioBotones c;
-    c.encender = conjuntoLibro({AltaReg, ConsultaReg, FinClientes});
-    c.apagar = conjuntoLibro({Aceptar});
+    c.encender = ConjuntoBotones({AltaReg, ConsultaReg, FinClientes});
+    c.apagar = ConjuntoBotones({Aceptar});
     const BotonesLibro lista =
-        conjuntoLibro({Amplia, ModificarReg, BorrarReg, Qsl, RecibirQsl, Listar, Estadistica, Ordenar, Cancelar});
+        ConjuntoBotones({Amplia, ModificarReg, BorrarReg, Qsl, RecibirQsl, Listar, Estadistica, Ordenar, Cancelar});
     if (hayLista)
         c.encender |= lista;
     else
-        c.apagar |= conjuntoLibro({Cancelar, Estadistica});
+        c.apagar |= ConjuntoBotones({Cancelar, Estadistica});
     return c;
 }
 
 BotonesLibro BotonesApagables()
 {
-    return ~conjuntoLibro({ModosDigitales, CatBoton49});
+    return ~ConjuntoBotones({ModosDigitales, CatBoton49});
 }
 
 DestinoFoco FocoEnReposo(const QString &area, const QString &modo, bool cajaValida)

@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <array>
 #include <bitset>
+#include <initializer_list>
+#include <utility>
 
 namespace logbook {
 
@@ -16,6 +19,14 @@ enum BotonLibro {
     Aceptar, Cancelar, FinClientes, Estadistica, ModosDigitales, CatBoton49, kBotones
 };
 using BotonesLibro = std::bitset<kBotones>;
+
+// The set of `botones`.
+BotonesLibro ConjuntoBotones(std::initializer_list<BotonLibro> botones);
+
+// The menu row: each key's object name and caption, and the name of its
+// function key ("" for none), in BotonLibro order.
+extern const std::array<std::pair<const char *, const char *>, kBotones> kMenuLibro;
+extern const std::array<const char *, kBotones> kTeclasMenuLibro;
 
 // ModoOperacion: the states the window's own keys move through (the QSO
 // default panels, the listing and the web look-up have theirs).

@@ -4,13 +4,11 @@
 #include "cluster/PanelClusterVentana.h"
 
 #include "digital/BotonesDigitales.h"
-#include "rig/PlanBandas.h"
 #include "digital/ConexionDigital.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
 #include "digital/MemoriasVentana.h"
 #include "digital/SeleccionPalabra.h"
-#include "digital/TransmisionDigital.h"
 #include "platform/modem/Mmvari.h"
 #include "platform/modem/XMMVView.h"
 #include "geo/MapasRegistro.h"
@@ -36,18 +34,14 @@
 #include "qso/FilaMenu.h"
 #include "qso/Historial.h"
 #include "qso/IndicativosEntrada.h"
-#include "qso/PanelDistancia.h"
 #include "qso/PanelPaisVentana.h"
 #include "qso/PanelesValores.h"
 #include "qso/RegistroVentana.h"
-#include "qso/Satelites.h"
 #include "qso/SatelitesVentana.h"
 #include "qso/SiguienteQso.h"
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
-#include "callsigns/Marcas.h"
-#include "callsigns/ResolucionPais.h"
 #include "geo/ConfirmaPais.h"
 #include "geo/DialogosPaisesVentana.h"
 #include "shell/EstacionBase.h"
@@ -55,34 +49,24 @@
 #include "shell/Sesion.h"
 #include "stations/BasesVentana.h"
 #include "stations/ConsultaWebVentana.h"
-#include "stations/ConsultasCd.h"
 #include "stations/EstadosWeb.h"
 #include "stations/FichaVentana.h"
 #include "stations/GuiaEstaciones.h"
-#include "stations/TextosFicha.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
-#include "platform/sound/ReproductorQt.h"
-#include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
-#include "platform/ui/Ventanas.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace logbook {
@@ -125,15 +109,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
 void FLibroG::construye()
 {
     qso::ControlesRegistro &c = controles();
-    const std::pair<const char *, const char *> botones[kBotones] = {
-        {"AltaReg", "Altas"},        {"ConsultaReg", "Consulta "}, {"ModificarReg", "Modifica"},
-        {"BorrarReg", "Borra"},      {"Qsl", "Imp. QSL"},          {"RecibirQsl", "Rec. QSL"},
-        {"Amplia", "Ver QSO "},      {"Listar", "Imp. Libro"},     {"Ordenar", "Ordenar"},
-        {"Aceptar", "Aceptar"},      {"Cancelar", "Cancelar"},     {"FinClientes", "Salir"},
-        {"Estadistica", "&Estadist."}, {"ModosDigitales", "Ventana Modos Digitales"},
-        {"CatBoton_49", "Fijar ==>"}};
-    const char *teclas[kBotones] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F12", "Esc", "", "", "", ""};
-    const auto [menu, filaMenu] = qso::CreaFilaMenu(*this, botones, teclas, [&c](int i) {
+    const auto [menu, filaMenu] = qso::CreaFilaMenu(*this, kMenuLibro, kTeclasMenuLibro, [&c](int i) {
         return i == Aceptar ? c.aceptar : i == Cancelar ? c.cancelar : nullptr;
     }, botones_);
     for (int i = 0; i < kBotones; ++i)
@@ -590,9 +566,7 @@ void FLibroG::altaReg()
     sesion_.municipios.CabeceraMunicipio.clear();
 
     DesactivaBotonesLibro();
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
-    boton(Estadistica)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar, Estadistica}), true);
     g.TotalRegistrosLista = 0;
     g.PosicionLista = 0;
     if (datosQsos()->isHidden()) {
@@ -860,8 +834,7 @@ void FLibroG::clusterOn()
         w->setVisible(false);
     ModoOperacion = QStringLiteral("CLUSTER");
     AreaFoco = QStringLiteral("CLUSTER");
-    for (Boton b : {Aceptar, Cancelar, Estadistica})
-        boton(b)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar, Estadistica}), true);
     stations::RestauraBotonesBusqueda(*this);
     cluster_->muestraAlAbrir(AltaDesdeSpot);
     boton(Aceptar)->setFocus();
@@ -944,8 +917,7 @@ void FLibroG::consultaReg()
     g.PosicionLista = 0;
     NavegacionActiva = true;
     AreaFoco = QStringLiteral("QSO");
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
     CampoActual = 4;
     text1(4)->setFocus();
 }
@@ -1057,8 +1029,7 @@ void FLibroG::modificarReg()
     AreaFoco = QStringLiteral("QSO");
     CampoActual = 1;
     text1(1)->setFocus();
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
 }
 
 void FLibroG::grabaQsoModificado()
@@ -1087,8 +1058,7 @@ void FLibroG::borrarReg()
     qso::CargaQsoEnFormulario(*this, *contexto_);
     datosQsos()->setVisible(true);
     DesactivaBotonesLibro();
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
     boton(Cancelar)->setFocus();
 }
 
@@ -1143,8 +1113,7 @@ void FLibroG::qsl()
     selTipoQsl_->setVisible(true);
     list1_->setFocus();
     NavegacionActiva = false;
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
+    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
 }
 
 void FLibroG::seleccionaQslEnvio()

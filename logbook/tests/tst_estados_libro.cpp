@@ -7,29 +7,17 @@
 
 using namespace logbook;
 
-namespace {
-
-BotonesLibro conjuntoEstados(std::initializer_list<BotonLibro> botones)
-{
-    BotonesLibro b;
-    for (BotonLibro x : botones)
-        b.set(size_t(x));
-    return b;
-}
-
-} // namespace
-
 TEST(EstadosLibro, KeysAtRestFollowTheListOnShow)
 {
     const CambioBotones sinLista = BotonesEnReposo(false);
-    EXPECT_EQ(sinLista.encender, conjuntoEstados({AltaReg, ConsultaReg, FinClientes}));
-    EXPECT_EQ(sinLista.apagar, conjuntoEstados({Aceptar, Cancelar, Estadistica}));
+    EXPECT_EQ(sinLista.encender, ConjuntoBotones({AltaReg, ConsultaReg, FinClientes}));
+    EXPECT_EQ(sinLista.apagar, ConjuntoBotones({Aceptar, Cancelar, Estadistica}));
 
     const CambioBotones conLista = BotonesEnReposo(true);
     EXPECT_EQ(conLista.encender,
-              conjuntoEstados({AltaReg, ConsultaReg, FinClientes, Amplia, ModificarReg, BorrarReg, Qsl, RecibirQsl,
+              ConjuntoBotones({AltaReg, ConsultaReg, FinClientes, Amplia, ModificarReg, BorrarReg, Qsl, RecibirQsl,
                                Listar, Estadistica, Ordenar, Cancelar}));
-    EXPECT_EQ(conLista.apagar, conjuntoEstados({Aceptar}));
+    EXPECT_EQ(conLista.apagar, ConjuntoBotones({Aceptar}));
 
     // No key is both switched on and off, and the digital keys are the modem's.
     for (const CambioBotones &c : {sinLista, conLista}) {
@@ -37,7 +25,7 @@ TEST(EstadosLibro, KeysAtRestFollowTheListOnShow)
         for (BotonLibro d : {ModosDigitales, CatBoton49})
             EXPECT_FALSE(c.encender.test(size_t(d)) || c.apagar.test(size_t(d)));
     }
-    EXPECT_EQ(BotonesApagables(), ~conjuntoEstados({ModosDigitales, CatBoton49}));
+    EXPECT_EQ(BotonesApagables(), ~ConjuntoBotones({ModosDigitales, CatBoton49}));
 }
 
 TEST(EstadosLibro, FocusByAreaAndState)

@@ -8,37 +8,25 @@ using namespace logbook;
 
 namespace {
 
+// 23:40 local with two hours to UTC: the UTC day is already the next one.
 DatosNuevoQso datosNuevo(const QString &fechaUltimo, bool relojActivo)
 {
-    DatosNuevoQso d;
-    d.ahoraLocal = QDateTime(QDate(2024, 3, 9), QTime(23, 40, 15));
-    d.diferenciaHoraUtc = 2;   // the UTC day is already the next one
-    d.fechaUltimoQso = fechaUltimo;
-    d.relojActivo = relojActivo;
-    d.banda = QStringLiteral("20");
-    d.modo = QStringLiteral("CW");
-    d.rst = QStringLiteral("599");
-    d.propagacion = QStringLiteral("N");
-    d.qrp = QStringLiteral("N");
-    d.indicativoPropio = QStringLiteral("EA4ZZ");
-    d.fechaEnvioQsl = QStringLiteral("E");
-    d.concurso = QStringLiteral("CQWW");
-    return d;
-}
-
-const CajasQso kRestoNuevo = {{9, "20"},  {10, "CW"},   {11, "599"}, {12, "599"}, {28, "E"},
-                              {16, "CQWW"}, {14, "N"}, {15, "N"},   {38, "EA4ZZ"}};
-
-CajasQso conResto(CajasQso cajas)
-{
-    cajas.insert(cajas.end(), kRestoNuevo.begin(), kRestoNuevo.end());
-    return cajas;
+    return {QDateTime(QDate(2024, 3, 9), QTime(23, 40, 15)), 2, fechaUltimo, relojActivo, QStringLiteral("20"),
+            QStringLiteral("CW"), QStringLiteral("599"), QStringLiteral("N"), QStringLiteral("N"),
+            QStringLiteral("EA4ZZ"), QStringLiteral("E"), QStringLiteral("CQWW")};
 }
 
 } // namespace
 
 TEST(NuevoQsoLibro, TheClockRunsOnlyWhenTheLastQsoIsFromToday)
 {
+    // After the date and time, the session's values and the last QSO's, in the order they are filled.
+    const CajasQso resto = {{9, "20"},    {10, "CW"}, {11, "599"}, {12, "599"},  {28, "E"},
+                            {16, "CQWW"}, {14, "N"},  {15, "N"},   {38, "EA4ZZ"}};
+    const auto conResto = [&resto](CajasQso cajas) {
+        cajas.insert(cajas.end(), resto.begin(), resto.end());
+        return cajas;
+    };
     struct Caso {
         const char *fechaUltimo;
         bool relojAntes;
