@@ -2,12 +2,9 @@
 
 #include "cluster/ListaClusterConcurso.h"
 #include "contestdefs/Concurso.h"
-#include "digital/BotonesDigitales.h"
 #include "digital/ConexionDigital.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
-#include "digital/MemoriasVentana.h"
-#include "digital/SeleccionPalabra.h"
 #include "digital/TransmisionDigital.h"
 #include "platform/modem/Mmvari.h"
 #include "platform/modem/XMMVView.h"
@@ -23,16 +20,13 @@
 
 
 #include "keying/ConfiguracionCw.h"
-#include "keying/EtiquetaPulsable.h"
 #include "keying/LlamadaCq.h"
-#include "keying/LlamadaVentana.h"
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/DispositivosVoz.h"
 #include "keying/LineaSerie.h"
 #include "keying/ManipuladorCw.h"
 #include "keying/ModemCwMmvari.h"
 #include "keying/PanelManipuladorCw.h"
-#include "platform/serial/RegistroPuertos.h"
 #include "platform/sound/RelojSonido.h"
 
 #include "qso/AvisadorVentana.h"
