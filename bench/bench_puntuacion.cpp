@@ -114,6 +114,11 @@ struct Concurso {
     }
 };
 
+// The re-score and its references take tens of milliseconds a run: on a
+// shared machine the median of a few runs still moves, so each is run this
+// many times.
+constexpr int kVueltasRepuntuacion = 9;
+
 // Median of the timed operations, in milliseconds: what the comparison
 // prints (the set-up of each iteration is not in it).
 double mediana(std::vector<double> v)
@@ -140,7 +145,7 @@ void BM_ReferenciaRepuntuacion(benchmark::State &state)
     }
     state.counters["p50_ms"] = mediana(ms);
 }
-BENCHMARK(BM_ReferenciaRepuntuacion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReferenciaRepuntuacion)->Unit(benchmark::kMillisecond)->Iterations(kVueltasRepuntuacion)->UseRealTime();
 
 // The same bare reading and writing with the columns a re-score must read
 // (every column the engines and the totals look at) and write back (the
@@ -177,7 +182,7 @@ void BM_ReferenciaRepuntuacionColumnas(benchmark::State &state)
     }
     state.counters["p50_ms"] = mediana(ms);
 }
-BENCHMARK(BM_ReferenciaRepuntuacionColumnas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReferenciaRepuntuacionColumnas)->Unit(benchmark::kMillisecond)->Iterations(kVueltasRepuntuacion)->UseRealTime();
 
 // F9 on 3,000 QSOs, run by run with nothing remembered from the last run;
 // `antes` runs before each one, outside the timing.
@@ -206,7 +211,7 @@ void BM_Repuntuacion3000(benchmark::State &state)
     Concurso k(3000);
     repuntuaCadaVuelta(state, k, {});
 }
-BENCHMARK(BM_Repuntuacion3000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Repuntuacion3000)->Unit(benchmark::kMillisecond)->Iterations(kVueltasRepuntuacion)->UseRealTime();
 
 // The same when every row's scores change: the stored scores are cleared
 // before each run (outside the timing), so each run writes every row, where
@@ -220,7 +225,7 @@ void BM_Repuntuacion3000TodasCambian(benchmark::State &state)
                                        "PuntosRecibidos = NULL, PuntosEnviados = NULL"));
     });
 }
-BENCHMARK(BM_Repuntuacion3000TodasCambian)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Repuntuacion3000TodasCambian)->Unit(benchmark::kMillisecond)->Iterations(kVueltasRepuntuacion)->UseRealTime();
 
 // The 3,000 QSOs of a contest held in memory, `cuerpo` run over them run by
 // run with nothing remembered from the last run, and timed.
@@ -269,7 +274,7 @@ void BM_MotoresRepuntuacion3000(benchmark::State &state)
         return multiplicadores;
     });
 }
-BENCHMARK(BM_MotoresRepuntuacion3000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MotoresRepuntuacion3000)->Unit(benchmark::kMillisecond)->Iterations(kVueltasRepuntuacion)->UseRealTime();
 
 // Its reference: the same kinds (band, country, zone, prefix, district, each
 // plain and per band) asked of the QSOs before each one by a bare scan over
@@ -300,7 +305,7 @@ void BM_ReferenciaMotores(benchmark::State &state)
         return multiplicadores;
     });
 }
-BENCHMARK(BM_ReferenciaMotores)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReferenciaMotores)->Unit(benchmark::kMillisecond)->Iterations(kVueltasRepuntuacion)->UseRealTime();
 
 void BM_ReferenciaLinea(benchmark::State &state)
 {

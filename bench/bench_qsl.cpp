@@ -70,6 +70,10 @@ struct Libro {
 
 double referenciaCola = 0, referenciaEqsl = 0;
 
+// Runs of each benchmark: the paths take tens of milliseconds, and a shared
+// machine moves a mean of few runs.
+constexpr int kVueltas = 7;
+
 template <typename F>
 double mide(F &&f)
 {
@@ -96,7 +100,7 @@ void BM_ColaReferencia(benchmark::State &state)
         });
     }
 }
-BENCHMARK(BM_ColaReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ColaReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 // What that reference leaves out and the queue must do: each QSO read as a
 // row of its own with the columns a label takes, its label row stored by
@@ -137,7 +141,7 @@ void BM_ColaPorFilaReferencia(benchmark::State &state)
         });
     }
 }
-BENCHMARK(BM_ColaPorFilaReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ColaPorFilaReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 void BM_Opcion3De5000(benchmark::State &state)
 {
@@ -157,7 +161,7 @@ void BM_Opcion3De5000(benchmark::State &state)
     state.counters["objetivo_s"] = 2;
     state.counters["ratio_referencia"] = referenciaCola > 0 ? segundos / referenciaCola : 0;
 }
-BENCHMARK(BM_Opcion3De5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Opcion3De5000)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 void BM_EqslReferencia(benchmark::State &state)
 {
@@ -175,7 +179,7 @@ void BM_EqslReferencia(benchmark::State &state)
         });
     }
 }
-BENCHMARK(BM_EqslReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EqslReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 // What the eQSL reference leaves out: the sent date and the cleared request
 // of every QSO written, in one transaction.
@@ -192,7 +196,7 @@ void BM_SellosEqslReferencia(benchmark::State &state)
         l.libro.commitTrans();
     }
 }
-BENCHMARK(BM_SellosEqslReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SellosEqslReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 // The eQSL reference with what it leaves out and the file must hold and do:
 // every item of the record (date, time, report, manager, serials, comment),
@@ -247,7 +251,7 @@ void BM_EqslCompletoReferencia(benchmark::State &state)
         l.libro.commitTrans();
     }
 }
-BENCHMARK(BM_EqslCompletoReferencia)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EqslCompletoReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 void BM_EqslDe10000(benchmark::State &state)
 {
@@ -267,7 +271,7 @@ void BM_EqslDe10000(benchmark::State &state)
     state.counters["objetivo_s"] = 1;
     state.counters["ratio_referencia"] = referenciaEqsl > 0 ? segundos / referenciaEqsl : 0;
 }
-BENCHMARK(BM_EqslDe10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EqslDe10000)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 } // namespace
 

@@ -158,10 +158,16 @@ QByteArray EscritorAdif::cabecera(const EstacionAdif &e) const
 
 QByteArray EscritorAdif::registro(const QsoAdif &q) const
 {
-    // Lines are written straight into the record; a line that may stay empty
-    // is dropped by cierraSiHay().
     QByteArray r;
     r.reserve(384);
+    anadeRegistro(r, q);
+    return r;
+}
+
+void EscritorAdif::anadeRegistro(QByteArray &r, const QsoAdif &q) const
+{
+    // Lines are written straight into the record; a line that may stay empty
+    // is dropped by cierraSiHay() (which measures from where the line began).
 
     if (!q.concurso.isEmpty()) {
         anadeItem(r, "CONTEST_ID", q.concurso);
@@ -212,7 +218,6 @@ QByteArray EscritorAdif::registro(const QsoAdif &q) const
     r.append("<EOR>");
     r.append(kFinLinea);
     r.append(kFinLinea);
-    return r;
 }
 
 bool EscritorAdif::escribe(const QByteArray &bytes)
@@ -230,7 +235,20 @@ bool EscritorAdif::escribeCabecera(const EstacionAdif &estacion)
 
 bool EscritorAdif::escribeQso(const QsoAdif &qso)
 {
-    return escribe(registro(qso));
+    constexpr qsizetype kPieza = 64 * 1024;
+    if (pendiente_.capacity() < kPieza + 1024)
+        pendiente_.reserve(kPieza + 1024);
+    anadeRegistro(pendiente_, qso);
+    return pendiente_.size() < kPieza || termina();
+}
+
+bool EscritorAdif::termina()
+{
+    if (pendiente_.isEmpty())
+        return true;
+    const bool ok = escribe(pendiente_);
+    pendiente_.resize(0);
+    return ok;
 }
 
 } // namespace logbook

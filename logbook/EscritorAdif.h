@@ -20,8 +20,12 @@ public:
     EscritorAdif(QIODevice &salida, ServiciosIndicativo servicios);
 
     // Each gives false when the device refuses the bytes (see error()).
+    // The records are handed to the device in pieces of some 64 KiB, as a
+    // buffered file writes: termina() hands over the last piece, and the
+    // records of a writer left without it never reach the device.
     bool escribeCabecera(const EstacionAdif &estacion);
     bool escribeQso(const QsoAdif &qso);
+    bool termina();
     const QString &error() const { return error_; }
 
     // The record of one QSO, lines A to 6, as bytes.
@@ -41,10 +45,13 @@ public:
 
 private:
     bool escribe(const QByteArray &bytes);
+    // Appends the record of `qso` to `r`.
+    void anadeRegistro(QByteArray &r, const QsoAdif &qso) const;
 
     QIODevice &salida_;
     ServiciosIndicativo servicios_;
     QString error_;
+    QByteArray pendiente_;   // records not yet handed to the device
 };
 
 } // namespace logbook

@@ -137,6 +137,9 @@ ResultadoExportacion escribeAdif(QIODevice &salida, const EstacionAdif &estacion
     ResultadoExportacion r;
     for (const QsoAdif &q : qsos) {
         if (avance.pideCancelar()) {
+            // The records written so far stay on the device.
+            if (!escritor.termina())
+                return fallo({}, escritor.error());
             r.estado = ResultadoExportacion::Estado::Cancelado;
             return r;
         }
@@ -144,6 +147,8 @@ ResultadoExportacion escribeAdif(QIODevice &salida, const EstacionAdif &estacion
             return fallo({}, escritor.error());
         avance.muestra(porcentaje(++r.qsos, total));
     }
+    if (!escritor.termina())
+        return fallo({}, escritor.error());
     r.estado = ResultadoExportacion::Estado::Exportado;
     r.mensaje = kMensajeFin;
     return r;
@@ -191,6 +196,10 @@ ResultadoExportacion exportaLibroAdif(db::Recordset &consulta, const QString &ca
             }
             avance.muestra(porcentaje(r.qsos + ilegibles.cuantas(), total));
             consulta.moveNext();
+        }
+        if (!escritor.termina()) {
+            fichero.cancelWriting();
+            return fallo(ruta, escritor.error());
         }
     } catch (const db::Error &e) {
         fichero.cancelWriting();

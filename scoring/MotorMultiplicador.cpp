@@ -716,10 +716,6 @@ bool IndiceAnteriores::hay(Tipo tipo, quint8 forma, const QString &valor, const 
     return claves_.contains(clave(quint8(tipo), forma, v, b, m, dia));
 }
 
-size_t qHash(const IndiceAnteriores::Clave &c, size_t semilla)
-{
-    return qHashMulti(semilla, c.tipoValor, c.bandaModo, c.dia);
-}
 
 void ObtieneLetrasIndicativo(EntornoPuntuacion &e, const QString &indicativo, QString &letras, const QString &barra)
 {

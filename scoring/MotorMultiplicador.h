@@ -49,6 +49,10 @@ public:
         quint64 tipoValor = 0, bandaModo = 0;
         qint64 dia = 0;
         bool operator==(const Clave &) const = default;
+        friend size_t qHash(const Clave &c, size_t semilla = 0)
+        {
+            return qHashMulti(semilla, c.tipoValor, c.bandaModo, c.dia);
+        }
     };
 
 private:
@@ -65,8 +69,6 @@ private:
     unsigned tipos_ = 0;
     quint64 generacion_ = 0;
 };
-
-size_t qHash(const IndiceAnteriores::Clave &c, size_t semilla = 0);
 
 struct OpcionesMultiplicador {
     // The half-hour rule of one contest tells an out-of-hours QSO with a

@@ -272,11 +272,44 @@ TEST(ExportaAdif, ProgresoYCancelacion)
     avance.progreso = [&](int p) { progreso.push_back(p); };
     avance.cancelado = [&] { return ++preguntas > 3; };
     ResultadoExportacion r;
-    exportaEnMemoria(prueba::qsosFijos(), avance, &r);
+    const QByteArray escrito = exportaEnMemoria(prueba::qsosFijos(), avance, &r);
     EXPECT_EQ(r.estado, ResultadoExportacion::Estado::Cancelado);
     EXPECT_EQ(r.qsos, 3);
     EXPECT_TRUE(r.mensaje.isEmpty());
     EXPECT_EQ(progreso, (std::vector<int>{0, 14, 29, 43}));
+    // The records written before the cancel are on the device, whole.
+    EXPECT_EQ(escrito.count("<EOR>"), 3);
+    EXPECT_TRUE(escrito.endsWith("<EOR>\r\n\r\n"));
+}
+
+// A device that takes the header and refuses what comes after it.
+class DispositivoLleno : public QBuffer {
+protected:
+    qint64 writeData(const char *datos, qint64 n) override
+    {
+        if (size() > 0) {
+            setErrorString(QStringLiteral("No queda espacio en el disco"));
+            return -1;
+        }
+        return QBuffer::writeData(datos, n);
+    }
+};
+
+TEST(ExportaAdif, UnDispositivoQueRechazaLosRegistrosNoSeDaPorExportado)
+{
+    // A few records and many: the refusal is told whether the records fill
+    // a piece of the writer or not.
+    for (size_t copias : {size_t(1), size_t(600)}) {
+        std::vector<QsoAdif> qsos;
+        for (size_t k = 0; k < copias; ++k)
+            for (const QsoAdif &q : prueba::qsosFijos())
+                qsos.push_back(q);
+        DispositivoLleno d;
+        d.open(QIODevice::WriteOnly);
+        const ResultadoExportacion r = escribeAdif(d, prueba::estacionFija(), qsos, prueba::servicios());
+        EXPECT_EQ(r.estado, ResultadoExportacion::Estado::Fallo) << copias;
+        EXPECT_TRUE(r.mensaje.contains(QStringLiteral("No queda espacio en el disco"))) << r.mensaje.toStdString();
+    }
 }
 
 // ---- through the log database and the file
