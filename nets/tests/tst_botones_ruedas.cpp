@@ -35,9 +35,9 @@ std::array<std::optional<bool>, kControles> resultado(PasoBotones paso, Condicio
     return r;
 }
 
-const std::vector<int> kTodosLosBotones = {Aceptar, Cancelar, FinClientes, ModificarReg, Qrt,    Qsl,
+const std::vector<int> kTodosLosBotones = {Aceptar, Cancelar, FinClientes, ModificarReg, nets::Qrt, Qsl,
                                            Libro,   VerQsos,  Estadistica, Graba,        CtrlF1, ConfigurarCq};
-const std::vector<int> kComandosLinea = {ModificarReg, Qrt, Qsl, Libro, VerQsos, Estadistica};
+const std::vector<int> kComandosLinea = {ModificarReg, nets::Qrt, Qsl, Libro, VerQsos, Estadistica};
 
 std::vector<int> mas(std::vector<int> a, const std::vector<int> &b)
 {
