@@ -42,11 +42,11 @@ inline QStringList revisa(QWidget *w, const QString &nombre, const pruebas::Opci
     pruebas::esperaVentanaQuieta(w);
     const QSize t = QGuiApplication::primaryScreen()->size();
     pruebas::capturaSiSePide(nombre + QStringLiteral("-%1x%2").arg(t.width()).arg(t.height()));
+    std::printf("[tamaño] %s: %d×%d\n", qPrintable(nombre), w->width(), w->height());
     return pruebas::revisaVentana(w, o);
 }
 
-// The faults of every state a window was seen in, printed together, with
-// the window's size in each state.
+// The faults of every state a window was seen in, printed together.
 class Estados {
 public:
     explicit Estados(pruebas::OpcionesRevision o = {}) : o_(o) {}
@@ -61,7 +61,6 @@ public:
     void mira(QWidget *w, const QString &ventana, const QString &estado)
     {
         const QStringList f = revisa(w, ventana + QLatin1Char('-') + estado, o_);
-        std::printf("[tamaño] %s %s: %d×%d\n", qPrintable(ventana), qPrintable(estado), w->width(), w->height());
         for (const QString &l : f)
             falta(ventana, estado, l);
         if (diseno_.isValid() && !w->isMaximized()) {
