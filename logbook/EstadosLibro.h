@@ -9,6 +9,7 @@
 #include <array>
 #include <bitset>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 namespace logbook {
@@ -79,5 +80,39 @@ DestinoFoco FocoEnReposo(const QString &area, const QString &modo, bool cajaVali
 DestinoFoco FocoTrasRig(const QString &modo, bool cajaValida);
 // After a station card source or web look-up.
 DestinoFoco FocoTrasFicha(const QString &area, const QString &modo, bool cajaValida);
+
+// The panels that take turns around the entry boxes: the QSO-default
+// selectors (base, mode, band, via), the station card, the entry boxes, the
+// cluster and statistics panels, the QSL selection and the QSO-default zone.
+enum class PanelLibro { Selectores, Ficha, Datos, Cluster, Estadistica, TipoQsl, Valores };
+struct CambioPanel {
+    PanelLibro panel;
+    bool visible;
+};
+// A step's panels, shown or hidden in this order; the others stay as they are.
+using VistaPaneles = std::span<const CambioPanel>;
+
+namespace vistas {
+// The QSO-default selectors back in the station card's place.
+inline constexpr CambioPanel Selectores[] = {{PanelLibro::Selectores, true}, {PanelLibro::Ficha, false}};
+// A query's result: the station card in the selectors' place.
+inline constexpr CambioPanel Ficha[] = {{PanelLibro::Selectores, false}, {PanelLibro::Ficha, true}};
+// ClusterON: the cluster panel in the statistics panel's place, the station
+// card alone under the list.
+inline constexpr CambioPanel Cluster[] = {{PanelLibro::Estadistica, false}, {PanelLibro::Cluster, true},
+                                          {PanelLibro::Ficha, true}, {PanelLibro::Selectores, false},
+                                          {PanelLibro::Datos, false}};
+// A spot taken: the statistics panel back in the cluster panel's place.
+inline constexpr CambioPanel SpotTomado[] = {{PanelLibro::Cluster, false}, {PanelLibro::Estadistica, true}};
+// ClusterOFF: the statistics panel, the entry boxes and the selectors back.
+inline constexpr CambioPanel FinCluster[] = {{PanelLibro::Cluster, false}, {PanelLibro::Estadistica, true},
+                                             {PanelLibro::Datos, true}, {PanelLibro::Selectores, true},
+                                             {PanelLibro::Ficha, false}};
+// Qsl: the QSL selection in the place of the station card and QSO defaults.
+inline constexpr CambioPanel TipoQsl[] = {{PanelLibro::Ficha, false}, {PanelLibro::Valores, false},
+                                          {PanelLibro::TipoQsl, true}};
+// The QSL selection closed: the station card back.
+inline constexpr CambioPanel FinTipoQsl[] = {{PanelLibro::TipoQsl, false}, {PanelLibro::Ficha, true}};
+} // namespace vistas
 
 } // namespace logbook

@@ -4,13 +4,10 @@
 #include "cluster/PanelClusterVentana.h"
 
 #include "digital/BotonesDigitales.h"
-#include "digital/ConexionDigital.h"
 #include "digital/ControlesDigitales.h"
-#include "digital/EstadoDigital.h"
 #include "digital/MemoriasVentana.h"
+#include "digital/PanelDigitalGeneral.h"
 #include "digital/SeleccionPalabra.h"
-#include "platform/modem/Mmvari.h"
-#include "platform/modem/XMMVView.h"
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
 
@@ -162,22 +159,8 @@ void FLibroG::construye()
     // defaults below.
     QGridLayout *derecha = creaColumnaPais(servicios_.cat, [this] { FocoTrasBotonCat(); });
     derecha->addWidget(c.panelCluster, 1, 0, 1, 2);
-    if (servicios_.digital) {
-        servicios_.digital->BancoMacrosDigital1 = true;   // the window starts on bank 1
-        digital_ = digital::CreaControlesDigitales(*this, *servicios_.digital, cat_->panel());
-        // Short captions, five memories to a row and a lower spectrum keep
-        // the digital panel and page within their column.
-        qso::BotonesAjustados(digital_->PanelDigital);
-        qso::BotonesAjustados(panelRig());
-        if (QWidget *m = digital_->PanelDigital->findChild<QWidget *>(QStringLiteral("CatBoton_28")))
-            qso::RepartePorFilas(m, 5);
-        digital_->XMMVView->setMinimumHeight(40);
+    if ((digital_ = digital::CreaPanelDigitalGeneral(*this, servicios_, boton(Estadistica))))
         derecha->addWidget(digital_->PanelDigital, 1, 0, 1, 2);
-        digital_->habilitaMenus = [this](bool si) {
-            boton(Estadistica)->setEnabled(si);
-            controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
-        };
-    }
     derecha->setRowStretch(2, 1);
 
     // The station card and the QSO defaults take turns in one place: while
@@ -247,12 +230,6 @@ void FLibroG::conecta()
     connect(continuar_, &QPushButton::clicked, this, &FLibroG::continuarOrden);
     connect(boton(Listar), &QPushButton::clicked, panelListado_, &PanelListado::abre);
     if (digital_) {
-        // The digital panel takes the statistics panel's place.
-        connect(boton(ModosDigitales), &QPushButton::clicked, this, [this] {
-            digital_->PanelDigital->setVisible(true);
-            controles().panelEstadistica->setVisible(false);
-            ColocaFoco();
-        });
         conectaDigital();
     } else {
         for (Boton b : {CatBoton49, ModosDigitales})
@@ -369,17 +346,12 @@ void FLibroG::primeraActivacion()
         digital::CargaConfiguracionDigital(*this);
 }
 
-// The digital panel's hooks: the settings window, the focus, the line the
+// The digital panel's hooks: those shared with the nets window, the line the
 // memories read, the word pick and the band from the rig.
 void FLibroG::conectaDigital()
 {
+    digital::EnlazaPanelDigitalGeneral(*this, paises_, boton(ModosDigitales));
     digital::ControlesDigitales &d = *digital_;
-    if (!d.estado.formularioActivo)
-        d.estado.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
-    d.sesion = &sesion_;
-    d.paises = paises_;
-    digital::EnlazaPanelModemRegistro(*this);
-    d.colocaFoco = [this] { ColocaFoco(); };
     d.filaActual = [this] { return controles().frameLista->FilaActual; };
     d.rxDigital = [this](QTextEdit *caja) {
         digital::AccionesPalabra a;
@@ -459,12 +431,15 @@ void FLibroG::MuestraTotalQsos()
     numEstaciones_->setText(QStringLiteral(" %1 Qso").arg(controles().frameLista->TotalRegistrosLista));
 }
 
-void FLibroG::panelesAtras()
+void FLibroG::muestra(VistaPaneles vista)
 {
     qso::ControlesRegistro &c = controles();
-    for (QWidget *w : std::initializer_list<QWidget *>{c.frameModo, c.frameBanda, c.frameBase, c.frameQsoVia})
-        w->setVisible(true);
-    frameEstaciones()->setVisible(false);
+    const std::initializer_list<QWidget *> paneles[] = {   // in PanelLibro order
+        {c.frameBase, c.frameModo, c.frameBanda, c.frameQsoVia}, {frameEstaciones()}, {datosQsos()},
+        {c.panelCluster}, {c.panelEstadistica}, {selTipoQsl_}, {zonaValores_}};
+    for (const CambioPanel &cambio : vista)
+        for (QWidget *w : paneles[size_t(cambio.panel)])
+            w->setVisible(cambio.visible);
 }
 
 void FLibroG::enfocaFila()
@@ -587,7 +562,7 @@ void FLibroG::altaReg()
         c.timer2->start(15000);
     valores_->ponSituacionNuevoQso();
     valores_->ponSateliteNuevoQso();
-    panelesAtras();
+    muestra(vistas::Selectores);
     valores_->activaVerBandasModos(true);
     NavegacionActiva = true;
     ficha_->ultimoIndicativoRueda.clear();
@@ -612,7 +587,7 @@ void FLibroG::grabaQsoNuevo()
     c.operadorDig->clear();
     NavegacionActiva = false;
     fijaArrastre(1);
-    panelesAtras();
+    muestra(vistas::Selectores);
     c.timer2->stop();
     MensajeAyuda.clear();
     ActivaBotonesLibro();
@@ -701,8 +676,7 @@ void FLibroG::cancelar()
             datosQsos()->setVisible(false);
             MuestraTotalQsos();
         } else {
-            selTipoQsl_->setVisible(false);
-            frameEstaciones()->setVisible(true);
+            muestra(vistas::FinTipoQsl);
         }
         ActivaBotonesLibro();
         NavegacionActiva = true;
@@ -718,10 +692,7 @@ void FLibroG::cancelar()
         qso::LimpiaCamposEstacion(*this);
         LimpiaPanelesQso();
         AreaFoco = QStringLiteral("QSO");
-        c.panelCluster->setVisible(false);
-        c.panelEstadistica->setVisible(true);
-        datosQsos()->setVisible(true);
-        panelesAtras();
+        muestra(vistas::FinCluster);
         ActivaBotonesLibro();
         boton(AltaReg)->setFocus();
     } else if (stations::EsEstadoConsultaWeb(estado)) {
@@ -743,7 +714,7 @@ void FLibroG::cancelaAlta()
     fijaArrastre(1);
     c.timer2->stop();
     nuevoQsoLimpio();
-    panelesAtras();
+    muestra(vistas::Selectores);
     qso::LimpiaCamposEstacion(*this);
     ActivaBotonesLibro();
     boton(AltaReg)->setFocus();
@@ -765,7 +736,7 @@ void FLibroG::cancelaConsulta()
     qso::LimpiaCamposEstacion(*this);
     NavegacionActiva = false;
     qso::FijaArrastreCamposQso(1, *this);
-    panelesAtras();
+    muestra(vistas::Selectores);
     datosQsos()->setVisible(true);
     AreaFoco = QStringLiteral("QSO");
     nuevoQsoLimpio();
@@ -790,14 +761,6 @@ void FLibroG::mapas()
     SpotsAutomaticosGuardado = cluster_->SpotsAutomaticos;
     cluster_->SpotsAutomaticos = false;
     muestraMapas(geo::PreparaDatosMapa(geo::VentanaMapaDe(*this), sesion_.estacion.IndicativoEstacionBase));
-}
-
-void FLibroG::muestraFichaEnLugarDeSelectores()
-{
-    qso::ControlesRegistro &c = controles();
-    for (QWidget *w : std::initializer_list<QWidget *>{c.frameBase, c.frameModo, c.frameBanda, c.frameQsoVia})
-        w->setVisible(false);
-    frameEstaciones()->setVisible(true);
 }
 
 // ---------------------------------------------------------------- station card sources
@@ -826,12 +789,7 @@ void FLibroG::clusterOn()
     cluster_->ponInterruptores();
     cluster_->aseguraCliente();
     cluster_->SpotsAutomaticos = true;
-    c.panelEstadistica->setVisible(false);
-    c.panelCluster->setVisible(true);
-    frameEstaciones()->setVisible(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{c.frameBase, c.frameModo, c.frameBanda, c.frameQsoVia,
-                                                       datosQsos()})
-        w->setVisible(false);
+    muestra(vistas::Cluster);
     ModoOperacion = QStringLiteral("CLUSTER");
     AreaFoco = QStringLiteral("CLUSTER");
     ponBotones(ConjuntoBotones({Aceptar, Cancelar, Estadistica}), true);
@@ -846,8 +804,7 @@ void FLibroG::tomaSpot()
     qso::ControlesRegistro &c = controles();
     cluster_->SpotsAutomaticos = false;
     AltaDesdeSpot = true;
-    c.panelCluster->setVisible(false);
-    c.panelEstadistica->setVisible(true);
+    muestra(vistas::SpotTomado);
     c.clusterOff->setEnabled(false);
     AreaFoco = QStringLiteral("QSO");
     altaReg();
@@ -911,7 +868,7 @@ void FLibroG::consultaReg()
     DesactivaBotonesLibro();
     LimpiaPanelesQso();
     qso::AjustaLongitudCamposQso(2, *this, *contexto_);
-    panelesAtras();
+    muestra(vistas::Selectores);
     datosQsos()->setVisible(true);
     g.TotalRegistrosLista = 0;
     g.PosicionLista = 0;
@@ -956,7 +913,7 @@ void FLibroG::ejecutaConsulta()
     MuestraTotalQsos();
     qso::AjustaLongitudCamposQso(0, *this, *contexto_);
     qso::FijaArrastreCamposQso(1, *this);
-    muestraFichaEnLugarDeSelectores();
+    muestra(vistas::Ficha);
     ActivaBotonesLibro();
     boton(Cancelar)->setEnabled(true);
     ModoOperacion.clear();
@@ -1075,7 +1032,7 @@ void FLibroG::borraQso()
         qso::LimpiaHistorial(*this);
         LimpiaPanelesQso();
         g.TotalRegistrosLista = 0;
-        panelesAtras();
+        muestra(vistas::Selectores);
         ActivaBotonesLibro();
         NavegacionActiva = true;
         // The list is gone: the focus goes to the window's resting key.
@@ -1108,9 +1065,7 @@ void FLibroG::qsl()
     controles().mapas->setEnabled(false);
     DesactivaBotonesLibro();
     list1_->setCurrentRow(0);
-    frameEstaciones()->setVisible(false);
-    zonaValores_->setVisible(false);
-    selTipoQsl_->setVisible(true);
+    muestra(vistas::TipoQsl);
     list1_->setFocus();
     NavegacionActiva = false;
     ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
@@ -1127,8 +1082,7 @@ void FLibroG::seleccionaQslEnvio()
     } catch (const db::Error &e) {
         avisaFalloConsulta(e);
     }
-    selTipoQsl_->setVisible(false);
-    frameEstaciones()->setVisible(true);
+    muestra(vistas::FinTipoQsl);
     ActivaBotonesLibro();
     NavegacionActiva = true;
     enfocaFila();
@@ -1232,10 +1186,7 @@ void FLibroG::finClientes()
 
 void FLibroG::alCerrar()
 {
-    if (digital_ && servicios_.digital->ModemDigitalActivo && digital_->MMVARI->bActive()) {
-        digital::DesconectaModemDigital(*this);
-        servicios_.digital->ModemDigitalActivo = false;
-    }
+    digital::DesconectaAlCerrar(*this, servicios_);
 }
 
 QWidget *abreFLibroG(const shell::PeticionModulo &peticion, const ServiciosFLibroG &servicios)

@@ -118,7 +118,8 @@ private:
     void enfoca(DestinoFoco destino, bool siPuede = false);
     void LimpiaPanelesQso();
     void MuestraTotalQsos();
-    void panelesAtras();
+    // Shows and hides the panels of `vista` in its order.
+    void muestra(VistaPaneles vista);
     void enfocaFila();
 
     void altaReg();
@@ -135,7 +136,6 @@ private:
     void finClientes();
     void activaMapas();
     void mapas();
-    void muestraFichaEnLugarDeSelectores();
     // The station card's source buttons; the web look-up (DatosWeb1 .. DatosWeb4) is consultaWeb_'s.
     void pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::ContextoFicha &));
     void focoTrasFicha();

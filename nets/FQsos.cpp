@@ -8,9 +8,9 @@
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
 #include "digital/MemoriasVentana.h"
+#include "digital/PanelDigitalGeneral.h"
 #include "digital/SeleccionPalabra.h"
 #include "platform/modem/Mmvari.h"
-#include "platform/modem/XMMVView.h"
 #include "rig/PlanBandas.h"
 
 #include "geo/MapasRegistro.h"
@@ -446,40 +446,16 @@ void FQsos::primeraActivacion()
 // the memories read and the word pick.
 void FQsos::creaPanelDigital()
 {
-    if (!servicios_.digital)
+    if (!(digital_ = digital::CreaPanelDigitalGeneral(*this, servicios_, boton(Estadistica))))
         return;
-    digital::EstadoDigital &e = *servicios_.digital;
-    e.BancoMacrosDigital1 = true;
-    if (!e.formularioActivo)
-        e.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
-    digital_ = digital::CreaControlesDigitales(*this, e, cat_->panel());
-    // Short captions, five memories to a row and a lower spectrum keep the
-    // digital panel and page within their column.
-    qso::BotonesAjustados(digital_->PanelDigital);
-    qso::BotonesAjustados(panelRig());
-    if (QWidget *m = digital_->PanelDigital->findChild<QWidget *>(QStringLiteral("CatBoton_28")))
-        qso::RepartePorFilas(m, 5);
     // The modem's page of the rig panel: its keys four to a row, so that the
     // page stands beside the QSO defaults within the designed width.
     qso::RepartePorFilas(digital_->botonCat(digital::ControlesDigitales::kConectar), 4);
-    digital_->XMMVView->setMinimumHeight(40);
     modosDigitales_ = new QPushButton(QStringLiteral("Ventana Modos Digitales"), this);
     modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
     digital::ColocaPanelDigital(*digital_, controles().panelEstadistica, modosDigitales_, boton(Estadistica));
-    connect(modosDigitales_, &QPushButton::clicked, this, [this] {
-        digital_->PanelDigital->setVisible(true);
-        controles().panelEstadistica->setVisible(false);
-        ColocaFoco();
-    });
+    digital::EnlazaPanelDigitalGeneral(*this, &contexto().paises, modosDigitales_);
     digital::ControlesDigitales &d = *digital_;
-    d.sesion = &sesion_;
-    d.paises = &contexto().paises;
-    d.habilitaMenus = [this](bool si) {
-        boton(Estadistica)->setEnabled(si);
-        controles().mapas->setEnabled(si && bool(servicios_.abreMapas));
-    };
-    digital::EnlazaPanelModemRegistro(*this);
-    d.colocaFoco = [this] { ColocaFoco(); };
     d.filaActual = [this] { return cursor_.linea; };
     d.celdaLinea = [this](const QString &columna, int fila) {
         const ui::CampoTexto *c = celda(columna, fila);
@@ -1096,10 +1072,7 @@ void FQsos::muestraEstacionLinea(int fila, const QString &locator)
 
 void FQsos::finClientes()
 {
-    if (digital_ && servicios_.digital->ModemDigitalActivo && digital_->MMVARI->bActive()) {
-        digital::DesconectaModemDigital(*this);
-        servicios_.digital->ModemDigitalActivo = false;
-    }
+    digital::DesconectaAlCerrar(*this, servicios_);
     close();
 }
 
