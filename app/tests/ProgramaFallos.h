@@ -135,17 +135,21 @@ protected:
     {
         return db::Database::open(fichero, db::OpenMode::ReadOnly).scalar(sql).toInt();
     }
-    // The place of a menu option by its module and parameter.
-    static std::pair<shell::GrupoMenu, int> opcion(const QString &modulo, const QString &parametro = {})
+    // A new station card and a new country, filled in, up to the moment before F12.
+    static void llenaEstacion(stations::FEstaciones *e)
     {
-        for (int g = 0; g < 3; ++g) {
-            const auto &o = shell::opcionesMenu(shell::GrupoMenu(g));
-            for (int i = 0; i < int(o.size()); ++i)
-                if (o[size_t(i)].modulo == modulo && (parametro.isEmpty() || o[size_t(i)].parametro == parametro))
-                    return {shell::GrupoMenu(g), i};
-        }
-        ADD_FAILURE() << modulo.toStdString();
-        return {shell::GrupoMenu::Principal, 0};
+        tecla(Qt::Key_F1);
+        e->text2(0)->setText(QStringLiteral("EA7NEW"));
+        e->text2(12)->setText(QStringLiteral("41001"));
+        e->text2(4)->setText(QStringLiteral("SEVILLA"));
+        e->text2(0)->setFocus();
+    }
+    static void llenaPais(geo::FPaises *p)
+    {
+        p->boton(geo::Panel::Paises, geo::FPaises::Alta)->click();
+        const char *textos[] = {"XX1", "Isla de Ensayo", "10.5", "-20", "11", "12", "AF"};
+        for (int i = 0; i < 7; ++i)
+            p->caja(geo::Panel::Paises, i)->setText(QString::fromLatin1(textos[i]));
     }
     // Runs `dentro` on the modal window W the menu option opens; `dentro` closes it.
     template <class W>

@@ -48,14 +48,7 @@ TEST_F(Fallos, CadaVentanaConSuBaseBloqueadaAvisaUnaVezYLuegoGraba)
          },
          [](QWidget *) { tecla(Qt::Key_F12); }, qsos},
         {"FEstaciones", sesion.rutas.estaciones(),
-         [](QWidget *w) {
-             auto *e = static_cast<stations::FEstaciones *>(w);
-             tecla(Qt::Key_F1);
-             e->text2(0)->setText(QStringLiteral("EA7NEW"));
-             e->text2(12)->setText(QStringLiteral("41001"));
-             e->text2(4)->setText(QStringLiteral("SEVILLA"));
-             e->text2(0)->setFocus();
-         },
+         [](QWidget *w) { llenaEstacion(static_cast<stations::FEstaciones *>(w)); },
          [](QWidget *) { tecla(Qt::Key_F12); },
          [this] {
              return cuenta(sesion.rutas.estaciones(),
@@ -74,13 +67,7 @@ TEST_F(Fallos, CadaVentanaConSuBaseBloqueadaAvisaUnaVezYLuegoGraba)
          [](QWidget *) { tecla(Qt::Key_F12); },
          [this] { return cuenta(sesion.rutas.RutaConcursos, QStringLiteral("SELECT count(*) FROM Concursos")); }},
         {"FPaises", sesion.rutas.RutaPaises,
-         [](QWidget *w) {
-             auto *p = static_cast<geo::FPaises *>(w);
-             p->boton(geo::Panel::Paises, geo::FPaises::Alta)->click();
-             const char *textos[] = {"XX1", "Isla de Ensayo", "10.5", "-20", "11", "12", "AF"};
-             for (int i = 0; i < 7; ++i)
-                 p->caja(geo::Panel::Paises, i)->setText(QString::fromLatin1(textos[i]));
-         },
+         [](QWidget *w) { llenaPais(static_cast<geo::FPaises *>(w)); },
          [](QWidget *) { tecla(Qt::Key_F12); },
          [this] {
              return cuenta(sesion.rutas.RutaPaises, QStringLiteral("SELECT count(*) FROM Dxcc WHERE Dxcc = 'XX1'"));

@@ -58,12 +58,7 @@ TEST_F(Fallos, ModificarYBorrarEnRuedasEstacionesYPaisesConSuBaseBloqueada)
          nullptr, f12, nullptr, QStringLiteral("SELECT count(*) FROM LibroGuardia WHERE Operador = 'LUIS'"), {}, 0},
         {"FEstaciones", sesion.rutas.estaciones(),
          [](QWidget *w) {
-             auto *e = static_cast<stations::FEstaciones *>(w);
-             tecla(Qt::Key_F1);
-             e->text2(0)->setText(QStringLiteral("EA7NEW"));
-             e->text2(12)->setText(QStringLiteral("41001"));
-             e->text2(4)->setText(QStringLiteral("SEVILLA"));
-             e->text2(0)->setFocus();
+             llenaEstacion(static_cast<stations::FEstaciones *>(w));
              tecla(Qt::Key_F12);
          },
          [consultaEstacion](QWidget *w) {
@@ -80,10 +75,7 @@ TEST_F(Fallos, ModificarYBorrarEnRuedasEstacionesYPaisesConSuBaseBloqueada)
         {"FPaises", sesion.rutas.RutaPaises,
          [&paises](QWidget *w) {
              paises = static_cast<geo::FPaises *>(w);
-             paises->boton(geo::Panel::Paises, geo::FPaises::Alta)->click();
-             const char *textos[] = {"XX1", "Isla de Ensayo", "10.5", "-20", "11", "12", "AF"};
-             for (int i = 0; i < 7; ++i)
-                 paises->caja(geo::Panel::Paises, i)->setText(QString::fromLatin1(textos[i]));
+             llenaPais(paises);
              tecla(Qt::Key_F12);
          },
          [consultaPais](QWidget *w) {
