@@ -101,6 +101,8 @@ void ActEstad::actualiza()
         ui::pitido();
     } catch (const db::Error &e) {
         estado(QStringLiteral("NO SE HAN ACTUALIZADO LAS ESTADISTICAS"), kRojo);
+        // Nothing was changed: the rebuild can be run again.
+        aceptar_->setEnabled(true);
         cancelar_->setEnabled(true);
         ui::mensaje(QStringLiteral("No se han podido actualizar las estadísticas; las anteriores se conservan.\n\n")
                         + e.message(),

@@ -7,6 +7,7 @@
 
 #include "app/RegistroModulos.h"
 #include "shell/FKz40Rxx.h"
+#include "shell/OpcionesMenu.h"
 #include "shell/Sesion.h"
 
 #include "platform/db/Database.h"
@@ -84,6 +85,18 @@ protected:
             activa(ventana);
         }
         return ventana;
+    }
+    // The place of a menu option by its module and parameter.
+    static std::pair<shell::GrupoMenu, int> opcion(const QString &modulo, const QString &parametro = {})
+    {
+        for (int g = 0; g < 3; ++g) {
+            const auto &o = shell::opcionesMenu(shell::GrupoMenu(g));
+            for (int i = 0; i < int(o.size()); ++i)
+                if (o[size_t(i)].modulo == modulo && (parametro.isEmpty() || o[size_t(i)].parametro == parametro))
+                    return {shell::GrupoMenu(g), i};
+        }
+        ADD_FAILURE() << modulo.toStdString();
+        return {shell::GrupoMenu::Principal, 0};
     }
     static void activa(QWidget *w)
     {

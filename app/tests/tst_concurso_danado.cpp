@@ -54,18 +54,6 @@ protected:
         shell::CargaEstacionBase(sesion);
     }
 
-    static std::pair<shell::GrupoMenu, int> opcion(const QString &modulo, const QString &parametro = {})
-    {
-        for (int g = 0; g < 3; ++g) {
-            const auto &o = shell::opcionesMenu(shell::GrupoMenu(g));
-            for (int i = 0; i < int(o.size()); ++i)
-                if (o[size_t(i)].modulo == modulo && (parametro.isEmpty() || o[size_t(i)].parametro == parametro))
-                    return {shell::GrupoMenu(g), i};
-        }
-        ADD_FAILURE() << modulo.toStdString();
-        return {shell::GrupoMenu::Principal, 0};
-    }
-
     // The contest editor as the menu opens it.
     contestdefs::FConcursos *editorDelMenu()
     {

@@ -5,202 +5,20 @@
 // failure is told once, changes nothing, leaves the window's buttons as they
 // were, and the same buttons work once the cause is gone.
 
-#include "app/tests/ProgramaCompuesto.h"
+#include "app/tests/ProgramaFallos.h"
 
-#include "contestdefs/FConcursos.h"
-#include "contestlog/FLogConcurso.h"
-#include "geo/FPaises.h"
-#include "logbook/FLibroG.h"
-#include "nets/FQsos.h"
-#include "ownstation/CopiaSeg.h"
-#include "ownstation/CopiaSeguridad.h"
-#include "ownstation/RepRnum.h"
-#include "qso/CuadriculaQsos.h"
-#include "shell/EstacionBase.h"
-#include "shell/FKz40Rxx.h"
-#include "shell/OpcionesMenu.h"
-#include "shell/Sesion.h"
-#include "stations/FEstaciones.h"
-
-#include "platform/db/Database.h"
-#include "platform/dde/LanzadorFalso.h"
-#include "platform/pruebas/CarpetaDatos.h"
-#include "platform/ui/CampoTexto.h"
-#include "platform/ui/Mensajes.h"
-#include "platform/ui/Reloj.h"
-
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QProgressBar>
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPointer>
-#include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
 
-const QDateTime kAhoraFallos(QDate(2024, 5, 11), QTime(12, 0), Qt::UTC);
-
-// Another program holding the write lock of a database file until released.
-class OtroPrograma {
-public:
-    explicit OtroPrograma(const QString &fichero)
-    {
-        proceso_.start(QStringLiteral(KZ40_BLOQUEO_BASE), {fichero});
-        listo_ = proceso_.waitForReadyRead(20000) && proceso_.readLine().trimmed() == "listo";
-    }
-    ~OtroPrograma() { suelta(); }
-    bool listo() const { return listo_; }
-    void suelta()
-    {
-        if (proceso_.state() == QProcess::NotRunning)
-            return;
-        proceso_.write("\n");
-        proceso_.closeWriteChannel();
-        proceso_.waitForFinished(20000);
-    }
-
-private:
-    QProcess proceso_;
-    bool listo_ = false;
-};
-
-// A medium of fixed room for the backups.
-class SoporteFallos : public ownstation::SoporteCopia {
-public:
-    qint64 bytesLibres(const QString &) const override { return 999'999'999; }
-    bool presente(const QString &) const override { return true; }
-    bool protegido(const QString &) const override { return false; }
-};
-
-// Which buttons of a window the operator can press (but those that follow
-// the focus from box to box of the record panel).
-QStringList botonesActivos(QWidget *ventana)
-{
-    QStringList r;
-    for (QAbstractButton *b : ventana->findChildren<QAbstractButton *>())
-        if (b->isEnabled() && b->isVisibleTo(ventana) && b->objectName() != QLatin1String("Estadistica") &&
-            !b->objectName().startsWith(QLatin1String("VerBandasModos")))
-            r << (b->objectName().isEmpty() ? b->text() : b->objectName());
-    r.sort();
-    return r;
-}
-
-QString avisos()
-{
-    QStringList t;
-    for (const ui::Aviso &a : ui::avisosMostrados())
-        t << a.texto;
-    return t.join(QStringLiteral(" | "));
-}
-
-// The medium the backups go to.
-SoporteFallos soporteFallos;
-
-class Fallos : public compuesto::ProgramaTecleado {
-protected:
-    Fallos()
-        : ProgramaTecleado(kAhoraFallos, [](app::Componentes &c) { c.soporteCopia = &soporteFallos; })
-    {
-        respondePorDefecto();
-        estacionPropia();
-    }
-    void arranca()
-    {
-        creaMenu();
-        shell::CargaEstacionBase(sesion);
-    }
-    QWidget *abre(const QString &modulo) { return abreEnLugar(modulo); }
-    static int cuenta(const QString &fichero, const QString &sql)
-    {
-        return db::Database::open(fichero, db::OpenMode::ReadOnly).scalar(sql).toInt();
-    }
-    // The place of a menu option by its module and parameter.
-    static std::pair<shell::GrupoMenu, int> opcion(const QString &modulo, const QString &parametro = {})
-    {
-        for (int g = 0; g < 3; ++g) {
-            const auto &o = shell::opcionesMenu(shell::GrupoMenu(g));
-            for (int i = 0; i < int(o.size()); ++i)
-                if (o[size_t(i)].modulo == modulo && (parametro.isEmpty() || o[size_t(i)].parametro == parametro))
-                    return {shell::GrupoMenu(g), i};
-        }
-        ADD_FAILURE() << modulo.toStdString();
-        return {shell::GrupoMenu::Principal, 0};
-    }
-    // Runs `dentro` on the modal window W the menu option opens; `dentro` closes it.
-    template <class W>
-    bool conVentanaDelMenu(const QString &modulo, const QString &parametro, const std::function<void(W *)> &dentro)
-    {
-        bool vista = false;
-        QTimer espera;
-        espera.setInterval(10);
-        QObject::connect(&espera, &QTimer::timeout, menu.get(), [&] {
-            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-                espera.stop();
-                vista = true;
-                dentro(w);
-            }
-        });
-        espera.start();
-        const auto [grupo, indice] = opcion(modulo, parametro);
-        menu->procesaMenu(grupo, indice);
-        return vista;
-    }
-
-    // The operation `ejecuta` with `fichero` held by another program, then free:
-    // the first gives one message naming the file, changes nothing of what
-    // `estado` reads and leaves the window's buttons as they were; the second
-    // changes it. An operation that asks first (a deletion) is answered "Sí"
-    // to its `preguntas` questions each time; the failure's message comes
-    // after them.
-    void bloqueadaYLibre(QWidget *w, const QString &fichero, const std::function<void()> &ejecuta,
-                         const std::function<int()> &estado, int preguntas = 0)
-    {
-        const int antes = estado();
-        const QStringList botones = botonesActivos(w);
-        const std::vector<ui::Respuesta> si(size_t(preguntas), ui::Respuesta::Si);
-        {
-            OtroPrograma otro(fichero);
-            ASSERT_TRUE(otro.listo());
-            ui::borraAvisos();
-            ui::respondeEnOrden(si);
-            ejecuta();
-            otro.suelta();
-        }
-        ASSERT_EQ(ui::avisosMostrados().size(), size_t(preguntas) + 1) << avisos().toStdString();
-        const ui::Aviso &fallo = ui::avisosMostrados().back();
-        EXPECT_TRUE(fallo.titulo.startsWith(QStringLiteral("ERROR"))) << avisos().toStdString();
-        EXPECT_TRUE(fallo.texto.contains(QFileInfo(fichero).fileName())) << avisos().toStdString();
-        EXPECT_EQ(estado(), antes);
-        EXPECT_EQ(botonesActivos(w), botones);
-
-        ui::borraAvisos();
-        ui::respondeEnOrden(si);
-        ejecuta();
-        EXPECT_NE(estado(), antes) << avisos().toStdString();
-    }
-
-};
+using namespace compuesto;
 
 // Store in each window with its file locked by another program, then free.
 TEST_F(Fallos, CadaVentanaConSuBaseBloqueadaAvisaUnaVezYLuegoGraba)
@@ -230,14 +48,7 @@ TEST_F(Fallos, CadaVentanaConSuBaseBloqueadaAvisaUnaVezYLuegoGraba)
          },
          [](QWidget *) { tecla(Qt::Key_F12); }, qsos},
         {"FEstaciones", sesion.rutas.estaciones(),
-         [](QWidget *w) {
-             auto *e = static_cast<stations::FEstaciones *>(w);
-             tecla(Qt::Key_F1);
-             e->text2(0)->setText(QStringLiteral("EA7NEW"));
-             e->text2(12)->setText(QStringLiteral("41001"));
-             e->text2(4)->setText(QStringLiteral("SEVILLA"));
-             e->text2(0)->setFocus();
-         },
+         [](QWidget *w) { llenaEstacion(static_cast<stations::FEstaciones *>(w)); },
          [](QWidget *) { tecla(Qt::Key_F12); },
          [this] {
              return cuenta(sesion.rutas.estaciones(),
@@ -256,13 +67,7 @@ TEST_F(Fallos, CadaVentanaConSuBaseBloqueadaAvisaUnaVezYLuegoGraba)
          [](QWidget *) { tecla(Qt::Key_F12); },
          [this] { return cuenta(sesion.rutas.RutaConcursos, QStringLiteral("SELECT count(*) FROM Concursos")); }},
         {"FPaises", sesion.rutas.RutaPaises,
-         [](QWidget *w) {
-             auto *p = static_cast<geo::FPaises *>(w);
-             p->boton(geo::Panel::Paises, geo::FPaises::Alta)->click();
-             const char *textos[] = {"XX1", "Isla de Ensayo", "10.5", "-20", "11", "12", "AF"};
-             for (int i = 0; i < 7; ++i)
-                 p->caja(geo::Panel::Paises, i)->setText(QString::fromLatin1(textos[i]));
-         },
+         [](QWidget *w) { llenaPais(static_cast<geo::FPaises *>(w)); },
          [](QWidget *) { tecla(Qt::Key_F12); },
          [this] {
              return cuenta(sesion.rutas.RutaPaises, QStringLiteral("SELECT count(*) FROM Dxcc WHERE Dxcc = 'XX1'"));

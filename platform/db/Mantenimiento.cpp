@@ -38,6 +38,22 @@ void replaceAtomically(const QString &from, const QString &to, const QString &mo
     }
 }
 
+// The write lock of `path`, held while a rebuilt copy replaces it, so that a
+// file another program is writing is never swapped under it. A file too
+// damaged to take a lock is still replaced; a file in use is refused.
+std::optional<Database> holdWriteLock(const QString &path)
+{
+    try {
+        Database d = Database::open(path);
+        d.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        return d;
+    } catch (const Error &e) {
+        if ((e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED)
+            throw;
+        return std::nullopt;
+    }
+}
+
 // ------------------------------------------------------------ what the file holds
 
 int denyAttach(void *, int action, const char *, const char *, const char *, const char *)
@@ -464,6 +480,7 @@ void compactDatabase(const QString &source, const QString &target)
 
 void compactInPlace(const QString &path)
 {
+    const std::optional<Database> lock = holdWriteLock(path);
     const QString tmp = tempNameFor(path) + QStringLiteral("c");
     QFile::remove(tmp);
     compactDatabase(path, tmp);
@@ -485,6 +502,7 @@ RepairReport repairDatabase(const QString &path)
     RepairReport r;
     if (isSound(path))
         return r;
+    const std::optional<Database> lock = holdWriteLock(path);
     const QString tmp = tempNameFor(path) + QStringLiteral("r");
     QFile::remove(tmp);
     try {
