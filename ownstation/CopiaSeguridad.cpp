@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace ownstation {
 
@@ -558,6 +559,18 @@ bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const F
             ActualizaGuiaIndicativos(temporal, destino, rutaLibro, s.avance);
         } catch (const db::Error &e) {
             critico(s, QStringLiteral("No se ha podido actualizar la guía de indicativos recuperada:\n") + e.message());
+            bien = false;
+        }
+    }
+    // Another program writing the file keeps it: the recovered copy goes in
+    // its place only while no one else can write to it.
+    std::optional<db::Database> cerrojo;
+    if (bien && existe) {
+        try {
+            cerrojo = db::holdWriteLock(destino);
+        } catch (const db::Error &e) {
+            critico(s, QStringLiteral("No se puede recuperar %1: ").arg(r.destino) + e.message() + QStringLiteral(".- ") +
+                           kNoValida);
             bien = false;
         }
     }

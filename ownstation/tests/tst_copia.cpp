@@ -473,3 +473,27 @@ TEST_F(Copia, RecuperarUnFicheroAjenoNoLoPoneEnSuSitio)
         EXPECT_TRUE(QDir(fuera.path()).isEmpty());
     }
 }
+
+// A restore over a log another program is writing is refused with one
+// message naming the file: the file, its writer's rows and its resguardo
+// stay as they were. Once the writer is done, the same restore goes through.
+TEST_F(Copia, RecuperarSobreUnaBaseQueOtroEscribeSeRehusa)
+{
+    soporte.libres = 1'000'000;
+    const QByteArray salvado = leeFichero(datos.fichero("Trevian.Mdb"));
+    ASSERT_TRUE(salva("Trevian.Mdb"));
+    {
+        db::Database otro = db::Database::open(datos.fichero("Trevian.Mdb"));
+        otro.execute("BEGIN IMMEDIATE");
+        otro.execute("INSERT INTO LibroGuardia (NumeroQso, Indicativo) VALUES (1, 'EA4ZZZ')");
+        avisos.borra();
+        EXPECT_FALSE(recupera());
+        EXPECT_TRUE(vioTexto("No se puede recuperar Trevian.Mdb")) << textos().join("|").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(datos.fichero("BackLog.Mdb")));
+        otro.execute("COMMIT");
+    }
+    EXPECT_EQ(db::Database::open(datos.fichero("Trevian.Mdb")).scalar("SELECT count(*) FROM LibroGuardia").toInt(), 1);
+    avisos.borra();
+    ASSERT_TRUE(recupera()) << textos().join("|").toStdString();
+    EXPECT_EQ(leeFichero(datos.fichero("Trevian.Mdb")), salvado);
+}

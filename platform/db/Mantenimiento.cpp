@@ -38,22 +38,6 @@ void replaceAtomically(const QString &from, const QString &to, const QString &mo
     }
 }
 
-// The write lock of `path`, held while a rebuilt copy replaces it, so that a
-// file another program is writing is never swapped under it. A file too
-// damaged to take a lock is still replaced; a file in use is refused.
-std::optional<Database> holdWriteLock(const QString &path)
-{
-    try {
-        Database d = Database::open(path);
-        d.execute(QStringLiteral("BEGIN IMMEDIATE"));
-        return d;
-    } catch (const Error &e) {
-        if ((e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED)
-            throw;
-        return std::nullopt;
-    }
-}
-
 // ------------------------------------------------------------ what the file holds
 
 int denyAttach(void *, int action, const char *, const char *, const char *, const char *)
@@ -408,6 +392,19 @@ void rebuild(const QString &source, const QString &target, RepairReport *report)
 }
 
 } // namespace
+
+std::optional<Database> holdWriteLock(const QString &path)
+{
+    try {
+        Database d = Database::open(path);
+        d.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        return d;
+    } catch (const Error &e) {
+        if ((e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED)
+            throw;
+        return std::nullopt;
+    }
+}
 
 QString foreignSchema(Database &d)
 {

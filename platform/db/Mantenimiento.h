@@ -10,18 +10,25 @@
 // statement) is refused before anything is written, and the connections of
 // the work cannot attach another file.
 
+#include "platform/db/Database.h"
+
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace db {
-
-class Database;
 
 // Compacts `source` into the new file `target` (which must not exist).
 void compactDatabase(const QString &source, const QString &target);
 // Compacts a file in place.
 void compactInPlace(const QString &path);
+
+// The write lock of `path`, held while the returned connection lives, so that
+// a file another program is writing is never replaced under it. A file in use
+// is refused with the database's error; a file too damaged to take a lock
+// gives nothing and may still be replaced.
+std::optional<Database> holdWriteLock(const QString &path);
 
 struct RepairedTable {
     QString name;
