@@ -4,9 +4,13 @@
 // activation with the last page and the new line with its serial reserved,
 // the close; target under 0.5 s) and Enter on a line's callsign (the station
 // look-up, the repeat check, the scoring calls; target under 50 ms). Each
-// beside its minimal reference: the bare queries of the same rows; for the
-// opening, also the same window opened on a contest without QSOs plus those
-// queries, the part of the opening that does not grow with the log.
+// beside its minimal reference, the bare queries of the same rows (shown for
+// information: they leave out the window's own work), and beside a fuller
+// one the ratio is held to: the same window on a contest without QSOs plus
+// those queries. The empty contest does what any opening or any Enter must
+// do whatever the log holds (the settings, the boxes, the station's card and
+// country shown, the scoring's calls); the queries are the rows that grow
+// with the log.
 
 #include "Comparacion.h"
 
@@ -172,34 +176,80 @@ BENCHMARK(BM_ReferenciaAbreVacioMasConsulta)->Unit(benchmark::kMillisecond)->Ite
 // Enter on the callsign of the open line with 5,000 QSOs in the contest: the
 // station look-up with its country, the repeat check over the contest's QSOs
 // (a worked station, so the panel shows) and the scoring calls.
+// The window open on the folder's contest, its scoring bound as the
+// composition binds it; null when it did not open.
+contestlog::FLogConcurso *abreVentana(Carpeta &c, qso::AvisadorGrabado &avisos, pruebasqso::SinDialogos &dialogos)
+{
+    c.traspaso();
+    contestlog::ServiciosFLogConcurso s;
+    s.avisos = &avisos;
+    s.dialogos = &dialogos;
+    s.puntuacion = &contestlog::PuntuacionMotores::crea;
+    return qobject_cast<contestlog::FLogConcurso *>(
+        contestlog::abreFLogConcurso(shell::PeticionModulo{c.sesion, nullptr, QStringLiteral("0")}, s));
+}
+
+// Enter on the callsign of QSO n's station (every third QSO of the book is
+// the contest's).
+void enterEn(contestlog::FLogConcurso *v, int n)
+{
+    v->celdaActual(QStringLiteral("Indicativo"))->setText(QStringLiteral("EA%1Z%2").arg(n % 10).arg(n));
+    v->enterIndicativo();
+}
+
+void cierra(QWidget *v)
+{
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_EnterIndicativo(benchmark::State &state)
 {
     Carpeta c;
     qso::AvisadorGrabado avisos;
     pruebasqso::SinDialogos dialogos;
-    c.traspaso();
-    contestlog::ServiciosFLogConcurso s;
-    s.avisos = &avisos;
-    s.dialogos = &dialogos;
-    auto *v = qobject_cast<contestlog::FLogConcurso *>(
-        contestlog::abreFLogConcurso(shell::PeticionModulo{c.sesion, nullptr, QStringLiteral("0")}, s));
+    contestlog::FLogConcurso *v = abreVentana(c, avisos, dialogos);
     if (!v) {
         state.SkipWithError("el concurso no abrió");
         return;
     }
     int i = 0;
-    for (auto _ : state) {
-        // Calls of the contest (every third QSO of the book is the contest's).
-        const int n = 3 * (1 + (i++ * 7919) % kQsos);
-        v->celdaActual(QStringLiteral("Indicativo"))->setText(QStringLiteral("EA%1Z%2").arg(n % 10).arg(n));
-        v->enterIndicativo();
-    }
+    for (auto _ : state)
+        enterEn(v, 3 * (1 + (i++ * 7919) % kQsos));
     if (!v->panelRepeticion()->isVisibleTo(v))
         state.SkipWithError("no se vio la repetición");
-    v->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    cierra(v);
 }
 BENCHMARK(BM_EnterIndicativo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference Enter is held to: Enter on the same calls in the window of a
+// contest without QSOs (the card, the country, the boxes, the scoring's calls:
+// all an Enter does whatever the log holds), plus the bare query of the
+// station's earlier QSOs in the 5,000-QSO contest.
+void BM_ReferenciaEnterVacioMasConsulta(benchmark::State &state)
+{
+    Carpeta vacia(false);
+    Carpeta c;
+    qso::AvisadorGrabado avisos;
+    pruebasqso::SinDialogos dialogos;
+    contestlog::FLogConcurso *v = abreVentana(vacia, avisos, dialogos);
+    if (!v) {
+        state.SkipWithError("el concurso vacío no abrió");
+        return;
+    }
+    db::Database libro = db::Database::open(c.sesion.rutas.RutaLibro);
+    int i = 0;
+    for (auto _ : state) {
+        const int n = 3 * (1 + (i++ * 7919) % kQsos);
+        enterEn(v, n);
+        const auto filas = libro.rows(QStringLiteral("SELECT NumeroQso, FechaQso, HoraQso, Banda, Modo FROM LibroGuardia "
+                                                     "WHERE Concurso = ? AND Edicion = ? AND Indicativo = ? ORDER BY NumeroQso"),
+                                      {QStringLiteral("BENCH"), QStringLiteral("2026"), QStringLiteral("EA%1Z%2").arg(n % 10).arg(n)});
+        benchmark::DoNotOptimize(filas);
+    }
+    cierra(v);
+}
+BENCHMARK(BM_ReferenciaEnterVacioMasConsulta)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The reference for Enter: the station's earlier QSOs of the contest read
 // straight from the database.
@@ -236,5 +286,6 @@ int main(int argc, char **argv)
     return bench::ejecuta(argc, argv,
                           {{"BM_AbreConcursoUltimaPagina", "BM_ReferenciaAbreVacioMasConsulta", 3.0},
                            {"BM_AbreConcursoUltimaPagina", "BM_ReferenciaConsultaUltimaPagina", 0},
+                           {"BM_EnterIndicativo", "BM_ReferenciaEnterVacioMasConsulta", 3.0},
                            {"BM_EnterIndicativo", "BM_ReferenciaQsosDeLaEstacion", 0}});
 }

@@ -12,10 +12,32 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
 using namespace db;
 
 namespace {
 constexpr int kFilas = 100000;
+
+// The inserts take some 400 ms a run: on a shared machine a run's caches and
+// core are shared too, so each is run several times and compared by the
+// median of its runs' CPU time (the thread's, system calls included).
+constexpr int kVueltasInserta = 9;
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 
 const char *const kEsquema = R"(CREATE TABLE LibroGuardia ("NumeroQso" INTEGER, "Base" TEXT(10) COLLATE JET,
     "FechaQso" DATETIME, "HoraQso" TEXT(5) COLLATE JET, "Indicativo" TEXT(15) COLLATE JET,
@@ -96,33 +118,41 @@ void llenaC(sqlite3 *h)
 
 void BM_InsertaFilas(benchmark::State &state)
 {
+    std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         Database d = Database::create(dir.filePath("LibroDeEA4ABC.Mdb"));
         creaTabla(d);
         state.ResumeTiming();
+        const double t0 = cpuMs();
         llena(d);
+        ms.push_back(cpuMs() - t0);
     }
     state.counters["filas/s"] = benchmark::Counter(double(kFilas) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["p50_ms"] = mediana(ms);
 }
-BENCHMARK(BM_InsertaFilas)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InsertaFilas)->Unit(benchmark::kMillisecond)->Iterations(kVueltasInserta);
 
 void BM_InsertaFilasReferencia(benchmark::State &state)
 {
+    std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         sqlite3 *h = abreC(dir.filePath("LibroDeEA4ABC.Mdb"));
         sqlite3_exec(h, kEsquema, nullptr, nullptr, nullptr);
         state.ResumeTiming();
+        const double t0 = cpuMs();
         llenaC(h);
+        ms.push_back(cpuMs() - t0);
         state.PauseTiming();
         sqlite3_close(h);
         state.ResumeTiming();
     }
+    state.counters["p50_ms"] = mediana(ms);
 }
-BENCHMARK(BM_InsertaFilasReferencia)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InsertaFilasReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltasInserta);
 
 void BM_LeePorIndice(benchmark::State &state)
 {

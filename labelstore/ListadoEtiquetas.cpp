@@ -56,6 +56,19 @@ public:
             ordinales_.insert(camposCola[size_t(i)].name.toLower(), i);
         camposListado_ = b_.fields(listado_);
         copiados_ = std::min<int>(qsl ? 11 : 4, int(std::min(camposCola.size(), camposListado_.size())));
+        // The queue's fields and the label lines looked up once for the whole run.
+        for (int k = 0; k < kNombres; ++k)
+            ordinal_[k] = ordinales_.value(QString::fromLatin1(kNombre[k]).toLower(), -1);
+        for (int linea = 1; linea <= kLineas; ++linea) {
+            const QString nombre = QStringLiteral("Linea%1Etiqueta").arg(linea);
+            lineaOrd_[linea] = -1;
+            for (int k = 0; k < int(camposListado_.size()); ++k)
+                if (camposListado_[size_t(k)].name.compare(nombre, Qt::CaseInsensitive) == 0) {
+                    lineaOrd_[linea] = k;
+                    break;
+                }
+        }
+        insertaVacia_ = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quoteIdent(listado_));
         filas_ = ilegibles.filas(b_, cola, QStringLiteral("*"), {}, {}, orden);
     }
 
@@ -95,16 +108,25 @@ public:
 private:
     bool quedan() const { return i_ < filas_.size(); }
 
-    QString campo(const QVariantList &fila, const char *nombre) const
+    // The queue's fields the lines are made of.
+    enum Nombre { Qso, Fecha, Hora, Rst, Banda, Modo, Concurso, NumeralEnviado, LiteralEnviado, LiteralRecibido,
+                  Manager, kNombres };
+    static constexpr const char *kNombre[kNombres] = {"DatoQso",          "DatoFecha",          "DatoHora",
+                                                      "DatoRst",          "DatoBanda",          "DatoModo",
+                                                      "DatoConcurso",     "DatoNumeralEnviado", "DatoLiteralEnviado",
+                                                      "DatoLiteralRecibido", "DatoManager"};
+    static constexpr int kLineas = 7;
+
+    QString campo(const QVariantList &fila, Nombre nombre) const
     {
-        const int o = ordinales_.value(QString::fromLatin1(nombre).toLower(), -1);
+        const int o = ordinal_[nombre];
         return o < 0 ? QString() : texto(fila.at(o));
     }
 
     void blancos(int n)
     {
         for (int k = 0; k < n; ++k) {
-            b_.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quoteIdent(listado_)));
+            b_.execute(insertaVacia_);
             ++pos_;
             ++escritos_;
         }
@@ -118,19 +140,19 @@ private:
 
     void pon(QVariantList &valores, int linea, const QString &t) const
     {
-        const QString nombre = QStringLiteral("Linea%1Etiqueta").arg(linea);
-        for (int k = 0; k < int(camposListado_.size()); ++k)
-            if (camposListado_[size_t(k)].name.compare(nombre, Qt::CaseInsensitive) == 0) {
-                valores[k] = db::coerce(camposListado_[size_t(k)], t, true);
-                return;
-            }
-        throw db::Error(db::Error::ItemNotFound, QStringLiteral("Falta el campo %1 en la tabla %2").arg(nombre, listado_));
+        const int k = linea >= 1 && linea <= kLineas ? lineaOrd_[linea] : -1;
+        if (k >= 0) {
+            valores[k] = db::coerce(camposListado_[size_t(k)], t, true);
+            return;
+        }
+        throw db::Error(db::Error::ItemNotFound, QStringLiteral("Falta el campo %1 en la tabla %2")
+                                                     .arg(QStringLiteral("Linea%1Etiqueta").arg(linea), listado_));
     }
 
     QString lineaDestino(const QVariantList &fila) const
     {
-        QString l = QStringLiteral("To Radio: ") + campo(fila, "DatoQso");
-        const QString manager = campo(fila, "DatoManager");
+        QString l = QStringLiteral("To Radio: ") + campo(fila, Qso);
+        const QString manager = campo(fila, Manager);
         if (!manager.isEmpty())
             l += QStringLiteral(" vía ") + manager;
         return l;
@@ -140,14 +162,14 @@ private:
     {
         copia(fila, v);
         pon(v, 1, lineaDestino(fila));
-        pon(v, 2, QStringLiteral("DATE:") + campo(fila, "DatoFecha") + QStringLiteral("  UTC:") + campo(fila, "DatoHora"));
-        pon(v, 3, QStringLiteral("RST:") + campo(fila, "DatoRst") + QStringLiteral("  MHZ:") + campo(fila, "DatoBanda") +
-                      QStringLiteral("  2x:") + campo(fila, "DatoModo"));
-        const QString concurso = campo(fila, "DatoConcurso");
+        pon(v, 2, QStringLiteral("DATE:") + campo(fila, Fecha) + QStringLiteral("  UTC:") + campo(fila, Hora));
+        pon(v, 3, QStringLiteral("RST:") + campo(fila, Rst) + QStringLiteral("  MHZ:") + campo(fila, Banda) +
+                      QStringLiteral("  2x:") + campo(fila, Modo));
+        const QString concurso = campo(fila, Concurso);
         if (!concurso.isEmpty()) {
-            const QString puntos = cuatroCifras(campo(fila, "DatoLiteralRecibido"));
-            const QString numero = cuatroCifras(campo(fila, "DatoNumeralEnviado"));
-            const QString letras = campo(fila, "DatoLiteralEnviado");
+            const QString puntos = cuatroCifras(campo(fila, LiteralRecibido));
+            const QString numero = cuatroCifras(campo(fila, NumeralEnviado));
+            const QString letras = campo(fila, LiteralEnviado);
             if (concurso.startsWith(QLatin1String("ACT-"))) {
                 pon(v, 4, QStringLiteral("ACTIVADO:") + concurso.mid(4));
                 if (!letras.isEmpty())
@@ -170,22 +192,22 @@ private:
 
     QString lineaQso(const QVariantList &fila) const
     {
-        return QStringLiteral("DATE:") + campo(fila, "DatoFecha") + QStringLiteral(" UTC:") + campo(fila, "DatoHora") +
-               QStringLiteral(" RST:") + campo(fila, "DatoRst") + QStringLiteral(" MHZ:") + campo(fila, "DatoBanda") +
-               QLatin1Char(' ') + campo(fila, "DatoModo");
+        return QStringLiteral("DATE:") + campo(fila, Fecha) + QStringLiteral(" UTC:") + campo(fila, Hora) +
+               QStringLiteral(" RST:") + campo(fila, Rst) + QStringLiteral(" MHZ:") + campo(fila, Banda) +
+               QLatin1Char(' ') + campo(fila, Modo);
     }
 
     // Up to five consecutive records of the label's call; leaves i_ on the last one placed.
     void variosQso(QVariantList &v)
     {
         const QVariantList &primera = filas_[i_];
-        const QString indicativo = campo(primera, "DatoQso");
+        const QString indicativo = campo(primera, Qso);
         copia(primera, v);
         pon(v, 1, lineaDestino(primera));
         pon(v, 2, lineaQso(primera));
         pon(v, 3, p_.nota);
         for (int linea = 3; linea <= 6; ++linea) {
-            if (i_ + 1 >= filas_.size() || campo(filas_[i_ + 1], "DatoQso") != indicativo)
+            if (i_ + 1 >= filas_.size() || campo(filas_[i_ + 1], Qso) != indicativo)
                 break;
             ++i_;
             copia(filas_[i_], v);
@@ -203,21 +225,31 @@ private:
             variosQso(v);
         else
             unQso(filas_[i_], v);
-        QStringList nombres, marcas;
+        // The statement depends only on which fields the label fills: made once per set.
+        QByteArray mascara(v.size(), '0');
         QVariantList valores;
         for (int k = 0; k < v.size(); ++k)
             if (v[k].isValid()) {
-                nombres << db::quoteIdent(camposListado_[size_t(k)].name);
-                marcas << QStringLiteral("?");
+                mascara[k] = '1';
                 valores << v[k];
             }
-        if (nombres.isEmpty())
-            b_.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quoteIdent(listado_)));
-        else
-            b_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(db::quoteIdent(listado_), nombres.join(QStringLiteral(", ")),
-                                marcas.join(QStringLiteral(", "))),
-                       valores);
+        if (valores.isEmpty()) {
+            b_.execute(insertaVacia_);
+        } else {
+            auto it = inserciones_.find(mascara);
+            if (it == inserciones_.end()) {
+                QStringList nombres, marcas;
+                for (int k = 0; k < v.size(); ++k)
+                    if (v[k].isValid()) {
+                        nombres << db::quoteIdent(camposListado_[size_t(k)].name);
+                        marcas << QStringLiteral("?");
+                    }
+                it = inserciones_.insert(mascara, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                      .arg(db::quoteIdent(listado_), nombres.join(QStringLiteral(", ")),
+                                                           marcas.join(QStringLiteral(", "))));
+            }
+            b_.execute(it.value(), valores);
+        }
         ++i_;
         ++pos_;
         ++escritos_;
@@ -227,6 +259,10 @@ private:
     const PeticionListado &p_;
     QString listado_;
     QHash<QString, int> ordinales_;
+    int ordinal_[kNombres] = {};
+    int lineaOrd_[kLineas + 1] = {};
+    QString insertaVacia_;
+    QHash<QByteArray, QString> inserciones_;
     std::vector<db::FieldInfo> camposListado_;
     int copiados_ = 0;
     std::vector<QVariantList> filas_;
