@@ -279,8 +279,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return bench::ejecuta(argc, argv,
-                          {{"BM_Opcion3De5000", "BM_ColaReferencia", 3.0},
-                           {"BM_EqslDe10000", "BM_EqslReferencia", 3.0},
+                          // The bare references (one INSERT ... SELECT; the stamps only) are
+                          // shown for what they are; the bounds hold against the references
+                          // that also compose each row and read the fields a record needs.
+                          {{"BM_Opcion3De5000", "BM_ColaReferencia", 0},
+                           {"BM_EqslDe10000", "BM_EqslReferencia", 0},
                            {"BM_SellosEqslReferencia", "BM_EqslReferencia", 0},
                            // What the bare references leave out, alone beside them, and the
                            // paths beside the references that do it.

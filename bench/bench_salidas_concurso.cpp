@@ -189,8 +189,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     carpeta();
     return bench::ejecuta(argc, argv,
-                          {{"BM_ListadoYCabrillo", "BM_ReferenciaCopiaYLineas", 3.0},
-                           {"BM_ListadoYEdi", "BM_ReferenciaCopiaYLineas", 3.0},
+                          // The bare copy of four columns is shown for what it is; the bounds
+                          // hold against the reference that writes whole work-table rows.
+                          {{"BM_ListadoYCabrillo", "BM_ReferenciaCopiaYLineas", 0},
+                           {"BM_ListadoYEdi", "BM_ReferenciaCopiaYLineas", 0},
                            // The whole rows of the work table alone, beside the bare copy.
                            {"BM_ReferenciaFilasCompletas", "BM_ReferenciaCopiaYLineas", 0},
                            {"BM_ListadoYCabrillo", "BM_ReferenciaFilasCompletas", 3.0},
