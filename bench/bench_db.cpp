@@ -26,18 +26,8 @@ constexpr int kFilas = 100000;
 // median of its runs' CPU time (the thread's, system calls included).
 constexpr int kVueltasInserta = 9;
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::cpuMs;
+using bench::mediana;
 
 const char *const kEsquema = R"(CREATE TABLE LibroGuardia ("NumeroQso" INTEGER, "Base" TEXT(10) COLLATE JET,
     "FechaQso" DATETIME, "HoraQso" TEXT(5) COLLATE JET, "Indicativo" TEXT(15) COLLATE JET,

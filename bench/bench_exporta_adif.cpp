@@ -35,18 +35,8 @@ constexpr int kQsos = 100000;
 // included).
 constexpr int kVueltasEscritor = 15;
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::cpuMs;
+using bench::mediana;
 
 // ------------------------------------------------------- minimal writer
 

@@ -40,18 +40,8 @@ namespace {
 constexpr int kEtiquetas = 5000;
 constexpr int kVueltas = 9;
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::cpuMs;
+using bench::mediana;
 
 struct LibroCola {
     QTemporaryDir dir;
