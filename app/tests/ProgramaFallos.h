@@ -50,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 #include <memory>
 #include <ostream>
 
@@ -169,6 +170,28 @@ protected:
         const auto [grupo, indice] = opcion(modulo, parametro);
         menu->procesaMenu(grupo, indice);
         return vista;
+    }
+
+    // A modification or a deletion of one window, for `casosBloqueados`:
+    // `prepara` brings the window to the record, `ejecuta` runs the operation,
+    // `sql` counts what it changes and `preguntas` are the questions it asks.
+    struct CasoBloqueo {
+        const char *que;
+        std::function<void()> prepara, ejecuta;
+        QString sql;
+        int preguntas;
+    };
+    // Each case through `bloqueadaYLibre` on `fichero`, with `trasCada` after it.
+    void casosBloqueados(QWidget *w, const QString &fichero, const std::vector<CasoBloqueo> &casos,
+                         const std::function<void()> &trasCada = {})
+    {
+        for (const CasoBloqueo &c : casos) {
+            SCOPED_TRACE(c.que);
+            c.prepara();
+            bloqueadaYLibre(w, fichero, c.ejecuta, [&] { return cuenta(fichero, c.sql); }, c.preguntas);
+            if (trasCada)
+                trasCada();
+        }
     }
 
     // The operation `ejecuta` with `fichero` held by another program, then free:

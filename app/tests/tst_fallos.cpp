@@ -184,12 +184,9 @@ TEST_F(Fallos, ModificarYBorrarEnElLibroConElLibroBloqueado)
         teclea(QStringLiteral("EA4ABC"));
         tecla(Qt::Key_F12);
     };
-    const struct {
-        const char *que;
-        std::function<void()> prepara, ejecuta;
-        QString sql;   // what the operation changes
-        int preguntas;
-    } casos[] = {
+    casosBloqueados(
+        w, libro,
+        {
         {"modificar",
          [&] {
              consulta();
@@ -206,13 +203,8 @@ TEST_F(Fallos, ModificarYBorrarEnElLibroConElLibroBloqueado)
              tecla(Qt::Key_F12);
          },
          QStringLiteral("SELECT count(*) FROM LibroGuardia"), 1},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.que);
-        c.prepara();
-        bloqueadaYLibre(w, libro, c.ejecuta, [&] { return cuenta(libro, c.sql); }, c.preguntas);
-        tecla(Qt::Key_Escape);
-    }
+        },
+        [] { tecla(Qt::Key_Escape); });
 }
 
 // The contest editor's modification and deletion with the contests file
@@ -234,12 +226,9 @@ TEST_F(Fallos, ModificarYBorrarUnConcursoConSuBaseBloqueada)
         tecla(Qt::Key_F2);
         tecla(Qt::Key_F12);
     };
-    const struct {
-        const char *que;
-        std::function<void()> prepara, ejecuta;
-        QString sql;   // what the operation changes
-        int preguntas;
-    } casos[] = {
+    casosBloqueados(
+        c, concursos,
+        {
         {"modificar",
          [&] {
              muestra();
@@ -254,12 +243,7 @@ TEST_F(Fallos, ModificarYBorrarUnConcursoConSuBaseBloqueada)
              tecla(Qt::Key_F12);
          },
          QStringLiteral("SELECT count(*) FROM Concursos"), 1},
-    };
-    for (const auto &k : casos) {
-        SCOPED_TRACE(k.que);
-        k.prepara();
-        bloqueadaYLibre(c, concursos, k.ejecuta, [&] { return cuenta(concursos, k.sql); }, k.preguntas);
-    }
+        });
 }
 
 // The renumbering of the upkeep utilities with the log locked, then free,
