@@ -133,11 +133,6 @@ rig::PanelCat &VentanaGeneral::panelCat()
     return cat_->panel();
 }
 
-rig::VentanaCat &VentanaGeneral::ventanaCat()
-{
-    return cat_->ventana();
-}
-
 void VentanaGeneral::preparaServicios(ServiciosVentana &s,
                                       const std::function<std::unique_ptr<callsigns::DialogosPaises>()> &dialogos)
 {

@@ -24,7 +24,7 @@ class QPushButton;
 
 namespace callsigns { class DialogosPaises; }
 namespace geo { struct EntradasMapa; }
-namespace rig { class EnlaceVentana; class MotorCat; class PanelCat; class VentanaCat; }
+namespace rig { class EnlaceVentana; class MotorCat; class PanelCat; }
 namespace shell { struct PeticionModulo; struct Sesion; }
 namespace sonido { class Reproductor; }
 namespace ui { class Activacion; }
@@ -52,7 +52,6 @@ public:
     shell::Sesion &sesion() { return sesion_; }
     // The rig panel's model (drawn by the rig panel) and the window as the rig engine sees it.
     rig::PanelCat &panelCat();
-    rig::VentanaCat &ventanaCat();
 
     // ---- the call points of the shared procedures
     void muestraBandasPais() override;

@@ -58,7 +58,7 @@ TEST_F(TablaCw, CreacionConSusCampos)
     EXPECT_TRUE(b.indexes(kTablaCw).empty());
 
     // A table of that name, whatever its fields, is left as it is.
-    b.dropTable(kTablaCw);
+    b.execute(QStringLiteral("DROP TABLE \"%1\"").arg(kTablaCw));
     creaTablaAntigua();
     CrearTablaMemoriasCw(b);
     EXPECT_EQ(b.fields(kTablaCw).size(), size_t(37));
@@ -94,7 +94,7 @@ TEST_F(TablaCw, AmpliacionDecididaPorPuertoCq)
     EXPECT_TRUE(db::isNull(valor(2, "NumAbreviada")));
 
     // PuertoCq alone decides: NumAbreviada missing stays missing.
-    b.dropTable(kTablaCw);
+    b.execute(QStringLiteral("DROP TABLE \"%1\"").arg(kTablaCw));
     creaTablaAntigua();
     b.appendField(kTablaCw, CamposConfiguracionCw()[37]);
     AmpliaConfiguracionCw(b, 1);

@@ -24,7 +24,7 @@ inline QString libroAntiguo(const pruebas::CarpetaDatos &c)
     const QString ruta = c.copiaPlantilla(QStringLiteral("KzLXX01"), QStringLiteral("LibroDeEA4ZZ.Mdb"));
     db::Database b = db::Database::open(ruta);
     for (const QString &t : nueveTablas())
-        b.dropTable(t);
+        b.execute(QStringLiteral("DROP TABLE \"%1\"").arg(t));
     return ruta;
 }
 

@@ -88,7 +88,8 @@ TEST_F(LibroConCat, BandaYModoSiguenAlIcom)
     ASSERT_TRUE(v);
     EXPECT_EQ(puertos, QList<int>{3});
     ASSERT_TRUE(motor.CatConectado);
-    EXPECT_EQ(motor.ventana(), &v->ventanaCat());
+    ASSERT_NE(motor.ventana(), nullptr);
+    EXPECT_EQ(motor.ventana()->etiqueta, QStringLiteral("FLibroG"));
     EXPECT_TRUE(espera([&] { return v->panelCat().display(0) == QLatin1String("14.200.000"); }));
     EXPECT_TRUE(espera([&] { return sesion.BandaActual == QLatin1String("14"); }));
     EXPECT_EQ(v->panelCat().display(9), QStringLiteral("IC-7000"));

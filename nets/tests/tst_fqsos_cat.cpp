@@ -73,8 +73,8 @@ TEST_F(RuedasConCat, LaPrimeraActivacionConectaYLaBandaSigueAlEquipo)
     ASSERT_TRUE(v);
     EXPECT_EQ(puertos, QList<int>{3});
     ASSERT_TRUE(motor.CatConectado);
-    EXPECT_EQ(motor.ventana(), &v->ventanaCat());
-    EXPECT_EQ(v->ventanaCat().etiqueta, QStringLiteral("FQsos"));
+    ASSERT_NE(motor.ventana(), nullptr);
+    EXPECT_EQ(motor.ventana()->etiqueta, QStringLiteral("FQsos"));
     EXPECT_TRUE(espera([&] { return v->panelCat().display(0) == QLatin1String("14.200.000"); }));
     rig->giraDial(21250000);
     EXPECT_TRUE(espera([&] { return sesion.BandaActual == QLatin1String("21"); }));

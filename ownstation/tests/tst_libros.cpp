@@ -175,7 +175,7 @@ TEST_F(Libros, UnFalloTrasCopiarDejaLaCarpetaComoEstaba)
         db::Database b = db::Database::open(paises);
         b.execute("CREATE TABLE Marca (X INTEGER)");
         db::Database reg = db::Database::open(registro());
-        reg.dropTable(QStringLiteral("LibroActual"));   // the register cannot record the current book
+        reg.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QStringLiteral("LibroActual")));   // the register cannot record the current book
     }
     QFile f(paises);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -359,12 +359,6 @@ void Database::createTable(const QString &name, const std::vector<FieldInfo> &fi
     conn().forgetSchema();
 }
 
-void Database::dropTable(const QString &name)
-{
-    execute(QStringLiteral("DROP TABLE %1").arg(quoteIdent(name)));
-    conn().forgetSchema();
-}
-
 void Database::appendField(const QString &table, const FieldInfo &field)
 {
     execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(table), columnDefinition(field)));

@@ -108,7 +108,6 @@ public:
     std::vector<IndexInfo> indexes(const QString &table) const;
 
     void createTable(const QString &name, const std::vector<FieldInfo> &fields);
-    void dropTable(const QString &name);
     void appendField(const QString &table, const FieldInfo &field);
     void deleteField(const QString &table, const QString &name);
     // Re-creates `field` (same name, new definition) at `ordinal`, keeping every

@@ -353,7 +353,7 @@ TEST(PasosEsquema, FalloDeUnPasoNoDetieneLosDemas)
     f.antiguo();
     {
         db::Database b = db::Database::open(f.rutas.libro);
-        b.dropTable(QStringLiteral("DatosDirecciones"));
+        b.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QStringLiteral("DatosDirecciones")));
     }
     const ResultadoPasos r = f.arranque();
     ASSERT_EQ(r.fallos.size(), 1u) << qPrintable(r.resumenFallos());
