@@ -97,9 +97,12 @@ void conexion(qso::VentanaRegistro &v, ControlesDigitales &c)
         // place until the connection shows it), the height it asks for.
         const int altoPanel = c.PanelDigital->isVisible() ? c.PanelDigital->height()
                                                           : c.PanelDigital->sizeHint().height();
-        // Never past the bottom of the screen.
-        e.AmpliacionPanelDigital = std::clamp(altoPanel - kMargenPanel, 0,
-                                              std::max(0, altoPantalla(e) - v.frameGeometry().height()));
+        // Never past the bottom of the screen; where the window leaves room
+        // for them, the channel windows' designed height stays free below it.
+        int limite = altoPantalla(e) - v.frameGeometry().height();
+        if (limite > kAltoCanal)
+            limite -= kAltoCanal;
+        e.AmpliacionPanelDigital = std::clamp(altoPanel - kMargenPanel, 0, std::max(0, limite));
         amplia(v, c, e.AmpliacionPanelDigital);
         if (e.AmpliacionPanelDigital)
             centra(v);

@@ -16,6 +16,7 @@
 
 #include "logbook/BorradoQso.h"
 #include "logbook/ConsultaVentana.h"
+#include "logbook/DisposicionLibro.h"
 #include "logbook/NuevoQsoLibro.h"
 #include "logbook/QslLibro.h"
 
@@ -98,6 +99,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
     fijaArrastre(1);
     creaPanelesValores();
     conecta();
+    CompactaLibro(*this);
     terminaCarga();
 }
 
