@@ -1,6 +1,7 @@
 #include "logbook/DisposicionLibro.h"
 
 #include <QAbstractSpinBox>
+#include <QLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -60,6 +61,11 @@ void CompactaLibro(QWidget &ventana)
     }
     for (QComboBox *c : ventana.findChildren<QComboBox *>())
         limitaAltoLibro(c, c->fontMetrics().height() + kHolguraListaLibro);
+    // The digital panel's boxes and memory buttons: two pixels between them.
+    if (auto *panel = ventana.findChild<QWidget *>(QStringLiteral("PanelDigital")); panel && panel->layout()) {
+        panel->layout()->setContentsMargins(2, 2, 2, 2);
+        panel->layout()->setSpacing(2);
+    }
 }
 
 } // namespace logbook

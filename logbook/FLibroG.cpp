@@ -197,8 +197,8 @@ void FLibroG::construye()
     filaMenu->addWidget(numEstaciones_, kBotones / 8, kBotones % 8);
 
     auto *principal = new QGridLayout(this);
-    principal->setContentsMargins(5, 4, 5, 4);
-    principal->setSpacing(3);
+    principal->setContentsMargins(5, 3, 5, 3);
+    principal->setSpacing(2);
     principal->addWidget(menu, 0, 0, 1, 2);
     principal->addWidget(datosQsos(), 1, 0);
     principal->addLayout(derecha, 1, 1);

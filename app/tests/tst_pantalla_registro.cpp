@@ -98,9 +98,10 @@ protected:
         v->text1(19)->setText(QStringLiteral("IN80DK"));
         v->text1(22)->setText(QStringLiteral("IN80DK"));
     }
-    // The digital panel connected on the loopback card, then disconnected.
+    // The digital panel connected on the loopback card, then disconnected;
+    // `marcoConectado` gets the frame's height while connected.
     static void digitalConectado(Estados &e, qso::VentanaRegistro *v, digital::ControlesDigitales *d,
-                                 QPushButton *modos, const QString &nombre)
+                                 QPushButton *modos, const QString &nombre, int *marcoConectado = nullptr)
     {
         ASSERT_NE(d, nullptr);
         if (modos)
@@ -118,6 +119,8 @@ protected:
         EXPECT_EQ(v->height(), alto + amp) << nombre.toStdString();
         const QRect marco = v->frameGeometry();
         const QRect zona = v->screen()->availableGeometry();
+        if (marcoConectado)
+            *marcoConectado = marco.height();
         if (marco.height() < zona.height())
             EXPECT_NEAR(marco.center().y(), zona.center().y(), 1) << nombre.toStdString();
         else
@@ -149,7 +152,15 @@ TEST_F(Registro, ElLibroDeGuardiaEnCadaEstado)
     e.mira(libro, n, QStringLiteral("estadistica"));
     libro->controles().clusterOn->click();
     e.mira(libro, n, QStringLiteral("cluster"));
-    digitalConectado(e, libro, libro->digital(), libro->boton(logbook::FLibroG::ModosDigitales), n);
+    int marcoConectado = 0;
+    digitalConectado(e, libro, libro->digital(), libro->boton(logbook::FLibroG::ModosDigitales), n, &marcoConectado);
+    // Connected and put at the top of the screen, as a channel's opening
+    // puts it, the window leaves a channel window's designed height (1416
+    // twips, no title bar) free below its frame.
+    const QRect pantalla = libro->screen()->availableGeometry();
+    std::printf("[tamaño] FLibroG conectado: marco de %d de alto\n", marcoConectado);
+    EXPECT_LE(pantalla.top() + marcoConectado + 1416 / 15, pantalla.bottom() + 1)
+        << "marco de " << marcoConectado << " en una pantalla de " << pantalla.height();
     libro->boton(logbook::FLibroG::Cancelar)->click();
     libro->boton(logbook::FLibroG::Listar)->click();
     e.mira(libro, n, QStringLiteral("listado"));
