@@ -167,6 +167,49 @@ TEST_F(Registro, ElLibroDeGuardiaEnCadaEstado)
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
+// The log book's other panels, each in its turn around the entry boxes:
+// the query's selectors, the list of a query with its order panel, the
+// whole record of a row and the QSL selection.
+TEST_F(Registro, ElLibroDeGuardiaEnSusOtrosPaneles)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    using B = logbook::FLibroG::Boton;
+    const auto pulsa = [libro](B b) {
+        QPushButton *boton = libro->boton(b);
+        EXPECT_TRUE(boton->isEnabled()) << boton->objectName().toStdString();
+        boton->click();
+    };
+    Estados e;
+    const QString n = QStringLiteral("FLibroG");
+    // One QSO in the book.
+    pulsa(B::AltaReg);
+    teclea(QStringLiteral("EA7ZZZ"));
+    pulsaTecla(Qt::Key_Return);
+    valoresReales(libro);
+    pulsa(B::Aceptar);
+    pruebas::esperaVentanaQuieta(libro);
+    pulsa(B::ConsultaReg);
+    e.mira(libro, n, QStringLiteral("consulta"));
+    pulsa(B::Aceptar);
+    e.mira(libro, n, QStringLiteral("consulta-lista"));
+    pulsa(B::Ordenar);
+    EXPECT_TRUE(libro->panelOrdenar()->isVisible());
+    e.mira(libro, n, QStringLiteral("ordenar"));
+    libro->continuar()->click();
+    pulsa(B::Amplia);
+    e.mira(libro, n, QStringLiteral("amplia"));
+    pulsa(B::Aceptar);
+    pulsa(B::Qsl);
+    EXPECT_TRUE(libro->selTipoQsl()->isVisible());
+    e.mira(libro, n, QStringLiteral("tipo-qsl"));
+    pulsa(B::Cancelar);
+    e.mira(libro, n, QStringLiteral("tras-qsl"));
+    EXPECT_LE(libro->frameGeometry().height() + 1416 / 15, libro->screen()->availableGeometry().height());
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
 TEST_F(Registro, LaVentanaDeRuedasEnCadaEstado)
 {
     arranca();
