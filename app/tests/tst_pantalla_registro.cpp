@@ -169,7 +169,7 @@ TEST_F(Registro, ElLibroDeGuardiaEnCadaEstado)
 
 // The log book's other panels, each in its turn around the entry boxes:
 // the query's selectors, the list of a query with its order panel, the
-// whole record of a row and the QSL selection.
+// whole record of a row, the QSL selection and the printed listing's panel.
 TEST_F(Registro, ElLibroDeGuardiaEnSusOtrosPaneles)
 {
     arranca();
@@ -206,6 +206,8 @@ TEST_F(Registro, ElLibroDeGuardiaEnSusOtrosPaneles)
     e.mira(libro, n, QStringLiteral("tipo-qsl"));
     pulsa(B::Cancelar);
     e.mira(libro, n, QStringLiteral("tras-qsl"));
+    pulsa(B::Listar);
+    e.mira(libro, n, QStringLiteral("listado-de-la-consulta"));
     EXPECT_LE(libro->frameGeometry().height() + 1416 / 15, libro->screen()->availableGeometry().height());
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
