@@ -1,5 +1,6 @@
 #include "logbook/DisposicionLibro.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QLayout>
 #include <QCheckBox>
@@ -61,6 +62,15 @@ void CompactaLibro(QWidget &ventana)
     }
     for (QComboBox *c : ventana.findChildren<QComboBox *>())
         limitaAltoLibro(c, c->fontMetrics().height() + kHolguraListaLibro);
+    // Lists laid out in the window (the cluster's spots and notices, the QSL
+    // selection) may come down to three lines; pick lists float and popups
+    // are windows of their own.
+    for (QAbstractItemView *l : ventana.findChildren<QAbstractItemView *>()) {
+        if (l->window() != &ventana || !l->parentWidget() || !l->parentWidget()->layout() ||
+            l->parentWidget()->layout()->indexOf(l) < 0)
+            continue;
+        l->setMinimumHeight(3 * l->fontMetrics().lineSpacing() + 2 * l->frameWidth() + 4);
+    }
     // The digital panel's boxes and memory buttons: two pixels between them.
     if (auto *panel = ventana.findChild<QWidget *>(QStringLiteral("PanelDigital")); panel && panel->layout()) {
         panel->layout()->setContentsMargins(2, 2, 2, 2);

@@ -168,7 +168,7 @@ TEST_F(Registro, ElLibroDeGuardiaEnCadaEstado)
 }
 
 // The log book's other panels, each in its turn around the entry boxes:
-// the query's selectors, the list of a query with its order panel, the
+// the cluster panel, the query's selectors, the list of a query with its order panel, the
 // whole record of a row, the QSL selection and the printed listing's panel.
 TEST_F(Registro, ElLibroDeGuardiaEnSusOtrosPaneles)
 {
@@ -183,6 +183,13 @@ TEST_F(Registro, ElLibroDeGuardiaEnSusOtrosPaneles)
     };
     Estados e;
     const QString n = QStringLiteral("FLibroG");
+    // The cluster panel in the statistics' place, the station card alone under it.
+    QPushButton *clusterOn = libro->controles().clusterOn;
+    EXPECT_TRUE(clusterOn->isEnabled());
+    clusterOn->click();
+    EXPECT_TRUE(libro->controles().panelCluster->isVisible());
+    e.mira(libro, n, QStringLiteral("cluster-abierto"));
+    libro->controles().clusterOff->click();
     // One QSO in the book.
     pulsa(B::AltaReg);
     teclea(QStringLiteral("EA7ZZZ"));
