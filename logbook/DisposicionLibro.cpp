@@ -16,8 +16,8 @@ namespace logbook {
 
 namespace {
 
-// Pixels added to the font's height: a box's frame (two each side, the
-// text's line whole inside it), a button's bevel, a list's frame and arrow.
+// Pixels added to the font's height: a box's frame round its line of text,
+// a button's bevel, a drop-down list's frame and arrow.
 constexpr int kHolguraCajaLibro = 3;
 constexpr int kHolguraBotonLibro = 5;
 constexpr int kHolguraListaLibro = 6;
