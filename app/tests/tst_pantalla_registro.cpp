@@ -94,16 +94,17 @@ protected:
         conectar->click();
         e.mira(v, nombre, QStringLiteral("digital-conectado"));
         // On a screen taller than 9200 twips the window grows by the panel's
-        // height less 500 twips, and is centred, frame and all.
+        // height less 500 twips, as far as a channel window of its designed
+        // height (94 px) still fits under it, and is centred, frame and all.
         const int amp = d->estado.AmpliacionPanelDigital;
-        EXPECT_GT(amp, 0) << nombre.toStdString();
         EXPECT_EQ(v->height(), alto + amp) << nombre.toStdString();
         const QRect marco = v->frameGeometry();
         const QRect zona = v->screen()->availableGeometry();
-        if (marco.height() < zona.height())
+        EXPECT_EQ(amp > 0, zona.height() - (marco.height() - amp) > 94) << nombre.toStdString() << " " << amp;
+        if (amp > 0) {
+            EXPECT_LE(marco.height() + 94, zona.height()) << nombre.toStdString();
             EXPECT_NEAR(marco.center().y(), zona.center().y(), 1) << nombre.toStdString();
-        else
-            EXPECT_EQ(marco.top(), zona.top()) << nombre.toStdString();
+        }
         conectar->click();
         pruebas::esperaVentanaQuieta(v);
         EXPECT_EQ(v->height(), alto) << nombre.toStdString();
