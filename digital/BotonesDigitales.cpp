@@ -221,7 +221,7 @@ void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
     c->refresca();
     if (v.isMaximized())
         v.showNormal();
-    ui::colocaMarco(&v, QPoint(v.frameGeometry().x(), zona.top()));
+    v.move(v.x(), zona.top());   // the frame's top, title bar and all
     w->setGeometry(*lugar);
     w->XMMVView->setWWidthFreq(c->AnchoBanda->currentText().toInt());
     // The channel window belongs to its logging window for the window
