@@ -198,6 +198,12 @@ void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
         return;
     EstadoDigital &e = c->estado;
     const size_t i = size_t(n - 1);
+    CanalDigital *w = e.canales[i].get();
+    // An open channel always closes, whatever the window's size now.
+    if (w && e.CanalDigitalAbierto[i]) {
+        w->close();
+        return;
+    }
     // Under the logging window, put normal at the top of the screen, frame
     // and all: the channel window at its designed height must fit below.
     const QRect zona = zonaPantalla(e, v);
@@ -208,13 +214,8 @@ void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
                      .arg(n == 3 ? QStringLiteral("a") : QStringLiteral("A")));
         return;
     }
-    CanalDigital *w = e.canales[i].get();
     if (!w)
         return;   // made by the connection
-    if (e.CanalDigitalAbierto[i]) {
-        w->close();
-        return;
-    }
     rig::BotonCat &b = c->CatBoton(ControlesDigitales::kCanal1 + n - 1);
     b.color = rig::ColorRotulo::Rojo;
     b.rotulo = QStringLiteral("Canal %1 OFF").arg(n);
