@@ -5,12 +5,14 @@
 #include "digital/ConexionDigital.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
+#include "digital/LugarCanal.h"
 #include "digital/MemoriasVentana.h"
 #include "digital/TransmisionDigital.h"
 #include "platform/modem/Mmvari.h"
 #include "platform/modem/XMMVView.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Ventanas.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadroBandas.h"
 #include "qso/VentanaRegistro.h"
@@ -29,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace digital {
 
@@ -46,8 +49,26 @@ int altoPantalla(const EstadoDigital &e)
     return s ? s->availableGeometry().height() : 0;
 }
 
-// 1416 twips: a channel window's design height.
-constexpr int kAltoCanal = 1416 / 15;
+// The screen area the logging window stands in (its height as the state
+// gives it, when it does).
+QRect zonaPantalla(const EstadoDigital &e, const QWidget &v)
+{
+    const QScreen *s = v.screen() ? v.screen() : QGuiApplication::primaryScreen();
+    QRect zona = s ? s->availableGeometry() : QRect();
+    if (e.altoPantalla)
+        zona.setHeight(e.altoPantalla());
+    return zona;
+}
+
+// The height of the window's frame, title bar included, in its normal
+// state: a maximised window is measured as it will be once restored.
+int altoMarcoNormal(const QWidget &v)
+{
+    if (!v.isMaximized())
+        return v.frameGeometry().height();
+    const QMargins m = ui::margenesMarco(&v);
+    return v.normalGeometry().height() + m.top() + m.bottom();
+}
 
 // CentraFormulario: the window, frame and all, in the middle of its screen.
 void centra(QWidget &v)
@@ -88,34 +109,36 @@ void amplia(qso::VentanaRegistro &v, ControlesDigitales &c, int alto)
         });
 }
 
+// The modem connection (button 37) and the panel shown with it. On a screen
+// taller than 9200 twips the connection enlarges the window by the modem
+// panel's height less 500 twips, measured with the panel in view, and
+// centres it; never so far that a channel window of its designed height
+// would no longer fit under the window. The disconnection takes exactly
+// that off again.
 void conexion(qso::VentanaRegistro &v, ControlesDigitales &c)
 {
     EstadoDigital &e = c.estado;
     const bool conectar = c.CatBoton(ControlesDigitales::kConectar).rotulo == QLatin1String("Conectar");
-    if (conectar && !e.ModemDigitalActivo && !v.isMaximized() && altoPantalla(e) > kAltoMinimoAmpliacion) {
-        // The panel's height as laid out; hidden (another panel in its
-        // place until the connection shows it), the height it asks for.
+    const bool antes = e.ModemDigitalActivo;
+    PulsaConexionDigital(v);
+    if (!conectar && !e.ModemDigitalActivo && antes) {
+        amplia(v, c, -e.AmpliacionPanelDigital);
+        e.AmpliacionPanelDigital = 0;
+    }
+    // The modem panel while connected; otherwise the panel it stands in for.
+    if (c.muestraPanelModem)
+        c.muestraPanelModem(c.CatBoton(ControlesDigitales::kConectar).rotulo != QLatin1String("Conectar"));
+    if (conectar && e.ModemDigitalActivo && !antes && !v.isMaximized() && altoPantalla(e) > kAltoMinimoAmpliacion) {
+        // The window as the panel in view needs it, before it is enlarged.
+        if (v.layout())
+            v.layout()->activate();
         const int altoPanel = c.PanelDigital->isVisible() ? c.PanelDigital->height()
                                                           : c.PanelDigital->sizeHint().height();
-        // Never past the bottom of the screen; where the window leaves room
-        // for them, the channel windows' designed height stays free below it.
-        int limite = altoPantalla(e) - v.frameGeometry().height();
-        if (limite > kAltoCanal)
-            limite -= kAltoCanal;
-        e.AmpliacionPanelDigital = std::clamp(altoPanel - kMargenPanel, 0, std::max(0, limite));
+        const int libre = altoPantalla(e) - altoMarcoNormal(v) - TamanoDisenoCanal(1).height();
+        e.AmpliacionPanelDigital = std::clamp(altoPanel - kMargenPanel, 0, std::max(0, libre));
         amplia(v, c, e.AmpliacionPanelDigital);
         if (e.AmpliacionPanelDigital)
             centra(v);
-    }
-    const bool antes = e.ModemDigitalActivo;
-    PulsaConexionDigital(v);
-    if (conectar && !e.ModemDigitalActivo && !antes && e.AmpliacionPanelDigital) {
-        // The sound card did not open: nothing stays enlarged.
-        amplia(v, c, -e.AmpliacionPanelDigital);
-        e.AmpliacionPanelDigital = 0;
-    } else if (!conectar && !e.ModemDigitalActivo && antes) {
-        amplia(v, c, -e.AmpliacionPanelDigital);
-        e.AmpliacionPanelDigital = 0;
     }
     if (e.ModemDigitalActivo != antes) {
         // The window's height now is the one it rescales from when maximised.
@@ -175,36 +198,35 @@ void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
         return;
     EstadoDigital &e = c->estado;
     const size_t i = size_t(n - 1);
-    if (altoPantalla(e) < v.frameGeometry().height()) {
+    CanalDigital *w = e.canales[i].get();
+    // An open channel always closes, whatever the window's size now.
+    if (w && e.CanalDigitalAbierto[i]) {
+        w->close();
+        return;
+    }
+    // Under the logging window, put normal at the top of the screen, frame
+    // and all: the channel window at its designed height must fit below.
+    const QRect zona = zonaPantalla(e, v);
+    const std::optional<QRect> lugar = LugarCanal(n, zona, altoMarcoNormal(v));
+    if (!lugar) {
         error(v, QStringLiteral("Con esta resolución de pantalla no es posible el uso de otros canales en modos "
                                 "digitales. Deberá aumentar la resolución del monitor al menos %1 1024 x 768")
                      .arg(n == 3 ? QStringLiteral("a") : QStringLiteral("A")));
         return;
     }
-    CanalDigital *w = e.canales[i].get();
     if (!w)
         return;   // made by the connection
-    if (e.CanalDigitalAbierto[i]) {
-        w->close();
-        return;
-    }
     rig::BotonCat &b = c->CatBoton(ControlesDigitales::kCanal1 + n - 1);
     b.color = rig::ColorRotulo::Rojo;
     b.rotulo = QStringLiteral("Canal %1 OFF").arg(n);
     c->refresca();
     if (v.isMaximized())
         v.showNormal();
-    v.move(v.x(), 0);
-    // Under the logging window with the rest of the screen's height, and never
-    // lower than the screen: on a short screen it covers the window's foot.
-    const int abajo = v.frameGeometry().height();
-    const int ancho = std::max(320, v.frameGeometry().width() / 3 - 8);
-    const int alto = std::max({kAltoCanal, w->minimumSizeHint().height(), w->minimumHeight(), altoPantalla(e) - abajo});
-    w->setGeometry((n - 1) * (ancho + 8), std::max(0, std::min(abajo, altoPantalla(e) - alto)), ancho, alto);
+    v.move(v.x(), zona.top());   // the frame's top, title bar and all
+    w->setGeometry(*lugar);
     w->XMMVView->setWWidthFreq(c->AnchoBanda->currentText().toInt());
     // The channel window belongs to its logging window for the window
-    // manager: it stays over it, also when the logging window is active and
-    // where it covers the logging window's foot.
+    // manager: it stays over it when the logging window is active.
     w->winId();
     if (QWindow *canal = w->windowHandle())
         canal->setTransientParent(v.window()->windowHandle());
@@ -248,9 +270,6 @@ void PulsaBotonDigital(qso::VentanaRegistro &v, int indice)
         break;
     case ControlesDigitales::kConectar:
         conexion(v, *c);
-        // The modem panel while connected; otherwise the panel it stands in for.
-        if (c->muestraPanelModem)
-            c->muestraPanelModem(c->CatBoton(ControlesDigitales::kConectar).rotulo != QLatin1String("Conectar"));
         break;
     case ControlesDigitales::kConfigurar:
         if (concurso && e.ModemDigitalActivo) {

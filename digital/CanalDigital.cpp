@@ -2,6 +2,7 @@
 
 #include "digital/ControlesDigitales.h"
 #include "digital/EstadoDigital.h"
+#include "digital/LugarCanal.h"
 #include "platform/modem/AFCLvl.h"
 #include "platform/modem/Mmvari.h"
 #include "platform/modem/XMMVLvl.h"
@@ -12,8 +13,10 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
+#include <QLabel>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace digital {
 
@@ -33,16 +36,27 @@ CanalDigital::CanalDigital(int canal, EstadoDigital &estado)
     XMMVView->setCanal(canal);
     XMMVLvl = new mmvari::XMMVLvl(this);
     XMMVLvl->setCanal(canal);
-    XMMVLvl->setFixedWidth(14);
+    // As low as the lists beside them: a channel window is a strip.
+    XMMVView->setMinimumSize(0, 0);
+    XMMVLvl->setMinimumSize(0, 0);
     AFCLvl = new mmvari::AFCLvl(this);
     AFCLvl->hide();   // lies outside the visible area
-    auto *r = new QGridLayout(this);
-    r->addWidget(XMMVView, 0, 0, 1, 2);
-    r->addWidget(XMMVLvl, 0, 2);
-    r->addWidget(CBmode, 1, 0);
-    r->addWidget(CBSpeed, 1, 1);
-    r->addWidget(RxDigital, 2, 0, 1, 3);
-    resize(420, 300);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.4);
+    const auto rotulo = [this](const QString &nombre, const QString &texto, const QFont &fuente) {
+        auto *l = new QLabel(texto, this);
+        l->setObjectName(nombre);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::Box);
+        l->setFont(fuente);
+        return l;
+    };
+    Label38Modo = rotulo(QStringLiteral("Label38_13"), QStringLiteral("Modo%1").arg(canal), arial);
+    QFont arial9(QStringLiteral("Arial"), 9);
+    Label38Velocidad = rotulo(QStringLiteral("Label38_12"), QStringLiteral("Vel %1").arg(canal), arial9);
+    CBmode->setFont(arial);
+    CBSpeed->setFont(arial);
+    resize(TamanoDisenoCanal(canal));
     // No title bar: the owner's button opens and closes it. A tool window,
     // so that it stands over the logging window it is given to.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -59,6 +73,28 @@ CanalDigital::CanalDigital(int canal, EstadoDigital &estado)
         if (ControlesDigitales *c = propietario())
             c->MMVARI->setDblSpeed(canal_, callsigns::ConvierteTextoADoble(CBSpeed->currentText()));
     });
+}
+
+void CanalDigital::resizeEvent(QResizeEvent *e)
+{
+    // The row of lists and views as designed (5028 twips wide, 348 high),
+    // in pixels: the two lists a few pixels wider than their twips, so that
+    // "rtty-U" and "15,625" show whole at their font beside the list's
+    // arrow, the spectrum view giving up that width. The received text
+    // under it, the window's height less 400 twips high.
+    struct Lugar {
+        QWidget *w;
+        int x, y, ancho, alto;
+    };
+    const Lugar fila[] = {
+        {Label38Modo, 0, 2, 42, 21},      {CBmode, 42, 2, 56, 22},  {Label38Velocidad, 98, 2, 31, 21},
+        {CBSpeed, 130, 2, 61, 22},        {XMMVLvl, 191, 0, 29, 23}, {XMMVView, 220, 0, 115, 23},
+    };
+    for (const Lugar &l : fila)
+        l.w->setGeometry(l.x, l.y, l.ancho, l.alto);
+    const int arriba = PixelesDeTwips(360);
+    RxDigital->setGeometry(0, arriba, width(), std::max(0, height() - kAltoCanalSinRecepcion));
+    QWidget::resizeEvent(e);
 }
 
 ControlesDigitales *CanalDigital::propietario() const

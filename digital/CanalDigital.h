@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QTextEdit;
 
 namespace mmvari { class AFCLvl; class XMMVLvl; class XMMVView; }
@@ -29,6 +30,7 @@ public:
     qso::VentanaRegistro *dueno() const { return dueno_; }
 
     QTextEdit *RxDigital = nullptr;
+    QLabel *Label38Modo = nullptr, *Label38Velocidad = nullptr;   // "Modo1", "Vel 1"
     QComboBox *CBmode = nullptr, *CBSpeed = nullptr;
     mmvari::XMMVView *XMMVView = nullptr;
     mmvari::XMMVLvl *XMMVLvl = nullptr;
@@ -43,6 +45,7 @@ protected:
     // ON" button back; the open flag is cleared even without an owner.
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     int canal_;

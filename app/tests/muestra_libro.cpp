@@ -19,7 +19,9 @@
 // and steps on to memory N; --desenchufa (with --rig) closes the simulator's
 // end once the rig answers, as an unplugged cable, and shows the message.
 // --confdig opens the digital settings window as button 38 does; --canal
-// connects the panel and opens the channel window 1 under the log book.
+// connects the panel and opens the channel window 1 under the log book, or
+// under the window --ventana names (FQsos: the nets window), the only
+// option that other window takes.
 
 #include "app/RegistroModulos.h"
 
@@ -31,6 +33,7 @@
 #include "cluster/FEnviaSpot.h"
 #include "cluster/PanelCluster.h"
 #include "logbook/FLibroG.h"
+#include "qso/VentanaRegistro.h"
 #include "rig/BaseCat.h"
 #include "rig/ConectarCat.h"
 #include "rig/MotorCat.h"
@@ -120,10 +123,28 @@ int main(int argc, char **argv)
     modulos.exploraUnidades(sesion, nullptr);
     shell::ejecutaCadaActivacion(sesion, {});   // the book's digital settings, as the menu's activation
 
-    QWidget *ventana = modulos.abre(QStringLiteral("FLibroG"), shell::PeticionModulo{sesion, nullptr, QString()});
+    const QString nombre = valor("--ventana").isEmpty() ? QStringLiteral("FLibroG") : valor("--ventana");
+    QWidget *ventana = modulos.abre(nombre, shell::PeticionModulo{sesion, nullptr, QString()});
+    auto *registro = qobject_cast<qso::VentanaRegistro *>(ventana);
+    if (!registro)
+        return 1;
+    if (args.contains(QStringLiteral("--canal")))
+        QTimer::singleShot(300, registro, [registro] {
+            digital::ControlesDigitales *d = registro->controlesDigitales();
+            if (auto *libro = qobject_cast<logbook::FLibroG *>(registro))
+                libro->boton(logbook::FLibroG::ModosDigitales)->click();
+            registro->panelRig()->catBoton(27)->click();   // the rig panel's digital page
+            d->botonCat(digital::ControlesDigitales::kConectar)->click();
+            d->FormaOnda->setCurrentIndex(1);
+            digital::AjustaFormaOnda(*registro);
+            d->botonCat(digital::ControlesDigitales::kCanal1)->click();
+            d->TxDigital->setPlainText(QStringLiteral("CQ CQ DE EA4ZZ EA4ZZ K"));
+            d->botonCat(digital::ControlesDigitales::kTx)->click();
+            d->estado.MacroEnCurso = true;
+        });
     auto *libro = qobject_cast<logbook::FLibroG *>(ventana);
     if (!libro)
-        return 1;
+        return app.exec();
     const QString indicativo = valor("--alta").toUpper();
     if (!indicativo.isEmpty())
         QTimer::singleShot(500, libro, [libro, indicativo] {
@@ -190,19 +211,6 @@ int main(int argc, char **argv)
         QTimer::singleShot(300, libro, [libro] {
             libro->boton(logbook::FLibroG::ModosDigitales)->click();
             digital::PulsaBotonDigital(*libro, digital::ControlesDigitales::kConfigurar);
-        });
-    if (args.contains(QStringLiteral("--canal")))
-        QTimer::singleShot(300, libro, [libro] {
-            digital::ControlesDigitales *d = libro->digital();
-            libro->boton(logbook::FLibroG::ModosDigitales)->click();
-            libro->panelRig()->catBoton(27)->click();   // the rig panel's digital page
-            d->botonCat(digital::ControlesDigitales::kConectar)->click();
-            d->FormaOnda->setCurrentIndex(1);
-            digital::AjustaFormaOnda(*libro);
-            d->botonCat(digital::ControlesDigitales::kCanal1)->click();
-            d->TxDigital->setPlainText(QStringLiteral("CQ CQ DE EA4ZZ EA4ZZ K"));
-            d->botonCat(digital::ControlesDigitales::kTx)->click();
-            d->estado.MacroEnCurso = true;
         });
     return app.exec();
 }

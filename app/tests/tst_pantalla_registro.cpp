@@ -6,7 +6,6 @@
 #include "contestdefs/FConcursos.h"
 #include "contestlog/FLogConcurso.h"
 #include "contestout/PanelesSalida.h"
-#include "digital/CanalDigital.h"
 #include "digital/ControlesDigitales.h"
 #include "logbook/FLibroG.h"
 #include "nets/FQsos.h"
@@ -16,20 +15,16 @@
 #include "rig/PanelRig.h"
 
 #include "platform/modem/AudioBucle.h"
-#include "platform/modem/Transmisor.h"
 #include "platform/ui/CampoTexto.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -51,19 +46,6 @@ void teclea(const QString &t)
 {
     if (QWidget *foco = QApplication::focusWidget())
         QTest::keyClicks(foco, t);
-}
-
-// Our windows as the window manager stacks them, bottom first.
-QList<WId> apiladas()
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    p.waitForFinished(5000);
-    QList<WId> ids;
-    const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto m = hex.globalMatch(QString::fromLatin1(p.readAllStandardOutput())); m.hasNext();)
-        ids << WId(m.next().captured().toULongLong(nullptr, 16));
-    return ids;
 }
 
 class Registro : public VentanasEnPantalla {
@@ -113,18 +95,19 @@ protected:
         conectar->click();
         e.mira(v, nombre, QStringLiteral("digital-conectado"));
         // On a screen taller than 9200 twips the window grows by the panel's
-        // height less 500 twips, and is centred, frame and all.
+        // height less 500 twips, as far as a channel window of its designed
+        // height (94 px) still fits under it, and is centred, frame and all.
         const int amp = d->estado.AmpliacionPanelDigital;
-        EXPECT_GT(amp, 0) << nombre.toStdString();
         EXPECT_EQ(v->height(), alto + amp) << nombre.toStdString();
         const QRect marco = v->frameGeometry();
         const QRect zona = v->screen()->availableGeometry();
         if (marcoConectado)
             *marcoConectado = marco.height();
-        if (marco.height() < zona.height())
+        EXPECT_EQ(amp > 0, zona.height() - (marco.height() - amp) > 94) << nombre.toStdString() << " " << amp;
+        if (amp > 0) {
+            EXPECT_LE(marco.height() + 94, zona.height()) << nombre.toStdString();
             EXPECT_NEAR(marco.center().y(), zona.center().y(), 1) << nombre.toStdString();
-        else
-            EXPECT_EQ(marco.top(), zona.top()) << nombre.toStdString();
+        }
         conectar->click();
         pruebas::esperaVentanaQuieta(v);
         EXPECT_EQ(v->height(), alto) << nombre.toStdString();
@@ -361,87 +344,6 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     eLog.mira(log, n, QStringLiteral("ficha"));
     EXPECT_TRUE(eLog.limpio()) << eLog.texto();
     EXPECT_TRUE(e.limpio()) << e.texto();
-}
-
-// Channel 1 of the log book's modem: its window opens under the logging
-// window (over its foot only when the screen is less tall than both), wholly
-// on the screen, and shows what a BPSK31 station sends on the channel's
-// carrier of the loopback card.
-TEST_F(Registro, ElCanalUnoSeAbreEnteroEnLaPantallaYDecodifica)
-{
-    const std::string kTexto = "CQ CQ DE EA4ZZZ EA4ZZZ PSE K";
-    // The station on the air: BPSK31 on the channel's carrier, from the
-    // moment the channel opens, mixed into what the card captures.
-    auto emite = std::make_shared<std::atomic<bool>>(false);
-    auto portadora = std::make_shared<std::atomic<int>>(0);
-    componentes.digital.fabricaAudio = [emite, portadora, kTexto] {
-        auto tx = std::make_shared<mmvari::Transmisor>();
-        auto empezada = std::make_shared<bool>(false);
-        return std::make_unique<mmvari::AudioBucle>([=](float *m, int n) {
-            if (!*emite)
-                return;
-            std::vector<mmvari::EventoModem> ev;
-            if (!*empezada) {
-                *empezada = true;
-                tx->ajusta(mmvari::Modo::Bpsk, 31.25);
-                tx->ajustaPortadora(*portadora);
-                tx->encola("  " + kTexto + "  ");
-                tx->transmite(true, ev);
-                tx->pideRecepcion(true);
-            }
-            std::vector<float> senal(size_t(n), 0.0f);
-            tx->genera(senal.data(), n, ev);
-            for (int i = 0; i < n; ++i)
-                m[i] += 0.5f * senal[size_t(i)];
-        });
-    };
-    arranca();
-    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
-    ASSERT_NE(libro, nullptr);
-    digital::ControlesDigitales *d = libro->digital();
-    ASSERT_NE(d, nullptr);
-    libro->boton(logbook::FLibroG::ModosDigitales)->click();
-    d->botonCat(digital::ControlesDigitales::kConectar)->click();
-    ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
-    d->botonCat(digital::ControlesDigitales::kCanal1)->click();
-    ASSERT_TRUE(componentes.digital.CanalDigitalAbierto[0]) << (ui::avisosMostrados().empty() ? std::string()
-                                                                : ui::avisosMostrados().back().texto.toStdString());
-    digital::CanalDigital *canal = componentes.digital.canales[0].get();
-    ASSERT_NE(canal, nullptr);
-    ASSERT_TRUE(pruebas::esperaVentanaQuieta(canal) || canal->isVisible());
-    pruebas::esperaVentanaQuieta(libro);
-    const QRect zona = canal->screen()->availableGeometry();
-    const QRect marcoCanal = canal->frameGeometry(), marcoLibro = libro->frameGeometry();
-    std::printf("[tamaño] CanalDigital1: %d×%d en %d,%d; FLibroG %d×%d en %d,%d\n", marcoCanal.width(),
-                marcoCanal.height(), marcoCanal.x(), marcoCanal.y(), marcoLibro.width(), marcoLibro.height(),
-                marcoLibro.x(), marcoLibro.y());
-    EXPECT_TRUE(zona.contains(marcoCanal)) << marcoCanal.y() << "+" << marcoCanal.height();
-    EXPECT_TRUE(zona.contains(marcoLibro));
-    // Under the logging window when the screen has room for it there.
-    EXPECT_EQ(marcoLibro.top(), zona.top());
-    if (zona.bottom() - marcoLibro.bottom() >= marcoCanal.height())
-        EXPECT_EQ(marcoCanal.top(), marcoLibro.bottom() + 1);
-    else
-        EXPECT_EQ(marcoCanal.bottom(), zona.bottom());
-    // Over its logging window, where the operator sees it.
-    const QList<WId> pila = apiladas();
-    EXPECT_GT(pila.indexOf(canal->winId()), pila.indexOf(libro->winId()))
-        << "la ventana del canal queda bajo el libro de guardia";
-    const QStringList f = pantalla::revisa(canal, QStringLiteral("CanalDigital1"));
-    EXPECT_TRUE(f.isEmpty()) << f.join(QLatin1Char('\n')).toStdString();
-
-    // The station calls on the channel's carrier; its text comes up in the
-    // channel window, and not in the logging window's own receive box.
-    *portadora = d->MMVARI->wRxCarrier(1);
-    *emite = true;
-    const QString esperado = QString::fromStdString(kTexto);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return canal->RxDigital->toPlainText().contains(esperado); }, 60000))
-        << "el canal 1 muestra: " << canal->RxDigital->toPlainText().toStdString();
-    EXPECT_FALSE(d->RxDigital->toPlainText().contains(QStringLiteral("EA4ZZZ")));
-    pantalla::revisa(canal, QStringLiteral("CanalDigital1-recibido"));
-
-    d->botonCat(digital::ControlesDigitales::kCanal1)->click();
-    d->botonCat(digital::ControlesDigitales::kConectar)->click();
 }
 
 // Maximised, the log book's controls and fonts grow; restored, every one of

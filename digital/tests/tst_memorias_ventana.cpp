@@ -615,6 +615,36 @@ TEST_F(Ventana, CanalSigueAlFormularioActivo)
     EXPECT_EQ(rotulo(48), "Canal 3 ON");
 }
 
+// A maximised logging window is measured as it will be once restored: the
+// channel opens under its normal height, and the window is normal again.
+TEST_F(Ventana, UnaVentanaMaximizadaAbreElCanalBajoSuAlturaNormal)
+{
+    PulsaConexionDigital(v);
+    ASSERT_TRUE(estado.ModemDigitalActivo);
+    v.resize(500, 300);
+    v.show();
+    QCoreApplication::processEvents();
+    const int normal = v.frameGeometry().height();
+    v.showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(v.isMaximized());
+    // Maximised, its frame is as tall as the screen.
+    estado.altoPantalla = nullptr;
+    const QRect zona = v.screen()->availableGeometry();
+    ASSERT_GE(v.frameGeometry().height(), zona.height());
+    ui::borraAvisos();
+    PulsaBotonDigital(v, ControlesDigitales::kCanal1);
+    EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+    ASSERT_TRUE(estado.CanalDigitalAbierto[0]);
+    EXPECT_FALSE(v.isMaximized());
+    const CanalDigital &canal = *estado.canales[0];
+    EXPECT_GE(canal.y(), normal);
+    EXPECT_EQ(canal.geometry().bottom(), zona.bottom());
+    EXPECT_EQ(canal.RxDigital->height(), canal.height() - 27);
+    PulsaBotonDigital(v, ControlesDigitales::kCanal1);
+    EXPECT_FALSE(estado.CanalDigitalAbierto[0]);
+}
+
 // The mode option follows the modem's mode among the first twelve options;
 // a mode with no log name changes nothing, even with an empty caption there.
 TEST_F(Ventana, ModoDesdeElModem)

@@ -1,0 +1,272 @@
+// The extra receive channels of the modem on a real screen, from each of the
+// three logging windows opened as the operator opens them: the channel
+// window opens under its logging window, wholly on the screen, and decodes
+// on the loopback card; or, where the screen has no room under the window
+// for it, the button says so once and changes nothing.
+
+#include "app/tests/VentanasEnPantalla.h"
+
+#include "contestdefs/FConcursos.h"
+#include "contestlog/FLogConcurso.h"
+#include "digital/CanalDigital.h"
+#include "digital/ControlesDigitales.h"
+#include "logbook/FLibroG.h"
+#include "nets/FQsos.h"
+#include "platform/modem/AudioBucle.h"
+#include "platform/modem/Mmvari.h"
+#include "platform/modem/Transmisor.h"
+#include "platform/ui/CampoTexto.h"
+#include "qso/VentanaRegistro.h"
+#include "rig/PanelCat.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextEdit>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// A channel window's designed size: 5028 × 1416 twips.
+constexpr QSize kDisenoCanal(335, 94);
+
+// Our windows as the window manager stacks them, bottom first.
+QList<WId> apiladasCanal()
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    p.waitForFinished(5000);
+    QList<WId> ids;
+    const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto m = hex.globalMatch(QString::fromLatin1(p.readAllStandardOutput())); m.hasNext();)
+        ids << WId(m.next().captured().toULongLong(nullptr, 16));
+    return ids;
+}
+
+QString rectangulo(const QRect &r)
+{
+    return QStringLiteral("%1×%2 en %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+class Canales : public pantalla::VentanasEnPantalla, public ::testing::WithParamInterface<const char *> {
+protected:
+    // A BPSK31 station calling on channel 1's carrier from the moment
+    // `emite` is set, mixed into what the loopback card captures.
+    void estacionEnElAire()
+    {
+        componentes.digital.fabricaAudio = [emite = emite_, portadora = portadora_] {
+            auto tx = std::make_shared<mmvari::Transmisor>();
+            auto empezada = std::make_shared<bool>(false);
+            return std::make_unique<mmvari::AudioBucle>([=](float *m, int n) {
+                if (!*emite)
+                    return;
+                std::vector<mmvari::EventoModem> ev;
+                if (!*empezada) {
+                    *empezada = true;
+                    tx->ajusta(mmvari::Modo::Bpsk, 31.25);
+                    tx->ajustaPortadora(*portadora);
+                    tx->encola("  " + std::string(kLlamada) + "  ");
+                    tx->transmite(true, ev);
+                    tx->pideRecepcion(true);
+                }
+                std::vector<float> senal(size_t(n), 0.0f);
+                tx->genera(senal.data(), n, ev);
+                for (int i = 0; i < n; ++i)
+                    m[i] += 0.5f * senal[size_t(i)];
+            });
+        };
+    }
+
+    // The logging window `nombre` opened as the operator opens it, its
+    // modem panel in view: the log book and nets windows from the menu, the
+    // contest log from the contest editor with a contest defined in it.
+    qso::VentanaRegistro *abreVentana(const QString &nombre)
+    {
+        if (nombre == QLatin1String("FLibroG")) {
+            auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(nombre));
+            if (libro)
+                libro->boton(logbook::FLibroG::ModosDigitales)->click();
+            return libro;
+        }
+        if (nombre == QLatin1String("FQsos"))
+            return qobject_cast<nets::FQsos *>(abreDelMenu(nombre));
+        auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+        if (!editor)
+            return nullptr;
+        const auto tecla = [](Qt::Key k) {
+            if (QWidget *foco = QApplication::focusWidget())
+                QTest::keyClick(foco, k);
+        };
+        const auto escribe = [](ui::CampoTexto *c, const QString &t) {
+            c->setFocus();
+            c->selectAll();
+            QTest::keyClicks(c, t);
+        };
+        tecla(Qt::Key_F1);
+        escribe(editor->caja(1), QStringLiteral("CONCURSO DIGITAL"));
+        escribe(editor->caja(2), QStringLiteral("2026"));
+        escribe(editor->caja(3), QStringLiteral("ssb"));
+        escribe(editor->caja(5), QStringLiteral("161226"));
+        escribe(editor->caja(6), QStringLiteral("0000"));
+        escribe(editor->caja(7), QStringLiteral("171226"));
+        escribe(editor->caja(8), QStringLiteral("2359"));
+        tecla(Qt::Key_F12);
+        tecla(Qt::Key_F2);
+        tecla(Qt::Key_F12);
+        if (!editor->boton(contestdefs::FConcursos::Amplia)->isEnabled())
+            return nullptr;
+        editor->boton(contestdefs::FConcursos::Amplia)->click();
+        contestlog::FLogConcurso *log = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
+                log = l;
+        if (log) {
+            pruebas::esperaVentanaQuieta(log);
+            if (auto *modos = log->findChild<QPushButton *>(QStringLiteral("ModosDigitales")))
+                modos->click();
+        }
+        return log;
+    }
+
+    static constexpr const char *kLlamada = "CQ CQ DE EA4ZZZ EA4ZZZ PSE K";
+    std::shared_ptr<std::atomic<bool>> emite_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<int>> portadora_ = std::make_shared<std::atomic<int>>(0);
+};
+
+// Channel 1 from the logging window: put at the top of the screen, the
+// window opens under it with the rest of the screen's height when a channel
+// window of its designed height fits there, and decodes what a station
+// sends on its carrier; channels 2 and 3 stand beside it. Where it does not
+// fit, one "1024 x 768" message and nothing changed.
+TEST_P(Canales, ElCanalUnoSeAbreBajoSuVentanaYDecodificaOSeRechaza)
+{
+    const QString nombre = QString::fromLatin1(GetParam());
+    estacionEnElAire();
+    arranca();
+    qso::VentanaRegistro *v = abreVentana(nombre);
+    ASSERT_NE(v, nullptr) << (ui::avisosMostrados().empty() ? std::string()
+                                                            : ui::avisosMostrados().back().texto.toStdString());
+    digital::ControlesDigitales *d = v->controlesDigitales();
+    ASSERT_NE(d, nullptr);
+    pruebas::esperaVentanaQuieta(v);
+    const QRect sinConectar = v->frameGeometry();
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
+    pruebas::esperaVentanaQuieta(v);
+    std::printf("[canal] %s %s: sin conectar %s, conectado %s (ampliación %d, mínimo %d)\n", qPrintable(nombre),
+                qPrintable(sufijoPantalla()), qPrintable(rectangulo(sinConectar)),
+                qPrintable(rectangulo(v->frameGeometry())), componentes.digital.AmpliacionPanelDigital,
+                v->minimumSizeHint().height());
+    digital::CanalDigital *canal = componentes.digital.canales[0].get();
+    ASSERT_NE(canal, nullptr);
+    // On its own, the channel window has its designed size (no title bar).
+    EXPECT_LE(std::abs(canal->width() - kDisenoCanal.width()) * 20, kDisenoCanal.width()) << canal->width();
+    EXPECT_LE(std::abs(canal->height() - kDisenoCanal.height()) * 20, kDisenoCanal.height()) << canal->height();
+
+    const QRect zona = v->screen()->availableGeometry();
+    const QRect antes = v->frameGeometry();
+    const bool cabe = zona.height() - antes.height() >= kDisenoCanal.height();
+    ui::borraAvisos();
+    d->botonCat(digital::ControlesDigitales::kCanal1)->click();
+    std::printf("[canal] %s %s: marco %s → %s\n", qPrintable(nombre), qPrintable(sufijoPantalla()),
+                qPrintable(rectangulo(antes)), componentes.digital.CanalDigitalAbierto[0] ? "abre el canal 1" : "rechazado");
+
+    if (!cabe) {
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+        const ui::Aviso &a = ui::avisosMostrados().front();
+        EXPECT_EQ(a.titulo, QStringLiteral("ERROR"));
+        EXPECT_EQ(a.texto, QStringLiteral("Con esta resolución de pantalla no es posible el uso de otros canales en "
+                                          "modos digitales. Deberá aumentar la resolución del monitor al menos A "
+                                          "1024 x 768"));
+        EXPECT_FALSE(componentes.digital.CanalDigitalAbierto[0]);
+        EXPECT_FALSE(canal->isVisible());
+        EXPECT_FALSE(d->MMVARI->bRxEnabled(1));
+        EXPECT_EQ(d->CatBoton(digital::ControlesDigitales::kCanal1).rotulo, QStringLiteral("Canal 1 ON"));
+        QTest::qWait(200);
+        EXPECT_EQ(v->frameGeometry(), antes);
+        d->botonCat(digital::ControlesDigitales::kConectar)->click();
+        return;
+    }
+
+    ASSERT_TRUE(componentes.digital.CanalDigitalAbierto[0])
+        << (ui::avisosMostrados().empty() ? std::string() : ui::avisosMostrados().back().texto.toStdString());
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+    EXPECT_EQ(d->CatBoton(digital::ControlesDigitales::kCanal1).rotulo, QStringLiteral("Canal 1 OFF"));
+    EXPECT_TRUE(d->MMVARI->bRxEnabled(1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(canal));
+    pruebas::esperaVentanaQuieta(v);
+    QTest::qWait(200);
+    const QRect marco = v->frameGeometry(), marcoCanal = canal->frameGeometry();
+    std::printf("[tamaño] CanalDigital1 bajo %s: %s; %s %s\n", qPrintable(nombre), qPrintable(rectangulo(marcoCanal)),
+                qPrintable(nombre), qPrintable(rectangulo(marco)));
+    // The logging window at the top, the channel window right under it to
+    // the screen's foot, both whole on the screen, one beside the other.
+    EXPECT_EQ(marco.top(), zona.top());
+    EXPECT_EQ(marco.size(), antes.size());
+    EXPECT_TRUE(zona.contains(marco)) << rectangulo(marco).toStdString();
+    EXPECT_TRUE(zona.contains(marcoCanal)) << rectangulo(marcoCanal).toStdString();
+    EXPECT_NEAR(marcoCanal.top(), marco.bottom() + 1, 2);
+    EXPECT_FALSE(marcoCanal.intersects(marco)) << rectangulo(marcoCanal).toStdString();
+    EXPECT_NEAR(marcoCanal.bottom(), zona.bottom(), 2);
+    EXPECT_GE(marcoCanal.height(), kDisenoCanal.height());
+    EXPECT_EQ(marcoCanal.left(), zona.left());
+    EXPECT_LE(std::abs(marcoCanal.width() - kDisenoCanal.width()) * 20, kDisenoCanal.width());
+    // The received text fills the window but for the 400 twips of lists above it.
+    EXPECT_NEAR(canal->RxDigital->height(), canal->height() - 27, 1);
+    // Over its logging window, where the operator sees it.
+    const QList<WId> pila = apiladasCanal();
+    EXPECT_GT(pila.indexOf(canal->winId()), pila.indexOf(v->winId())) << "la ventana del canal queda debajo";
+    QStringList f = pantalla::revisa(canal, QStringLiteral("CanalDigital1-") + nombre);
+    // Every mode and speed the lists offer shows whole when chosen.
+    for (const QComboBox *lista : {canal->CBmode, canal->CBSpeed})
+        for (int i = 0; i < lista->count(); ++i)
+            if (const QString falta = pruebas::textoCabe(lista, lista->itemText(i)); !falta.isEmpty())
+                f << lista->objectName() + QStringLiteral(": ") + falta;
+    EXPECT_TRUE(f.isEmpty()) << f.join(QLatin1Char('\n')).toStdString();
+
+    // The station calls on the channel's carrier; its text comes up in the
+    // channel window, and not in the logging window's own receive box.
+    *portadora_ = d->MMVARI->wRxCarrier(1);
+    *emite_ = true;
+    const QString esperado = QString::fromLatin1(kLlamada);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canal->RxDigital->toPlainText().contains(esperado); }, 60000))
+        << "el canal 1 muestra: " << canal->RxDigital->toPlainText().toStdString();
+    EXPECT_FALSE(d->RxDigital->toPlainText().contains(QStringLiteral("EA4ZZZ")));
+    pantalla::revisa(canal, QStringLiteral("CanalDigital1-recibido-") + nombre);
+
+    // Channels 2 and 3 beside it, under the same window, all on the screen.
+    QRect ocupado = marcoCanal;
+    for (int n = 2; n <= 3; ++n) {
+        d->botonCat(digital::ControlesDigitales::kCanal1 + n - 1)->click();
+        digital::CanalDigital *otro = componentes.digital.canales[size_t(n - 1)].get();
+        ASSERT_TRUE(componentes.digital.CanalDigitalAbierto[size_t(n - 1)]) << n;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(otro));
+        QTest::qWait(100);
+        const QRect r = otro->frameGeometry();
+        EXPECT_TRUE(zona.contains(r)) << n << ": " << rectangulo(r).toStdString();
+        EXPECT_NEAR(r.top(), marco.bottom() + 1, 2) << n;
+        EXPECT_FALSE(r.intersects(ocupado)) << n << ": " << rectangulo(r).toStdString();
+        ocupado |= r;
+    }
+    pantalla::revisa(canal, QStringLiteral("CanalesDigitales-") + nombre);
+
+    // The same buttons close them; the modem then disconnects.
+    for (int n = 3; n >= 1; --n) {
+        d->botonCat(digital::ControlesDigitales::kCanal1 + n - 1)->click();
+        EXPECT_FALSE(componentes.digital.CanalDigitalAbierto[size_t(n - 1)]) << n;
+        EXPECT_FALSE(componentes.digital.canales[size_t(n - 1)]->isVisible()) << n;
+        EXPECT_EQ(d->CatBoton(digital::ControlesDigitales::kCanal1 + n - 1).rotulo, QStringLiteral("Canal %1 ON").arg(n));
+    }
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+}
+
+INSTANTIATE_TEST_SUITE_P(VentanasDeRegistro, Canales, ::testing::Values("FLibroG", "FQsos", "FLogConcurso"),
+                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
+
+} // namespace
