@@ -224,12 +224,32 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
         if (f.name == QLatin1String("Indicativo"))
             anchoIndicativo = f.size;
 
-    auto paisEncontrado = [&paises](const QString &indicativo) {
-        if (indicativo.isEmpty())
-            return false;
-        callsigns::BuscaPaisIndicativo(paises, indicativo);
-        return paises.tablaDxcc.isOpen() && !paises.tablaDxcc.noMatch() && !paises.tablaDxcc.eof() &&
-               !paises.tablaDxcc.bof();
+    // The country of each call, resolved once per run: nothing the run does
+    // changes the countries database (it asks no question there), and a log
+    // holds the same call many times. Empty when none was found or its row
+    // could not be read.
+    struct Pais {
+        QVariant pais, dxcc, continente, waz, itu;
+    };
+    QHash<QString, std::optional<Pais>> paisesVistos;
+    auto paisDe = [&paises, &paisesVistos](const QString &indicativo) -> const std::optional<Pais> & {
+        auto it = paisesVistos.constFind(indicativo);
+        if (it != paisesVistos.constEnd())
+            return it.value();
+        std::optional<Pais> p;
+        if (!indicativo.isEmpty()) {
+            try {
+                callsigns::BuscaPaisIndicativo(paises, indicativo);
+                db::Recordset &t = paises.tablaDxcc;
+                if (t.isOpen() && !t.noMatch() && !t.eof() && !t.bof())
+                    p = Pais{t.value(QStringLiteral("Pais")), t.value(QStringLiteral("Dxcc")),
+                             t.value(QStringLiteral("Continente")), t.value(QStringLiteral("Waz")),
+                             t.value(QStringLiteral("Itu"))};
+            } catch (const db::Error &) {
+                p.reset();
+            }
+        }
+        return paisesVistos.insert(indicativo, p).value();
     };
 
     // Municip.mdb, open for the whole run; a file that cannot be opened
@@ -291,10 +311,10 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
                             }
                             const QString poblacion = texto(ficha, QStringLiteral("Poblacion"));
                             QString provincia = texto(ficha, QStringLiteral("Provincia"));
-                            if (paisEncontrado(indicativo)) {
-                                asigna(ficha, QStringLiteral("Pais"), paises.tablaDxcc.value(QStringLiteral("Pais")));
+                            if (const std::optional<Pais> &pais = paisDe(indicativo)) {
+                                asigna(ficha, QStringLiteral("Pais"), pais->pais);
                                 if (!provincia.isEmpty() &&
-                                    paises.tablaDxcc.text(QStringLiteral("Dxcc")).startsWith(QLatin1String("EA"))) {
+                                    !db::isNull(pais->dxcc) && pais->dxcc.toString().startsWith(QLatin1String("EA"))) {
                                     if (AjustaMatriculaConProvincia(provincia))
                                         asigna(ficha, QStringLiteral("Provincia"), provincia);
                                     QString nombre = poblacion, codigo;
@@ -339,6 +359,25 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
     const std::vector<db::FieldInfo> camposLibro = libro.fields();
     const std::vector<int> paresLibro = paresDe(camposLibro);
     lecturas.push_back(&baseEstaciones);
+    // The values a call's card gives its QSOs, read once per call: the QSO
+    // pass writes no card.
+    QHash<QString, std::vector<std::pair<QString, QString>>> fichasVistas;
+    auto valoresFicha = [&](const QString &indicativo) -> const std::vector<std::pair<QString, QString>> & {
+        auto it = fichasVistas.constFind(indicativo);
+        if (it != fichasVistas.constEnd())
+            return it.value();
+        std::vector<std::pair<QString, QString>> valores;
+        try {
+            if (buscaFicha(indicativo))
+                for (const char *campo : {"Provincia", "Operador", "CodigoMunicipio"}) {
+                    const QString valor = texto(fichas, QString::fromLatin1(campo));
+                    if (!valor.isEmpty())
+                        valores.emplace_back(QString::fromLatin1(campo), valor);
+                }
+        } catch (const db::Error &) {
+        }
+        return fichasVistas.insert(indicativo, std::move(valores)).value();
+    };
     QDate ultimaFecha(1970, 1, 1);
     QString bandaAnterior, modoAnterior;
     progreso(tituloPasoLibro(), 0, total);
@@ -411,21 +450,17 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
             if (texto(libro, QStringLiteral("QsoVia")).isEmpty())
                 asigna(libro, QStringLiteral("QsoVia"), QStringLiteral("N"));
             // The station card's values win over the pairs.
-            try {
-                if (buscaFicha(indicativo))
-                    for (const char *campo : {"Provincia", "Operador", "CodigoMunicipio"}) {
-                        const QString valor = texto(fichas, QString::fromLatin1(campo));
-                        if (!valor.isEmpty())
-                            asigna(libro, QString::fromLatin1(campo), valor);
-                    }
-            } catch (const db::Error &) {
-            }
+            for (const auto &[campo, valor] : valoresFicha(indicativo))
+                asigna(libro, campo, valor);
             QString completo = indicativo;
             callsigns::UneIndicativoBarra(completo, barra);
             asigna(libro, QStringLiteral("Barra"), barra);
-            if (paisEncontrado(completo))
-                for (const char *campo : {"Dxcc", "Continente", "Waz", "Itu"})
-                    asigna(libro, QString::fromLatin1(campo), paises.tablaDxcc.value(QString::fromLatin1(campo)));
+            if (const std::optional<Pais> &pais = paisDe(completo)) {
+                asigna(libro, QStringLiteral("Dxcc"), pais->dxcc);
+                asigna(libro, QStringLiteral("Continente"), pais->continente);
+                asigna(libro, QStringLiteral("Waz"), pais->waz);
+                asigna(libro, QStringLiteral("Itu"), pais->itu);
+            }
             const bool grabado = lote.graba([&] {
                 try {
                     libro.update();

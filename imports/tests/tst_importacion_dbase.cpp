@@ -230,6 +230,7 @@ TEST_F(ImportacionDbase, VariosLotesEncuentranLasFichasQueHicieron)
     for (const QVariantList &c : f) {
         const int i = c[0].toString().mid(4).toInt();
         EXPECT_EQ(c[1], QStringLiteral("OP%1-%2").arg(i).arg(kVueltas - 1)) << c[0].toString().toStdString();
+        EXPECT_EQ(c[3], QStringLiteral("SPAIN")) << c[0].toString().toStdString();
     }
     EXPECT_EQ(f[0][0], QStringLiteral("EA4Z0"));
     EXPECT_EQ(f[0][2], QStringLiteral("TOLEDO"));   // kept: no value came for it
@@ -240,6 +241,7 @@ TEST_F(ImportacionDbase, VariosLotesEncuentranLasFichasQueHicieron)
         const int i = int(n) % kLlamadas;
         ASSERT_EQ(q[n][0].toString().toUpper(), QStringLiteral("EA4Z%1").arg(i)) << n;   // the call as written
         ASSERT_EQ(q[n][7], QStringLiteral("OP%1-%2").arg(i).arg(kVueltas - 1)) << n;   // the card's value
+        ASSERT_EQ(q[n][10], QStringLiteral("EA")) << n;
     }
     EXPECT_EQ(q[0][6], QStringLiteral("TOLEDO"));
 }
