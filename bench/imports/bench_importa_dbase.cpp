@@ -7,7 +7,7 @@
 //   C API: one station card per record (looked up by its call, then inserted
 //   or updated) and one QSO row per record, each pass in one transaction
 //   through statements prepared once. The import is held within 3x of this.
-// Times are the thread's CPU, the median of three runs. Target: the import
+// Times are the thread's CPU, the median of five runs. Target: the import
 // under 10 s.
 
 #include "imports/ImportacionDbase.h"
@@ -36,7 +36,7 @@ using bench::cpuMs;
 using bench::mediana;
 
 constexpr int kRegistros = 20000;
-constexpr int kVueltas = 3;
+constexpr int kVueltas = 5;
 
 void le32(QByteArray &b, int pos, quint32 v)
 {
