@@ -260,6 +260,25 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
     } catch (const db::Error &) {
     }
 
+    // The municipality code of a town and province, looked up once per run
+    // (Municip.mdb is only read).
+    QHash<std::pair<QString, QString>, QString> codigosVistos;
+    auto codigoMunicipio = [&](const QString &poblacion, const QString &provincia) {
+        const std::pair<QString, QString> clave{poblacion, provincia};
+        auto it = codigosVistos.constFind(clave);
+        if (it != codigosVistos.constEnd())
+            return it.value();
+        QString nombre = poblacion, codigo;
+        try {
+            if (municipios)
+                callsigns::ObtieneCodigoMunicipio(*municipios, nombre, codigo, provincia);
+        } catch (const db::Error &) {
+            codigo.clear();
+        }
+        codigosVistos.insert(clave, codigo);
+        return codigo;
+    };
+
     const int total = origen.numeroRegistros();
     const int parIndicativo = pares.busca(QStringLiteral("Indicativo"));
     // The pair of each target field, looked up once: -1 when none targets it.
@@ -317,13 +336,7 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
                                     !db::isNull(pais->dxcc) && pais->dxcc.toString().startsWith(QLatin1String("EA"))) {
                                     if (AjustaMatriculaConProvincia(provincia))
                                         asigna(ficha, QStringLiteral("Provincia"), provincia);
-                                    QString nombre = poblacion, codigo;
-                                    try {
-                                        if (municipios)
-                                            callsigns::ObtieneCodigoMunicipio(*municipios, nombre, codigo, provincia);
-                                    } catch (const db::Error &) {
-                                        codigo.clear();
-                                    }
+                                    const QString codigo = codigoMunicipio(poblacion, provincia);
                                     if (!codigo.isEmpty())
                                         asigna(ficha, QStringLiteral("CodigoMunicipio"), codigo);
                                 }

@@ -246,4 +246,32 @@ TEST_F(ImportacionDbase, VariosLotesEncuentranLasFichasQueHicieron)
     EXPECT_EQ(q[0][6], QStringLiteral("TOLEDO"));
 }
 
+// A Spanish card with a province and a town gets the town's municipality
+// code, also when the same town comes again; other cards keep what came.
+TEST_F(ImportacionDbase, CodigoDeMunicipioDeLasFichasEspanolas)
+{
+    struct Caso {
+        const char *call, *qth, *pueblo, *provincia, *codigo;
+    } casos[] = {
+        {"EA4AAA", "M", "MADRID", "MADRID", "28079"},               // plate code: the province's name
+        {"EA4BBB", "MADRID", "Alcalá de Henares", "MADRID", "28005"},
+        {"EA4CCC", "M", "MADRID", "MADRID", "28079"},               // the same town again
+        {"EA4DDD", "", "MADRID", "", ""},                           // no province: no code
+        {"F5AAA", "M", "MADRID", "M", ""},                          // not Spanish: as it came
+    };
+    std::vector<QStringList> filas;
+    for (const Caso &c : casos)
+        filas.push_back({c.call, "19990314", "930", "14.250", "cw", QString::fromUtf8(c.qth),
+                         QString::fromUtf8(c.pueblo), "", ""});
+    importa(filas, {"CALL=Indicativo", "QTH=Provincia", "NOMBRE=Poblacion"}, false);
+    db::Database e = db::Database::open(sesion.rutas.estaciones());
+    for (const Caso &c : casos) {
+        const auto f = e.rows(QStringLiteral("SELECT Provincia, CodigoMunicipio FROM Estaciones WHERE Indicativo = ?"),
+                              {QString::fromLatin1(c.call)});
+        ASSERT_EQ(f.size(), 1u) << c.call;
+        EXPECT_EQ(f[0][0].toString(), QString::fromUtf8(c.provincia)) << c.call;
+        EXPECT_EQ(f[0][1].toString(), QString::fromLatin1(c.codigo)) << c.call;
+    }
+}
+
 } // namespace
