@@ -44,7 +44,9 @@ void le32(QByteArray &b, int pos, quint32 v)
         b[pos + i] = char((v >> (8 * i)) & 0xFF);
 }
 
-// A dBase IV table (0x8B) with a memo per record in 512-byte blocks.
+// A dBase IV table (0x8B) with a memo per record in 512-byte blocks. About
+// 6,700 calls, most of them three times, as a log holds them: the station
+// pass makes a card for each call and updates it for the others.
 void escribeLog(const QString &ruta)
 {
     struct Campo {
@@ -139,38 +141,6 @@ void BM_LeeDbase(benchmark::State &state)
 }
 BENCHMARK(BM_LeeDbase)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
-void BM_ImportaDbase(benchmark::State &state)
-{
-    const QString ruta = rutaLog();
-    const QStringList pares{"CALL=Indicativo", "FECHA=FechaQso", "HORA=HoraQso", "BANDA=Banda", "MODO=Modo",
-                            "QTH=Provincia", "NOMBRE=Operador", "NOTAS=Notas"};
-    std::vector<double> ms;
-    double segundos = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir datos;
-        db::instalaFaltantes(datos.path());
-        shell::Sesion sesion;
-        sesion.rutas = shell::Rutas::porDefecto(datos.path());
-        imports::ServiciosImportacion s;
-        s.confirmaLibro = [] { return true; };
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        const double t0 = cpuMs();
-        const dbase::TablaDbase tabla = dbase::TablaDbase::abre(ruta);
-        const auto r = imports::ImportaDbase(sesion, tabla, pares, s);
-        ms.push_back(cpuMs() - t0);
-        segundos = std::max(segundos, t.nsecsElapsed() / 1e9);
-        if (r.qsosGrabados != kRegistros)
-            state.SkipWithError("importación incompleta");
-    }
-    state.counters["registros"] = kRegistros;
-    state.counters["segundos"] = segundos;   // the slowest run, wall time
-    state.counters["p50_ms"] = mediana(ms);
-}
-BENCHMARK(BM_ImportaDbase)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
-
 // ------------------------------------------------------------ the fuller reference
 
 sqlite3 *abreC(const QString &ruta)
@@ -201,87 +171,137 @@ void enlazaTexto(sqlite3_stmt *s, int i, const QVariant &v, bool recorta = true)
     sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-void BM_ImportaDbaseReferencia(benchmark::State &state)
+// One run of the reference on a fresh data folder: its CPU ms, and the rows
+// it wrote added to `escritas`.
+double referencia(long &escritas)
 {
-    const QString ruta = rutaLog();
+    QTemporaryDir datos;
+    db::instalaFaltantes(datos.path());
+    const shell::Rutas rutas = shell::Rutas::porDefecto(datos.path());
+    sqlite3 *estaciones = abreC(rutas.estaciones());
+    sqlite3 *libro = abreC(rutas.RutaLibro);
+    const double t0 = cpuMs();
+    const dbase::TablaDbase tabla = dbase::TablaDbase::abre(rutaLog());
+    const int cCall = tabla.posicion(QStringLiteral("CALL")), cFecha = tabla.posicion(QStringLiteral("FECHA")),
+              cHora = tabla.posicion(QStringLiteral("HORA")), cBanda = tabla.posicion(QStringLiteral("BANDA")),
+              cModo = tabla.posicion(QStringLiteral("MODO")), cQth = tabla.posicion(QStringLiteral("QTH")),
+              cNombre = tabla.posicion(QStringLiteral("NOMBRE")), cNotas = tabla.posicion(QStringLiteral("NOTAS"));
+
+    // Station cards: one look-up by call, then an insert or an update.
+    sqlite3_exec(estaciones, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *busca = prepara(estaciones, "SELECT rowid FROM Estaciones WHERE Indicativo = ?");
+    sqlite3_stmt *inserta =
+        prepara(estaciones, "INSERT INTO Estaciones (Indicativo, Operador, Provincia, Notas) VALUES (?, ?, ?, ?)");
+    sqlite3_stmt *actualiza =
+        prepara(estaciones, "UPDATE Estaciones SET Operador = ?, Provincia = ?, Notas = ? WHERE rowid = ?");
+    for (int n = 0; n < tabla.numeroRegistros(); ++n) {
+        const QVariantList &r = tabla.registro(n);
+        enlazaTexto(busca, 1, r.at(cCall));
+        sqlite3_stmt *s = inserta;
+        if (sqlite3_step(busca) == SQLITE_ROW) {
+            s = actualiza;
+            sqlite3_bind_int64(s, 4, sqlite3_column_int64(busca, 0));
+            enlazaTexto(s, 1, r.at(cNombre));
+            enlazaTexto(s, 2, r.at(cQth));
+            enlazaTexto(s, 3, r.at(cNotas), false);
+        } else {
+            enlazaTexto(s, 1, r.at(cCall));
+            enlazaTexto(s, 2, r.at(cNombre));
+            enlazaTexto(s, 3, r.at(cQth));
+            enlazaTexto(s, 4, r.at(cNotas), false);
+        }
+        sqlite3_reset(busca);
+        escritas += sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(busca);
+    sqlite3_finalize(inserta);
+    sqlite3_finalize(actualiza);
+    sqlite3_exec(estaciones, "COMMIT", nullptr, nullptr, nullptr);
+
+    // QSOs: one insert each.
+    sqlite3_exec(libro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *qso = prepara(libro, "INSERT INTO LibroGuardia (Base, Indicativo, FechaQso, HoraQso, Banda, "
+                                       "Modo, Operador, Notas, QsoVia) VALUES ('FIJA', ?, ?, ?, ?, ?, ?, ?, 'N')");
+    for (int n = 0; n < tabla.numeroRegistros(); ++n) {
+        const QVariantList &r = tabla.registro(n);
+        enlazaTexto(qso, 1, r.at(cCall));
+        const QDate d = r.at(cFecha).toDate();
+        char fecha[24];
+        const int largo = std::snprintf(fecha, sizeof fecha, "%04d-%02d-%02d 00:00:00", d.year(), d.month(), d.day());
+        sqlite3_bind_text(qso, 2, fecha, largo, SQLITE_TRANSIENT);
+        enlazaTexto(qso, 3, r.at(cHora));
+        enlazaTexto(qso, 4, r.at(cBanda));
+        enlazaTexto(qso, 5, r.at(cModo));
+        enlazaTexto(qso, 6, r.at(cNombre));
+        enlazaTexto(qso, 7, r.at(cNotas), false);
+        escritas += sqlite3_step(qso) == SQLITE_DONE;
+        sqlite3_reset(qso);
+    }
+    sqlite3_finalize(qso);
+    sqlite3_exec(libro, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = cpuMs() - t0;
+    sqlite3_close(estaciones);
+    sqlite3_close(libro);
+    return ms;
+}
+
+// The load of a shared machine changes from one second to the next: each
+// round of the import is followed by a round of the reference (its timing
+// paused), and BM_ImportaDbaseReferencia gives the median of those rounds,
+// so that both medians meet the same load. Run alone, it makes its own.
+std::vector<double> referenciaEnTurnos;
+long escritasEnTurnos = 0;
+
+void BM_ImportaDbase(benchmark::State &state)
+{
+    const QStringList pares{"CALL=Indicativo", "FECHA=FechaQso", "HORA=HoraQso", "BANDA=Banda", "MODO=Modo",
+                            "QTH=Provincia", "NOMBRE=Operador", "NOTAS=Notas"};
     std::vector<double> ms;
-    long escritas = 0;
+    double segundos = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir datos;
         db::instalaFaltantes(datos.path());
-        const shell::Rutas rutas = shell::Rutas::porDefecto(datos.path());
-        sqlite3 *estaciones = abreC(rutas.estaciones());
-        sqlite3 *libro = abreC(rutas.RutaLibro);
+        shell::Sesion sesion;
+        sesion.rutas = shell::Rutas::porDefecto(datos.path());
+        imports::ServiciosImportacion s;
+        s.confirmaLibro = [] { return true; };
         state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
         const double t0 = cpuMs();
-        const dbase::TablaDbase tabla = dbase::TablaDbase::abre(ruta);
-        const int cCall = tabla.posicion(QStringLiteral("CALL")), cFecha = tabla.posicion(QStringLiteral("FECHA")),
-                  cHora = tabla.posicion(QStringLiteral("HORA")), cBanda = tabla.posicion(QStringLiteral("BANDA")),
-                  cModo = tabla.posicion(QStringLiteral("MODO")), cQth = tabla.posicion(QStringLiteral("QTH")),
-                  cNombre = tabla.posicion(QStringLiteral("NOMBRE")), cNotas = tabla.posicion(QStringLiteral("NOTAS"));
-
-        // Station cards: one look-up by call, then an insert or an update.
-        sqlite3_exec(estaciones, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt *busca = prepara(estaciones, "SELECT rowid FROM Estaciones WHERE Indicativo = ?");
-        sqlite3_stmt *inserta = prepara(
-            estaciones, "INSERT INTO Estaciones (Indicativo, Operador, Provincia, Notas) VALUES (?, ?, ?, ?)");
-        sqlite3_stmt *actualiza = prepara(
-            estaciones, "UPDATE Estaciones SET Operador = ?, Provincia = ?, Notas = ? WHERE rowid = ?");
-        for (int n = 0; n < tabla.numeroRegistros(); ++n) {
-            const QVariantList &r = tabla.registro(n);
-            enlazaTexto(busca, 1, r.at(cCall));
-            sqlite3_stmt *s = inserta;
-            if (sqlite3_step(busca) == SQLITE_ROW) {
-                s = actualiza;
-                sqlite3_bind_int64(s, 4, sqlite3_column_int64(busca, 0));
-                enlazaTexto(s, 1, r.at(cNombre));
-                enlazaTexto(s, 2, r.at(cQth));
-                enlazaTexto(s, 3, r.at(cNotas), false);
-            } else {
-                enlazaTexto(s, 1, r.at(cCall));
-                enlazaTexto(s, 2, r.at(cNombre));
-                enlazaTexto(s, 3, r.at(cQth));
-                enlazaTexto(s, 4, r.at(cNotas), false);
-            }
-            sqlite3_reset(busca);
-            escritas += sqlite3_step(s) == SQLITE_DONE;
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(busca);
-        sqlite3_finalize(inserta);
-        sqlite3_finalize(actualiza);
-        sqlite3_exec(estaciones, "COMMIT", nullptr, nullptr, nullptr);
-
-        // QSOs: one insert each.
-        sqlite3_exec(libro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt *qso = prepara(libro, "INSERT INTO LibroGuardia (Base, Indicativo, FechaQso, HoraQso, Banda, "
-                                           "Modo, Operador, Notas, QsoVia) VALUES ('FIJA', ?, ?, ?, ?, ?, ?, ?, 'N')");
-        for (int n = 0; n < tabla.numeroRegistros(); ++n) {
-            const QVariantList &r = tabla.registro(n);
-            enlazaTexto(qso, 1, r.at(cCall));
-            const QDate d = r.at(cFecha).toDate();
-            char fecha[24];
-            const int largo = std::snprintf(fecha, sizeof fecha, "%04d-%02d-%02d 00:00:00", d.year(), d.month(), d.day());
-            sqlite3_bind_text(qso, 2, fecha, largo, SQLITE_TRANSIENT);
-            enlazaTexto(qso, 3, r.at(cHora));
-            enlazaTexto(qso, 4, r.at(cBanda));
-            enlazaTexto(qso, 5, r.at(cModo));
-            enlazaTexto(qso, 6, r.at(cNombre));
-            enlazaTexto(qso, 7, r.at(cNotas), false);
-            escritas += sqlite3_step(qso) == SQLITE_DONE;
-            sqlite3_reset(qso);
-        }
-        sqlite3_finalize(qso);
-        sqlite3_exec(libro, "COMMIT", nullptr, nullptr, nullptr);
+        const dbase::TablaDbase tabla = dbase::TablaDbase::abre(rutaLog());
+        const auto r = imports::ImportaDbase(sesion, tabla, pares, s);
         ms.push_back(cpuMs() - t0);
+        segundos = std::max(segundos, t.nsecsElapsed() / 1e9);
+        if (r.qsosGrabados != kRegistros)
+            state.SkipWithError("importación incompleta");
         state.PauseTiming();
-        sqlite3_close(estaciones);
-        sqlite3_close(libro);
+        referenciaEnTurnos.push_back(referencia(escritasEnTurnos));
         state.ResumeTiming();
     }
-    if (escritas != 2L * kRegistros * long(state.iterations()))
+    state.counters["registros"] = kRegistros;
+    state.counters["segundos"] = segundos;   // the slowest run, wall time
+    state.counters["p50_ms"] = mediana(ms);
+}
+BENCHMARK(BM_ImportaDbase)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
+
+void BM_ImportaDbaseReferencia(benchmark::State &state)
+{
+    std::vector<double> ms;
+    long escritas = 0;
+    for (auto _ : state) {
+        if (referenciaEnTurnos.empty())
+            ms.push_back(referencia(escritas));
+    }
+    if (!referenciaEnTurnos.empty()) {
+        ms = referenciaEnTurnos;
+        escritas = escritasEnTurnos;
+    }
+    if (escritas != 2L * kRegistros * long(ms.size()))
         state.SkipWithError("la referencia no ha escrito todas las filas");
+    state.counters["vueltas"] = double(ms.size());
     state.counters["p50_ms"] = mediana(ms);
 }
 BENCHMARK(BM_ImportaDbaseReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
