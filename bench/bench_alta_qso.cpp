@@ -7,11 +7,17 @@
 // three commits (log, countries, stations), which is the disk's speed, not
 // ours. KZ40_CARPETA_BENCH names another folder (a disk) to measure that.
 //
+// BM_AltaQso gives the CPU time of one QSO (p50) in memory; its reference
+// replays, with the plain SQLite C API on copies of the same files, the very
+// statements the program ran for each QSO (caught with sqlite3_trace_v2):
+// the same rows and commits, nothing else. The program is held within 3x of
+// it.
+//
 // BM_AltaQsoDisco stores QSOs one by one on a disk (the system's temporary
 // folder, or KZ40_CARPETA_DISCO) and gives the time of one QSO (p50, p99) and the
-// syncs it asks of the disk. Its reference replays, with the plain SQLite C
-// API on copies of the same files, the very statements the program ran for
-// each QSO (caught with sqlite3_trace_v2): the same commits, nothing else.
+// syncs it asks of the disk, beside the same replay on the disk: the disk's
+// waits count, so the comparison holds the program's commits to the
+// reference's (within 3x as well).
 
 #include "qso/RegistroVentana.h"
 #include "qso/tests/EntornoQso.h"
@@ -20,8 +26,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 
-#include "Comparacion.h"
-#include "ContadorSync.h"
+#include "bench/Comparacion.h"
+#include "bench/ContadorSync.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -76,6 +82,7 @@ void llenaLibro(db::Database &libro)
 
 void BM_AltaQso(benchmark::State &state)
 {
+    std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
         pruebasqso::EntornoQso e(carpeta());
@@ -85,7 +92,10 @@ void BM_AltaQso(benchmark::State &state)
         for (int i = 1; i <= altas(); ++i) {
             pruebasqso::tecleaQso(*v, kLibro + i, indicativo(kLibro + i));
             v->prefijo()->setText(QString());
-            if (!qso::AltaQso(*v, *e.contexto, e.avisos)) {
+            const double t0 = bench::cpuMs();
+            const bool bien = qso::AltaQso(*v, *e.contexto, e.avisos);
+            ms.push_back(bench::cpuMs() - t0);
+            if (!bien) {
                 state.SkipWithError(e.avisos.avisos.empty() ? "alta rechazada"
                                                             : qPrintable(e.avisos.avisos.back().texto));
                 return;
@@ -99,6 +109,7 @@ void BM_AltaQso(benchmark::State &state)
     }
     state.counters["qsos_por_segundo"] =
         benchmark::Counter(double(altas()) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["p50_ms"] = bench::mediana(ms);
 }
 BENCHMARK(BM_AltaQso)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -173,79 +184,116 @@ void BM_AltaQsoDisco(benchmark::State &state)
 }
 BENCHMARK(BM_AltaQsoDisco)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// What the replay of `n` QSOs gave.
+struct Repeticion {
+    std::vector<double> ms;   // each QSO's replay, CPU or wall
+    double syncsPorQso = 0;
+    double sentenciasPorQso = 0;
+    long fallidas = 0;
+};
+
+// Stores `n` QSOs through AltaQso on a book in memory, catching the
+// statements of each, then replays them with the plain C API on copies of
+// the starting files in `destino`.
+Repeticion repite(const QString &destino, int n, bool cpu)
+{
+    Repeticion r;
+    // Catch the statements in memory, from a copy of the starting files.
+    pruebasqso::EntornoQso e(QStringLiteral("/dev/shm"));
+    llenaLibro(*e.contexto->baseLibro);
+    QTemporaryDir copia(destino + QStringLiteral("/kz40-ref-XXXXXX"));
+    std::map<std::string, std::string> rutas; // file name -> path of the copy
+    for (const QString &f : QDir(e.dir.path()).entryList(QDir::Files)) {
+        QFile::copy(e.fichero(f), copia.filePath(f));
+        rutas[f.toStdString()] = copia.filePath(f).toStdString();
+    }
+    std::vector<Sentencias> porQso(static_cast<size_t>(n));
+    std::vector<std::unique_ptr<std::pair<std::string, Sentencias *>>> contextos;
+    auto engancha = [&](db::Database &d) {
+        contextos.push_back(std::make_unique<std::pair<std::string, Sentencias *>>(
+            QFileInfo(d.path()).fileName().toStdString(), nullptr));
+        sqlite3_trace_v2(d.connection()->h, SQLITE_TRACE_STMT, traza, contextos.back().get());
+    };
+    engancha(*e.contexto->baseLibro);
+    engancha(*e.paises.basePaises);
+    engancha(e.estaciones->base);
+    auto v = pruebasqso::creaVentana();
+    for (int i = 1; i <= n; ++i) {
+        pruebasqso::tecleaQso(*v, kLibro + i, indicativo(kLibro + i));
+        v->prefijo()->setText(QString());
+        for (auto &c : contextos)
+            c->second = &porQso[size_t(i - 1)];
+        qso::AltaQso(*v, *e.contexto, e.avisos);
+        for (auto &c : contextos)
+            c->second = nullptr;
+    }
+    // Replay them on the copies.
+    std::map<std::string, sqlite3 *> conexiones;
+    for (const auto &[nombre, ruta] : rutas) {
+        sqlite3 *h = nullptr;
+        sqlite3_open_v2(ruta.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(h, "JET", SQLITE_UTF8, nullptr, db::jetCollation);
+        sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        conexiones[nombre] = h;
+    }
+    const long syncs0 = bench::cuentas().syncs;
+    for (const Sentencias &qso : porQso) {
+        QElapsedTimer t;
+        t.start();
+        const double t0 = bench::cpuMs();
+        for (const auto &[fichero, sql] : qso) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(conexiones[fichero], sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+                ++r.fallidas;
+                continue;
+            }
+            while (sqlite3_step(st) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(st);
+        }
+        r.ms.push_back(cpu ? bench::cpuMs() - t0 : t.nsecsElapsed() / 1e6);
+    }
+    r.syncsPorQso = double(bench::cuentas().syncs - syncs0) / n;
+    r.sentenciasPorQso = porQso.empty() ? 0 : double(porQso.front().size());
+    for (auto &[f, h] : conexiones)
+        sqlite3_close(h);
+    return r;
+}
+
+void ponRepeticion(benchmark::State &state, const Repeticion &r)
+{
+    ponPercentiles(state, r.ms);
+    state.counters["syncs/qso"] = r.syncsPorQso;
+    state.counters["sentencias/qso"] = r.sentenciasPorQso;
+    state.counters["fallidas"] = double(r.fallidas);
+    if (r.fallidas > 0)
+        state.SkipWithError("sentencias que no se pudieron repetir");
+}
+
 void BM_AltaQsoDiscoReferencia(benchmark::State &state)
 {
     bench::instalaContador();
     for (auto _ : state) {
         state.PauseTiming();
-        // Catch the statements in memory, from a copy of the starting files.
-        pruebasqso::EntornoQso e(QStringLiteral("/dev/shm"));
-        llenaLibro(*e.contexto->baseLibro);
-        QTemporaryDir copia(carpetaDisco() + QStringLiteral("/kz40-ref-XXXXXX"));
-        std::map<std::string, std::string> rutas; // file name -> path of the copy on disk
-        for (const QString &n : QDir(e.dir.path()).entryList(QDir::Files)) {
-            QFile::copy(e.fichero(n), copia.filePath(n));
-            rutas[n.toStdString()] = copia.filePath(n).toStdString();
-        }
-        std::vector<Sentencias> porQso(kAltasDisco);
-        Sentencias *actual = nullptr;
-        std::vector<std::unique_ptr<std::pair<std::string, Sentencias *>>> contextos;
-        auto engancha = [&](db::Database &d) {
-            contextos.push_back(std::make_unique<std::pair<std::string, Sentencias *>>(
-                QFileInfo(d.path()).fileName().toStdString(), nullptr));
-            sqlite3_trace_v2(d.connection()->h, SQLITE_TRACE_STMT, traza, contextos.back().get());
-        };
-        engancha(*e.contexto->baseLibro);
-        engancha(*e.paises.basePaises);
-        engancha(e.estaciones->base);
-        auto v = pruebasqso::creaVentana();
-        for (int i = 1; i <= kAltasDisco; ++i) {
-            pruebasqso::tecleaQso(*v, kLibro + i, indicativo(kLibro + i));
-            v->prefijo()->setText(QString());
-            actual = &porQso[size_t(i - 1)];
-            for (auto &c : contextos)
-                c->second = actual;
-            qso::AltaQso(*v, *e.contexto, e.avisos);
-            for (auto &c : contextos)
-                c->second = nullptr;
-        }
-        // Replay them on the disk copies.
-        std::map<std::string, sqlite3 *> conexiones;
-        for (const auto &[nombre, ruta] : rutas) {
-            sqlite3 *h = nullptr;
-            sqlite3_open_v2(ruta.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-            sqlite3_create_collation(h, "JET", SQLITE_UTF8, nullptr, db::jetCollation);
-            sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-            conexiones[nombre] = h;
-        }
-        std::vector<double> tiempos;
-        long fallos = 0;
-        const long syncs0 = bench::cuentas().syncs;
-        for (const Sentencias &qso : porQso) {
-            QElapsedTimer t;
-            t.start();
-            for (const auto &[fichero, sql] : qso) {
-                sqlite3_stmt *st = nullptr;
-                if (sqlite3_prepare_v2(conexiones[fichero], sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-                    ++fallos;
-                    continue;
-                }
-                while (sqlite3_step(st) == SQLITE_ROW) {
-                }
-                sqlite3_finalize(st);
-            }
-            tiempos.push_back(t.nsecsElapsed() / 1e6);
-        }
-        ponPercentiles(state, tiempos);
-        state.counters["syncs/qso"] = double(bench::cuentas().syncs - syncs0) / kAltasDisco;
-        state.counters["sentencias/qso"] = double(porQso.front().size());
-        state.counters["fallidas"] = double(fallos);
-        for (auto &[n, h] : conexiones)
-            sqlite3_close(h);
+        ponRepeticion(state, repite(carpetaDisco(), kAltasDisco, false));
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_AltaQsoDiscoReferencia)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The replay in memory, of the first QSOs of BM_AltaQso: each QSO's CPU.
+constexpr int kAltasReferencia = 2000;
+
+void BM_AltaQsoReferencia(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString destino = carpeta().isEmpty() ? QDir::tempPath() : carpeta();
+        ponRepeticion(state, repite(destino, std::min(altas(), kAltasReferencia), true));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AltaQsoReferencia)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
@@ -254,6 +302,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // Durability is the same on both sides: the ratio is shown, not held.
-    return bench::ejecuta(argc, argv, {{"BM_AltaQsoDisco", "BM_AltaQsoDiscoReferencia", 0}});
+    return bench::ejecuta(argc, argv,
+                          {{"BM_AltaQso", "BM_AltaQsoReferencia", 3.0},
+                           {"BM_AltaQsoDisco", "BM_AltaQsoDiscoReferencia", 3.0}});
 }

@@ -1,7 +1,8 @@
 // The stations window's query over a guide of 50,000 cards: the blank query
 // (every card, in callsign order) and the ordering by country, each up to the
-// first card's boxes, beside a plain statement that reads the first row in
-// the same order. The counter "ratio" is query time / reference time.
+// first card's boxes, beside a plain statement that reads every key and the
+// first row in the same order. Times are the thread's CPU, the median of
+// several runs; the query is held within 3x of its statement.
 
 #include "stations/ConsultasCd.h"
 #include "stations/GuiaEstaciones.h"
@@ -13,16 +14,19 @@
 #include "platform/db/Plantillas.h"
 #include "shell/Sesion.h"
 
+#include "bench/Comparacion.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 namespace {
 
+using bench::cpuMs;
+using bench::mediana;
+
 constexpr int kFichas = 50000;
+constexpr int kVueltas = 7;
 
 struct Guia {
     QTemporaryDir dir;
@@ -59,26 +63,22 @@ Guia &guia()
 
 // The plain statement: every key read in order, which any result that can be
 // browsed both ways must do, and the first row's callsign.
-double referencia(const QString &orden)
+void referencia(const QString &orden)
 {
-    QElapsedTimer t;
-    t.start();
     db::Database &base = guia().guia.baseEstaciones();
     benchmark::DoNotOptimize(base.scalar(
         QStringLiteral("SELECT count(*) FROM (SELECT rowid FROM Estaciones ORDER BY ") + orden + QLatin1Char(')')));
     benchmark::DoNotOptimize(
         base.scalar(QStringLiteral("SELECT Indicativo FROM Estaciones ORDER BY ") + orden + QStringLiteral(" LIMIT 1")));
-    return double(t.nsecsElapsed());
 }
 
-void mide(benchmark::State &state, const QString &campoOrden, const QString &ordenReferencia)
+void mide(benchmark::State &state, const QString &campoOrden)
 {
     Guia &g = guia();
     qso::AvisadorGrabado avisos;
-    double total = 0, ref = 0;
+    std::vector<double> ms;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        const double t0 = cpuMs();
         stations::ResultadoEstaciones r(g.guia);
         int caja = 0;
         QStringList cajas;
@@ -90,29 +90,55 @@ void mide(benchmark::State &state, const QString &campoOrden, const QString &ord
             r.ordena(campoOrden);
         const QStringList primera = r.cajas();
         benchmark::DoNotOptimize(primera);
+        ms.push_back(cpuMs() - t0);
         if (r.NumeroEstaciones != kFichas)
             state.SkipWithError("faltan fichas");
-        total += double(t.nsecsElapsed());
-        ref += referencia(ordenReferencia);
     }
-    state.counters["ms_primera_ficha"] = total / double(state.iterations()) / 1e6;
-    state.counters["ms_referencia"] = ref / double(state.iterations()) / 1e6;
-    state.counters["ratio"] = total / ref;
+    state.counters["p50_ms"] = mediana(ms);
+}
+
+void mideReferencia(benchmark::State &state, const QString &orden)
+{
+    guia();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const double t0 = cpuMs();
+        referencia(orden);
+        ms.push_back(cpuMs() - t0);
+    }
+    state.counters["p50_ms"] = mediana(ms);
 }
 
 void BM_ConsultaEnBlanco(benchmark::State &state)
 {
-    mide(state, {}, QStringLiteral("Indicativo"));
+    mide(state, {});
 }
-BENCHMARK(BM_ConsultaEnBlanco)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ConsultaEnBlanco)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
+
+void BM_ConsultaEnBlancoReferencia(benchmark::State &state)
+{
+    mideReferencia(state, QStringLiteral("Indicativo"));
+}
+BENCHMARK(BM_ConsultaEnBlancoReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 // The query and then the ordering, as the window runs them.
 void BM_OrdenPorPais(benchmark::State &state)
 {
-    mide(state, QStringLiteral("Pais"), QStringLiteral("Pais, Indicativo"));
+    mide(state, QStringLiteral("Pais"));
 }
-BENCHMARK(BM_OrdenPorPais)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OrdenPorPais)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
+
+void BM_OrdenPorPaisReferencia(benchmark::State &state)
+{
+    mideReferencia(state, QStringLiteral("Pais, Indicativo"));
+}
+BENCHMARK(BM_OrdenPorPaisReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::ejecuta(argc, argv,
+                          {{"BM_ConsultaEnBlanco", "BM_ConsultaEnBlancoReferencia", 3.0},
+                           {"BM_OrdenPorPais", "BM_OrdenPorPaisReferencia", 3.0}});
+}

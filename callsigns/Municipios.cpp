@@ -29,12 +29,11 @@ std::vector<QVariantList> porNombre(db::Database &base, const QString &tabla, co
     return base.rows(QStringLiteral("SELECT Codigo FROM %1 WHERE %2 = ?").arg(tabla, campo), {clave});
 }
 
-void obtieneCodigo(const QString &ruta, const QString &tabla, const QString &campo, QString &nombre,
+void obtieneCodigo(db::Database &base, const QString &tabla, const QString &campo, QString &nombre,
                    QString &codigo, const QString &provincia)
 {
     nombre = NormalizaNombreMunicipio(nombre);
     const QString clave = codifica(nombre);
-    db::Database base = db::Database::open(ruta, db::OpenMode::ReadOnly);
     const auto filas = porNombre(base, tabla, campo, clave, provincia);
     if (!filas.empty()) {
         const QString guardado = texto(filas.front().value(0));
@@ -45,11 +44,24 @@ void obtieneCodigo(const QString &ruta, const QString &tabla, const QString &cam
         codigo.clear();
 }
 
+void obtieneCodigo(const QString &ruta, const QString &tabla, const QString &campo, QString &nombre,
+                   QString &codigo, const QString &provincia)
+{
+    nombre = NormalizaNombreMunicipio(nombre);   // also when the file cannot be opened
+    db::Database base = db::Database::open(ruta, db::OpenMode::ReadOnly);
+    obtieneCodigo(base, tabla, campo, nombre, codigo, provincia);
+}
+
 } // namespace
 
 void ObtieneCodigoMunicipio(const QString &ruta, QString &nombre, QString &codigo, const QString &provincia)
 {
     obtieneCodigo(ruta, QStringLiteral("Municipios"), QStringLiteral("Municipio"), nombre, codigo, provincia);
+}
+
+void ObtieneCodigoMunicipio(db::Database &municipios, QString &nombre, QString &codigo, const QString &provincia)
+{
+    obtieneCodigo(municipios, QStringLiteral("Municipios"), QStringLiteral("Municipio"), nombre, codigo, provincia);
 }
 
 void ObtieneCodigoPoblacion(const QString &ruta, const QString &prefijoPais, QString &poblacion, QString &codigo,

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace db { class Database; }
+
 namespace callsigns {
 
 // Municipality code from its name. `nombre` comes back in stored form. Found: the
@@ -16,6 +18,8 @@ namespace callsigns {
 // other stays.
 void ObtieneCodigoMunicipio(const QString &rutaMunicipios, QString &nombre, QString &codigo,
                             const QString &provincia);
+// The same on Municip.mdb already open, for a run of many look-ups.
+void ObtieneCodigoMunicipio(db::Database &municipios, QString &nombre, QString &codigo, const QString &provincia);
 
 // The same for a town (table Poblaciones); acts only when the window's
 // country box `prefijoPais` is exactly "EA". A town with an empty code clears

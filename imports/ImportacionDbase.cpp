@@ -6,37 +6,59 @@
 #include "callsigns/Municipios.h"
 #include "callsigns/ResolucionPais.h"
 #include "platform/db/Database.h"
+#include "platform/db/LecturaAgrupada.h"
 #include "platform/db/Recordset.h"
 #include "platform/dbase/TablaDbase.h"
 #include "shell/Sesion.h"
 
 #include <QHash>
 
+#include <optional>
+
 namespace imports {
 
 namespace {
 
 // Records written in one transaction; each record has its own savepoint.
-constexpr int kLote = 500;
+constexpr int kLote = 2000;
 
 bool vacio(const QVariant &v)
 {
     return db::isNull(v) || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
-// One transaction per batch of records, a savepoint around each record's write.
+// One transaction per batch of records, a savepoint around each record's
+// write. The databases the run only reads (countries, municipalities, the
+// stations in the QSO pass) share one read lock per batch instead of taking
+// it again, with its checks of the file, on every look-up. Between batches
+// and before a question every lock is let go.
 class Lote {
 public:
-    explicit Lote(db::Database &base) : base_(base) { base_.beginTrans(); }
+    Lote(db::Database &base, std::vector<db::Database *> lecturas)
+        : base_(base), lecturas_(std::move(lecturas)), agrupadas_(lecturas_.size())
+    {
+    }
     ~Lote()
     {
-        if (base_.inTransaction())
+        agrupadas_.clear();
+        if (abierto_ && base_.inTransaction())
             base_.rollback();
+    }
+    // Opens the batch when none is open: before a record's first look-up.
+    void abre()
+    {
+        if (abierto_)
+            return;
+        base_.beginTrans();
+        abierto_ = true;
+        for (size_t i = 0; i < lecturas_.size(); ++i)
+            agrupadas_[i].emplace(*lecturas_[i]);
     }
     // Writes one record through `escribe`; false (and nothing written) when it fails.
     template <typename F>
     bool graba(F &&escribe)
     {
+        abre();
         base_.beginTrans();
         try {
             escribe();
@@ -49,17 +71,23 @@ public:
             confirma();
         return true;
     }
-    // Commits what is written so far (before a question, at the end).
+    // Commits what is written so far and lets the locks go (before a
+    // question, at the end); the next record opens a new batch.
     void confirma()
     {
-        base_.commitTrans();
-        base_.beginTrans();
+        for (auto &a : agrupadas_)
+            a.reset();
+        if (abierto_)
+            base_.commitTrans();
+        abierto_ = false;
         pendientes_ = 0;
     }
-    void termina() { base_.commitTrans(); }
 
 private:
     db::Database &base_;
+    std::vector<db::Database *> lecturas_;
+    std::vector<std::optional<db::LecturaAgrupada>> agrupadas_;
+    bool abierto_ = false;
     int pendientes_ = 0;
 };
 
@@ -175,31 +203,103 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
     paises.abre(sesion.rutas.RutaPaises);
     callsigns::SinPreguntas sinPreguntas(paises);
 
-    db::Recordset estaciones = baseEstaciones.openTable(QStringLiteral("Estaciones"));
-    estaciones.setIndex(QStringLiteral("ClaveIndicativo"));
-    const std::vector<db::FieldInfo> camposEstaciones = estaciones.fields();
+    // The guide's cards, one recordset for the whole run; a card is found by
+    // its call through the key's index (Seek "=" on ClaveIndicativo). A
+    // table-type recordset would read every key of the guide again after
+    // each new card.
+    db::Recordset fichas = baseEstaciones.openDynaset(QStringLiteral("Estaciones"));
+    // Each card is read alone, between writes that spoil any rows read ahead.
+    fichas.setReadAhead(false);
+    const std::vector<db::FieldInfo> camposEstaciones = fichas.fields();
+    auto buscaFicha = [&](const QString &indicativo) {
+        const QVariant clave = baseEstaciones.scalar(
+            QStringLiteral("SELECT rowid FROM Estaciones WHERE Indicativo = ? ORDER BY rowid LIMIT 1"), {indicativo});
+        if (db::isNull(clave))
+            return false;
+        fichas.setBookmark(clave.toLongLong());
+        return true;
+    };
     int anchoIndicativo = 15;
     for (const db::FieldInfo &f : camposEstaciones)
         if (f.name == QLatin1String("Indicativo"))
             anchoIndicativo = f.size;
 
-    auto paisEncontrado = [&paises](const QString &indicativo) {
-        if (indicativo.isEmpty())
-            return false;
-        callsigns::BuscaPaisIndicativo(paises, indicativo);
-        return paises.tablaDxcc.isOpen() && !paises.tablaDxcc.noMatch() && !paises.tablaDxcc.eof() &&
-               !paises.tablaDxcc.bof();
+    // The country of each call, resolved once per run: nothing the run does
+    // changes the countries database (it asks no question there), and a log
+    // holds the same call many times. Empty when none was found or its row
+    // could not be read.
+    struct Pais {
+        QVariant pais, dxcc, continente, waz, itu;
+    };
+    QHash<QString, std::optional<Pais>> paisesVistos;
+    auto paisDe = [&paises, &paisesVistos](const QString &indicativo) -> const std::optional<Pais> & {
+        auto it = paisesVistos.constFind(indicativo);
+        if (it != paisesVistos.constEnd())
+            return it.value();
+        std::optional<Pais> p;
+        if (!indicativo.isEmpty()) {
+            try {
+                callsigns::BuscaPaisIndicativo(paises, indicativo);
+                db::Recordset &t = paises.tablaDxcc;
+                if (t.isOpen() && !t.noMatch() && !t.eof() && !t.bof())
+                    p = Pais{t.value(QStringLiteral("Pais")), t.value(QStringLiteral("Dxcc")),
+                             t.value(QStringLiteral("Continente")), t.value(QStringLiteral("Waz")),
+                             t.value(QStringLiteral("Itu"))};
+            } catch (const db::Error &) {
+                p.reset();
+            }
+        }
+        return paisesVistos.insert(indicativo, p).value();
+    };
+
+    // Municip.mdb, open for the whole run; a file that cannot be opened
+    // leaves every card without a municipality code.
+    std::optional<db::Database> municipios;
+    try {
+        municipios.emplace(db::Database::open(sesion.rutas.municipios(), db::OpenMode::ReadOnly));
+    } catch (const db::Error &) {
+    }
+
+    // The municipality code of a town and province, looked up once per run
+    // (Municip.mdb is only read).
+    QHash<std::pair<QString, QString>, QString> codigosVistos;
+    auto codigoMunicipio = [&](const QString &poblacion, const QString &provincia) {
+        const std::pair<QString, QString> clave{poblacion, provincia};
+        auto it = codigosVistos.constFind(clave);
+        if (it != codigosVistos.constEnd())
+            return it.value();
+        QString nombre = poblacion, codigo;
+        try {
+            if (municipios)
+                callsigns::ObtieneCodigoMunicipio(*municipios, nombre, codigo, provincia);
+        } catch (const db::Error &) {
+            codigo.clear();
+        }
+        codigosVistos.insert(clave, codigo);
+        return codigo;
     };
 
     const int total = origen.numeroRegistros();
     const int parIndicativo = pares.busca(QStringLiteral("Indicativo"));
+    // The pair of each target field, looked up once: -1 when none targets it.
+    auto paresDe = [&pares](const std::vector<db::FieldInfo> &campos) {
+        std::vector<int> r;
+        for (const db::FieldInfo &f : campos)
+            r.push_back(pares.busca(f.name));
+        return r;
+    };
+    const std::vector<int> paresEstaciones = paresDe(camposEstaciones);
+    std::vector<db::Database *> lecturas{&*paises.basePaises};
+    if (municipios)
+        lecturas.push_back(&*municipios);
 
     // ---- station pass
     progreso(tituloPasoEstaciones(), 0, total);
     {
-        Lote lote(baseEstaciones);
+        Lote lote(baseEstaciones, lecturas);
         for (int n = 0; n < total; ++n) {
             const QVariantList &registro = origen.registro(n);
+            lote.abre();
             if (parIndicativo >= 0) {
                 const QVariant v = pares.valor(registro, parIndicativo);
                 QString indicativo = vacio(v) ? QString() : TextoImportado(v).trimmed();
@@ -207,49 +307,44 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
                 AdaptaIndicativo(indicativo, barra);
                 if (!indicativo.isEmpty()) {
                     const bool grabada = lote.graba([&] {
-                        estaciones.seek(indicativo);
-                        if (estaciones.noMatch()) {
-                            estaciones.addNew();
-                            estaciones.setValue(QStringLiteral("Indicativo"), indicativo.left(anchoIndicativo));
+                        db::Recordset &ficha = fichas;
+                        if (!buscaFicha(indicativo)) {
+                            ficha.addNew();
+                            ficha.setValue(QStringLiteral("Indicativo"), indicativo.left(anchoIndicativo));
                         } else {
-                            estaciones.edit();
+                            ficha.edit();
                         }
                         try {
-                            for (const db::FieldInfo &f : camposEstaciones) {
-                                const int par = pares.busca(f.name);
+                            for (size_t i = 0; i < camposEstaciones.size(); ++i) {
+                                const db::FieldInfo &f = camposEstaciones[i];
+                                const int par = paresEstaciones[i];
                                 if (par < 0 || f.name == QLatin1String("Indicativo"))
                                     continue;
                                 const QVariant valor = pares.valor(registro, par);
                                 if (vacio(valor))
                                     continue;
                                 if (f.type == db::FieldType::Memo)
-                                    asigna(estaciones, f.name, TextoImportado(valor));
+                                    asigna(ficha, f.name, TextoImportado(valor));
                                 else
-                                    asigna(estaciones, f.name, TextoImportado(valor).left(f.size).trimmed());
+                                    asigna(ficha, f.name, TextoImportado(valor).left(f.size).trimmed());
                             }
-                            const QString poblacion = texto(estaciones, QStringLiteral("Poblacion"));
-                            QString provincia = texto(estaciones, QStringLiteral("Provincia"));
-                            if (paisEncontrado(indicativo)) {
-                                asigna(estaciones, QStringLiteral("Pais"), paises.tablaDxcc.value(QStringLiteral("Pais")));
+                            const QString poblacion = texto(ficha, QStringLiteral("Poblacion"));
+                            QString provincia = texto(ficha, QStringLiteral("Provincia"));
+                            if (const std::optional<Pais> &pais = paisDe(indicativo)) {
+                                asigna(ficha, QStringLiteral("Pais"), pais->pais);
                                 if (!provincia.isEmpty() &&
-                                    paises.tablaDxcc.text(QStringLiteral("Dxcc")).startsWith(QLatin1String("EA"))) {
+                                    !db::isNull(pais->dxcc) && pais->dxcc.toString().startsWith(QLatin1String("EA"))) {
                                     if (AjustaMatriculaConProvincia(provincia))
-                                        asigna(estaciones, QStringLiteral("Provincia"), provincia);
-                                    QString nombre = poblacion, codigo;
-                                    try {
-                                        callsigns::ObtieneCodigoMunicipio(sesion.rutas.municipios(), nombre, codigo,
-                                                                          provincia);
-                                    } catch (const db::Error &) {
-                                        codigo.clear();
-                                    }
+                                        asigna(ficha, QStringLiteral("Provincia"), provincia);
+                                    const QString codigo = codigoMunicipio(poblacion, provincia);
                                     if (!codigo.isEmpty())
-                                        asigna(estaciones, QStringLiteral("CodigoMunicipio"), codigo);
+                                        asigna(ficha, QStringLiteral("CodigoMunicipio"), codigo);
                                 }
                             }
-                            estaciones.update();
+                            ficha.update();
                         } catch (...) {
-                            if (estaciones.editing())
-                                estaciones.cancelUpdate();
+                            if (ficha.editing())
+                                ficha.cancelUpdate();
                             throw;
                         }
                     });
@@ -258,7 +353,7 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
             }
             progreso(tituloPasoEstaciones(), n + 1, total);
         }
-        lote.termina();
+        lote.confirma();
     }
 
     if (!s.confirmaLibro || !s.confirmaLibro())
@@ -275,11 +370,32 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
     }
     db::Recordset libro = baseLibro.openTable(QStringLiteral("LibroGuardia"));
     const std::vector<db::FieldInfo> camposLibro = libro.fields();
+    const std::vector<int> paresLibro = paresDe(camposLibro);
+    lecturas.push_back(&baseEstaciones);
+    // The values a call's card gives its QSOs, read once per call: the QSO
+    // pass writes no card.
+    QHash<QString, std::vector<std::pair<QString, QString>>> fichasVistas;
+    auto valoresFicha = [&](const QString &indicativo) -> const std::vector<std::pair<QString, QString>> & {
+        auto it = fichasVistas.constFind(indicativo);
+        if (it != fichasVistas.constEnd())
+            return it.value();
+        std::vector<std::pair<QString, QString>> valores;
+        try {
+            if (buscaFicha(indicativo))
+                for (const char *campo : {"Provincia", "Operador", "CodigoMunicipio"}) {
+                    const QString valor = texto(fichas, QString::fromLatin1(campo));
+                    if (!valor.isEmpty())
+                        valores.emplace_back(QString::fromLatin1(campo), valor);
+                }
+        } catch (const db::Error &) {
+        }
+        return fichasVistas.insert(indicativo, std::move(valores)).value();
+    };
     QDate ultimaFecha(1970, 1, 1);
     QString bandaAnterior, modoAnterior;
     progreso(tituloPasoLibro(), 0, total);
     {
-        Lote lote(baseLibro);
+        Lote lote(baseLibro, lecturas);
         // A question waits for the operator: what is written so far is committed first.
         auto pregunta = [&lote](const Pregunta &p) -> Pregunta {
             if (!p)
@@ -295,9 +411,11 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
         for (int n = 0; n < total; ++n) {
             const QVariantList &registro = origen.registro(n);
             QString indicativo, barra;
+            lote.abre();
             libro.addNew();
-            for (const db::FieldInfo &f : camposLibro) {
-                const int par = pares.busca(f.name);
+            for (size_t i = 0; i < camposLibro.size(); ++i) {
+                const db::FieldInfo &f = camposLibro[i];
+                const int par = paresLibro[i];
                 if (par < 0)
                     continue;
                 const QVariant v = pares.valor(registro, par);
@@ -345,22 +463,17 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
             if (texto(libro, QStringLiteral("QsoVia")).isEmpty())
                 asigna(libro, QStringLiteral("QsoVia"), QStringLiteral("N"));
             // The station card's values win over the pairs.
-            try {
-                estaciones.seek(indicativo);
-                if (!estaciones.noMatch())
-                    for (const char *campo : {"Provincia", "Operador", "CodigoMunicipio"}) {
-                        const QString valor = texto(estaciones, QString::fromLatin1(campo));
-                        if (!valor.isEmpty())
-                            asigna(libro, QString::fromLatin1(campo), valor);
-                    }
-            } catch (const db::Error &) {
-            }
+            for (const auto &[campo, valor] : valoresFicha(indicativo))
+                asigna(libro, campo, valor);
             QString completo = indicativo;
             callsigns::UneIndicativoBarra(completo, barra);
             asigna(libro, QStringLiteral("Barra"), barra);
-            if (paisEncontrado(completo))
-                for (const char *campo : {"Dxcc", "Continente", "Waz", "Itu"})
-                    asigna(libro, QString::fromLatin1(campo), paises.tablaDxcc.value(QString::fromLatin1(campo)));
+            if (const std::optional<Pais> &pais = paisDe(completo)) {
+                asigna(libro, QStringLiteral("Dxcc"), pais->dxcc);
+                asigna(libro, QStringLiteral("Continente"), pais->continente);
+                asigna(libro, QStringLiteral("Waz"), pais->waz);
+                asigna(libro, QStringLiteral("Itu"), pais->itu);
+            }
             const bool grabado = lote.graba([&] {
                 try {
                     libro.update();
@@ -372,7 +485,7 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
             grabado ? ++r.qsosGrabados : ++r.qsosOmitidos;
             progreso(tituloPasoLibro(), n + 1, total);
         }
-        lote.termina();
+        lote.confirma();
     }
 
     QStringList faltas;

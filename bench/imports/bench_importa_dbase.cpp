@@ -1,24 +1,42 @@
 // The dBase import of a 20,000-record dBase IV log with memos, both passes,
-// on disk, beside its reference: reading the same file alone. The ratio
-// counter is the import's time over the read's. Target: the import under 10 s.
+// on disk, beside two references:
+// - reading the same file alone (the records decoded from their code page
+//   through Qt's codec), shown only: the import must also write every record
+//   twice;
+// - reading it and writing what the import must write, with the plain SQLite
+//   C API: one station card per record (looked up by its call, then inserted
+//   or updated) and one QSO row per record, each pass in one transaction
+//   through statements prepared once. The import is held within 3x of this.
+// Times are the thread's CPU, the median of five runs. Target: the import
+// under 10 s.
 
 #include "imports/ImportacionDbase.h"
+#include "platform/db/ColacionJet.h"
 #include "platform/db/Plantillas.h"
 #include "platform/db/Texto.h"
 #include "platform/dbase/TablaDbase.h"
 #include "shell/Sesion.h"
 
+#include "bench/Comparacion.h"
+
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
 
 namespace {
 
+using bench::cpuMs;
+using bench::mediana;
+
 constexpr int kRegistros = 20000;
+constexpr int kVueltas = 5;
 
 void le32(QByteArray &b, int pos, quint32 v)
 {
@@ -26,7 +44,9 @@ void le32(QByteArray &b, int pos, quint32 v)
         b[pos + i] = char((v >> (8 * i)) & 0xFF);
 }
 
-// A dBase IV table (0x8B) with a memo per record in 512-byte blocks.
+// A dBase IV table (0x8B) with a memo per record in 512-byte blocks. About
+// 6,700 calls, most of them three times, as a log holds them: the station
+// pass makes a card for each call and updates it for the others.
 void escribeLog(const QString &ruta)
 {
     struct Campo {
@@ -65,7 +85,7 @@ void escribeLog(const QString &ruta)
     for (int i = 0; i < kRegistros; ++i) {
         const int k = i % 6;
         QByteArray r = " ";
-        r += QString::fromLatin1(calls[k]).arg(i % 10).toLatin1().leftJustified(12, ' ');
+        r += QString::fromLatin1(calls[k]).arg((i / 6) % 1117).toLatin1().leftJustified(12, ' ');
         r += QByteArray::number(19900101 + (i % 28) + 100 * (i % 12));
         r += QByteArray::number(1000 + i % 1300).left(4);
         r += QByteArray(bandas[i % 7]).leftJustified(8, ' ');
@@ -104,27 +124,140 @@ Entorno &entorno()
     return e;
 }
 
-double segundosLectura = 0;
+QString rutaLog() { return entorno().dir.filePath(QStringLiteral("log.dbf")); }
 
 void BM_LeeDbase(benchmark::State &state)
 {
-    const QString ruta = entorno().dir.filePath(QStringLiteral("log.dbf"));
+    const QString ruta = rutaLog();
+    std::vector<double> ms;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        const double t0 = cpuMs();
         const dbase::TablaDbase tabla = dbase::TablaDbase::abre(ruta);
         benchmark::DoNotOptimize(tabla.numeroRegistros());
-        segundosLectura = t.nsecsElapsed() / 1e9;
+        ms.push_back(cpuMs() - t0);
     }
     state.counters["registros"] = kRegistros;
+    state.counters["p50_ms"] = mediana(ms);
 }
-BENCHMARK(BM_LeeDbase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LeeDbase)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
+
+// ------------------------------------------------------------ the fuller reference
+
+sqlite3 *abreC(const QString &ruta)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_create_collation(h, "JET", SQLITE_UTF8, nullptr, db::jetCollation);
+    sqlite3_create_collation(h, "JETSINACENTOS", SQLITE_UTF8, nullptr, db::jetCollationSinAcentos);
+    sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    return h;
+}
+
+sqlite3_stmt *prepara(sqlite3 *h, const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &s, nullptr);
+    return s;
+}
+
+// A record's text value (Null for a blank field), bound as UTF-8.
+void enlazaTexto(sqlite3_stmt *s, int i, const QVariant &v, bool recorta = true)
+{
+    if (v.isNull()) {
+        sqlite3_bind_null(s, i);
+        return;
+    }
+    const QByteArray u = (recorta ? v.toString().trimmed() : v.toString()).toUtf8();
+    sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+// One run of the reference on a fresh data folder: its CPU ms, and the rows
+// it wrote added to `escritas`.
+double referencia(long &escritas)
+{
+    QTemporaryDir datos;
+    db::instalaFaltantes(datos.path());
+    const shell::Rutas rutas = shell::Rutas::porDefecto(datos.path());
+    sqlite3 *estaciones = abreC(rutas.estaciones());
+    sqlite3 *libro = abreC(rutas.RutaLibro);
+    const double t0 = cpuMs();
+    const dbase::TablaDbase tabla = dbase::TablaDbase::abre(rutaLog());
+    const int cCall = tabla.posicion(QStringLiteral("CALL")), cFecha = tabla.posicion(QStringLiteral("FECHA")),
+              cHora = tabla.posicion(QStringLiteral("HORA")), cBanda = tabla.posicion(QStringLiteral("BANDA")),
+              cModo = tabla.posicion(QStringLiteral("MODO")), cQth = tabla.posicion(QStringLiteral("QTH")),
+              cNombre = tabla.posicion(QStringLiteral("NOMBRE")), cNotas = tabla.posicion(QStringLiteral("NOTAS"));
+
+    // Station cards: one look-up by call, then an insert or an update.
+    sqlite3_exec(estaciones, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *busca = prepara(estaciones, "SELECT rowid FROM Estaciones WHERE Indicativo = ?");
+    sqlite3_stmt *inserta =
+        prepara(estaciones, "INSERT INTO Estaciones (Indicativo, Operador, Provincia, Notas) VALUES (?, ?, ?, ?)");
+    sqlite3_stmt *actualiza =
+        prepara(estaciones, "UPDATE Estaciones SET Operador = ?, Provincia = ?, Notas = ? WHERE rowid = ?");
+    for (int n = 0; n < tabla.numeroRegistros(); ++n) {
+        const QVariantList &r = tabla.registro(n);
+        enlazaTexto(busca, 1, r.at(cCall));
+        sqlite3_stmt *s = inserta;
+        if (sqlite3_step(busca) == SQLITE_ROW) {
+            s = actualiza;
+            sqlite3_bind_int64(s, 4, sqlite3_column_int64(busca, 0));
+            enlazaTexto(s, 1, r.at(cNombre));
+            enlazaTexto(s, 2, r.at(cQth));
+            enlazaTexto(s, 3, r.at(cNotas), false);
+        } else {
+            enlazaTexto(s, 1, r.at(cCall));
+            enlazaTexto(s, 2, r.at(cNombre));
+            enlazaTexto(s, 3, r.at(cQth));
+            enlazaTexto(s, 4, r.at(cNotas), false);
+        }
+        sqlite3_reset(busca);
+        escritas += sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(busca);
+    sqlite3_finalize(inserta);
+    sqlite3_finalize(actualiza);
+    sqlite3_exec(estaciones, "COMMIT", nullptr, nullptr, nullptr);
+
+    // QSOs: one insert each.
+    sqlite3_exec(libro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *qso = prepara(libro, "INSERT INTO LibroGuardia (Base, Indicativo, FechaQso, HoraQso, Banda, "
+                                       "Modo, Operador, Notas, QsoVia) VALUES ('FIJA', ?, ?, ?, ?, ?, ?, ?, 'N')");
+    for (int n = 0; n < tabla.numeroRegistros(); ++n) {
+        const QVariantList &r = tabla.registro(n);
+        enlazaTexto(qso, 1, r.at(cCall));
+        const QDate d = r.at(cFecha).toDate();
+        char fecha[24];
+        const int largo = std::snprintf(fecha, sizeof fecha, "%04d-%02d-%02d 00:00:00", d.year(), d.month(), d.day());
+        sqlite3_bind_text(qso, 2, fecha, largo, SQLITE_TRANSIENT);
+        enlazaTexto(qso, 3, r.at(cHora));
+        enlazaTexto(qso, 4, r.at(cBanda));
+        enlazaTexto(qso, 5, r.at(cModo));
+        enlazaTexto(qso, 6, r.at(cNombre));
+        enlazaTexto(qso, 7, r.at(cNotas), false);
+        escritas += sqlite3_step(qso) == SQLITE_DONE;
+        sqlite3_reset(qso);
+    }
+    sqlite3_finalize(qso);
+    sqlite3_exec(libro, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = cpuMs() - t0;
+    sqlite3_close(estaciones);
+    sqlite3_close(libro);
+    return ms;
+}
+
+// The load of a shared machine changes from one second to the next: each
+// round of the import is followed by a round of the reference (its timing
+// paused), and BM_ImportaDbaseReferencia gives the median of those rounds,
+// so that both medians meet the same load. Run alone, it makes its own.
+std::vector<double> referenciaEnTurnos;
+long escritasEnTurnos = 0;
 
 void BM_ImportaDbase(benchmark::State &state)
 {
-    const QString ruta = entorno().dir.filePath(QStringLiteral("log.dbf"));
     const QStringList pares{"CALL=Indicativo", "FECHA=FechaQso", "HORA=HoraQso", "BANDA=Banda", "MODO=Modo",
                             "QTH=Provincia", "NOMBRE=Operador", "NOTAS=Notas"};
+    std::vector<double> ms;
     double segundos = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -137,26 +270,48 @@ void BM_ImportaDbase(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        const dbase::TablaDbase tabla = dbase::TablaDbase::abre(ruta);
+        const double t0 = cpuMs();
+        const dbase::TablaDbase tabla = dbase::TablaDbase::abre(rutaLog());
         const auto r = imports::ImportaDbase(sesion, tabla, pares, s);
-        segundos = t.nsecsElapsed() / 1e9;
+        ms.push_back(cpuMs() - t0);
+        segundos = std::max(segundos, t.nsecsElapsed() / 1e9);
         if (r.qsosGrabados != kRegistros)
             state.SkipWithError("importación incompleta");
+        state.PauseTiming();
+        referenciaEnTurnos.push_back(referencia(escritasEnTurnos));
+        state.ResumeTiming();
     }
     state.counters["registros"] = kRegistros;
-    state.counters["segundos"] = segundos;
-    if (segundosLectura > 0)
-        state.counters["ratio_sobre_lectura"] = segundos / segundosLectura;
+    state.counters["segundos"] = segundos;   // the slowest run, wall time
+    state.counters["p50_ms"] = mediana(ms);
 }
-BENCHMARK(BM_ImportaDbase)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportaDbase)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
+
+void BM_ImportaDbaseReferencia(benchmark::State &state)
+{
+    std::vector<double> ms;
+    long escritas = 0;
+    for (auto _ : state) {
+        if (referenciaEnTurnos.empty())
+            ms.push_back(referencia(escritas));
+    }
+    if (!referenciaEnTurnos.empty()) {
+        ms = referenciaEnTurnos;
+        escritas = escritasEnTurnos;
+    }
+    if (escritas != 2L * kRegistros * long(ms.size()))
+        state.SkipWithError("la referencia no ha escrito todas las filas");
+    state.counters["vueltas"] = double(ms.size());
+    state.counters["p50_ms"] = mediana(ms);
+}
+BENCHMARK(BM_ImportaDbaseReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::ejecuta(argc, argv,
+                          {{"BM_ImportaDbase", "BM_LeeDbase", 0},
+                           {"BM_ImportaDbase", "BM_ImportaDbaseReferencia", 3.0}});
 }

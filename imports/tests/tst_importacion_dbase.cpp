@@ -201,4 +201,77 @@ TEST_F(ImportacionDbase, UnRegistroQueFallaSeOmiteYSeCuenta)
     EXPECT_EQ(q[1][0], QStringLiteral("EA5XX"));
 }
 
+// Thousands of records, over several batches: a card made early in the run is
+// found again for the later records of the same call (whatever the case of
+// the letters), a card that was in the guide before is updated, and every QSO
+// takes the values its card holds at the end of the station pass.
+TEST_F(ImportacionDbase, VariosLotesEncuentranLasFichasQueHicieron)
+{
+    {
+        db::Database e = db::Database::open(sesion.rutas.estaciones());
+        e.execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, Provincia) VALUES (?, ?, ?)"),
+                  {QStringLiteral("EA4Z0"), QStringLiteral("ANTIGUO"), QStringLiteral("TOLEDO")});
+    }
+    constexpr int kLlamadas = 1500, kVueltas = 3;
+    std::vector<QStringList> filas;
+    for (int v = 0; v < kVueltas; ++v)
+        for (int i = 0; i < kLlamadas; ++i) {
+            const QString call = QStringLiteral("EA4Z%1").arg(i);
+            filas.push_back({v == 1 ? call.toLower() : call, "19990314", "930", "14.250", "cw", "",
+                             QStringLiteral("OP%1-%2").arg(i).arg(v), "", ""});
+        }
+    const auto r = importa(filas);
+    EXPECT_EQ(r.estacionesGrabadas, kLlamadas * kVueltas);
+    EXPECT_EQ(r.estacionesOmitidas, 0);
+    EXPECT_EQ(r.qsosGrabados, kLlamadas * kVueltas);
+
+    const auto f = fichas();
+    ASSERT_EQ(f.size(), size_t(kLlamadas));   // one card per call, the one there before included
+    for (const QVariantList &c : f) {
+        const int i = c[0].toString().mid(4).toInt();
+        EXPECT_EQ(c[1], QStringLiteral("OP%1-%2").arg(i).arg(kVueltas - 1)) << c[0].toString().toStdString();
+        EXPECT_EQ(c[3], QStringLiteral("SPAIN")) << c[0].toString().toStdString();
+    }
+    EXPECT_EQ(f[0][0], QStringLiteral("EA4Z0"));
+    EXPECT_EQ(f[0][2], QStringLiteral("TOLEDO"));   // kept: no value came for it
+
+    const auto q = qsos();
+    ASSERT_EQ(q.size(), size_t(kLlamadas * kVueltas));
+    for (size_t n = 0; n < q.size(); ++n) {
+        const int i = int(n) % kLlamadas;
+        ASSERT_EQ(q[n][0].toString().toUpper(), QStringLiteral("EA4Z%1").arg(i)) << n;   // the call as written
+        ASSERT_EQ(q[n][7], QStringLiteral("OP%1-%2").arg(i).arg(kVueltas - 1)) << n;   // the card's value
+        ASSERT_EQ(q[n][10], QStringLiteral("EA")) << n;
+    }
+    EXPECT_EQ(q[0][6], QStringLiteral("TOLEDO"));
+}
+
+// A Spanish card with a province and a town gets the town's municipality
+// code, also when the same town comes again; other cards keep what came.
+TEST_F(ImportacionDbase, CodigoDeMunicipioDeLasFichasEspanolas)
+{
+    struct Caso {
+        const char *call, *qth, *pueblo, *provincia, *codigo;
+    } casos[] = {
+        {"EA4AAA", "M", "MADRID", "MADRID", "28079"},               // plate code: the province's name
+        {"EA4BBB", "MADRID", "Alcalá de Henares", "MADRID", "28005"},
+        {"EA4CCC", "M", "MADRID", "MADRID", "28079"},               // the same town again
+        {"EA4DDD", "", "MADRID", "", ""},                           // no province: no code
+        {"F5AAA", "M", "MADRID", "M", ""},                          // not Spanish: as it came
+    };
+    std::vector<QStringList> filas;
+    for (const Caso &c : casos)
+        filas.push_back({c.call, "19990314", "930", "14.250", "cw", QString::fromUtf8(c.qth),
+                         QString::fromUtf8(c.pueblo), "", ""});
+    importa(filas, {"CALL=Indicativo", "QTH=Provincia", "NOMBRE=Poblacion"}, false);
+    db::Database e = db::Database::open(sesion.rutas.estaciones());
+    for (const Caso &c : casos) {
+        const auto f = e.rows(QStringLiteral("SELECT Provincia, CodigoMunicipio FROM Estaciones WHERE Indicativo = ?"),
+                              {QString::fromLatin1(c.call)});
+        ASSERT_EQ(f.size(), 1u) << c.call;
+        EXPECT_EQ(f[0][0].toString(), QString::fromUtf8(c.provincia)) << c.call;
+        EXPECT_EQ(f[0][1].toString(), QString::fromLatin1(c.codigo)) << c.call;
+    }
+}
+
 } // namespace
