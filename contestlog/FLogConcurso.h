@@ -239,12 +239,18 @@ public:
     void muestraEstacionLinea(int fila, const QString &locator) override;
     void calculaDistanciaQso(const QVariant &barra) override;
 
+    // Opened at the least height that holds each of its panels: the window
+    // enlarged by the modem's connection still leaves a channel window's
+    // height of a 768-pixel screen below it.
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void construye();
+    void compactaGrupos();
     void preparaRejilla();
     void conecta();
     void activacion(bool primera) { apertura_.activacion(primera); }
