@@ -320,6 +320,10 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     EXPECT_EQ(log->text1(5)->text(), QStringLiteral("PEPE"));
     eLog.mira(log, n, QStringLiteral("ficha"));
     EXPECT_TRUE(eLog.limpio()) << eLog.texto();
+    // Maximised, its controls grow from the size it opened at; restored,
+    // each is back.
+    const QStringList maximizada = pruebas::maximizaYRestaura(log);
+    EXPECT_TRUE(maximizada.isEmpty()) << maximizada.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
