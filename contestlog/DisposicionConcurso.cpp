@@ -159,4 +159,31 @@ void ViasEnTresFilas(QWidget *frameVia, const std::vector<QWidget *> &vias, QWid
     g->addLayout(situacion, 2, 0);
 }
 
+void ParesEnFilas(QGridLayout *g, const std::vector<QWidget *> &cajas, int porFila)
+{
+    if (!g || porFila < 1)
+        return;
+    std::vector<std::pair<QWidget *, QWidget *>> pares;
+    for (QWidget *caja : cajas) {
+        const int i = g->indexOf(caja);
+        if (i < 0)
+            return;
+        int fila = 0, col = 0, filas = 1, cols = 1;
+        g->getItemPosition(i, &fila, &col, &filas, &cols);
+        QLayoutItem *izquierda = col > 0 ? g->itemAtPosition(fila, col - 1) : nullptr;
+        pares.push_back({izquierda ? izquierda->widget() : nullptr, caja});
+    }
+    for (QLayoutItem *l : vaciaDisposicionConcurso(g))
+        delete l;
+    for (size_t k = 0; k < pares.size(); ++k) {
+        const int fila = int(k) / porFila, col = 2 * (int(k) % porFila);
+        if (pares[k].first)
+            g->addWidget(pares[k].first, fila, col);
+        const int ancho = k + 1 == pares.size() ? 2 * porFila - col - 1 : 1;
+        g->addWidget(pares[k].second, fila, col + 1, 1, ancho);
+    }
+    for (int c = 0; c < 2 * porFila; ++c)
+        g->setColumnStretch(c, c % 2);
+}
+
 } // namespace contestlog

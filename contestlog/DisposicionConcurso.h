@@ -37,4 +37,9 @@ void PanelPaisEnCuatroFilas(QWidget *panel, QWidget *indicativo, std::initialize
 void ViasEnTresFilas(QWidget *frameVia, const std::vector<QWidget *> &vias, QWidget *satelites,
                      QWidget *portable, QWidget *zona, QWidget *locator);
 
+// The label and box pairs of grid `g` (each label in the column left of its
+// box) placed again in the order of `cajas`, `porFila` pairs to a row; the
+// last box takes the rest of its row.
+void ParesEnFilas(QGridLayout *g, const std::vector<QWidget *> &cajas, int porFila);
+
 } // namespace contestlog

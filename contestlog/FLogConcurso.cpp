@@ -524,6 +524,12 @@ void FLogConcurso::compactaGrupos()
     PanelPaisEnCuatroFilas(c.panelDxcc, c.labelIndicativoPropio,
                            {prefijo(), c.pais, c.area, continente(), waz(), itu(), c.rumboPais, c.latitud,
                             c.longitud, c.distanciaPais});
+    // The station card in their place too, four boxes to a row: name and
+    // address, town and area, locator and telephone, the notes.
+    std::vector<QWidget *> cajasEstacion;
+    for (int i : {0, 1, 6, 5, 12, 4, 3, 11, 8, 7, 2, 9, 10})
+        cajasEstacion.push_back(text2(i));
+    ParesEnFilas(qso::RejillaConMiembro(text2(0)), cajasEstacion, 4);
     // The cluster frame takes the defaults' place, no taller than they are.
     frameCluster()->setMaximumHeight(
         std::max(zonaOpciones_->minimumSizeHint().height(), frameCluster()->minimumSizeHint().height()));
@@ -704,10 +710,15 @@ void FLogConcurso::enfocaFecha()
 void FLogConcurso::muestraOpciones(bool opciones)
 {
     qso::ControlesRegistro &c = controles();
-    frameEstaciones()->setVisible(!opciones);
+    // What goes is hidden before what comes is shown: the two never stand
+    // in the window together, so that it keeps its size.
+    if (opciones)
+        frameEstaciones()->setVisible(false);
     zonaOpciones_->setVisible(opciones);
     for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase})
         w->setVisible(opciones);
+    if (!opciones)
+        frameEstaciones()->setVisible(true);
 }
 
 // ---------------------------------------------------------------- the lines' keys and what they ask of the window

@@ -243,6 +243,8 @@ public:
     // enlarged by the modem's connection still leaves a channel window's
     // height of a 768-pixel screen below it.
     QSize sizeHint() const override;
+    // Under the grid, the QSO defaults (true) or the station card (false).
+    void muestraOpciones(bool opciones);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -270,7 +272,6 @@ private:
     QString literalRecibidoActual() override;
     void limpiaPaisLineaNueva() override;
     ui::Avisador &avisosLineas() override;
-    void muestraOpciones(bool opciones);
     // The cluster frame's list and its two buttons (ClusterConcurso).
     void creaListaCluster() { cluster_.creaListaCluster(); }
     void clusterOn() { cluster_.clusterOn(); }

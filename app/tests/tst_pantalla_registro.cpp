@@ -303,6 +303,13 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
         pruebas::esperaVentanaQuieta(log);
         EXPECT_FALSE(d->estado.ModemDigitalActivo);
     }
+    // The station card in the QSO defaults' place, as a call entered on the
+    // line shows it, and the defaults back.
+    log->muestraOpciones(false);
+    EXPECT_TRUE(log->frameEstaciones()->isVisible());
+    EXPECT_FALSE(log->controles().frameBanda->isVisible());
+    eLog.mira(log, n, QStringLiteral("estacion"));
+    log->muestraOpciones(true);
     log->controles().clusterOn->click();
     eLog.mira(log, n, QStringLiteral("cluster"));
     log->controles().clusterOff->click();
