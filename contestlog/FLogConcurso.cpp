@@ -452,7 +452,7 @@ void FLogConcurso::construye()
     inferior->addLayout(izquierda, 1);
     inferior->addLayout(zonaPanelesInferiores_, 1);
 
-    // Beside the QSO defaults, the keys of the lower panels, one over the other.
+    // Beside the grid, the keys of the lower panels, one over the other.
     columnaBotonesPanel_ = new QVBoxLayout;
     columnaBotonesPanel_->setSpacing(1);
     columnaBotonesPanel_->addStretch();
