@@ -16,6 +16,7 @@
 
 #include "contestlog/ColumnasLinea.h"
 #include "contestlog/ConsultaWebConcurso.h"
+#include "contestlog/DisposicionConcurso.h"
 #include "contestlog/DatosConcurso.h"
 
 
@@ -361,11 +362,14 @@ void FLogConcurso::construye()
     panelRepeticion_->setObjectName(QStringLiteral("PanelRepeticion"));
     panelRepeticion_->setFrameShape(QFrame::StyledPanel);
     auto *rep = new QGridLayout(panelRepeticion_);
-    rep->setContentsMargins(4, 4, 4, 4);
-    rep->setSpacing(2);
+    // No taller than the country panel whose place it takes: five boxes to
+    // a row, each as high as its text.
+    rep->setContentsMargins(4, 2, 4, 2);
+    rep->setHorizontalSpacing(2);
+    rep->setVerticalSpacing(1);
     auto *tituloRep = new QLabel(QStringLiteral("Estación repetida"), panelRepeticion_);
     tituloRep->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    rep->addWidget(tituloRep, 0, 0, 1, 4);
+    rep->addWidget(tituloRep, 0, 0, 1, 5);
     const char *const cajasRep[] = {"FechaQsoRep", "HoraQsoRep", "BandaRep", "ModoRep", "IndicativoRep",
                                     "RsRecibidoRep", "NumeralRecibidoRep", "QraLocatorRecibidoRep",
                                     "LiteralRecibidoRep", "RsEnviadoRep", "NumeralEnviadoRep",
@@ -381,7 +385,8 @@ void FLogConcurso::construye()
         QPalette p = caja->palette();
         p.setColor(QPalette::Base, k == 4 ? QColor(255, 0, 0) : QColor(0, 255, 255));
         caja->setPalette(p);
-        rep->addWidget(caja, 1 + k / 4, k % 4);
+        caja->setFixedHeight(qso::AltoCaja(caja));
+        rep->addWidget(caja, 1 + k / 5, k % 5);
         ++k;
     }
     listaRepeticion_ = new QListWidget(this);
@@ -422,6 +427,11 @@ void FLogConcurso::construye()
             QFrame *pagina = panelRig()->frameMenu(i);
             paginasRig->removeWidget(pagina);
             pila->addWidget(pagina, 0, 0);
+            // The place keeps the tallest page's height, so that the window
+            // does not change its size as the pages take turns.
+            QSizePolicy p = pagina->sizePolicy();
+            p.setRetainSizeWhenHidden(true);
+            pagina->setSizePolicy(p);
         }
         paginasRig->addLayout(pila, 1);
     }
@@ -437,10 +447,12 @@ void FLogConcurso::construye()
     zonaPanelesInferiores_->addStretch();
     auto *inferior = new QHBoxLayout;
     inferior->setSpacing(4);
-    inferior->addLayout(izquierda);
+    // Half the width each: the rig panel's pages and the lower panels both
+    // keep their rows.
+    inferior->addLayout(izquierda, 1);
     inferior->addLayout(zonaPanelesInferiores_, 1);
 
-    // Beside the QSO defaults, the keys of the lower panels, one over the other.
+    // Beside the grid, the keys of the lower panels, one over the other.
     columnaBotonesPanel_ = new QVBoxLayout;
     columnaBotonesPanel_->setSpacing(1);
     columnaBotonesPanel_->addStretch();
@@ -462,18 +474,21 @@ void FLogConcurso::construye()
     datosQsos()->installEventFilter(new TarjetaCubreZona(zonaCentral_, datosQsos()));
 
     auto *principal = new QGridLayout(this);
-    principal->setContentsMargins(4, 4, 4, 4);
+    principal->setContentsMargins(4, 2, 4, 2);
     principal->setHorizontalSpacing(4);
-    principal->setVerticalSpacing(3);
+    principal->setVerticalSpacing(2);
     principal->addWidget(menu, 0, 0, 1, 2);
     principal->addWidget(cabecera, 1, 0, 1, 2);
-    principal->addWidget(rejilla_, 2, 0, 1, 2, Qt::AlignTop);
+    // The lower panels' keys beside the grid: the QSO defaults have the
+    // window's whole width under it.
+    principal->addWidget(rejilla_, 2, 0, Qt::AlignTop);
+    principal->addLayout(columnaBotonesPanel_, 2, 1);
     principal->addWidget(datosQsos(), 2, 0, 2, 1, Qt::AlignTop);
-    principal->addWidget(zonaCentral_, 3, 0, Qt::AlignTop);
-    principal->addLayout(columnaBotonesPanel_, 3, 1);
+    principal->addWidget(zonaCentral_, 3, 0, 1, 2, Qt::AlignTop);
     principal->addLayout(inferior, 4, 0, 1, 2);
     principal->setColumnStretch(0, 1);
     principal->setRowStretch(5, 1);
+    compactaGrupos();
     stations::CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
     // The card's contest box shows this contest's name whole.
     text1(16)->setMinimumWidth(text1(16)->fontMetrics().horizontalAdvance(ajustes_.nombre()) + 12);
@@ -484,6 +499,45 @@ void FLogConcurso::construye()
     c.mapas->setEnabled(bool(servicios_.abreMapas));
     connect(c.mapas, &QPushButton::clicked, this, &FLogConcurso::mapas);
     c.direccion->setEnabled(false);
+}
+
+// The QSO defaults in four rows, the country panel in four: the lower part
+// of the window is as short as its groups allow.
+void FLogConcurso::compactaGrupos()
+{
+    qso::ControlesRegistro &c = controles();
+    std::vector<QWidget *> bandas, modos, vias;
+    for (int i = 0; i < kBandas; ++i)
+        bandas.push_back(option3D1(i));
+    for (int i = 0; i < kModos; ++i)
+        modos.push_back(option3D2(i));
+    for (int i = 0; i < kVias; ++i)
+        vias.push_back(option3D4(i));
+    ColocaPorColumnas(qobject_cast<QGridLayout *>(c.frameBanda->layout()), bandas, 4);
+    ColocaPorColumnas(qobject_cast<QGridLayout *>(c.frameModo->layout()), modos, 4);
+    // The satellite list as wide as a satellite's name, not its longest.
+    c.listaSatelites->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c.listaSatelites->setMinimumContentsLength(8);
+    ViasEnTresFilas(c.frameQsoVia, vias, c.listaSatelites, c.option3D3[4], c.textBase, c.miLocatorPortable);
+    CajaEnRejilla(c.frameBase, 2);
+    AjustaMargenes(zonaOpciones_);
+    PanelPaisEnCuatroFilas(c.panelDxcc, c.labelIndicativoPropio,
+                           {prefijo(), c.pais, c.area, continente(), waz(), itu(), c.rumboPais, c.latitud,
+                            c.longitud, c.distanciaPais});
+    // The station card in their place too, four boxes to a row: name and
+    // address, town and area, locator and telephone, the notes.
+    std::vector<QWidget *> cajasEstacion;
+    for (int i : {0, 1, 6, 5, 12, 4, 3, 11, 8, 7, 2, 9, 10})
+        cajasEstacion.push_back(text2(i));
+    ParesEnFilas(qso::RejillaConMiembro(text2(0)), cajasEstacion, 4);
+    // The cluster frame takes the defaults' place, no taller than they are.
+    frameCluster()->setMaximumHeight(
+        std::max(zonaOpciones_->minimumSizeHint().height(), frameCluster()->minimumSizeHint().height()));
+}
+
+QSize FLogConcurso::sizeHint() const
+{
+    return {qso::VentanaRegistro::sizeHint().width(), minimumSizeHint().height()};
 }
 
 // CreaLineasQso and AjustaLongitudCampos: the shown columns, the lengths
@@ -656,10 +710,15 @@ void FLogConcurso::enfocaFecha()
 void FLogConcurso::muestraOpciones(bool opciones)
 {
     qso::ControlesRegistro &c = controles();
-    frameEstaciones()->setVisible(!opciones);
+    // What goes is hidden before what comes is shown: the two never stand
+    // in the window together, so that it keeps its size.
+    if (opciones)
+        frameEstaciones()->setVisible(false);
     zonaOpciones_->setVisible(opciones);
     for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase})
         w->setVisible(opciones);
+    if (!opciones)
+        frameEstaciones()->setVisible(true);
 }
 
 // ---------------------------------------------------------------- the lines' keys and what they ask of the window
@@ -948,6 +1007,7 @@ void FLogConcurso::calculaDistanciaQso(const QVariant &barra)
     qso::CalculaDistanciaQso(*this, sesion_, barra.toString());
 }
 
+
 QWidget *abreFLogConcurso(const shell::PeticionModulo &peticion, ServiciosFLogConcurso servicios)
 {
     shell::Sesion &s = peticion.sesion;
@@ -955,7 +1015,19 @@ QWidget *abreFLogConcurso(const shell::PeticionModulo &peticion, ServiciosFLogCo
     try {
         auto *w = new FLogConcurso(s, std::move(servicios));
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(1280, 740);
+        // Its least height as it will be shown, in the style's fonts, with
+        // the groups as they were placed again.
+        w->ensurePolished();
+        for (QWidget *hijo : w->findChildren<QWidget *>()) {
+            if (hijo->layout())
+                hijo->layout()->invalidate();
+            hijo->updateGeometry();
+        }
+        if (w->layout()) {
+            w->layout()->invalidate();
+            w->layout()->activate();
+        }
+        w->resize(1280, w->sizeHint().height());
         ui::ajustaAPantalla(w);
         w->show();
         if (w->cierrePendiente()) {

@@ -239,12 +239,20 @@ public:
     void muestraEstacionLinea(int fila, const QString &locator) override;
     void calculaDistanciaQso(const QVariant &barra) override;
 
+    // Opened at the least height that holds each of its panels: the window
+    // enlarged by the modem's connection still leaves a channel window's
+    // height of a 768-pixel screen below it.
+    QSize sizeHint() const override;
+    // Under the grid, the QSO defaults (true) or the station card (false).
+    void muestraOpciones(bool opciones);
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void construye();
+    void compactaGrupos();
     void preparaRejilla();
     void conecta();
     void activacion(bool primera) { apertura_.activacion(primera); }
@@ -264,7 +272,6 @@ private:
     QString literalRecibidoActual() override;
     void limpiaPaisLineaNueva() override;
     ui::Avisador &avisosLineas() override;
-    void muestraOpciones(bool opciones);
     // The cluster frame's list and its two buttons (ClusterConcurso).
     void creaListaCluster() { cluster_.creaListaCluster(); }
     void clusterOn() { cluster_.clusterOn(); }

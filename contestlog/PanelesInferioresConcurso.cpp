@@ -4,6 +4,7 @@
 // modem panel and the output panels' place, built into the window and
 // switched by their keys (PanelActivo).
 
+#include "contestlog/DisposicionConcurso.h"
 #include "contestlog/EmisionesConcurso.h"
 
 #include "callsigns/Indicativo.h"
@@ -24,6 +25,7 @@
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/PanelManipuladorCw.h"
 #include "platform/modem/Mmvari.h"
+#include "platform/modem/XMMVLvl.h"
 #include "platform/modem/XMMVView.h"
 #include "qso/Avisador.h"
 #include "qso/ContextoRegistro.h"
@@ -40,8 +42,10 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -230,6 +234,12 @@ void FLogConcurso::colocaSalidas()
             filas->setDirection(QBoxLayout::TopToBottom);
         zonaPanelesInferiores_->insertWidget(zonaPanelesInferiores_->count() - 1, zona);
     }
+    if (auto *zona = findChild<QWidget *>(QStringLiteral("ZonaSalidas"))) {
+        // Narrow enough to stand beside the rig panel: the formats three to
+        // a row, every frame with small margins.
+        CajaEnRejilla(zona->findChild<QWidget *>(QStringLiteral("PanelFormatoLog")), 3);
+        AjustaMargenes(zona);
+    }
     for (const char *nombre : {"Listar", "ListarHoja", "ImprimirQsl", "FormatoLog"})
         if (auto *b = findChild<QPushButton *>(QLatin1String(nombre))) {
             if (QWidget *padre = b->parentWidget(); padre && padre != this && padre->layout())
@@ -261,19 +271,61 @@ void FLogConcurso::creaPanelDigital()
         e.formularioActivo = [s = &sesion_] { return s->FormularioActivo; };
     digital_ = digital::CreaControlesDigitales(*this, e, cat_->panel());
     digital::EnlazaBotonesRigDigitales(*this);
-    // On the rig panel's digital page the spectrum keeps three lines' height,
+    // On the rig panel's digital page the spectrum keeps two lines' height,
     // so that the page fits under the country panel.
-    digital_->XMMVView->setMinimumHeight(digital_->XMMVView->fontMetrics().lineSpacing() * 3);
-    // Beside the lower panels the page has less room than its five keys to a
-    // row take: short captions, four keys to a row and the long fixing key
-    // last, over the rest of its row.
+    digital_->XMMVView->setMinimumHeight(digital_->XMMVView->fontMetrics().lineSpacing() * 2);
+    digital_->XMMVLvl->setMinimumHeight(digital_->XMMVView->minimumHeight());
+    // Beside the lower panels the page has less room than its keys take in
+    // one row: short captions, the long fixing key beside the last three
+    // lists, the other keys five to a row.
     if (QWidget *pagina = panelRig()->frameMenu(4)) {
         qso::BotonesAjustados(pagina);
         QPushButton *tx = digital_->botonCat(digital::ControlesDigitales::kTx);
         QPushButton *fijar = digital_->botonCat(digital::ControlesDigitales::kFijar);
-        if (tx && tx->parentWidget() && pagina->isAncestorOf(tx))
-            recolocaRejillaDigital(qso::RejillaConMiembro(tx), 4,
-                                   fijar && pagina->isAncestorOf(fijar) ? fijar : nullptr);
+        QGridLayout *listas = qso::RejillaConMiembro(digital_->CBmode);
+        if (tx && tx->parentWidget() && pagina->isAncestorOf(tx)) {
+            QGridLayout *teclas = qso::RejillaConMiembro(tx);
+            if (fijar && listas && teclas && teclas->indexOf(fijar) >= 0) {
+                teclas->removeWidget(fijar);
+                listas->addWidget(fijar, 1, 3);
+            }
+            recolocaRejillaDigital(teclas, 5);
+        }
+    }
+    // The modem panel beside the country panel: the received and the typed
+    // text side by side over the memory keys, each two lines high until the
+    // connection adds its height to them.
+    if (auto *g = qobject_cast<QGridLayout *>(digital_->PanelDigital->layout())) {
+        QGridLayout *memorias = qso::RejillaConMiembro(digital_->botonCat(28));
+        g->removeWidget(digital_->RxDigital);
+        g->removeWidget(digital_->TxDigital);
+        if (memorias)
+            g->removeItem(memorias);
+        for (int f = 0; f < 4; ++f)
+            g->setRowStretch(f, 0);
+        g->addWidget(digital_->RxDigital, 0, 0);
+        g->addWidget(digital_->TxDigital, 0, 1);
+        if (memorias)
+            g->addLayout(memorias, 1, 0, 1, 2);
+        g->setRowStretch(0, 1);
+        g->setColumnStretch(0, 2);
+        g->setColumnStretch(1, 1);
+        for (QTextEdit *caja : {digital_->RxDigital, digital_->TxDigital}) {
+            caja->setMinimumHeight(caja->fontMetrics().lineSpacing() * 2 + 8);
+            // As high as their least height: the panel is no taller than it
+            // needs to be while the modem is closed.
+            caja->setSizePolicy(caja->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+        }
+        // The boxes' row asks for their two lines, so that the panel's
+        // height is the same hidden (as the connection measures it) and
+        // shown.
+        g->addItem(new QSpacerItem(0, digital_->RxDigital->minimumHeight(), QSizePolicy::Minimum,
+                                   QSizePolicy::Minimum),
+                   0, 0);
+        QSizePolicy p = digital_->PanelDigital->sizePolicy();
+        p.setVerticalPolicy(QSizePolicy::Maximum);
+        digital_->PanelDigital->setSizePolicy(p);
+        qso::BotonesAjustados(digital_->PanelDigital);
     }
     modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), this);
     modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));

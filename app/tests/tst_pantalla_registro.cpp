@@ -275,6 +275,9 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     const QString n = QStringLiteral("FLogConcurso");
     pruebas::esperaVentanaQuieta(log);
     eLog.mira(log, n, QStringLiteral("inicio"));
+    // Every other state keeps the size it opened at (the modem's enlargement
+    // aside): no panel makes the window grow.
+    eLog.disenado(log->size(), [d = log->digital()] { return d ? d->estado.AmpliacionPanelDigital : 0; });
     log->totalPuntos()->setText(QStringLiteral("123456"));
     log->totalMul()->setText(QStringLiteral("163163"));
     log->numQsos()->setText(QStringLiteral("QSO: 123456"));
@@ -326,6 +329,33 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     for (int q = 1; q <= 4; ++q)
         log->panelRig()->frameMenu(q)->setVisible(q == 1);
     digitalConectado(eLog, log, log->digital(), log->findChild<QPushButton *>(QStringLiteral("ModosDigitales")), n);
+    // Connected and put at the top of the screen, as the channel keys put
+    // it, the window leaves a channel window's designed height (1416 twips)
+    // of the screen below its frame.
+    if (digital::ControlesDigitales *d = log->digital()) {
+        QPushButton *conectar = d->botonCat(digital::ControlesDigitales::kConectar);
+        conectar->click();
+        ASSERT_TRUE(d->estado.ModemDigitalActivo);
+        const QRect zona = log->screen()->availableGeometry();
+        log->move(log->x(), zona.top());
+        pruebas::esperaVentanaQuieta(log);
+        const QRect marco = log->frameGeometry();
+        std::printf("[tamaño] FLogConcurso conectado: %d×%d por dentro, marco %d×%d en %d,%d\n", log->width(),
+                    log->height(), marco.width(), marco.height(), marco.x(), marco.y());
+        EXPECT_EQ(marco.top(), zona.top());
+        EXPECT_LE(marco.bottom() + 1 + 1416 / 15, zona.bottom() + 1)
+            << "marco " << marco.height() << " px de alto en una pantalla de " << zona.height();
+        conectar->click();
+        pruebas::esperaVentanaQuieta(log);
+        EXPECT_FALSE(d->estado.ModemDigitalActivo);
+    }
+    // The station card in the QSO defaults' place, as a call entered on the
+    // line shows it, and the defaults back.
+    log->muestraOpciones(false);
+    EXPECT_TRUE(log->frameEstaciones()->isVisible());
+    EXPECT_FALSE(log->controles().frameBanda->isVisible());
+    eLog.mira(log, n, QStringLiteral("estacion"));
+    log->muestraOpciones(true);
     log->controles().clusterOn->click();
     eLog.mira(log, n, QStringLiteral("cluster"));
     log->controles().clusterOff->click();
@@ -343,6 +373,10 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     EXPECT_EQ(log->text1(5)->text(), QStringLiteral("PEPE"));
     eLog.mira(log, n, QStringLiteral("ficha"));
     EXPECT_TRUE(eLog.limpio()) << eLog.texto();
+    // Maximised, its controls grow from the size it opened at; restored,
+    // each is back.
+    const QStringList maximizada = pruebas::maximizaYRestaura(log);
+    EXPECT_TRUE(maximizada.isEmpty()) << maximizada.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
