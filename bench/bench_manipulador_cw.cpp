@@ -1,13 +1,13 @@
 // The keying thread against real time: three sends of 500 edges at 60 PPM
 // (19.79 ms units) on a line that notes when each edge came, each compared
-// with its absolute deadline. Beside it, the minimal reference: a bare loop of
-// clock_nanosleep(TIMER_ABSTIME) on the same kind of deadlines, on a thread
-// set up as the keying thread is. Both run at the same time, each on its own
-// thread (the reference half a unit out of step, so that the two never wake
-// together): on a shared machine they meet the same load. Reported: median,
-// 99th percentile and worst lateness of the edges and the end drift
-// (microseconds) of both, each the median of the three sends' figures (the
-// worst edge: the worst of all).
+// with its absolute deadline. Beside it, the minimal reference: a bare loop
+// of clock_nanosleep(TIMER_ABSTIME) on the same deadlines 0.2 ms later, on a
+// thread set up as the keying thread is. Both run at the same time on the
+// same processor: whatever holds that processor (other programs, the host
+// of a virtual machine) holds both, and the difference left is the engine's
+// own. Reported: median, 99th percentile and worst lateness of the edges and
+// the end drift (microseconds) of both, each the median of the three sends'
+// figures (the worst edge: the worst of all).
 //
 // What is compared is the 99th percentile of the lateness. The keyer's units
 // are whole 8N1 characters at 19200 baud: the serial line that times them
@@ -25,7 +25,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -35,6 +39,8 @@ namespace {
 constexpr int kFlancos = 500;
 constexpr int kPpm = 60;
 constexpr int kRondas = 3;
+// The reference's edges come this long after the engine's.
+constexpr std::int64_t kDesfaseNs = 200000;
 // One 8N1 character (10 bits) at 19200 baud, in ms.
 constexpr double kCaracterMs = 10.0 * 1000.0 / 19200.0;
 
@@ -42,7 +48,14 @@ class RelojMedido : public keying::RelojLlave {
 public:
     keying::RelojMonotono real;
     std::vector<std::int64_t> plazos;
-    std::int64_t ahora() override { return real.ahora(); }
+    std::atomic<std::int64_t> inicio{0};   // the send's start, read by the reference
+    std::int64_t ahora() override
+    {
+        const std::int64_t t = real.ahora();
+        std::int64_t cero = 0;
+        inicio.compare_exchange_strong(cero, t);
+        return t;
+    }
     void esperaHasta(std::int64_t plazo) override
     {
         plazos.push_back(plazo);
@@ -81,13 +94,16 @@ Cifras cifras(const std::vector<std::int64_t> &plazos, const std::vector<std::in
     return c;
 }
 
-// The bare loop, on a thread prepared as the keying thread is.
-Cifras referenciaEnHilo()
+// The bare loop, on a thread prepared as the keying thread is, on the
+// engine's deadlines moved kDesfase later.
+Cifras referenciaEnHilo(const std::atomic<std::int64_t> &inicio)
 {
     keying::RelojMonotono r;
     r.preparaHilo();
+    while (!inicio.load())
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     const int relleno = keying::RellenoPunto(kPpm);
-    const std::int64_t t0 = r.ahora() + keying::NanosCaracteres(relleno) / 2;
+    const std::int64_t t0 = inicio.load() + kDesfaseNs;
     std::vector<std::int64_t> plazos, tiempos;
     plazos.reserve(kFlancos + 1);
     tiempos.reserve(kFlancos + 1);
@@ -99,6 +115,29 @@ Cifras referenciaEnHilo()
     }
     return cifras(plazos, tiempos);
 }
+
+// Keeps the calling thread, and the threads it starts, on the processor it
+// is on; gives the old set back at the end.
+class UnProcesador {
+public:
+    UnProcesador()
+    {
+        bien_ = sched_getaffinity(0, sizeof antes_, &antes_) == 0;
+        cpu_set_t uno;
+        CPU_ZERO(&uno);
+        CPU_SET(sched_getcpu(), &uno);
+        bien_ = bien_ && sched_setaffinity(0, sizeof uno, &uno) == 0;
+    }
+    ~UnProcesador()
+    {
+        if (bien_)
+            sched_setaffinity(0, sizeof antes_, &antes_);
+    }
+
+private:
+    cpu_set_t antes_{};
+    bool bien_ = false;
+};
 
 struct Medida {
     Cifras motor, ref;
@@ -118,17 +157,20 @@ Medida unaRonda()
     reloj.plazos.reserve(kFlancos + 2);
     linea.tiempos.reserve(kFlancos + 2);
     keying::MotorMorse motor(reloj);
-    motor.inicia(unidades, kPpm, true, linea);
-    std::thread([&m] { m.ref = referenciaEnHilo(); }).join();
-    motor.espera();
+    {
+        const UnProcesador uno;
+        motor.inicia(unidades, kPpm, true, linea);
+        std::thread([&m, &reloj] { m.ref = referenciaEnHilo(reloj.inicio); }).join();
+        motor.espera();
+    }
     // The stop's own drops come after the send's edges and are left out.
     m.motor = cifras(reloj.plazos, linea.tiempos);
     return m;
 }
 
 // The figures of several rounds: the medians, and the worst edge of all. A
-// virtual machine's host can hold either thread for milliseconds at any
-// moment; one such stall in one round does not decide the comparison.
+// virtual machine's host can hold the processor for milliseconds at any
+// moment; one round full of such stalls does not decide the comparison.
 Cifras combina(const std::vector<Cifras> &v)
 {
     std::vector<double> p50, p99, deriva;
