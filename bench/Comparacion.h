@@ -43,8 +43,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Iteration && r.aggregate_name.empty()) {
-                // A benchmark that times single operations gives their median.
+                // A benchmark that times single operations gives their median;
+                // one that times edges against deadlines, the 99th percentile
+                // of their lateness.
                 auto p50 = r.counters.find("p50_ms");
+                if (p50 == r.counters.end())
+                    p50 = r.counters.find("p99_ms");
                 tiempos_[r.run_name.function_name] =
                     p50 != r.counters.end()
                         ? double(p50->second)
@@ -53,8 +57,9 @@ public:
     }
 
     // Milliseconds of CPU per iteration (the machine may be shared: wall time
-    // would count the waits for other programs), or the median wall time of
-    // one operation for a benchmark that gives one (p50_ms: disk waits count).
+    // would count the waits for other programs), or the figure a benchmark
+    // gives itself: the median of its operations (p50_ms), or the 99th
+    // percentile of a timing error (p99_ms).
     double ms(const std::string &nombre) const
     {
         auto it = tiempos_.find(nombre);

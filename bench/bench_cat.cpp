@@ -1,10 +1,18 @@
 // The rig engine opens "KzCat.Mdb", reads one command row and closes it for
 // every command sent and every reply: the median of that round must stay
 // under 2 ms (a held tuning button repeats every 50 ms and sends two).
-// Beside it, the same round on the bare SQLite C API as the reference.
+// Beside it, the same round on the bare SQLite C API as the reference: the
+// file opened read-only, the JET collation registered (the command column
+// declares it, so a query on it cannot even be prepared without it), the
+// same query on the same row and its seven texts read, and the file closed.
+// It is all database work, so the round is held to 1.3x of the reference,
+// compared by the median of many rounds' CPU time (the thread's).
+
+#include "Comparacion.h"
 
 #include "rig/BaseCat.h"
 
+#include "platform/db/ColacionJet.h"
 #include "platform/db/Plantillas.h"
 
 #include <QCoreApplication>
@@ -21,6 +29,11 @@
 
 namespace {
 
+constexpr int kRondas = 2000;
+
+using bench::cpuMs;
+using bench::mediana;
+
 QString copia(QTemporaryDir &dir)
 {
     const QString f = dir.filePath(QStringLiteral("KzCat.Mdb"));
@@ -29,58 +42,92 @@ QString copia(QTemporaryDir &dir)
     return f;
 }
 
-void ronda(const QString &f)
+bool ronda(const QString &f)
 {
     const auto fila = rig::leeComando(f, 28, QStringLiteral("GET_INFO"));
     benchmark::DoNotOptimize(fila);
+    return fila.has_value();
 }
 
-void referencia(const QByteArray &f)
+bool referencia(const QByteArray &f)
 {
     sqlite3 *h = nullptr;
-    sqlite3_open_v2(f.constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(h, "SELECT \"Cmd\", \"CmdTx\", \"CmdRx\" FROM \"Comandos\" WHERE \"IdEquipo\" = ? AND \"Cmd\" = ? LIMIT 1",
-                       -1, &s, nullptr);
-    sqlite3_bind_int(s, 1, 28);
-    sqlite3_bind_text(s, 2, "GET_INFO", -1, SQLITE_STATIC);
-    if (sqlite3_step(s) == SQLITE_ROW)
-        benchmark::DoNotOptimize(sqlite3_column_text(s, 2));
-    sqlite3_finalize(s);
+    bool hallada = false;
+    if (sqlite3_open_v2(f.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        sqlite3_create_collation(h, "JET", SQLITE_UTF8, nullptr, db::jetCollation);
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(h,
+                               "SELECT \"Cmd\", \"CmdTx\", \"CmdRx\", \"CmdRxOK\", \"CmdRxNG1\", \"CmdRxNG2\", "
+                               "\"CmdRxNG3\" FROM \"Comandos\" WHERE \"IdEquipo\" = ? AND \"Cmd\" = ? "
+                               "ORDER BY rowid LIMIT 1",
+                               -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(s, 1, 28);
+            sqlite3_bind_text(s, 2, "GET_INFO", -1, SQLITE_STATIC);
+            if (sqlite3_step(s) == SQLITE_ROW) {
+                hallada = true;
+                for (int c = 0; c < 7; ++c) {
+                    const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)),
+                                                            sqlite3_column_bytes(s, c));
+                    benchmark::DoNotOptimize(texto);
+                }
+            }
+        }
+        sqlite3_finalize(s);
+    }
     sqlite3_close(h);
+    return hallada;
 }
+
+// Each round timed alone, the other side's round run untimed after it, so
+// that both meet the machine in the same state (a shared machine's load
+// comes and goes); the median of one side's CPU times is what is compared.
+template <typename F, typename G>
+void rondas(benchmark::State &state, F &&medida, G &&otra)
+{
+    std::vector<double> ms;
+    ms.reserve(kRondas);
+    for (auto _ : state) {
+        const double t0 = cpuMs();
+        const bool hallada = medida();
+        ms.push_back(cpuMs() - t0);
+        if (!hallada || !otra())
+            state.SkipWithError("no se encuentra el comando");
+    }
+    state.counters["p50_ms"] = mediana(ms);
+}
+
+struct Ficheros {
+    QTemporaryDir dir;
+    QString f = copia(dir);
+    QByteArray f8 = f.toLocal8Bit();
+};
 
 void BM_CatBuscaComando(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString f = copia(dir);
-    for (auto _ : state)
-        ronda(f);
+    Ficheros x;
+    rondas(state, [&] { return ronda(x.f); }, [&] { return referencia(x.f8); });
 }
-BENCHMARK(BM_CatBuscaComando)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CatBuscaComando)->Unit(benchmark::kMicrosecond)->Iterations(kRondas);
 
 void BM_CatReferenciaSqlite(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QByteArray f = copia(dir).toLocal8Bit();
-    for (auto _ : state)
-        referencia(f);
+    Ficheros x;
+    rondas(state, [&] { return referencia(x.f8); }, [&] { return ronda(x.f); });
 }
-BENCHMARK(BM_CatReferenciaSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CatReferenciaSqlite)->Unit(benchmark::kMicrosecond)->Iterations(kRondas);
 
-template <typename F>
-double mediana(F &&f, int veces)
+// The absolute target, on the wall clock: disk waits count for the rig.
+double medianaPared(const QString &f)
 {
-    std::vector<qint64> t;
-    t.reserve(size_t(veces));
+    std::vector<double> t;
+    t.reserve(kRondas);
     QElapsedTimer reloj;
-    for (int i = 0; i < veces; ++i) {
+    for (int i = 0; i < kRondas; ++i) {
         reloj.start();
-        f();
-        t.push_back(reloj.nsecsElapsed());
+        ronda(f);
+        t.push_back(double(reloj.nsecsElapsed()) / 1e6);
     }
-    std::nth_element(t.begin(), t.begin() + veces / 2, t.end());
-    return double(t[size_t(veces / 2)]) / 1e6;
+    return mediana(t);
 }
 
 } // namespace
@@ -89,16 +136,14 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::InformeComparado informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    const bool cumple = informe.imprime({{"BM_CatBuscaComando", "BM_CatReferenciaSqlite", 1.3}});
     benchmark::Shutdown();
 
     QTemporaryDir dir;
-    const QString f = copia(dir);
-    const QByteArray f8 = f.toLocal8Bit();
-    const double cat = mediana([&] { ronda(f); }, 2000);
-    const double ref = mediana([&] { referencia(f8); }, 2000);
+    const double cat = medianaPared(copia(dir));
     std::printf("KzCat.Mdb abrir, buscar una fila y cerrar: mediana %.3f ms (objetivo < 2 ms) %s\n", cat,
                 cat < 2.0 ? "CUMPLE" : "NO CUMPLE");
-    std::printf("Referencia SQLite: mediana %.3f ms; razón %.1f\n", ref, ref > 0 ? cat / ref : 0.0);
-    return cat < 2.0 ? 0 : 1;
+    return cat < 2.0 && cumple ? 0 : 1;
 }

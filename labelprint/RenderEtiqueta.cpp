@@ -283,6 +283,11 @@ int dibujaEtiqueta(Superficie &s, const ContextoEtiqueta &c, const std::vector<R
 {
     if (!c.diseno || indice < 0 || indice >= int(cola.size()))
         return indice;
+    // A label of one record walked past draws nothing and takes its record:
+    // a long queue costs the walk alone. A several-QSO label still reads
+    // its records to know how many it takes.
+    if (!dibuja && (c.modo == ModoEtiquetas::Direcciones || !c.variosQso))
+        return indice;
     const GeometriaTwips &g = c.geometria;
     const QPointF origen(qint16(col - 1) * float(g.anchoEtiqueta) + float(g.margenIzquierdo) - c.desplazamiento,
                          qint16(fila - 1) * float(g.altoEtiqueta) + float(g.margenSuperior) - c.desplazamiento);

@@ -36,8 +36,11 @@ Database Database::openImpl(const QString &path, int flags, bool exclusive)
     try {
         if (exclusive)
             d.execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-        // A plain file that is not a database fails here rather than later.
-        d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // A plain file that is not a database fails here rather than later:
+        // preparing a statement on the schema reads it, and a hot journal is
+        // found then too. It is not run: that would lock and read the file
+        // once more on every open.
+        d.conn().prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (!d.readOnly()) {
             // A rollback journal and full syncs: every commit is on the disk
             // before it returns and a closed .Mdb is always one whole file, so

@@ -218,7 +218,9 @@ TEST(Apertura, ModosYErrores)
     basura.open(QIODevice::WriteOnly);
     basura.write("esto no es una base de datos, solo texto suficiente para la cabecera....................");
     basura.close();
-    EXPECT_THROW(Database::open(basura.fileName()), Error);
+    // Refused at the open, in every mode, before any query is run.
+    for (const OpenMode modo : {OpenMode::ReadOnly, OpenMode::ReadWrite, OpenMode::Exclusive})
+        EXPECT_THROW(Database::open(basura.fileName(), modo), Error) << int(modo);
 }
 
 // One transaction over two files: undone in both, or written to both.
