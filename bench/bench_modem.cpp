@@ -1,8 +1,10 @@
 // The modem engine on one core: four BPSK31 channels and the waterfall on one
 // second of sound, against the reference of one channel. The counter
 // "veces_tiempo_real" is seconds of sound handled per second of CPU; the
-// target is at least 20 for the four channels with the waterfall.
+// target is at least 20 for the four channels with the waterfall, and the
+// four channels with the waterfall within four times the one channel.
 
+#include "Comparacion.h"
 #include "platform/modem/MotorModem.h"
 
 #include <benchmark/benchmark.h>
@@ -60,4 +62,9 @@ BENCHMARK(BM_CuatroCanalesYCascada)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Four channels do four times one channel's work, and the waterfall
+    // comes on top: the pair is held to those four shares.
+    return bench::ejecuta(argc, argv, {{"BM_CuatroCanalesYCascada", "BM_ReferenciaUnCanal", 4.0}});
+}

@@ -6,9 +6,8 @@ namespace db {
 
 namespace {
 
-// A pattern compiled into steps, matched by walking every possible position in
-// the pattern at once (a Thompson simulation): time grows with text length
-// times pattern length, never exponentially, whatever the stars.
+// A pattern compiled into steps: stars, and steps that each take exactly one
+// character.
 struct Paso {
     enum Tipo { Cualquiera, Uno, Digito, Conjunto, Literal };
     Paso(Tipo t, QChar ch = {}) : tipo(t), c(ch) {}
@@ -48,39 +47,31 @@ bool cumple(const Paso &p, QChar t)
     return false;
 }
 
-// Runs the compiled steps over the whole text.
+// Runs the compiled steps over the whole text. Every step but a star takes
+// exactly one character, so on a mismatch it is enough to go back to the last
+// star passed and let it take one character more: time grows with text length
+// times pattern length at worst, never exponentially, whatever the stars.
 bool recorre(const std::vector<Paso> &pasos, const QString &t)
 {
-    const size_t m = pasos.size();
-    std::vector<char> activo(m + 1, 0), siguiente(m + 1, 0);
-    // Marks state i and, through stars (which may match nothing), the ones after it.
-    const auto marca = [&](std::vector<char> &v, size_t i) {
-        while (i <= m && !v[i]) {
-            v[i] = 1;
-            if (i < m && pasos[i].tipo == Paso::Cualquiera)
-                ++i;
-            else
-                break;
-        }
-    };
-    marca(activo, 0);
-    for (QChar c : t) {
-        std::fill(siguiente.begin(), siguiente.end(), 0);
-        bool alguno = false;
-        for (size_t i = 0; i < m; ++i) {
-            if (!activo[i] || !cumple(pasos[i], c))
-                continue;
-            alguno = true;
-            if (pasos[i].tipo == Paso::Cualquiera)
-                marca(siguiente, i);   // the star takes this character and may take more
-            else
-                marca(siguiente, i + 1);
-        }
-        if (!alguno)
+    const qsizetype m = qsizetype(pasos.size());
+    qsizetype i = 0, j = 0, estrella = -1, marca = 0;
+    while (i < t.size()) {
+        if (j < m && pasos[size_t(j)].tipo == Paso::Cualquiera) {
+            estrella = j++;
+            marca = i;
+        } else if (j < m && cumple(pasos[size_t(j)], t[i])) {
+            ++i;
+            ++j;
+        } else if (estrella >= 0) {
+            j = estrella + 1;
+            i = ++marca;
+        } else {
             return false;
-        activo.swap(siguiente);
+        }
     }
-    return activo[m] != 0;
+    while (j < m && pasos[size_t(j)].tipo == Paso::Cualquiera)
+        ++j;
+    return j == m;
 }
 
 // Jet's syntax. A '[' without its ']' is a literal '['.

@@ -19,15 +19,18 @@ TEST(Like, PatronesDeJet)
         {"K1ABC/P", "*/P", true},      {"K1ABC/P", "*/M", false},   {"AB", "A[B", false},
         {"EA4ABC", "EA#*", true},      {"EAXABC", "EA#*", false},   {"EA4ABC", "*[0-9]ABC", true},
         {"A[B", "A[B", true},          {"ABAB", "*AB", true},       {"ABA", "*A*B", false},
+        // A mismatch after a star goes back to that star, not to the start.
+        {"ABCABD", "A*ABD", true},     {"ABCABC", "A*ABD", false},  {"AAAB", "*A?B", true},
+        {"AAAC", "*A?B", false},       {"MISSISSIPPI", "M*ISS*PI", true},
+        {"MISSISSIPPI", "M*ISS*PPX", false}, {"EA4ABC", "*#*#*", false},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(like(QString::fromUtf8(c.texto), QString::fromUtf8(c.patron)), c.coincide)
             << c.texto << " Like " << c.patron;
 }
 
-// Stars are matched by walking all positions at once: a pattern that makes a
-// backtracking matcher try every split of the text (here about 10^14 ways)
-// answers at once, in both syntaxes.
+// A pattern that would make a naive matcher try every split of the text (here
+// about 10^14 ways) answers at once, in both syntaxes.
 TEST(Like, MuchasEstrellasNoDisparanElTiempo)
 {
     const QString texto(80, QLatin1Char('a'));
