@@ -377,12 +377,25 @@ QString RechazoCopia(qint64 longitud, qint64 libres)
 
 bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 identificador, ServiciosCopia &s)
 {
+    // A database is read under its own shared lock, taken before anything
+    // is written: no other program commits while its bytes are copied, and a
+    // file another program is writing is refused with nothing on the medium.
+    std::optional<db::SharedLockReader> base;
+    try {
+        base = db::SharedLockReader::take(origen);
+    } catch (const db::Error &e) {
+        s.avisos->mensaje(ui::Aviso{QStringLiteral("No se puede salvar %1: %2. Inténtelo de nuevo cuando quede libre.")
+                                        .arg(QFileInfo(origen).fileName(), db::textoErrorSqlite(e.code())),
+                                    QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar,
+                                    ui::Respuesta::Aceptar});
+        return false;
+    }
     QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly)) {
+    if (!base && !entrada.open(QIODevice::ReadOnly)) {
         critico(s, QStringLiteral("No se puede leer %1.- ").arg(QDir::toNativeSeparators(origen)) + kNoValida);
         return false;
     }
-    const qint64 total = entrada.size();
+    const qint64 total = base ? base->size() : entrada.size();
     const QString rechazo = RechazoCopia(total, s.soporte->bytesLibres(carpetaDestino));
     if (!rechazo.isEmpty()) {
         critico(s, rechazo);
@@ -394,7 +407,13 @@ bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 i
     salvado.origenCarpeta = QFileInfo(origen).absolutePath();
     qint64 restantes = total, copiados = 0;
     while (restantes > 0) {
-        QByteArray bloque = entrada.read(std::min<qint64>(kBloqueCopia, restantes));
+        const qint64 pide = std::min<qint64>(kBloqueCopia, restantes);
+        QByteArray bloque;
+        try {
+            bloque = base ? base->read(copiados, pide) : entrada.read(pide);
+        } catch (const db::Error &) {
+            bloque.clear();
+        }
         if (bloque.isEmpty()) {
             critico(s, QStringLiteral("Error de lectura en %1.- ").arg(QDir::toNativeSeparators(origen)) + kNoValida);
             return false;
