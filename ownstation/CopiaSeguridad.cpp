@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <memory>
@@ -378,24 +379,52 @@ QString RechazoCopia(qint64 longitud, qint64 libres)
 bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 identificador, ServiciosCopia &s)
 {
     // A database is read under its own shared lock, taken before anything
-    // is written: no other program commits while its bytes are copied, and a
+    // is written: no other program commits while its bytes are read, and a
     // file another program is writing is refused with nothing on the medium.
-    std::optional<db::SharedLockReader> base;
+    // The bytes go to a work copy first, so that the lock is not held while
+    // the operator changes media.
+    QTemporaryFile instantanea(QDir(QDir::tempPath()).filePath(QStringLiteral("kz40-copia-XXXXXX")));
+    QFile original(origen);
+    QIODevice *entrada = &original;
     try {
-        base = db::SharedLockReader::take(origen);
+        if (std::optional<db::SharedLockReader> base = db::SharedLockReader::take(origen)) {
+            if (!instantanea.open()) {
+                critico(s, QStringLiteral("No se puede preparar la copia de %1 en %2.- ")
+                                   .arg(QFileInfo(origen).fileName(), QDir::toNativeSeparators(QDir::tempPath()))
+                               + kNoValida);
+                return false;
+            }
+            for (qint64 hecho = 0; hecho < base->size(); hecho += kBloqueCopia) {
+                const QByteArray bloque = base->read(hecho, kBloqueCopia);
+                if (instantanea.write(bloque) != bloque.size()) {
+                    critico(s, QStringLiteral("No se puede preparar la copia de %1 en %2.- ")
+                                       .arg(QFileInfo(origen).fileName(), QDir::toNativeSeparators(QDir::tempPath()))
+                                   + kNoValida);
+                    return false;
+                }
+            }
+            if (!instantanea.flush() || !instantanea.seek(0)) {
+                critico(s, QStringLiteral("No se puede preparar la copia de %1 en %2.- ")
+                                   .arg(QFileInfo(origen).fileName(), QDir::toNativeSeparators(QDir::tempPath()))
+                               + kNoValida);
+                return false;
+            }
+            entrada = &instantanea;
+        }
     } catch (const db::Error &e) {
-        s.avisos->mensaje(ui::Aviso{QStringLiteral("No se puede salvar %1: %2. Inténtelo de nuevo cuando quede libre.")
-                                        .arg(QFileInfo(origen).fileName(), db::textoErrorSqlite(e.code())),
+        const QString causa = db::bloqueada(e)
+                                  ? db::textoErrorSqlite(e.code()) + QStringLiteral(". Inténtelo de nuevo cuando quede libre.")
+                                  : e.message() + QLatin1Char('.');
+        s.avisos->mensaje(ui::Aviso{QStringLiteral("No se puede salvar %1: %2").arg(QFileInfo(origen).fileName(), causa),
                                     QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar,
                                     ui::Respuesta::Aceptar});
         return false;
     }
-    QFile entrada(origen);
-    if (!base && !entrada.open(QIODevice::ReadOnly)) {
+    if (entrada == &original && !original.open(QIODevice::ReadOnly)) {
         critico(s, QStringLiteral("No se puede leer %1.- ").arg(QDir::toNativeSeparators(origen)) + kNoValida);
         return false;
     }
-    const qint64 total = base ? base->size() : entrada.size();
+    const qint64 total = entrada->size();
     const QString rechazo = RechazoCopia(total, s.soporte->bytesLibres(carpetaDestino));
     if (!rechazo.isEmpty()) {
         critico(s, rechazo);
@@ -407,13 +436,7 @@ bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 i
     salvado.origenCarpeta = QFileInfo(origen).absolutePath();
     qint64 restantes = total, copiados = 0;
     while (restantes > 0) {
-        const qint64 pide = std::min<qint64>(kBloqueCopia, restantes);
-        QByteArray bloque;
-        try {
-            bloque = base ? base->read(copiados, pide) : entrada.read(pide);
-        } catch (const db::Error &) {
-            bloque.clear();
-        }
+        const QByteArray bloque = entrada->read(std::min<qint64>(kBloqueCopia, restantes));
         if (bloque.isEmpty()) {
             critico(s, QStringLiteral("Error de lectura en %1.- ").arg(QDir::toNativeSeparators(origen)) + kNoValida);
             return false;

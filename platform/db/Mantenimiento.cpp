@@ -409,12 +409,8 @@ std::optional<Database> holdWriteLock(const QString &path)
 
 std::optional<SharedLockReader> SharedLockReader::take(const QString &path)
 {
-    {
-        QFile f(path);
-        static const QByteArray kMagia("SQLite format 3", 16);
-        if (!f.open(QIODevice::ReadOnly) || f.read(16) != kMagia)
-            return std::nullopt;
-    }
+    // No handle of our own opens the file, not even to look at its first
+    // bytes: a plain file is what SQLite refuses to read.
     try {
         Database d = Database::open(path, OpenMode::ReadOnly);
         // A read transaction keeps the shared lock until it ends.
