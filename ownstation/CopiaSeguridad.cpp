@@ -386,29 +386,23 @@ bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 i
     QTemporaryFile instantanea(QDir(QDir::tempPath()).filePath(QStringLiteral("kz40-copia-XXXXXX")));
     QFile original(origen);
     QIODevice *entrada = &original;
+    const auto sinCopiaDeTrabajo = [&] {
+        critico(s, QStringLiteral("No se puede preparar la copia de %1 en %2.- ")
+                           .arg(QFileInfo(origen).fileName(), QDir::toNativeSeparators(QDir::tempPath()))
+                       + kNoValida);
+        return false;
+    };
     try {
         if (std::optional<db::SharedLockReader> base = db::SharedLockReader::take(origen)) {
-            if (!instantanea.open()) {
-                critico(s, QStringLiteral("No se puede preparar la copia de %1 en %2.- ")
-                                   .arg(QFileInfo(origen).fileName(), QDir::toNativeSeparators(QDir::tempPath()))
-                               + kNoValida);
-                return false;
-            }
+            if (!instantanea.open())
+                return sinCopiaDeTrabajo();
             for (qint64 hecho = 0; hecho < base->size(); hecho += kBloqueCopia) {
                 const QByteArray bloque = base->read(hecho, kBloqueCopia);
-                if (instantanea.write(bloque) != bloque.size()) {
-                    critico(s, QStringLiteral("No se puede preparar la copia de %1 en %2.- ")
-                                       .arg(QFileInfo(origen).fileName(), QDir::toNativeSeparators(QDir::tempPath()))
-                                   + kNoValida);
-                    return false;
-                }
+                if (instantanea.write(bloque) != bloque.size())
+                    return sinCopiaDeTrabajo();
             }
-            if (!instantanea.flush() || !instantanea.seek(0)) {
-                critico(s, QStringLiteral("No se puede preparar la copia de %1 en %2.- ")
-                                   .arg(QFileInfo(origen).fileName(), QDir::toNativeSeparators(QDir::tempPath()))
-                               + kNoValida);
-                return false;
-            }
+            if (!instantanea.flush() || !instantanea.seek(0))
+                return sinCopiaDeTrabajo();
             entrada = &instantanea;
         }
     } catch (const db::Error &e) {
