@@ -211,6 +211,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
         servicios.abreMapas = abreMapas(p.sesion);
         // CW goes out through the window's own modem on the program's sound card too.
         servicios.digital = &componentes.digital;
+        servicios.lineaCw = componentes.lineaCw;
         // The CW port survey marks the port the rig link holds.
         if (rig::MotorCat *cat = componentes.cat)
             servicios.enlaceCat = [cat] { return std::pair<bool, int>{cat->CatConectado, cat->PuertoCat}; };

@@ -17,6 +17,7 @@
 #include <functional>
 
 namespace dde { class Lanzador; class ServidorDde; }
+namespace keying { class LineaLlave; }
 namespace ownstation { class SoporteCopia; }
 namespace rig { class MotorCat; }
 
@@ -46,6 +47,9 @@ struct Componentes {
     // The medium the backups write their volumes to and restore them from
     // (null: the system's, asked through QStorageInfo).
     const ownstation::SoporteCopia *soporteCopia = nullptr;
+    // The line the contest logs key CW on (null: each window keys the DTR or
+    // RTS of the serial port its keyer settings name).
+    keying::LineaLlave *lineaCw = nullptr;
 };
 
 // Registers the openers of this build's module windows and the main window's

@@ -308,7 +308,11 @@ void CopiaSeg::aceptarClick()
                          + QString::number(VolumenesNecesarios(largo, soporte_.bytesLibres(soporteElegido()))));
         label5_->show();
         ui::repinta();
-        SalvaFichero(origen, soporteElegido(), identificador_, s);
+        // A backup that ends early shows no figures of its own.
+        if (!SalvaFichero(origen, soporteElegido(), identificador_, s)) {
+            text1_->clear();
+            text2_->clear();
+        }
     } else if (Modo == QLatin1String("RECUPERAR") && recuperacion_) {
         FicherosProtegidos p{QFileInfo(sesion_.rutas.RutaLibro).fileName(), QFileInfo(sesion_.rutas.RutaPaises).fileName()};
         if (!RecuperaFichero(*recuperacion_, sesion_.rutas.datos, p, sesion_.rutas.RutaLibro, s))

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <memory>
@@ -377,12 +378,47 @@ QString RechazoCopia(qint64 longitud, qint64 libres)
 
 bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 identificador, ServiciosCopia &s)
 {
-    QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly)) {
+    // A database is read under its own shared lock, taken before anything
+    // is written: no other program commits while its bytes are read, and a
+    // file another program is writing is refused with nothing on the medium.
+    // The bytes go to a work copy first, so that the lock is not held while
+    // the operator changes media.
+    QTemporaryFile instantanea(QDir(QDir::tempPath()).filePath(QStringLiteral("kz40-copia-XXXXXX")));
+    QFile original(origen);
+    QIODevice *entrada = &original;
+    const auto sinCopiaDeTrabajo = [&] {
+        critico(s, QStringLiteral("No se puede preparar la copia de %1 en %2.- ")
+                           .arg(QFileInfo(origen).fileName(), QDir::toNativeSeparators(QDir::tempPath()))
+                       + kNoValida);
+        return false;
+    };
+    try {
+        if (std::optional<db::SharedLockReader> base = db::SharedLockReader::take(origen)) {
+            if (!instantanea.open())
+                return sinCopiaDeTrabajo();
+            for (qint64 hecho = 0; hecho < base->size(); hecho += kBloqueCopia) {
+                const QByteArray bloque = base->read(hecho, kBloqueCopia);
+                if (instantanea.write(bloque) != bloque.size())
+                    return sinCopiaDeTrabajo();
+            }
+            if (!instantanea.flush() || !instantanea.seek(0))
+                return sinCopiaDeTrabajo();
+            entrada = &instantanea;
+        }
+    } catch (const db::Error &e) {
+        const QString causa = db::bloqueada(e)
+                                  ? db::textoErrorSqlite(e.code()) + QStringLiteral(". Inténtelo de nuevo cuando quede libre.")
+                                  : e.message() + QLatin1Char('.');
+        s.avisos->mensaje(ui::Aviso{QStringLiteral("No se puede salvar %1: %2").arg(QFileInfo(origen).fileName(), causa),
+                                    QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar,
+                                    ui::Respuesta::Aceptar});
+        return false;
+    }
+    if (entrada == &original && !original.open(QIODevice::ReadOnly)) {
         critico(s, QStringLiteral("No se puede leer %1.- ").arg(QDir::toNativeSeparators(origen)) + kNoValida);
         return false;
     }
-    const qint64 total = entrada.size();
+    const qint64 total = entrada->size();
     const QString rechazo = RechazoCopia(total, s.soporte->bytesLibres(carpetaDestino));
     if (!rechazo.isEmpty()) {
         critico(s, rechazo);
@@ -394,7 +430,7 @@ bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 i
     salvado.origenCarpeta = QFileInfo(origen).absolutePath();
     qint64 restantes = total, copiados = 0;
     while (restantes > 0) {
-        QByteArray bloque = entrada.read(std::min<qint64>(kBloqueCopia, restantes));
+        const QByteArray bloque = entrada->read(std::min<qint64>(kBloqueCopia, restantes));
         if (bloque.isEmpty()) {
             critico(s, QStringLiteral("Error de lectura en %1.- ").arg(QDir::toNativeSeparators(origen)) + kNoValida);
             return false;

@@ -62,12 +62,16 @@ namespace compuesto {
 
 inline const QDateTime kAhoraFallos(QDate(2024, 5, 11), QTime(12, 0), Qt::UTC);
 
-// Another program holding the write lock of a database file until released.
+// Another program holding the write lock of a database file until released;
+// `exclusivo`: the lock that keeps readers out as well.
 class OtroPrograma {
 public:
-    explicit OtroPrograma(const QString &fichero)
+    explicit OtroPrograma(const QString &fichero, bool exclusivo = false)
     {
-        proceso_.start(QStringLiteral(KZ40_BLOQUEO_BASE), {fichero});
+        QStringList args{fichero};
+        if (exclusivo)
+            args << QStringLiteral("exclusivo");
+        proceso_.start(QStringLiteral(KZ40_BLOQUEO_BASE), args);
         listo_ = proceso_.waitForReadyRead(20000) && proceso_.readLine().trimmed() == "listo";
     }
     ~OtroPrograma() { suelta(); }
@@ -172,6 +176,43 @@ protected:
         return vista;
     }
 
+    // The contest "DX PAISES" (one point a QSO, a multiplier a country)
+    // defined in the contest editor opened from the menu, and its log opened
+    // with F7, active; `antes` runs with the contest's number once the
+    // definition is stored, before the log opens.
+    contestlog::FLogConcurso *registroDeConcurso(const std::function<void(qint64)> &antes = {})
+    {
+        auto *editor = qobject_cast<contestdefs::FConcursos *>(abre(QStringLiteral("FConcursos")));
+        if (!editor)
+            return nullptr;
+        tecla(Qt::Key_F1);
+        const std::pair<int, const char *> cajas[] = {{1, "DX PAISES"}, {2, "2024"}, {3, "ssb"}, {5, "100524"},
+                                                      {6, "0000"},      {7, "110524"}, {8, "2359"}};
+        for (const auto &[i, t] : cajas)
+            escribe(editor->caja(i), QString::fromLatin1(t));
+        QTest::mouseDClick(editor->caja(47), Qt::LeftButton);
+        editor->opcion(contestdefs::Opcion::CadaPais)->click();
+        escribe(editor->caja(69), QStringLiteral("1"));
+        escribe(editor->caja(70), QStringLiteral("3"));
+        tecla(Qt::Key_F12);
+        tecla(Qt::Key_F2);
+        tecla(Qt::Key_F12);
+        if (!editor->boton(contestdefs::FConcursos::Amplia)->isEnabled()) {
+            ADD_FAILURE() << avisos().toStdString();
+            return nullptr;
+        }
+        if (antes)
+            antes(cuenta(sesion.rutas.RutaConcursos, QStringLiteral("SELECT max(NumeroOrden) FROM Concursos")));
+        tecla(Qt::Key_F7);
+        contestlog::FLogConcurso *log = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
+                log = l;
+        if (log)
+            QApplication::setActiveWindow(log);
+        return log;
+    }
+
     // A modification or a deletion of one window, for `casosBloqueados`:
     // `prepara` brings the window to the record, `ejecuta` runs the operation,
     // `sql` counts what it changes and `preguntas` are the questions it asks.
@@ -199,15 +240,15 @@ protected:
     // `estado` reads and leaves the window's buttons as they were; the second
     // changes it. An operation that asks first (a deletion) is answered "Sí"
     // to its `preguntas` questions each time; the failure's message comes
-    // after them.
+    // after them. `exclusivo`: the other program keeps readers out too.
     void bloqueadaYLibre(QWidget *w, const QString &fichero, const std::function<void()> &ejecuta,
-                         const std::function<int()> &estado, int preguntas = 0)
+                         const std::function<int()> &estado, int preguntas = 0, bool exclusivo = false)
     {
         const int antes = estado();
         const QStringList botones = botonesActivos(w);
         const std::vector<ui::Respuesta> si(size_t(preguntas), ui::Respuesta::Si);
         {
-            OtroPrograma otro(fichero);
+            OtroPrograma otro(fichero, exclusivo);
             ASSERT_TRUE(otro.listo());
             ui::borraAvisos();
             ui::respondeEnOrden(si);

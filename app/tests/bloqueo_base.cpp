@@ -1,6 +1,8 @@
 // The other program of the locked-database tests: opens a database file,
-// takes its write lock ("BEGIN IMMEDIATE"), says "listo" on its standard
-// output and holds the lock until a line or the end of its standard input.
+// takes its write lock ("BEGIN IMMEDIATE"; with a second argument
+// "exclusivo" the lock that keeps readers out too, "BEGIN EXCLUSIVE"), says
+// "listo" on its standard output and holds the lock until a line or the end
+// of its standard input.
 
 #include "platform/db/Database.h"
 
@@ -11,12 +13,13 @@
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "uso: bloqueo_base FICHERO\n");
+        std::fprintf(stderr, "uso: bloqueo_base FICHERO [exclusivo]\n");
         return 2;
     }
     try {
         db::Database base = db::Database::open(QString::fromLocal8Bit(argv[1]));
-        base.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        const bool exclusivo = argc > 2 && std::string(argv[2]) == "exclusivo";
+        base.execute(exclusivo ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
         std::puts("listo");
         std::fflush(stdout);
         std::string linea;

@@ -88,28 +88,8 @@ TEST_F(Fallos, CadaVentanaConSuBaseBloqueadaAvisaUnaVezYLuegoGraba)
 TEST_F(Fallos, ElRegistroDelConcursoSigueUsableTrasFallarF9)
 {
     arranca();
-    auto *editor = qobject_cast<contestdefs::FConcursos *>(abre(QStringLiteral("FConcursos")));
-    ASSERT_NE(editor, nullptr);
-    tecla(Qt::Key_F1);
-    const std::pair<int, const char *> cajas[] = {{1, "DX PAISES"}, {2, "2024"}, {3, "ssb"}, {5, "100524"},
-                                                  {6, "0000"},      {7, "110524"}, {8, "2359"}};
-    for (const auto &[i, t] : cajas)
-        escribe(editor->caja(i), QString::fromLatin1(t));
-    QTest::mouseDClick(editor->caja(47), Qt::LeftButton);
-    editor->opcion(contestdefs::Opcion::CadaPais)->click();
-    escribe(editor->caja(69), QStringLiteral("1"));
-    escribe(editor->caja(70), QStringLiteral("3"));
-    tecla(Qt::Key_F12);
-    tecla(Qt::Key_F2);
-    tecla(Qt::Key_F12);
-    ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled()) << avisos().toStdString();
-    tecla(Qt::Key_F7);
-    contestlog::FLogConcurso *log = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
-            log = l;
+    contestlog::FLogConcurso *log = registroDeConcurso();
     ASSERT_NE(log, nullptr);
-    QApplication::setActiveWindow(log);
     const auto celda = [log](const char *c) { return log->celdaActual(QLatin1String(c)); };
     const QString libro = sesion.rutas.RutaLibro;
     const auto qsos = [libro] { return cuenta(libro, QStringLiteral("SELECT count(*) FROM LibroGuardia")); };

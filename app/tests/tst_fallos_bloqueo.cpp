@@ -1,12 +1,15 @@
-// Modify and delete in the nets, stations and countries windows, and the
-// upkeep utilities that write a database (compacting, the statistics
-// rebuild), with the file locked for writing by another program, then free:
+// Modify and delete in the nets, stations and countries windows, the upkeep
+// utilities that write a database (compacting, the statistics rebuild) and
+// the backup, with the file locked by another program, then free:
 // the first run is told once and changes nothing, the second does its work
 // through the same buttons.
 
 #include "app/tests/ProgramaFallos.h"
 
 #include "ownstation/ActEstad.h"
+
+#include <QDir>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,54 @@ TEST_F(Fallos, CompactarYActualizarEstadisticasConLaBaseBloqueada)
         QTest::mouseClick(w->cancelar(), Qt::LeftButton);
     }));
     EXPECT_EQ(marcas(), 0);
+}
+
+// The backup of a database another program is writing (it holds the lock
+// that keeps readers out), then free: refused with one message and nothing on
+// the medium, then made through the same buttons; the volumes restore the
+// file byte for byte as it was saved.
+TEST_F(Fallos, SalvarUnaBaseQueOtroEscribe)
+{
+    arranca();
+    QTemporaryDir medio;
+    const auto volumenes = [&] {
+        return int(QDir(medio.path()).entryList({QStringLiteral("KzSegV40.*")}, QDir::Files).size());
+    };
+    const auto bytes = [](const QString &ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const QString &fichero : {sesion.rutas.estaciones(), sesion.rutas.RutaLibro, sesion.rutas.RutaPaises}) {
+        SCOPED_TRACE(fichero.toStdString());
+        const QByteArray salvado = bytes(fichero);
+        ASSERT_FALSE(salvado.isEmpty());
+        QStringList cifras;   // Text1|Text2 after each Aceptar
+        EXPECT_TRUE(conVentanaDelMenu<ownstation::CopiaSeg>(QStringLiteral("CopiaSeg"), {}, [&](ownstation::CopiaSeg *w) {
+            w->fijaSoporte(medio.path());
+            const auto salva = [&] {
+                QTest::mouseClick(w->salvar(), Qt::LeftButton);
+                const auto f = w->file1()->findItems(QFileInfo(fichero).fileName(), Qt::MatchFixedString);
+                ASSERT_EQ(f.size(), 1);
+                w->file1()->setCurrentItem(f[0]);
+                QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+                cifras << w->text1()->text() + QLatin1Char('|') + w->text2()->text();
+            };
+            bloqueadaYLibre(w, fichero, salva, volumenes, 0, true);
+            // Changed after the backup, the file comes back as it was saved.
+            db::Database::open(fichero).execute(QStringLiteral("CREATE TABLE CambioTrasLaCopia (N INTEGER)"));
+            ui::borraAvisos();
+            QTest::mouseClick(w->recupera(), Qt::LeftButton);
+            EXPECT_EQ(w->labelFichero()->text(), QFileInfo(fichero).fileName());
+            QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+            EXPECT_FALSE(avisos().contains(QStringLiteral("Se han producido errores"))) << avisos().toStdString();
+            QTest::mouseClick(w->salir(), Qt::LeftButton);
+        }));
+        EXPECT_EQ(bytes(fichero), salvado);
+        const QString completo = ownstation::TextoBytes(salvado.size());
+        EXPECT_EQ(cifras, QStringList({QStringLiteral("|"), completo + QLatin1Char('|') + completo}));
+        for (const QString &v : QDir(medio.path()).entryList({QStringLiteral("KzSegV40.*")}, QDir::Files))
+            QFile::remove(QDir(medio.path()).filePath(v));
+    }
 }
 
 } // namespace

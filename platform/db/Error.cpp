@@ -57,4 +57,10 @@ bool filaIlegible(const Error &e)
     return primario == SQLITE_CORRUPT || primario == SQLITE_NOTADB;
 }
 
+bool bloqueada(const Error &e)
+{
+    const int primario = e.code() & 0xFF;
+    return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
+}
+
 } // namespace db

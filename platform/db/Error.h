@@ -42,4 +42,8 @@ QString textoErrorSqlite(int code);
 // other rows of the same table still can.
 bool filaIlegible(const Error &e);
 
+// A file another connection or program kept locked beyond the usual wait:
+// the same work may succeed once it is released.
+bool bloqueada(const Error &e);
+
 } // namespace db

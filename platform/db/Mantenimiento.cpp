@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -404,6 +405,46 @@ std::optional<Database> holdWriteLock(const QString &path)
             throw;
         return std::nullopt;
     }
+}
+
+std::optional<SharedLockReader> SharedLockReader::take(const QString &path)
+{
+    // No handle of our own opens the file, not even to look at its first
+    // bytes: a plain file is what SQLite refuses to read.
+    try {
+        Database d = Database::open(path, OpenMode::ReadOnly);
+        // A read transaction keeps the shared lock until it ends.
+        d.execute(QStringLiteral("BEGIN"));
+        d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        sqlite3_file *file = nullptr;
+        sqlite3_int64 size = 0;
+        if (sqlite3_file_control(d.connection()->h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+            || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+            throw Error(SQLITE_IOERR, QStringLiteral("No se puede leer %1").arg(path));
+        return SharedLockReader(std::move(d), file, qint64(size));
+    } catch (const Error &e) {
+        const int primario = e.code() & 0xff;
+        if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED || primario == SQLITE_IOERR)
+            throw;
+        return std::nullopt;
+    }
+}
+
+QByteArray SharedLockReader::read(qint64 offset, qint64 length) const
+{
+    length = std::max<qint64>(0, std::min(length, size_ - offset));
+    QByteArray b(length, Qt::Uninitialized);
+    if (length == 0)
+        return b;
+    auto *file = static_cast<sqlite3_file *>(file_);
+    for (qint64 hecho = 0; hecho < length;) {
+        const int parte = int(std::min<qint64>(length - hecho, 1 << 20));
+        const int rc = file->pMethods->xRead(file, b.data() + hecho, parte, offset + hecho);
+        if (rc != SQLITE_OK)
+            throw Error(rc, QStringLiteral("Error de lectura en %1").arg(db_.path()));
+        hecho += parte;
+    }
+    return b;
 }
 
 QString foreignSchema(Database &d)

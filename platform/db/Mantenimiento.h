@@ -30,6 +30,32 @@ void compactInPlace(const QString &path);
 // gives nothing and may still be replaced.
 std::optional<Database> holdWriteLock(const QString &path);
 
+// A database file read as it stands under SQLite's own shared lock: while the
+// reader lives no other program can commit to the file, so the bytes read are
+// one whole state of it. They come through SQLite's own handle of the file:
+// a second handle of it opened and closed in this process would drop every
+// lock the process holds on the file. A file another program is writing (it
+// holds the exclusive or pending lock beyond the usual wait) is refused with
+// the database's error; a file that is not a database, or too damaged to take
+// a lock, gives nothing and is read as a plain file.
+class SharedLockReader {
+public:
+    static std::optional<SharedLockReader> take(const QString &path);
+    SharedLockReader(SharedLockReader &&) noexcept = default;
+    SharedLockReader &operator=(SharedLockReader &&) noexcept = default;
+
+    qint64 size() const { return size_; }
+    // `length` bytes from `offset` (fewer at the end of the file); throws
+    // Error when the disk fails.
+    QByteArray read(qint64 offset, qint64 length) const;
+
+private:
+    SharedLockReader(Database d, void *file, qint64 size) : db_(std::move(d)), file_(file), size_(size) {}
+    Database db_;
+    void *file_ = nullptr;   // SQLite's handle of the file, owned by db_
+    qint64 size_ = 0;
+};
+
 struct RepairedTable {
     QString name;
     qint64 kept = 0;    // rows copied into the repaired file

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <optional>
 #include <functional>
 
 using namespace db;
@@ -240,6 +243,58 @@ TEST(Mantenimiento, RepararDejaEnPazUnFicheroSano)
     EXPECT_TRUE(isSound(ruta));
     EXPECT_FALSE(repairDatabase(ruta).damaged) << "a sound file is left alone";
     EXPECT_EQ(huella(ruta), antes);
+}
+
+// While the reader holds the file no one commits to it, so the bytes read are
+// one whole state of the file; a file another connection is writing is
+// refused; a plain file is left to the caller.
+TEST(Mantenimiento, LecturaBajoElCerrojoCompartido)
+{
+    QTemporaryDir dir;
+    const QString ruta = baseConDatos(dir, "lee.db");
+    const QByteArray antes = [&] {
+        QFile f(ruta);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    Database otro = Database::open(ruta);
+    otro.scalar("PRAGMA busy_timeout = 50");
+    {
+        std::optional<SharedLockReader> lector = SharedLockReader::take(ruta);
+        ASSERT_TRUE(lector);
+        ASSERT_EQ(lector->size(), antes.size());
+        otro.execute("BEGIN IMMEDIATE");
+        otro.execute("INSERT INTO T VALUES (-1, 'nueva')");
+        try {
+            otro.execute("COMMIT");
+            ADD_FAILURE() << "a commit went through under the reader's lock";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY);
+        }
+        QByteArray leido;
+        for (qint64 p = 0; p < lector->size(); p += 3000)
+            leido += lector->read(p, 3000);
+        EXPECT_EQ(leido, antes);
+        EXPECT_EQ(lector->read(lector->size() - 10, 100).size(), 10);
+    }
+    otro.execute("COMMIT");
+    EXPECT_EQ(otro.scalar("SELECT count(*) FROM T WHERE N = -1").toInt(), 1);
+
+    otro.execute("BEGIN EXCLUSIVE");
+    try {
+        SharedLockReader::take(ruta);
+        ADD_FAILURE() << "read a file another connection holds exclusively";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY);
+    }
+    otro.execute("ROLLBACK");
+    EXPECT_TRUE(SharedLockReader::take(ruta));
+
+    QFile plano(dir.filePath("plano.txt"));
+    ASSERT_TRUE(plano.open(QIODevice::WriteOnly));
+    plano.write("no soy una base");
+    plano.close();
+    EXPECT_FALSE(SharedLockReader::take(plano.fileName()));
 }
 
 TEST(Texto, PaginasDeCodigosDeQt)
