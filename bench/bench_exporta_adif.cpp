@@ -325,5 +325,5 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     return bench::ejecuta(argc, argv,
                           {{"BM_EscribeAdif", "BM_EscribeAdifReferencia", 2.0},
-                           {"BM_ExportaLibroAdif", "BM_ExportaLibroAdifReferencia", 4.0}});
+                           {"BM_ExportaLibroAdif", "BM_ExportaLibroAdifReferencia", 3.0}});
 }
