@@ -30,6 +30,22 @@ inline double mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Each side timed alone (the thread's CPU time), the other side run untimed
+// after it, so that both meet the machine, its caches and the allocator in
+// the same state; the median of the runs is the figure compared.
+template <typename F, typename G>
+void vueltas(benchmark::State &state, F &&medida, G &&otra)
+{
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const double t0 = cpuMs();
+        medida();
+        ms.push_back(cpuMs() - t0);
+        otra();
+    }
+    state.counters["p50_ms"] = mediana(ms);
+}
+
 struct Par {
     std::string medido;     // benchmark through the program's code
     std::string referencia; // the minimal reference

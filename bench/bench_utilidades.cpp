@@ -80,19 +80,6 @@ Libro &libro()
     return l;
 }
 
-// One side timed (the thread's CPU), the other run untimed after it.
-template <typename F, typename G>
-void vueltas(benchmark::State &state, F &&medida, G &&otra)
-{
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const double t0 = bench::cpuMs();
-        medida();
-        ms.push_back(bench::cpuMs() - t0);
-        otra();
-    }
-    state.counters["p50_ms"] = bench::mediana(ms);
-}
 
 void estadisticas(Libro &l) { ownstation::ActualizaEstadisticas(l.libro, l.paises, {}); }
 
@@ -106,13 +93,13 @@ void estadisticasReferencia(Libro &l)
 void BM_Estadisticas(benchmark::State &state)
 {
     Libro &l = libro();
-    vueltas(state, [&] { estadisticas(l); }, [&] { estadisticasReferencia(l); });
+    bench::vueltas(state, [&] { estadisticas(l); }, [&] { estadisticasReferencia(l); });
 }
 
 void BM_EstadisticasReferencia(benchmark::State &state)
 {
     Libro &l = libro();
-    vueltas(state, [&] { estadisticasReferencia(l); }, [&] { estadisticas(l); });
+    bench::vueltas(state, [&] { estadisticasReferencia(l); }, [&] { estadisticas(l); });
 }
 
 void renumeracion(Libro &l) { ownstation::RenumeraLibro(l.libro, l.diplomas, 0); }
@@ -129,13 +116,13 @@ void renumeracionReferencia(Libro &l)
 void BM_Renumeracion(benchmark::State &state)
 {
     Libro &l = libro();
-    vueltas(state, [&] { renumeracion(l); }, [&] { renumeracionReferencia(l); });
+    bench::vueltas(state, [&] { renumeracion(l); }, [&] { renumeracionReferencia(l); });
 }
 
 void BM_RenumeracionReferencia(benchmark::State &state)
 {
     Libro &l = libro();
-    vueltas(state, [&] { renumeracionReferencia(l); }, [&] { renumeracion(l); });
+    bench::vueltas(state, [&] { renumeracionReferencia(l); }, [&] { renumeracion(l); });
 }
 
 class SoporteGrande : public ownstation::SoporteCopia {
@@ -217,7 +204,7 @@ void BM_CopiaYRecuperacion(benchmark::State &state)
     Copias c;
     bool bien = true;
     double pared = 0;
-    vueltas(
+    bench::vueltas(
         state,
         [&] {
             QElapsedTimer t;
@@ -235,13 +222,13 @@ void BM_CopiaYRecuperacion(benchmark::State &state)
 void BM_CopiaReferencia(benchmark::State &state)
 {
     Copias c;
-    vueltas(state, [&] { c.copiaDosVeces(); }, [&] { c.copiaYRecupera(); });
+    bench::vueltas(state, [&] { c.copiaDosVeces(); }, [&] { c.copiaYRecupera(); });
 }
 
 void BM_CopiaReferenciaCompleta(benchmark::State &state)
 {
     Copias c;
-    vueltas(state, [&] { c.copiaDosVecesYComprueba(); }, [&] { c.copiaYRecupera(); });
+    bench::vueltas(state, [&] { c.copiaDosVecesYComprueba(); }, [&] { c.copiaYRecupera(); });
 }
 
 } // namespace

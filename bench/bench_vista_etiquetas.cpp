@@ -145,40 +145,25 @@ void hojaCompleta(const Trabajo &w)
     benchmark::DoNotOptimize(enHoja);
 }
 
-// Each side timed alone (the thread's CPU time), the other side drawn
-// untimed after it, so that both meet the machine, the font caches and the
-// allocator in the same state; the median of the runs is compared.
-template <typename F, typename G>
-void vueltas(benchmark::State &state, F &&medida, G &&otra)
-{
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const double t0 = bench::cpuMs();
-        medida();
-        ms.push_back(bench::cpuMs() - t0);
-        otra();
-    }
-    state.counters["p50_ms"] = bench::mediana(ms);
-}
 
 void BM_HojaCienReferencia(benchmark::State &state)
 {
     Trabajo w;
-    vueltas(state, [&] { hojaReferencia(w); }, [&] { vista(w, state); });
+    bench::vueltas(state, [&] { hojaReferencia(w); }, [&] { vista(w, state); });
 }
 BENCHMARK(BM_HojaCienReferencia)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 void BM_HojaCienReferenciaCompleta(benchmark::State &state)
 {
     Trabajo w;
-    vueltas(state, [&] { hojaCompleta(w); }, [&] { vista(w, state); });
+    bench::vueltas(state, [&] { hojaCompleta(w); }, [&] { vista(w, state); });
 }
 BENCHMARK(BM_HojaCienReferenciaCompleta)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 void BM_VistaHojaCien(benchmark::State &state)
 {
     Trabajo w;
-    vueltas(state, [&] { vista(w, state); }, [&] { hojaReferencia(w); });
+    bench::vueltas(state, [&] { vista(w, state); }, [&] { hojaReferencia(w); });
     state.counters["etiquetas"] = kEtiquetas;
     state.counters["por_hoja"] = w.porHoja;
 }
