@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace pantalla {
 
@@ -96,6 +98,24 @@ protected:
     {
         db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
         libro.execute("INSERT INTO EstacionBase (Indicativo, QraLocator, HoraUtc) VALUES ('EA4ZZZ', 'IN80DK', 0)");
+    }
+    // A new contest typed into the contest editor's card (F1): its name, an
+    // edition, SSB and the two days around the session's clock; not stored.
+    template <typename Editor>
+    static void tecleaConcurso(Editor *editor, const QString &nombre)
+    {
+        const auto escribe = [](auto *caja, const QString &t) {
+            caja->setFocus();
+            caja->selectAll();
+            QTest::keyClicks(caja, t);
+        };
+        if (QWidget *foco = QApplication::focusWidget())
+            QTest::keyClick(foco, Qt::Key_F1);
+        const std::pair<int, const char *> cajas[] = {{2, "2026"},   {3, "ssb"},    {5, "161226"},
+                                                      {6, "0000"},   {7, "171226"}, {8, "2359"}};
+        escribe(editor->caja(1), nombre);
+        for (const auto &[i, t] : cajas)
+            escribe(editor->caja(i), QString::fromLatin1(t));
     }
     ~VentanasEnPantalla() override
     {

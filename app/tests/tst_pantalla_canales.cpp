@@ -102,19 +102,7 @@ protected:
             if (QWidget *foco = QApplication::focusWidget())
                 QTest::keyClick(foco, k);
         };
-        const auto escribe = [](ui::CampoTexto *c, const QString &t) {
-            c->setFocus();
-            c->selectAll();
-            QTest::keyClicks(c, t);
-        };
-        tecla(Qt::Key_F1);
-        escribe(editor->caja(1), QStringLiteral("CONCURSO DIGITAL"));
-        escribe(editor->caja(2), QStringLiteral("2026"));
-        escribe(editor->caja(3), QStringLiteral("ssb"));
-        escribe(editor->caja(5), QStringLiteral("161226"));
-        escribe(editor->caja(6), QStringLiteral("0000"));
-        escribe(editor->caja(7), QStringLiteral("171226"));
-        escribe(editor->caja(8), QStringLiteral("2359"));
+        tecleaConcurso(editor, QStringLiteral("CONCURSO DIGITAL"));
         tecla(Qt::Key_F12);
         tecla(Qt::Key_F2);
         tecla(Qt::Key_F12);

@@ -247,19 +247,7 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     // The contest log fits the screen whole in every state: no page to scroll.
     Estados eLog;
     e.mira(editor, QStringLiteral("FConcursos"), QStringLiteral("inicio"));
-    const auto escribe = [](ui::CampoTexto *c, const QString &t) {
-        c->setFocus();
-        c->selectAll();
-        QTest::keyClicks(c, t);
-    };
-    pulsaTecla(Qt::Key_F1);
-    escribe(editor->caja(1), QStringLiteral("CONCURSO NACIONAL DE RADIOAFICIONADOS"));
-    escribe(editor->caja(2), QStringLiteral("2026"));
-    escribe(editor->caja(3), QStringLiteral("ssb"));
-    escribe(editor->caja(5), QStringLiteral("161226"));
-    escribe(editor->caja(6), QStringLiteral("0000"));
-    escribe(editor->caja(7), QStringLiteral("171226"));
-    escribe(editor->caja(8), QStringLiteral("2359"));
+    tecleaConcurso(editor, QStringLiteral("CONCURSO NACIONAL DE RADIOAFICIONADOS"));
     e.mira(editor, QStringLiteral("FConcursos"), QStringLiteral("alta"));
     pulsaTecla(Qt::Key_F12);
     pulsaTecla(Qt::Key_F2);
