@@ -487,7 +487,7 @@ void FLogConcurso::construye()
     principal->addWidget(zonaCentral_, 3, 0, 1, 2, Qt::AlignTop);
     principal->addLayout(inferior, 4, 0, 1, 2);
     principal->setColumnStretch(0, 1);
-    principal->setRowStretch(5, 1);
+    principal->setRowStretch(4, 1);
     compactaGrupos();
     stations::CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
     // The card's contest box shows this contest's name whole.

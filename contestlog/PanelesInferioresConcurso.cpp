@@ -312,24 +312,19 @@ void FLogConcurso::creaPanelDigital()
         g->setColumnStretch(1, 1);
         for (QTextEdit *caja : {digital_->RxDigital, digital_->TxDigital}) {
             caja->setMinimumHeight(caja->fontMetrics().lineSpacing() * 2 + 8);
-            // As high as their least height: the panel is no taller than it
-            // needs to be while the modem is closed.
-            caja->setSizePolicy(caja->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+            // At least two lines; shown, the boxes take the whole height of
+            // the lower panels' place, and what the connection adds.
+            caja->setSizePolicy(caja->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
         }
-        // The boxes' row asks for their two lines, so that the panel's
-        // height is the same hidden (as the connection measures it) and
-        // shown.
-        g->addItem(new QSpacerItem(0, digital_->RxDigital->minimumHeight(), QSizePolicy::Minimum,
-                                   QSizePolicy::Minimum),
-                   0, 0);
         QSizePolicy p = digital_->PanelDigital->sizePolicy();
-        p.setVerticalPolicy(QSizePolicy::Maximum);
+        p.setVerticalPolicy(QSizePolicy::Expanding);
         digital_->PanelDigital->setSizePolicy(p);
         qso::BotonesAjustados(digital_->PanelDigital);
     }
     modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), this);
     modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
     anadePanelInferior(digital_->PanelDigital, modosDigitales_, columnaBotonesPanel_->indexOf(botonCw_) + 1);
+    zonaPanelesInferiores_->setStretchFactor(digital_->PanelDigital, 1);
     paneles_[5] = digital_->PanelDigital;
     botonesPanel_[5] = modosDigitales_;
     connect(modosDigitales_, &QPushButton::clicked, this, &FLogConcurso::muestraPanelDigital);
