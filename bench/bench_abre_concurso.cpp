@@ -94,11 +94,7 @@ struct Carpeta {
     }
 };
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::mediana;
 
 // The window opened and closed as the editor's F7 opens it; false when it
 // did not open with `qsos` QSOs.

@@ -1,7 +1,8 @@
-// Jet's Like on a pattern full of stars, beside a plain wildcard matcher
-// doing the same whole-string, case-insensitive match of literals and stars
-// on the same 40-character text. The matcher walks all pattern positions at
-// once, so many stars cost it no backtracking.
+// Jet's Like on a pattern full of stars, beside a plain wildcard matcher of
+// literals and stars doing the same whole-string, case-insensitive match on
+// the same 40-character text. Both go back only to the last star on a
+// mismatch; what Like adds is compiling the pattern and Jet's other steps
+// (?, #, [...]).
 
 #include "Comparacion.h"
 #include "platform/db/Like.h"

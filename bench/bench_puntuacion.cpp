@@ -119,13 +119,7 @@ struct Concurso {
 // many times.
 constexpr int kVueltasRepuntuacion = 9;
 
-// Median of the timed operations, in milliseconds: what the comparison
-// prints (the set-up of each iteration is not in it).
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::mediana;
 
 void BM_ReferenciaRepuntuacion(benchmark::State &state)
 {

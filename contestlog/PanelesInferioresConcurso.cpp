@@ -55,44 +55,6 @@ namespace contestlog {
 
 using namespace contestdefs;
 
-namespace {
-
-bool esEstadoPanel(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
-
-
-// The widgets of `g` again, in their order (row by row), `porFila` to a row;
-// `largo`, when one of them, goes last and takes the rest of its row.
-void recolocaRejillaDigital(QGridLayout *g, int porFila, QWidget *largo = nullptr)
-{
-    if (!g)
-        return;
-    std::vector<std::pair<std::pair<int, int>, QLayoutItem *>> items;
-    QLayoutItem *itemLargo = nullptr;
-    while (g->count() > 0) {
-        int fila = 0, col = 0, filas = 1, cols = 1;
-        g->getItemPosition(0, &fila, &col, &filas, &cols);
-        QLayoutItem *item = g->takeAt(0);
-        if (largo && item->widget() == largo)
-            itemLargo = item;
-        else
-            items.push_back({{fila, col}, item});
-    }
-    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (size_t k = 0; k < items.size(); ++k)
-        g->addItem(items[k].second, int(k) / porFila, int(k) % porFila);
-    if (!itemLargo)
-        return;
-    // It takes the rest of the last row when two places or more are left.
-    int fila = int(items.size()) / porFila, col = int(items.size()) % porFila;
-    if (porFila - col < 2) {
-        ++fila;
-        col = 0;
-    }
-    g->addItem(itemLargo, fila, col, 1, porFila - col);
-}
-
-} // namespace
-
 void FLogConcurso::colocaPanel(int numero, QWidget *panel, QPushButton *boton)
 {
     if (numero < 1 || numero > kPanelesInferiores)
@@ -199,8 +161,8 @@ void FLogConcurso::construyeManipulador()
         (ClusterVisible ? c.clusterOff : c.clusterOn)->setEnabled(true);
         c.mapas->setEnabled(bool(servicios_.abreMapas));
         stations::ActivaBotonesBusqueda(*this, busquedasAntesCw_);
-        if (LineaNuevaAbierta || esEstadoPanel(ModoOperacionConcurso, "ALTA")
-            || esEstadoPanel(ModoOperacionConcurso, "MODIFICAR")) {
+        if (LineaNuevaAbierta || EnEstado(ModoOperacionConcurso, "ALTA")
+            || EnEstado(ModoOperacionConcurso, "MODIFICAR")) {
             boton(Cancelar)->setEnabled(true);
             celdaActual(QStringLiteral("Indicativo"))->setFocus();
         } else {
@@ -289,7 +251,7 @@ void FLogConcurso::creaPanelDigital()
                 teclas->removeWidget(fijar);
                 listas->addWidget(fijar, 1, 3);
             }
-            recolocaRejillaDigital(teclas, 5);
+            qso::RepartePorFilas(tx, 5);
         }
     }
     // The modem panel beside the country panel: the received and the typed
@@ -366,7 +328,7 @@ void FLogConcurso::creaPanelDigital()
         a.colocaFoco = [this] { ColocaFoco(); };
         a.celda = [this](const QString &columna) { return celdaActual(columna); };
         a.debeBajar = [this] {
-            return !esEstadoPanel(ModoOperacionConcurso, "ALTA") && !esEstadoPanel(ModoOperacionConcurso, "MODIFICAR")
+            return !EnEstado(ModoOperacionConcurso, "ALTA") && !EnEstado(ModoOperacionConcurso, "MODIFICAR")
                    && (TotalQsosConcurso == 0 || PosicionQsoActual <= TotalQsosConcurso);
         };
         a.lineaAbajo = [this] {

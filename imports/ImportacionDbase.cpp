@@ -204,9 +204,9 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
     callsigns::SinPreguntas sinPreguntas(paises);
 
     // The guide's cards, one recordset for the whole run; a card is found by
-    // its call through the key's index (Seek "=" on ClaveIndicativo). A
-    // table-type recordset would read every key of the guide again after
-    // each new card.
+    // one query on its call (the ClaveIndicativo index answers it) and
+    // reached by its bookmark. A table-type recordset would read every key
+    // of the guide again after each new card.
     db::Recordset fichas = baseEstaciones.openDynaset(QStringLiteral("Estaciones"));
     // Each card is read alone, between writes that spoil any rows read ahead.
     fichas.setReadAhead(false);
@@ -307,12 +307,11 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
                 AdaptaIndicativo(indicativo, barra);
                 if (!indicativo.isEmpty()) {
                     const bool grabada = lote.graba([&] {
-                        db::Recordset &ficha = fichas;
                         if (!buscaFicha(indicativo)) {
-                            ficha.addNew();
-                            ficha.setValue(QStringLiteral("Indicativo"), indicativo.left(anchoIndicativo));
+                            fichas.addNew();
+                            fichas.setValue(QStringLiteral("Indicativo"), indicativo.left(anchoIndicativo));
                         } else {
-                            ficha.edit();
+                            fichas.edit();
                         }
                         try {
                             for (size_t i = 0; i < camposEstaciones.size(); ++i) {
@@ -324,27 +323,27 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
                                 if (vacio(valor))
                                     continue;
                                 if (f.type == db::FieldType::Memo)
-                                    asigna(ficha, f.name, TextoImportado(valor));
+                                    asigna(fichas, f.name, TextoImportado(valor));
                                 else
-                                    asigna(ficha, f.name, TextoImportado(valor).left(f.size).trimmed());
+                                    asigna(fichas, f.name, TextoImportado(valor).left(f.size).trimmed());
                             }
-                            const QString poblacion = texto(ficha, QStringLiteral("Poblacion"));
-                            QString provincia = texto(ficha, QStringLiteral("Provincia"));
+                            const QString poblacion = texto(fichas, QStringLiteral("Poblacion"));
+                            QString provincia = texto(fichas, QStringLiteral("Provincia"));
                             if (const std::optional<Pais> &pais = paisDe(indicativo)) {
-                                asigna(ficha, QStringLiteral("Pais"), pais->pais);
+                                asigna(fichas, QStringLiteral("Pais"), pais->pais);
                                 if (!provincia.isEmpty() &&
                                     !db::isNull(pais->dxcc) && pais->dxcc.toString().startsWith(QLatin1String("EA"))) {
                                     if (AjustaMatriculaConProvincia(provincia))
-                                        asigna(ficha, QStringLiteral("Provincia"), provincia);
+                                        asigna(fichas, QStringLiteral("Provincia"), provincia);
                                     const QString codigo = codigoMunicipio(poblacion, provincia);
                                     if (!codigo.isEmpty())
-                                        asigna(ficha, QStringLiteral("CodigoMunicipio"), codigo);
+                                        asigna(fichas, QStringLiteral("CodigoMunicipio"), codigo);
                                 }
                             }
-                            ficha.update();
+                            fichas.update();
                         } catch (...) {
-                            if (ficha.editing())
-                                ficha.cancelUpdate();
+                            if (fichas.editing())
+                                fichas.cancelUpdate();
                             throw;
                         }
                     });

@@ -52,13 +52,14 @@ public:
                                         esOrdenQsos(p_.ordenQsos) ? p_.ordenQsos : QStringLiteral("DatoFecha")))
                                   : QStringLiteral("\"Nombre\"");
         const std::vector<db::FieldInfo> camposCola = b_.fields(cola);
+        QHash<QString, int> ordinales;
         for (int i = 0; i < int(camposCola.size()); ++i)
-            ordinales_.insert(camposCola[size_t(i)].name.toLower(), i);
+            ordinales.insert(camposCola[size_t(i)].name.toLower(), i);
         camposListado_ = b_.fields(listado_);
         copiados_ = std::min<int>(qsl ? 11 : 4, int(std::min(camposCola.size(), camposListado_.size())));
         // The queue's fields and the label lines looked up once for the whole run.
         for (int k = 0; k < kNombres; ++k)
-            ordinal_[k] = ordinales_.value(QString::fromLatin1(kNombre[k]).toLower(), -1);
+            ordinal_[k] = ordinales.value(QString::fromLatin1(kNombre[k]).toLower(), -1);
         for (int linea = 1; linea <= kLineas; ++linea) {
             const QString nombre = QStringLiteral("Linea%1Etiqueta").arg(linea);
             lineaOrd_[linea] = -1;
@@ -258,7 +259,6 @@ private:
     db::Database &b_;
     const PeticionListado &p_;
     QString listado_;
-    QHash<QString, int> ordinales_;
     int ordinal_[kNombres] = {};
     int lineaOrd_[kLineas + 1] = {};
     QString insertaVacia_;

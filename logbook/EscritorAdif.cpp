@@ -72,8 +72,6 @@ QString EscritorAdif::fechaAdif(const QDate &d)
 
 namespace {
 
-QString fecha(const QDate &d) { return EscritorAdif::fechaAdif(d); }
-
 void anadeSiHay(QByteArray &linea, const char *etiqueta, const QString &valor)
 {
     if (!valor.isEmpty())
@@ -176,7 +174,7 @@ void EscritorAdif::anadeRegistro(QByteArray &r, const QsoAdif &q) const
 
     const QString completo = indicativoCompleto(q.indicativo, q.barra);
     anadeItem(r, "CALL", indicativoAdif(completo));
-    anadeItem(r, "QSO_DATE", fecha(q.fechaQso));
+    anadeItem(r, "QSO_DATE", fechaAdif(q.fechaQso));
     anadeItem(r, "TIME_ON", q.horaQso.left(2) + q.horaQso.right(2));
     anadeItem(r, "BAND", etiquetaBandaAdif(q.banda));
     anadeItem(r, "MODE", q.modo);
@@ -187,8 +185,8 @@ void EscritorAdif::anadeRegistro(QByteArray &r, const QsoAdif &q) const
     anadeSiHay(r, "RST_RCVD", q.rsRecibido);
     anadeSiHay(r, "STX", q.numeralEnviado);
     anadeSiHay(r, "SRX", q.numeralRecibido);
-    anadeSiHay(r, "QSLRDATE", fecha(q.fechaReciboQsl));
-    anadeSiHay(r, "QSLSDATE", fecha(q.fechaEnvioQsl));
+    anadeSiHay(r, "QSLRDATE", fechaAdif(q.fechaReciboQsl));
+    anadeSiHay(r, "QSLSDATE", fechaAdif(q.fechaEnvioQsl));
     anadeSiHay(r, "QSL_VIA", q.qslManager);
     cierraSiHay(r, inicio);
 

@@ -186,8 +186,6 @@ public:
         return e_.opcion(c.banda);
     }
 
-    QString llamada(const QsoConcurso &q) const { return llamadaDe(q); }
-
     const QsoConcurso &resuelto(const QsoConcurso &q) const { return resuelveMemo(e_, q, generacion()); }
 
     void bandaDiaModo()
@@ -324,7 +322,7 @@ public:
         const QString clave = letras(r_.Indicativo);
         QHash<QString, QString> vistas;     // earlier calls already worked out in this pass
         auto letrasDe = [&](const QsoConcurso &q) -> const QString & {
-            const QString l = llamada(q);
+            const QString l = llamadaDe(q);
             auto it = vistas.find(l);
             if (it == vistas.end())
                 it = vistas.insert(l, letras(l));

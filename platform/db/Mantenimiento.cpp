@@ -401,7 +401,7 @@ std::optional<Database> holdWriteLock(const QString &path)
         d.execute(QStringLiteral("BEGIN IMMEDIATE"));
         return d;
     } catch (const Error &e) {
-        if ((e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED)
+        if (bloqueada(e))
             throw;
         return std::nullopt;
     }
@@ -423,8 +423,7 @@ std::optional<SharedLockReader> SharedLockReader::take(const QString &path)
             throw Error(SQLITE_IOERR, QStringLiteral("No se puede leer %1").arg(path));
         return SharedLockReader(std::move(d), file, qint64(size));
     } catch (const Error &e) {
-        const int primario = e.code() & 0xff;
-        if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED || primario == SQLITE_IOERR)
+        if (bloqueada(e) || (e.code() & 0xff) == SQLITE_IOERR)
             throw;
         return std::nullopt;
     }
