@@ -13,6 +13,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 
 namespace imports {
@@ -192,6 +193,16 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
         pares.destino << d;
         pares.columna.push_back(origen.posicion(o));
     }
+    // The reader gives a value it could not read as a blank one, so the run
+    // treats it like any empty value; those of paired fields are counted for
+    // the closing message, which names the first.
+    std::optional<dbase::ValorIlegible> primerIlegible;
+    for (const dbase::ValorIlegible &v : origen.ilegibles())
+        if (std::find(pares.columna.begin(), pares.columna.end(), v.campo) != pares.columna.end()) {
+            if (!primerIlegible)
+                primerIlegible = v;
+            ++r.valoresIlegibles;
+        }
     auto progreso = [&](const QString &titulo, int contador, int total) {
         if (s.progreso)
             s.progreso(titulo, total > 0 ? int(qint64(contador) * 100 / total) : 0);
@@ -498,11 +509,27 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
                        : QStringLiteral("se han dejado fuera %1 registros del fichero DBase porque no tienen "
                                         "indicativo")
                              .arg(r.qsosSinIndicativo));
+    if (primerIlegible) {
+        const QString campo = origen.campos().at(size_t(primerIlegible->campo)).nombre;
+        faltas << (r.valoresIlegibles == 1
+                       ? QStringLiteral("no se ha podido leer 1 valor del fichero DBase (el del campo %1 en el "
+                                        "registro %2), que se ha tomado como vacío")
+                             .arg(campo)
+                             .arg(primerIlegible->registro)
+                       : QStringLiteral("no se han podido leer %1 valores del fichero DBase (el primero, el del "
+                                        "campo %2 en el registro %3), que se han tomado como vacíos")
+                             .arg(r.valoresIlegibles)
+                             .arg(campo)
+                             .arg(primerIlegible->registro));
+    }
     if (faltas.isEmpty())
         r.mensajeFinal = QStringLiteral("El proceso de CONVERSION ha finalizado correctamente. ");
     else
         r.mensajeFinal = QStringLiteral("El proceso de CONVERSION ha finalizado, pero ") +
-                         faltas.join(QStringLiteral(" y ")) + QStringLiteral(". ");
+                         (faltas.size() == 1 ? faltas.first()
+                                             : faltas.mid(0, faltas.size() - 1).join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" y ") + faltas.last()) +
+                         QStringLiteral(". ");
     r.mensajeFinal += QStringLiteral("Deberá ejecutar las utilidades RENUMERAR LIBRO DE GUARDIA y ACTUALIZAR "
                                      "ESTADISTICAS para que estas sean reales");
     return r;

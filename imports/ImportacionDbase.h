@@ -40,6 +40,7 @@ struct ResultadoImportacion {
     int qsosGrabados = 0;
     int qsosOmitidos = 0;            // QSOs whose storing failed
     int qsosSinIndicativo = 0;       // records left out of the book: their call is empty
+    int valoresIlegibles = 0;        // values of paired fields the reader could not read, taken as empty
     QString mensajeFinal;            // the closing message, empty after a no
 };
 

@@ -1,7 +1,8 @@
 // The import options as the program runs them: the main window's menu, the
 // openers app/ registers and a data folder made from the templates. A dBase
-// file goes through SelBases and Equival into the book; the earlier
-// version's conversion window opens on the home folder's kz2x folder.
+// file goes through SelBases and Equival into the book, also one with values
+// that cannot be read; the earlier version's conversion window opens on the
+// home folder's kz2x folder and reports a damaged file.
 
 #include "app/tests/ProgramaCompuesto.h"
 
@@ -15,11 +16,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/dde/LanzadorFalso.h"
+#include "platform/jet/TablaJet.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +33,22 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+template <typename W>
+W *ventanaAbierta()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<W *>(w); v && v->isVisible())
+            return v;
+    return nullptr;
+}
+
+void elige(QListWidget *l, const QString &texto)
+{
+    const auto i = l->findItems(texto, Qt::MatchExactly);
+    ASSERT_FALSE(i.isEmpty()) << texto.toStdString();
+    l->setCurrentItem(i.first());
+}
 
 class Importaciones : public compuesto::ProgramaCompuesto {
 protected:
@@ -52,30 +71,84 @@ protected:
         ADD_FAILURE() << titulo.toStdString();
         return 0;
     }
-    std::vector<QVariantList> qsos()
+    std::vector<QVariantList> qsos(const QString &campos = QStringLiteral("Indicativo, Banda, Modo, HoraQso"))
     {
         return db::Database::open(sesion.rutas.RutaLibro)
-            .rows(QStringLiteral("SELECT Indicativo, Banda, Modo, HoraQso FROM LibroGuardia ORDER BY rowid"));
+            .rows(QStringLiteral("SELECT %1 FROM LibroGuardia ORDER BY rowid").arg(campos));
+    }
+    // The menu's option `titulo` on `fichero` of `carpeta`: SelBases chooses
+    // it, Equival makes `pares` (source, target) and runs the import with
+    // F12, then Esc leaves Equival and Cancelar SelBases. The messages are
+    // answered in the order of `respuestas`. False when Equival never opened.
+    bool importaDesdeElMenu(const QString &titulo, int version, const QString &fichero,
+                            const std::vector<std::pair<const char *, const char *>> &pares,
+                            std::vector<ui::Respuesta> respuestas)
+    {
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto *sel = qobject_cast<imports::SelBases *>(QApplication::activeModalWidget());
+            ASSERT_NE(sel, nullptr);
+            EXPECT_EQ(sel->VersionDbase(), version);
+            EXPECT_FALSE(menu->isVisible());   // the menu hides while SelBases is open
+            ASSERT_TRUE(sel->selector()->fijaCarpeta(carpeta.path()));
+            elige(sel->selector()->File1(), fichero);
+            sel->alAbrirEquival = [&](imports::Equival &e) {
+                QTimer::singleShot(0, &e, [&] {
+                    for (const auto &[o, d] : pares) {
+                        elige(e.ListDbf(), QString::fromLatin1(o));
+                        elige(e.ListMdb(), QString::fromLatin1(d));
+                        QTest::keyClick(&e, Qt::Key_F1);
+                    }
+                    EXPECT_EQ(e.Equivalencia()->count(), int(pares.size()));
+                    QTest::keyClick(&e, Qt::Key_F12);
+                    EXPECT_EQ(e.Cancelar()->text(), QStringLiteral("&Salir"));
+                    visto = true;
+                    QTest::keyClick(&e, Qt::Key_Escape);
+                });
+            };
+            QTest::mouseClick(sel->Aceptar(), Qt::LeftButton);
+            QTest::mouseClick(sel->Cancelar(), Qt::LeftButton);
+        });
+        ui::respondeEnOrden(std::move(respuestas));
+        menu->procesaMenu(shell::GrupoMenu::Importaciones, opcion(shell::GrupoMenu::Importaciones, titulo));
+        EXPECT_TRUE(menu->isVisible());
+        return visto;
+    }
+    // A fixture of the dBase reader, copied into `carpeta` as `nombre`.
+    bool copiaFixtura(const char *fixtura, const QString &nombre)
+    {
+        return QFile::copy(pruebas::fuentes() + QStringLiteral("/platform/dbase/tests/datos/") +
+                               QString::fromLatin1(fixtura),
+                           carpeta.filePath(nombre));
+    }
+
+    // "Convertir de versión anterior" from the menu, with `casa` as the home
+    // folder: the window it opens, on `casa`'s kz21.
+    imports::ImporLog *abreConversion()
+    {
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", casa.path().toLocal8Bit());
+        ui::respondeEnOrden({ui::Respuesta::Aceptar});
+        menu->procesaMenu(shell::GrupoMenu::Utilidades,
+                          opcion(shell::GrupoMenu::Utilidades, QStringLiteral("Convertir de versión anterior")));
+        qputenv("HOME", home);
+        auto *w = ventanaAbierta<imports::ImporLog>();
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(w ? w->selector()->carpeta() : QString(), casa.filePath(QStringLiteral("kz21")));
+        return w;
+    }
+    // Esc closes the conversion window and brings the menu back.
+    void cierraConversion(imports::ImporLog *w)
+    {
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ventanaAbierta<imports::ImporLog>(), nullptr);
+        EXPECT_TRUE(menu->isVisible());
     }
 
     QTemporaryDir carpeta;
+    QTemporaryDir casa;
 };
-
-template <typename W>
-W *ventanaAbierta()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<W *>(w); v && v->isVisible())
-            return v;
-    return nullptr;
-}
-
-void elige(QListWidget *l, const QString &texto)
-{
-    const auto i = l->findItems(texto, Qt::MatchExactly);
-    ASSERT_FALSE(i.isEmpty()) << texto.toStdString();
-    l->setCurrentItem(i.first());
-}
 
 TEST_F(Importaciones, DbaseIVDesdeElMenuHastaElLibro)
 {
@@ -84,43 +157,73 @@ TEST_F(Importaciones, DbaseIVDesdeElMenuHastaElLibro)
         carpeta.filePath(QStringLiteral("LOG.DBF")),
         pruebas_dbase::tablaDbase3({{"CALL", 'C', 12}, {"BAND", 'C', 8}, {"MODE", 'C', 6}, {"TIME", 'N', 4}},
                                    {{"EA4ABC", "14.250", "usb", "930"}, {"G4XYZ/P", "144.300", "CW", "1845"}})));
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto *sel = qobject_cast<imports::SelBases *>(QApplication::activeModalWidget());
-        ASSERT_NE(sel, nullptr);
-        EXPECT_EQ(sel->VersionDbase(), 4);
-        EXPECT_FALSE(menu->isVisible());   // the menu hides while SelBases is open
-        ASSERT_TRUE(sel->selector()->fijaCarpeta(carpeta.path()));
-        elige(sel->selector()->File1(), QStringLiteral("LOG.DBF"));
-        sel->alAbrirEquival = [&](imports::Equival &e) {
-            QTimer::singleShot(0, &e, [&] {
-                for (const auto &[o, d] : {std::pair{"CALL", "Indicativo"}, {"BAND", "Banda"}, {"MODE", "Modo"},
-                                           {"TIME", "HoraQso"}}) {
-                    elige(e.ListDbf(), QString::fromLatin1(o));
-                    elige(e.ListMdb(), QString::fromLatin1(d));
-                    QTest::keyClick(&e, Qt::Key_F1);
-                }
-                EXPECT_EQ(e.Equivalencia()->count(), 4);
-                QTest::keyClick(&e, Qt::Key_F12);
-                EXPECT_EQ(e.Cancelar()->text(), QStringLiteral("&Salir"));
-                visto = true;
-                QTest::keyClick(&e, Qt::Key_Escape);
-            });
-        };
-        QTest::mouseClick(sel->Aceptar(), Qt::LeftButton);
-        QTest::mouseClick(sel->Cancelar(), Qt::LeftButton);
-    });
     // The import's confirmation, the question of the QSO pass, the closing message.
-    ui::respondeEnOrden({ui::Respuesta::Aceptar, ui::Respuesta::Si, ui::Respuesta::Aceptar});
-    menu->procesaMenu(shell::GrupoMenu::Importaciones, opcion(shell::GrupoMenu::Importaciones, QStringLiteral("DBase IV")));
-    EXPECT_TRUE(visto);
-    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(importaDesdeElMenu(
+        QStringLiteral("DBase IV"), 4, QStringLiteral("LOG.DBF"),
+        {{"CALL", "Indicativo"}, {"BAND", "Banda"}, {"MODE", "Modo"}, {"TIME", "HoraQso"}},
+        {ui::Respuesta::Aceptar, ui::Respuesta::Si, ui::Respuesta::Aceptar}));
     const auto q = qsos();
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[0], (QVariantList{"EA4ABC", "14", "SSB", "09:30"}));
     EXPECT_EQ(q[1], (QVariantList{"G4XYZ", "144", "CW", "18:45"}));
     EXPECT_EQ(db::Database::open(sesion.rutas.estaciones()).scalar(QStringLiteral("SELECT count(*) FROM Estaciones")),
               QVariant(2));
+}
+
+// An operator's dBase III log of 31 records: 12 has no call, 20 is deleted
+// and 30 holds the date 20251340. That date is taken as a missing one (the
+// QSO gets the last good date), every other record comes in, and the closing
+// message counts the value and names it.
+TEST_F(Importaciones, DbaseIIIConUnaFechaQueNoSePuedeLeer)
+{
+    ASSERT_TRUE(copiaFixtura("ilegibles_db3.dbf", QStringLiteral("LOGDB3.DBF")));
+    EXPECT_TRUE(importaDesdeElMenu(
+        QStringLiteral("DBase III"), 3, QStringLiteral("LOGDB3.DBF"),
+        {{"CALL", "Indicativo"}, {"FECHA", "FechaQso"}, {"HORA", "HoraQso"}, {"BANDA", "Banda"}, {"MODO", "Modo"}},
+        {ui::Respuesta::Aceptar, ui::Respuesta::Si, ui::Respuesta::Aceptar}));
+    EXPECT_EQ(ui::avisosMostrados().back().texto,
+              QStringLiteral("El proceso de CONVERSION ha finalizado, pero se ha dejado fuera 1 registro del fichero "
+                             "DBase porque no tiene indicativo y no se ha podido leer 1 valor del fichero DBase (el "
+                             "del campo FECHA en el registro 30), que se ha tomado como vacío. Deberá ejecutar las "
+                             "utilidades RENUMERAR LIBRO DE GUARDIA y ACTUALIZAR ESTADISTICAS para que estas sean "
+                             "reales"));
+    const auto q = qsos(QStringLiteral("Indicativo, FechaQso, Banda"));
+    ASSERT_EQ(q.size(), 29u);   // 31 less the deleted record and the one without a call
+    EXPECT_EQ(q[26][0], QStringLiteral("EA4ZZ"));
+    EXPECT_EQ(q[26][1].toDateTime().date(), QDate(2025, 3, 29));
+    EXPECT_EQ(q[27][0], QStringLiteral("EA1BB"));
+    EXPECT_EQ(q[27][1].toDateTime().date(), QDate(2025, 3, 29));   // record 29's date
+    EXPECT_EQ(q[27][2], QStringLiteral("21"));
+    EXPECT_EQ(q[28][0], QStringLiteral("EA3ZZ"));
+    EXPECT_EQ(q[28][1].toDateTime().date(), QDate(2025, 3, 31));
+}
+
+// A dBase IV log with memos whose records 2 to 5 each hold a value that
+// cannot be read: a number with a letter in it, an unknown logical letter, a
+// memo pointer past the end of the .dbt and one into the middle of another
+// memo. The logical field is left unpaired, so its value does not count.
+TEST_F(Importaciones, DbaseIVConValoresQueNoSePuedenLeer)
+{
+    ASSERT_TRUE(copiaFixtura("ilegibles_db4.dbf", QStringLiteral("LOGDB4.DBF")));
+    ASSERT_TRUE(copiaFixtura("ilegibles_db4.dbt", QStringLiteral("LOGDB4.DBT")));
+    EXPECT_TRUE(importaDesdeElMenu(
+        QStringLiteral("DBase IV"), 4, QStringLiteral("LOGDB4.DBF"),
+        {{"CALL", "Indicativo"}, {"FECHA", "FechaQso"}, {"POT", "KmDistancia"}, {"NOTAS", "Notas"}},
+        {ui::Respuesta::Aceptar, ui::Respuesta::Si, ui::Respuesta::Aceptar}));
+    EXPECT_EQ(ui::avisosMostrados().back().texto,
+              QStringLiteral("El proceso de CONVERSION ha finalizado, pero no se han podido leer 3 valores del "
+                             "fichero DBase (el primero, el del campo POT en el registro 2), que se han tomado como "
+                             "vacíos. Deberá ejecutar las utilidades RENUMERAR LIBRO DE GUARDIA y ACTUALIZAR "
+                             "ESTADISTICAS para que estas sean reales"));
+    const auto q = qsos(QStringLiteral("Indicativo, KmDistancia, Notas"));
+    ASSERT_EQ(q.size(), 6u);
+    EXPECT_EQ(q[0][1], QVariant(12.5));
+    EXPECT_TRUE(q[0][2].toString().startsWith(QStringLiteral("Año nuevo, 73 zzz")));
+    EXPECT_EQ(q[1], (QVariantList{"G4ABC", QVariant(), QVariant()}));
+    EXPECT_EQ(q[2], (QVariantList{"W1AW", 100.0, "otro"}));
+    EXPECT_EQ(q[3], (QVariantList{"F5XYZ", 5.0, QVariant()}));
+    EXPECT_EQ(q[4], (QVariantList{"DL1ABC", 10.0, QVariant()}));
+    EXPECT_EQ(q[5], (QVariantList{"EA4ABC", 1.0, "fin"}));
 }
 
 class OrigenFijo : public imports::OrigenVersionAnterior {
@@ -132,19 +235,10 @@ public:
 
 TEST_F(Importaciones, ConvertirVersionAnteriorDesdeElMenu)
 {
-    QTemporaryDir casa;
     QDir(casa.path()).mkpath(QStringLiteral("kz21"));
     ASSERT_TRUE(pruebas_dbase::escribeFichero(casa.filePath(QStringLiteral("kz21/trevian.mdb")), "x"));
-    const QByteArray home = qgetenv("HOME");
-    qputenv("HOME", casa.path().toLocal8Bit());
-    ui::respondeEnOrden({ui::Respuesta::Aceptar});
-    menu->procesaMenu(shell::GrupoMenu::Utilidades,
-                      opcion(shell::GrupoMenu::Utilidades, QStringLiteral("Convertir de versión anterior")));
-    qputenv("HOME", home);
-    auto *w = ventanaAbierta<imports::ImporLog>();
+    imports::ImporLog *w = abreConversion();
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(menu->isVisible());
-    EXPECT_EQ(w->selector()->carpeta(), casa.filePath(QStringLiteral("kz21")));
     elige(w->selector()->File1(), QStringLiteral("trevian.mdb"));
     // No Jet file writer exists here: the conversion reads a fixed source.
     w->abreOrigen = [](const QString &) { return std::make_unique<OrigenFijo>(); };
@@ -154,10 +248,57 @@ TEST_F(Importaciones, ConvertirVersionAnteriorDesdeElMenu)
                            .rows(QStringLiteral("SELECT Indicativo, Barra, Modo, Provincia, IndicativoPropio FROM LibroGuardia"));
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0], (QVariantList{"EA4ABC", "/QRP", "SSB", "TOLEDO", "EA4ZZ"}));
-    QTest::keyClick(w, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(ventanaAbierta<imports::ImporLog>(), nullptr);
-    EXPECT_TRUE(menu->isVisible());
+    cierraConversion(w);
+}
+
+// The earlier version's log read by the program's Jet reader from the table
+// Users: the damaged fixtures are byte mutants of a file with that table
+// alone, and no tool here writes a Jet file with a LibroGuardia.
+class OrigenUsers : public imports::OrigenVersionAnterior {
+public:
+    explicit OrigenUsers(const QString &ruta) : t_(jet::TablaJet::lee(ruta, QStringLiteral("Users"))) {}
+    QStringList campos() const override { return t_.campos(); }
+    int numeroFilas() const override { return t_.numeroFilas(); }
+    QVariantList fila(int i) const override { return t_.fila(i); }
+
+private:
+    jet::TablaJet t_;
+};
+
+// A damaged log in the chosen folder used to take the program down while
+// its columns were read. Each damaged file is one message naming it; the
+// window stays ready for another try and closes as ever.
+TEST_F(Importaciones, ConvertirVersionAnteriorConUnFicheroDanado)
+{
+    QDir(casa.path()).mkpath(QStringLiteral("kz21"));
+    const QString trevian = casa.filePath(QStringLiteral("kz21/Trevian.MDB"));
+    ASSERT_TRUE(pruebas_dbase::escribeFichero(trevian, "x"));
+    imports::ImporLog *w = abreConversion();
+    ASSERT_NE(w, nullptr);
+    elige(w->selector()->File1(), QStringLiteral("Trevian.MDB"));
+    w->abreOrigen = [](const QString &ruta) { return std::make_unique<OrigenUsers>(ruta); };
+    for (const char *danado : {"danado-columnas.mdb", "danado-filas.mdb"}) {
+        QFile::remove(trevian);
+        ASSERT_TRUE(QFile::copy(pruebas::fuentes() + QStringLiteral("/platform/jet/tests/datos/") +
+                                    QString::fromLatin1(danado),
+                                trevian));
+        ui::borraAvisos();
+        QTest::keyClick(w, Qt::Key_F12);
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u) << danado;
+        const ui::Aviso &a = ui::avisosMostrados().back();
+        const QString nativo = QDir::toNativeSeparators(trevian);
+        EXPECT_EQ(a.texto, QStringLiteral("No se puede leer el Libro de Guardia de %1:\nLa tabla Users de %1 está "
+                                          "dañada: no se pueden leer sus columnas")
+                               .arg(nativo))
+            << danado;
+        EXPECT_EQ(a.titulo, QStringLiteral("ERROR EN CONVERSION"));
+        EXPECT_TRUE(w->Aceptar()->isEnabled()) << danado;
+        EXPECT_TRUE(w->Cancelar()->isEnabled()) << danado;
+    }
+    EXPECT_TRUE(db::Database::open(sesion.rutas.RutaLibro)
+                    .rows(QStringLiteral("SELECT Indicativo FROM LibroGuardia"))
+                    .empty());
+    cierraConversion(w);
 }
 
 } // namespace

@@ -58,12 +58,12 @@ QString ficheroMemos(const QString &rutaDbf)
 
 class Lector {
 public:
-    Lector(const QByteArray &dbf, const QByteArray &memos, bool hayFicheroMemos, TablaDbase &t,
-           std::vector<CampoDbase> &campos, std::vector<QVariantList> &registros, int &version, const char *&pagina)
-        : dbf_(dbf), memos_(memos), campos_(campos), registros_(registros), version_(version), pagina_(pagina),
-          hayFicheroMemos_(hayFicheroMemos || !memos.isEmpty())
+    Lector(const QByteArray &dbf, const QByteArray &memos, bool hayFicheroMemos, std::vector<CampoDbase> &campos,
+           std::vector<QVariantList> &registros, std::vector<ValorIlegible> &ilegibles, int &version,
+           const char *&pagina)
+        : dbf_(dbf), memos_(memos), campos_(campos), registros_(registros), ilegibles_(ilegibles),
+          version_(version), pagina_(pagina), hayFicheroMemos_(hayFicheroMemos || !memos.isEmpty())
     {
-        (void)t;
     }
 
     void lee()
@@ -117,8 +117,10 @@ public:
                 falla(QStringLiteral("El registro %1 de la tabla DBase está dañado.").arg(r + 1));
             QVariantList fila;
             fila.reserve(qsizetype(campos_.size()));
-            for (const CampoDbase &c : campos_)
-                fila.append(valor(c, dbf_.mid(inicio + 1 + c.desplazamiento, c.longitud), r + 1));
+            for (size_t i = 0; i < campos_.size(); ++i) {
+                const CampoDbase &c = campos_[i];
+                fila.append(valor(c, dbf_.mid(inicio + 1 + c.desplazamiento, c.longitud), {int(r + 1), int(i)}));
+            }
             registros_.push_back(std::move(fila));
         }
     }
@@ -172,15 +174,14 @@ private:
             .arg(c.longitud);
     }
 
-    [[noreturn]] void valorDanado(const CampoDbase &c, quint32 registro, const QByteArray &crudo) const
+    // A value that cannot be read is taken as a blank one, and noted.
+    QVariant ilegible(const ValorIlegible &donde) const
     {
-        falla(QStringLiteral("El valor del campo %1 en el registro %2 de la tabla DBase no es válido: «%3».")
-                  .arg(c.nombre)
-                  .arg(registro)
-                  .arg(db::decode(crudo, pagina_)));
+        ilegibles_.push_back(donde);
+        return {};
     }
 
-    QVariant valor(const CampoDbase &c, const QByteArray &crudo, quint32 registro) const
+    QVariant valor(const CampoDbase &c, const QByteArray &crudo, const ValorIlegible &donde) const
     {
         switch (c.tipo) {
         case 'C': {
@@ -209,7 +210,7 @@ private:
             t.replace(',', '.');
             const double d = t.toDouble(&ok);
             if (!ok)
-                valorDanado(c, registro, crudo);
+                return ilegible(donde);
             return d;
         }
         case 'D': {
@@ -221,7 +222,7 @@ private:
                 return {};
             const QDate d = QDate::fromString(QString::fromLatin1(crudo), QStringLiteral("yyyyMMdd"));
             if (!d.isValid())
-                valorDanado(c, registro, crudo);
+                return ilegible(donde);
             return d;
         }
         case 'L': {
@@ -232,15 +233,15 @@ private:
                 return false;
             if (ch == '?' || ch == ' ')
                 return {};
-            valorDanado(c, registro, crudo);
+            return ilegible(donde);
         }
         case 'M':
-            return memo(c, crudo, registro);
+            return memo(crudo, donde);
         }
         return {};
     }
 
-    QVariant memo(const CampoDbase &c, const QByteArray &crudo, quint32 registro) const
+    QVariant memo(const QByteArray &crudo, const ValorIlegible &donde) const
     {
         const QByteArray t = crudo.trimmed();
         bool ok = true;
@@ -252,7 +253,7 @@ private:
             return {};
         const qlonglong bloque = t.toLongLong(&ok);
         if (!ok || bloque < 0)
-            valorDanado(c, registro, crudo);
+            return ilegible(donde);
         if (bloque == 0)
             return {};
         if (memos_.isEmpty())
@@ -262,24 +263,17 @@ private:
         if (!memoIV_) {
             const qint64 inicio = bloque * kBloqueDbase3;
             if (inicio >= memos_.size())
-                falla(QStringLiteral("El memo del campo %1 en el registro %2 queda fuera del fichero .dbt.")
-                          .arg(c.nombre)
-                          .arg(registro));
+                return ilegible(donde);
             const qsizetype fin = memos_.indexOf('\x1A', qsizetype(inicio));
             texto = memos_.mid(qsizetype(inicio), (fin < 0 ? memos_.size() : fin) - qsizetype(inicio));
         } else {
             const qint64 inicio = bloque * bloque_;
             if (inicio + 8 > memos_.size() || quint8(memos_[qsizetype(inicio)]) != 0xFF ||
                 quint8(memos_[qsizetype(inicio) + 1]) != 0xFF)
-                falla(QStringLiteral("El memo del campo %1 en el registro %2 está dañado o fuera del fichero .dbt.")
-                          .arg(c.nombre)
-                          .arg(registro));
+                return ilegible(donde);
             const quint32 largo = le32(memos_, qsizetype(inicio) + 4);
             if (largo < 8 || largo > kMaxMemo || inicio + largo > memos_.size())
-                falla(QStringLiteral("El memo del campo %1 en el registro %2 tiene una longitud imposible (%3).")
-                          .arg(c.nombre)
-                          .arg(registro)
-                          .arg(largo));
+                return ilegible(donde);
             texto = memos_.mid(qsizetype(inicio) + 8, qsizetype(largo) - 8);
             const qsizetype fin = texto.indexOf('\x1F');
             if (fin >= 0)
@@ -294,6 +288,7 @@ private:
     const QByteArray &memos_;
     std::vector<CampoDbase> &campos_;
     std::vector<QVariantList> &registros_;
+    std::vector<ValorIlegible> &ilegibles_;
     int &version_;
     const char *&pagina_;
     bool memoIV_ = false;
@@ -318,7 +313,7 @@ TablaDbase TablaDbase::lee(const QByteArray &dbf, const QByteArray &memos, bool 
 {
     TablaDbase t;
     try {
-        Lector(dbf, memos, hayFicheroMemos, t, t.campos_, t.registros_, t.version_, t.paginaCodigos_).lee();
+        Lector(dbf, memos, hayFicheroMemos, t.campos_, t.registros_, t.ilegibles_, t.version_, t.paginaCodigos_).lee();
     } catch (const db::Error &e) {
         throw ErrorDbase(e.message());
     }

@@ -11,6 +11,10 @@
 //
 // Every offset and length is checked while opening: a damaged file throws
 // ErrorDbase with one Spanish message and no half-read table is ever handed on.
+// A single value that cannot be read (a date that is no date, a number with
+// letters in it, an unknown logical letter, a memo pointer that leads nowhere)
+// does not spoil the table: it reads as Null, like a blank one, and is listed
+// in ilegibles().
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +44,12 @@ struct CampoDbase {
     int desplazamiento = 0; // from the start of the record, after the deletion flag
 };
 
+// Where a value that could not be read stands.
+struct ValorIlegible {
+    int registro = 0; // the record's number in the file, from 1; deleted records count
+    int campo = 0;    // position of the field
+};
+
 class TablaDbase {
 public:
     // Reads `ruta` and, when the table has memo fields, the .dbt beside it
@@ -59,12 +69,15 @@ public:
     // Live (not deleted) records.
     int numeroRegistros() const { return int(registros_.size()); }
     const QVariantList &registro(int i) const { return registros_.at(size_t(i)); }
+    // The values read as Null because they could not be read, in file order.
+    const std::vector<ValorIlegible> &ilegibles() const { return ilegibles_; }
 
 private:
     int version_ = 0;
     const char *paginaCodigos_ = "IBM850";
     std::vector<CampoDbase> campos_;
     std::vector<QVariantList> registros_;
+    std::vector<ValorIlegible> ilegibles_;
 };
 
 // The code page of a header's language byte: 0x01 IBM437, 0x02 IBM850,

@@ -1,14 +1,21 @@
 #include "platform/jet/TablaJet.h"
 
+#include "platform/jet/ProcesoAparte.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTimeZone>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <mdbtools.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace jet {
 
@@ -16,6 +23,71 @@ namespace {
 
 // Memo values longer than this are cut by libmdb: far above any QSO's notes.
 constexpr size_t kTamanoEnlace = 64 * 1024;
+// A Jet table holds at most 255 fields.
+constexpr unsigned kMaxColumnas = 255;
+// libmdb runs in a child process (ProcesoAparte.h): on a damaged file it may
+// loop for ever, call exit() or read out of bounds. The child sends every
+// row as it reads it, so it is ended only when it stops sending for this
+// long, and a large healthy file is never cut short.
+constexpr std::chrono::seconds kSinProgreso{20};
+
+// What the child sends: frames of a kind byte, a 32-bit length and the bytes.
+enum Marco : char {
+    kColumna = 'C', // the column's libmdb type (int) and its name (UTF-8)
+    kValor = 'V',   // a value as libmdb writes it
+    kNulo = 'N',
+    kFinFila = 'R',
+    kTabla = 'T',   // a table name (UTF-8)
+    kFallo = 'F',   // one Fallo (int)
+    kFin = 'E',
+};
+enum Fallo : int { kNoEsJet = 1, kSinCatalogo, kSinTabla, kSinColumnas };
+
+// The child's side: buffered frames written to the pipe. Nothing but memory
+// and write(): see ProcesoAparte.h.
+class Envio {
+public:
+    explicit Envio(int fd) : fd_(fd) {}
+    void marco(char tipo, const void *datos = nullptr, size_t largo = 0)
+    {
+        const quint32 n = quint32(largo);
+        buffer_.push_back(tipo);
+        buffer_.append(reinterpret_cast<const char *>(&n), sizeof n);
+        if (largo)
+            buffer_.append(static_cast<const char *>(datos), largo);
+        if (buffer_.size() >= 64 * 1024)
+            vacia();
+    }
+    void entero(char tipo, int v) { marco(tipo, &v, sizeof v); }
+    void fin()
+    {
+        marco(kFin);
+        vacia();
+    }
+    void falla(Fallo f)
+    {
+        entero(kFallo, f);
+        fin();
+    }
+
+private:
+    void vacia()
+    {
+        size_t hecho = 0;
+        while (hecho < buffer_.size()) {
+            const ssize_t n = ::write(fd_, buffer_.data() + hecho, buffer_.size() - hecho);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                ::_exit(3);
+            hecho += size_t(n);
+        }
+        buffer_.clear();
+    }
+
+    int fd_;
+    std::string buffer_;
+};
 
 struct CierraBase {
     void operator()(MdbHandle *h) const { mdb_close(h); }
@@ -25,23 +97,139 @@ struct CierraTabla {
 };
 using Base = std::unique_ptr<MdbHandle, CierraBase>;
 
-Base abreBase(const QString &ruta)
+// In the child: the file opened and its catalog read, or the failure sent.
+Base abreCatalogo(Envio &e, const std::string &ruta)
 {
-    if (!QFileInfo(ruta).isFile())
-        throw ErrorJet(QStringLiteral("No existe el fichero %1").arg(QDir::toNativeSeparators(ruta)));
-    Base b(mdb_open(QFile::encodeName(ruta).constData(), MDB_NOFLAGS));
-    if (!b)
-        throw ErrorJet(QStringLiteral("El fichero %1 no es una base de datos de Access").arg(QDir::toNativeSeparators(ruta)));
+    Base b(mdb_open(ruta.c_str(), MDB_NOFLAGS));
+    if (!b) {
+        e.falla(kNoEsJet);
+        return b;
+    }
     mdb_set_date_fmt(b.get(), "%Y-%m-%d %H:%M:%S");
     mdb_set_bind_size(b.get(), kTamanoEnlace);
+    if (!mdb_read_catalog(b.get(), MDB_TABLE)) {
+        e.falla(kSinCatalogo);
+        b.reset();
+    }
     return b;
 }
 
-QVariant convierte(int tipo, const char *texto, int largo)
+void enviaTablas(Envio &e, const std::string &ruta)
 {
-    if (largo <= 0)
-        return {};
-    const QByteArray b(texto, largo);
+    Base b = abreCatalogo(e, ruta);
+    if (!b)
+        return;
+    for (guint i = 0; i < b->num_catalog; ++i) {
+        auto *c = static_cast<MdbCatalogEntry *>(g_ptr_array_index(b->catalog, i));
+        if (c->object_type == MDB_TABLE && !mdb_is_system_table(c))
+            e.marco(kTabla, c->object_name, std::strlen(c->object_name));
+    }
+    e.fin();
+}
+
+void enviaFilas(Envio &e, const std::string &ruta, std::string tabla)
+{
+    Base b = abreCatalogo(e, ruta);
+    if (!b)
+        return;
+    std::unique_ptr<MdbTableDef, CierraTabla> t(mdb_read_table_by_name(b.get(), tabla.data(), MDB_TABLE));
+    if (!t || tabla != t->name)
+        return e.falla(kSinTabla);
+    // A damaged definition leaves no column list, or one that disagrees with
+    // the count the table gives: libmdb would read through either.
+    const GPtrArray *columnas = mdb_read_columns(t.get());
+    const unsigned n = t->num_cols;
+    if (!columnas || columnas != t->columns || columnas->len != n || n > kMaxColumnas)
+        return e.falla(kSinColumnas);
+    std::vector<std::vector<char>> valores(n, std::vector<char>(kTamanoEnlace + 1));
+    std::vector<int> largos(n, 0);
+    for (unsigned i = 0; i < n; ++i) {
+        auto *c = static_cast<MdbColumn *>(g_ptr_array_index(columnas, i));
+        int tipo = c->col_type;
+        std::string dato(reinterpret_cast<const char *>(&tipo), sizeof tipo);
+        dato += c->name;
+        e.marco(kColumna, dato.data(), dato.size());
+        mdb_bind_column(t.get(), int(i + 1), valores[i].data(), &largos[i]);
+    }
+    mdb_rewind_table(t.get());
+    while (mdb_fetch_row(t.get())) {
+        for (unsigned i = 0; i < n; ++i) {
+            if (largos[i] <= 0)
+                e.marco(kNulo);
+            else
+                e.marco(kValor, valores[i].data(), size_t(largos[i]));
+        }
+        e.marco(kFinFila);
+    }
+    e.fin();
+}
+
+// The parent's side: the frames, in order.
+struct Recibido {
+    char tipo;
+    QByteArray datos;
+};
+
+QString nativo(const QString &ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
+
+// Runs `envia` in a child on `ruta` and gives its frames, up to the end
+// mark. Throws ErrorJet with the Spanish message of any failure.
+std::vector<Recibido> recibe(const QString &ruta, const QString &tabla,
+                             const std::function<void(Envio &, const std::string &)> &envia)
+{
+    if (!QFileInfo(ruta).isFile())
+        throw ErrorJet(QStringLiteral("No existe el fichero %1").arg(nativo(ruta)));
+    const std::string nombre = QFile::encodeName(ruta).toStdString();
+    const SalidaAparte s = ejecutaAparte(
+        [&](int fd) {
+            Envio e(fd);
+            envia(e, nombre);
+        },
+        kSinProgreso);
+    if (s.fin == SalidaAparte::Fin::Colgado)
+        throw ErrorJet(QStringLiteral("La lectura de %1 se ha detenido: en %2 segundos no ha avanzado. El fichero "
+                                      "está dañado.")
+                           .arg(nativo(ruta))
+                           .arg(kSinProgreso.count()));
+    const QString interrumpida = QStringLiteral("La lectura de %1 se ha interrumpido: el fichero está dañado.")
+                                     .arg(nativo(ruta));
+    std::vector<Recibido> r;
+    qsizetype i = 0;
+    while (i + 5 <= s.datos.size()) {
+        quint32 largo = 0;
+        std::memcpy(&largo, s.datos.constData() + i + 1, sizeof largo);
+        if (largo > quint32(s.datos.size() - i - 5))
+            break;
+        r.push_back({s.datos[i], s.datos.mid(i + 5, qsizetype(largo))});
+        i += 5 + qsizetype(largo);
+    }
+    if (s.fin != SalidaAparte::Fin::Completo || r.empty() || r.back().tipo != kFin || i != s.datos.size())
+        throw ErrorJet(interrumpida);
+    r.pop_back();
+    if (!r.empty() && r.back().tipo == kFallo) {
+        int f = 0;
+        std::memcpy(&f, r.back().datos.constData(), qMin<size_t>(sizeof f, size_t(r.back().datos.size())));
+        switch (f) {
+        case kNoEsJet:
+            throw ErrorJet(QStringLiteral("El fichero %1 no es una base de datos de Access").arg(nativo(ruta)));
+        case kSinCatalogo:
+            throw ErrorJet(QStringLiteral("No se puede leer el catálogo de %1").arg(nativo(ruta)));
+        case kSinTabla:
+            throw ErrorJet(QStringLiteral("La base de datos %1 no tiene la tabla %2").arg(nativo(ruta), tabla));
+        case kSinColumnas:
+            throw ErrorJet(QStringLiteral("La tabla %1 de %2 está dañada: no se pueden leer sus columnas")
+                               .arg(tabla, nativo(ruta)));
+        default: throw ErrorJet(interrumpida);
+        }
+    }
+    return r;
+}
+
+QVariant convierte(int tipo, const QByteArray &b)
+{
     switch (tipo) {
     case MDB_BOOL: return b != "0";
     case MDB_BYTE:
@@ -68,50 +256,43 @@ QVariant convierte(int tipo, const char *texto, int largo)
 
 QStringList TablaJet::tablas(const QString &ruta)
 {
-    Base b = abreBase(ruta);
     QStringList n;
-    GPtrArray *catalogo = mdb_read_catalog(b.get(), MDB_TABLE);
-    if (!catalogo)
-        throw ErrorJet(QStringLiteral("No se puede leer el catálogo de %1").arg(QDir::toNativeSeparators(ruta)));
-    for (guint i = 0; i < b->num_catalog; ++i) {
-        auto *e = static_cast<MdbCatalogEntry *>(g_ptr_array_index(b->catalog, i));
-        if (e->object_type == MDB_TABLE && !mdb_is_system_table(e))
-            n << QString::fromUtf8(e->object_name);
-    }
+    for (const Recibido &m : recibe(ruta, {}, enviaTablas))
+        if (m.tipo == kTabla)
+            n << QString::fromUtf8(m.datos);
     return n;
 }
 
 TablaJet TablaJet::lee(const QString &ruta, const QString &tabla)
 {
-    Base b = abreBase(ruta);
-    if (!mdb_read_catalog(b.get(), MDB_TABLE))
-        throw ErrorJet(QStringLiteral("No se puede leer el catálogo de %1").arg(QDir::toNativeSeparators(ruta)));
-    QByteArray nombre = tabla.toUtf8();
-    std::unique_ptr<MdbTableDef, CierraTabla> t(mdb_read_table_by_name(b.get(), nombre.data(), MDB_TABLE));
-    if (!t || QString::fromUtf8(t->name) != tabla)
-        throw ErrorJet(QStringLiteral("La base de datos %1 no tiene la tabla %2").arg(QDir::toNativeSeparators(ruta), tabla));
-    mdb_read_columns(t.get());
-    mdb_rewind_table(t.get());
-
-    TablaJet r;
-    const unsigned n = t->num_cols;
-    std::vector<std::vector<char>> valores(n, std::vector<char>(kTamanoEnlace + 1));
-    std::vector<int> largos(n, 0);
-    std::vector<int> tipos(n, 0);
-    for (unsigned i = 0; i < n; ++i) {
-        auto *c = static_cast<MdbColumn *>(g_ptr_array_index(t->columns, i));
-        r.campos_ << QString::fromUtf8(c->name);
-        tipos[i] = c->col_type;
-        mdb_bind_column(t.get(), int(i + 1), valores[i].data(), &largos[i]);
+    const std::string nombre = tabla.toStdString();
+    const std::vector<Recibido> marcos =
+        recibe(ruta, tabla, [&nombre](Envio &e, const std::string &r) { enviaFilas(e, r, nombre); });
+    TablaJet t;
+    std::vector<int> tipos;
+    QVariantList fila;
+    for (const Recibido &m : marcos) {
+        switch (m.tipo) {
+        case kColumna: {
+            if (m.datos.size() < qsizetype(sizeof(int)))
+                throw ErrorJet(QStringLiteral("La lectura de %1 se ha interrumpido: el fichero está dañado.")
+                                   .arg(nativo(ruta)));
+            int tipo = 0;
+            std::memcpy(&tipo, m.datos.constData(), sizeof tipo);
+            tipos.push_back(tipo);
+            t.campos_ << QString::fromUtf8(m.datos.mid(sizeof tipo));
+            break;
+        }
+        case kValor: fila.append(convierte(tipos.at(size_t(fila.size())), m.datos)); break;
+        case kNulo: fila.append(QVariant()); break;
+        case kFinFila:
+            t.filas_.push_back(std::move(fila));
+            fila = {};
+            break;
+        default: break;
+        }
     }
-    while (mdb_fetch_row(t.get())) {
-        QVariantList fila;
-        fila.reserve(n);
-        for (unsigned i = 0; i < n; ++i)
-            fila.append(convierte(tipos[i], valores[i].data(), largos[i]));
-        r.filas_.push_back(std::move(fila));
-    }
-    return r;
+    return t;
 }
 
 } // namespace jet

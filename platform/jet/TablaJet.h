@@ -4,7 +4,8 @@
 // it. Values come typed as our database layer gives them: Yes/No as bool,
 // whole numbers as qlonglong, other numbers as double, dates as QDateTime
 // (UTC spec, as Jet dates have no zone), texts and memos as QString; Null
-// for an empty value.
+// for an empty value. libmdb runs in a child process, so a damaged file that
+// makes it loop, exit or crash gives an ErrorJet naming the file instead.
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,7 @@ public:
     // Table names of the file; throws ErrorJet when it is no Jet database.
     static QStringList tablas(const QString &ruta);
     // Reads table `tabla` (exact name) of `ruta`. Throws ErrorJet when the
-    // file is no Jet database or has no such table.
+    // file is no Jet database, has no such table or is damaged.
     static TablaJet lee(const QString &ruta, const QString &tabla);
 
     const QStringList &campos() const { return campos_; }

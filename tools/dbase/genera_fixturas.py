@@ -8,6 +8,13 @@ tests compare with.
   plano.dbf              plain table written by shapelib's dbfcreate/dbfadd
   dbase4_memos.dbf/.dbt  dBase IV with memos, written by escribe_dbase4() below
                          from the published file layout
+  ilegibles_db3.dbf      a dBase III log of 31 records written by python3-dbf: one
+                         without call (12), one deleted (20) and record 30's date
+                         changed afterwards to 20251340, which is no date
+  ilegibles_db4.dbf/.dbt a dBase IV log whose records 2 to 5 hold a value that
+                         cannot be read: a number with a letter in it, an unknown
+                         logical letter, a memo pointer past the end of the .dbt
+                         and one into the middle of another memo
 
 Run with Debian's interpreter: /usr/bin/python3 tools/dbase/genera_fixturas.py DIR
 """
@@ -51,21 +58,64 @@ def plano(carpeta):
     return ruta
 
 
-def escribe_dbase4(carpeta):
+def ilegibles_db3(carpeta):
+    ruta = os.path.join(carpeta, 'ilegibles_db3.dbf')
+    t = dbf.Table(ruta, 'CALL C(12); FECHA D; HORA C(5); BANDA C(8); MODO C(6); RST N(3,0); QSL L',
+                  dbf_type='db3', codepage='cp850')
+    t.open(dbf.READ_WRITE)
+    llamadas = ['EA4ABC', 'EA1XYZ', 'F5ABC', 'DL1ABC', 'G4XYZ', 'I2ABC', 'EA7XX', 'EA3QW', 'CT1ABC', 'ON4AB',
+                'EA5ZZ', '', 'EC3XYZ', 'PA3ABC', 'OE1ABC', 'HB9ABC', 'EA8/F5XYZ', 'SP5ABC', 'OK1ABC', 'BORRADO',
+                'EA2AA', 'EA6XX', 'EA9AB', 'LA1ABC', 'SM5ABC', 'OH2ABC', 'YO3ABC', 'LZ1ABC', 'EA4ZZ/P', 'EA1BB',
+                'EA3ZZ']
+    bandas = ['20M', '40M', '80M', '10M', '15M']
+    for i, call in enumerate(llamadas):
+        t.append((call, datetime.date(2025, 3, 1) + datetime.timedelta(days=i), '%02d%02d' % (8 + i % 12, i),
+                  bandas[i % 5], 'CW' if i % 3 == 0 else 'SSB', 59, i % 2 == 0))
+    for registro in t:
+        if registro.call.strip() == 'BORRADO':
+            dbf.delete(registro)
+    t.close()
+    # The 30th record's date, changed on disk: 2025 has no month 13.
+    with open(ruta, 'r+b') as f:
+        cab = f.read(12)
+        largo_cabecera, largo_registro = struct.unpack('<HH', cab[8:12])
+        f.seek(largo_cabecera + 29 * largo_registro + 1 + 12)
+        f.write(b'20251340')
+    return ruta
+
+
+def ilegibles_db4(carpeta):
+    escribe_dbase4(carpeta, 'ilegibles_db4.dbf',
+                   [('CALL', 'C', 12, 0), ('FECHA', 'D', 8, 0), ('POT', 'N', 6, 1),
+                    ('QSL', 'L', 1, 0), ('NOTAS', 'M', 10, 0)],
+                   [(' ', 'EA3QW', '20031105', '  12.5', 'T', 'Año nuevo, 73 ' + 'z' * 600),
+                    (' ', 'G4ABC', '20031106', '  1x.5', 'F', ''),
+                    (' ', 'W1AW', '20031107', ' 100.0', 'Q', 'otro'),
+                    (' ', 'F5XYZ', '20031108', '   5.0', 'T', 9999),
+                    (' ', 'DL1ABC', '20031109', '  10.0', 'N', 2),
+                    (' ', 'EA4ABC', '20031110', '   1.0', 'Y', 'fin')])
+
+
+def escribe_dbase4(carpeta, nombre='dbase4_memos.dbf', campos=None, filas=None):
     """A dBase IV table with memos (version 0x8B, .dbt blocks of 512 bytes
-    headed FF FF 08 00 and the length of header and text), windows-1252."""
-    ruta = os.path.join(carpeta, 'dbase4_memos.dbf')
-    campos = [('CALL', 'C', 12, 0), ('FECHA', 'D', 8, 0), ('POT', 'N', 6, 1),
-              ('ACTIVO', 'L', 1, 0), ('NOTAS', 'M', 10, 0)]
-    filas = [(' ', 'EA3QW', '20031105', '  12.5', 'T', 'Año nuevo, 73'),
-             ('*', 'BORRAR', '20031106', '   1.0', 'F', 'borrado'),
-             (' ', 'G4ABC', '        ', '      ', '?', ''),
-             (' ', 'W1AW', '19991231', '1000.0', 'N', 'Un memo de dos bloques ' + 'z' * 600)]
+    headed FF FF 08 00 and the length of header and text), windows-1252.
+    A memo given as a number is written as that block pointer alone."""
+    ruta = os.path.join(carpeta, nombre)
+    if campos is None:
+        campos = [('CALL', 'C', 12, 0), ('FECHA', 'D', 8, 0), ('POT', 'N', 6, 1),
+                  ('ACTIVO', 'L', 1, 0), ('NOTAS', 'M', 10, 0)]
+        filas = [(' ', 'EA3QW', '20031105', '  12.5', 'T', 'Año nuevo, 73'),
+                 ('*', 'BORRAR', '20031106', '   1.0', 'F', 'borrado'),
+                 (' ', 'G4ABC', '        ', '      ', '?', ''),
+                 (' ', 'W1AW', '19991231', '1000.0', 'N', 'Un memo de dos bloques ' + 'z' * 600)]
     bloque = 512
     memos = bytearray(bloque)
     siguiente = 1
     punteros = []
     for f in filas:
+        if isinstance(f[5], int):
+            punteros.append(b'%10d' % f[5])
+            continue
         texto = f[5].encode('cp1252')
         if not texto:
             punteros.append(b' ' * 10)
@@ -124,3 +174,6 @@ if __name__ == '__main__':
     carpeta = sys.argv[1]
     for hacer in (dbase3, plano, escribe_dbase4):
         lectura(hacer(carpeta))
+    # dbfread refuses the values these two hold on purpose: no reading beside them.
+    ilegibles_db3(carpeta)
+    ilegibles_db4(carpeta)

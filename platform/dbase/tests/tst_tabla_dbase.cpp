@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <tuple>
+
 namespace {
 
 QString datos(const QString &nombre)
@@ -126,8 +129,10 @@ TEST(TablaDbase, BloqueDeMemosDbase4DesdeLaCabeceraDelDbt)
     ASSERT_EQ(t.numeroRegistros(), 1);
     EXPECT_EQ(t.registro(0).at(0).toString(), QStringLiteral("hola!"));
 
-    // The same pointer past the end of the memo file is one clear error.
-    EXPECT_THROW(dbase::TablaDbase::lee(dbf, dbt.left(130)), dbase::ErrorDbase);
+    // The same pointer past the end of the memo file is a value that cannot be read.
+    const dbase::TablaDbase corto = dbase::TablaDbase::lee(dbf, dbt.left(130));
+    EXPECT_TRUE(corto.registro(0).at(0).isNull());
+    EXPECT_EQ(corto.ilegibles().size(), 1u);
     // A memo field without its .dbt, and with a .dbt of 0 bytes beside it:
     // each says what it found.
     const struct {
@@ -194,7 +199,6 @@ TEST(TablaDbase, CabecerasDanadasDanUnMensaje)
         {"longitud de cabecera enorme", [](QByteArray &b) { b[9] = char(0x7F); }},
         {"longitud de registro falsa", [](QByteArray &b) { b[10] = char(b[10] + 1); }},
         {"sin fin de cabecera", [](QByteArray &b) { b[32 * 5] = 'X'; }},
-        {"número no numérico", [](QByteArray &b) { b[quint8(b[8]) + 1 + 12 + 20] = 'Z'; }},
     };
     for (const Caso &c : casos) {
         QByteArray b = bueno;
@@ -206,6 +210,97 @@ TEST(TablaDbase, CabecerasDanadasDanUnMensaje)
             EXPECT_FALSE(e.mensaje().isEmpty()) << c.que;
         }
     }
+}
+
+std::vector<std::pair<int, int>> donde(const dbase::TablaDbase &t)
+{
+    std::vector<std::pair<int, int>> r;
+    for (const dbase::ValorIlegible &v : t.ilegibles())
+        r.emplace_back(v.registro, v.campo);
+    return r;
+}
+
+// One value that cannot be read reads as Null, like a blank one, and is
+// noted with its record and field; the rest of the table reads as ever. A
+// deleted record's values are not read at all.
+TEST(TablaDbase, ValorIlegibleSeLeeComoVacioYSeAnota)
+{
+    // Memo files: dBase III with "hola" in block 1; dBase IV with "hola" in
+    // block 1, a block 2 without its header and a block 3 of impossible length.
+    QByteArray dbt3(512, '\0');
+    dbt3 += QByteArray("hola\x1a\x1a").leftJustified(512, ' ');
+    QByteArray dbt4(512, '\0');
+    dbt4[20] = 0x00;
+    dbt4[21] = 0x02;
+    dbt4 += (QByteArray("\xff\xff\x08\x00\x0c\x00\x00\x00", 8) + "hola").leftJustified(512, '\x1f');
+    dbt4 += QByteArray(512, '\0');
+    dbt4 += QByteArray("\xff\xff\x08\x00\xff\xff\xff\x7f", 8).leftJustified(512, '\0');
+    const struct {
+        const char *que;
+        int version;
+        char tipo;
+        QByteArray bueno, malo;
+        QVariant leido;
+    } casos[] = {
+        {"mes 13", 0x03, 'D', "20250301", "20251340", QDate(2025, 3, 1)},
+        {"fecha con letras", 0x03, 'D', "20250301", "2025ab01", QDate(2025, 3, 1)},
+        {"número con una letra", 0x03, 'N', "  12.5", "  1x.5", 12.5},
+        {"flotante con dos puntos", 0x03, 'F', "   1.5", " 1.2.3", 1.5},
+        {"lógico desconocido", 0x03, 'L', "T", "Q", true},
+        {"puntero de memo con letras", 0x83, 'M', "         1", "        1a", QStringLiteral("hola")},
+        {"memo III fuera del .dbt", 0x83, 'M', "         1", "      9999", QStringLiteral("hola")},
+        {"memo IV fuera del .dbt", 0x8B, 'M', "         1", "      9999", QStringLiteral("hola")},
+        {"memo IV sin cabecera de bloque", 0x8B, 'M', "         1", "         2", QStringLiteral("hola")},
+        {"memo IV de longitud imposible", 0x8B, 'M', "         1", "         3", QStringLiteral("hola")},
+    };
+    for (const auto &c : casos) {
+        // CALL C(6) and the field under test; record 2 is deleted.
+        const int largo = int(c.bueno.size());
+        QByteArray dbf(32, '\0');
+        dbf[0] = char(c.version);
+        dbf[4] = 3;
+        dbf[8] = char(32 + 2 * 32 + 1);
+        dbf[10] = char(1 + 6 + largo);
+        for (const auto &[nombre, tipo, n] : {std::tuple{"CALL", 'C', 6}, {"X", c.tipo, largo}}) {
+            QByteArray d(32, '\0');
+            d.replace(0, int(strlen(nombre)), nombre);
+            d[11] = tipo;
+            d[16] = char(n);
+            dbf += d;
+        }
+        dbf += "\r";
+        dbf += " EA4ABC" + c.bueno + "*BORRA " + c.malo + " G4XYZ " + c.malo + "\x1a";
+        const QByteArray &dbt = c.version == 0x83 ? dbt3 : c.version == 0x8B ? dbt4 : QByteArray();
+        try {
+            const dbase::TablaDbase t = dbase::TablaDbase::lee(dbf, dbt);
+            ASSERT_EQ(t.numeroRegistros(), 2) << c.que;
+            EXPECT_EQ(t.registro(0).at(1), c.leido) << c.que;
+            EXPECT_EQ(t.registro(1).at(0), QStringLiteral("G4XYZ")) << c.que;
+            EXPECT_TRUE(t.registro(1).at(1).isNull()) << c.que;
+            EXPECT_EQ(donde(t), (std::vector<std::pair<int, int>>{{3, 1}})) << c.que;
+        } catch (const dbase::ErrorDbase &e) {
+            ADD_FAILURE() << c.que << ": " << e.mensaje().toStdString();
+        }
+    }
+}
+
+// The fixtures of the log imports, written by python3-dbf and by our dBase
+// IV writer (tools/dbase/genera_fixturas.py).
+TEST(TablaDbase, FixturasConValoresIlegibles)
+{
+    const dbase::TablaDbase t3 = dbase::TablaDbase::abre(datos(QStringLiteral("ilegibles_db3.dbf")));
+    EXPECT_EQ(t3.numeroRegistros(), 30);   // 31 less the deleted one
+    EXPECT_EQ(donde(t3), (std::vector<std::pair<int, int>>{{30, 1}}));
+    EXPECT_TRUE(t3.registro(28).at(1).isNull());
+    EXPECT_EQ(t3.registro(28).at(0), QStringLiteral("EA1BB"));
+    EXPECT_EQ(t3.registro(29).at(1).toDate(), QDate(2025, 3, 31));
+
+    const dbase::TablaDbase t4 = dbase::TablaDbase::abre(datos(QStringLiteral("ilegibles_db4.dbf")));
+    ASSERT_EQ(t4.numeroRegistros(), 6);
+    // POT in 2, QSL in 3, NOTAS in 4 (past the .dbt) and 5 (inside another memo).
+    EXPECT_EQ(donde(t4), (std::vector<std::pair<int, int>>{{2, 2}, {3, 3}, {4, 4}, {5, 4}}));
+    EXPECT_EQ(t4.registro(0).at(4).toString().size(), 614);   // the memo over two blocks
+    EXPECT_EQ(t4.registro(5).at(4), QStringLiteral("fin"));
 }
 
 // A thousand copies of the fixtures with bytes changed, inserted or cut: each
