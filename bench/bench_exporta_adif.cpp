@@ -6,6 +6,7 @@
 #include "Comparacion.h"
 
 #include "logbook/BandaAdif.h"
+#include "logbook/EscritorAdif.h"
 #include "logbook/ExportaAdif.h"
 #include "logbook/tests/LibroPrueba.h"
 #include "platform/db/ColacionJet.h"
@@ -93,8 +94,10 @@ void registro(std::string &b, const logbook::QsoAdif &q, const logbook::Servicio
     const size_t antes = b.size();
     itemSiHay(b, "RST_SENT", q.rsEnviado);
     itemSiHay(b, "RST_RCVD", q.rsRecibido);
-    itemSiHay(b, "STX", q.numeralEnviado);
-    itemSiHay(b, "SRX", q.numeralRecibido);
+    if (logbook::EscritorAdif::hayNumeral(q.numeralEnviado))
+        item(b, "STX", q.numeralEnviado);
+    if (logbook::EscritorAdif::hayNumeral(q.numeralRecibido))
+        item(b, "SRX", q.numeralRecibido);
     if (q.fechaReciboQsl.isValid())
         itemFecha(b, "QSLRDATE", q.fechaReciboQsl);
     if (q.fechaEnvioQsl.isValid())

@@ -109,8 +109,14 @@ void CalculaDistanciaRumbo(float lon1, float lat1, float lon2, float lat2, float
         km += 20000.0f;
     distancia = km;
 
+    // At a pole every meridian meets, so the longitude difference says
+    // nothing there: the way to or from a pole runs along the meridian, due
+    // north or due south as the latitudes say.
+    constexpr float kPolo = 90.0f * 3600.0f;
+    const bool enPolo = std::fabs(lat1) >= kPolo || std::fabs(lat2) >= kPolo;
+
     float r = 0;
-    if (lado == 0.0f) {
+    if (lado == 0.0f || enPolo) {
         r = dLat == 0.0f ? 0.0f : (dLat < 0 ? 360.0f : 180.0f);
     } else {
         const float m = c1 * s;

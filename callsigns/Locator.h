@@ -22,7 +22,9 @@ QString CalculaLocator(float longitud, float latitud);
 
 // Great-circle distance in whole km and initial bearing in (0, 360] from
 // point 1 to point 2, the way the short great circle leaves point 1 (also
-// across the 180 degree meridian); north and equal points give 360.
+// across the 180 degree meridian); north and equal points give 360. To or
+// from a pole the way is along the meridian: 180 to the South pole and from
+// the North pole, 360 to the North pole and from the South pole.
 void CalculaDistanciaRumbo(float longitud1, float latitud1, float longitud2, float latitud2, float &distancia,
                            float &rumbo);
 

@@ -70,6 +70,14 @@ QString EscritorAdif::fechaAdif(const QDate &d)
     return QString(reinterpret_cast<const QChar *>(t), 8);
 }
 
+bool EscritorAdif::hayNumeral(const QString &numeral)
+{
+    for (const QChar c : numeral)
+        if (c != QLatin1Char('0'))
+            return true;
+    return false;
+}
+
 namespace {
 
 void anadeSiHay(QByteArray &linea, const char *etiqueta, const QString &valor)
@@ -183,8 +191,10 @@ void EscritorAdif::anadeRegistro(QByteArray &r, const QsoAdif &q) const
     qsizetype inicio = r.size();
     anadeSiHay(r, "RST_SENT", q.rsEnviado);
     anadeSiHay(r, "RST_RCVD", q.rsRecibido);
-    anadeSiHay(r, "STX", q.numeralEnviado);
-    anadeSiHay(r, "SRX", q.numeralRecibido);
+    if (hayNumeral(q.numeralEnviado))
+        anadeItem(r, "STX", q.numeralEnviado);
+    if (hayNumeral(q.numeralRecibido))
+        anadeItem(r, "SRX", q.numeralRecibido);
     anadeSiHay(r, "QSLRDATE", fechaAdif(q.fechaReciboQsl));
     anadeSiHay(r, "QSLSDATE", fechaAdif(q.fechaEnvioQsl));
     anadeSiHay(r, "QSL_VIA", q.qslManager);

@@ -42,6 +42,10 @@ public:
     // A date as ADIF writes it, "yyyyMMdd" (empty for no date): by hand for
     // the years a log holds, the same text QDate::toString gives.
     static QString fechaAdif(const QDate &fecha);
+    // Whether a QSO passed a serial for STX and SRX to carry: a QSO outside
+    // a contest stores 0, so a serial of zeros ("0", the listing's "0000")
+    // is none, as the empty text is.
+    static bool hayNumeral(const QString &numeral);
 
 private:
     bool escribe(const QByteArray &bytes);

@@ -46,9 +46,9 @@ QByteArray registroEqsl(const QsoQsl &q, const QString &nota)
         EscritorAdif::anadeItem(b, "QSL_VIA", q.qslManager);
     b.append(kFin);
     QByteArray linea;
-    if (!q.numeralEnviado.isEmpty())
+    if (EscritorAdif::hayNumeral(q.numeralEnviado))
         EscritorAdif::anadeItem(linea, "STX", q.numeralEnviado);
-    if (!q.numeralRecibido.isEmpty())
+    if (EscritorAdif::hayNumeral(q.numeralRecibido))
         EscritorAdif::anadeItem(linea, "SRX", q.numeralRecibido);
     const QString comentario = nota.isEmpty() ? q.notas : nota;
     if (!comentario.isEmpty())

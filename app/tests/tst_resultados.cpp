@@ -1,8 +1,9 @@
 // Results an operator reads or stores, checked through the windows as the
 // program composes them on a data folder made from the templates: bearings
-// across the 180 degree meridian, "-" in the contest editor, Cabrillo and EDI
-// lines, label counts, the shipped card layout, upper case of accented
-// letters and queries by example that ignore accents.
+// across the 180 degree meridian and to the poles, "-" in the contest editor,
+// Cabrillo and EDI lines, serials in the ADIF files, the sent-QSL column after
+// a run, label counts, the shipped card layout, upper case of accented letters
+// and queries by example that ignore accents.
 
 #include "app/tests/ProgramaCompuesto.h"
 
@@ -18,6 +19,9 @@
 #include "labeldesign/Dimensiones.h"
 #include "labelstore/ClaseEtiqueta.h"
 #include "logbook/FLibroG.h"
+#include "logbook/PanelListado.h"
+#include "qso/CuadriculaQsos.h"
+#include "qsl/FTipoQsl.h"
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/FBase.h"
 #include "qsl/FQslUser.h"
@@ -43,6 +47,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,8 +58,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -106,6 +118,27 @@ protected:
     }
     db::Database libro() { return db::Database::open(sesion.rutas.RutaLibro); }
     db::Database concursos() { return db::Database::open(sesion.rutas.RutaConcursos); }
+    // F5 on the log book's list, entry `seleccion` of the QSL choices, and the
+    // QSL dialog, open on `opcion`, accepted with F12 and left; the log book
+    // is then in front again. False when no dialog showed.
+    static bool qslDeLaLista(logbook::FLibroG &libroG, int seleccion, int opcion)
+    {
+        bool visto = false;
+        QTimer::singleShot(0, [&visto, opcion] {
+            auto *d = qobject_cast<qsl::FTipoQsl *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            visto = true;
+            EXPECT_EQ(d->opcion(), opcion);
+            QTest::keyClick(d, Qt::Key_F12);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        tecla(Qt::Key_F5);
+        libroG.list1()->setCurrentRow(seleccion);
+        tecla(Qt::Key_F12);
+        activa(&libroG);
+        return visto;
+    }
 };
 
 // ------------------------------------------------------------------ bearings
@@ -196,6 +229,23 @@ TEST_F(Resultados, RumboDeCirculoMaximoEnCadaVentana)
         EXPECT_EQ(c.kmDistancia->text(), QString::number(qlonglong(km)));
         tecla(Qt::Key_Escape);
     }
+}
+
+// A country at a pole: from Madrid the South pole is due south, on whichever
+// side of the own meridian the country's longitude lies.
+TEST_F(Resultados, RumboAUnPaisEnElPolo)
+{
+    estacionPropia();
+    arranca();
+    auto *libroG = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libroG, nullptr);
+    alta(QStringLiteral("3Y0J"));
+    const qso::ControlesRegistro &c = libroG->controles();
+    ASSERT_EQ(c.latitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), -90.0)
+        << c.pais->text().toStdString();
+    EXPECT_EQ(c.rumboPais->text(), QStringLiteral("180"));
+    EXPECT_EQ(c.rumbo->text(), QStringLiteral("180"));
+    tecla(Qt::Key_Escape);
 }
 
 // ------------------------------------------------- "-" in the contest editor
@@ -357,6 +407,8 @@ protected:
         p->formato[formato]->setChecked(true);
         p->listar->click();
         p->aceptarListas->click();
+        if (formato == contestout::PanelesSalida::Adif)
+            p->aceptarAdif->click();   // past the notice on the format
         QFile f(QDir(datos.ruta()).filePath(fichero));
         if (!f.open(QIODevice::ReadOnly))
             return {};
@@ -517,6 +569,198 @@ TEST_F(ResultadosConcurso, SaltosDeLineaEnLosValoresNoPartenLasLineas)
     EXPECT_EQ(ediLineas.value(notas + 1), QStringLiteral("BUEN CONCURSO GRACIAS 73"));
     for (const char *campo : {"RName=ANA PEREZ", "RAdr1=C/ MAYOR 1 PISO 2", "RCity=MADRID CENTRO"})
         EXPECT_TRUE(ediLineas.contains(QLatin1String(campo))) << campo;
+}
+
+// ------------------------------------------------------- serials in ADIF
+
+// An ADIF reader written from the ADIF specification alone: a data specifier
+// is "<", a field name in any case, ":", the data length in decimal digits,
+// optionally ":" and a type, ">", then exactly that many characters of data;
+// free text before the first specifier and the fields up to <EOH> are the
+// header, and <EOR> ends each record. The specification ignores what stands
+// between specifiers; here only line ends may, as anything else means a
+// length that does not match its data.
+struct LecturaAdif {
+    std::vector<QMap<QByteArray, QByteArray>> registros;
+    QString error;
+};
+
+LecturaAdif leeAdif(const QByteArray &b)
+{
+    LecturaAdif l;
+    qsizetype i = b.indexOf('<');
+    if (i < 0)
+        i = b.size();
+    bool enCabecera = i > 0;
+    QMap<QByteArray, QByteArray> campos;
+    while (i < b.size()) {
+        if (b.at(i) == '\r' || b.at(i) == '\n') {
+            ++i;
+            continue;
+        }
+        const qsizetype cierre = b.indexOf('>', i);
+        if (b.at(i) != '<' || cierre < 0) {
+            l.error = QStringLiteral("texto fuera de un campo en el byte %1").arg(i);
+            return l;
+        }
+        const QList<QByteArray> partes = b.mid(i + 1, cierre - i - 1).split(':');
+        i = cierre + 1;
+        const QByteArray nombre = partes[0].toUpper();
+        if (partes.size() == 1) {
+            if (nombre == "EOH" && enCabecera) {
+                enCabecera = false;
+            } else if (nombre == "EOR" && !enCabecera) {
+                l.registros.push_back(campos);
+            } else {
+                l.error = QStringLiteral("marca inesperada <%1>").arg(QString::fromLatin1(nombre));
+                return l;
+            }
+            campos.clear();
+            continue;
+        }
+        const QByteArray &longitud = partes[1];
+        const bool digitos = !longitud.isEmpty() && std::all_of(longitud.begin(), longitud.end(), [](char ch) {
+            return ch >= '0' && ch <= '9';
+        });
+        const qsizetype n = digitos ? longitud.toLongLong() : -1;
+        if (n < 0 || partes.size() > 3 || i + n > b.size()) {
+            l.error = QStringLiteral("longitud no valida en <%1>").arg(QString::fromLatin1(b.mid(i - 1)).left(40));
+            return l;
+        }
+        campos.insert(nombre, b.mid(i, n));
+        i += n;
+    }
+    if (!campos.isEmpty())
+        l.error = QStringLiteral("registro sin <EOR>");
+    return l;
+}
+
+// The record of `indicativo`; empty when there is none.
+QMap<QByteArray, QByteArray> registroDe(const LecturaAdif &l, const char *indicativo)
+{
+    for (const auto &r : l.registros)
+        if (r.value("CALL") == indicativo)
+            return r;
+    ADD_FAILURE() << "sin registro de " << indicativo;
+    return {};
+}
+
+// A QSO that passed no serial stores 0, as the log book stores every QSO:
+// the contest's ADIF file, the eQSL file and the log book's ADIF export
+// carry no STX or SRX for it, while a contest QSO keeps its own serials.
+// Each file is read back by the reader above.
+TEST_F(ResultadosConcurso, NumeralCeroNoSeEscribeEnLosFicherosAdif)
+{
+    estacionPropia();
+    arranca();
+    const auto qsoConcurso = [](const char *indicativo, int enviado, int recibido) {
+        return QsoConcurso{QLatin1String(indicativo), QStringLiteral("14"), QStringLiteral("CW"), QStringLiteral("599"),
+                           QStringLiteral("599"), enviado, recibido, {}, {}, {}, {}};
+    };
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("SERIES"), {QStringLiteral("14")},
+                     {qsoConcurso("DL1ABC", 0, 0), qsoConcurso("F5XYZ", 3, 17)});
+    ASSERT_NE(log, nullptr);
+    // Each file: the calls with their STX and SRX ("-" where absent).
+    const auto numerales = [](const LecturaAdif &l, const char *indicativo) {
+        const auto r = registroDe(l, indicativo);
+        return QString::fromLatin1(r.value("STX", "-") + ' ' + r.value("SRX", "-"));
+    };
+
+    {
+        SCOPED_TRACE("ADIF del concurso");
+        const LecturaAdif l = leeAdif(lista(*log, contestout::PanelesSalida::Adif, QStringLiteral("EA4ZZ.adi")));
+        ASSERT_TRUE(l.error.isEmpty()) << l.error.toStdString();
+        ASSERT_EQ(l.registros.size(), 2u);
+        EXPECT_EQ(numerales(l, "DL1ABC"), QStringLiteral("- -"));
+        EXPECT_EQ(numerales(l, "F5XYZ"), QStringLiteral("0003 0017"));
+    }
+    delete log;
+
+    // An ordinary QSO typed into the log book, as it stores every QSO.
+    libro().execute(QStringLiteral("UPDATE Control SET UltimoQso = 2, OpcionQsl = 5"));
+    auto *libroG = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libroG, nullptr);
+    alta(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(libroG->ModoOperacion, QStringLiteral("QSL")) << ultimoAviso().toStdString();
+    EXPECT_EQ(libro().scalar(QStringLiteral("SELECT NumeralEnviado || ' ' || NumeralRecibido FROM LibroGuardia "
+                                            "WHERE Indicativo = 'EA4ABC'")),
+              QStringLiteral("0 0"));
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(libroG->controles().frameLista->TotalRegistrosLista, 3);
+
+    // The eQSL file of every QSO of the list, then the book's ADIF export.
+    struct Salida {
+        const char *nombre, *fichero;
+        std::function<void()> escribe;
+    };
+    const Salida salidas[] = {
+        {"eQSL de la lista", "eQSL.Adi", [&] { EXPECT_TRUE(qslDeLaLista(*libroG, 3, 5)); }},
+        {"ADIF del libro", "LGuardia.Adi",
+         [&] {
+             tecla(Qt::Key_F8);
+             auto *panel = libroG->findChild<logbook::PanelListado *>(QStringLiteral("FrameProceso"));
+             ASSERT_NE(panel, nullptr);
+             if (!panel->formatoAdif()->isChecked())
+                 panel->formatoAdif()->click();
+             tecla(Qt::Key_F12);
+         }},
+    };
+    for (const Salida &salida : salidas) {
+        SCOPED_TRACE(salida.nombre);
+        salida.escribe();
+        QFile f(QDir(datos.ruta()).filePath(QLatin1String(salida.fichero)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ultimoAviso().toStdString();
+        const LecturaAdif l = leeAdif(f.readAll());
+        ASSERT_TRUE(l.error.isEmpty()) << l.error.toStdString();
+        ASSERT_EQ(l.registros.size(), 3u);
+        EXPECT_EQ(numerales(l, "EA4ABC"), QStringLiteral("- -"));
+        EXPECT_EQ(numerales(l, "DL1ABC"), QStringLiteral("- -"));
+        EXPECT_EQ(numerales(l, "F5XYZ"), QStringLiteral("3 17"));
+    }
+}
+
+// ------------------------------------------------ the sent-QSL column
+
+// A label run over several QSOs of the list stamps each of them, and every
+// row the list shows carries the sent mark at once, not only the highlighted
+// one.
+TEST_F(Resultados, EtiquetasDeVariosQsoMarcanCadaFilaDeLaLista)
+{
+    estacionPropia();
+    const QStringList indicativos{QStringLiteral("EA1AAA"), QStringLiteral("EA2BBB"), QStringLiteral("EA3CCC"),
+                                  QStringLiteral("EA5DDD"), QStringLiteral("EA7EEE"), QStringLiteral("EA9FFF")};
+    {
+        db::Database b = libro();
+        for (int i = 0; i < int(indicativos.size()); ++i)
+            b.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                                     "RsEnviado, RsRecibido) VALUES (?, ?, ?, ?, '14', 'SSB', '59', '59')"),
+                      {i + 1, QDateTime(QDate(2024, 5, 10), QTime(0, 0)), QStringLiteral("10:%1").arg(i, 2, 10, QLatin1Char('0')),
+                       indicativos[i]});
+        b.execute(QStringLiteral("UPDATE Control SET UltimoQso = 6, OpcionQsl = 3"));
+    }
+    arranca();
+    auto *libroG = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libroG, nullptr);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    const qso::CuadriculaQsos &lista = *libroG->controles().frameLista;
+    ASSERT_EQ(lista.TotalRegistrosLista, 6);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    ASSERT_EQ(lista.FilaActual, 2);   // a row other than the first highlighted
+
+    ASSERT_TRUE(qslDeLaLista(*libroG, 4, 3));   // every QSO without a card sent, labels stored
+    EXPECT_EQ(libro().scalar(QStringLiteral("SELECT count(*) FROM LibroGuardia WHERE FechaEnvioQsl IS NOT NULL")).toInt(),
+              6);
+    QStringList filas, marcas;
+    for (int f = 0; f < 6; ++f) {
+        filas << lista.celda(QStringLiteral("Indicativo"), f)->text();
+        marcas << lista.celda(QStringLiteral("FechaEnvioQsl"), f)->text();
+    }
+    EXPECT_EQ(marcas, QStringList(6, QStringLiteral("E"))) << filas.join(QLatin1Char(' ')).toStdString();
 }
 
 // ------------------------------------------------------------ label counts

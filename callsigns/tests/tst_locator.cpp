@@ -121,6 +121,40 @@ TEST(CalculaDistanciaRumbo, MasDeUnCuartoDeVueltaYCuartoExacto)
     EXPECT_EQ(rumbo, 360.0f);
 }
 
+// At a pole the longitude says nothing: the way to or from it is along the
+// meridian, whatever longitude the pole is given and on either side of the
+// other point. North is 360, as everywhere else.
+TEST(CalculaDistanciaRumbo, HaciaYDesdeLosPolos)
+{
+    constexpr float kSur = -90 * kGrado, kNorte = 90 * kGrado;
+    const float madridLon = -3.6667f * kGrado, madridLat = 40.4375f * kGrado;   // IN80DK
+    struct Caso {
+        const char *que;
+        float lon1, lat1, lon2, lat2;
+        float rumbo;
+    } casos[] = {
+        {"Madrid al polo sur, meridiano 0 (al este)", madridLon, madridLat, 0, kSur, 180},
+        {"Madrid al polo sur, meridiano 90 O (al oeste)", madridLon, madridLat, -90 * kGrado, kSur, 180},
+        {"Madrid al polo sur, su mismo meridiano", madridLon, madridLat, madridLon, kSur, 180},
+        {"Madrid al polo norte, meridiano 0 (al este)", madridLon, madridLat, 0, kNorte, 360},
+        {"Madrid al polo norte, meridiano 90 O (al oeste)", madridLon, madridLat, -90 * kGrado, kNorte, 360},
+        {"Sidney al polo sur", 151 * kGrado, -34 * kGrado, 0, kSur, 180},
+        {"desde el polo norte a Madrid", 0, kNorte, madridLon, madridLat, 180},
+        {"desde el polo norte a Sidney", 0, kNorte, 151 * kGrado, -34 * kGrado, 180},
+        {"desde el polo sur a Madrid", 0, kSur, madridLon, madridLat, 360},
+        {"desde el polo sur a 60 S 120 E", 0, kSur, 120 * kGrado, -60 * kGrado, 360},
+        {"del polo norte al polo sur", 45 * kGrado, kNorte, -30 * kGrado, kSur, 180},
+        {"del polo sur al polo norte", 45 * kGrado, kSur, -30 * kGrado, kNorte, 360},
+        {"el polo norte dado con otra longitud es el mismo punto", 0, kNorte, 100 * kGrado, kNorte, 360},
+    };
+    for (const Caso &c : casos) {
+        float km = -1, rumbo = -1;
+        CalculaDistanciaRumbo(c.lon1, c.lat1, c.lon2, c.lat2, km, rumbo);
+        EXPECT_EQ(std::round(rumbo), c.rumbo) << c.que << ": " << rumbo;
+        EXPECT_TRUE(std::isfinite(km)) << c.que;
+    }
+}
+
 TEST(CalculaKmLocators, MensajesYCajas)
 {
     AvisosAnotados avisos;

@@ -183,6 +183,8 @@ TEST(ExportaAdif, IgualAlFicheroDoradoYLegibleConOtroLector)
     EXPECT_EQ(valor(l.registros[5], "CALL"), "EA6AB");
     EXPECT_EQ(valor(l.registros[5], "PFX"), "EA6");
     EXPECT_EQ(valor(l.registros[5], "BAND"), "");
+    EXPECT_EQ(valor(l.registros[5], "STX"), "(ausente)");   // serial 0: the QSO passed none
+    EXPECT_EQ(valor(l.registros[0], "STX"), "12");
     EXPECT_EQ(valor(l.registros[6], "NAME"), "Zo\xEB ??");
     EXPECT_EQ(valor(l.registros[6], "COMMENT"), "  ");
     EXPECT_TRUE(real.endsWith("<EOR>\r\n\r\n"));
