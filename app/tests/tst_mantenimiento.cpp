@@ -380,6 +380,61 @@ TEST_F(Mantenimiento, RepararConservaLasFilasIntactasDeLasPaginasDanadas)
     }
 }
 
+// Repairs of the book's log killed in the middle left their work copies and
+// those copies' journals in the data folder: the one a compaction builds and
+// the one a repair of a damaged file builds. The next "Compactar Base de
+// Datos" of the log, sound (compacted) or damaged (repaired), removes them
+// all and changes no other file.
+TEST_F(Mantenimiento, RepararQuitaLosRestosDeReparacionesCortadas)
+{
+    arranca();
+    // The return from the first option registers the book: the register is
+    // then in place before the files are compared.
+    repRnum(kReparar, "Diplomas.Mdb");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(sesion.rutas.registro()); }, 10000));
+    const QString libro = sesion.rutas.RutaLibro;
+    ASSERT_EQ(QFileInfo(libro).fileName(), "LibroDeEA4ZZZ.Mdb");
+    QTemporaryDir fuera;
+    const QString sano = fuera.filePath("LibroDeEA4ZZZ.Mdb");   // a work copy as it starts
+    ASSERT_TRUE(QFile::copy(libro, sano));
+    for (bool danado : {false, true}) {
+        SCOPED_TRACE(danado ? "dañado" : "sano");
+        if (danado) {
+            {
+                db::Database b = db::Database::open(libro);
+                b.beginTrans();
+                for (int i = 1; i <= 1500; ++i)
+                    b.execute("INSERT INTO LibroGuardia (NumeroQso, Indicativo) VALUES (?, 'EA1AAA')", {i});
+                b.commitTrans();
+            }
+            ASSERT_GT(pruebas::danaPaginaDeTabla(libro, "LibroGuardia"), 0);
+            ASSERT_FALSE(db::isSound(libro));
+        }
+        const std::vector<std::string> antes = huellas(datos.ruta());
+        const QStringList restos{libro + ".tmp-kz40c.tmp-kz40", libro + ".tmp-kz40r"};
+        for (const QString &r : restos) {
+            ASSERT_TRUE(QFile::copy(sano, r));
+            escribeFichero(r + "-journal", QByteArray(1024, '\x5A'));
+        }
+        ui::borraAvisos();
+        repRnum(kReparar, "LibroDeEA4ZZZ.Mdb");
+        EXPECT_TRUE(ultimoAviso().startsWith("El proceso de REPARACION ha finalizado")) << ultimoAviso().toStdString();
+        for (const QString &r : restos) {
+            EXPECT_FALSE(QFile::exists(r)) << r.toStdString();
+            EXPECT_FALSE(QFile::exists(r + "-journal")) << r.toStdString();
+        }
+        // Only the log itself, compacted or repaired, differs.
+        const auto sinLibro = [](std::vector<std::string> h) {
+            std::erase_if(h, [](const std::string &f) { return f.rfind("LibroDeEA4ZZZ.Mdb ", 0) == 0; });
+            return h;
+        };
+        const std::vector<std::string> despues = huellas(datos.ruta());
+        EXPECT_EQ(despues.size(), antes.size());
+        EXPECT_EQ(sinLibro(despues), sinLibro(antes));
+        EXPECT_TRUE(db::isSound(libro));
+    }
+}
+
 // With Pelsor.Mdb gone from the data folder, its three-volume backup brings
 // it back; so does the backup of a registered book's log that was deleted.
 TEST_F(Mantenimiento, UnaCopiaDevuelveUnaBasePerdida)
