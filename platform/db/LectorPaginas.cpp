@@ -2,6 +2,8 @@
 
 #include "platform/db/Error.h"
 
+#include <QStringDecoder>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -65,9 +67,11 @@ bool utf16AUtf8(const uchar *p, qsizetype n, bool grande, QByteArray &out)
 {
     if (n % 2)
         return false;
-    QString s(n / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n / 2; ++i)
-        s[i] = QChar(char16_t(grande ? p[2 * i] << 8 | p[2 * i + 1] : p[2 * i + 1] << 8 | p[2 * i]));
+    QStringDecoder d(grande ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+    const QString s = d.decode(QByteArrayView(p, n));
+    if (d.hasError())
+        return false;
+    // The decoder passes lone surrogates through.
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
             ++i;
