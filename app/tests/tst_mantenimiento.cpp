@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -290,6 +292,147 @@ TEST_F(Mantenimiento, RepararConservaLasFilasLegiblesDePrefijos)
         EXPECT_EQ(f, original[j]);
     }
     EXPECT_EQ(p.scalar("SELECT count(*) FROM Dxcc").toLongLong(), dxcc);
+}
+
+// The current book's countries file with 300 bytes overwritten at byte 1900
+// of three leaf pages of Prefijos, as a bad stretch of disk leaves it:
+// "Compactar Base de Datos" keeps every row whose bytes the damage left alone
+// (the rows of those pages outside the 300 bytes too), none that it touched,
+// and tells per table the rows kept and lost.
+TEST_F(Mantenimiento, RepararConservaLasFilasIntactasDeLasPaginasDanadas)
+{
+    arranca();
+    const QString paises = sesion.rutas.RutaPaises;
+    ASSERT_EQ(QFileInfo(paises).fileName(), "PaisesDeEA4ZZZ.Mdb");
+    const QStringList tablas{"Dxcc", "Prefijos", "Regiones"};
+    std::map<QString, std::vector<QVariantList>> original;
+    const std::vector<int> danadas{30, 40, 42};
+    QSet<qint64> enPaginasDanadas;   // rowids of Prefijos kept by those pages
+    {
+        db::Database p = db::Database::open(paises, db::OpenMode::ReadOnly);
+        ASSERT_EQ(p.tableNames(), tablas);
+        for (const QString &t : tablas)
+            original[t] = p.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
+        // The leaves in key order hold the rows in rowid order.
+        size_t fila = 0;
+        int encontradas = 0;
+        for (const QVariantList &h : p.rows("SELECT pageno, ncell FROM dbstat WHERE name = 'Prefijos' AND "
+                                            "pagetype = 'leaf' ORDER BY path")) {
+            const bool danada = std::find(danadas.begin(), danadas.end(), h[0].toInt()) != danadas.end();
+            encontradas += danada;
+            for (int i = 0; i < h[1].toInt(); ++i, ++fila)
+                if (danada)
+                    enPaginasDanadas.insert(original["Prefijos"].at(fila).at(0).toLongLong());
+        }
+        ASSERT_EQ(encontradas, 3) << "pages 30, 40 and 42 are leaves of Prefijos";
+        ASSERT_EQ(fila, original["Prefijos"].size());
+        ASSERT_EQ(p.scalar("PRAGMA page_size").toInt(), 4096);
+    }
+    ASSERT_EQ(original["Prefijos"].size(), 7739u);
+    // The damage comes while the window is open: the menu reads the
+    // countries file before it opens the window.
+    EXPECT_TRUE(conVentanaDelMenu<ownstation::RepRnum>(*menu, shell::GrupoMenu::Utilidades, kReparar,
+                                                       [&](ownstation::RepRnum *w) {
+                                                           QFile f(paises);
+                                                           ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                                                           for (int pagina : danadas) {
+                                                               ASSERT_TRUE(f.seek(qint64(pagina - 1) * 4096 + 1900));
+                                                               ASSERT_EQ(f.write(QByteArray(300, '\xA5')), 300);
+                                                           }
+                                                           f.close();
+                                                           ASSERT_FALSE(db::isSound(paises));
+                                                           const auto i = w->file2()->findItems("PaisesDeEA4ZZZ.Mdb",
+                                                                                                Qt::MatchExactly);
+                                                           ASSERT_EQ(i.size(), 1);
+                                                           w->file2()->setCurrentItem(i[0]);
+                                                           QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+                                                           QTest::mouseClick(w->cancelar(), Qt::LeftButton);
+                                                       }));
+    const QString aviso = ultimoAviso();
+    ASSERT_TRUE(aviso.startsWith("El proceso de REPARACION ha finalizado")) << aviso.toStdString();
+    // 77 rows of the three pages lie in the damaged bytes.
+    EXPECT_TRUE(aviso.contains("Prefijos: 7662 filas (se han perdido 77)")) << aviso.toStdString();
+    for (const QString &t : {QStringLiteral("Dxcc"), QStringLiteral("Regiones")})
+        EXPECT_TRUE(aviso.contains(QStringLiteral("%1: %2 filas\n").arg(t).arg(original[t].size()))
+                    || aviso.endsWith(QStringLiteral("%1: %2 filas").arg(t).arg(original[t].size())))
+            << aviso.toStdString();
+
+    ASSERT_TRUE(db::isSound(paises));
+    db::Database p = db::Database::open(paises, db::OpenMode::ReadOnly);
+    std::printf("[          ] Filas conservadas de %s / en el original:\n", qPrintable(QFileInfo(paises).fileName()));
+    for (const QString &t : tablas) {
+        SCOPED_TRACE(t.toStdString());
+        const auto ahora = p.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
+        std::printf("[          ]   %-10s %5zu / %zu\n", qPrintable(t), ahora.size(), original[t].size());
+        // Every row kept is one of the originals, unchanged; every row of an
+        // undamaged page is kept.
+        size_t j = 0;
+        for (const QVariantList &f : ahora) {
+            for (; j < original[t].size() && original[t][j][0].toLongLong() < f[0].toLongLong(); ++j)
+                EXPECT_TRUE(enPaginasDanadas.contains(original[t][j][0].toLongLong()))
+                    << "row " << original[t][j][0].toLongLong() << " of an undamaged page";
+            ASSERT_LT(j, original[t].size());
+            EXPECT_EQ(f, original[t][j]);
+            ++j;
+        }
+        for (; j < original[t].size(); ++j)
+            EXPECT_TRUE(enPaginasDanadas.contains(original[t][j][0].toLongLong()));
+    }
+}
+
+// Repairs of the book's log killed in the middle left their work copies and
+// those copies' journals in the data folder: the one a compaction builds and
+// the one a repair of a damaged file builds. The next "Compactar Base de
+// Datos" of the log, sound (compacted) or damaged (repaired), removes them
+// all and changes no other file.
+TEST_F(Mantenimiento, RepararQuitaLosRestosDeReparacionesCortadas)
+{
+    arranca();
+    // The return from the first option registers the book: the register is
+    // then in place before the files are compared.
+    repRnum(kReparar, "Diplomas.Mdb");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(sesion.rutas.registro()); }, 10000));
+    const QString libro = sesion.rutas.RutaLibro;
+    ASSERT_EQ(QFileInfo(libro).fileName(), "LibroDeEA4ZZZ.Mdb");
+    QTemporaryDir fuera;
+    const QString sano = fuera.filePath("LibroDeEA4ZZZ.Mdb");   // a work copy as it starts
+    ASSERT_TRUE(QFile::copy(libro, sano));
+    for (bool danado : {false, true}) {
+        SCOPED_TRACE(danado ? "dañado" : "sano");
+        if (danado) {
+            {
+                db::Database b = db::Database::open(libro);
+                b.beginTrans();
+                for (int i = 1; i <= 1500; ++i)
+                    b.execute("INSERT INTO LibroGuardia (NumeroQso, Indicativo) VALUES (?, 'EA1AAA')", {i});
+                b.commitTrans();
+            }
+            ASSERT_GT(pruebas::danaPaginaDeTabla(libro, "LibroGuardia"), 0);
+            ASSERT_FALSE(db::isSound(libro));
+        }
+        const std::vector<std::string> antes = huellas(datos.ruta());
+        const QStringList restos{libro + ".tmp-kz40c.tmp-kz40", libro + ".tmp-kz40r"};
+        for (const QString &r : restos) {
+            ASSERT_TRUE(QFile::copy(sano, r));
+            escribeFichero(r + "-journal", QByteArray(1024, '\x5A'));
+        }
+        ui::borraAvisos();
+        repRnum(kReparar, "LibroDeEA4ZZZ.Mdb");
+        EXPECT_TRUE(ultimoAviso().startsWith("El proceso de REPARACION ha finalizado")) << ultimoAviso().toStdString();
+        for (const QString &r : restos) {
+            EXPECT_FALSE(QFile::exists(r)) << r.toStdString();
+            EXPECT_FALSE(QFile::exists(r + "-journal")) << r.toStdString();
+        }
+        // Only the log itself, compacted or repaired, differs.
+        const auto sinLibro = [](std::vector<std::string> h) {
+            std::erase_if(h, [](const std::string &f) { return f.rfind("LibroDeEA4ZZZ.Mdb ", 0) == 0; });
+            return h;
+        };
+        const std::vector<std::string> despues = huellas(datos.ruta());
+        EXPECT_EQ(despues.size(), antes.size());
+        EXPECT_EQ(sinLibro(despues), sinLibro(antes));
+        EXPECT_TRUE(db::isSound(libro));
+    }
 }
 
 // With Pelsor.Mdb gone from the data folder, its three-volume backup brings

@@ -3,18 +3,17 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/LectorPaginas.h"
 #include "platform/db/Like.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <optional>
 
 namespace db {
@@ -24,6 +23,32 @@ namespace {
 QString tempNameFor(const QString &target)
 {
     return target + QStringLiteral(".tmp-kz40");
+}
+// The copies compactInPlace() and repairDatabase() build of `path`.
+QString compactionOf(const QString &path)
+{
+    return tempNameFor(path) + QStringLiteral("c");
+}
+QString repairOf(const QString &path)
+{
+    return tempNameFor(path) + QStringLiteral("r");
+}
+
+// A database built as a work file, with the journal SQLite keeps beside it
+// while it is written.
+void removeWorkFile(const QString &work)
+{
+    QFile::remove(work);
+    QFile::remove(work + QStringLiteral("-journal"));
+}
+
+// What a compaction or a repair of `path` killed before its end leaves: the
+// next run of either removes it, and no file of any other name.
+void removeLeftovers(const QString &path)
+{
+    QFile::remove(compactionOf(path));   // only ever renamed, never written
+    removeWorkFile(tempNameFor(compactionOf(path)));
+    removeWorkFile(repairOf(path));
 }
 
 // Moves `from` over `to` in one rename, so readers see either file whole.
@@ -99,21 +124,6 @@ bool rowRefused(const Error &e)
     return e.code() == Error::DuplicateKey || (e.code() & 0xff) == SQLITE_CONSTRAINT;
 }
 
-bool validUtf8(const unsigned char *p, int n)
-{
-    for (int i = 0; i < n;) {
-        const unsigned c = p[i];
-        const int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > n || (len == 2 && c < 0xC2))
-            return false;
-        for (int k = 1; k < len; ++k)
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-        i += len;
-    }
-    return true;
-}
-
 // The columns of a table as the rebuilt file defines them: the field list
 // this layer reads, with NOT NULL and a plain literal default as the file
 // had them (any other default expression is not carried over).
@@ -137,199 +147,146 @@ QStringList columnDefinitions(Database &src, const QString &table, const std::ve
     return cols;
 }
 
+// True when a column declared `type` has SQLite's TEXT affinity: it keeps
+// numbers given to it as text, so a number read from it is damage.
+bool textAffinity(const QString &type)
+{
+    const QString t = type.toUpper();
+    return !t.contains(QLatin1String("INT"))
+           && (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")));
+}
+
 // Copies the rows of one table from `src` into the same table of `dst`,
-// values as they are stored. `salvage` off: every row, and any failure ends
-// the copy. On: the rows that still read, found row by row around damaged
-// pages by their rowids.
+// values as they are stored: every row through SQLite (any failure ends the
+// copy), or the rows the page reader finds in a damaged file.
 class TableCopy {
 public:
     TableCopy(Database &src, Database &dst, const QString &table, const std::vector<FieldInfo> &fields)
-        : src_(*src.connection()), dst_(*dst.connection()), fields_(fields)
+        : src_(src), dst_(*dst.connection()), fields_(fields), table_(quoteIdent(table))
     {
-        QStringList cols, marks;
+        QStringList marks;
         for (const FieldInfo &f : fields) {
-            cols << quoteIdent(f.name);
+            cols_ << quoteIdent(f.name);
             marks << QStringLiteral("?");
         }
-        const QString t = quoteIdent(table);
-        const QString list = cols.join(QStringLiteral(", "));
-        scan_ = QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED WHERE rowid >= ? ORDER BY rowid").arg(list, t);
-        get_ = QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED WHERE rowid = ?").arg(list, t);
-        insert_ = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?, %3)").arg(t, list, marks.join(QStringLiteral(", ")));
-        table_ = t;
+        const QString list = cols_.join(QStringLiteral(", "));
+        scan_ = QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED ORDER BY rowid").arg(list, table_);
+        insert_ = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?, %3)").arg(table_, list, marks.join(QStringLiteral(", ")));
     }
 
     qint64 kept() const { return kept_; }
 
     void copyAll()
     {
-        Statement sc = src_.prepare(scan_);
-        sc.bindInt64(1, std::numeric_limits<qint64>::min());
-        while (sc.step())
-            insertFrom(sc.raw());
+        Statement sc = src_.connection()->prepare(scan_);
+        while (sc.step()) {
+            Statement ins = dst_.prepare(insert_);
+            for (int i = 0; i <= int(fields_.size()); ++i)
+                if (const int rc = sqlite3_bind_value(ins.raw(), i + 1, sqlite3_column_value(sc.raw(), i)); rc != SQLITE_OK)
+                    dst_.fail(rc, insert_);
+            ins.step();
+            ++kept_;
+        }
     }
 
-    void salvage(const QStringList &indexNames)
+    // The rows `pages` finds in the table's tree, each one whose values are
+    // what its fields hold: a blob only in a binary field, a number never in
+    // a text one.
+    void salvage(LectorPaginas &pages, const QString &table)
     {
-        qint64 pos = std::numeric_limits<qint64>::min(); // first rowid not yet accounted for
-        for (;;) {
-            bool ended = false;
-            try {
-                Statement sc = src_.prepare(scan_);
-                sc.bindInt64(1, pos);
-                for (;;) {
-                    if (!sc.step()) {
-                        ended = true;
-                        break;
-                    }
-                    const qint64 r = sqlite3_column_int64(sc.raw(), 0);
-                    if (r < pos || take(r) != Read::Row)
-                        break;
-                    if (r == std::numeric_limits<qint64>::max()) {
-                        ended = true;
-                        break;
-                    }
-                    pos = r + 1;
-                }
-            } catch (const Error &e) {
-                if (!isDamage(e))
-                    throw;
-            }
-            if (ended)
-                break;
-            const std::optional<qint64> resume = resumeAfter(pos);
-            // Rows close to the damage may still be found one by one.
-            const qint64 end = resume.value_or(std::numeric_limits<qint64>::max());
-            for (qint64 r = pos, n = 0; r < end && n < kGap; ++r, ++n)
-                take(r);
-            if (!resume)
-                break;
-            pos = *resume;
-        }
-        // Rows the table's walk could not reach may still be named by an index.
-        for (const QString &ix : indexNames) {
-            try {
-                Statement st = src_.prepare(QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(table_, quoteIdent(ix)));
-                std::vector<qint64> ids;
-                while (st.step())
-                    ids.push_back(sqlite3_column_int64(st.raw(), 0));
-                for (qint64 r : ids)
-                    take(r);
-            } catch (const Error &e) {
-                if (!isDamage(e))
-                    throw;
+        const quint32 root = quint32(src_.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' "
+                                                                "AND name = ?"),
+                                                 {table})
+                                         .toLongLong());
+        int keys = 0;
+        for (const QVariantList &c : src_.rows(QStringLiteral("SELECT type, pk FROM pragma_table_info(?)"), {table})) {
+            textAffinity_.push_back(textAffinity(c.value(0).toString()));
+            if (c.value(1).toInt() > 0) {
+                ++keys;
+                alias_ = c.value(0).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0
+                             ? int(textAffinity_.size()) - 1
+                             : -1;
             }
         }
+        // INTEGER PRIMARY KEY names the rowid (the record holds Null in its
+        // place) unless SQLite made an index for it.
+        if (keys != 1
+            || src_.scalar(QStringLiteral("SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'pk'"), {table}).toInt() > 0)
+            alias_ = -1;
+        pages.recorreTabla(root, int(fields_.size()), [this](qint64 rowid, std::vector<ValorGuardado> &values) {
+            if (fits(rowid, values))
+                insertSalvaged(rowid, values);
+        });
     }
 
 private:
-    enum class Read { Row, None, Damaged };
-    static constexpr qint64 kGap = 1 << 16;   // rowids tried one by one after a damaged stretch
-
-    void insertFrom(sqlite3_stmt *from)
+    bool fits(qint64 rowid, std::vector<ValorGuardado> &values) const
     {
-        Statement ins = dst_.prepare(insert_);
-        const int n = int(fields_.size()) + 1;
-        for (int i = 0; i < n; ++i)
-            if (const int rc = sqlite3_bind_value(ins.raw(), i + 1, sqlite3_column_value(from, i)); rc != SQLITE_OK)
-                dst_.fail(rc, insert_);
-        ins.step();
-        ++kept_;
-    }
-
-    bool valuesFit(sqlite3_stmt *s) const
-    {
-        for (int i = 0; i < int(fields_.size()); ++i) {
-            const int t = sqlite3_column_type(s, i + 1);
-            if (t == SQLITE_BLOB && fields_[size_t(i)].type != FieldType::Binary)
+        for (size_t i = 0; i < values.size(); ++i) {
+            ValorGuardado &v = values[i];
+            if (int(i) == alias_) {
+                v.tipo = ValorGuardado::Entero;
+                v.entero = rowid;
+            }
+            if (v.tipo == ValorGuardado::Binario && fields_[i].type != FieldType::Binary)
                 return false;
-            if (t == SQLITE_TEXT && !validUtf8(sqlite3_column_text(s, i + 1), sqlite3_column_bytes(s, i + 1)))
+            if ((v.tipo == ValorGuardado::Entero || v.tipo == ValorGuardado::Real) && textAffinity_[i])
                 return false;
         }
         return true;
     }
 
-    // Looks the row up by its rowid and copies it when it reads whole.
-    Read take(qint64 r)
+    // A record may hold fewer values than the table has fields (those added
+    // after it was written): the rest take the field's default.
+    void insertSalvaged(qint64 rowid, const std::vector<ValorGuardado> &values)
     {
-        if (const auto it = tried_.constFind(r); it != tried_.constEnd())
-            return *it;
-        Read out = Read::Damaged;
+        const size_t n = values.size();
+        if (insertOf_.size() <= n)
+            insertOf_.resize(n + 1);
+        if (insertOf_[n].isEmpty())
+            insertOf_[n] = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
+                               .arg(table_, cols_.mid(0, qsizetype(n)).join(QStringLiteral(", ")),
+                                    QStringLiteral(", ?").repeated(qsizetype(n)));
+        const QString &sql = insertOf_[n];
         try {
-            Statement g = src_.prepare(get_);
-            g.bindInt64(1, r);
-            if (!g.step())
-                out = Read::None;
-            else if (sqlite3_column_int64(g.raw(), 0) == r && valuesFit(g.raw())) {
-                try {
-                    insertFrom(g.raw());
-                    out = Read::Row;
-                } catch (const Error &e) {
-                    if (!rowRefused(e))
-                        throw;
+            Statement ins = dst_.prepare(sql);
+            ins.bindInt64(1, rowid);
+            for (size_t i = 0; i < n; ++i) {
+                const ValorGuardado &v = values[i];
+                const int at = int(i) + 2;
+                int rc = SQLITE_OK;
+                switch (v.tipo) {
+                case ValorGuardado::Nulo: rc = sqlite3_bind_null(ins.raw(), at); break;
+                case ValorGuardado::Entero: rc = sqlite3_bind_int64(ins.raw(), at, v.entero); break;
+                case ValorGuardado::Real: rc = sqlite3_bind_double(ins.raw(), at, v.real); break;
+                case ValorGuardado::Texto:
+                    rc = sqlite3_bind_text64(ins.raw(), at, v.bytes.constData(), sqlite3_uint64(v.bytes.size()),
+                                             SQLITE_TRANSIENT, SQLITE_UTF8);
+                    break;
+                case ValorGuardado::Binario:
+                    rc = sqlite3_bind_blob64(ins.raw(), at, v.bytes.constData(), sqlite3_uint64(v.bytes.size()),
+                                             SQLITE_TRANSIENT);
+                    break;
                 }
+                if (rc != SQLITE_OK)
+                    dst_.fail(rc, sql);
             }
+            ins.step();
+            ++kept_;
         } catch (const Error &e) {
-            if (!isDamage(e))
+            if (!rowRefused(e))
                 throw;
         }
-        tried_.insert(r, out);
-        return out;
     }
 
-    // Reading from `s` works: the first row read is found again by its
-    // rowid, or there is no row from there on.
-    bool readsFrom(qint64 s)
-    {
-        try {
-            Statement sc = src_.prepare(scan_);
-            sc.bindInt64(1, s);
-            if (!sc.step())
-                return true;
-            const qint64 r = sqlite3_column_int64(sc.raw(), 0);
-            return r >= s && take(r) == Read::Row;
-        } catch (const Error &e) {
-            if (!isDamage(e))
-                throw;
-            return false;
-        }
-    }
-
-    static qint64 plus(qint64 base, quint64 off)
-    {
-        const quint64 room = quint64(std::numeric_limits<qint64>::max()) - quint64(base);
-        return off >= room ? std::numeric_limits<qint64>::max() : qint64(quint64(base) + off);
-    }
-
-    // The smallest rowid after `pos` from which reading works again: steps
-    // doubling in size jump the damaged pages, then halving finds their end.
-    // nullopt when nothing reads after `pos`.
-    std::optional<qint64> resumeAfter(qint64 pos)
-    {
-        quint64 bad = 0, good = 1;
-        for (;;) {
-            if (readsFrom(plus(pos, good)))
-                break;
-            if (plus(pos, good) == std::numeric_limits<qint64>::max())
-                return std::nullopt;
-            bad = good;
-            good = good > (std::numeric_limits<quint64>::max() >> 1) ? std::numeric_limits<quint64>::max() : good * 2;
-        }
-        while (good - bad > 1) {
-            const quint64 mid = bad + (good - bad) / 2;
-            if (readsFrom(plus(pos, mid)))
-                good = mid;
-            else
-                bad = mid;
-        }
-        return plus(pos, good);
-    }
-
-    Connection &src_;
+    Database &src_;
     Connection &dst_;
     const std::vector<FieldInfo> &fields_;
-    QString table_, scan_, get_, insert_;
-    QHash<qint64, Read> tried_;
+    QString table_, scan_, insert_;
+    QStringList cols_;
+    std::vector<QString> insertOf_;   // by the number of values given
+    std::vector<bool> textAffinity_;
+    int alias_ = -1;                  // the field that names the rowid
     qint64 kept_ = 0;
 };
 
@@ -343,6 +300,16 @@ void rebuild(const QString &source, const QString &target, RepairReport *report)
     if (const QString ajeno = foreignSchema(src); !ajeno.isEmpty())
         throw Error(SQLITE_AUTH, QFileInfo(source).fileName() + QLatin1Char(' ') + ajeno);
     const QStringList tables = src.tableNames();
+    // A damaged file's rows are read from its pages: SQLite gives up on a
+    // damaged page as a whole, rows still whole in it included.
+    std::optional<SharedLockReader> bytes;
+    std::optional<LectorPaginas> pages;
+    if (report) {
+        bytes = SharedLockReader::take(source);
+        if (!bytes)
+            throw Error(SQLITE_CORRUPT, QStringLiteral("No se pueden leer las páginas de %1").arg(source));
+        pages.emplace([&bytes](qint64 from, qint64 length) { return bytes->read(from, length); }, bytes->size());
+    }
     Database dst = Database::create(target);
     forbidAttach(dst);
     for (const char *pragma : {"user_version", "application_id"})
@@ -355,7 +322,6 @@ void rebuild(const QString &source, const QString &target, RepairReport *report)
             const std::vector<FieldInfo> fields = src.fields(table);
             runOne(dst, QStringLiteral("CREATE TABLE %1 (%2)")
                             .arg(quoteIdent(table), columnDefinitions(src, table, fields).join(QStringLiteral(", "))));
-            QStringList indexNames;
             int unnamed = 0;
             for (IndexInfo ix : src.indexes(table)) {
                 // A key of the table's own definition: an index of ours of the same fields.
@@ -363,14 +329,12 @@ void rebuild(const QString &source, const QString &target, RepairReport *report)
                     ix.name = QStringLiteral("Unico%1").arg(++unnamed);
                 dst.createIndex(table, ix);
             }
-            for (const QVariantList &ix : src.rows(QStringLiteral("SELECT name FROM pragma_index_list(?)"), {table}))
-                indexNames << ix.value(0).toString();
             TableCopy copy(src, dst, table, fields);
             if (!report) {
                 copy.copyAll();
                 continue;
             }
-            copy.salvage(indexNames);
+            copy.salvage(*pages, table);
             RepairedTable t{table, copy.kept(), -1};
             try {
                 const qint64 counted = src.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table))).toLongLong();
@@ -505,7 +469,7 @@ void compactDatabase(const QString &source, const QString &target)
     if (!isSound(source))
         throw Error(SQLITE_CORRUPT, QStringLiteral("La base de datos %1 está dañada; repárela antes de compactarla").arg(source));
     const QString tmp = tempNameFor(target);
-    QFile::remove(tmp);
+    removeWorkFile(tmp);
     try {
         rebuild(source, tmp, nullptr);
     } catch (...) {
@@ -518,8 +482,8 @@ void compactDatabase(const QString &source, const QString &target)
 void compactInPlace(const QString &path)
 {
     const std::optional<Database> lock = holdWriteLock(path);
-    const QString tmp = tempNameFor(path) + QStringLiteral("c");
-    QFile::remove(tmp);
+    removeLeftovers(path);
+    const QString tmp = compactionOf(path);
     compactDatabase(path, tmp);
     replaceAtomically(tmp, path, path);
 }
@@ -540,8 +504,8 @@ RepairReport repairDatabase(const QString &path)
     if (isSound(path))
         return r;
     const std::optional<Database> lock = holdWriteLock(path);
-    const QString tmp = tempNameFor(path) + QStringLiteral("r");
-    QFile::remove(tmp);
+    removeLeftovers(path);
+    const QString tmp = repairOf(path);
     try {
         rebuild(path, tmp, &r);
     } catch (...) {

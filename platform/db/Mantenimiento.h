@@ -23,6 +23,8 @@ namespace db {
 void compactDatabase(const QString &source, const QString &target);
 // Compacts a file in place.
 void compactInPlace(const QString &path);
+// A compaction in place, and a repair of a damaged file, first remove the
+// work files a killed run of either left beside the same file.
 
 // The write lock of `path`, held while the returned connection lives, so that
 // a file another program is writing is never replaced under it. A file in use
@@ -65,10 +67,9 @@ struct RepairReport {
     bool damaged = false;               // false: the file was sound and has not been touched
     std::vector<RepairedTable> tables;  // every table, in the file's order (only when damaged)
 };
-// Checks a file and, when damaged, copies into a fresh file every row that
-// still reads, row by row around the damaged pages (a row is kept only when
-// it is found again by its rowid and its values are what its fields hold),
-// and puts the fresh file in its place.
+// Checks a file and, when damaged, copies into a fresh file every row whose
+// cell in the file's pages still decodes whole and whose values are what its
+// fields hold (LectorPaginas), and puts the fresh file in its place.
 RepairReport repairDatabase(const QString &path);
 
 // True when the file opens and passes SQLite's integrity check.

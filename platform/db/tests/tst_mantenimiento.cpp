@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <optional>
 #include <functional>
+#include <map>
 
 using namespace db;
 
@@ -50,6 +51,12 @@ std::vector<std::pair<int, int>> hojas(const QString &ruta, const QString &tabla
                                         {tabla}))
         out.emplace_back(f[0].toInt(), f[1].toInt());
     return out;
+}
+
+// Texts none of which is the start of another.
+QString texto(int i)
+{
+    return QString("fila número %1").arg(i, 5, 10, QChar('0'));
 }
 
 void estropea(const QString &ruta, qint64 desde, int bytes)
@@ -101,9 +108,10 @@ TEST(Mantenimiento, CompactacionFallidaDejaElOriginalIntacto)
 
 // 300 bytes written over one leaf page of a table, at the cell pointers, in
 // the middle and at the end of the cells: the repair keeps every row of the
-// other pages and, of the damaged page, only rows that read back exactly as
-// they were; the count it gives is what the new file holds; the indexes and
-// the file's permissions survive.
+// other pages and every row of the damaged page whose cell and cell pointer
+// lie outside those bytes, and only rows that read back exactly as they were;
+// the count it gives is what the new file holds; the indexes and the file's
+// permissions survive.
 TEST(Mantenimiento, ReparaFilaAFilaAlrededorDeUnaPaginaDanada)
 {
     for (int desplazamiento : {20, 1500, 3700}) {
@@ -118,7 +126,7 @@ TEST(Mantenimiento, ReparaFilaAFilaAlrededorDeUnaPaginaDanada)
             d.createIndex("T", IndexInfo{"PorTexto", {"S"}, false, false});
             d.beginTrans();
             for (int i = 1; i <= 3000; ++i)
-                d.execute("INSERT INTO T (rowid, N, S) VALUES (?, ?, ?)", {i, i, QString("fila número %1").arg(i)});
+                d.execute("INSERT INTO T (rowid, N, S) VALUES (?, ?, ?)", {i, i, texto(i)});
             d.execute("INSERT INTO Otra VALUES ('x')");
             d.commitTrans();
         }
@@ -131,7 +139,29 @@ TEST(Mantenimiento, ReparaFilaAFilaAlrededorDeUnaPaginaDanada)
         for (size_t i = 0; i < medio; ++i)
             primera += paginas[i].second;
         const int ultima = primera + paginas[medio].second - 1;
-        estropea(ruta, qint64(paginas[medio].first - 1) * 4096 + desplazamiento, 300);
+        const qint64 inicioPagina = qint64(paginas[medio].first - 1) * 4096;
+        const QByteArray pagina = [&] {
+            QFile f(ruta);
+            f.open(QIODevice::ReadOnly);
+            f.seek(inicioPagina);
+            return f.read(4096);
+        }();
+        // The rows whose bytes the damage leaves alone: the cell pointers
+        // follow the keys from byte 8 of the page, and a cell is its text and
+        // at most 12 bytes of lengths, key and numbers before it.
+        QSet<int> intactas;
+        const auto fuera = [&](qsizetype desde, qsizetype hasta) {
+            return hasta <= desplazamiento || desde >= desplazamiento + 300;
+        };
+        for (int id = primera; id <= ultima; ++id) {
+            const qsizetype t = pagina.indexOf(texto(id).toUtf8());
+            ASSERT_GE(t, 0);
+            const qsizetype puntero = 8 + 2 * (id - primera);
+            if (fuera(t - 12, t + texto(id).toUtf8().size()) && fuera(puntero, puntero + 2))
+                intactas.insert(id);
+        }
+        ASSERT_FALSE(intactas.isEmpty());
+        estropea(ruta, inicioPagina + desplazamiento, 300);
         ASSERT_FALSE(isSound(ruta));
 
         const RepairReport r = repairDatabase(ruta);
@@ -156,11 +186,13 @@ TEST(Mantenimiento, ReparaFilaAFilaAlrededorDeUnaPaginaDanada)
             const int id = f[0].toInt();
             presentes.insert(id);
             EXPECT_EQ(f[1].toInt(), id) << "a row kept reads as it was";
-            EXPECT_EQ(f[2].toString(), QString("fila número %1").arg(id));
+            EXPECT_EQ(f[2].toString(), texto(id));
         }
         for (int id = 1; id <= 3000; ++id) {
             if (id < primera || id > ultima) {
                 EXPECT_TRUE(presentes.contains(id)) << "row " << id << " of an undamaged page";
+            } else if (intactas.contains(id)) {
+                EXPECT_TRUE(presentes.contains(id)) << "row " << id << ", untouched on the damaged page";
             }
         }
         std::printf("[          ] %d bytes en %d: conserva %lld de %d filas de la página dañada\n", 300,
@@ -233,6 +265,60 @@ TEST(Mantenimiento, LecturaTrasUnaEscrituraCortada)
     EXPECT_EQ(d.scalar("SELECT count(*) FROM T WHERE S = 'cambiada'").toInt(), 0);
     EXPECT_EQ(d.scalar("SELECT count(*) FROM T").toInt(), 1000);
     EXPECT_FALSE(QFile::exists(cortada + "-journal"));
+}
+
+// A compaction or a repair killed in the middle leaves its work copy, half
+// written, with its journal. The next compaction, or repair of a damaged
+// file, removes what either left beside the same file and no other file: not
+// the work files of another database, not names that only look like them.
+TEST(Mantenimiento, UnaEjecucionQuitaLosRestosDeOtraCortada)
+{
+    QTemporaryDir molde;
+    const QString cortada = baseConDatos(molde, "Cortada.Mdb");
+    {
+        Database d = Database::open(cortada);
+        d.execute("PRAGMA cache_size = 5");   // the change reaches the file before the commit
+        d.beginTrans();
+        d.execute("UPDATE T SET S = 'cambiada'");
+        ASSERT_TRUE(QFile::copy(cortada, molde.filePath("copia")));
+        ASSERT_TRUE(QFile::copy(cortada + "-journal", molde.filePath("copia-journal")));
+        d.rollback();
+    }
+    for (bool reparar : {false, true}) {
+        SCOPED_TRACE(reparar ? "reparación" : "compactación");
+        QTemporaryDir dir;
+        const QString ruta = baseConDatos(dir, "LibroDeEA4ZZZ.Mdb");
+        if (reparar) {
+            const auto h = hojas(ruta, "T");
+            estropea(ruta, qint64(h[h.size() / 2].first - 1) * 4096 + 1000, 300);
+            ASSERT_FALSE(isSound(ruta));
+        }
+        const QStringList restos{"LibroDeEA4ZZZ.Mdb.tmp-kz40c.tmp-kz40", "LibroDeEA4ZZZ.Mdb.tmp-kz40r"};
+        for (const QString &r : restos) {
+            ASSERT_TRUE(QFile::copy(molde.filePath("copia"), dir.filePath(r)));
+            ASSERT_TRUE(QFile::copy(molde.filePath("copia-journal"), dir.filePath(r + "-journal")));
+        }
+        ASSERT_TRUE(QFile::copy(ruta, dir.filePath("LibroDeEA4ZZZ.Mdb.tmp-kz40c")));   // built, not yet in place
+        const QStringList ajenos{"Otro.Mdb.tmp-kz40c.tmp-kz40", "Otro.Mdb.tmp-kz40r-journal",
+                                 "LibroDeEA4ZZZ.Mdb.tmp-kz40x", "LibroDeEA4ZZZ.Mdb.tmp-kz40r.bak", "LibroDeEA4ZZZ.Mdb.bak"};
+        std::map<QString, QByteArray> antes;
+        for (const QString &a : ajenos) {
+            ASSERT_TRUE(QFile::copy(molde.filePath("copia-journal"), dir.filePath(a)));
+            antes[a] = huella(dir.filePath(a));
+        }
+        if (reparar)
+            EXPECT_TRUE(repairDatabase(ruta).damaged);
+        else
+            compactInPlace(ruta);
+        QStringList esperados = ajenos;
+        esperados << "LibroDeEA4ZZZ.Mdb";
+        esperados.sort();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(" ").toStdString(),
+                  esperados.join(" ").toStdString());
+        for (const QString &a : ajenos)
+            EXPECT_EQ(huella(dir.filePath(a)), antes[a]) << a.toStdString();
+        EXPECT_TRUE(isSound(ruta));
+    }
 }
 
 TEST(Mantenimiento, RepararDejaEnPazUnFicheroSano)
