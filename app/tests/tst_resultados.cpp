@@ -53,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -281,10 +282,12 @@ protected:
         for (const QPointer<contestlog::FLogConcurso> &l : logs)
             delete l.data();
     }
-    // A contest typed into the editor, on the bands given; `qsos` then stored
-    // in the log as the contest window stores them; its log opened from the editor.
+    // A contest typed into the editor, on the bands given, with `prepara` run
+    // on the editor before F12; `qsos` then stored in the log as the contest
+    // window stores them; its log opened from the editor.
     contestlog::FLogConcurso *abreConcurso(const QString &nombre, const QStringList &bandas,
-                                           const std::vector<QsoConcurso> &qsos, const QString &comentario = {})
+                                           const std::vector<QsoConcurso> &qsos, const QString &comentario = {},
+                                           const std::function<void(contestdefs::FConcursos &)> &prepara = {})
     {
         auto *editor = qobject_cast<contestdefs::FConcursos *>(abre("FConcursos"));
         if (!editor)
@@ -293,6 +296,8 @@ protected:
         for (int i = 0; i < 14; ++i)
             if (editor->checkBanda(i)->isChecked() != bandas.contains(editor->checkBanda(i)->text()))
                 editor->checkBanda(i)->click();
+        if (prepara)
+            prepara(*editor);
         tecla(Qt::Key_F12);
         {
             db::Database b = libro();
@@ -324,6 +329,16 @@ protected:
                 return l;
             }
         return nullptr;
+    }
+    // A contest of CQ zones, as the editor defines it: multipliers on, the
+    // zone among them, no serial received.
+    static void multiplicaZonasCq(contestdefs::FConcursos &e)
+    {
+        escribe(e.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
+        escribe(e.caja(contestdefs::pUsaMultiplicadores), QStringLiteral("SI"));
+        e.caja(contestdefs::pConcurso)->setFocus();
+        if (!e.opcion(contestdefs::Opcion::CadaCq)->isChecked())
+            e.opcion(contestdefs::Opcion::CadaCq)->click();
     }
     // Answers the next Cabrillo dialog with `responde`, then accepts it; a
     // dialog that refuses is cancelled, so nothing waits for it.
@@ -517,6 +532,71 @@ TEST_F(ResultadosConcurso, SaltosDeLineaEnLosValoresNoPartenLasLineas)
     EXPECT_EQ(ediLineas.value(notas + 1), QStringLiteral("BUEN CONCURSO GRACIAS 73"));
     for (const char *campo : {"RName=ANA PEREZ", "RAdr1=C/ MAYOR 1 PISO 2", "RCity=MADRID CENTRO"})
         EXPECT_TRUE(ediLineas.contains(QLatin1String(campo))) << campo;
+}
+
+// ------------------------------------------------------------- CQ zones
+
+// The zone each QSO received, as its line's zone box joins it to the RST
+// received, tells whether the QSO brings a zone: a zone under 10 is found
+// again, and a zone the operator typed over the country's counts as typed.
+// On entry and after F9 every QSO keeps the same multiplier, and the totals
+// count each zone once.
+TEST_F(ResultadosConcurso, ZonaCqRecibidaDecideElMultiplicador)
+{
+    estacionPropia();
+    arranca();
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("ZONAS"), {QStringLiteral("14")}, {}, {}, multiplicaZonasCq);
+    ASSERT_NE(log, nullptr);
+    struct Caso {
+        const char *indicativo, *zona;
+        int multiplicador;
+        const char *multZona;
+    };
+    const Caso casos[] = {
+        {"K1ABC", "05", 1, "05"},
+        {"DL2ABC", "15", 1, "15"},    // typed over the country's 14
+        {"JA1ABC", "26", 1, "26"},
+        {"W1XYZ", "05", 0, ""},       // K1ABC gave 05
+        {"DL3XYZ", "14", 1, "14"},    // DL2ABC gave 15, not 14
+    };
+    for (const Caso &c : casos) {
+        if (!log->LineaNuevaAbierta) {
+            log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+            tecla(Qt::Key_Down);
+        }
+        escribe(log->celdaActual(QStringLiteral("Indicativo")), QLatin1String(c.indicativo));
+        tecla(Qt::Key_Return);
+        escribe(log->celdaActual(QStringLiteral("ZonaRecibida")), QLatin1String(c.zona));
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        ASSERT_TRUE(ui::avisosMostrados().empty()) << c.indicativo << ": " << ultimoAviso().toStdString();
+    }
+    const auto compruebaGuardados = [&](const char *cuando) {
+        SCOPED_TRACE(cuando);
+        const auto filas = libro().rows(QStringLiteral("SELECT Indicativo, Multiplicador, MultZona, RsRecibido "
+                                                       "FROM LibroGuardia WHERE Concurso = 'ZONAS' ORDER BY NumeroQso"));
+        ASSERT_EQ(filas.size(), std::size(casos));
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const Caso &c = casos[i];
+            const QVariantList &f = filas[i];
+            std::printf("[%s] %s Multiplicador=%s MultZona=\"%s\" RsRecibido=%s\n", cuando,
+                        qPrintable(f[0].toString()), f[1].isNull() ? "Null" : qPrintable(f[1].toString()),
+                        qPrintable(f[2].toString()), qPrintable(f[3].toString()));
+            EXPECT_EQ(f[0].toString(), QLatin1String(c.indicativo));
+            EXPECT_EQ(f[1].toInt(), c.multiplicador) << c.indicativo;
+            EXPECT_EQ(f[2].toString(), QLatin1String(c.multZona)) << c.indicativo;
+            EXPECT_EQ(f[3].toString().right(2), QLatin1String(c.zona)) << c.indicativo;
+        }
+        std::printf("[%s] totales: %s, multiplicadores %s, puntos %s\n", cuando, qPrintable(log->numQsos()->text()),
+                    qPrintable(log->totalMul()->text()), qPrintable(log->totalPuntos()->text()));
+        EXPECT_EQ(log->totalMul()->text(), QStringLiteral("4"));
+        EXPECT_EQ(log->totalPuntos()->text(), QStringLiteral("20"));   // 5 QSOs of 1 point, 4 zones
+    };
+    compruebaGuardados("al entrar");
+    log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+    tecla(Qt::Key_F9);
+    compruebaGuardados("tras F9");
 }
 
 // ------------------------------------------------------------ label counts
