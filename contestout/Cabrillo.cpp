@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +17,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace contestout {
 
@@ -72,9 +74,7 @@ Cabrillo::Cabrillo(qint64 numeroOrdenConcurso, QString &nombreConcurso, const Co
     catConcurso_->setCurrentIndex(-1);
     CargaResumenCabrillo();
     Cargando = false;
-    adjustSize();
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::ajustaAPantalla(this);
 }
 
 QComboBox *Cabrillo::lista(const char *nombre) const { return findChild<QComboBox *>(QLatin1String(nombre)); }
@@ -86,10 +86,11 @@ ui::CampoTexto *Cabrillo::offTime(bool final_, int periodo) const
 
 void Cabrillo::construye()
 {
-    auto *raiz = new QVBoxLayout(this);
+    // PanelOpciones takes PanelCabrillo's place: both in one cell.
+    auto *raiz = new QGridLayout(this);
     panelCabrillo_ = new QGroupBox(this);
     panelCabrillo_->setObjectName(QStringLiteral("PanelCabrillo"));
-    raiz->addWidget(panelCabrillo_);
+    raiz->addWidget(panelCabrillo_, 0, 0);
     auto *pc = new QVBoxLayout(panelCabrillo_);
 
     auto *tipo = new QHBoxLayout;
@@ -323,8 +324,29 @@ void Cabrillo::construye()
     po->addWidget(opcionNumero_);
     po->addWidget(opcionLetras_);
     po->addWidget(aceptarOpcion_);
-    raiz->addWidget(panelOpciones_);
+    po->addStretch();
+    raiz->addWidget(panelOpciones_, 0, 0);
     connect(aceptarOpcion_, &QPushButton::clicked, this, &Cabrillo::aceptaOpcion);
+
+    // The dialog keeps the size it opened at, centred, in every state: what
+    // a contest type, the template or the number-or-letters panel hides keeps
+    // its place, so that nothing shown later grows the dialog past the
+    // screen. The off-time boxes show only for a WAEDC contest.
+    std::vector<QWidget *> retenidos{panelCabrillo_, panelOpciones_, plantilla_, otroCategoria_, lOtro_};
+    for (QComboBox *c : {categoria_, overlay_, banda_, potencia_, modo_, asistido_, estacion_, tx_, time_})
+        retenidos.push_back(c);
+    for (QLabel *l : {lCategoria_, lOverlay_, lBanda_, lPotencia_, lModo_, lAsistido_, lEstacion_, lTx_, lTime_})
+        retenidos.push_back(l);
+    if (definicion_[pConcurso].startsWith(QLatin1String("WAEDC"))) {
+        retenidos.insert(retenidos.end(), {lOffInicio_, lOffFinal_});
+        retenidos.insert(retenidos.end(), offInicio_.begin(), offInicio_.end());
+        retenidos.insert(retenidos.end(), offFinal_.begin(), offFinal_.end());
+    }
+    for (QWidget *w : retenidos) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
 
     plantilla_->setVisible(false);
     panelOpciones_->setVisible(false);

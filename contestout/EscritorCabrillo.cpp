@@ -43,6 +43,18 @@ bool si(const QVariant &v) { return !v.isNull() && v.toString() != QLatin1String
 
 int col(const std::optional<int> &c) { return c.value_or(0); }
 
+// The row with each report that carries a zone ("5914", "59914") as the
+// report, a blank and the zone: a Cabrillo 3.0 line of a CQ-zone contest
+// gives them as two items. The zone is the report's last two characters, as
+// the scoring reads it.
+FilaListado ReporteYZonaAparte(FilaListado f)
+{
+    for (QString *rs : {&f.rsEnviado, &f.rsRecibido})
+        if (rs->size() >= 4)
+            *rs = rs->left(rs->size() - 2) + QLatin1Char(' ') + rs->right(2);
+    return f;
+}
+
 QString llamadaTrabajada(const FilaListado &f)
 {
     const QString c = IndicativoFila(f);
@@ -208,8 +220,7 @@ QString LineaCabrillo::texto() const
     std::vector<Valor> orden = valores_;
     std::stable_sort(orden.begin(), orden.end(), [](const Valor &a, const Valor &b) { return a.columna < b.columna; });
     QString l(kAnchoLineaCabrillo, QLatin1Char(' '));
-    int desplazamiento = 0;   // how far the rest of the line has moved right
-    int ultima = 0;           // last column holding a character, 0 before the first
+    int ultima = 0;   // last column holding a character, 0 before the first
     for (const Valor &v : orden) {
         qsizetype blancos = 0;
         while (blancos < v.texto.size() && v.texto.at(blancos) == QLatin1Char(' '))
@@ -219,11 +230,9 @@ QString LineaCabrillo::texto() const
             cuerpo.chop(1);
         if (cuerpo.isEmpty())
             continue;
-        int desde = v.columna + desplazamiento + int(blancos);
-        if (ultima > 0 && desde < ultima + 2) {
-            desplazamiento += ultima + 2 - desde;
-            desde = ultima + 2;
-        }
+        int desde = v.columna + int(blancos);
+        if (ultima > 0)
+            desde = std::max(desde, ultima + 2);
         if (desde > kAnchoLineaCabrillo)
             break;
         const int n = std::min(int(cuerpo.size()), kAnchoLineaCabrillo - desde + 1);
@@ -567,6 +576,8 @@ QByteArray TextoCabrillo(const DatosCabrillo &d, const std::optional<RegistroCab
                 l.coloca(81, QStringLiteral("2"));
             else if (r.tx == QLatin1String("UNLIMITED"))
                 l.coloca(81, QStringLiteral("3"));
+        } else if (v30 && d.zonaEnReporte) {
+            FormateaControlesCabrillo(l, propio, r, f.dxcc, nombre, d.nombreConcurso, ReporteYZonaAparte(f));
         } else {
             FormateaControlesCabrillo(l, propio, r, f.dxcc, nombre, d.nombreConcurso, f);
         }

@@ -42,11 +42,12 @@ bool EsCabrillo30(const QString &tipo);
 
 // ---- the QSO: line: 200 characters, columns from 1
 // The values of one line, each at the column its layout gives it. A value
-// never runs into the next one: where a value is longer than its column, the
-// rest of the line moves right by what it needs plus one blank. A value's
-// leading blanks (a right-aligned number) only count where they fall on
-// blanks; line breaks and other control characters in a value read as one
-// blank. A column outside 1 .. 200 or an empty value places nothing.
+// never runs into the next one: where a value reaches the next one's column,
+// the next starts one blank after it; the values after those start at their
+// own columns again. A value's leading blanks (a right-aligned number) only
+// count where they fall on blanks; line breaks and other control characters
+// in a value read as one blank. A column outside 1 .. 200 or an empty value
+// places nothing.
 class LineaCabrillo {
 public:
     void coloca(int columna, const QString &valor);
@@ -96,6 +97,7 @@ struct DatosCabrillo {
     qint64 puntos = 0;        // Puntos summed over Resumen
     qint64 multi = 0;         // Multi summed over Resumen
     qint64 totalPuntos = 0;   // the contest's score total (the window's total points)
+    bool zonaEnReporte = false;   // a CQ-zone contest: each report carries the zone joined
 };
 
 // The contest's name as the file shows it: cut before its first "(", trimmed.

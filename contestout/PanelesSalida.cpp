@@ -549,6 +549,7 @@ void PanelesSalida::GeneraFicherosCabrillo()
         d.soapbox = c[pComentarioResumen];
         d.estacion = p->x.estacion;
         d.totalPuntos = v_.totales().puntos.toLongLong();
+        d.zonaEnReporte = c.o(Opcion::CadaCq);
         const ResultadoExportacion r =
             contestout::GeneraFicherosCabrillo(p->x, listasPorBanda->isChecked(), d, ajustes);
         FicherosGenerados = r.ficheros;

@@ -273,13 +273,15 @@ public:
         if (listas_.EsZonaCqExcluida(zona))
             return;
         const bool porBanda = *f;
-        // The index holds the last two characters of each zone text.
+        // Every test compares the zone the earlier QSOs received, as their
+        // reports carry it: the country's zone (Waz, stored unpadded) is not
+        // what the operator received when he typed another. The index holds
+        // the last two characters of each report.
         std::optional<std::pair<Tipo, Tipo>> tipo;
         if (zona.size() == 2)
-            tipo = std::pair{porBanda ? IndiceAnteriores::ZonaRs : IndiceAnteriores::ZonaWaz, IndiceAnteriores::ZonaRs};
-        if (pruebas(kCq, porBanda, [&](const QsoConcurso &q, int t) {
-                return (!porBanda && t == 1) ? q.Waz.endsWith(zona) : q.RsRecibido.endsWith(zona);
-            }, tipo, zona)) {
+            tipo = std::pair{IndiceAnteriores::ZonaRs, IndiceAnteriores::ZonaRs};
+        if (pruebas(kCq, porBanda, [&](const QsoConcurso &q, int) { return q.RsRecibido.endsWith(zona); }, tipo,
+                    zona)) {
             r_.MultZona = zona;
             r_.Waz = zona;
             if (porBanda)
@@ -648,7 +650,6 @@ IndiceAnteriores::IndiceAnteriores(EntornoPuntuacion &e) : e_(e)
                 tipos_ |= 1u << t;
         };
         si(Opcion::CadaPais, Pais);
-        si(Opcion::CadaCq, ZonaWaz);
         si(Opcion::CadaCq, ZonaRs);
         si(Opcion::CadaPrefijo, Prefijo);
         si(Opcion::CadaDistrito, Distrito);
@@ -689,8 +690,6 @@ void IndiceAnteriores::anade(const QsoConcurso &q)
         pon(Todos, QString());
     if (cubre(Pais))
         pon(Pais, q.Dxcc);
-    if (cubre(ZonaWaz) && q.Waz.size() >= 2)
-        pon(ZonaWaz, q.Waz.right(2));
     if (cubre(ZonaRs) && q.RsRecibido.size() >= 2)
         pon(ZonaRs, q.RsRecibido.right(2));
     if (cubre(Prefijo) || cubre(Distrito)) {

@@ -33,7 +33,7 @@ public:
     // the span the engine receives.
     size_t cuantos() const { return cuantos_; }
 
-    enum Tipo : quint8 { Todos, Pais, ZonaWaz, ZonaRs, Prefijo, Distrito };
+    enum Tipo : quint8 { Todos, Pais, ZonaRs, Prefijo, Distrito };
     enum Forma : quint8 { Banda = 1, Dia = 2, Modo = 4 };
     // Whether an earlier QSO carries `valor` for `tipo` in `forma`, with the
     // band, day (Julian day) and mode of the QSO being scored.

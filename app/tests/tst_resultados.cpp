@@ -60,7 +60,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -331,10 +334,12 @@ protected:
         for (const QPointer<contestlog::FLogConcurso> &l : logs)
             delete l.data();
     }
-    // A contest typed into the editor, on the bands given; `qsos` then stored
-    // in the log as the contest window stores them; its log opened from the editor.
+    // A contest typed into the editor, on the bands given, with `prepara` run
+    // on the editor before F12; `qsos` then stored in the log as the contest
+    // window stores them; its log opened from the editor.
     contestlog::FLogConcurso *abreConcurso(const QString &nombre, const QStringList &bandas,
-                                           const std::vector<QsoConcurso> &qsos, const QString &comentario = {})
+                                           const std::vector<QsoConcurso> &qsos, const QString &comentario = {},
+                                           const std::function<void(contestdefs::FConcursos &)> &prepara = {})
     {
         auto *editor = qobject_cast<contestdefs::FConcursos *>(abre("FConcursos"));
         if (!editor)
@@ -343,6 +348,8 @@ protected:
         for (int i = 0; i < 14; ++i)
             if (editor->checkBanda(i)->isChecked() != bandas.contains(editor->checkBanda(i)->text()))
                 editor->checkBanda(i)->click();
+        if (prepara)
+            prepara(*editor);
         tecla(Qt::Key_F12);
         {
             db::Database b = libro();
@@ -374,6 +381,16 @@ protected:
                 return l;
             }
         return nullptr;
+    }
+    // A contest of CQ zones, as the editor defines it: multipliers on, the
+    // zone among them, no serial received.
+    static void multiplicaZonasCq(contestdefs::FConcursos &e)
+    {
+        escribe(e.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
+        escribe(e.caja(contestdefs::pUsaMultiplicadores), QStringLiteral("SI"));
+        e.caja(contestdefs::pConcurso)->setFocus();
+        if (!e.opcion(contestdefs::Opcion::CadaCq)->isChecked())
+            e.opcion(contestdefs::Opcion::CadaCq)->click();
     }
     // Answers the next Cabrillo dialog with `responde`, then accepts it; a
     // dialog that refuses is cancelled, so nothing waits for it.
@@ -761,6 +778,188 @@ TEST_F(Resultados, EtiquetasDeVariosQsoMarcanCadaFilaDeLaLista)
         marcas << lista.celda(QStringLiteral("FechaEnvioQsl"), f)->text();
     }
     EXPECT_EQ(marcas, QStringList(6, QStringLiteral("E"))) << filas.join(QLatin1Char(' ')).toStdString();
+}
+
+// ------------------------------------------------------------- CQ zones
+
+// The zone each QSO received, as its line's zone box joins it to the RST
+// received, tells whether the QSO brings a zone: a zone under 10 is found
+// again, and a zone the operator typed over the country's counts as typed.
+// On entry and after F9 every QSO keeps the same multiplier, and the totals
+// count each zone once.
+TEST_F(ResultadosConcurso, ZonaCqRecibidaDecideElMultiplicador)
+{
+    estacionPropia();
+    arranca();
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("ZONAS"), {QStringLiteral("14")}, {}, {}, multiplicaZonasCq);
+    ASSERT_NE(log, nullptr);
+    struct Caso {
+        const char *indicativo, *zona;
+        int multiplicador;
+        const char *multZona;
+    };
+    const Caso casos[] = {
+        {"K1ABC", "05", 1, "05"},
+        {"DL2ABC", "15", 1, "15"},    // typed over the country's 14
+        {"JA1ABC", "26", 1, "26"},
+        {"W1XYZ", "05", 0, ""},       // K1ABC gave 05
+        {"DL3XYZ", "14", 1, "14"},    // DL2ABC gave 15, not 14
+    };
+    for (const Caso &c : casos) {
+        if (!log->LineaNuevaAbierta) {
+            log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+            tecla(Qt::Key_Down);
+        }
+        escribe(log->celdaActual(QStringLiteral("Indicativo")), QLatin1String(c.indicativo));
+        tecla(Qt::Key_Return);
+        escribe(log->celdaActual(QStringLiteral("ZonaRecibida")), QLatin1String(c.zona));
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        ASSERT_TRUE(ui::avisosMostrados().empty()) << c.indicativo << ": " << ultimoAviso().toStdString();
+    }
+    const auto compruebaGuardados = [&](const char *cuando) {
+        SCOPED_TRACE(cuando);
+        const auto filas = libro().rows(QStringLiteral("SELECT Indicativo, Multiplicador, MultZona, RsRecibido "
+                                                       "FROM LibroGuardia WHERE Concurso = 'ZONAS' ORDER BY NumeroQso"));
+        ASSERT_EQ(filas.size(), std::size(casos));
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const Caso &c = casos[i];
+            const QVariantList &f = filas[i];
+            std::printf("[%s] %s Multiplicador=%s MultZona=\"%s\" RsRecibido=%s\n", cuando,
+                        qPrintable(f[0].toString()), f[1].isNull() ? "Null" : qPrintable(f[1].toString()),
+                        qPrintable(f[2].toString()), qPrintable(f[3].toString()));
+            EXPECT_EQ(f[0].toString(), QLatin1String(c.indicativo));
+            EXPECT_EQ(f[1].toInt(), c.multiplicador) << c.indicativo;
+            EXPECT_EQ(f[2].toString(), QLatin1String(c.multZona)) << c.indicativo;
+            EXPECT_EQ(f[3].toString().right(2), QLatin1String(c.zona)) << c.indicativo;
+        }
+        std::printf("[%s] totales: %s, multiplicadores %s, puntos %s\n", cuando, qPrintable(log->numQsos()->text()),
+                    qPrintable(log->totalMul()->text()), qPrintable(log->totalPuntos()->text()));
+        EXPECT_EQ(log->totalMul()->text(), QStringLiteral("4"));
+        EXPECT_EQ(log->totalPuntos()->text(), QStringLiteral("20"));   // 5 QSOs of 1 point, 4 zones
+    };
+    compruebaGuardados("al entrar");
+    log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+    tecla(Qt::Key_F9);
+    compruebaGuardados("tras F9");
+}
+
+// What a contest robot reads from a Cabrillo 3.0 QSO: line: frequency,
+// mode, date and time, then the call, report and exchange sent and the
+// call, report and exchange received, each one token; a transmitter number
+// may close the line. Empty when the line is not of that form.
+struct QsoCabrillo3 {
+    QString frecuencia, modo, fecha, hora;
+    QString indicativo, rst, intercambio;                 // sent
+    QString indicativoRec, rstRec, intercambioRec;       // received
+};
+
+std::optional<QsoCabrillo3> leeQsoCabrillo3(const QString &linea)
+{
+    const QStringList t = linea.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (t.size() < 11 || t.size() > 12 || t[0] != QLatin1String("QSO:"))
+        return std::nullopt;
+    static const QRegularExpression frecuencia(QStringLiteral("^\\d+$")), modo(QStringLiteral("^(CW|PH|FM|RY|DG)$")),
+        fecha(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")), hora(QStringLiteral("^\\d{4}$")),
+        rst(QStringLiteral("^[1-5][1-9][1-9]?$")), indicativo(QStringLiteral("^[A-Z0-9/]+$"));
+    if (!frecuencia.match(t[1]).hasMatch() || !modo.match(t[2]).hasMatch() || !fecha.match(t[3]).hasMatch() ||
+        !hora.match(t[4]).hasMatch() || !indicativo.match(t[5]).hasMatch() || !rst.match(t[6]).hasMatch() ||
+        !indicativo.match(t[8]).hasMatch() || !rst.match(t[9]).hasMatch())
+        return std::nullopt;
+    return QsoCabrillo3{t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10]};
+}
+
+// In a CQ-zone contest the reports carry the zone joined ("5914"); a
+// Cabrillo 3.0 file gives the report and the zone as two tokens, in phone
+// and in CW, so that a reader finds the RST and the zone exchanged.
+TEST_F(ResultadosConcurso, CabrilloTresSeparaLaZonaDelReporte)
+{
+    estacionPropia();
+    arranca();
+    const std::vector<QsoConcurso> qsos{
+        {QStringLiteral("K1ABC"), QStringLiteral("14"), QStringLiteral("SSB"), QStringLiteral("5914"),
+         QStringLiteral("5905"), {}, {}, {}, {}, {}, {}},
+        {QStringLiteral("JA1ABC"), QStringLiteral("14"), QStringLiteral("CW"), QStringLiteral("59914"),
+         QStringLiteral("57926"), {}, {}, {}, {}, {}, {}},
+    };
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("ZONAS"), {QStringLiteral("14")}, qsos, {}, multiplicaZonasCq);
+    ASSERT_NE(log, nullptr);
+    alAbrirCabrillo([](contestout::Cabrillo &d) {
+        const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
+        d.catConcurso()->setCurrentIndex(i);
+        d.eligeTipo(i);
+        for (contestout::Elemento e : {contestout::Rst}) {
+            d.enviado(e)->setChecked(true);
+            d.recibido(e)->setChecked(true);
+        }
+        d.ConfiguracionAutomatica();
+    });
+    const QByteArray fichero = lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG"));
+    ASSERT_TRUE(fichero.startsWith("START-OF-LOG: 3.0\r\n"));
+    const QStringList lineas = lineasQso(fichero);
+    ASSERT_EQ(lineas.size(), 2);
+    struct Esperado {
+        const char *modo, *indicativo, *rst, *zona, *rstRec, *zonaRec;
+    };
+    const Esperado esperados[] = {{"PH", "K1ABC", "59", "14", "59", "05"}, {"CW", "JA1ABC", "599", "14", "579", "26"}};
+    for (int i = 0; i < 2; ++i) {
+        const Esperado &e = esperados[i];
+        const std::optional<QsoCabrillo3> q = leeQsoCabrillo3(lineas[i]);
+        ASSERT_TRUE(q) << lineas[i].toStdString();
+        EXPECT_EQ(q->modo, QLatin1String(e.modo));
+        EXPECT_EQ(q->indicativo, QStringLiteral("EA4ZZ"));
+        EXPECT_EQ(q->rst, QLatin1String(e.rst)) << lineas[i].toStdString();
+        EXPECT_EQ(q->intercambio, QLatin1String(e.zona));
+        EXPECT_EQ(q->indicativoRec, QLatin1String(e.indicativo));
+        EXPECT_EQ(q->rstRec, QLatin1String(e.rstRec));
+        EXPECT_EQ(q->intercambioRec, QLatin1String(e.zonaRec));
+    }
+}
+
+// The operator's columns: a report longer than its width pushes the next
+// item one blank after it, and the items after that start at their own
+// columns again.
+TEST_F(ResultadosConcurso, CabrilloColumnasDelOperadorTrasUnValorLargo)
+{
+    estacionPropia();
+    arranca();
+    const QsoConcurso q{QStringLiteral("DL1ABC"), QStringLiteral("14"), QStringLiteral("SSB"), QStringLiteral("5914"),
+                        QStringLiteral("5905"), 1, 7, QStringLiteral("M"), QStringLiteral("TO"), {}, {}};
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("COLUMNAS"), {QStringLiteral("14")}, {q});
+    ASSERT_NE(log, nullptr);
+    using contestout::Elemento;
+    // The dialog's columns for the report, serial and a five-wide item on
+    // each side (31/45/49/54 and 61/75/79/84), typed for the letters.
+    const std::pair<Elemento, std::pair<int, int>> columnas[] = {{Elemento::Llamada, {31, 61}},
+                                                                 {Elemento::Rst, {45, 75}},
+                                                                 {Elemento::Numero, {49, 79}},
+                                                                 {Elemento::Letras, {54, 84}}};
+    alAbrirCabrillo([&](contestout::Cabrillo &d) {
+        const int i = d.catConcurso()->findText(QStringLiteral("OTRO"));
+        d.catConcurso()->setCurrentIndex(i);
+        d.eligeTipo(i);
+        d.otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
+        for (const auto &[e, c] : columnas) {
+            if (e != Elemento::Llamada) {
+                d.enviado(e)->setChecked(true);
+                d.recibido(e)->setChecked(true);
+            }
+            d.columnaEnviada(e)->setText(QString::number(c.first));
+            d.columnaRecibida(e)->setText(QString::number(c.second));
+        }
+        d.enviado(Elemento::Locator)->setChecked(false);
+        d.recibido(Elemento::Locator)->setChecked(false);
+    });
+    const QStringList lineas = lineasQso(lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG")));
+    ASSERT_EQ(lineas.size(), 1);
+    const QString &l = lineas[0];
+    const std::pair<int, const char *> esperado[] = {
+        {31, "EA4ZZ "}, {44, " 5914 001 M "}, {60, " DL1ABC "}, {74, " 5905 007 TO"}};
+    for (const auto &[columna, texto] : esperado)
+        EXPECT_EQ(l.mid(columna - 1, qsizetype(strlen(texto))), QLatin1String(texto))
+            << "columna " << columna << ": " << l.toStdString();
 }
 
 // ------------------------------------------------------------ label counts

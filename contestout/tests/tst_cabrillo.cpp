@@ -61,16 +61,17 @@ TEST(LineaCabrillo, ColocaSoloDentroDeLasDoscientasColumnas)
     l.coloca(198, QStringLiteral("ABCDE"));
     EXPECT_EQ(l.texto().size(), kAnchoLineaCabrillo);
     EXPECT_EQ(l.texto().right(3), QStringLiteral("ABC"));
-    // A value longer than its column moves the rest of the line right by
-    // what it needs plus one blank; a right-aligned value's blanks only
-    // count where they fall on blanks.
+    // A value that reaches the next one's column pushes that one to one
+    // blank after it; the values after start at their own columns again. A
+    // right-aligned value's blanks only count where they fall on blanks.
     LineaCabrillo solapa;
     solapa.coloca(1, QStringLiteral("QSO:"));
     solapa.coloca(3, QStringLiteral("xy"));
     solapa.coloca(8, QStringLiteral("z"));
     solapa.coloca(12, QStringLiteral("   1"));
     solapa.coloca(14, QStringLiteral("  2"));
-    EXPECT_EQ(solapa.texto().left(20), QStringLiteral("QSO: xy   z      1 2"));
+    solapa.coloca(20, QStringLiteral("w"));
+    EXPECT_EQ(solapa.texto().left(22), QStringLiteral("QSO: xy z     1 2  w  "));
     // Line breaks in a value read as one blank.
     LineaCabrillo saltos;
     saltos.coloca(1, QStringLiteral("AB\r\nCD"));
@@ -141,9 +142,9 @@ TEST(LineaCabrillo, PlantillasDeConcursosConocidos)
          LineaCabrilloTara, {{49, "ANA"}, {74, "003    0"}}},
         {"BARTG", [](FilaListado &f) { f.numeralEnviado = QStringLiteral("0002"); },
          LineaCabrilloBartg, {{42, "599 002"}, {56, "DL1ABC"}, {67, "599"}}},
-        {"NEQP literal largo: el resto de la linea se corre",
+        {"NEQP literal largo: lo que alcanza se corre, lo demás en su columna",
          [](FilaListado &f) { f.literalEnviado = QStringLiteral("ABCDEFGHIJKLMNOPQRST"); },
-         LineaCabrilloNeqp, {{49, "ABCDEFGHIJKLMNOPQRST DL1ABC        599 "}, {95, "0"}}},
+         LineaCabrilloNeqp, {{49, "ABCDEFGHIJKLMNOPQRST DL1ABC 599 0 "}}},
         {"indicativo con designador P/",
          [](FilaListado &f) { f.barra = QStringLiteral("P/"); },
          LineaCabrilloCqWpx, {{56, "DL1ABC/P"}}},

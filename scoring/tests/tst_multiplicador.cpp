@@ -195,6 +195,32 @@ TEST_F(Multiplicador, Zonas)
     EXPECT_EQ(puntua(en("7"), {antes}).Multiplicador, "1");
 }
 
+// The plain form finds a zone worked by the zone the earlier QSO received,
+// as its report carries it, not by the country's zone kept in Waz (stored
+// unpadded, and the country's even where the operator typed another).
+TEST_F(Multiplicador, ZonaSimpleSeBuscaEnLaZonaRecibida)
+{
+    opciones({Opcion::CadaCq});
+    struct Caso {
+        const char *nombre, *rsAntes, *wazAntes, *rsAhora, *multiplicador;
+    };
+    const Caso casos[] = {
+        {"zona menor que 10 ya trabajada", "59905", "5", "59905", ""},
+        {"zona tecleada sobre la del pais", "59915", "14", "59914", "1"},
+        {"la zona tecleada cuenta como trabajada", "59915", "14", "59915", ""},
+        {"otra zona", "59905", "5", "59926", "1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Qso antes = en("14", "K1ABC", "K");
+        antes.rsRecibido = QLatin1String(c.rsAntes);
+        antes.waz = QLatin1String(c.wazAntes);
+        Qso ahora = en("14", "W1XYZ", "K");
+        ahora.rsRecibido = QLatin1String(c.rsAhora);
+        EXPECT_EQ(puntua(ahora, {antes}).Multiplicador, QLatin1String(c.multiplicador));
+    }
+}
+
 TEST_F(Multiplicador, ZonaExcluidaAlEntrarYAlRepuntuar)
 {
     // The plain form asks the list about the zone worked out, whatever Waz

@@ -1,0 +1,160 @@
+// The Cabrillo dialog on a real screen, opened as the operator opens it:
+// the Cabrillo list of a contest window opened from the contest editor.
+// Whole on the screen with every control inside it the first time (no
+// settings stored) and the later times (settings stored), in each contest
+// type and in the number-or-letters panel.
+
+#include "app/tests/VentanasEnPantalla.h"
+
+#include "contestdefs/FConcursos.h"
+#include "contestlog/FLogConcurso.h"
+#include "contestout/Cabrillo.h"
+#include "contestout/PanelesSalida.h"
+#include "contestout/PlantillaCabrillo.h"
+
+#include "platform/ui/CampoTexto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using pantalla::Estados;
+
+// The parameter is the contest's name.
+class DialogoCabrillo : public pantalla::VentanasEnPantalla, public ::testing::WithParamInterface<const char *> {
+protected:
+    static void tecla(Qt::Key k)
+    {
+        if (QWidget *foco = QApplication::focusWidget())
+            QTest::keyClick(foco, k);
+    }
+    // The contest typed into the editor opened from the menu, receiving a
+    // serial and letters, stored, and its log opened from the editor with
+    // one QSO stored on its line.
+    contestlog::FLogConcurso *abreLog(const QString &nombre)
+    {
+        auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+        if (!editor)
+            return nullptr;
+        tecleaConcurso(editor, nombre);
+        for (int caja : {contestdefs::pRecibeNumeral, contestdefs::pRecibeLetras}) {
+            editor->caja(caja)->setFocus();
+            editor->caja(caja)->selectAll();
+            QTest::keyClicks(editor->caja(caja), QStringLiteral("SI"));
+        }
+        editor->caja(contestdefs::pConcurso)->setFocus();
+        tecla(Qt::Key_F12);
+        tecla(Qt::Key_F2);
+        tecla(Qt::Key_F12);
+        editor->boton(contestdefs::FConcursos::Amplia)->click();
+        contestlog::FLogConcurso *log = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
+                log = l;
+        if (!log)
+            return nullptr;
+        log->activateWindow();
+        pruebas::esperaVentanaQuieta(log);
+        if (!log->LineaNuevaAbierta) {
+            log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+            tecla(Qt::Key_Down);
+        }
+        log->celdaActual(QStringLiteral("Indicativo"))->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DL1ABC"));
+        tecla(Qt::Key_Return);
+        log->celdaActual(QStringLiteral("NumeralRecibido"))->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        log->celdaActual(QStringLiteral("LiteralRecibido"))->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("M"));
+        tecla(Qt::Key_F12);
+        tecla(Qt::Key_Escape);   // off the new line
+        return log;
+    }
+    // The Cabrillo list of `log` in Cabrillo format, its dialog shown and
+    // framed for `dentro`, which closes it. False when no dialog showed.
+    static bool conDialogo(contestlog::FLogConcurso &log, const std::function<void(contestout::Cabrillo &)> &dentro)
+    {
+        contestout::PanelesSalida *p = contestout::panelesSalida(log);
+        if (!p || !p->listar->isEnabled())
+            return false;
+        bool visto = false;
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, &log, [&] {
+            if (auto *d = qobject_cast<contestout::Cabrillo *>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                espera.stop();
+                visto = true;
+                pruebas::esperaVentanaQuieta(d);
+                dentro(*d);
+                if (d->isVisible())
+                    d->botonCancelar()->click();
+            }
+        });
+        espera.start();
+        p->formato[contestout::PanelesSalida::Cabrillo]->setChecked(true);
+        p->listar->click();
+        p->aceptarListas->click();
+        return visto;
+    }
+    static void eligeTipo(contestout::Cabrillo &d, const QString &tipo)
+    {
+        const int i = d.catConcurso()->findText(tipo);
+        d.catConcurso()->setCurrentIndex(i);
+        d.eligeTipo(i);
+    }
+};
+
+// The first opening of a contest whose definition receives a serial and
+// letters (the number-or-letters question first), in every contest type;
+// then the openings with CABRILLO 3.0 and with OTRO stored. A WAEDC contest
+// (whose Cabrillo 3.0 shows the off-time boxes) and another one.
+TEST_P(DialogoCabrillo, EnteroEnPantallaEnCadaApertura)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreLog(QLatin1String(GetParam()));
+    ASSERT_NE(log, nullptr);
+    Estados e;
+    const QString n = QStringLiteral("Cabrillo-") + QString::fromLatin1(GetParam()).section(QLatin1Char(' '), 0, 0);
+    ASSERT_TRUE(conDialogo(*log, [&](contestout::Cabrillo &d) {
+        EXPECT_EQ(d.catConcurso()->currentText(), QStringLiteral("OTRO"));
+        EXPECT_TRUE(d.panelOpciones()->isVisible());
+        e.mira(&d, n, QStringLiteral("primera-opciones"));
+        d.botonAceptarOpcion()->click();
+        EXPECT_TRUE(d.panelCabrillo()->isVisible());
+        e.mira(&d, n, QStringLiteral("primera"));
+        for (const QString &tipo : contestout::TiposConcursoCabrillo()) {
+            eligeTipo(d, tipo);
+            e.mira(&d, n, QStringLiteral("primera-") + tipo);
+        }
+        eligeTipo(d, QStringLiteral("CABRILLO 3.0"));
+        d.botonAceptar()->click();
+        EXPECT_FALSE(d.isVisible()) << "el diálogo no acepta CABRILLO 3.0";
+    }));
+    pruebas::esperaVentanaQuieta(log);
+    ASSERT_TRUE(conDialogo(*log, [&](contestout::Cabrillo &d) {
+        EXPECT_EQ(d.catConcurso()->currentText(), QStringLiteral("CABRILLO 3.0"));
+        e.mira(&d, n, QStringLiteral("guardado-3.0"));
+        eligeTipo(d, QStringLiteral("OTRO"));
+        d.otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
+        d.botonAceptar()->click();
+        EXPECT_FALSE(d.isVisible()) << "el diálogo no acepta OTRO";
+    }));
+    pruebas::esperaVentanaQuieta(log);
+    ASSERT_TRUE(conDialogo(*log, [&](contestout::Cabrillo &d) {
+        EXPECT_EQ(d.catConcurso()->currentText(), QStringLiteral("OTRO"));
+        e.mira(&d, n, QStringLiteral("guardado-OTRO"));
+    }));
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+INSTANTIATE_TEST_SUITE_P(Concursos, DialogoCabrillo,
+                         ::testing::Values("WAEDC-SSB", "CONCURSO DE PRUEBA"));
+
+} // namespace
