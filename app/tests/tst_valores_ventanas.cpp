@@ -495,10 +495,7 @@ TEST_F(ValoresVentanas, EstacionPropiaGuardaElLocatorTecleado)
         escribe(w->caja(ownstation::cMunicipio), QLatin1String(c.municipio));
         w->caja(ownstation::cCodigoMunicipio)->setFocus();
         EXPECT_EQ(w->caja(ownstation::cQraLocator)->text(), QLatin1String(c.locatorFinal));
-        // The panel for the callsign as shown again.
-        w->caja(ownstation::cIndicativo)->setFocus();
-        escribe(w->caja(ownstation::cIndicativo), QStringLiteral("EA4ZY"));
-        w->caja(ownstation::cOperador)->setFocus();
+        // The panel follows the locator the look-up left.
         auto *km = w->findChild<QLineEdit *>(QStringLiteral("DistanciaPais"));
         ASSERT_NE(km, nullptr);
         if (c.distancia) {
@@ -508,6 +505,57 @@ TEST_F(ValoresVentanas, EstacionPropiaGuardaElLocatorTecleado)
             EXPECT_EQ(km->text(), QString());
         }
         delete w;
+    }
+}
+
+// The own-station window: the panel's distance and bearing are those of the
+// locator in box 2, and go with it whatever empties or spoils it.
+TEST_F(ValoresVentanas, EstacionPropiaDistanciaSoloConSuLocator)
+{
+    arranca();   // a fresh data folder: no own station to show back
+    auto *w = qobject_cast<ownstation::FBase *>(abre("FBase"));
+    ASSERT_NE(w, nullptr);
+    auto *km = w->findChild<QLineEdit *>(QStringLiteral("DistanciaPais"));
+    auto *rumbo = w->findChild<QLineEdit *>(QStringLiteral("RumboPais"));
+    ASSERT_TRUE(km && rumbo);
+    ui::CampoTexto *indicativo = w->caja(ownstation::cIndicativo);
+    ui::CampoTexto *locator = w->caja(ownstation::cQraLocator);
+    struct Caso {
+        const char *nombre;
+        std::function<void()> quita;
+    };
+    const Caso casos[] = {
+        {"otro indicativo, sin ficha ni locator",
+         [&] {
+             escribe(indicativo, QStringLiteral("EA4BBB"));
+             w->caja(ownstation::cOperador)->setFocus();
+         }},
+        {"locator borrado",
+         [&] {
+             locator->setFocus();
+             locator->selectAll();
+             QTest::keyClick(locator, Qt::Key_Delete);
+         }},
+        {"locator a medias", [&] { escribe(locator, QStringLiteral("IN8")); }},
+        {"Cancelar", [&] { tecla(Qt::Key_Escape); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (w->modoLibro().isEmpty())
+            tecla(Qt::Key_F1);
+        escribe(indicativo, QStringLiteral("EA4AAA"));
+        escribe(locator, QStringLiteral("IN80DG"));
+        w->caja(ownstation::cOperador)->setFocus();
+        ASSERT_EQ(km->text(), QStringLiteral("58"));
+        ASSERT_EQ(rumbo->text(), QStringLiteral("226"));
+        // Another locator: the distance of that one.
+        escribe(locator, QStringLiteral("IM76"));
+        EXPECT_NE(km->text(), QStringLiteral("58"));
+        EXPECT_FALSE(km->text().isEmpty());
+        escribe(locator, QStringLiteral("IN80DG"));
+        c.quita();
+        EXPECT_EQ(km->text(), QString()) << locator->text().toStdString();
+        EXPECT_EQ(rumbo->text(), QString());
     }
 }
 
