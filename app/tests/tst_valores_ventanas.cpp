@@ -12,6 +12,7 @@
 #include "contestlog/FLogConcurso.h"
 #include "logbook/FLibroG.h"
 #include "nets/FQsos.h"
+#include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/FBase.h"
@@ -601,6 +602,73 @@ TEST_F(ValoresVentanas, RedesVuelveAlClusterTrasGuardarElQsoDelSpot)
         EXPECT_EQ(r->ModoOperacion, QStringLiteral("CLUSTER"));
         EXPECT_TRUE(r->controles().panelCluster->isVisible());
     }
+}
+
+// Leaving the nets window's cluster panel leaves nothing of the spot shown
+// last: a fresh line (after a QSO taken from a spot was stored) shows what a
+// fresh line shows until a callsign is entered, a stored line its own station.
+TEST_F(ValoresVentanas, RedesTrasElClusterNoQuedaLaEstacionDelSpot)
+{
+    estacionPropia();
+    arranca();
+    auto *r = qobject_cast<nets::FQsos *>(abre("FQsos"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->ModoOperacion, QStringLiteral("ALTA"));   // the window opens a fresh line
+    qso::ControlesRegistro &c = r->controles();
+    const auto panel = [r, &c] {
+        QStringList t;
+        for (QLineEdit *e : {static_cast<QLineEdit *>(r->prefijo()), static_cast<QLineEdit *>(c.pais),
+                             static_cast<QLineEdit *>(c.area), static_cast<QLineEdit *>(r->continente()),
+                             static_cast<QLineEdit *>(r->waz()), static_cast<QLineEdit *>(r->itu()),
+                             static_cast<QLineEdit *>(c.latitud), static_cast<QLineEdit *>(c.longitud),
+                             static_cast<QLineEdit *>(c.distanciaPais), static_cast<QLineEdit *>(c.rumboPais),
+                             static_cast<QLineEdit *>(c.kmDistancia), static_cast<QLineEdit *>(c.rumbo)})
+            t << e->text();
+        for (int i = 0; i <= stations::CampoTelefono; ++i)
+            t << r->text2(i)->text();
+        return t;
+    };
+    const QStringList fresca = panel();
+    cluster::PanelCluster &p = r->cluster();
+    const auto llega = [&p](const char *linea) {
+        p.cola().recibe(QLatin1String(linea));
+        p.cola().tick();
+    };
+
+    // A QSO taken from a spot and stored: the panel comes back on that spot.
+    c.clusterOn->click();
+    ASSERT_EQ(r->ModoOperacion, QStringLiteral("CLUSTER"));
+    llega("DX de EA3XX:     14010.0  JA1ABC       cq");
+    QListWidget *lista = r->listaCluster();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    r->boton(nets::FQsos::Aceptar)->click();
+    ASSERT_EQ(r->text1(4)->text(), QStringLiteral("JA1ABC"));
+    r->boton(nets::FQsos::Aceptar)->click();
+    ASSERT_FALSE(qso(QStringLiteral("JA1ABC"), QStringLiteral("NumeroQso")).isEmpty()) << ultimoAviso().toStdString();
+    ASSERT_EQ(r->ModoOperacion, QStringLiteral("CLUSTER"));
+    ASSERT_EQ(c.pais->text(), QStringLiteral("JAPAN"));
+
+    // Esc: the fresh line below it, as fresh as the first one.
+    r->boton(nets::FQsos::Cancelar)->click();
+    ASSERT_EQ(r->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(r->celdaActual(QStringLiteral("Indicativo"))->text(), QString());
+    EXPECT_EQ(panel(), fresca);
+    EXPECT_EQ(r->boton(nets::FQsos::VerQsos)->text(), QStringLiteral("Contactos "));
+
+    // On the stored line the panel opens on another spot; Esc shows the line's station.
+    alFrente(r);
+    tecla(Qt::Key_Up);
+    ASSERT_TRUE(r->ModoOperacion.isEmpty());
+    ASSERT_EQ(r->celdaActual(QStringLiteral("Indicativo"))->text(), QStringLiteral("JA1ABC"));
+    llega("DX de EA3XX:      7010.0  F5XY         cq");
+    c.clusterOn->click();
+    ASSERT_EQ(c.pais->text(), QStringLiteral("FRANCE"));
+    r->boton(nets::FQsos::Cancelar)->click();
+    EXPECT_TRUE(r->ModoOperacion.isEmpty());
+    EXPECT_EQ(c.pais->text(), QStringLiteral("JAPAN"));
+    EXPECT_EQ(r->text2(0)->text(), QStringLiteral("JA1ABC"));
+    EXPECT_TRUE(r->frameEstaciones()->isVisible());
+    EXPECT_EQ(r->boton(nets::FQsos::VerQsos)->text(), QStringLiteral("Contactos JA1ABC"));
 }
 
 // ----------------------------------------------- windows back in front
