@@ -7,6 +7,7 @@
 #include "app/tests/ProgramaCompuesto.h"
 
 #include "cluster/ColaLineas.h"
+#include "cluster/ListaClusterConcurso.h"
 #include "cluster/PanelCluster.h"
 #include "contestdefs/FConcursos.h"
 #include "contestlog/FLogConcurso.h"
@@ -14,6 +15,7 @@
 #include "nets/FQsos.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
+#include "qso/VentanaRegistro.h"
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/FBase.h"
 #include "shell/EstacionBase.h"
@@ -602,6 +604,59 @@ TEST_F(ValoresVentanas, RedesVuelveAlClusterTrasGuardarElQsoDelSpot)
         EXPECT_EQ(r->ModoOperacion, QStringLiteral("CLUSTER"));
         EXPECT_TRUE(r->controles().panelCluster->isVisible());
     }
+}
+
+// The cluster turned on with no client in the program folder: the log book,
+// nets and contest windows say so in the same words, as an information, and
+// list the lines the link brings all the same.
+TEST_F(ValoresVentanas, ClusterSinClienteLoDiceYSigueListando)
+{
+    estacionPropia();
+    arranca();
+    const QString linea = QStringLiteral("DX de EA3XX:     14010.0  K1ABC        cq");
+    struct Caso {
+        const char *nombre;
+        std::function<qso::VentanaRegistro *()> abreVentana;
+        std::function<void(qso::VentanaRegistro *)> llega;   // `linea` through the window's link
+    };
+    const auto porCola = [&linea](cluster::PanelCluster &p) {
+        p.cola().recibe(linea);
+        p.cola().tick();
+    };
+    const Caso casos[] = {
+        {"libro de guardia", [this] { return qobject_cast<qso::VentanaRegistro *>(abre("FLibroG")); },
+         [&](qso::VentanaRegistro *v) { porCola(static_cast<logbook::FLibroG *>(v)->cluster()); }},
+        {"ruedas", [this] { return qobject_cast<qso::VentanaRegistro *>(abre("FQsos")); },
+         [&](qso::VentanaRegistro *v) { porCola(static_cast<nets::FQsos *>(v)->cluster()); }},
+        {"concurso", [this] { return abreConcurso(QStringLiteral("SIN CLIENTE")); },
+         [&](qso::VentanaRegistro *v) {
+             static_cast<contestlog::FLogConcurso *>(v)->listaClusterConcurso().recibe(linea);
+         }},
+    };
+    QStringList textos;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sesion.AvisadoSinProgramaCluster = false;   // told once a session: each window as the first
+        qso::VentanaRegistro *v = c.abreVentana();
+        ASSERT_NE(v, nullptr);
+        ui::borraAvisos();
+        v->controles().clusterOn->click();
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+        const ui::Aviso a = ui::avisosMostrados()[0];
+        EXPECT_EQ(a.titulo, QStringLiteral("INFORMACIÓN"));
+        EXPECT_EQ(a.icono, ui::Icono::Informacion);
+        EXPECT_TRUE(a.texto.contains(QStringLiteral("se seguirán listando"))) << a.texto.toStdString();
+        textos << a.texto;
+        EXPECT_TRUE(lanzador.arranques.isEmpty());
+        c.llega(v);
+        QStringList lineas;
+        for (int i = 0; i < v->listaCluster()->count(); ++i)
+            lineas << v->listaCluster()->item(i)->text();
+        EXPECT_TRUE(lineas.contains(linea));
+        v->controles().clusterOff->click();
+    }
+    textos.removeDuplicates();
+    EXPECT_EQ(textos.size(), 1);
 }
 
 // Leaving the nets window's cluster panel leaves nothing of the spot shown
