@@ -23,6 +23,7 @@
 #include "shell/Sesion.h"
 #include "stations/FEstaciones.h"
 #include "stations/TextosFicha.h"
+#include "stations/tests/ServicioWebPrueba.h"
 
 #include "platform/db/Database.h"
 #include "platform/dde/LanzadorFalso.h"
@@ -419,6 +420,35 @@ TEST_F(ValoresVentanas, LocatorDerivadoSoloDeLaFichaQueLoDaYNoSeGuarda)
     escribe(guia->text2(stations::CampoQraLocator), QStringLiteral("IM99TM"));
     tecla(Qt::Key_F12);
     EXPECT_EQ(texto(filaFicha(QStringLiteral("EA5AAA")).value(0)), QStringLiteral("IM99TM"));
+}
+
+// A web look-up answered with garbage and control characters: the card in
+// the stations window takes the printable part only, and so does the store.
+TEST_F(ValoresVentanas, ConsultaWebNoLlevaCaracteresDeControlALaFicha)
+{
+    estacionPropia();
+    ficha(QStringLiteral("W1XYZ"), QString(), QString());
+    pruebasweb::ServicioWeb servicio([](QTcpSocket *s, int) {
+        s->write(QByteArray("\x01\x02<html>\x1b[2J basura Name<<<<>>>\x00\xff<Grid<", 39));
+        s->disconnectFromHost();
+    });
+    libro().execute(QStringLiteral("UPDATE Control SET ServidorConsultaWeb = ?"), {servicio.direccion()});
+    arranca();
+    auto *guia = qobject_cast<stations::FEstaciones *>(abre("FEstaciones"));
+    ASSERT_NE(guia, nullptr);
+    tecla(Qt::Key_F2);
+    guia->text2(stations::CampoIndicativo)->setText(QStringLiteral("W1XYZ"));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(guia->text2(stations::CampoOperador)->text(), QStringLiteral("PEPE"));
+    tecla(Qt::Key_F3);
+    ASSERT_EQ(guia->ModoOperacion, QStringLiteral("MODIFICAR"));
+    guia->fichaWeb()->click();
+    ASSERT_EQ(guia->ModoOperacion, QStringLiteral("FichaWeb1"));
+    ASSERT_TRUE(QTest::qWaitFor([guia] { return guia->ModoOperacion == QLatin1String("MODIFICAR"); }, 5000));
+    EXPECT_EQ(guia->text2(stations::CampoOperador)->text(), QStringLiteral(">>Ÿ"));
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(estaciones().scalar(QStringLiteral("SELECT Operador FROM Estaciones WHERE Indicativo = 'W1XYZ'")).toString(),
+              QStringLiteral(">>Ÿ"));
 }
 
 // ------------------------------------------------ what a contest QSO stores
