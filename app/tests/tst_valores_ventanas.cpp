@@ -95,6 +95,14 @@ protected:
                               indicativo.startsWith(QLatin1String("EA")) ? QStringLiteral("SPAIN") : QString(),
                               provincia.isEmpty() ? QVariant() : QVariant(provincia)});
     }
+    // The guide's card of `indicativo` on show in the stations window (F2, F12).
+    void muestraFicha(stations::FEstaciones *guia, const QString &indicativo)
+    {
+        alFrente(guia);
+        tecla(Qt::Key_F2);
+        guia->text2(stations::CampoIndicativo)->setText(indicativo);
+        tecla(Qt::Key_F12);
+    }
     QVariantList filaFicha(const QString &indicativo)
     {
         const auto f = estaciones().rows(QStringLiteral("SELECT QraLocator, Poblacion, CodigoMunicipio, Codigo_Postal "
@@ -338,12 +346,7 @@ TEST_F(ValoresVentanas, LocatorDerivadoSoloDeLaFichaQueLoDaYNoSeGuarda)
     // The Spanish card on show in the stations window.
     auto *guia = qobject_cast<stations::FEstaciones *>(abre("FEstaciones"));
     ASSERT_NE(guia, nullptr);
-    const auto muestraEnGuia = [&](const QString &indicativo) {
-        alFrente(guia);
-        tecla(Qt::Key_F2);
-        guia->text2(stations::CampoIndicativo)->setText(indicativo);
-        tecla(Qt::Key_F12);
-    };
+    const auto muestraEnGuia = [&](const QString &indicativo) { muestraFicha(guia, indicativo); };
     muestraEnGuia(QStringLiteral("EA5AAA"));
     ASSERT_EQ(guia->text2(stations::CampoQraLocator)->text(), QStringLiteral("IM99TL"));
     const QVariantList fichaAntes = filaFicha(QStringLiteral("EA5AAA"));
@@ -436,9 +439,7 @@ TEST_F(ValoresVentanas, ConsultaWebNoLlevaCaracteresDeControlALaFicha)
     arranca();
     auto *guia = qobject_cast<stations::FEstaciones *>(abre("FEstaciones"));
     ASSERT_NE(guia, nullptr);
-    tecla(Qt::Key_F2);
-    guia->text2(stations::CampoIndicativo)->setText(QStringLiteral("W1XYZ"));
-    tecla(Qt::Key_F12);
+    muestraFicha(guia, QStringLiteral("W1XYZ"));
     ASSERT_EQ(guia->text2(stations::CampoOperador)->text(), QStringLiteral("PEPE"));
     tecla(Qt::Key_F3);
     ASSERT_EQ(guia->ModoOperacion, QStringLiteral("MODIFICAR"));
