@@ -47,15 +47,24 @@ QString MensajeArranqueCluster()
            salto;
 }
 
+namespace {
+
+// Without the client the panel still opens and lists what the link brings.
+const QString kLineasSiguen =
+    QStringLiteral("Las líneas que lleguen del Cluster por el enlace se seguirán listando.");
+
+} // namespace
+
 QString MensajeSinProgramaCluster()
 {
-    return QStringLiteral("No se encuentra el programa KzClusvar en la carpeta del programa; "
-                          "el Cluster no se ha activado");
+    return QStringLiteral("No se encuentra el programa KzClusvar en la carpeta del programa y no se ha "
+                          "puesto en marcha.\n\n") +
+           kLineasSiguen;
 }
 
 QString MensajeFalloArranqueCluster()
 {
-    return QStringLiteral("No se ha podido ejecutar el KzClusvar; el Cluster no se ha activado");
+    return QStringLiteral("No se ha podido ejecutar el KzClusvar.\n\n") + kLineasSiguen;
 }
 
 void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::Avisador *avisos,
@@ -64,10 +73,11 @@ void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::
 {
     const QString propio = sesion.estacion.IndicativoEstacionBase;
     const auto argumento = [&] { return ArgumentoCluster(propio, hora(), azar); };
-    const auto error = [avisos](const QString &texto) {
+    const auto avisa = [avisos](const QString &texto, const QString &titulo, ui::Icono icono) {
         if (avisos)
-            avisos->mensaje(texto, QStringLiteral("ERROR"), ui::Icono::Error);
+            avisos->mensaje(texto, titulo, icono);
     };
+    const QString informacion = QStringLiteral("INFORMACIÓN");
     switch (ActivaOArrancaCluster(lanzador, argumento, forma)) {
     case EstadoCliente::EnEjecucion:
         if (enlaceSiEnEjecucion)
@@ -76,12 +86,12 @@ void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::
     case EstadoCliente::Arrancado:
         sesion.EnlaceClusterActivo = true;
         // Announced only once it has really been started.
-        if (avisos && avisoArranque)
-            avisos->mensaje(MensajeArranqueCluster(), QStringLiteral("INFORMACIÓN"), ui::Icono::Informacion);
+        if (avisoArranque)
+            avisa(MensajeArranqueCluster(), informacion, ui::Icono::Informacion);
         break;
     case EstadoCliente::NoArrancado:
         sesion.EnlaceClusterActivo = false;
-        error(MensajeFalloArranqueCluster());
+        avisa(MensajeFalloArranqueCluster(), QStringLiteral("ERROR"), ui::Icono::Error);
         break;
     case EstadoCliente::SinPrograma:
         if (enlaceSiEnEjecucion)
@@ -89,7 +99,7 @@ void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::
         // Every opening of a cluster panel comes here: told once a session.
         if (!sesion.AvisadoSinProgramaCluster) {
             sesion.AvisadoSinProgramaCluster = true;
-            error(MensajeSinProgramaCluster());
+            avisa(MensajeSinProgramaCluster(), informacion, ui::Icono::Informacion);
         }
         break;
     }

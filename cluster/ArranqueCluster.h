@@ -44,7 +44,8 @@ EstadoCliente ActivaOArrancaCluster(dde::Lanzador &lanzador, const std::function
 // The notice shown when the client was not running (nets and contest windows).
 QString MensajeArranqueCluster();
 
-// The messages when the client could not be started.
+// The messages when the client could not be started: the panel opens all
+// the same and lists the lines the link brings.
 QString MensajeSinProgramaCluster();
 QString MensajeFalloArranqueCluster();
 
@@ -55,8 +56,8 @@ QString MensajeFalloArranqueCluster();
 // file is missing (the log book's way); otherwise it is left as it was. The
 // client starts with its window as `forma` says. Through `avisos` (when
 // given): the notice once the client has been started, when
-// `avisoArranque` (nets and contest windows); a missing program file or a
-// start that failed, always.
+// `avisoArranque` (nets and contest windows); a missing program file (as an
+// information, once a session) or a start that failed (as an error), always.
 void AseguraClienteCluster(dde::Lanzador &lanzador, shell::Sesion &sesion, qso::Avisador *avisos,
                            bool avisoArranque, bool enlaceSiEnEjecucion, dde::FormaVentana forma, const std::function<int(int)> &azar,
                            const std::function<QTime()> &hora);

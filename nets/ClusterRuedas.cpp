@@ -1,6 +1,7 @@
 #include "nets/ClusterRuedas.h"
 
 #include "nets/FQsos.h"
+#include "nets/SesionRuedas.h"
 
 #include "cluster/LineaCluster.h"
 #include "cluster/PanelCluster.h"
@@ -49,17 +50,27 @@ void ClusterRuedas::cierra()
     v_.ReanudarCluster = false;
     v_.controles().panelCluster->setVisible(false);
     v_.rejilla_->setVisible(true);
-    v_.muestraFicha(false);
+    // The spot shown last belongs to no line: its card, country and marks go.
+    qso::LimpiaCamposEstacion(v_);
+    qso::LimpiaDatosPais(v_);
+    qso::LimpiaCuadroBandas(v_);
     v_.ModoOperacion = v_.ModoAnteriorCluster;
+    const bool lineaGuardada = !EnEstado(v_.ModoOperacion, "ALTA") && v_.sesionRuedas_->lineas() > 0;
+    v_.muestraFicha(lineaGuardada);
     v_.ActivaBotonesRuedas();
     if (EnEstado(v_.ModoOperacion, "ALTA")) {
-        // Back on the new line the panel was opened from.
+        // Back on the new line the panel was opened from: nothing shows
+        // until a callsign is entered there.
         v_.DesactivaBotonesRuedas();
         v_.boton(Cancelar)->setEnabled(true);
         v_.celdaActual(QStringLiteral("Indicativo"))->setFocus();
     } else {
+        // Back on a stored line: its station again.
+        if (lineaGuardada)
+            v_.muestraEstacionCursor();
         v_.enfocaNumero();
     }
+    v_.captionVerQsos();
 }
 
 void ClusterRuedas::tomaSpot()

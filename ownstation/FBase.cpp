@@ -40,6 +40,9 @@ const QString kNuevoIndicativo = QStringLiteral("NuevoIndicativo");
 const QString kIniciar = QStringLiteral("Iniciar");
 const QString kSinLibro = QStringLiteral("Crear o Seleccionar nuevo LIBRO");
 
+// The country panel's boxes, in the order they are made.
+enum { kPanelLatitud = 6, kPanelLongitud, kPanelDistancia, kPanelRumbo };
+
 QString pista(int caja)
 {
     switch (caja) {
@@ -202,6 +205,9 @@ void FBase::construye()
         gp->addWidget(e, i / 5 * 2 + 1, i % 5);
         panel_ << e;
     }
+    // Distance and bearing belong to the locator in box 2: they follow it
+    // whatever changes it, and go when it is no valid locator.
+    connect(cajas_[cQraLocator], &QLineEdit::textChanged, this, &FBase::actualizaDistancia);
 
     auto *frame4 = new QGroupBox(this);
     frame4->setObjectName(QStringLiteral("Frame3D4"));
@@ -469,6 +475,14 @@ void FBase::muestraPanel()
     for (int i = 0; i < panel_.size(); ++i)
         panel_[i]->setText(v.value(i));
     busquedas_->prefijo = d.prefijo;
+}
+
+void FBase::actualizaDistancia()
+{
+    const auto [km, rumbo] = DistanciaRumboPais(panel_[kPanelLatitud]->text(), panel_[kPanelLongitud]->text(),
+                                                cajas_[cQraLocator]->text());
+    panel_[kPanelDistancia]->setText(km);
+    panel_[kPanelRumbo]->setText(rumbo);
 }
 
 void FBase::avisa(const Mensaje &m)

@@ -88,6 +88,8 @@ private:
     void ponCajas(const QStringList &c);
     void restablece();         // RestableceLibro with the current book
     void muestraPanel();
+    // DistanciaPais and RumboPais of the locator in box 2.
+    void actualizaDistancia();
     void resuelvePais(const QString &indicativo);
     std::optional<QStringList> comprobaciones(bool fijaOrigen);
     void avisa(const Mensaje &m);

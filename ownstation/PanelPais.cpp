@@ -6,6 +6,7 @@
 #include "callsigns/Locator.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace ownstation {
 
@@ -44,17 +45,22 @@ DatosPais LeeDatosPais(callsigns::ContextoPaises &paises, const QString &locator
     d.continente = fuente.text(QStringLiteral("Continente"));
     d.waz = fuente.text(QStringLiteral("Waz"));
     d.itu = fuente.text(QStringLiteral("Itu"));
-    bool okLat = false, okLon = false;
-    const float lat = grados(d.latitud, okLat);
-    const float lon = grados(d.longitud, okLon);
-    float longitudPropia = 0, latitudPropia = 0;
-    if (okLat && okLon && callsigns::LocatorACoordenadas(locatorPropio, longitudPropia, latitudPropia)) {
-        float km = 0, rumbo = 0;
-        callsigns::CalculaDistanciaRumbo(longitudPropia, latitudPropia, lon * 3600, lat * 3600, km, rumbo);
-        d.distancia = QString::number(qRound(km));
-        d.rumbo = QString::number(qRound(rumbo));
-    }
+    std::tie(d.distancia, d.rumbo) = DistanciaRumboPais(d.latitud, d.longitud, locatorPropio);
     return d;
+}
+
+std::pair<QString, QString> DistanciaRumboPais(const QString &latitud, const QString &longitud,
+                                               const QString &locatorPropio)
+{
+    bool okLat = false, okLon = false;
+    const float lat = grados(latitud, okLat);
+    const float lon = grados(longitud, okLon);
+    float longitudPropia = 0, latitudPropia = 0;
+    if (!okLat || !okLon || !callsigns::LocatorACoordenadas(locatorPropio, longitudPropia, latitudPropia))
+        return {};
+    float km = 0, rumbo = 0;
+    callsigns::CalculaDistanciaRumbo(longitudPropia, latitudPropia, lon * 3600, lat * 3600, km, rumbo);
+    return {QString::number(qRound(km)), QString::number(qRound(rumbo))};
 }
 
 void CopiaPaisACampos(callsigns::ContextoPaises &paises, QStringList &campos)

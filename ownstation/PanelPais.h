@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace callsigns { class ContextoPaises; }
 
 namespace ownstation {
@@ -19,6 +21,12 @@ struct DatosPais {
 // the locator of the station being recorded; none while that locator is
 // empty or no locator.
 DatosPais LeeDatosPais(callsigns::ContextoPaises &paises, const QString &locatorPropio);
+
+// Distance (km) and bearing (degrees), rounded, from `locatorPropio` to the
+// position the panel shows (decimal degrees as text); both empty when the
+// locator is no valid locator or the position no number.
+std::pair<QString, QString> DistanciaRumboPais(const QString &latitud, const QString &longitud,
+                                               const QString &locatorPropio);
 
 // Boxes 7 and 16 to 19 take the country's Pais, Continente, Waz, Itu and
 // Dxcc, each only when not empty; nothing changes when no country was found.

@@ -20,6 +20,18 @@ QChar caracter(const QString &pagina, int posicion)
     return posicion >= 1 && posicion <= pagina.size() ? pagina.at(posicion - 1) : QChar();
 }
 
+// A value of the page as it may fill a box: the C0 and C1 controls and DEL
+// dropped (the page comes from the network, any byte may stand in it).
+QString sinControles(const QString &valor)
+{
+    QString r;
+    r.reserve(valor.size());
+    for (const QChar c : valor)
+        if (c.unicode() >= 0x20 && !(c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            r += c;
+    return r;
+}
+
 } // namespace
 
 bool BuscaEtiquetaHtml(const QString &pagina, int &posicion, int &inicio, const QString &etiqueta)
@@ -61,7 +73,7 @@ bool AnalizaPaginaCallbook(const QString &pagina, shell::ResultadoBusqueda &r, Q
     auto valor = [&](const QString &etiqueta, QString &destino) {
         if (!BuscaEtiquetaHtml(pagina, posicion, inicio, etiqueta))
             return false;
-        destino = pagina.mid(inicio - 1, posicion - inicio);
+        destino = sinControles(pagina.mid(inicio - 1, posicion - inicio));
         hallado = true;
         return true;
     };

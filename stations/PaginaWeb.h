@@ -22,7 +22,8 @@ inline const QString kPaginaNoEncontrado = QStringLiteral("is not in our databas
 bool BuscaEtiquetaHtml(const QString &pagina, int &posicion, int &inicio, const QString &etiqueta);
 
 // Reads name, street, postcode value, province and locator from `pagina` into
-// `r` (the town stays empty) and `locator`. False when the page says the
+// `r` (the town stays empty) and `locator`, each value without the control
+// characters (C0, C1, DEL) the page had in it. False when the page says the
 // callsign is unknown or holds none of the labels.
 bool AnalizaPaginaCallbook(const QString &pagina, shell::ResultadoBusqueda &r, QString &locator);
 

@@ -350,14 +350,14 @@ TEST_F(ClusterVentanas, NetsWindowTellsAboutTheClientAndWalksToANewLine)
     auto *ruedas = abre<nets::FQsos>("FQsos");
     ASSERT_NE(ruedas, nullptr);
     cluster::PanelCluster &p = ruedas->cluster();
-    // Not running, no program file: reported (never announced as started),
-    // nothing started, the link left as it was.
+    // Not running, no program file: told as an information (never announced
+    // as started), nothing started, the link left as it was.
     sesion.EnlaceClusterActivo = true;
     ui::borraAvisos();
     ruedas->controles().clusterOn->click();
     ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("CLUSTER"));
     ASSERT_EQ(ui::avisosMostrados().size(), 1u);
-    EXPECT_EQ(ui::avisosMostrados()[0].titulo, QStringLiteral("ERROR"));
+    EXPECT_EQ(ui::avisosMostrados()[0].titulo, QStringLiteral("INFORMACIÓN"));
     EXPECT_EQ(ui::avisosMostrados()[0].texto, cluster::MensajeSinProgramaCluster());
     EXPECT_TRUE(lanzador.arranques.isEmpty());
     EXPECT_TRUE(sesion.EnlaceClusterActivo);

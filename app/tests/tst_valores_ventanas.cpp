@@ -7,12 +7,15 @@
 #include "app/tests/ProgramaCompuesto.h"
 
 #include "cluster/ColaLineas.h"
+#include "cluster/ListaClusterConcurso.h"
 #include "cluster/PanelCluster.h"
 #include "contestdefs/FConcursos.h"
 #include "contestlog/FLogConcurso.h"
 #include "logbook/FLibroG.h"
 #include "nets/FQsos.h"
+#include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
+#include "qso/VentanaRegistro.h"
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/FBase.h"
 #include "shell/EstacionBase.h"
@@ -20,6 +23,7 @@
 #include "shell/Sesion.h"
 #include "stations/FEstaciones.h"
 #include "stations/TextosFicha.h"
+#include "stations/tests/ServicioWebPrueba.h"
 
 #include "platform/db/Database.h"
 #include "platform/dde/LanzadorFalso.h"
@@ -90,6 +94,14 @@ protected:
                               municipio.isEmpty() ? QVariant() : QVariant(municipio), postal,
                               indicativo.startsWith(QLatin1String("EA")) ? QStringLiteral("SPAIN") : QString(),
                               provincia.isEmpty() ? QVariant() : QVariant(provincia)});
+    }
+    // The guide's card of `indicativo` on show in the stations window (F2, F12).
+    void muestraFicha(stations::FEstaciones *guia, const QString &indicativo)
+    {
+        alFrente(guia);
+        tecla(Qt::Key_F2);
+        guia->text2(stations::CampoIndicativo)->setText(indicativo);
+        tecla(Qt::Key_F12);
     }
     QVariantList filaFicha(const QString &indicativo)
     {
@@ -334,12 +346,7 @@ TEST_F(ValoresVentanas, LocatorDerivadoSoloDeLaFichaQueLoDaYNoSeGuarda)
     // The Spanish card on show in the stations window.
     auto *guia = qobject_cast<stations::FEstaciones *>(abre("FEstaciones"));
     ASSERT_NE(guia, nullptr);
-    const auto muestraEnGuia = [&](const QString &indicativo) {
-        alFrente(guia);
-        tecla(Qt::Key_F2);
-        guia->text2(stations::CampoIndicativo)->setText(indicativo);
-        tecla(Qt::Key_F12);
-    };
+    const auto muestraEnGuia = [&](const QString &indicativo) { muestraFicha(guia, indicativo); };
     muestraEnGuia(QStringLiteral("EA5AAA"));
     ASSERT_EQ(guia->text2(stations::CampoQraLocator)->text(), QStringLiteral("IM99TL"));
     const QVariantList fichaAntes = filaFicha(QStringLiteral("EA5AAA"));
@@ -416,6 +423,33 @@ TEST_F(ValoresVentanas, LocatorDerivadoSoloDeLaFichaQueLoDaYNoSeGuarda)
     escribe(guia->text2(stations::CampoQraLocator), QStringLiteral("IM99TM"));
     tecla(Qt::Key_F12);
     EXPECT_EQ(texto(filaFicha(QStringLiteral("EA5AAA")).value(0)), QStringLiteral("IM99TM"));
+}
+
+// A web look-up answered with garbage and control characters: the card in
+// the stations window takes the printable part only, and so does the store.
+TEST_F(ValoresVentanas, ConsultaWebNoLlevaCaracteresDeControlALaFicha)
+{
+    estacionPropia();
+    ficha(QStringLiteral("W1XYZ"), QString(), QString());
+    pruebasweb::ServicioWeb servicio([](QTcpSocket *s, int) {
+        s->write(QByteArray("\x01\x02<html>\x1b[2J basura Name<<<<>>>\x00\xff<Grid<", 39));
+        s->disconnectFromHost();
+    });
+    libro().execute(QStringLiteral("UPDATE Control SET ServidorConsultaWeb = ?"), {servicio.direccion()});
+    arranca();
+    auto *guia = qobject_cast<stations::FEstaciones *>(abre("FEstaciones"));
+    ASSERT_NE(guia, nullptr);
+    muestraFicha(guia, QStringLiteral("W1XYZ"));
+    ASSERT_EQ(guia->text2(stations::CampoOperador)->text(), QStringLiteral("PEPE"));
+    tecla(Qt::Key_F3);
+    ASSERT_EQ(guia->ModoOperacion, QStringLiteral("MODIFICAR"));
+    guia->fichaWeb()->click();
+    ASSERT_EQ(guia->ModoOperacion, QStringLiteral("FichaWeb1"));
+    ASSERT_TRUE(QTest::qWaitFor([guia] { return guia->ModoOperacion == QLatin1String("MODIFICAR"); }, 5000));
+    EXPECT_EQ(guia->text2(stations::CampoOperador)->text(), QStringLiteral(">>Ÿ"));
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(estaciones().scalar(QStringLiteral("SELECT Operador FROM Estaciones WHERE Indicativo = 'W1XYZ'")).toString(),
+              QStringLiteral(">>Ÿ"));
 }
 
 // ------------------------------------------------ what a contest QSO stores
@@ -495,10 +529,7 @@ TEST_F(ValoresVentanas, EstacionPropiaGuardaElLocatorTecleado)
         escribe(w->caja(ownstation::cMunicipio), QLatin1String(c.municipio));
         w->caja(ownstation::cCodigoMunicipio)->setFocus();
         EXPECT_EQ(w->caja(ownstation::cQraLocator)->text(), QLatin1String(c.locatorFinal));
-        // The panel for the callsign as shown again.
-        w->caja(ownstation::cIndicativo)->setFocus();
-        escribe(w->caja(ownstation::cIndicativo), QStringLiteral("EA4ZY"));
-        w->caja(ownstation::cOperador)->setFocus();
+        // The panel follows the locator the look-up left.
         auto *km = w->findChild<QLineEdit *>(QStringLiteral("DistanciaPais"));
         ASSERT_NE(km, nullptr);
         if (c.distancia) {
@@ -508,6 +539,57 @@ TEST_F(ValoresVentanas, EstacionPropiaGuardaElLocatorTecleado)
             EXPECT_EQ(km->text(), QString());
         }
         delete w;
+    }
+}
+
+// The own-station window: the panel's distance and bearing are those of the
+// locator in box 2, and go with it whatever empties or spoils it.
+TEST_F(ValoresVentanas, EstacionPropiaDistanciaSoloConSuLocator)
+{
+    arranca();   // a fresh data folder: no own station to show back
+    auto *w = qobject_cast<ownstation::FBase *>(abre("FBase"));
+    ASSERT_NE(w, nullptr);
+    auto *km = w->findChild<QLineEdit *>(QStringLiteral("DistanciaPais"));
+    auto *rumbo = w->findChild<QLineEdit *>(QStringLiteral("RumboPais"));
+    ASSERT_TRUE(km && rumbo);
+    ui::CampoTexto *indicativo = w->caja(ownstation::cIndicativo);
+    ui::CampoTexto *locator = w->caja(ownstation::cQraLocator);
+    struct Caso {
+        const char *nombre;
+        std::function<void()> quita;
+    };
+    const Caso casos[] = {
+        {"otro indicativo, sin ficha ni locator",
+         [&] {
+             escribe(indicativo, QStringLiteral("EA4BBB"));
+             w->caja(ownstation::cOperador)->setFocus();
+         }},
+        {"locator borrado",
+         [&] {
+             locator->setFocus();
+             locator->selectAll();
+             QTest::keyClick(locator, Qt::Key_Delete);
+         }},
+        {"locator a medias", [&] { escribe(locator, QStringLiteral("IN8")); }},
+        {"Cancelar", [&] { tecla(Qt::Key_Escape); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (w->modoLibro().isEmpty())
+            tecla(Qt::Key_F1);
+        escribe(indicativo, QStringLiteral("EA4AAA"));
+        escribe(locator, QStringLiteral("IN80DG"));
+        w->caja(ownstation::cOperador)->setFocus();
+        ASSERT_EQ(km->text(), QStringLiteral("58"));
+        ASSERT_EQ(rumbo->text(), QStringLiteral("226"));
+        // Another locator: the distance of that one.
+        escribe(locator, QStringLiteral("IM76"));
+        EXPECT_NE(km->text(), QStringLiteral("58"));
+        EXPECT_FALSE(km->text().isEmpty());
+        escribe(locator, QStringLiteral("IN80DG"));
+        c.quita();
+        EXPECT_EQ(km->text(), QString()) << locator->text().toStdString();
+        EXPECT_EQ(rumbo->text(), QString());
     }
 }
 
@@ -553,6 +635,126 @@ TEST_F(ValoresVentanas, RedesVuelveAlClusterTrasGuardarElQsoDelSpot)
         EXPECT_EQ(r->ModoOperacion, QStringLiteral("CLUSTER"));
         EXPECT_TRUE(r->controles().panelCluster->isVisible());
     }
+}
+
+// The cluster turned on with no client in the program folder: the log book,
+// nets and contest windows say so in the same words, as an information, and
+// list the lines the link brings all the same.
+TEST_F(ValoresVentanas, ClusterSinClienteLoDiceYSigueListando)
+{
+    estacionPropia();
+    arranca();
+    const QString linea = QStringLiteral("DX de EA3XX:     14010.0  K1ABC        cq");
+    struct Caso {
+        const char *nombre;
+        std::function<qso::VentanaRegistro *()> abreVentana;
+        std::function<void(qso::VentanaRegistro *)> llega;   // `linea` through the window's link
+    };
+    const auto porCola = [&linea](cluster::PanelCluster &p) {
+        p.cola().recibe(linea);
+        p.cola().tick();
+    };
+    const Caso casos[] = {
+        {"libro de guardia", [this] { return qobject_cast<qso::VentanaRegistro *>(abre("FLibroG")); },
+         [&](qso::VentanaRegistro *v) { porCola(static_cast<logbook::FLibroG *>(v)->cluster()); }},
+        {"ruedas", [this] { return qobject_cast<qso::VentanaRegistro *>(abre("FQsos")); },
+         [&](qso::VentanaRegistro *v) { porCola(static_cast<nets::FQsos *>(v)->cluster()); }},
+        {"concurso", [this] { return abreConcurso(QStringLiteral("SIN CLIENTE")); },
+         [&](qso::VentanaRegistro *v) {
+             static_cast<contestlog::FLogConcurso *>(v)->listaClusterConcurso().recibe(linea);
+         }},
+    };
+    QStringList textos;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sesion.AvisadoSinProgramaCluster = false;   // told once a session: each window as the first
+        qso::VentanaRegistro *v = c.abreVentana();
+        ASSERT_NE(v, nullptr);
+        ui::borraAvisos();
+        v->controles().clusterOn->click();
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+        const ui::Aviso a = ui::avisosMostrados()[0];
+        EXPECT_EQ(a.titulo, QStringLiteral("INFORMACIÓN"));
+        EXPECT_EQ(a.icono, ui::Icono::Informacion);
+        EXPECT_TRUE(a.texto.contains(QStringLiteral("se seguirán listando"))) << a.texto.toStdString();
+        textos << a.texto;
+        EXPECT_TRUE(lanzador.arranques.isEmpty());
+        c.llega(v);
+        QStringList lineas;
+        for (int i = 0; i < v->listaCluster()->count(); ++i)
+            lineas << v->listaCluster()->item(i)->text();
+        EXPECT_TRUE(lineas.contains(linea));
+        v->controles().clusterOff->click();
+    }
+    textos.removeDuplicates();
+    EXPECT_EQ(textos.size(), 1);
+}
+
+// Leaving the nets window's cluster panel leaves nothing of the spot shown
+// last: a fresh line (after a QSO taken from a spot was stored) shows what a
+// fresh line shows until a callsign is entered, a stored line its own station.
+TEST_F(ValoresVentanas, RedesTrasElClusterNoQuedaLaEstacionDelSpot)
+{
+    estacionPropia();
+    arranca();
+    auto *r = qobject_cast<nets::FQsos *>(abre("FQsos"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->ModoOperacion, QStringLiteral("ALTA"));   // the window opens a fresh line
+    qso::ControlesRegistro &c = r->controles();
+    const auto panel = [r, &c] {
+        QStringList t;
+        for (QLineEdit *e : {static_cast<QLineEdit *>(r->prefijo()), static_cast<QLineEdit *>(c.pais),
+                             static_cast<QLineEdit *>(c.area), static_cast<QLineEdit *>(r->continente()),
+                             static_cast<QLineEdit *>(r->waz()), static_cast<QLineEdit *>(r->itu()),
+                             static_cast<QLineEdit *>(c.latitud), static_cast<QLineEdit *>(c.longitud),
+                             static_cast<QLineEdit *>(c.distanciaPais), static_cast<QLineEdit *>(c.rumboPais),
+                             static_cast<QLineEdit *>(c.kmDistancia), static_cast<QLineEdit *>(c.rumbo)})
+            t << e->text();
+        for (int i = 0; i <= stations::CampoTelefono; ++i)
+            t << r->text2(i)->text();
+        return t;
+    };
+    const QStringList fresca = panel();
+    cluster::PanelCluster &p = r->cluster();
+    const auto llega = [&p](const char *linea) {
+        p.cola().recibe(QLatin1String(linea));
+        p.cola().tick();
+    };
+
+    // A QSO taken from a spot and stored: the panel comes back on that spot.
+    c.clusterOn->click();
+    ASSERT_EQ(r->ModoOperacion, QStringLiteral("CLUSTER"));
+    llega("DX de EA3XX:     14010.0  JA1ABC       cq");
+    QListWidget *lista = r->listaCluster();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    r->boton(nets::FQsos::Aceptar)->click();
+    ASSERT_EQ(r->text1(4)->text(), QStringLiteral("JA1ABC"));
+    r->boton(nets::FQsos::Aceptar)->click();
+    ASSERT_FALSE(qso(QStringLiteral("JA1ABC"), QStringLiteral("NumeroQso")).isEmpty()) << ultimoAviso().toStdString();
+    ASSERT_EQ(r->ModoOperacion, QStringLiteral("CLUSTER"));
+    ASSERT_EQ(c.pais->text(), QStringLiteral("JAPAN"));
+
+    // Esc: the fresh line below it, as fresh as the first one.
+    r->boton(nets::FQsos::Cancelar)->click();
+    ASSERT_EQ(r->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(r->celdaActual(QStringLiteral("Indicativo"))->text(), QString());
+    EXPECT_EQ(panel(), fresca);
+    EXPECT_EQ(r->boton(nets::FQsos::VerQsos)->text(), QStringLiteral("Contactos "));
+
+    // On the stored line the panel opens on another spot; Esc shows the line's station.
+    alFrente(r);
+    tecla(Qt::Key_Up);
+    ASSERT_TRUE(r->ModoOperacion.isEmpty());
+    ASSERT_EQ(r->celdaActual(QStringLiteral("Indicativo"))->text(), QStringLiteral("JA1ABC"));
+    llega("DX de EA3XX:      7010.0  F5XY         cq");
+    c.clusterOn->click();
+    ASSERT_EQ(c.pais->text(), QStringLiteral("FRANCE"));
+    r->boton(nets::FQsos::Cancelar)->click();
+    EXPECT_TRUE(r->ModoOperacion.isEmpty());
+    EXPECT_EQ(c.pais->text(), QStringLiteral("JAPAN"));
+    EXPECT_EQ(r->text2(0)->text(), QStringLiteral("JA1ABC"));
+    EXPECT_TRUE(r->frameEstaciones()->isVisible());
+    EXPECT_EQ(r->boton(nets::FQsos::VerQsos)->text(), QStringLiteral("Contactos JA1ABC"));
 }
 
 // ----------------------------------------------- windows back in front

@@ -88,6 +88,59 @@ TEST(PaginaWeb, CasosDelValorAddr2YEtiquetasQueFaltan)
     EXPECT_EQ(a.r.ResultadoOperador, QStringLiteral("A TIEMPO"));
 }
 
+namespace {
+
+// A page with the control characters written in (NUL included).
+template <size_t N>
+QString texto(const char16_t (&s)[N])
+{
+    return QString::fromUtf16(s, qsizetype(N - 1));
+}
+
+bool conControles(const QString &t)
+{
+    for (const QChar c : t)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// What the page gives fills the card's boxes and may be stored: no control
+// character (C0, C1, DEL) of a hostile page reaches any value.
+TEST(PaginaWeb, ValoresSinCaracteresDeControl)
+{
+    struct Caso {
+        const char *nombre;
+        QString pagina;
+        const char16_t *operador, *direccion, *codigoPostal, *provincia, *locator;
+    };
+    const Caso casos[] = {
+        {"basura y etiquetas rotas", texto(u"\u0001\u0002<html>\u001b[2J basura Name<<<<>>>\u0000\u00ff<Grid<"),
+         u">>\u00ff", u"", u"", u"", u""},
+        {"controles dentro de los valores",
+         texto(u"<td>Name</td><td>JUAN\u007f PEREZ\t</td><td>Addr1</td><td>C/ MAYOR\u0085 1\r\n</td>"
+               u"<td>Addr2</td><td>\u000b MADRID\u0007 (MADRID)\u0000 28001,\u001f</td>"
+               u"<td>Grid</td><td>in80\u001bdk\u009f</td>"),
+         u"JUAN PEREZ", u"C/ MAYOR 1", u"MADRID 28001", u"MADRID", u"IN80DK"},
+        {"un valor de controles solos", texto(u"<td>Name</td><td>\u0001\u009f\u007f</td>"), u"", u"", u"", u"", u""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Analisis a = analiza(c.pagina);
+        EXPECT_TRUE(a.ok);
+        EXPECT_EQ(a.r.ResultadoOperador, QString::fromUtf16(c.operador));
+        EXPECT_EQ(a.r.ResultadoDireccion, QString::fromUtf16(c.direccion));
+        EXPECT_EQ(a.r.ResultadoCodigoPostal, QString::fromUtf16(c.codigoPostal));
+        EXPECT_EQ(a.r.ResultadoProvincia, QString::fromUtf16(c.provincia));
+        EXPECT_EQ(a.locator, QString::fromUtf16(c.locator));
+        for (const QString &v : {a.r.ResultadoOperador, a.r.ResultadoDireccion, a.r.ResultadoCodigoPostal,
+                                 a.r.ResultadoProvincia, a.locator})
+            EXPECT_FALSE(conControles(v)) << v.toStdString();
+    }
+}
+
 TEST(PaginaWeb, BuscaEtiquetaHtml)
 {
     const QString p = QStringLiteral("<b>Name</b></td><td>UNO</td>");
