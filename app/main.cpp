@@ -1,6 +1,7 @@
 // Kz40: the station-management program.
 
 #include "app/RegistroModulos.h"
+#include "ownstation/CopiaSeguridad.h"
 #include "shell/Arranque.h"
 #include "shell/FKz40Rxx.h"
 #include "shell/Modulos.h"
@@ -58,6 +59,9 @@ int main(int argc, char **argv)
         ui::mensaje(errorBloqueo, QStringLiteral("Kz40"), ui::Icono::Advertencia);
         return 1;
     }
+    // A restore cut short by a kill left its work file: no other copy of the
+    // program can be restoring into the folder now that the lock is ours.
+    ownstation::LimpiaRestosRecuperacion(datos);
     // Temporary files (report templates, the map picture) go to the current folder.
     QDir::setCurrent(datos);
     sesion.rutas = shell::Rutas::porDefecto(datos);
