@@ -106,7 +106,12 @@ int main(int argc, char **argv)
             ventana.activateWindow();
         }
     });
-    QObject::connect(&ventana, &shell::FKz40Rxx::terminar, &app, &QApplication::quit, Qt::QueuedConnection);
+    // SALIR (or the hand-over to an outside importer) ends the program once
+    // the main window has closed, whatever other window is still about:
+    // exit(), since quit() is called off by any visible window that refuses
+    // to close. Closing any other window never ends it.
+    QObject::connect(
+        &ventana, &shell::FKz40Rxx::terminar, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     app.setQuitOnLastWindowClosed(false);
     ventana.show();
     return app.exec();
