@@ -1,6 +1,7 @@
 // Kz40: the station-management program.
 
 #include "app/RegistroModulos.h"
+#include "ownstation/CopiaSeguridad.h"
 #include "shell/Arranque.h"
 #include "shell/FKz40Rxx.h"
 #include "shell/Modulos.h"
@@ -58,6 +59,9 @@ int main(int argc, char **argv)
         ui::mensaje(errorBloqueo, QStringLiteral("Kz40"), ui::Icono::Advertencia);
         return 1;
     }
+    // A restore cut short by a kill left its work file: no other copy of the
+    // program can be restoring into the folder now that the lock is ours.
+    ownstation::LimpiaRestosRecuperacion(datos);
     // Temporary files (report templates, the map picture) go to the current folder.
     QDir::setCurrent(datos);
     sesion.rutas = shell::Rutas::porDefecto(datos);
@@ -102,7 +106,12 @@ int main(int argc, char **argv)
             ventana.activateWindow();
         }
     });
-    QObject::connect(&ventana, &shell::FKz40Rxx::terminar, &app, &QApplication::quit, Qt::QueuedConnection);
+    // SALIR (or the hand-over to an outside importer) ends the program once
+    // the main window has closed, whatever other window is still about:
+    // exit(), since quit() is called off by any visible window that refuses
+    // to close. Closing any other window never ends it.
+    QObject::connect(
+        &ventana, &shell::FKz40Rxx::terminar, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     app.setQuitOnLastWindowClosed(false);
     ventana.show();
     return app.exec();

@@ -1,5 +1,7 @@
 #include "ownstation/CopiaSeg.h"
 
+#include "ownstation/Renumeracion.h"
+
 #include "qso/AvisadorVentana.h"
 
 #include "platform/ui/BarraAvance.h"
@@ -162,7 +164,9 @@ CopiaSeg::CopiaSeg(shell::Sesion &sesion, const SoporteCopia &soporte, const QSt
     l->addWidget(frame1_);
     l->addWidget(panelProceso_);
 
-    file1_->addItems(QDir(sesion_.rutas.datos).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // Only the program's databases: the other files of the folder (the lock,
+    // the ports list, the shipped licence texts) are no backup's business.
+    file1_->addItems(BasesDeCarpeta(sesion_.rutas.datos));
     labelDirectorio_->setText(QDir::toNativeSeparators(sesion_.rutas.datos));
     connect(file1_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *i) { labelFichero_->setText(i ? i->text() : QString()); });

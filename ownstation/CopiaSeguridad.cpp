@@ -9,6 +9,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/FicheroPrivado.h"
 #include "platform/db/Mantenimiento.h"
 #include "platform/db/Plantillas.h"
 #include "platform/db/Recordset.h"
@@ -33,6 +34,8 @@ const QString kNoInsertado = QStringLiteral("Disquete no insertado.- ");
 const QString kProtegido = QStringLiteral("Disquete protegido para escritura.- ");
 const QString kIndeterminado = QStringLiteral("Error indeterminado en Disquete.- ");
 const QString kNoEncontrado = QStringLiteral("No se ha encontrado el Volumen.- ");
+// The restore writes "<database>.recupera-kz40" beside the database it restores.
+const QString kSufijoRecuperacion = QStringLiteral(".recupera-kz40");
 
 void critico(ServiciosCopia &s, const QString &texto)
 {
@@ -278,8 +281,11 @@ QStringList basesDelPrograma(const QString &carpetaDatos)
                 return;
         bases << nombre;
     };
+    // The shipped defaults hold texts too (the municipalities' licence and
+    // attribution), which must stay as they were shipped.
     for (const QString &f : db::ficherosPorDefecto())
-        anade(f);
+        if (EsNombreDeBase(f))
+            anade(f);
     const shell::Rutas porDefecto = shell::Rutas::porDefecto(carpetaDatos);
     anade(QFileInfo(porDefecto.registro()).fileName());
     QStringList libros;
@@ -518,8 +524,8 @@ bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const F
 {
     const QDir datos(carpetaDatos);
     const QString destino = datos.filePath(r.destino);
-    const QString temporal = destino + QStringLiteral(".recupera-kz40");
-    QFile::remove(temporal);
+    const QString temporal = destino + kSufijoRecuperacion;
+    LimpiaRestosRecuperacion(carpetaDatos);
     const qint64 total = r.primera.restantes;
     fase(s, QStringLiteral("RECUPERACION"));
     s.avance.muestra(0);
@@ -529,7 +535,7 @@ bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const F
         QFile salida(temporal);
         Lectura lectura(r, s);
         CabeceraVolumen primera;
-        if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!salida.open(QIODevice::WriteOnly | QIODevice::NewOnly, db::kFicheroPrivado)) {
             critico(s, QStringLiteral("Error en Disco Duro.- ") + kNoValida);
         } else if (lectura.abreSiguiente(primera)) {
             qint64 escritos = 0;
@@ -622,7 +628,7 @@ bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const F
         if (!copia.isEmpty() && existe) {
             const QString rutaCopia = datos.filePath(copia);
             QFile::remove(rutaCopia);
-            if (!QFile::copy(destino, rutaCopia)) {
+            if (!db::copiaPrivada(destino, rutaCopia)) {
                 critico(s, QStringLiteral("No se ha podido hacer la copia de resguardo %1 antes de recuperar.- ")
                                .arg(copia)
                            + kNoValida);
@@ -630,8 +636,6 @@ bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const F
             }
         }
     }
-    if (bien && existe)
-        QFile::setPermissions(temporal, QFileInfo(destino).permissions());
     if (bien && std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
         critico(s, QStringLiteral("Error en Disco Duro.- ") + kNoValida);
         bien = false;
@@ -639,6 +643,14 @@ bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const F
     if (!bien)
         QFile::remove(temporal);
     return bien;
+}
+
+void LimpiaRestosRecuperacion(const QString &carpetaDatos)
+{
+    const QDir dir(carpetaDatos);
+    for (const QString &f : dir.entryList({QLatin1Char('*') + kSufijoRecuperacion}, QDir::Files | QDir::Hidden | QDir::CaseSensitive))
+        if (EsNombreDeBase(f.chopped(kSufijoRecuperacion.size())))
+            QFile::remove(dir.filePath(f));
 }
 
 void RestauraFicheros(qso::Avisador &avisos)

@@ -3,17 +3,19 @@
 // folder the operator picks: a removable medium, or any folder), and its
 // restore. The volume format is VolumenesCopia.h.
 //
-// A backup clears only volume files from the medium: the operator's other
-// files there stay. A restore writes only one of the program's own databases
-// in the data folder (one the folder holds, a shipped or shared one, the
-// register of books or a file of a registered book, so a lost file comes
-// back), and only once the whole file has been read back and checked: the
-// bytes go to a temporary file, which must have volume 1's length, be a sound
-// database and hold nothing but plain tables and indexes; a restored
-// stations guide gets its update on the new file; the safety copy of a
-// book's file or the guide is taken when there is a file to copy (its
-// failure stops the restore) and one rename puts the new file in place. A
-// failure at any step leaves the original file byte for byte as it was.
+// Only the program's databases ("*.mdb") are backed up or restored. A backup
+// clears only volume files from the medium: the operator's other files there
+// stay. A restore writes only one of the program's own databases in the data
+// folder (one the folder holds, a shipped or shared one, the register of
+// books or a file of a registered book, so a lost file comes back), and only
+// once the whole file has been read back and checked: the bytes go to a
+// temporary file, which must have volume 1's length, be a sound database and
+// hold nothing but plain tables and indexes; a restored stations guide gets
+// its update on the new file; the safety copy of a book's file or the guide
+// is taken when there is a file to copy (its failure stops the restore) and
+// one rename puts the new file in place. The restored file and the safety
+// copies are their owner's only. A failure at any step leaves the original
+// file byte for byte as it was.
 
 #include "ownstation/VolumenesCopia.h"
 
@@ -89,6 +91,11 @@ std::optional<Recuperacion> PreparaRecuperacion(const QString &carpetaVolumenes,
 // True when complete; false after its message, with the data folder as it was.
 bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const FicherosProtegidos &protegidos,
                      const QString &rutaLibro, ServiciosCopia &s);
+// Removes what a restore cut short (the program killed meanwhile) left in
+// `carpetaDatos`: the work files it names after the database it restores,
+// nothing else. Run at the start of every restore and of the program, once
+// no other copy of the program can be restoring into the folder.
+void LimpiaRestosRecuperacion(const QString &carpetaDatos);
 // The message shown when a restore did not complete ("ERROR EN RECUPERACIÓN").
 void RestauraFicheros(qso::Avisador &avisos);
 

@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/FicheroPrivado.h"
 #include "platform/db/Plantillas.h"
 #include "platform/db/Recordset.h"
 
@@ -124,9 +125,8 @@ bool copiaPlantilla(const QString &plantilla, const QString &destino)
         return false;
     const QString tmp = destino + QStringLiteral(".tmp-kz40");
     QFile::remove(tmp);
-    if (!QFile::copy(origen, tmp))
+    if (!db::copiaPrivada(origen, tmp))
         return false;
-    QFile(tmp).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (QFileInfo::exists(destino) && !QFile::remove(destino)) {
         QFile::remove(tmp);
         return false;
@@ -195,11 +195,10 @@ public:
         const QString origen = db::plantilla(plantilla);
         const QString tmp = destino + QStringLiteral(".tmp-kz40");
         QFile::remove(tmp);
-        if (!QFileInfo(origen).isFile() || !QFile::copy(origen, tmp)) {
+        if (!QFileInfo(origen).isFile() || !db::copiaPrivada(origen, tmp)) {
             QFile::remove(tmp);
             return false;
         }
-        QFile(tmp).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         ficheros_.push_back({destino, tmp, {}, false});
         return true;
     }
@@ -468,7 +467,7 @@ Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal, const
         if (!QFileInfo::exists(origen))
             continue;
         const QString copia = QDir(carpeta).filePath(nombreBorrado(origen, st));
-        if (QFileInfo::exists(copia) || !QFile::copy(origen, copia)) {
+        if (QFileInfo::exists(copia) || !db::copiaPrivada(origen, copia)) {
             for (const QString &c : std::as_const(copias))
                 QFile::remove(c);
             return fallo(QStringLiteral("No se ha podido guardar la copia de %1 en LibrosBorrados\n\n"
@@ -506,7 +505,7 @@ Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal, const
                 const QString origen = copiasDe[i];
                 if (!borra(origen)) {
                     for (const auto &[fichero, copia] : quitados)
-                        QFile::copy(copia, fichero);
+                        db::copiaPrivada(copia, fichero);
                     reg.rollback();
                     quitaCopias();
                     return fallo(QStringLiteral("No se ha podido borrar el fichero %1\n\n"
@@ -525,7 +524,7 @@ Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal, const
         // Files already removed come back: nothing of the book is lost.
         for (qsizetype i = 0; i < copias.size(); ++i)
             if (!QFileInfo::exists(copiasDe[i]))
-                QFile::copy(copias[i], copiasDe[i]);
+                db::copiaPrivada(copias[i], copiasDe[i]);
         quitaCopias();
         return falloBase(e);
     }

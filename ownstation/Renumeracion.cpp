@@ -132,12 +132,17 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
     return r;
 }
 
+bool EsNombreDeBase(const QString &nombre)
+{
+    return nombre.size() > 4 && nombre.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive);
+}
+
 QStringList BasesDeCarpeta(const QString &carpeta)
 {
     QStringList bases;
     const QDir dir(carpeta);
     for (const QString &f : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (f.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+        if (EsNombreDeBase(f))
             bases << f;
     return bases;
 }

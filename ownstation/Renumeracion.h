@@ -54,7 +54,9 @@ struct ResultadoReparacion {
 // it was; a file holding anything but plain tables and indexes is refused.
 ResultadoReparacion ReparaBaseDatos(const QString &ruta);
 
-// The database files of `carpeta` the repair offers: "*.mdb" in any case, sorted.
+// Whether a file name is one of a database of the program: "*.mdb" in any case.
+bool EsNombreDeBase(const QString &nombre);
+// The database files of `carpeta`, sorted: those the repair and the backup offer.
 QStringList BasesDeCarpeta(const QString &carpeta);
 
 } // namespace ownstation

@@ -3,6 +3,7 @@
 #include "shell/PasosEsquema.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/FicheroPrivado.h"
 #include "platform/db/Plantillas.h"
 
 #include <QDir>
@@ -56,13 +57,20 @@ QString carpetaDatos(const QStringList &argumentos)
 
 void preparaCarpetaDatos(const QString &datos)
 {
-    // The books hold names and addresses: a new data folder is the owner's
-    // only, so other accounts of a shared computer cannot read it.
+    // The books hold names and addresses: a data folder the program fills
+    // (new, or one the operator made empty for it) is the owner's only, so
+    // other accounts of a shared computer cannot read it. A folder that
+    // already holds files keeps the permissions the operator gave it.
     const QFileInfo carpeta(datos);
-    if (!carpeta.isDir()
-        && !(QDir().mkpath(carpeta.absolutePath())
-             && QDir().mkdir(carpeta.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
-        throw db::Error(0, QStringLiteral("No se puede crear la carpeta de datos %1").arg(datos));
+    if (!carpeta.isDir()) {
+        if (!(QDir().mkpath(carpeta.absolutePath())
+              && QDir().mkdir(carpeta.absoluteFilePath(), db::kCarpetaPrivada)))
+            throw db::Error(0, QStringLiteral("No se puede crear la carpeta de datos %1").arg(datos));
+    } else if (QDir(datos).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        // Only its owner can change a folder's permissions: one that another
+        // account lends the operator stays as that account set it.
+        QFile::setPermissions(datos, db::kCarpetaPrivada);
+    }
     db::instalaFaltantes(datos);
 }
 

@@ -20,9 +20,11 @@ namespace shell {
 // else $KZ40_DATOS, else the user's data location. Always absolute.
 QString carpetaDatos(const QStringList &argumentos);
 
-// Creates the data folder when missing (readable by its owner only) and
-// copies into it every shipped default database it lacks. Throws db::Error
-// when the folder cannot be made, a template is missing or a copy fails.
+// Creates the data folder when missing, and copies into it every shipped
+// default file it lacks (each database its owner's only). A folder made here,
+// or found empty, becomes its owner's only; one that holds files keeps its
+// permissions. Throws db::Error when the folder cannot be made, a template
+// is missing or a copy fails.
 void preparaCarpetaDatos(const QString &datos);
 
 // One copy of the program per data folder: the lock file "Kz40.bloqueo" in

@@ -107,10 +107,13 @@ GrupoOpciones utilidades()
                QStringLiteral(" Para actualizar las estadísticas que se muestran en tiempo real. Ejecutarlo regularmente o "
                               "cuando interesen datos precisos"),
                E, QStringLiteral("ActEstad"), Apertura::ModalSobreMenu),
+        // The repair is the way out that the messages about a damaged file
+        // name, the current book's own files included: it opens whatever
+        // state those files are in, without loading the own station.
         modulo(QStringLiteral("Compactar Base de Datos"),
                QStringLiteral(" Para Reparar o Compactar una Base de Datos. Ejecutarlo regularmente con Trevian.Mdb para "
                               "disminuir su tamaño"),
-               E, QStringLiteral("RepRnum"), Apertura::ModalSobreMenu, QStringLiteral("REPARAR")),
+               Requisito::Nada, QStringLiteral("RepRnum"), Apertura::ModalSobreMenu, QStringLiteral("REPARAR")),
         modulo(QStringLiteral("Renumerar Libro de Guardia"),
                QStringLiteral(" Renumera los QSO en función de la fecha y hora. No ejecutarlo hasta obtener las listas de "
                               "los concursos pendientes pues podría alterar el orden de los QSO"),

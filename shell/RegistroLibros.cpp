@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/FicheroPrivado.h"
 #include "platform/db/Recordset.h"
 
 #include <QDir>
@@ -145,10 +146,8 @@ LibroLocalizado LocalizaLibroActual(const QString &datos)
         // A book file already there holds that book's data: it is kept.
         if (QFileInfo::exists(destino))
             continue;
-        if (!QFile::copy(origen, destino))
+        if (!db::copiaPrivada(origen, destino))
             fallos << QStringLiteral("%1 → %2").arg(QFileInfo(origen).fileName(), QFileInfo(destino).fileName());
-        else
-            QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     if (!fallos.isEmpty()) {
         out.aviso = QStringLiteral("No se han podido copiar las bases de datos del Libro de Guardia %1:\n%2\n\n"

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,26 @@ protected:
         }
         ADD_FAILURE() << modulo.toStdString();
         return {shell::GrupoMenu::Principal, 0};
+    }
+    // Runs `dentro` on the modal window W the menu option (module, parameter)
+    // opens; `dentro` closes it. False when no such window showed.
+    template <class W>
+    bool conVentanaDelMenu(const QString &modulo, const QString &parametro, const std::function<void(W *)> &dentro)
+    {
+        bool vista = false;
+        QTimer espera;
+        espera.setInterval(10);
+        QObject::connect(&espera, &QTimer::timeout, menu.get(), [&] {
+            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+                espera.stop();
+                vista = true;
+                dentro(w);
+            }
+        });
+        espera.start();
+        const auto [grupo, indice] = opcion(modulo, parametro);
+        menu->procesaMenu(grupo, indice);
+        return vista;
     }
     static void activa(QWidget *w)
     {

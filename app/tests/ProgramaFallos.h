@@ -156,26 +156,6 @@ protected:
         for (int i = 0; i < 7; ++i)
             p->caja(geo::Panel::Paises, i)->setText(QString::fromLatin1(textos[i]));
     }
-    // Runs `dentro` on the modal window W the menu option opens; `dentro` closes it.
-    template <class W>
-    bool conVentanaDelMenu(const QString &modulo, const QString &parametro, const std::function<void(W *)> &dentro)
-    {
-        bool vista = false;
-        QTimer espera;
-        espera.setInterval(10);
-        QObject::connect(&espera, &QTimer::timeout, menu.get(), [&] {
-            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-                espera.stop();
-                vista = true;
-                dentro(w);
-            }
-        });
-        espera.start();
-        const auto [grupo, indice] = opcion(modulo, parametro);
-        menu->procesaMenu(grupo, indice);
-        return vista;
-    }
-
     // The contest "DX PAISES" (one point a QSO, a multiplier a country)
     // defined in the contest editor opened from the menu, and its log opened
     // with F7, active; `antes` runs with the contest's number once the

@@ -1,9 +1,11 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/FicheroPrivado.h"
 #include "platform/db/Like.h"
 #include "platform/db/Recordset.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -63,7 +65,17 @@ Database Database::create(const QString &path)
 {
     if (QFileInfo::exists(path))
         throw Error(SQLITE_CANTOPEN, QStringLiteral("La base de datos %1 ya existe").arg(path));
-    return openImpl(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+    // The file is made private before SQLite opens it (an empty file is a new
+    // database to SQLite), so it is never readable by others, not even for a
+    // moment; its journals take the same permissions.
+    if (!creaFicheroPrivado(path))
+        throw Error(SQLITE_CANTOPEN, QStringLiteral("No se puede crear la base de datos %1").arg(path));
+    try {
+        return openImpl(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+    } catch (const Error &) {
+        QFile::remove(path);
+        throw;
+    }
 }
 
 Database Database::open(const QString &path, OpenMode mode)

@@ -1,6 +1,7 @@
 #include "platform/db/Plantillas.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/FicheroPrivado.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,11 +43,10 @@ bool instalaSiFalta(const QString &dataDir, const QString &fileName)
     QDir().mkpath(dataDir);
     const QString tmp = destino + QStringLiteral(".tmp-kz40");
     QFile::remove(tmp);
-    if (!QFile::copy(origen, tmp) || !QFile::rename(tmp, destino)) {
+    if (!copiaPrivada(origen, tmp) || !QFile::rename(tmp, destino)) {
         QFile::remove(tmp);
         throw Error(0, QStringLiteral("No se puede copiar la plantilla %1 a %2").arg(fileName, dataDir));
     }
-    QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
 }
 

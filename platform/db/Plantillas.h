@@ -15,8 +15,9 @@ namespace db {
 QString plantillasDir();
 // Full path of a shipped template or shared database by its file name.
 QString plantilla(const QString &fileName);
-// Copies `fileName` from the templates into `dataDir` when it is not there.
-// Returns true when it copied. Throws db::Error when the template is missing.
+// Copies `fileName` from the templates into `dataDir` when it is not there,
+// as its owner's only file. Returns true when it copied. Throws db::Error
+// when the template is missing.
 bool instalaSiFalta(const QString &dataDir, const QString &fileName);
 // Copies every shipped default file (not the book templates) that is missing.
 void instalaFaltantes(const QString &dataDir);

@@ -1,0 +1,110 @@
+// The real Kz40 program started on a data folder: what its first start
+// makes of the folder and of the databases it puts there, and what a restore
+// cut short by a kill had left in it.
+
+#include "platform/db/Plantillas.h"
+#include "platform/pruebas/CarpetaDatos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pruebas::escribeFichero;
+using pruebas::leeFichero;
+
+// The permission bits of a file (Qt's "user" bits, which repeat the owner's, left out).
+QFile::Permissions permisos(const QString &ruta)
+{
+    return QFileInfo(ruta).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+constexpr QFile::Permissions kAbierta = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+// Kz40 on `datos` until its first activation has run its start-up steps
+// (the register of books is made then), then killed.
+bool arrancaKz40(const QString &datos)
+{
+    QProcess kz40;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("QT_QPA_PLATFORM", "offscreen");
+    // Its links to the family programs apart from any other Kz40 running.
+    QTemporaryDir enlaces;
+    entorno.insert("XDG_RUNTIME_DIR", enlaces.path());
+    kz40.setProcessEnvironment(entorno);
+    kz40.start(QStringLiteral(KZ40_PROGRAMA), {"--datos", datos});
+    if (!kz40.waitForStarted(10000))
+        return false;
+    const bool hecho =
+        QTest::qWaitFor([&] { return QFileInfo::exists(QDir(datos).filePath("LibrosGuardia.mdb")); }, 60000);
+    kz40.kill();
+    kz40.waitForFinished(10000);
+    return hecho;
+}
+
+// A folder the operator made for Kz40 (empty) becomes its owner's only; one
+// that already held files keeps its permissions. Either way every database
+// the program puts there, copied from the templates or made at its first
+// activation, is its owner's only, and the other files are left as they were.
+TEST(ArranqueDatos, LaCarpetaYLasBasesQueHaceElProgramaSonDelPropietario)
+{
+    QTemporaryDir raiz;
+    struct Caso {
+        const char *nombre;
+        QString ajeno;                // a file of the operator's already there; empty: none
+        QFile::Permissions carpeta;   // the folder's permissions after the start
+    };
+    const Caso casos[] = {
+        {"vacia", {}, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+        {"con-ficheros", QStringLiteral("notas.txt"), kAbierta},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString datos = raiz.filePath(c.nombre);
+        ASSERT_TRUE(QDir().mkdir(datos, kAbierta));
+        ASSERT_TRUE(QFile::setPermissions(datos, kAbierta));   // as mkdir with the usual umask makes it
+        if (!c.ajeno.isEmpty()) {
+            escribeFichero(QDir(datos).filePath(c.ajeno), "del operador");
+            ASSERT_TRUE(QFile::setPermissions(QDir(datos).filePath(c.ajeno), QFile::ReadOwner | QFile::WriteOwner
+                                                                               | QFile::ReadGroup | QFile::ReadOther));
+        }
+        ASSERT_TRUE(arrancaKz40(datos));
+        EXPECT_EQ(permisos(datos), c.carpeta);
+        int bases = 0;
+        for (const QString &f : QDir(datos).entryList(QDir::Files)) {
+            if (!f.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+                continue;
+            ++bases;
+            EXPECT_EQ(permisos(QDir(datos).filePath(f)), QFile::ReadOwner | QFile::WriteOwner) << f.toStdString();
+        }
+        EXPECT_GE(bases, 10);
+        if (!c.ajeno.isEmpty()) {
+            EXPECT_EQ(leeFichero(QDir(datos).filePath(c.ajeno)), "del operador");
+            EXPECT_EQ(permisos(QDir(datos).filePath(c.ajeno)),
+                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+    }
+}
+
+// A restore killed in its first moments left its work file beside the log.
+// The next start removes it (and only what a restore names so).
+TEST(ArranqueDatos, ElArranqueQuitaLoQueDejoUnaRecuperacionCortada)
+{
+    pruebas::CarpetaDatos datos;
+    const QString resto = datos.fichero("Trevian.Mdb.recupera-kz40");
+    escribeFichero(resto, leeFichero(datos.fichero("Trevian.Mdb")).left(1 << 20));
+    const QString ajeno = datos.fichero("Notas.txt.recupera-kz40");
+    escribeFichero(ajeno, "del operador");
+    ASSERT_TRUE(arrancaKz40(datos.ruta()));
+    EXPECT_FALSE(QFileInfo::exists(resto));
+    EXPECT_EQ(leeFichero(ajeno), "del operador");
+}
+
+} // namespace

@@ -1,0 +1,353 @@
+// The upkeep utilities opened from the main menu of the program as app/
+// composes it, on a real data folder with an own station: the repair opens
+// whatever state the current book's files are in; the backup and the restore
+// deal in the program's databases only; a restore cut short leaves nothing
+// that the next one keeps; the database files the program makes or copies
+// are their owner's only; and the repair and the renumbering, opened one
+// after the other in one session, each do their own work.
+
+#include "app/tests/ProgramaCompuesto.h"
+
+#include "ownstation/ActEstad.h"
+#include "ownstation/CamposEstacion.h"
+#include "ownstation/CopiaSeg.h"
+#include "ownstation/CopiaSeguridad.h"
+#include "ownstation/FBase.h"
+#include "ownstation/RepRnum.h"
+
+#include "platform/db/Mantenimiento.h"
+#include "platform/ui/CampoTexto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using pruebas::escribeFichero;
+using pruebas::leeFichero;
+
+// A medium with room for any file in one volume.
+class SoporteDePrueba : public ownstation::SoporteCopia {
+public:
+    qint64 bytesLibres(const QString &) const override { return 999'999'999; }
+    bool presente(const QString &) const override { return true; }
+    bool protegido(const QString &) const override { return false; }
+};
+const SoporteDePrueba kSoporte;
+
+constexpr QFile::Permissions kSoloPropietario = QFile::ReadOwner | QFile::WriteOwner;
+// The permission bits of a file (Qt's "user" bits, which repeat the owner's, left out).
+QFile::Permissions permisos(const QString &ruta)
+{
+    return QFileInfo(ruta).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+class UtilidadesMenu : public compuesto::ProgramaCompuesto {
+protected:
+    UtilidadesMenu()
+        : ProgramaCompuesto({}, [](app::Componentes &c) { c.soporteCopia = &kSoporte; })
+    {
+        respondePorDefecto();
+        // The own station of the default log: the program's start moves it
+        // to the book EA4ZZZ (LibroDeEA4ZZZ.Mdb and the other three).
+        db::Database::open(sesion.rutas.RutaLibro)
+            .execute("INSERT INTO EstacionBase (Indicativo, QraLocator, HoraUtc) VALUES ('EA4ZZZ', 'IN80DK', 0)");
+        creaMenu();
+    }
+
+    // "Compactar Base de Datos" on `fichero`, left with its Salir; the last message.
+    QString repara(const QString &fichero)
+    {
+        QString final;
+        EXPECT_TRUE(conVentanaDelMenu<ownstation::RepRnum>("RepRnum", "REPARAR", [&](ownstation::RepRnum *w) {
+            const auto f = w->file2()->findItems(fichero, Qt::MatchExactly);
+            ASSERT_EQ(f.size(), 1) << fichero.toStdString();
+            w->file2()->setCurrentItem(f[0]);
+            ui::borraAvisos();
+            QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+            final = ultimoAviso();
+            QTest::mouseClick(w->cancelar(), Qt::LeftButton);
+        }));
+        return final;
+    }
+
+    // CopiaSeg on the medium `medio`: backs `fichero` up, or with none
+    // restores what the medium holds; then FIN.
+    void copiaSeg(const QString &medio, const QString &fichero)
+    {
+        EXPECT_TRUE(conVentanaDelMenu<ownstation::CopiaSeg>("CopiaSeg", {}, [&](ownstation::CopiaSeg *w) {
+            w->fijaSoporte(medio);
+            if (fichero.isEmpty()) {
+                QTest::mouseClick(w->recupera(), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(w->salvar(), Qt::LeftButton);
+                const auto f = w->file1()->findItems(fichero, Qt::MatchExactly);
+                ASSERT_EQ(f.size(), 1) << fichero.toStdString();
+                w->file1()->setCurrentItem(f[0]);
+            }
+            if (w->aceptar()->isEnabled())
+                QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+            QTest::mouseClick(w->salir(), Qt::LeftButton);
+        }));
+    }
+
+    static QString ultimoAviso()
+    {
+        const auto &a = ui::avisosMostrados();
+        return a.empty() ? QString() : a.back().texto;
+    }
+    static QString avisos()
+    {
+        QStringList t;
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            t << a.texto;
+        return t.join(QStringLiteral(" | "));
+    }
+    static bool hayAvisoQueEmpieza(const QString &texto)
+    {
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            if (a.texto.startsWith(texto))
+                return true;
+        return false;
+    }
+};
+
+// The current book's countries file with three leaf pages of Prefijos
+// overwritten: the options that load the own station refuse and send the
+// operator to "Compactar Base de Datos"; that utility opens, repairs the
+// file, and the option that sent there then opens.
+TEST_F(UtilidadesMenu, LaReparacionAbreConElFicheroDePaisesDelLibroDanado)
+{
+    const QString paises = sesion.rutas.RutaPaises;
+    ASSERT_EQ(QFileInfo(paises).fileName(), QStringLiteral("PaisesDeEA4ZZZ.Mdb"));
+    {
+        db::Database p = db::Database::open(paises, db::OpenMode::ReadOnly);
+        for (int pagina : {30, 40, 42})
+            ASSERT_EQ(p.scalar("SELECT name || '/' || pagetype FROM dbstat WHERE pageno = ?", {pagina}).toString(),
+                      QStringLiteral("Prefijos/leaf"))
+                << pagina;
+    }
+    {
+        QFile f(paises);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (int pagina : {30, 40, 42}) {
+            f.seek(qint64(pagina - 1) * 4096 + 1900);
+            f.write(QByteArray(300, '\xA5'));
+        }
+    }
+    ASSERT_FALSE(db::isSound(paises));
+
+    ui::borraAvisos();
+    EXPECT_FALSE(conVentanaDelMenu<ownstation::ActEstad>("ActEstad", {}, [](ownstation::ActEstad *w) { w->close(); }));
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
+    EXPECT_TRUE(ultimoAviso().contains(QStringLiteral("\"Compactar Base de Datos\""))) << avisos().toStdString();
+
+    const QString final = repara(QFileInfo(paises).fileName());
+    EXPECT_TRUE(final.startsWith(QStringLiteral("El proceso de REPARACION ha finalizado"))) << final.toStdString();
+    EXPECT_TRUE(db::isSound(paises));
+
+    ui::borraAvisos();
+    EXPECT_TRUE(conVentanaDelMenu<ownstation::ActEstad>("ActEstad", {}, [](ownstation::ActEstad *w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+    })) << avisos().toStdString();
+}
+
+// The backup offers the program's databases only, and a restore whose
+// volume names a file that is not one (the shipped attribution text beside
+// Municip.mdb, as the 12 characters a volume keeps of its name) is refused
+// with its message: nothing in the data folder changes.
+TEST_F(UtilidadesMenu, SoloSeSalvanYRecuperanLasBasesDeDatos)
+{
+    const QString atribucion = datos.fichero("Municip-ATRIBUCION.txt");
+    ASSERT_TRUE(QFileInfo::exists(atribucion));
+    QStringList ofrecidos;
+    EXPECT_TRUE(conVentanaDelMenu<ownstation::CopiaSeg>("CopiaSeg", {}, [&](ownstation::CopiaSeg *w) {
+        for (int i = 0; i < w->file1()->count(); ++i)
+            ofrecidos << w->file1()->item(i)->text();
+        QTest::mouseClick(w->salir(), Qt::LeftButton);
+    }));
+    EXPECT_TRUE(ofrecidos.contains(QStringLiteral("Municip.mdb"))) << ofrecidos.join(' ').toStdString();
+    EXPECT_TRUE(ofrecidos.contains(QFileInfo(sesion.rutas.RutaLibro).fileName()));
+    for (const QString &f : std::as_const(ofrecidos))
+        EXPECT_TRUE(f.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) << f.toStdString();
+
+    QTemporaryDir medio;
+    copiaSeg(medio.path(), QStringLiteral("Municip.mdb"));
+    const QString volumen = QDir(medio.path()).filePath("KzSegV40.001");
+    QByteArray bytes = leeFichero(volumen);
+    ASSERT_EQ(bytes.mid(12, 12), QByteArray("Municip.mdb "));
+    bytes.replace(12, 12, "Municip-ATRI");
+    escribeFichero(volumen, bytes);
+
+    const QByteArray textoAntes = leeFichero(atribucion), baseAntes = leeFichero(datos.fichero("Municip.mdb"));
+    ui::borraAvisos();
+    copiaSeg(medio.path(), {});
+    EXPECT_TRUE(hayAvisoQueEmpieza(QStringLiteral("La copia de seguridad es de \"Municip-ATRI\", que no es una base "
+                                                  "de datos de la carpeta de datos")))
+        << avisos().toStdString();
+    EXPECT_EQ(leeFichero(atribucion), textoAntes);
+    EXPECT_EQ(leeFichero(datos.fichero("Municip.mdb")), baseAntes);
+}
+
+// What a restore killed in its first moments left (the work file it names
+// after the database) goes at the next restore, whichever file that one
+// brings back; files of other names stay.
+TEST_F(UtilidadesMenu, LaSiguienteRecuperacionQuitaLoQueDejoUnaCortada)
+{
+    const QString resto = sesion.rutas.RutaLibro + QStringLiteral(".recupera-kz40");
+    escribeFichero(resto, leeFichero(sesion.rutas.RutaLibro).left(1 << 20));
+    const QStringList ajenos = {datos.fichero("Notas.txt.recupera-kz40"), datos.fichero("Pelsor.Mdb.tmp-kz40"),
+                                datos.fichero("recupera-kz40")};
+    for (const QString &a : ajenos)
+        escribeFichero(a, "del operador");
+
+    QTemporaryDir medio;
+    copiaSeg(medio.path(), QStringLiteral("Pelsor.Mdb"));
+    ui::borraAvisos();
+    copiaSeg(medio.path(), {});
+    EXPECT_FALSE(hayAvisoQueEmpieza(QStringLiteral("Se han producido errores"))) << avisos().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(resto));
+    for (const QString &a : ajenos)
+        EXPECT_EQ(leeFichero(a), "del operador") << a.toStdString();
+}
+
+// One session: the repair opened and left, then the renumbering of the book
+// (300 QSOs stored in the reverse of their order); then the repair of the
+// book's log with a damaged page, left with Salir, then the renumbering
+// again. Each renumbering numbers every QSO the log holds, in date order,
+// and says so.
+TEST_F(UtilidadesMenu, ReparacionYLuegoRenumeracionEnUnaSesion)
+{
+    const QString libro = sesion.rutas.RutaLibro;
+    {
+        db::Database b = db::Database::open(libro);
+        b.beginTrans();
+        for (int i = 0; i < 300; ++i)
+            b.execute("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, Notas) "
+                      "VALUES (?, ?, '10:00', 'F5ABC', '14', 'SSB', ?)",
+                      {1000 - i, QDateTime(QDate(2024, 1, 1).addDays(i), QTime()),
+                       QStringLiteral("QSO %1 de un libro con notas largas para llenar varias páginas").arg(i)});
+        b.commitTrans();
+    }
+    // The numbers in the order of the dates, and the number of QSOs.
+    const auto numeros = [&] {
+        QList<int> n;
+        for (const QVariantList &f : db::Database::open(libro, db::OpenMode::ReadOnly)
+                                         .rows("SELECT NumeroQso FROM LibroGuardia ORDER BY FechaQso"))
+            n << f[0].toInt();
+        return n;
+    };
+    const auto renumera = [&](const QString &inicio) {
+        QString mostrado;
+        ui::borraAvisos();
+        EXPECT_TRUE(conVentanaDelMenu<ownstation::RepRnum>("RepRnum", "RENUMERAR", [&](ownstation::RepRnum *w) {
+            EXPECT_FALSE(w->panelReparar()->isVisibleTo(w));
+            EXPECT_TRUE(w->panelRenumerar()->isVisibleTo(w));
+            EXPECT_TRUE(w->aceptar()->isEnabled());
+            w->numeroQso()->setText(inicio);
+            QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+            mostrado = w->numeroActual()->text();
+            QTest::keyClick(w, Qt::Key_Escape);
+        }));
+        EXPECT_EQ(ultimoAviso(), QStringLiteral("El proceso de RENUMERACION ha finalizado")) << avisos().toStdString();
+        return mostrado;
+    };
+    const auto consecutivos = [](int desde, qsizetype n) {
+        QList<int> r;
+        for (int i = 1; i <= n; ++i)
+            r << desde + i;
+        return r;
+    };
+
+    EXPECT_TRUE(conVentanaDelMenu<ownstation::RepRnum>("RepRnum", "REPARAR", [](ownstation::RepRnum *w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(renumera(QStringLiteral("0")), QStringLiteral("300"));
+    EXPECT_EQ(numeros(), consecutivos(0, 300));
+
+    const int perdidas = pruebas::danaPaginaDeTabla(libro, QStringLiteral("LibroGuardia"));
+    ASSERT_GT(perdidas, 0);
+    const QString final = repara(QFileInfo(libro).fileName());
+    ASSERT_TRUE(final.startsWith(QStringLiteral("El proceso de REPARACION ha finalizado"))) << final.toStdString();
+    const qsizetype quedan = numeros().size();
+    ASSERT_LT(quedan, 300);
+    ASSERT_GE(quedan, 300 - 2 * perdidas);
+    EXPECT_EQ(renumera(QStringLiteral("100")), QString::number(100 + quedan));
+    EXPECT_EQ(numeros(), consecutivos(100, quedan));
+    EXPECT_EQ(db::Database::open(libro, db::OpenMode::ReadOnly).scalar("SELECT UltimoQso FROM Control").toInt(),
+              100 + quedan);
+}
+
+// The databases the program makes or copies are their owner's only: a book
+// created from the menu and its register, the copies kept when it is
+// deleted and the work copies that take its place, a restored file and the
+// safety copy taken before it.
+TEST_F(UtilidadesMenu, LasBasesQueHaceElProgramaSonSoloDelPropietario)
+{
+    const auto [grupo, indice] = opcion(QStringLiteral("FBase"));
+    menu->procesaMenu(grupo, indice);
+    ownstation::FBase *base = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<ownstation::FBase *>(w); b && b->isVisible())
+            base = b;
+    ASSERT_NE(base, nullptr);
+    activa(base);
+    const auto tecla = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+    tecla(Qt::Key_F1);
+    base->caja(ownstation::cIndicativo)->setText(QStringLiteral("EA7QQ"));
+    tecla(Qt::Key_Return);
+    base->caja(ownstation::cQraLocator)->setText(QStringLiteral("IM87WK"));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(ultimoAviso(), QStringLiteral("El nuevo Libro de Guardia ha sido creado")) << avisos().toStdString();
+    QStringList hechos = {sesion.rutas.registro()};
+    for (const char *f : {"LibroDeEA7QQ.Mdb", "PaisesDeEA7QQ.Mdb", "DiplomasDeEA7QQ.Mdb", "ConcursosDeEA7QQ.Mdb"})
+        hechos << datos.fichero(QString::fromLatin1(f));
+    for (const QString &f : std::as_const(hechos)) {
+        ASSERT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_EQ(permisos(f), kSoloPropietario) << f.toStdString();
+    }
+
+    // Deleted: its files go to LibrosBorrados, the work copies take their place.
+    ui::respondeEnOrden({ui::Respuesta::Si});
+    tecla(Qt::Key_F4);
+    tecla(Qt::Key_F12);
+    const QStringList borrados = QDir(datos.fichero("LibrosBorrados")).entryList(QDir::Files);
+    ASSERT_EQ(borrados.size(), 4) << avisos().toStdString();
+    for (const QString &f : borrados)
+        EXPECT_EQ(permisos(datos.fichero("LibrosBorrados/" + f)), kSoloPropietario) << f.toStdString();
+    for (const char *f : {"KzLXX01.Mdb", "KzPXX02.Mdb", "KzDX003.Mdb", "KzCXX04.Mdb"}) {
+        ASSERT_TRUE(QFileInfo::exists(datos.fichero(f))) << f;
+        EXPECT_EQ(permisos(datos.fichero(f)), kSoloPropietario) << f;
+    }
+    base->close();
+    QApplication::processEvents();
+
+    // The current log (the work copy now) restored over itself, and
+    // Pelsor.Mdb brought back once lost.
+    const QString libro = sesion.rutas.RutaLibro;
+    for (const QString &f : {libro, datos.fichero("Pelsor.Mdb")}) {
+        SCOPED_TRACE(f.toStdString());
+        QTemporaryDir medio;
+        copiaSeg(medio.path(), QFileInfo(f).fileName());
+        if (f != libro) {
+            ASSERT_TRUE(QFile::remove(f));
+        }
+        ui::borraAvisos();
+        copiaSeg(medio.path(), {});
+        EXPECT_FALSE(hayAvisoQueEmpieza(QStringLiteral("Se han producido errores"))) << avisos().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(f));
+        EXPECT_EQ(permisos(f), kSoloPropietario);
+    }
+    EXPECT_EQ(permisos(datos.fichero("BackLog.Mdb")), kSoloPropietario);
+}
+
+} // namespace
