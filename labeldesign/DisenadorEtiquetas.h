@@ -8,6 +8,7 @@
 #include "labeldesign/ArrastreItem.h"
 #include "labeldesign/DescripcionDisenador.h"
 #include "labeldesign/Dimensiones.h"
+#include "labeldesign/ItemVista.h"
 #include "labeldesign/ModeloDiseno.h"
 #include "labeldesign/PanelFuentes.h"
 
@@ -160,7 +161,7 @@ private:
     QWidget *vista_ = nullptr;
     QWidget *Picture2_ = nullptr, *Picture1_ = nullptr;
     QScrollBar *HScroll1_ = nullptr, *VScroll1_ = nullptr;
-    std::vector<std::vector<QLabel *>> items_;
+    std::vector<std::vector<ItemVista *>> items_;
     QHash<QObject *, std::pair<int, int>> itemPorWidget_;
     // rows
     std::vector<QGroupBox *> panelesGrupo_;
