@@ -625,21 +625,27 @@ bool DisenadorEtiquetas::CargaEtiqueta(const QString &nombre)
     return true;
 }
 
-bool DisenadorEtiquetas::cuentasGuardables()
+std::optional<RechazoGuardado> DisenadorEtiquetas::rechazoAlGuardar() const
 {
-    const QString porQue = cuentasNoGuardables(FilasHoja_, ColumnasHoja_);
-    if (porQue.isEmpty())
-        return true;
-    ui::mensaje(porQue, QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
-    return false;
+    return etiquetas::rechazoAlGuardar(textosDimension(), FilasHoja_, ColumnasHoja_);
+}
+
+void DisenadorEtiquetas::rechaza(const RechazoGuardado &r)
+{
+    ui::mensaje(r.mensaje, QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
+                this);
+    pideFoco(dims_[r.campo]);
 }
 
 bool DisenadorEtiquetas::GuardaEtiqueta(const QString &nombre)
 {
-    // The rows and columns stored are those of the sizes stored with them.
+    // The rows and columns stored are those of the sizes stored with them; a
+    // layout that could not be printed is not stored.
     CalculaFilasColumnas();
-    if (!cuentasGuardables())
+    if (const auto r = rechazoAlGuardar()) {
+        rechaza(*r);
         return false;
+    }
     try {
         almacen_->guarda(nombre, modelo_.diseno(nombre, textosDimension(), FilasHoja_, ColumnasHoja_));
         return true;
@@ -793,8 +799,12 @@ void DisenadorEtiquetas::aceptarGuardarComo()
     } else {
         CalculaFilasColumnas();
     }
-    if (!cuentasGuardables())
+    // Refused, the box closes so that the field named can be put right.
+    if (const auto r = rechazoAlGuardar()) {
+        cubre(Cubierta::GuardarComo, false);
+        rechaza(*r);
         return;
+    }
     try {
         DisenoEtiqueta d = modelo_.diseno(nombre, textosDimension(), FilasHoja_, ColumnasHoja_);
         d.geometria.primeraFila = QStringLiteral("SI");

@@ -103,7 +103,8 @@ private:
     void LeeEtiquetaActiva();
     bool CargaEtiqueta(const QString &nombre);
     bool GuardaEtiqueta(const QString &nombre);
-    bool cuentasGuardables();
+    std::optional<RechazoGuardado> rechazoAlGuardar() const;
+    void rechaza(const RechazoGuardado &r);
 
     // commands
     enum class Cubierta { Abrir, GuardarComo, Borrar };
