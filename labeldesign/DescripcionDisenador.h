@@ -61,8 +61,9 @@ QString nombreCaja(const QString &item, int i);
 QString nombreItem(const QString &item, int i);
 
 // Note 1 of the QSL labels stands for the note chosen when printing: its
-// sample on the label, after a load and after an insertion.
-inline const QString kNota1Cargada = QStringLiteral("Nota1XXXXXXXXXXXXXXXXXXXXXXXX");
-inline const QString kNota1Insertada = QStringLiteral("NOTA 1XXXXXXXXXXXXXXXXXXXXXXXX");
+// sample on the label, after a load and after an insertion. Both fit the room
+// the shipped 70 mm labels leave it beside note 2.
+inline const QString kNota1Cargada = QStringLiteral("Nota1") + QString(22, QLatin1Char('X'));
+inline const QString kNota1Insertada = QStringLiteral("NOTA 1") + QString(21, QLatin1Char('X'));
 
 } // namespace etiquetas

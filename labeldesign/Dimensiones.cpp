@@ -14,6 +14,9 @@ namespace {
 
 float valor(const QString &t) { return callsigns::ConvierteTextoANumero(t); }
 
+const char *const kErrorAncho = "Error en ANCHO de etiqueta";
+const char *const kErrorAlto = "Error en ALTO de etiqueta";
+
 long long aEntero32(double v)
 {
     if (std::isnan(v))
@@ -84,27 +87,14 @@ FilasColumnas calculaFilasColumnas(TextosDimension &textos)
         v[c] = valor(textos[c]);
         textos[c] = textoNumero(v[c]);
     }
-    const float ancho = v[AnchoEtiqueta] == 0 ? 0.01f : v[AnchoEtiqueta];
-    const float alto = v[AltoEtiqueta] == 0 ? 0.01f : v[AltoEtiqueta];
     FilasColumnas r;
-    r.columnas = aEntero32(double((v[AnchoHoja] - (v[MargenIzquierdo] + v[MargenDerecho])) / ancho));
-    r.filas = aEntero32(double((v[AltoHoja] - (v[MargenInferior] + v[MargenSuperior])) / alto));
+    if (v[AnchoEtiqueta] != 0)
+        r.columnas = aEntero32(double((v[AnchoHoja] - (v[MargenIzquierdo] + v[MargenDerecho])) / v[AnchoEtiqueta]));
+    if (v[AltoEtiqueta] != 0)
+        r.filas = aEntero32(double((v[AltoHoja] - (v[MargenInferior] + v[MargenSuperior])) / v[AltoEtiqueta]));
     r.texto = QStringLiteral("%1 Filas x %2 Etiquetas").arg(r.filas).arg(r.columnas);
     r.estaSeguro = r.filas <= 0 || r.filas > 100 || r.columnas <= 0 || r.columnas > 5;
     return r;
-}
-
-QString cuentasNoGuardables(long long filas, long long columnas)
-{
-    const auto cabe = [](long long n) {
-        return n >= std::numeric_limits<qint16>::min() && n <= std::numeric_limits<qint16>::max();
-    };
-    if (cabe(filas) && cabe(columnas))
-        return {};
-    return QStringLiteral("La hoja tendría %1 filas por %2 columnas de etiquetas: no se puede guardar.\n"
-                          "Revise las medidas de la hoja y de la etiqueta.")
-        .arg(filas)
-        .arg(columnas);
 }
 
 ResultadoDimensiones verificaDimensiones(TextosDimension &textos)
@@ -120,9 +110,9 @@ ResultadoDimensiones verificaDimensiones(TextosDimension &textos)
     };
     // A label cannot be wider or taller than its sheet, nor of a negative size.
     if (v[AnchoEtiqueta] > v[AnchoHoja] || v[AnchoEtiqueta] < 0)
-        return falla("Error en ANCHO de etiqueta", AnchoEtiqueta, AnchoEtiqueta, AnchoEtiqueta);
+        return falla(kErrorAncho, AnchoEtiqueta, AnchoEtiqueta, AnchoEtiqueta);
     if (v[AltoEtiqueta] > v[AltoHoja] || v[AltoEtiqueta] < 0)
-        return falla("Error en ALTO de etiqueta", AltoEtiqueta, AltoEtiqueta, AltoEtiqueta);
+        return falla(kErrorAlto, AltoEtiqueta, AltoEtiqueta, AltoEtiqueta);
     const float lateral = v[MargenIzquierdo] + v[MargenDerecho] + v[AnchoEtiqueta];
     if (lateral > v[AnchoHoja])
         return falla("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja", MargenIzquierdo,
@@ -139,6 +129,16 @@ ResultadoDimensiones verificaDimensiones(TextosDimension &textos)
     m.anchoHoja = double(v[AnchoHoja]) * kTwipsPorMm;
     m.altoHoja = double(v[AltoHoja]) * kTwipsPorMm;
     return r;
+}
+
+std::optional<RechazoGuardado> rechazoAlGuardar(const TextosDimension &textos, long long filas, long long columnas)
+{
+    const auto imprimible = [](long long n) { return n >= 1 && n <= std::numeric_limits<qint16>::max(); };
+    if (valor(textos[AnchoEtiqueta]) <= 0 || !imprimible(columnas))
+        return RechazoGuardado{QString::fromUtf8(kErrorAncho), AnchoEtiqueta};
+    if (valor(textos[AltoEtiqueta]) <= 0 || !imprimible(filas))
+        return RechazoGuardado{QString::fromUtf8(kErrorAlto), AltoEtiqueta};
+    return std::nullopt;
 }
 
 bool cabeSobreElBorde(double nuevoArriba, double altoItem, const QString &altoEtiqueta)

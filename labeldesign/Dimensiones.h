@@ -42,12 +42,9 @@ struct FilasColumnas {
     bool estaSeguro = false;       // rows outside 1-100 or columns outside 1-5
     QString texto;                 // "11 Filas x 3 Etiquetas"
 };
-// CalculaFilasColumnas: rewrites the eight texts as numbers and counts.
+// CalculaFilasColumnas: rewrites the eight texts as numbers and counts. A
+// label of no width fits no column, and one of no height no row: 0.
 FilasColumnas calculaFilasColumnas(TextosDimension &textos);
-
-// Why a sheet of so many rows and columns cannot be stored (the table holds
-// 16-bit counts); empty when it can.
-QString cuentasNoGuardables(long long filas, long long columnas);
 
 struct MedidasTwips {
     double anchoEtiqueta = 0, altoEtiqueta = 0, izquierda = 0, arriba = 0;   // the virtual label in the sheet
@@ -65,6 +62,16 @@ struct ResultadoDimensiones {
     MedidasTwips medidas;
 };
 ResultadoDimensiones verificaDimensiones(TextosDimension &textos);
+
+// Why a layout cannot be stored, with the field to put right: a label of no
+// width, or columns the label dialog cannot print (none, or more than the
+// table's 16 bits hold), gives the width's message; the same of the height
+// gives the height's. Nothing when it can be stored.
+struct RechazoGuardado {
+    QString mensaje;
+    CampoDimension campo = AnchoEtiqueta;
+};
+std::optional<RechazoGuardado> rechazoAlGuardar(const TextosDimension &textos, long long filas, long long columnas);
 
 // Whether an item dropped with its top at `nuevoArriba` (twips) stays above
 // the bottom edge of a label whose height is the text `altoEtiqueta` (mm).

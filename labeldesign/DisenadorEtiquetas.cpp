@@ -180,9 +180,9 @@ void DisenadorEtiquetas::construye()
 
     // The placed items, one label per item, all hidden until inserted.
     for (int g = 0; g < int(d_.grupos.size()); ++g) {
-        std::vector<QLabel *> v;
+        std::vector<ItemVista *> v;
         for (int i = 0; i < int(d_.grupos[size_t(g)].filas.size()); ++i) {
-            auto *l = new QLabel(Picture1_);
+            auto *l = new ItemVista(kTwipsPorPixel, Picture1_);
             const QString &tipo = d_.grupos[size_t(g)].item;
             l->setObjectName(nombreItem(tipo, i));
             l->setFrameShape(QFrame::Box);
@@ -234,13 +234,6 @@ void DisenadorEtiquetas::construye()
     PanelFuentes_->eleccion = [this](PanelFuentes::Lista lista, int fila) { eligeEnLista(lista, fila); };
     connect(PanelFuentes_->aceptar(), &QPushButton::clicked, this, &DisenadorEtiquetas::aceptarFuente);
     derecha->addWidget(PanelFuentes_);
-    // Both panels take the same room, so that opening the font panel moves
-    // nothing under it (the buttons below stay inside the window).
-    {
-        const QSize mayor = PanelDimensiones_->sizeHint().expandedTo(PanelFuentes_->sizeHint());
-        for (QGroupBox *p : std::initializer_list<QGroupBox *>{PanelDimensiones_, PanelFuentes_})
-            p->setMinimumSize(mayor);
-    }
 
     PanelAbrir_ = new QGroupBox(QStringLiteral("Seleccione una etiqueta"), this);
     PanelAbrir_->setObjectName(QStringLiteral("PanelAbrir"));
@@ -272,6 +265,19 @@ void DisenadorEtiquetas::construye()
     derecha->addWidget(PanelGuardarComo_);
     connect(AceptarGuardarComo_, &QPushButton::clicked, this, &DisenadorEtiquetas::aceptarGuardarComo);
     connect(CancelarGuardarComo_, &QPushButton::clicked, this, &DisenadorEtiquetas::cancelarGuardarComo);
+
+    // The font panel, the list of layouts and the name box stand in the
+    // dimensions' place and take the same room, so that opening one moves
+    // nothing under it and the window keeps its size.
+    {
+        const QSize mayor = PanelDimensiones_->sizeHint().expandedTo(PanelFuentes_->sizeHint());
+        for (QGroupBox *p : std::initializer_list<QGroupBox *>{PanelDimensiones_, PanelFuentes_})
+            p->setMinimumSize(mayor);
+        for (QGroupBox *p : {PanelAbrir_, PanelGuardarComo_}) {
+            p->setMinimumWidth(mayor.width());
+            p->setMaximumHeight(mayor.height());
+        }
+    }
 
     PanelFunciones_ = new QGroupBox(this);
     PanelFunciones_->setObjectName(QStringLiteral("PanelFunciones"));
@@ -430,23 +436,24 @@ void DisenadorEtiquetas::aplicaFuente(int g, int i)
 {
     const PropiedadesItem &p = modelo_.item(g, i);
     QLabel *l = items_[size_t(g)][size_t(i)];
-    QFont f(modelo_.fuentes().value(p.fuente));
-    // Points at the screen's scale: 20 twips to the point.
-    f.setPixelSize(std::max(1, int(redondeaPar(puntosDeTamano(p.tamano) * kTwipsPorPunto / kTwipsPorPixel))));
-    f.setBold(p.negrita);
-    f.setItalic(p.cursiva);
-    l->setFont(f);
+    // The printer's font: the item's box is the room its text takes on paper.
+    l->setFont(fuenteEnTwips(modelo_.fuentes().value(p.fuente), puntosDeTamano(p.tamano), p.negrita, p.cursiva));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, colorPaleta(p.color));
     l->setPalette(pal);
-    l->adjustSize();
+    coloca(g, i);
 }
 
 void DisenadorEtiquetas::coloca(int g, int i)
 {
+    // Each edge is rounded on its own, so that texts apart on paper have
+    // boxes apart on screen, and a text inside the label a box inside it.
     const PropiedadesItem &p = modelo_.item(g, i);
-    items_[size_t(g)][size_t(i)]->move(int(redondeaPar(p.izquierda / kTwipsPorPixel)),
-                                       int(redondeaPar(p.arriba / kTwipsPorPixel)));
+    ItemVista *l = items_[size_t(g)][size_t(i)];
+    const QSizeF t = l->medida();
+    const auto px = [](double twips) { return int(redondeaPar(twips / kTwipsPorPixel)); };
+    const int x = px(p.izquierda), y = px(p.arriba);
+    l->setGeometry(x, y, std::max(1, px(p.izquierda + t.width()) - x), std::max(1, px(p.arriba + t.height()) - y));
 }
 
 void DisenadorEtiquetas::pintaItem(int g, int i)
@@ -618,21 +625,27 @@ bool DisenadorEtiquetas::CargaEtiqueta(const QString &nombre)
     return true;
 }
 
-bool DisenadorEtiquetas::cuentasGuardables()
+std::optional<RechazoGuardado> DisenadorEtiquetas::rechazoAlGuardar() const
 {
-    const QString porQue = cuentasNoGuardables(FilasHoja_, ColumnasHoja_);
-    if (porQue.isEmpty())
-        return true;
-    ui::mensaje(porQue, QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
-    return false;
+    return etiquetas::rechazoAlGuardar(textosDimension(), FilasHoja_, ColumnasHoja_);
+}
+
+void DisenadorEtiquetas::rechaza(const RechazoGuardado &r)
+{
+    ui::mensaje(r.mensaje, QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
+                this);
+    pideFoco(dims_[r.campo]);
 }
 
 bool DisenadorEtiquetas::GuardaEtiqueta(const QString &nombre)
 {
-    // The rows and columns stored are those of the sizes stored with them.
+    // The rows and columns stored are those of the sizes stored with them; a
+    // layout that could not be printed is not stored.
     CalculaFilasColumnas();
-    if (!cuentasGuardables())
+    if (const auto r = rechazoAlGuardar()) {
+        rechaza(*r);
         return false;
+    }
     try {
         almacen_->guarda(nombre, modelo_.diseno(nombre, textosDimension(), FilasHoja_, ColumnasHoja_));
         return true;
@@ -652,6 +665,13 @@ void DisenadorEtiquetas::errorBase(const QString &que, const QString &detalle)
 
 void DisenadorEtiquetas::cubre(Cubierta c, bool si)
 {
+    // A panel shown lays the window out at once: the side panel goes before
+    // the panels whose place it took come back, or the window would grow to
+    // hold both.
+    if (!si) {
+        PanelAbrir_->hide();
+        PanelGuardarComo_->hide();
+    }
     ActivaBotones(!si);
     Picture1_->setEnabled(!si);
     PanelFunciones_->setEnabled(!si);
@@ -779,8 +799,12 @@ void DisenadorEtiquetas::aceptarGuardarComo()
     } else {
         CalculaFilasColumnas();
     }
-    if (!cuentasGuardables())
+    // Refused, the box closes so that the field named can be put right.
+    if (const auto r = rechazoAlGuardar()) {
+        cubre(Cubierta::GuardarComo, false);
+        rechaza(*r);
         return;
+    }
     try {
         DisenoEtiqueta d = modelo_.diseno(nombre, textosDimension(), FilasHoja_, ColumnasHoja_);
         d.geometria.primeraFila = QStringLiteral("SI");
@@ -985,7 +1009,7 @@ void DisenadorEtiquetas::textoPulsaEnter(int g, int i)
     if (!modelo_.textoIntroducido(g, i, cajas_[size_t(g)][size_t(i)]->text()))
         return;
     items_[size_t(g)][size_t(i)]->setText(modelo_.item(g, i).caption);
-    items_[size_t(g)][size_t(i)]->adjustSize();
+    coloca(g, i);
     Insertar_->setFocus();
 }
 
@@ -995,7 +1019,7 @@ void DisenadorEtiquetas::textoPierdeFoco(int g, int i)
     QLabel *l = items_[size_t(g)][size_t(i)];
     modelo_.textoAbandonado(g, i, cajas_[size_t(g)][size_t(i)]->text());
     l->setText(p.caption);
-    l->adjustSize();
+    coloca(g, i);
     // An emptied title or note that is selected and on the label leaves it.
     if (p.caption.isEmpty() && selGrupo_ == g && selIndice_ == i && p.visible)
         insertaOElimina();
@@ -1162,7 +1186,6 @@ void DisenadorEtiquetas::terminaArrastre()
     QLabel *l = items_[size_t(arrGrupo_)][size_t(arrIndice_)];
     l->setFrameShape(QFrame::Box);
     l->setText(TextoGuardado_);
-    l->adjustSize();
     coloca(arrGrupo_, arrIndice_);
     Arrastrando_ = 0;
     receptor_ = nullptr;

@@ -8,6 +8,7 @@
 #include "labeldesign/ArrastreItem.h"
 #include "labeldesign/DescripcionDisenador.h"
 #include "labeldesign/Dimensiones.h"
+#include "labeldesign/ItemVista.h"
 #include "labeldesign/ModeloDiseno.h"
 #include "labeldesign/PanelFuentes.h"
 
@@ -102,7 +103,8 @@ private:
     void LeeEtiquetaActiva();
     bool CargaEtiqueta(const QString &nombre);
     bool GuardaEtiqueta(const QString &nombre);
-    bool cuentasGuardables();
+    std::optional<RechazoGuardado> rechazoAlGuardar() const;
+    void rechaza(const RechazoGuardado &r);
 
     // commands
     enum class Cubierta { Abrir, GuardarComo, Borrar };
@@ -160,7 +162,7 @@ private:
     QWidget *vista_ = nullptr;
     QWidget *Picture2_ = nullptr, *Picture1_ = nullptr;
     QScrollBar *HScroll1_ = nullptr, *VScroll1_ = nullptr;
-    std::vector<std::vector<QLabel *>> items_;
+    std::vector<std::vector<ItemVista *>> items_;
     QHash<QObject *, std::pair<int, int>> itemPorWidget_;
     // rows
     std::vector<QGroupBox *> panelesGrupo_;

@@ -62,6 +62,9 @@ PanelDimensiones::PanelDimensiones(QObject *filtro, QWidget *parent)
     resultado->addWidget(estaSeguro_);
     resultado->addStretch();
     l->addLayout(resultado, 5, 0, 1, 6);
+    // The panel is as tall as the font panel that takes its place: the room
+    // left goes under the counts, which keep the height of their line.
+    l->setRowStretch(6, 1);
 }
 
 TextosDimension PanelDimensiones::textos() const

@@ -1,5 +1,7 @@
 #include "labelprint/Superficie.h"
 
+#include "labelstore/Medidas.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -11,12 +13,7 @@ Superficie::~Superficie() = default;
 
 QFont fuenteTwips(const EstiloTexto &e)
 {
-    QFont f(e.cara);
-    f.setPixelSize(e.puntos * 20);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setBold(e.negrita);
-    f.setItalic(e.cursiva);
-    return f;
+    return fuenteEnTwips(e.cara, e.puntos, e.negrita, e.cursiva);
 }
 
 bool SuperficiePintor::tieneCara(const QString &cara) const

@@ -1,5 +1,7 @@
 #include "labelstore/Medidas.h"
 
+#include <algorithm>
+
 namespace etiquetas {
 
 int puntosDeTamano(int sizeItem)
@@ -15,6 +17,16 @@ QColor colorPaleta(int n)
         n = 0;
     const ColorPaleta &c = kPaleta[size_t(n)];
     return QColor(c.rojo, c.verde, c.azul);
+}
+
+QFont fuenteEnTwips(const QString &cara, int puntos, bool negrita, bool cursiva)
+{
+    QFont f(cara);
+    f.setPixelSize(std::max(1, int(puntos * kTwipsPorPunto)));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setBold(negrita);
+    f.setItalic(cursiva);
+    return f;
 }
 
 } // namespace etiquetas

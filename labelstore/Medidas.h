@@ -4,6 +4,7 @@
 // items and card items.
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <array>
@@ -45,5 +46,10 @@ inline constexpr std::array<ColorPaleta, 16> kPaleta{{
 }};
 // Colour n of the palette; a number outside 0 to 15 gives black.
 QColor colorPaleta(int n);
+
+// The face `cara` at `puntos` points, sized in twips and unhinted. The
+// preview, the printer and the designers' virtual label all measure and draw
+// an item's text with it, so an item takes the same room everywhere.
+QFont fuenteEnTwips(const QString &cara, int puntos, bool negrita, bool cursiva);
 
 } // namespace etiquetas

@@ -965,38 +965,69 @@ TEST_F(ResultadosConcurso, CabrilloColumnasDelOperadorTrasUnValorLargo)
 // ------------------------------------------------------------ label counts
 
 // Rows and columns of a sheet as the layout tables define them, from the
-// stored texts, in single precision: a label size of 0 counts as 0.01.
+// stored texts, in single precision: a label of no size fits none.
 std::pair<long long, long long> cuentasDe(const QStringList &t)
 {
     const auto v = [&](int i) { return QString(t.value(i)).replace(QLatin1Char(','), QLatin1Char('.')).toFloat(); };
     // AnchoHoja, AltoHoja, AnchoEtiqueta, AltoEtiqueta, MargenSuperior, MargenInferior, MargenIzquierdo, MargenDerecho
-    const float ancho = v(2) == 0 ? 0.01f : v(2), alto = v(3) == 0 ? 0.01f : v(3);
-    const long long filas = std::llrint(double((v(1) - (v(5) + v(4))) / alto));
-    const long long columnas = std::llrint(double((v(0) - (v(6) + v(7))) / ancho));
+    const long long filas = v(3) == 0 ? 0 : std::llrint(double((v(1) - (v(5) + v(4))) / v(3)));
+    const long long columnas = v(2) == 0 ? 0 : std::llrint(double((v(0) - (v(6) + v(7))) / v(2)));
     return {filas, columnas};
 }
 
-// After the designer refuses a size and sets its box to "0", the counts it
-// shows and stores with Guardar are those of the sizes stored, and the label
-// dialog, back from the designer, shows the layout as stored now.
-TEST_F(Resultados, DisenadoresGuardanCuentasDeLasMedidasGuardadas)
+// Every layout row of a kind, as stored, one line each.
+std::string disenosGuardados(db::Database &libro, etiquetas::ClaseEtiqueta clase)
+{
+    QStringList lineas;
+    for (const QVariantList &fila :
+         libro.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(etiquetas::tablas(clase).tablaEtiquetas))) {
+        QStringList valores;
+        for (const QVariant &v : fila)
+            valores << v.toString();
+        lineas << valores.join(QLatin1Char('|'));
+    }
+    return lineas.join(QLatin1Char('\n')).toStdString();
+}
+
+// In each designer, opened from the label dialog: a size the field refuses
+// is set to "0", the caption shows no count made from that zero, and
+// Guardar or Guardar Como then refuses the layout with the same message and
+// stores nothing; a size typed as 0 is refused the same way when stored. A
+// refusal that leaves a printable layout (the side margins) is stored with
+// the counts of the sizes stored, and the label dialog, back from the
+// designer, shows the layout as stored now.
+TEST_F(Resultados, DisenadoresNoGuardanEtiquetasSinMedida)
 {
     estacionPropia();
     arranca();
     using etiquetas::CampoDimension;
     using etiquetas::ClaseEtiqueta;
+    // The changes are never saved on the way out: the layouts stay as the test left them.
+    ui::instalaRespondedor([](const ui::Aviso &a) {
+        return a.texto.contains(QLatin1String("Grabar los cambios")) ? ui::Respuesta::No : a.defecto;
+    });
     struct Caso {
         const char *nombre;
         ClaseEtiqueta clase;
         CampoDimension campo;
-        const char *valor, *mensaje;
+        const char *valor;
+        const char *rechazoCampo;   // the field's own refusal, if any
+        const char *rechazoGuardar; // the store's, if any
+        const char *orden;          // Guardar or GuardarComo
     };
+    const char *ancho = "Error en ANCHO de etiqueta", *alto = "Error en ALTO de etiqueta";
     const Caso casos[] = {
-        {"ancho negativo", ClaseEtiqueta::Qsl, etiquetas::AnchoEtiqueta, "-70", "Error en ANCHO de etiqueta"},
-        {"alto mayor que la hoja", ClaseEtiqueta::Direcciones, etiquetas::AltoEtiqueta, "400",
-         "Error en ALTO de etiqueta"},
+        {"ancho mayor que la hoja, Guardar", ClaseEtiqueta::Qsl, etiquetas::AnchoEtiqueta, "300", ancho, ancho,
+         "Guardar"},
+        {"ancho mayor que la hoja, Guardar Como", ClaseEtiqueta::Qsl, etiquetas::AnchoEtiqueta, "300", ancho, ancho,
+         "GuardarComo"},
+        {"alto mayor que la hoja", ClaseEtiqueta::Direcciones, etiquetas::AltoEtiqueta, "400", alto, alto,
+         "GuardarComo"},
+        {"alto cero tecleado", ClaseEtiqueta::Direcciones, etiquetas::AltoEtiqueta, "0", nullptr, alto, "Guardar"},
+        {"ancho negativo", ClaseEtiqueta::VariosQso, etiquetas::AnchoEtiqueta, "-70", ancho, ancho, "GuardarComo"},
+        {"ancho cero tecleado", ClaseEtiqueta::VariosQso, etiquetas::AnchoEtiqueta, "0", nullptr, ancho, "Guardar"},
         {"margenes laterales", ClaseEtiqueta::VariosQso, etiquetas::MargenIzquierdo, "200",
-         "Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"},
+         "Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja", nullptr, "Guardar"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -1008,9 +1039,12 @@ TEST_F(Resultados, DisenadoresGuardanCuentasDeLasMedidasGuardadas)
             w->findChild<QRadioButton *>(QStringLiteral("VariosQsoEtiqueta"))->click();
         const QString activa = w->findChild<QLabel *>(QStringLiteral("NombreEtiqueta"))->text();
         ASSERT_FALSE(activa.isEmpty());
+        db::Database guardado = libro();
+        const std::string antes = disenosGuardados(guardado, c.clase);
 
         bool visto = false;
-        QString mostradas, esperadas;
+        QStringList avisos;
+        QString mostradas, esperadas, campo;
         auto *t = new QTimer(qApp);
         t->setInterval(10);
         QObject::connect(t, &QTimer::timeout, qApp, [&, t] {
@@ -1024,19 +1058,28 @@ TEST_F(Resultados, DisenadoresGuardanCuentasDeLasMedidasGuardadas)
                 QApplication::setActiveWindow(d);
                 (void)QTest::qWaitForWindowActive(d);
                 ui::borraAvisos();
-                QLineEdit *campo = d->dimension(c.campo);
-                campo->setFocus();
-                campo->selectAll();
-                QTest::keyClicks(campo, QLatin1String(c.valor));
-                // Straight from the field to Guardar with the mouse: leaving the
-                // field refuses the size, then Guardar stores.
-                QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Guardar")), Qt::LeftButton);
+                QLineEdit *caja = d->dimension(c.campo);
+                caja->setFocus();
+                caja->selectAll();
+                QTest::keyClicks(caja, QLatin1String(c.valor));
+                // Straight from the field to the command with the mouse: leaving
+                // the field checks the size first.
+                QTest::mouseClick(d->findChild<QPushButton *>(QLatin1String(c.orden)), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                if (QLatin1String(c.orden) == QLatin1String("GuardarComo")) {
+                    auto *nombre = d->findChild<QLineEdit *>(QStringLiteral("NombreGuardarComo"));
+                    nombre->setText(QStringLiteral("Nueva ") + QLatin1String(c.nombre));
+                    QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("AceptarGuardarComo")),
+                                      Qt::LeftButton);
+                }
                 QCoreApplication::processEvents();
                 QCoreApplication::processEvents();
-                EXPECT_EQ(ultimoAviso(), QString::fromUtf8(c.mensaje));
+                for (const ui::Aviso &a : ui::avisosMostrados())
+                    avisos << a.texto;
                 QStringList textos;
                 for (int i = 0; i < etiquetas::kCamposDimension; ++i)
                     textos << d->dimension(CampoDimension(i))->text();
+                campo = textos.value(int(c.campo));
                 const auto [filas, columnas] = cuentasDe(textos);
                 esperadas = QStringLiteral("%1 Filas x %2 Etiquetas").arg(filas).arg(columnas);
                 mostradas = d->findChild<QLabel *>(QStringLiteral("Filas"))->text();
@@ -1047,11 +1090,24 @@ TEST_F(Resultados, DisenadoresGuardanCuentasDeLasMedidasGuardadas)
         t->start();
         w->findChild<QPushButton *>(QString::fromUtf8("DiseñarEtiqueta"))->click();
         ASSERT_TRUE(visto);
-        EXPECT_EQ(mostradas, esperadas) << "el rotulo de filas y columnas tras el rechazo";
+        QStringList esperados;
+        for (const char *m : {c.rechazoCampo, c.rechazoGuardar})
+            if (m)
+                esperados << QString::fromUtf8(m);
+        EXPECT_EQ(avisos.join(QStringLiteral(" | ")).toStdString(),
+                  esperados.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_EQ(mostradas.toStdString(), esperadas.toStdString()) << "el rotulo de filas y columnas tras el rechazo";
+        EXPECT_FALSE(mostradas.contains(QLatin1String("21000")));
 
+        if (c.rechazoGuardar) {
+            // Nothing stored: no new layout, the active one as it was.
+            EXPECT_EQ(campo.toStdString(), "0");
+            EXPECT_EQ(disenosGuardados(guardado, c.clase), antes);
+            continue;
+        }
         // What Guardar stored: the counts follow the stored sizes.
         const etiquetas::TablasClase &tc = etiquetas::tablas(c.clase);
-        const std::vector<QVariantList> filas = libro().rows(
+        const std::vector<QVariantList> filas = guardado.rows(
             QStringLiteral("SELECT AnchoHoja, AltoHoja, AnchoEtiqueta, AltoEtiqueta, MargenSuperior, MargenInferior, "
                            "MargenIzquierdo, MargenDerecho, Filas, Columnas FROM %1 WHERE Etiqueta = ?")
                 .arg(tc.tablaEtiquetas),
@@ -1060,7 +1116,7 @@ TEST_F(Resultados, DisenadoresGuardanCuentasDeLasMedidasGuardadas)
         QStringList guardados;
         for (int i = 0; i < 8; ++i)
             guardados << filas[0][i].toString();
-        EXPECT_EQ(guardados.value(int(c.campo)), QStringLiteral("0"));
+        EXPECT_EQ(guardados.value(int(c.campo)).toStdString(), "0");
         const auto [f, col] = cuentasDe(guardados);
         EXPECT_EQ(filas[0][8].toLongLong(), f);
         EXPECT_EQ(filas[0][9].toLongLong(), col);

@@ -1,5 +1,5 @@
 // Sheet and label dimensions: the rows and columns a sheet holds (rounded
-// half to even, a zero label taken as 0.01), the texts rewritten with a
+// half to even, none for a label of no size), the texts rewritten with a
 // decimal comma, the four consistency checks and the scroll value that
 // brings a low label into view.
 
@@ -29,7 +29,8 @@ TEST(Dimensiones, FilasYColumnasRedondeanAlParYAvisanFueraDeRango)
         {dimensionesPorDefecto(), 11, 3, false},           // (297 - 8,8) / 25,4 = 11,35
         {textos("210", "297", "70", "25,4"), 12, 3, false},  // 11,69 gives 12, not 11
         {textos("210", "297", "60", "66"), 4, 4, false},     // 3,5 and 4,5 both go to 4
-        {textos("210", "297", "0", "25,4"), 12, 21000, true},  // a zero width counts as 0,01
+        {textos("210", "297", "0", "25,4"), 12, 0, true},    // a label of no width fits no column
+        {textos("210", "297", "70", "0"), 0, 3, true},
         {textos("210", "297", "42", "29,7"), 10, 5, false},
         {textos("210", "297", "35", "29,7"), 10, 6, true},
         {textos("210", "300", "70", "3"), 100, 3, false},
@@ -153,20 +154,36 @@ TEST(Dimensiones, LecturaEnMilimetrosYRedondeo)
     EXPECT_EQ(textoNumero(-0.0f), QStringLiteral("0"));
 }
 
-TEST(Dimensiones, SoloSeGuardanCuentasDeDieciseisBits)
+// A layout is stored only with a label of some size and counts the label
+// dialog can print; the refusal names the width or the height.
+TEST(Dimensiones, SoloSeGuardanEtiquetasConMedidaYCuentasImprimibles)
 {
     struct Caso {
+        const char *nombre;
+        TextosDimension t;
         long long filas, columnas;
-        bool guardable;
+        std::optional<CampoDimension> rechazo;
     };
     const Caso casos[] = {
-        {11, 3, true}, {32767, 1, true}, {-32768, 32767, true}, {32768, 1, false}, {1, -32769, false},
+        {"por defecto", dimensionesPorDefecto(), 11, 3, std::nullopt},
+        {"extremos de 16 bits", textos("210", "297", "70", "25,4"), 32767, 1, std::nullopt},
+        {"ancho cero", textos("210", "297", "0", "25,4"), 12, 0, AnchoEtiqueta},
+        {"alto cero", textos("210", "297", "70", "0"), 0, 3, AltoEtiqueta},
+        {"ambos cero: el ancho primero", textos("210", "297", "0", "0"), 0, 0, AnchoEtiqueta},
+        {"ancho negativo", textos("210", "297", "-70", "25,4"), 12, -3, AnchoEtiqueta},
+        {"columnas de más", textos("210", "297", "0,001", "25,4"), 12, 210000, AnchoEtiqueta},
+        {"filas de más", textos("210", "297", "70", "25,4"), 32768, 3, AltoEtiqueta},
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(cuentasNoGuardables(c.filas, c.columnas).isEmpty(), c.guardable) << c.filas << " " << c.columnas;
-    EXPECT_EQ(cuentasNoGuardables(40000, 2),
-              QStringLiteral("La hoja tendría 40000 filas por 2 columnas de etiquetas: no se puede guardar.\n"
-                             "Revise las medidas de la hoja y de la etiqueta."));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::optional<RechazoGuardado> r = rechazoAlGuardar(c.t, c.filas, c.columnas);
+        ASSERT_EQ(r.has_value(), c.rechazo.has_value());
+        if (!r)
+            continue;
+        EXPECT_EQ(r->campo, *c.rechazo);
+        EXPECT_EQ(r->mensaje, *c.rechazo == AnchoEtiqueta ? QStringLiteral("Error en ANCHO de etiqueta")
+                                                          : QStringLiteral("Error en ALTO de etiqueta"));
+    }
 }
 
 } // namespace

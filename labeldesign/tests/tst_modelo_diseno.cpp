@@ -54,7 +54,7 @@ TEST(DescripcionDisenador, CadaClaseTieneSusFilasYMuestras)
     EXPECT_EQ(varios.muestra(0, 0), QStringLiteral("To Radio: XX#XXX Vía: XX#XXX"));
     EXPECT_EQ(varios.muestra(0, 3), QStringLiteral("3-Date:XX-XX-XX UTC:hh:mm RST:599 MHZ:XXXX SSB"));
     EXPECT_EQ(varios.muestra(0, 6).size(), 48);
-    EXPECT_EQ(kNota1Cargada.size(), 29);
+    EXPECT_EQ(kNota1Cargada.size(), 27);
 }
 
 TEST(ModeloDiseno, FuentesBuscadasConArialDeReserva)
