@@ -126,6 +126,20 @@ void ControlesDigitales::refresca()
     }
 }
 
+void ControlesDigitales::sujetaSobreCanales(QSize tamano)
+{
+    if (!maximoPropio_)
+        maximoPropio_ = ventana.maximumSize();
+    ventana.setMaximumSize(tamano);
+}
+
+void ControlesDigitales::sueltaSobreCanales()
+{
+    if (maximoPropio_)
+        ventana.setMaximumSize(*maximoPropio_);
+    maximoPropio_.reset();
+}
+
 void ControlesDigitales::habilitaDuranteTx(bool si)
 {
     if (rig::PanelRig *pr = ventana.panelRig())
