@@ -1,9 +1,13 @@
 // Sensitivity of the modem's BPSK31 and RTTY receivers beside an independent
 // decoder, on the same recordings (bench/modem: our transmitter's known text
 // with white noise at set SNRs, noise power in 3 kHz). Prints the character
-// error rate per SNR, ours and the independent decoder's (bench/modem/juez.txt,
-// measured once on these files), each on frequency and with the receiver
-// tuned 20 Hz off with AFC on.
+// error rate per SNR: ours and the independent decoder's (bench/modem/juez.txt,
+// measured once on these files) with the receiver on the signal's carrier, as
+// an operator tunes it, and ours tuned 20 Hz off with AFC on. The decoder's
+// own figures 20 Hz off are not shown: its BPSK AFC does not pull in a signal
+// that far off at any SNR of the series (71 to 75 % errors, also where it
+// decodes the signal on its carrier without an error), so they measure its
+// pull-in range, not its sensitivity.
 //
 // Bounds (exit status 1 when one fails):
 // - sensitivity: ours within 1 dB of the independent decoder: at every SNR s
@@ -92,7 +96,17 @@ int main(int argc, char **argv)
     std::string nombreJuez = "independiente";
     const std::map<Clave, double> juez = leeJuez(carpeta + "/juez.txt", nombreJuez);
     std::printf("Juez:%s\n", nombreJuez.c_str());
-    std::printf("Tasa de errores de caracteres; SNR con el ruido en 3 kHz; AFC: receptor a +-20 Hz\n");
+    std::printf("Tasa de errores de caracteres; SNR con el ruido en 3 kHz. Columnas:\n"
+                "  nuestra  nuestro receptor en la portadora de la señal, AFC apagado\n"
+                "  juez     el receptor del juez en la portadora de la señal, AFC apagado\n"
+                "  +20 Hz   nuestro receptor sintonizado 20 Hz por encima de la señal, AFC encendido\n"
+                "  -20 Hz   nuestro receptor sintonizado 20 Hz por debajo de la señal, AFC encendido\n"
+                "  1 dB     cota: la nuestra a SNR + 1 dB no es peor que la del juez a SNR (un carácter de holgura)\n"
+                "  AFC      cota: donde la nuestra descodifica en la portadora (<= 10 %%), a +-20 Hz no pierde\n"
+                "           más de 3 puntos\n"
+                "Las cifras del juez a +-20 Hz con AFC (juez.txt) no se muestran: en BPSK su AFC no engancha una\n"
+                "señal a 20 Hz a ninguna SNR de la serie (71-75 %% de errores), así que miden su margen de\n"
+                "captura y no su sensibilidad.\n");
     bool dentro = true;
     for (const grabaciones::Serie &s : grabaciones::series()) {
         const std::string &texto = grabaciones::texto(s.modo);
@@ -116,7 +130,7 @@ int main(int argc, char **argv)
             return i == t.end() ? -1.0 : i->second;
         };
         std::printf("\n%s (%zu caracteres)\n", s.nombre, texto.size());
-        std::printf("  SNR dB   nuestra    juez | +20 Hz nuestra  juez | -20 Hz nuestra  juez | 1 dB  AFC\n");
+        std::printf("  SNR dB   nuestra    juez |  +20 Hz  -20 Hz | 1 dB  AFC\n");
         for (int snr : s.snrs) {
             const double n0 = de(nuestra, {s.nombre, snr, 0}), j0 = de(juez, {s.nombre, snr, 0});
             const double n1 = de(nuestra, {s.nombre, snr + 1, 0});
@@ -134,11 +148,9 @@ int main(int argc, char **argv)
                 afc = bien ? " si " : " NO ";
                 dentro = dentro && bien;
             }
-            std::printf("  %6d  %s  %s |        %s %s |        %s %s | %s %s\n", snr, cifra(n0).c_str(),
-                        cifra(j0).c_str(), cifra(de(nuestra, {s.nombre, snr, 20})).c_str(),
-                        cifra(de(juez, {s.nombre, snr, 20})).c_str(),
-                        cifra(de(nuestra, {s.nombre, snr, -20})).c_str(),
-                        cifra(de(juez, {s.nombre, snr, -20})).c_str(), cota.c_str(), afc.c_str());
+            std::printf("  %6d  %s  %s |  %s  %s | %s %s\n", snr, cifra(n0).c_str(), cifra(j0).c_str(),
+                        cifra(de(nuestra, {s.nombre, snr, 20})).c_str(),
+                        cifra(de(nuestra, {s.nombre, snr, -20})).c_str(), cota.c_str(), afc.c_str());
         }
     }
     std::printf("\n%s\n", dentro ? "Dentro de las cotas" : "FUERA de las cotas");

@@ -220,6 +220,8 @@ void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
     b.color = rig::ColorRotulo::Rojo;
     b.rotulo = QStringLiteral("Canal %1 OFF").arg(n);
     c->refresca();
+    // Maximised or not, the window keeps to its normal place above the channel.
+    c->sujetaSobreCanales(v.isMaximized() ? v.normalGeometry().size() : v.size());
     if (v.isMaximized())
         v.showNormal();
     v.move(v.x(), zona.top());   // the frame's top, title bar and all

@@ -126,6 +126,11 @@ void CanalDigital::closeEvent(QCloseEvent *e)
         }
     }
     estado_.CanalDigitalAbierto.at(size_t(canal_ - 1)) = false;
+    // The last channel gone, its logging window may take the whole screen again.
+    const bool alguno = std::find(estado_.CanalDigitalAbierto.begin(), estado_.CanalDigitalAbierto.end(), true) !=
+                        estado_.CanalDigitalAbierto.end();
+    if (!alguno && dueno_ && dueno_->controlesDigitales())
+        dueno_->controlesDigitales()->sueltaSobreCanales();
     QWidget::closeEvent(e);
 }
 

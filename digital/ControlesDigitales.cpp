@@ -120,8 +120,24 @@ void ControlesDigitales::refresca()
                             : m.color == rig::ColorRotulo::Rojo  ? "red"
                             : m.color == rig::ColorRotulo::Gris  ? "rgb(128, 128, 128)"
                                                                  : "black";
-        b->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(color)));
+        // The colour is the caption of a live button: one that does not act
+        // is greyed as any disabled button, or it would look pressable.
+        b->setStyleSheet(QStringLiteral("QPushButton:enabled { color: %1 }").arg(QLatin1String(color)));
     }
+}
+
+void ControlesDigitales::sujetaSobreCanales(QSize tamano)
+{
+    if (!maximoPropio_)
+        maximoPropio_ = ventana.maximumSize();
+    ventana.setMaximumSize(tamano);
+}
+
+void ControlesDigitales::sueltaSobreCanales()
+{
+    if (maximoPropio_)
+        ventana.setMaximumSize(*maximoPropio_);
+    maximoPropio_.reset();
 }
 
 void ControlesDigitales::habilitaDuranteTx(bool si)

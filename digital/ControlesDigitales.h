@@ -10,9 +10,11 @@
 #include "digital/LineaPtt.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -100,9 +102,17 @@ public:
     // (its CR went on air).
     bool soloLfPendiente = false;
 
+    // While channel windows stand under the window, it keeps the inner size
+    // `tamano` it has above them, maximised too: the maximised rescaling
+    // goes by the width, so a window grown only sideways would outgrow its
+    // height. sueltaSobreCanales gives back the limit it had before.
+    void sujetaSobreCanales(QSize tamano);
+    void sueltaSobreCanales();
+
 private:
     friend ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &, EstadoDigital &, rig::PanelCat &);
     std::map<int, QPushButton *> botones_;
+    std::optional<QSize> maximoPropio_;
 };
 
 // Makes the control set of `v` inside a new PanelDigital (a child of `v`),

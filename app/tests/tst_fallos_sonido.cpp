@@ -1,6 +1,8 @@
-// CW from the contest log opened from the menu, on a machine whose sound card
-// cannot be opened: the serial line is keyed at once, and the notice about
-// the card, told once, neither waits in front of the keying nor stops it.
+// The logging windows opened from the menu on a machine whose sound card
+// cannot be opened: the contest log's CW keys the serial line at once, and
+// the notice about the card, told once, neither waits in front of the keying
+// nor stops it; the modem panel's connection says once that there is no card
+// and its channel buttons stay greyed until a connection is open.
 
 #include "app/tests/ProgramaFallos.h"
 
@@ -9,9 +11,21 @@
 #include "keying/ManipuladorCw.h"
 #include "keying/PanelManipuladorCw.h"
 
+#include "digital/CanalDigital.h"
+#include "digital/ControlesDigitales.h"
 #include "platform/modem/AudioBucle.h"
+#include "platform/modem/AudioQt.h"
+#include "platform/modem/Mmvari.h"
+#include "qso/VentanaRegistro.h"
+#include "rig/MotorCat.h"
+#include "rig/PanelCat.h"
+#include "rig/PanelRig.h"
+#include "shell/SesionCat.h"
+#include "platform/serial/Puerto.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPushButton>
 #include <QThread>
 
 #include <atomic>
@@ -52,6 +66,8 @@ protected:
         };
         componentes.lineaCw = &linea;
     }
+    // The contest log closed by the test goes while its keying line is still here.
+    ~SinTarjeta() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     LineaVigilada linea;
 };
 
@@ -117,6 +133,106 @@ TEST_F(SinTarjeta, CtrlF1ManipulaLaLineaSinEsperarAlAvisoDeLaTarjeta)
     EXPECT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
     ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
     log->close();
+}
+
+// Whether `b` is drawn as a button that does not act: its caption in the
+// palette's disabled text colour, neither darker nor coloured (a caption in
+// blue, red or black is one the operator takes for a live button).
+bool pintadoApagado(QPushButton *b)
+{
+    const QImage im = b->grab().toImage();
+    const int gris = qGray(QApplication::palette(b).color(QPalette::Disabled, QPalette::ButtonText).rgb());
+    for (int y = 3; y < im.height() - 3; ++y)
+        for (int x = 3; x < im.width() - 3; ++x) {
+            const QColor c = im.pixelColor(x, y);
+            const int tinte = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            if (tinte > 40 || qGray(c.rgb()) < gris - 20)
+                return false;
+        }
+    return true;
+}
+
+// No sound card (the system's, as the program uses it) until `enchufada`
+// is set; then a loopback card. The rig engine as main() makes it, so that
+// the rig panel's page keys act; no rig is linked.
+class SinTarjetaDeSonido : public Fallos {
+protected:
+    SinTarjetaDeSonido()
+    {
+        componentes.cat = &motor_;
+        componentes.digital.fabricaAudio = [enchufada = enchufada_]() -> std::unique_ptr<mmvari::DispositivoAudio> {
+            if (*enchufada)
+                return std::make_unique<mmvari::AudioBucle>();
+            return std::make_unique<mmvari::AudioQt>();
+        };
+        // Room under every window for a channel, whatever the test's screen.
+        componentes.digital.altoPantalla = [] { return 2000; };
+    }
+    // The windows closed by the test go while the rig engine is still here.
+    ~SinTarjetaDeSonido() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    std::shared_ptr<bool> enchufada_ = std::make_shared<bool>(false);
+    rig::MotorCat motor_{shell::sesionCat(sesion), [](int) { return std::unique_ptr<serie::Puerto>(); }};
+};
+
+// In each logging window: "Conectar" says once that there is no card and
+// leaves the channel buttons greyed and inert; once a card is there the same
+// buttons light up and open their channel windows.
+TEST_F(SinTarjetaDeSonido, LosCanalesQuedanApagadosHastaQueElModemConecta)
+{
+    arranca();
+    for (const char *nombre : {"FLibroG", "FQsos", "FLogConcurso"}) {
+        SCOPED_TRACE(nombre);
+        *enchufada_ = false;
+        QWidget *w = QString::fromLatin1(nombre) == QLatin1String("FLogConcurso")
+                         ? registroDeConcurso()
+                         : abre(QString::fromLatin1(nombre));
+        auto *v = qobject_cast<qso::VentanaRegistro *>(w);
+        ASSERT_NE(v, nullptr);
+        digital::ControlesDigitales *d = v->controlesDigitales();
+        ASSERT_NE(d, nullptr);
+        const auto canal = [d](int n) { return d->botonCat(digital::ControlesDigitales::kCanal1 + n - 1); };
+        // The modem panel and the rig panel's digital page in view, as the operator brings them.
+        if (auto *modos = w->findChild<QPushButton *>(QStringLiteral("ModosDigitales")))
+            modos->click();
+        v->panelRig()->catBoton(27)->click();
+        QTest::qWait(20);
+        ASSERT_TRUE(canal(1)->isVisible());
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(!canal(n)->isEnabled() && pintadoApagado(canal(n))) << "sin conectar, canal " << n;
+
+        ui::borraAvisos();
+        d->botonCat(digital::ControlesDigitales::kConectar)->click();
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
+        EXPECT_TRUE(ui::avisosMostrados().front().texto.contains(QStringLiteral("No hay tarjeta de sonido")));
+        EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+        EXPECT_EQ(d->CatBoton(digital::ControlesDigitales::kConectar).rotulo, QStringLiteral("Conectar"));
+        ui::borraAvisos();
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_FALSE(canal(n)->isEnabled()) << n;
+            EXPECT_TRUE(pintadoApagado(canal(n))) << "tras el fallo, canal " << n << " parece activo";
+            QTest::mouseClick(canal(n), Qt::LeftButton);
+            EXPECT_FALSE(componentes.digital.CanalDigitalAbierto[size_t(n - 1)]) << n;
+        }
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << avisos().toStdString();
+        // Whatever else of the panel does not act now looks so as well.
+        for (int i = 28; i <= 51; ++i)
+            if (QPushButton *b = d->botonCat(i); b && b->isVisible() && !b->isEnabled())
+                EXPECT_TRUE(pintadoApagado(b)) << "botón " << i << " " << b->text().toStdString();
+
+        *enchufada_ = true;
+        d->botonCat(digital::ControlesDigitales::kConectar)->click();
+        ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << avisos().toStdString();
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(canal(n)->isEnabled() && !pintadoApagado(canal(n))) << "conectado, canal " << n;
+        QTest::mouseClick(canal(2), Qt::LeftButton);
+        EXPECT_TRUE(componentes.digital.CanalDigitalAbierto[1]) << avisos().toStdString();
+        EXPECT_TRUE(componentes.digital.canales[1] && componentes.digital.canales[1]->isVisible());
+        QTest::mouseClick(canal(2), Qt::LeftButton);
+        EXPECT_FALSE(componentes.digital.CanalDigitalAbierto[1]);
+        d->botonCat(digital::ControlesDigitales::kConectar)->click();
+        EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+        w->close();
+    }
 }
 
 } // namespace

@@ -35,15 +35,22 @@ namespace {
 // A channel window's designed size: 5028 × 1416 twips.
 constexpr QSize kDisenoCanal(335, 94);
 
-// Our windows as the window manager stacks them, bottom first.
+// Our windows as the window manager stacks them, bottom first. xprop is
+// waited for however long a loaded machine keeps it; no answer is a fault.
 QList<WId> apiladasCanal()
 {
     QProcess p;
     p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    p.waitForFinished(5000);
+    const bool acabado = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const QString salida = QString::fromLatin1(p.readAllStandardOutput());
+    if (!acabado || !salida.startsWith(QLatin1String("_NET_CLIENT_LIST_STACKING"))) {
+        ADD_FAILURE() << "xprop no ha dado la pila de ventanas: " << p.errorString().toStdString() << " "
+                      << salida.toStdString() << QString::fromLatin1(p.readAllStandardError()).toStdString();
+        return {};
+    }
     QList<WId> ids;
     const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto m = hex.globalMatch(QString::fromLatin1(p.readAllStandardOutput())); m.hasNext();)
+    for (auto m = hex.globalMatch(salida); m.hasNext();)
         ids << WId(m.next().captured().toULongLong(nullptr, 16));
     return ids;
 }
@@ -243,6 +250,38 @@ TEST_P(Canales, ElCanalUnoSeAbreBajoSuVentanaYDecodificaOSeRechaza)
     }
     pantalla::revisa(canal, QStringLiteral("CanalesDigitales-") + nombre);
 
+    // Maximised and restored with the three channels open: the logging
+    // window keeps to the room above them, every channel window stays whole
+    // on the screen, over its logging window, and covers none of it.
+    const auto sinCubrir = [&](const QString &estado) {
+        pruebas::esperaVentanaQuieta(v);
+        QTest::qWait(200);
+        const QRect m = v->frameGeometry();
+        std::printf("[canal] %s %s %s: %s\n", qPrintable(nombre), qPrintable(sufijoPantalla()), qPrintable(estado),
+                    qPrintable(rectangulo(m)));
+        EXPECT_TRUE(zona.contains(m)) << estado.toStdString() << ": " << rectangulo(m).toStdString();
+        const QList<WId> pila = apiladasCanal();
+        for (int n = 1; n <= 3; ++n) {
+            digital::CanalDigital *c = componentes.digital.canales[size_t(n - 1)].get();
+            const QRect r = c->frameGeometry();
+            EXPECT_TRUE(c->isVisible()) << estado.toStdString() << " " << n;
+            EXPECT_TRUE(zona.contains(r)) << estado.toStdString() << " " << n << ": " << rectangulo(r).toStdString();
+            EXPECT_FALSE(r.intersects(m)) << estado.toStdString() << " " << n << ": " << rectangulo(r).toStdString()
+                                          << " sobre " << rectangulo(m).toStdString();
+            EXPECT_GT(pila.indexOf(c->winId()), pila.indexOf(v->winId()))
+                << estado.toStdString() << " " << n << ": la ventana del canal queda debajo";
+        }
+        const QStringList f = pantalla::revisa(v, QStringLiteral("CanalesDigitales-%1-%2").arg(estado, nombre));
+        EXPECT_TRUE(f.isEmpty()) << estado.toStdString() << ": " << f.join(QLatin1Char('\n')).toStdString();
+    };
+    v->showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v->isMaximized(); }, 5000));
+    sinCubrir(QStringLiteral("maximizada"));
+    v->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !v->isMaximized(); }, 5000));
+    sinCubrir(QStringLiteral("restaurada"));
+    EXPECT_EQ(v->frameGeometry(), marco);
+
     // The same buttons close them; the modem then disconnects.
     for (int n = 3; n >= 1; --n) {
         d->botonCat(digital::ControlesDigitales::kCanal1 + n - 1)->click();
@@ -250,6 +289,15 @@ TEST_P(Canales, ElCanalUnoSeAbreBajoSuVentanaYDecodificaOSeRechaza)
         EXPECT_FALSE(componentes.digital.canales[size_t(n - 1)]->isVisible()) << n;
         EXPECT_EQ(d->CatBoton(digital::ControlesDigitales::kCanal1 + n - 1).rotulo, QStringLiteral("Canal %1 ON").arg(n));
     }
+    // With no channel left the window maximises over the whole screen again.
+    v->showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v->isMaximized() && v->frameGeometry().height() > marco.height(); }, 5000))
+        << rectangulo(v->frameGeometry()).toStdString();
+    v->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !v->isMaximized(); }, 5000));
+    pruebas::esperaVentanaQuieta(v);
+    std::printf("[canal] %s %s restaurada sin canales: %s\n", qPrintable(nombre), qPrintable(sufijoPantalla()),
+                qPrintable(rectangulo(v->frameGeometry())));
     d->botonCat(digital::ControlesDigitales::kConectar)->click();
     EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
 }
