@@ -117,12 +117,22 @@ protected:
         for (const auto &[i, t] : cajas)
             escribe(editor->caja(i), QString::fromLatin1(t));
     }
+    // A window may refuse to close while one it opened is open (the contest
+    // editor while its logs are), and a window left showing outlives this
+    // session and may be found by the next test: close until none is left.
     ~VentanasEnPantalla() override
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != menu.get() && w->isVisible())
-                w->close();
-        QApplication::processEvents();
+        for (int vuelta = 0; vuelta < 4; ++vuelta) {
+            bool cerradas = false;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w != menu.get() && w->isVisible()) {
+                    w->close();
+                    cerradas = true;
+                }
+            QApplication::processEvents();
+            if (!cerradas)
+                break;
+        }
     }
 
     // The main window as main() shows it.
