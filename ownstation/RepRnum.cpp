@@ -188,8 +188,18 @@ void RepRnum::renumeraLibro()
                           [this](qint32 n) { numeroActual_->setText(QString::number(n)); });
         numeroActual_->setText(QString::number(r.ultimo));
         ui::pitido();
-        ui::mensaje(QStringLiteral("El proceso de RENUMERACION ha finalizado"), QString(), ui::Icono::Informacion,
-                    ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+        // A run that found no QSO says so and names the log it read, so it is
+        // never taken for a book renumbered.
+        if (r.qsos == 0)
+            ui::mensaje(QStringLiteral("No se ha renumerado ningún QSO: el Libro de Guardia %1 no tiene QSOs.\n\n"
+                                       "El último QSO queda en %2.")
+                            .arg(QFileInfo(sesion_.rutas.RutaLibro).fileName())
+                            .arg(r.ultimo),
+                        QStringLiteral("INFORMACIÓN"), ui::Icono::Informacion, ui::Botones::Aceptar,
+                        ui::Respuesta::Aceptar, this);
+        else
+            ui::mensaje(QStringLiteral("El proceso de RENUMERACION ha finalizado"), QString(), ui::Icono::Informacion,
+                        ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
     } catch (const db::Error &e) {
         numeroActual_->clear();
         ui::mensaje(QStringLiteral("No se ha podido renumerar el Libro de Guardia. No se ha cambiado ningún número.\n\n")

@@ -287,6 +287,24 @@ TEST_F(UtilidadesMenu, ReparacionYLuegoRenumeracionEnUnaSesion)
               100 + quedan);
 }
 
+// A renumbering that finds no QSO in the book's log does not say it has
+// renumbered: it names the log it read and the number the book goes on from.
+TEST_F(UtilidadesMenu, RenumerarUnLibroSinQsosNoLoDaPorRenumerado)
+{
+    ui::borraAvisos();
+    EXPECT_TRUE(conVentanaDelMenu<ownstation::RepRnum>("RepRnum", "RENUMERAR", [&](ownstation::RepRnum *w) {
+        w->numeroQso()->setText(QStringLiteral("0"));
+        QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+        EXPECT_FALSE(w->aceptar()->isEnabled());
+        QTest::keyClick(w, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(ultimoAviso(), QStringLiteral("No se ha renumerado ningún QSO: el Libro de Guardia %1 no tiene QSOs.\n\n"
+                                            "El último QSO queda en 0.")
+                                 .arg(QFileInfo(sesion.rutas.RutaLibro).fileName()))
+        << avisos().toStdString();
+    EXPECT_FALSE(avisos().contains(QStringLiteral("RENUMERACION ha finalizado")));
+}
+
 // The databases the program makes or copies are their owner's only: a book
 // created from the menu and its register, the copies kept when it is
 // deleted and the work copies that take its place, a restored file and the
