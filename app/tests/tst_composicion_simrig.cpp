@@ -302,3 +302,45 @@ TEST(ComposicionSimrig, ElLibroSigueElDialDeUnIcom)
     delete libro.data();
     EXPECT_FALSE(motor.CatConectado);
 }
+
+// A rig that stops answering: the link retries, the panel says "Conectando"
+// and every rig button but the link button is greyed and does nothing until
+// the rig answers again.
+TEST_F(LibroConKenwood, MientrasElEquipoNoContestaSusBotonesQuedanEnGris)
+{
+    if (!enchufa())
+        GTEST_SKIP() << "no pseudo-terminal";
+    ASSERT_TRUE(abreLibro());
+    const QColor gris = QApplication::palette(panel->catBoton(1)).color(QPalette::Disabled, QPalette::ButtonText);
+    ASSERT_NE(gris, QColor(Qt::black));
+    const auto botonesDelRig = [&](bool habilitados) {
+        for (int i = 0; i <= 21; ++i) {
+            QPushButton *b = panel->catBoton(i);
+            if (i == 20 || !b->isVisible())
+                continue;
+            EXPECT_EQ(b->isEnabled(), habilitados) << "CatBoton " << i;
+            EXPECT_EQ(b->palette().color(QPalette::Disabled, QPalette::ButtonText), gris) << "CatBoton " << i;
+            EXPECT_EQ(b->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black)) << "CatBoton " << i;
+        }
+    };
+
+    simulador->silencioso = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !motor->CatRespondiendo; }, 8000));
+    EXPECT_EQ(panel->catDisplay(9)->text(), QStringLiteral("Conectando"));
+    EXPECT_EQ(panel->catBoton(20)->text(), QStringLiteral("DesConectar"));
+    EXPECT_TRUE(panel->catBoton(20)->isEnabled());
+    botonesDelRig(false);
+    for (int b : {1, 19, 21})
+        QTest::mouseClick(panel->catBoton(b), Qt::LeftButton);
+    EXPECT_EQ(motor->EstadoTecladoCat, 0);
+    EXPECT_TRUE(motor->TimerPolling().isActive()) << "the link keeps retrying";
+
+    simulador->silencioso = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return motor->CatRespondiendo; }, 12000));
+    EXPECT_EQ(panel->catDisplay(9)->text(), QStringLiteral("TS-480"));
+    botonesDelRig(true);
+    pulsa(1);
+    EXPECT_EQ(motor->EstadoTecladoCat, 1);
+    pulsa(12);
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+}
