@@ -4,7 +4,9 @@
 // and changing its mode moves the log book's own band and mode options; the
 // rig memories are kept in KzCat.Mdb across a restart; the simulator's end
 // closed mid-link (a USB adapter pulled out) ends the link with a message and
-// leaves the port free for the adapter plugged in again.
+// leaves the port free for the adapter plugged in again; a rig gone silent
+// greys the rig buttons until it answers; a frequency typed on the keypad
+// shows in the display form at once.
 
 #include "app/RegistroModulos.h"
 #include "logbook/FLibroG.h"
@@ -342,5 +344,40 @@ TEST_F(LibroConKenwood, MientrasElEquipoNoContestaSusBotonesQuedanEnGris)
     pulsa(1);
     EXPECT_EQ(motor->EstadoTecladoCat, 1);
     pulsa(12);
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+}
+
+// A frequency typed on the keypad in kHz shows in the display form as soon
+// as Intro is pressed, before the rig has been told or answered, and the rig
+// goes there.
+TEST_F(LibroConKenwood, LaFrecuenciaTecleadaSeMuestraConSusPuntosAlPulsarIntro)
+{
+    if (!enchufa())
+        GTEST_SKIP() << "no pseudo-terminal";
+    ASSERT_TRUE(abreLibro());
+    struct Caso {
+        const char *tecleado;
+        const char *mostrado;
+        qint64 hercios;
+    };
+    const Caso casos[] = {
+        {"14250", "14.250.000", 14250000},         {"7050.5", "07.050.500", 7050500},
+        {"014195.25", "14.195.250", 14195250},     {"3650.", "03.650.000", 3650000},
+        {"144300", "144.300.000", 144300000},      {"1296200.125", "1296.200.125", 1296200125},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        for (const char *t = c.tecleado; *t; ++t)
+            pulsa(*t == '.' ? 10 : *t - '0');
+        EXPECT_EQ(panel->catDisplay(0)->text(), QLatin1String(c.tecleado));
+        pulsa(11);
+        EXPECT_EQ(panel->catDisplay(0)->text(), QLatin1String(c.mostrado));
+        EXPECT_NE(simulador->frecuencia[0], c.hercios) << "the rig has not been told yet";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == c.hercios; }, 8000));
+        // The next poll's answer shows the same.
+        const int antes = simulador->recibidos;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->recibidos > antes && motor->EstadoCat == 1; }, 8000));
+        EXPECT_EQ(panel->catDisplay(0)->text(), QLatin1String(c.mostrado));
+    }
     EXPECT_TRUE(ui::avisosMostrados().empty());
 }
