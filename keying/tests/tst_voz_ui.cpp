@@ -106,11 +106,13 @@ TEST_F(DialogoVoz, TheTwoVariantsDifferAsTheirTableSays)
         EXPECT_TRUE(w->label(1)->text().startsWith(
             ".- Si se quiere activar el PTT por RS232 deberá seleccionar el puerto COM adecuado y el pin"));
         EXPECT_EQ(w->label(1)->text().count(QStringLiteral("\r\n")), 2);
-        for (int n : {2, 3, 4, 6, 7})
-            if (w->label(n))
+        for (int n : {2, 3, 4, 6, 7}) {
+            if (w->label(n)) {
                 EXPECT_TRUE(w->label(n)->text().startsWith(QStringLiteral("     ")) &&
                             !w->label(n)->text().startsWith(QStringLiteral("      ")))
                     << n;
+            }
+        }
         EXPECT_TRUE(w->label(2)->text().endsWith(QStringLiteral("llamada. ")) ||
                     w->label(2)->text().endsWith(QStringLiteral("concurso. ")));
         // The recordings go to the data folder, named by its path; nothing of Windows.
