@@ -77,7 +77,7 @@ protected:
     // A new simulator behind "radio".
     bool enchufa()
     {
-        simulador = std::make_unique<simrig::SimuladorRig>(simrig::Modelo::Kenwood);
+        simulador = std::make_unique<simrig::SimuladorRig>(modeloSimulado);
         QFile::remove(enlace);
         return simulador->abierto() && QFile::link(simulador->dispositivo(), enlace);
     }
@@ -132,6 +132,7 @@ protected:
 
     pruebas::CarpetaDatos datos;
     QString enlace;
+    simrig::Modelo modeloSimulado = simrig::Modelo::Kenwood;
     std::unique_ptr<simrig::SimuladorRig> simulador;
     std::unique_ptr<shell::Sesion> sesion;
     std::unique_ptr<rig::MotorCat> motor;
@@ -379,5 +380,54 @@ TEST_F(LibroConKenwood, LaFrecuenciaTecleadaSeMuestraConSusPuntosAlPulsarIntro)
         EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->recibidos > antes && motor->EstadoCat == 1; }, 8000));
         EXPECT_EQ(panel->catDisplay(0)->text(), QLatin1String(c.mostrado));
     }
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+}
+
+// The same log book with a YAESU FT-767GX on COM1: every command is echoed,
+// acknowledged with ACK and only then answered.
+class LibroConFt767 : public LibroConKenwood {
+protected:
+    LibroConFt767()
+    {
+        modeloSimulado = simrig::Modelo::Ft767;
+        rig::ControlCat control;
+        control.MarcaActual = QStringLiteral("YAESU");
+        control.ModeloActual = QStringLiteral("FT-767GX");
+        control.Puerto = 1;
+        rig::guardaControl(sesion->rutas.cat(), control);
+    }
+};
+
+// A frequency typed on the keypad and a mode chosen with Modo reach the rig
+// through its echo and ACK handshake, and the link never starts over: each
+// command's five-byte answer after ACK is taken as such.
+TEST_F(LibroConFt767, ElTecladoYElModoLlegan)
+{
+    if (!enchufa())
+        GTEST_SKIP() << "no pseudo-terminal";
+    ASSERT_TRUE(abreLibro());
+    bool reiniciado = false;
+    QObject vigia;   // the watch ends with the test, before the window and the engine go
+    QObject::connect(motor.get(), &rig::MotorCat::panelCambiado, &vigia,
+                     [&] { reiniciado |= !motor->CatRespondiendo; });
+
+    for (int b : {7, 0, 7, 4})
+        pulsa(b);
+    pulsa(11);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == 7074000; }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return motor->ListaComandosCat.isEmpty() && motor->EstadoCat == 1; }, 8000));
+
+    // Modo until CW, Intro.
+    for (int i = 0; i < 6 && panel->catDisplay(2)->text() != QLatin1String("CW"); ++i)
+        pulsa(19);
+    ASSERT_EQ(panel->catDisplay(2)->text(), QStringLiteral("CW"));
+    pulsa(11);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->modo == 2; }, 8000));
+    // The next status poll reads both back.
+    const int antes = simulador->recibidos;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->recibidos > antes + 2 && motor->ListaComandosCat.isEmpty(); }, 8000));
+    EXPECT_EQ(panel->catDisplay(0)->text(), QStringLiteral("07.074.000"));
+    EXPECT_EQ(panel->catDisplay(2)->text(), QStringLiteral("CW"));
+    EXPECT_FALSE(reiniciado) << "the link started over";
     EXPECT_TRUE(ui::avisosMostrados().empty());
 }
