@@ -6,7 +6,8 @@
 // closed mid-link (a USB adapter pulled out) ends the link with a message and
 // leaves the port free for the adapter plugged in again; a rig gone silent
 // greys the rig buttons until it answers; a frequency typed on the keypad
-// shows in the display form at once.
+// shows in the display form at once, and reaches an FT-767GX through its
+// echo and ACK handshake.
 
 #include "app/RegistroModulos.h"
 #include "logbook/FLibroG.h"

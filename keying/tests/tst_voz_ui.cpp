@@ -324,3 +324,22 @@ TEST(FGraba, WithoutASoundCardEachCommandTellsAndPutsItsLampOut)
         EXPECT_EQ(ui::avisosMostrados().size(), 1u);
     }
 }
+
+// Without a window manager that moves it (offscreen here), the recorder's own
+// title bar moves the window as it is dragged.
+TEST(FGraba, SuBarraDeTituloLaMueve)
+{
+    QTemporaryDir dir;
+    sonido::RelojManual reloj;
+    sonido::DispositivoOndaFalso d(reloj);
+    FGraba w(d, reloj, dir.filePath(QStringLiteral("Graba.wav")));
+    w.show();
+    auto *barra = w.findChild<QLabel *>(QStringLiteral("BarraTitulo"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->text(), w.windowTitle());
+    const QPoint antes = w.pos();
+    QTest::mousePress(barra, Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::mouseMove(barra, QPoint(60, 35));
+    QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(60, 35));
+    EXPECT_EQ(w.pos() - antes, QPoint(50, 30));
+}
