@@ -1,5 +1,7 @@
 #include "keying/FGraba.h"
 
+#include "keying/BarraTitulo.h"
+
 #include "platform/sound/DispositivoOnda.h"
 #include "platform/sound/RelojSonido.h"
 #include "platform/ui/Mensajes.h"
@@ -43,8 +45,11 @@ QString SegundosGrabadora(qint64 ms)
     return QStringLiteral("%1.00").arg(s, 2, 10, QLatin1Char('0'));
 }
 
+// Its design has a title and no button in it: the window draws its own title
+// bar (BarraTitulo). A modal recorder minimised by the manager's button would
+// leave the nets window locked behind nothing.
 FGraba::FGraba(sonido::DispositivoOnda &dispositivo, sonido::RelojSonido &reloj, QString fichero, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       d_(dispositivo), reloj_(reloj), fichero_(std::move(fichero))
 {
     setObjectName(QStringLiteral("FGraba"));
@@ -52,7 +57,7 @@ FGraba::FGraba(sonido::DispositivoOnda &dispositivo, sonido::RelojSonido &reloj,
     setModal(true);
     construye();
     connect(&d_, &sonido::DispositivoOnda::fallo, this, &FGraba::sinTarjeta);
-    setFixedSize(773, 280);   // 11592 x 4200 twips
+    setFixedSize(773, 280);   // 11592 x 4200 twips, title and border included
     // Load: centred on the screen.
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -71,8 +76,20 @@ void FGraba::construye()
     p.setColor(QPalette::Window, QColor(0, 255, 255));   // &H00FFFF00
     setPalette(p);
 
-    auto *raiz = new QVBoxLayout(this);
-    auto *panel = new QFrame(this);
+    // The fixed single border, the title bar and the recorder inside.
+    auto *exterior = new QVBoxLayout(this);
+    exterior->setContentsMargins(0, 0, 0, 0);
+    auto *marco = new QFrame(this);
+    marco->setObjectName(QStringLiteral("Marco"));
+    marco->setFrameShape(QFrame::Box);
+    exterior->addWidget(marco);
+    auto *dentroMarco = new QVBoxLayout(marco);
+    dentroMarco->setContentsMargins(0, 0, 0, 0);
+    dentroMarco->setSpacing(0);
+    dentroMarco->addWidget(new BarraTitulo(this));
+    auto *raiz = new QVBoxLayout;
+    dentroMarco->addLayout(raiz);
+    auto *panel = new QFrame(marco);
     panel->setObjectName(QStringLiteral("PanelGrabadora"));
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);

@@ -3,7 +3,8 @@
 // Record on the wave device opened on "Graba.wav", a lamp above each button
 // showing the last command, and two second counters updated every 50 ms.
 // What is recorded lives in the device only: closing the window discards it
-// and "Graba.wav" is never written.
+// and "Graba.wav" is never written. The window carries its title and no
+// button to minimise, maximise or close it.
 
 #include <QDialog>
 #include <QString>

@@ -36,9 +36,20 @@ QColor color(ColorRotulo c)
     switch (c) {
     case ColorRotulo::Azul: return QColor(0, 0, 255);
     case ColorRotulo::Rojo: return QColor(255, 0, 0);
+    case ColorRotulo::Gris: return QColor(128, 128, 128);
     case ColorRotulo::Negro: break;
     }
     return QColor(0, 0, 0);
+}
+
+// The caption colour of an enabled button; a disabled one keeps the style's
+// grey, so that a button that does nothing never looks as if it acted.
+void ponColorRotulo(QPushButton *b, ColorRotulo c)
+{
+    QPalette pal = b->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(g, QPalette::ButtonText, color(c));
+    b->setPalette(pal);
 }
 
 } // namespace
@@ -348,18 +359,13 @@ void PanelRig::refresca()
         if ((i == PanelCat::kConectar || i == PanelCat::kMemoria) && b->text() != m.rotulo)
             b->setText(m.rotulo);
         b->setEnabled(m.habilitado);
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::ButtonText, color(m.color));
-        b->setPalette(pal);
+        ponColorRotulo(b, m.color);
     }
     botones_[22]->setVisible(p.DisplayVisible[8]);
     // The spot window is a module of its own: usable once it is registered.
     botones_[23]->setEnabled(acciones.enviaSpot || (motor_ && motor_->AbreEnviaSpot));
-    for (int i = 24; i <= 27; ++i) {
-        QPalette pal = botones_[size_t(i)]->palette();
-        pal.setColor(QPalette::ButtonText, color(p.CatBoton[size_t(i)].color));
-        botones_[size_t(i)]->setPalette(pal);
-    }
+    for (int i = 24; i <= 27; ++i)
+        ponColorRotulo(botones_[size_t(i)], p.CatBoton[size_t(i)].color);
     for (int i = 0; i < 3; ++i)
         marcas_[size_t(i)]->setText(p.Label48[size_t(i + 11)]);
     // The page shown goes last: while two were shown at once the window

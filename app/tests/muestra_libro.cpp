@@ -3,7 +3,7 @@
 // for screenshots:
 //
 //   muestra_libro --medio CARPETA [--alta INDICATIVO] [--digital TEXTO] [--cluster FICHERO] [--enviaspot]
-//                 [--rig] [--conectarcat] [--memoria N] [--desenchufa]
+//                 [--rig] [--conectarcat] [--memoria N] [--desenchufa] [--silencioso]
 //                 [--confdig] [--canal]
 //
 // CARPETA stands for a mounted medium (platform/callbook/README.md); with
@@ -17,7 +17,9 @@
 // with --conectarcat the rig settings dialog is shown beside the window.
 // --memoria N (with --rig) stores the rig's frequency in memory 1 with VFO=>M
 // and steps on to memory N; --desenchufa (with --rig) closes the simulator's
-// end once the rig answers, as an unplugged cable, and shows the message.
+// end once the rig answers, as an unplugged cable, and shows the message;
+// --silencioso (with --rig) stops the rig answering then, so that the panel
+// retries, "Conectando", with its rig buttons greyed.
 // --confdig opens the digital settings window as button 38 does; --canal
 // connects the panel and opens the channel window 1 under the log book, or
 // under the window --ventana names (FQsos: the nets window), the only
@@ -197,6 +199,8 @@ int main(int argc, char **argv)
             for (int n = 1; n < memoria; ++n)
                 p->catBoton(21)->click();
         });
+    if (args.contains(QStringLiteral("--silencioso")))
+        QTimer::singleShot(2500, libro, [&simulador] { simulador->silencioso = true; });
     if (args.contains(QStringLiteral("--desenchufa")))
         QTimer::singleShot(2500, libro, [&simulador] {
             ui::instalaRespondedor(nullptr);   // the message as the operator sees it

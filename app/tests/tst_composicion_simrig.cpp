@@ -4,7 +4,10 @@
 // and changing its mode moves the log book's own band and mode options; the
 // rig memories are kept in KzCat.Mdb across a restart; the simulator's end
 // closed mid-link (a USB adapter pulled out) ends the link with a message and
-// leaves the port free for the adapter plugged in again.
+// leaves the port free for the adapter plugged in again; a rig gone silent
+// greys the rig buttons until it answers; a frequency typed on the keypad
+// shows in the display form at once, and reaches an FT-767GX through its
+// echo and ACK handshake.
 
 #include "app/RegistroModulos.h"
 #include "logbook/FLibroG.h"
@@ -75,7 +78,7 @@ protected:
     // A new simulator behind "radio".
     bool enchufa()
     {
-        simulador = std::make_unique<simrig::SimuladorRig>(simrig::Modelo::Kenwood);
+        simulador = std::make_unique<simrig::SimuladorRig>(modeloSimulado);
         QFile::remove(enlace);
         return simulador->abierto() && QFile::link(simulador->dispositivo(), enlace);
     }
@@ -130,6 +133,7 @@ protected:
 
     pruebas::CarpetaDatos datos;
     QString enlace;
+    simrig::Modelo modeloSimulado = simrig::Modelo::Kenwood;
     std::unique_ptr<simrig::SimuladorRig> simulador;
     std::unique_ptr<shell::Sesion> sesion;
     std::unique_ptr<rig::MotorCat> motor;
@@ -301,4 +305,130 @@ TEST(ComposicionSimrig, ElLibroSigueElDialDeUnIcom)
 
     delete libro.data();
     EXPECT_FALSE(motor.CatConectado);
+}
+
+// A rig that stops answering: the link retries, the panel says "Conectando"
+// and every rig button but the link button is greyed and does nothing until
+// the rig answers again.
+TEST_F(LibroConKenwood, MientrasElEquipoNoContestaSusBotonesQuedanEnGris)
+{
+    if (!enchufa())
+        GTEST_SKIP() << "no pseudo-terminal";
+    ASSERT_TRUE(abreLibro());
+    const QColor gris = QApplication::palette(panel->catBoton(1)).color(QPalette::Disabled, QPalette::ButtonText);
+    ASSERT_NE(gris, QColor(Qt::black));
+    const auto botonesDelRig = [&](bool habilitados) {
+        for (int i = 0; i <= 21; ++i) {
+            QPushButton *b = panel->catBoton(i);
+            if (i == 20 || !b->isVisible())
+                continue;
+            EXPECT_EQ(b->isEnabled(), habilitados) << "CatBoton " << i;
+            EXPECT_EQ(b->palette().color(QPalette::Disabled, QPalette::ButtonText), gris) << "CatBoton " << i;
+            EXPECT_EQ(b->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black)) << "CatBoton " << i;
+        }
+    };
+
+    simulador->silencioso = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !motor->CatRespondiendo; }, 8000));
+    EXPECT_EQ(panel->catDisplay(9)->text(), QStringLiteral("Conectando"));
+    EXPECT_EQ(panel->catBoton(20)->text(), QStringLiteral("DesConectar"));
+    EXPECT_TRUE(panel->catBoton(20)->isEnabled());
+    botonesDelRig(false);
+    for (int b : {1, 19, 21})
+        QTest::mouseClick(panel->catBoton(b), Qt::LeftButton);
+    EXPECT_EQ(motor->EstadoTecladoCat, 0);
+    EXPECT_TRUE(motor->TimerPolling().isActive()) << "the link keeps retrying";
+
+    simulador->silencioso = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return motor->CatRespondiendo; }, 12000));
+    EXPECT_EQ(panel->catDisplay(9)->text(), QStringLiteral("TS-480"));
+    botonesDelRig(true);
+    pulsa(1);
+    EXPECT_EQ(motor->EstadoTecladoCat, 1);
+    pulsa(12);
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+}
+
+// A frequency typed on the keypad in kHz shows in the display form as soon
+// as Intro is pressed, before the rig has been told or answered, and the rig
+// goes there.
+TEST_F(LibroConKenwood, LaFrecuenciaTecleadaSeMuestraConSusPuntosAlPulsarIntro)
+{
+    if (!enchufa())
+        GTEST_SKIP() << "no pseudo-terminal";
+    ASSERT_TRUE(abreLibro());
+    struct Caso {
+        const char *tecleado;
+        const char *mostrado;
+        qint64 hercios;
+    };
+    const Caso casos[] = {
+        {"14250", "14.250.000", 14250000},         {"7050.5", "07.050.500", 7050500},
+        {"014195.25", "14.195.250", 14195250},     {"3650.", "03.650.000", 3650000},
+        {"144300", "144.300.000", 144300000},      {"1296200.125", "1296.200.125", 1296200125},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        for (const char *t = c.tecleado; *t; ++t)
+            pulsa(*t == '.' ? 10 : *t - '0');
+        EXPECT_EQ(panel->catDisplay(0)->text(), QLatin1String(c.tecleado));
+        pulsa(11);
+        EXPECT_EQ(panel->catDisplay(0)->text(), QLatin1String(c.mostrado));
+        EXPECT_NE(simulador->frecuencia[0], c.hercios) << "the rig has not been told yet";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == c.hercios; }, 8000));
+        // The next poll's answer shows the same.
+        const int antes = simulador->recibidos;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->recibidos > antes && motor->EstadoCat == 1; }, 8000));
+        EXPECT_EQ(panel->catDisplay(0)->text(), QLatin1String(c.mostrado));
+    }
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+}
+
+// The same log book with a YAESU FT-767GX on COM1: every command is echoed,
+// acknowledged with ACK and only then answered.
+class LibroConFt767 : public LibroConKenwood {
+protected:
+    LibroConFt767()
+    {
+        modeloSimulado = simrig::Modelo::Ft767;
+        rig::ControlCat control;
+        control.MarcaActual = QStringLiteral("YAESU");
+        control.ModeloActual = QStringLiteral("FT-767GX");
+        control.Puerto = 1;
+        rig::guardaControl(sesion->rutas.cat(), control);
+    }
+};
+
+// A frequency typed on the keypad and a mode chosen with Modo reach the rig
+// through its echo and ACK handshake, and the link never starts over: each
+// command's five-byte answer after ACK is taken as such.
+TEST_F(LibroConFt767, ElTecladoYElModoLlegan)
+{
+    if (!enchufa())
+        GTEST_SKIP() << "no pseudo-terminal";
+    ASSERT_TRUE(abreLibro());
+    bool reiniciado = false;
+    QObject vigia;   // the watch ends with the test, before the window and the engine go
+    QObject::connect(motor.get(), &rig::MotorCat::panelCambiado, &vigia,
+                     [&] { reiniciado |= !motor->CatRespondiendo; });
+
+    for (int b : {7, 0, 7, 4})
+        pulsa(b);
+    pulsa(11);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == 7074000; }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return motor->ListaComandosCat.isEmpty() && motor->EstadoCat == 1; }, 8000));
+
+    // Modo until CW, Intro.
+    for (int i = 0; i < 6 && panel->catDisplay(2)->text() != QLatin1String("CW"); ++i)
+        pulsa(19);
+    ASSERT_EQ(panel->catDisplay(2)->text(), QStringLiteral("CW"));
+    pulsa(11);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->modo == 2; }, 8000));
+    // The next status poll reads both back.
+    const int antes = simulador->recibidos;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->recibidos > antes + 2 && motor->ListaComandosCat.isEmpty(); }, 8000));
+    EXPECT_EQ(panel->catDisplay(0)->text(), QStringLiteral("07.074.000"));
+    EXPECT_EQ(panel->catDisplay(2)->text(), QStringLiteral("CW"));
+    EXPECT_FALSE(reiniciado) << "the link started over";
+    EXPECT_TRUE(ui::avisosMostrados().empty());
 }

@@ -6,16 +6,21 @@
 
 #include "app/tests/VentanasDeOtras.h"
 
+#include "keying/FGraba.h"
+#include "nets/FQsos.h"
 #include "shell/SesionCat.h"
 
 #include "platform/pruebas/RevisorVentana.h"
 #include "platform/serial/Puerto.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -156,6 +161,76 @@ TEST_F(VentanasEnPantalla, LasVentanasQueAbrenOtrasCabenEnteras)
         QTest::qWait(100);
         EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// A property of a window as the X server holds it ("_NET_FRAME_EXTENTS" …):
+// xprop's line, or empty when there is none.
+QString propiedadX(QWidget *w, const char *nombre)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QLatin1String(nombre)});
+    p.waitForFinished(5000);
+    const QString linea = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return linea.contains(QLatin1Char('=')) ? linea : QString();
+}
+
+// The nets window's recorder as the operator opens it (Graba): a title and no
+// minimise, maximise or close button. The window manager frames it with
+// nothing, so it adds no button of its own; the title bar is the window's,
+// at the top, and moves it; modal, it takes a click and a key, and OFF gives
+// the nets window back.
+TEST_F(VentanasEnPantalla, ElGrabadorDeRuedasSoloLlevaSuTitulo)
+{
+    arranca();
+    auto *ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
+    ASSERT_NE(ruedas, nullptr);
+    QStringList faltas;
+    QString extensiones, motif, clic;
+    QPoint antes, movida, despues;
+    bool visto = false;
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, ruedas, [&] {
+        auto *g = qobject_cast<keying::FGraba *>(QApplication::activeModalWidget());
+        if (!g || !g->isVisible())
+            return;
+        espera.stop();
+        visto = true;
+        faltas = pantalla::revisa(g, QStringLiteral("FGraba-ruedas"));
+        extensiones = propiedadX(g, "_NET_FRAME_EXTENTS");
+        motif = propiedadX(g, "_MOTIF_WM_HINTS");
+        auto *barra = g->findChild<QLabel *>(QStringLiteral("BarraTitulo"));
+        if (!barra || !barra->isVisible() || barra->text() != QLatin1String("Grabadora")
+            || barra->mapTo(g, QPoint(0, 0)).y() > 2)
+            faltas << QStringLiteral("sin su barra de título arriba");
+        clic = pruebas::recibeClicYTecla(g->boton(keying::FGraba::Stop));
+        // Dragged by its title 60 px right and 40 px down.
+        antes = g->pos();
+        const QPoint agarre = barra ? barra->mapToGlobal(barra->rect().center()) : QPoint();
+        const auto xdotool = [](const QStringList &orden) {
+            QProcess::execute(QStringLiteral("xdotool"), orden);
+            QTest::qWait(150);   // the press reaches the window before the pointer moves on
+        };
+        xdotool({"mousemove", "--sync", QString::number(agarre.x()), QString::number(agarre.y()), "mousedown", "1"});
+        xdotool({"mousemove", "--sync", QString::number(agarre.x() + 30), QString::number(agarre.y() + 20)});
+        xdotool({"mousemove", "--sync", QString::number(agarre.x() + 60), QString::number(agarre.y() + 40)});
+        xdotool({"mouseup", "1"});
+        movida = antes + QPoint(60, 40);
+        (void)QTest::qWaitFor([&] { return g->pos() == movida; }, 3000);
+        despues = g->pos();
+        g->off()->click();
+    });
+    espera.start();
+    ruedas->boton(nets::FQsos::Graba)->click();
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    // No frame of the window manager, so neither its title bar nor its buttons.
+    EXPECT_EQ(extensiones.toStdString(), "_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0");
+    EXPECT_TRUE(motif.startsWith(QLatin1String("_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, "))) << motif.toStdString();
+    EXPECT_TRUE(clic.isEmpty()) << clic.toStdString();
+    EXPECT_TRUE(despues == movida) << "from " << antes.x() << "," << antes.y() << " to " << despues.x() << ","
+                                   << despues.y();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ruedas->isActiveWindow(); }, 3000));
 }
 
 } // namespace

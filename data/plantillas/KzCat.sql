@@ -735,7 +735,8 @@ INSERT INTO "Comandos" VALUES (34, 'SET_FM', '000000060C', '', '', '', '', '');
 -- the value of CAT_OFF, the modes and the VFO select in the fourth byte
 -- sent. The chart's mode and VFO rows were not legible: unchecked. CAT_OFF
 -- (00 00 00 01 00) is byte for byte what an independent rig-control
--- library sends: it stays.
+-- library sends: it stays. Every command answered with five bytes carries
+-- a five-byte CmdRx, so that the answer after its 0B is cut at that length.
 INSERT INTO "Equipos" VALUES (35, 'YAESU', 'FT-767GX', '60000000', '100000', '86', '', '4800', '8', 'N', '2', '0');
 INSERT INTO "Modos" VALUES (35, 'LSB', '00');
 INSERT INTO "Modos" VALUES (35, 'USB', '01');
@@ -747,12 +748,12 @@ INSERT INTO "Comandos" VALUES (35, 'CAT_ON', '0000000000', '000000000000##000000
 INSERT INTO "Comandos" VALUES (35, 'ACK', '000000000B', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (35, 'GET_STATUS', '0000000001', '000000000000##00000000000000????????00##????????00##000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000', '', '', '', '');
 INSERT INTO "Comandos" VALUES (35, 'CAT_OFF', '0000000100', '0000000000', '', '', '', '');
-INSERT INTO "Comandos" VALUES (35, 'SET_VFOA', '????????08', '', '', '', '', '');
-INSERT INTO "Comandos" VALUES (35, 'SEL_VFOA', '0000000009', '', '', '', '', '');
-INSERT INTO "Comandos" VALUES (35, 'SEL_VFOB', '0000000109', '', '', '', '', '');
-INSERT INTO "Comandos" VALUES (35, 'SET_LSB', '000000100A', '', '', '', '', '');
-INSERT INTO "Comandos" VALUES (35, 'SET_USB', '000000110A', '', '', '', '', '');
-INSERT INTO "Comandos" VALUES (35, 'SET_CW', '000000120A', '', '', '', '', '');
-INSERT INTO "Comandos" VALUES (35, 'SET_AM', '000000130A', '', '', '', '', '');
-INSERT INTO "Comandos" VALUES (35, 'SET_FM', '000000140A', '', '', '', '', '');
-INSERT INTO "Comandos" VALUES (35, 'SET_RTTY', '000000150A', '', '', '', '', '');
+INSERT INTO "Comandos" VALUES (35, 'SET_VFOA', '????????08', '0000000000', '', '', '', '');
+INSERT INTO "Comandos" VALUES (35, 'SEL_VFOA', '0000000009', '0000000000', '', '', '', '');
+INSERT INTO "Comandos" VALUES (35, 'SEL_VFOB', '0000000109', '0000000000', '', '', '', '');
+INSERT INTO "Comandos" VALUES (35, 'SET_LSB', '000000100A', '0000000000', '', '', '', '');
+INSERT INTO "Comandos" VALUES (35, 'SET_USB', '000000110A', '0000000000', '', '', '', '');
+INSERT INTO "Comandos" VALUES (35, 'SET_CW', '000000120A', '0000000000', '', '', '', '');
+INSERT INTO "Comandos" VALUES (35, 'SET_AM', '000000130A', '0000000000', '', '', '', '');
+INSERT INTO "Comandos" VALUES (35, 'SET_FM', '000000140A', '0000000000', '', '', '', '');
+INSERT INTO "Comandos" VALUES (35, 'SET_RTTY', '000000150A', '0000000000', '', '', '', '');

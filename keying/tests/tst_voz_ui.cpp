@@ -106,11 +106,13 @@ TEST_F(DialogoVoz, TheTwoVariantsDifferAsTheirTableSays)
         EXPECT_TRUE(w->label(1)->text().startsWith(
             ".- Si se quiere activar el PTT por RS232 deberá seleccionar el puerto COM adecuado y el pin"));
         EXPECT_EQ(w->label(1)->text().count(QStringLiteral("\r\n")), 2);
-        for (int n : {2, 3, 4, 6, 7})
-            if (w->label(n))
+        for (int n : {2, 3, 4, 6, 7}) {
+            if (w->label(n)) {
                 EXPECT_TRUE(w->label(n)->text().startsWith(QStringLiteral("     ")) &&
                             !w->label(n)->text().startsWith(QStringLiteral("      ")))
                     << n;
+            }
+        }
         EXPECT_TRUE(w->label(2)->text().endsWith(QStringLiteral("llamada. ")) ||
                     w->label(2)->text().endsWith(QStringLiteral("concurso. ")));
         // The recordings go to the data folder, named by its path; nothing of Windows.
@@ -321,4 +323,23 @@ TEST(FGraba, WithoutASoundCardEachCommandTellsAndPutsItsLampOut)
         QCoreApplication::processEvents();
         EXPECT_EQ(ui::avisosMostrados().size(), 1u);
     }
+}
+
+// Without a window manager that moves it (offscreen here), the recorder's own
+// title bar moves the window as it is dragged.
+TEST(FGraba, SuBarraDeTituloLaMueve)
+{
+    QTemporaryDir dir;
+    sonido::RelojManual reloj;
+    sonido::DispositivoOndaFalso d(reloj);
+    FGraba w(d, reloj, dir.filePath(QStringLiteral("Graba.wav")));
+    w.show();
+    auto *barra = w.findChild<QLabel *>(QStringLiteral("BarraTitulo"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->text(), w.windowTitle());
+    const QPoint antes = w.pos();
+    QTest::mousePress(barra, Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::mouseMove(barra, QPoint(60, 35));
+    QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(60, 35));
+    EXPECT_EQ(w.pos() - antes, QPoint(50, 30));
 }

@@ -17,7 +17,9 @@
 // signal. "lineas" pokes each line of FICHERO (standard input without one)
 // into the item, one every -i milliseconds (500 by default, 0 for a burst),
 // as the cluster client feeds the logging windows; a line ending in CR LF
-// is poked without its CR. "nodo" connects to a DX-cluster node over Telnet,
+// is poked without its CR, and a line longer than 2048 bytes is cut there
+// (on a whole character), said on standard error with its number, and the
+// lines after it go on. "nodo" connects to a DX-cluster node over Telnet,
 // answers its login prompt with INDICATIVO and pokes every line the node
 // sends into the item as it comes, until the node closes the connection or a
 // signal ends it; a poke that fails is reported and the next line is tried.
@@ -127,20 +129,104 @@ int escucha(const QString &aplicacion, const QString &nombreTema, const QStringL
     return QCoreApplication::exec();
 }
 
-// Pokes the lines of `fuente` one by one, `intervalo` ms apart.
-int lineas(dde::EnlaceDde &enlace, const QString &destino, const QString &item, QIODevice &fuente, int intervalo)
+// A line gathered byte by byte: at most kMaximo bytes are kept and the ones
+// after them counted, so that one endless line neither fills the memory nor
+// stops the lines after it. The cut of every line kzdde pokes.
+class LineaAcotada {
+public:
+    static constexpr int kMaximo = 2048;
+
+    void anade(char c)
+    {
+        if (texto_.size() < kMaximo)
+            texto_ += c;
+        else
+            ++descartados_;
+    }
+    const QByteArray &texto() const { return texto_; }
+    qint64 descartados() const { return descartados_; }
+    void olvida()
+    {
+        texto_.clear();
+        descartados_ = 0;
+    }
+
+private:
+    QByteArray texto_;
+    qint64 descartados_ = 0;
+};
+
+// One line on standard error for a line that was cut: `que` names it.
+void avisaCorte(const QString &origen, const QString &que, qint64 descartados)
 {
-    bool primera = true;
+    if (descartados > 0)
+        escribe(stderr, QStringLiteral("kzdde: %1: %2 de más de %3 bytes cortada; %4 bytes descartados")
+                            .arg(origen, que)
+                            .arg(LineaAcotada::kMaximo)
+                            .arg(descartados));
+}
+
+// The next line of `fuente` into `linea`, without its LF nor the CR before
+// it; false at the end of the input. It is read in pieces, so that a line
+// arrives as soon as its LF does.
+bool leeLinea(QIODevice &fuente, LineaAcotada &linea)
+{
+    linea.olvida();
+    if (fuente.atEnd())
+        return false;
+    bool retorno = false;   // a CR held back: it ends the line when an LF follows
     while (!fuente.atEnd()) {
-        QByteArray linea = fuente.readLine();
-        if (linea.endsWith('\n'))
-            linea.chop(1);
-        if (linea.endsWith('\r'))
-            linea.chop(1);
-        if (!primera && intervalo > 0)
+        const QByteArray trozo = fuente.readLine(LineaAcotada::kMaximo + 2);
+        if (trozo.isEmpty())
+            break;
+        for (const char c : trozo) {
+            if (c == '\n')
+                return true;
+            if (retorno)
+                linea.anade('\r');
+            retorno = c == '\r';
+            if (!retorno)
+                linea.anade(c);
+        }
+    }
+    return true;
+}
+
+// The bytes at the end of a cut UTF-8 text that begin a character the cut
+// left unfinished.
+int caracterPartido(const QByteArray &texto)
+{
+    int seguidos = 0;   // continuation bytes (10xxxxxx) at the end
+    while (seguidos < 3 && seguidos < texto.size()
+           && (static_cast<unsigned char>(texto[texto.size() - 1 - seguidos]) & 0xC0) == 0x80)
+        ++seguidos;
+    if (seguidos == texto.size())
+        return 0;
+    const auto inicio = static_cast<unsigned char>(texto[texto.size() - 1 - seguidos]);
+    const int largo = inicio >= 0xF0 ? 4 : inicio >= 0xE0 ? 3 : inicio >= 0xC0 ? 2 : 1;
+    return largo > seguidos + 1 ? seguidos + 1 : 0;
+}
+
+// Pokes the lines of `fuente` (named `origen` in messages) one by one,
+// `intervalo` ms apart.
+int lineas(dde::EnlaceDde &enlace, const QString &destino, const QString &item, QIODevice &fuente,
+           const QString &origen, int intervalo)
+{
+    LineaAcotada linea;
+    int numero = 0;
+    while (leeLinea(fuente, linea)) {
+        ++numero;
+        QByteArray texto = linea.texto();
+        qint64 descartados = linea.descartados();
+        if (descartados > 0) {
+            const int partido = caracterPartido(texto);
+            texto.chop(partido);
+            descartados += partido;
+        }
+        avisaCorte(origen, QStringLiteral("línea %1").arg(numero), descartados);
+        if (numero > 1 && intervalo > 0)
             QThread::msleep(ulong(intervalo));
-        primera = false;
-        const int estado = informa(enlace.poke(item, QString::fromUtf8(linea)), destino);
+        const int estado = informa(enlace.poke(item, QString::fromUtf8(texto)), destino);
         if (estado != 0)
             return estado;
     }
@@ -148,30 +234,24 @@ int lineas(dde::EnlaceDde &enlace, const QString &destino, const QString &item, 
 }
 
 // What a cluster node sends, cut into lines: the Telnet commands (IAC ...)
-// are taken out and nothing is negotiated; CR and LF end a line. A line keeps
-// at most kLineaNodo bytes (the rest is dropped and counted), and a
-// sub-negotiation that never ends (IAC SB without IAC SE, as a broken node
-// sends) ends at the next line end or after kSubNegociacion bytes, so that
-// neither the memory nor the lines after it are lost to one bad peer.
+// are taken out and nothing is negotiated; CR and LF end a line. A line is
+// cut as every poked line is (LineaAcotada), and a sub-negotiation that
+// never ends (IAC SB without IAC SE, as a broken node sends) ends at the next
+// line end or after kSubNegociacion bytes, so that neither the memory nor
+// the lines after it are lost to one bad peer.
 class LectorNodo {
 public:
-    static constexpr int kLineaNodo = 2048;
     static constexpr int kSubNegociacion = 256;
 
-    struct Linea {
-        QByteArray texto;
-        qint64 descartados = 0;   // bytes of the line beyond kLineaNodo
-    };
-
-    QList<Linea> anade(const QByteArray &datos)
+    QList<LineaAcotada> anade(const QByteArray &datos)
     {
-        QList<Linea> completas;
+        QList<LineaAcotada> completas;
         for (const char c : datos) {
             const auto b = static_cast<unsigned char>(c);
             switch (estado_) {
             case Estado::Iac:
                 if (b == 0xFF) {
-                    guarda(c);   // an escaped 255
+                    resto_.anade(c);   // an escaped 255
                     estado_ = Estado::Texto;
                 } else if (b == 0xFA) {
                     estado_ = Estado::Sub;
@@ -202,38 +282,24 @@ public:
             if (b == 0xFF) {
                 estado_ = Estado::Iac;
             } else if (c == '\r' || c == '\n') {
-                if (!resto_.isEmpty())
-                    completas << Linea{resto_, descartados_};
-                olvidaResto();
+                if (!resto_.texto().isEmpty())
+                    completas << resto_;
+                resto_.olvida();
             } else if (c != '\0') {
-                guarda(c);
+                resto_.anade(c);
             }
         }
         return completas;
     }
     // The text after the last line end: a prompt waits there.
-    const QByteArray &resto() const { return resto_; }
-    qint64 descartadosDelResto() const { return descartados_; }
-    void olvidaResto()
-    {
-        resto_.clear();
-        descartados_ = 0;
-    }
+    const LineaAcotada &resto() const { return resto_; }
+    void olvidaResto() { resto_.olvida(); }
 
 private:
     enum class Estado { Texto, Iac, Opcion, Sub, SubIac };
 
-    void guarda(char c)
-    {
-        if (resto_.size() < kLineaNodo)
-            resto_ += c;
-        else
-            ++descartados_;
-    }
-
     Estado estado_ = Estado::Texto;
-    QByteArray resto_;
-    qint64 descartados_ = 0;
+    LineaAcotada resto_;
     int sub_ = 0;
 };
 
@@ -289,11 +355,7 @@ int nodo(const QString &servidor, const QString &indicativo, dde::EnlaceDde &enl
     bool identificado = false;
     int estado = 0;
     const auto entrega = [&](const QByteArray &linea, qint64 descartados) {
-        if (descartados > 0)
-            escribe(stderr, QStringLiteral("kzdde: %1: línea de más de %2 bytes cortada; %3 bytes descartados")
-                                .arg(servidor)
-                                .arg(LectorNodo::kLineaNodo)
-                                .arg(descartados));
+        avisaCorte(servidor, QStringLiteral("línea"), descartados);
         // Nodes write Latin-1; a poke that fails does not stop the others.
         informa(enlace.poke(item, QString::fromLatin1(linea)), destino);
     };
@@ -327,24 +389,24 @@ int nodo(const QString &servidor, const QString &indicativo, dde::EnlaceDde &enl
                      [&] { temaSpot.fijaValor(QStringLiteral("ItemTipoCluster"), QStringLiteral("TELNET")); });
 
     QObject::connect(&conexion, &QTcpSocket::readyRead, [&] {
-        for (const LectorNodo::Linea &linea : lector.anade(conexion.readAll())) {
-            if (!identificado && esPeticionDeIndicativo(linea.texto)) {
+        for (const LineaAcotada &linea : lector.anade(conexion.readAll())) {
+            if (!identificado && esPeticionDeIndicativo(linea.texto())) {
                 conexion.write(indicativo.trimmed().toLatin1() + "\r\n");
                 identificado = true;
             }
-            entrega(linea.texto, linea.descartados);
+            entrega(linea.texto(), linea.descartados());
         }
-        if (!identificado && esPeticionDeIndicativo(lector.resto())) {
+        if (!identificado && esPeticionDeIndicativo(lector.resto().texto())) {
             conexion.write(indicativo.trimmed().toLatin1() + "\r\n");
             identificado = true;
-            entrega(lector.resto().trimmed(), lector.descartadosDelResto());
+            entrega(lector.resto().texto().trimmed(), lector.resto().descartados());
             lector.olvidaResto();
         }
     });
     QObject::connect(&conexion, &QTcpSocket::disconnected, [&] {
         temaSpot.fijaValor(QStringLiteral("ItemTipoCluster"));
-        if (!lector.resto().isEmpty())
-            entrega(lector.resto(), lector.descartadosDelResto());
+        if (!lector.resto().texto().isEmpty())
+            entrega(lector.resto().texto(), lector.resto().descartados());
         QCoreApplication::quit();
     });
     QObject::connect(&conexion, &QTcpSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
@@ -409,7 +471,8 @@ int main(int argc, char **argv)
             escribe(stderr, QStringLiteral("kzdde: no se puede leer %1").arg(args.size() == 3 ? args[2] : QString()));
             return 1;
         }
-        return lineas(enlace, destino, args[1], fuente, intervalo);
+        return lineas(enlace, destino, args[1], fuente,
+                      args.size() == 3 ? args[2] : QStringLiteral("entrada estándar"), intervalo);
     }
 
     if (orden == QLatin1String("nodo")) {

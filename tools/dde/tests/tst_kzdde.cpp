@@ -3,6 +3,7 @@
 #include "platform/dde/EnlaceDde.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpServer>
@@ -189,6 +190,47 @@ TEST_F(Kzdde, LineasDeUnFicheroUnaTrasOtraAlTemaDelLibro)
     // Nobody serving the topic: the first poke fails and says so.
     const Salida nadie = kzdde({"-i", "0", "lineas", "KzTopic", "KzItem", fichero});
     EXPECT_EQ(nadie.estado, 1);
+}
+
+// A file with overlong lines: each is cut at 2048 bytes, on a whole UTF-8
+// character, said on standard error with its number, and every line after
+// it still arrives.
+TEST_F(Kzdde, LasLineasLargasDeUnFicheroSeCortanYSigueElResto)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fichero = dir.filePath(QStringLiteral("largas.txt"));
+    QByteArrayList lineas;
+    for (int i = 1; i <= 60; ++i)
+        lineas << "To ALL de EA1AB: linea " + QByteArray::number(i);
+    lineas[51] = QByteArray(10000, 'A');
+    lineas[52] = QByteArray(2048, 'B') + '\r';   // CR LF ended: exactly the limit
+    lineas[53] = "a\rb";                          // a lone CR belongs to the line
+    lineas[54] = 'x' + QString(1500, QChar(0x00F1)).toUtf8();   // the cut falls inside an "ñ"
+    lineas[55] = QByteArray();
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lineas.join('\n'));   // the last line has no line end
+    f.close();
+
+    Escucha libro({"-n", "60", "escucha", "Kz40", "KzTopic", "KzItem"});
+    ASSERT_TRUE(libro.lista()) << libro.errores().toStdString();
+    const Salida s = kzdde({"-i", "0", "lineas", "KzTopic", "KzItem", fichero});
+    EXPECT_EQ(s.estado, 0) << s.errores.toStdString();
+    EXPECT_EQ(s.errores.toStdString(),
+              ("kzdde: " + fichero + ": línea 52 de más de 2048 bytes cortada; 7952 bytes descartados\n"
+               "kzdde: " + fichero + ": línea 55 de más de 2048 bytes cortada; 954 bytes descartados\n")
+                  .toStdString());
+    int estado = -1;
+    const QStringList recibidas = libro.salidaAlTerminar(&estado).split('\n');
+    ASSERT_EQ(recibidas.size(), 61);   // and the empty text after the last LF
+    EXPECT_EQ(recibidas[50], "KzItem\tTo ALL de EA1AB: linea 51");
+    EXPECT_EQ(recibidas[51], "KzItem\t" + QString(2048, 'A'));
+    EXPECT_EQ(recibidas[52], "KzItem\t" + QString(2048, 'B'));
+    EXPECT_EQ(recibidas[53], "KzItem\ta\\rb");
+    EXPECT_EQ(recibidas[54], "KzItem\tx" + QString(1023, QChar(0x00F1)));
+    EXPECT_EQ(recibidas[55], "KzItem\t");
+    EXPECT_EQ(recibidas[59], "KzItem\tTo ALL de EA1AB: linea 60");
 }
 
 TEST_F(Kzdde, LasLineasDeUnNodoDelClusterLleganAlTemaDelLibro)
