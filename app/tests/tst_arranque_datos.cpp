@@ -2,6 +2,7 @@
 // makes of the folder and of the databases it puts there, and what a restore
 // cut short by a kill had left in it.
 
+#include "app/tests/AyudasMantenimiento.h"
 #include "platform/db/Plantillas.h"
 #include "platform/pruebas/CarpetaDatos.h"
 
@@ -19,11 +20,7 @@ namespace {
 using pruebas::escribeFichero;
 using pruebas::leeFichero;
 
-// The permission bits of a file (Qt's "user" bits, which repeat the owner's, left out).
-QFile::Permissions permisos(const QString &ruta)
-{
-    return QFileInfo(ruta).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-}
+using mantenimiento::permisos;
 
 constexpr QFile::Permissions kAbierta = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;

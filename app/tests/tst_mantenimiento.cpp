@@ -5,6 +5,7 @@
 // installed copy at the exit.
 
 #include "app/RegistroModulos.h"
+#include "app/tests/AyudasMantenimiento.h"
 
 #include "ownstation/CopiaSeg.h"
 #include "ownstation/CopiaSeguridad.h"
@@ -70,14 +71,7 @@ std::vector<std::string> huellas(const QString &carpeta)
     return out;
 }
 
-// A medium of fixed room for the volumes.
-class SoporteDePrueba : public ownstation::SoporteCopia {
-public:
-    qint64 libres = 999'999'999;
-    qint64 bytesLibres(const QString &) const override { return libres; }
-    bool presente(const QString &) const override { return true; }
-    bool protegido(const QString &) const override { return false; }
-};
+using mantenimiento::SoporteDePrueba;
 
 // Runs `dentro` on the modal window W that the menu option opens; `dentro`
 // closes it. False when no such window showed.

@@ -6,6 +6,7 @@
 // are their owner's only; and the repair and the renumbering, opened one
 // after the other in one session, each do their own work.
 
+#include "app/tests/AyudasMantenimiento.h"
 #include "app/tests/ProgramaCompuesto.h"
 
 #include "ownstation/ActEstad.h"
@@ -35,21 +36,12 @@ namespace {
 using pruebas::escribeFichero;
 using pruebas::leeFichero;
 
+using mantenimiento::permisos;
+
 // A medium with room for any file in one volume.
-class SoporteDePrueba : public ownstation::SoporteCopia {
-public:
-    qint64 bytesLibres(const QString &) const override { return 999'999'999; }
-    bool presente(const QString &) const override { return true; }
-    bool protegido(const QString &) const override { return false; }
-};
-const SoporteDePrueba kSoporte;
+const mantenimiento::SoporteDePrueba kSoporte;
 
 constexpr QFile::Permissions kSoloPropietario = QFile::ReadOwner | QFile::WriteOwner;
-// The permission bits of a file (Qt's "user" bits, which repeat the owner's, left out).
-QFile::Permissions permisos(const QString &ruta)
-{
-    return QFileInfo(ruta).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-}
 
 class UtilidadesMenu : public compuesto::ProgramaCompuesto {
 protected:
