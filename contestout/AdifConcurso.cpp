@@ -91,10 +91,8 @@ QByteArray TextoAdifConcurso(const Concurso &c, const EstacionSalida &e, const s
         QByteArray linea;
         siHay(linea, "RST_SENT", RecortaReporte(f.rsEnviado));
         siHay(linea, "RST_RCVD", RecortaReporte(f.rsRecibido));
-        if (EscritorAdif::hayNumeral(f.numeralEnviado))
-            EscritorAdif::anadeItem(linea, "STX", f.numeralEnviado);
-        if (EscritorAdif::hayNumeral(f.numeralRecibido))
-            EscritorAdif::anadeItem(linea, "SRX", f.numeralRecibido);
+        EscritorAdif::anadeNumeral(linea, "STX", f.numeralEnviado);
+        EscritorAdif::anadeNumeral(linea, "SRX", f.numeralRecibido);
         if (f.concurso == QLatin1String("RSGB-IOTA") && f.literalRecibido != QLatin1String("-"))
             siHay(linea, "IOTA", f.literalRecibido);
         siHay(linea, "QSLRDATE", fecha(f.fechaReciboQsl));

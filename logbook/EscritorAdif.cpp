@@ -78,6 +78,12 @@ bool EscritorAdif::hayNumeral(const QString &numeral)
     return false;
 }
 
+void EscritorAdif::anadeNumeral(QByteArray &linea, const char *etiqueta, const QString &numeral)
+{
+    if (hayNumeral(numeral))
+        anadeItem(linea, etiqueta, numeral);
+}
+
 namespace {
 
 void anadeSiHay(QByteArray &linea, const char *etiqueta, const QString &valor)
@@ -191,10 +197,8 @@ void EscritorAdif::anadeRegistro(QByteArray &r, const QsoAdif &q) const
     qsizetype inicio = r.size();
     anadeSiHay(r, "RST_SENT", q.rsEnviado);
     anadeSiHay(r, "RST_RCVD", q.rsRecibido);
-    if (hayNumeral(q.numeralEnviado))
-        anadeItem(r, "STX", q.numeralEnviado);
-    if (hayNumeral(q.numeralRecibido))
-        anadeItem(r, "SRX", q.numeralRecibido);
+    anadeNumeral(r, "STX", q.numeralEnviado);
+    anadeNumeral(r, "SRX", q.numeralRecibido);
     anadeSiHay(r, "QSLRDATE", fechaAdif(q.fechaReciboQsl));
     anadeSiHay(r, "QSLSDATE", fechaAdif(q.fechaEnvioQsl));
     anadeSiHay(r, "QSL_VIA", q.qslManager);

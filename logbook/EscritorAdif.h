@@ -46,6 +46,8 @@ public:
     // a contest stores 0, so a serial of zeros ("0", the listing's "0000")
     // is none, as the empty text is.
     static bool hayNumeral(const QString &numeral);
+    // Appends the STX or SRX item of `numeral` only when it is a serial.
+    static void anadeNumeral(QByteArray &linea, const char *etiqueta, const QString &numeral);
 
 private:
     bool escribe(const QByteArray &bytes);

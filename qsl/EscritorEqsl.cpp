@@ -46,10 +46,8 @@ QByteArray registroEqsl(const QsoQsl &q, const QString &nota)
         EscritorAdif::anadeItem(b, "QSL_VIA", q.qslManager);
     b.append(kFin);
     QByteArray linea;
-    if (EscritorAdif::hayNumeral(q.numeralEnviado))
-        EscritorAdif::anadeItem(linea, "STX", q.numeralEnviado);
-    if (EscritorAdif::hayNumeral(q.numeralRecibido))
-        EscritorAdif::anadeItem(linea, "SRX", q.numeralRecibido);
+    EscritorAdif::anadeNumeral(linea, "STX", q.numeralEnviado);
+    EscritorAdif::anadeNumeral(linea, "SRX", q.numeralRecibido);
     const QString comentario = nota.isEmpty() ? q.notas : nota;
     if (!comentario.isEmpty())
         EscritorAdif::anadeItem(linea, "COMMENT", comentario);
