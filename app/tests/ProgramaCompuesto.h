@@ -26,8 +26,30 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace compuesto {
+
+// Runs `abre` and, once a modal window of class W shows while it runs, `dentro`
+// on that window (it is `dentro` that closes it). False when none showed.
+template <class W = QWidget>
+bool conModal(QObject *contexto, const std::function<void()> &abre,
+              const std::type_identity_t<std::function<void(W *)>> &dentro)
+{
+    bool vista = false;
+    QTimer espera;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, contexto, [&] {
+        if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            espera.stop();
+            vista = true;
+            dentro(w);
+        }
+    });
+    espera.start();
+    abre();
+    return vista;
+}
 
 class ProgramaCompuesto : public ::testing::Test {
 protected:
@@ -104,20 +126,8 @@ protected:
     template <class W>
     bool conVentanaDelMenu(const QString &modulo, const QString &parametro, const std::function<void(W *)> &dentro)
     {
-        bool vista = false;
-        QTimer espera;
-        espera.setInterval(10);
-        QObject::connect(&espera, &QTimer::timeout, menu.get(), [&] {
-            if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-                espera.stop();
-                vista = true;
-                dentro(w);
-            }
-        });
-        espera.start();
         const auto [grupo, indice] = opcion(modulo, parametro);
-        menu->procesaMenu(grupo, indice);
-        return vista;
+        return conModal<W>(menu.get(), [&] { menu->procesaMenu(grupo, indice); }, dentro);
     }
     static void activa(QWidget *w)
     {

@@ -188,20 +188,10 @@ protected:
     bool conModalDelMenu(const QString &modulo, const QString &parametro, const std::function<void(QWidget *)> &dentro)
     {
         const auto [grupo, indice] = opcion(modulo, parametro);
-        bool vista = false;
-        QTimer espera;
-        espera.setInterval(20);
-        QObject::connect(&espera, &QTimer::timeout, menu.get(), [&] {
-            if (QWidget *w = QApplication::activeModalWidget(); w && w->isVisible()) {
-                espera.stop();
-                vista = true;
-                pruebas::esperaVentanaQuieta(w);
-                dentro(w);
-            }
+        return compuesto::conModal(menu.get(), [&] { menu->procesaMenu(grupo, indice); }, [&](QWidget *w) {
+            pruebas::esperaVentanaQuieta(w);
+            dentro(w);
         });
-        espera.start();
-        menu->procesaMenu(grupo, indice);
-        return vista;
     }
 };
 

@@ -84,24 +84,17 @@ protected:
         contestout::PanelesSalida *p = contestout::panelesSalida(log);
         if (!p || !p->listar->isEnabled())
             return false;
-        bool visto = false;
-        QTimer espera;
-        espera.setInterval(20);
-        QObject::connect(&espera, &QTimer::timeout, &log, [&] {
-            if (auto *d = qobject_cast<contestout::Cabrillo *>(QApplication::activeModalWidget()); d && d->isVisible()) {
-                espera.stop();
-                visto = true;
-                pruebas::esperaVentanaQuieta(d);
-                dentro(*d);
-                if (d->isVisible())
-                    d->botonCancelar()->click();
-            }
+        const auto abre = [p] {
+            p->formato[contestout::PanelesSalida::Cabrillo]->setChecked(true);
+            p->listar->click();
+            p->aceptarListas->click();
+        };
+        return compuesto::conModal<contestout::Cabrillo>(&log, abre, [&](contestout::Cabrillo *d) {
+            pruebas::esperaVentanaQuieta(d);
+            dentro(*d);
+            if (d->isVisible())
+                d->botonCancelar()->click();
         });
-        espera.start();
-        p->formato[contestout::PanelesSalida::Cabrillo]->setChecked(true);
-        p->listar->click();
-        p->aceptarListas->click();
-        return visto;
     }
     static void eligeTipo(contestout::Cabrillo &d, const QString &tipo)
     {

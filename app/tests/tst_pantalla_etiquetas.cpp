@@ -144,21 +144,11 @@ protected:
     // Runs `dentro` on the designer that `disenar` opens (modal), which it closes.
     static bool conDisenador(QPushButton *disenar, const std::function<void(etiquetas::DisenadorEtiquetas *)> &dentro)
     {
-        bool visto = false;
-        QTimer espera;
-        espera.setInterval(20);
-        QObject::connect(&espera, &QTimer::timeout, disenar, [&] {
-            auto *d = qobject_cast<etiquetas::DisenadorEtiquetas *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible())
-                return;
-            espera.stop();
-            visto = true;
+        const auto quieto = [&](etiquetas::DisenadorEtiquetas *d) {
             pruebas::esperaVentanaQuieta(d);
             dentro(d);
-        });
-        espera.start();
-        disenar->click();
-        return visto;
+        };
+        return compuesto::conModal<etiquetas::DisenadorEtiquetas>(disenar, [disenar] { disenar->click(); }, quieto);
     }
 
     // The printer is a PDF file of the layout's sheet whose unprintable

@@ -187,15 +187,8 @@ TEST_F(VentanasEnPantalla, ElGrabadorDeRuedasSoloLlevaSuTitulo)
     QStringList faltas;
     QString extensiones, motif, clic;
     QPoint antes, movida, despues;
-    bool visto = false;
-    QTimer espera;
-    espera.setInterval(20);
-    QObject::connect(&espera, &QTimer::timeout, ruedas, [&] {
-        auto *g = qobject_cast<keying::FGraba *>(QApplication::activeModalWidget());
-        if (!g || !g->isVisible())
-            return;
-        espera.stop();
-        visto = true;
+    const auto graba = [ruedas] { ruedas->boton(nets::FQsos::Graba)->click(); };
+    const bool visto = compuesto::conModal<keying::FGraba>(ruedas, graba, [&](keying::FGraba *g) {
         faltas = pantalla::revisa(g, QStringLiteral("FGraba-ruedas"));
         extensiones = propiedadX(g, "_NET_FRAME_EXTENTS");
         motif = propiedadX(g, "_MOTIF_WM_HINTS");
@@ -220,8 +213,6 @@ TEST_F(VentanasEnPantalla, ElGrabadorDeRuedasSoloLlevaSuTitulo)
         despues = g->pos();
         g->off()->click();
     });
-    espera.start();
-    ruedas->boton(nets::FQsos::Graba)->click();
     ASSERT_TRUE(visto);
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     // No frame of the window manager, so neither its title bar nor its buttons.

@@ -590,12 +590,12 @@ TEST_F(ResultadosConcurso, SaltosDeLineaEnLosValoresNoPartenLasLineas)
 
 // ------------------------------------------------------- serials in ADIF
 
-// An ADIF reader written from the ADIF specification alone: a data specifier
+// An ADIF reader written from the published ADIF format alone: a data specifier
 // is "<", a field name in any case, ":", the data length in decimal digits,
 // optionally ":" and a type, ">", then exactly that many characters of data;
 // free text before the first specifier and the fields up to <EOH> are the
-// header, and <EOR> ends each record. The specification ignores what stands
-// between specifiers; here only line ends may, as anything else means a
+// header, and <EOR> ends each record. The format lets anything stand between
+// specifiers; here only line ends may, as anything else means a
 // length that does not match its data.
 struct LecturaAdif {
     std::vector<QMap<QByteArray, QByteArray>> registros;
