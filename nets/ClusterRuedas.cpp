@@ -20,6 +20,18 @@
 
 namespace nets {
 
+namespace {
+
+// The station card, the country panel and the band marks emptied.
+void olvidaEstacion(FQsos &v)
+{
+    qso::LimpiaCamposEstacion(v);
+    qso::LimpiaDatosPais(v);
+    qso::LimpiaCuadroBandas(v);
+}
+
+} // namespace
+
 void ClusterRuedas::abre()
 {
     qso::ControlesRegistro &c = v_.controles();
@@ -33,9 +45,7 @@ void ClusterRuedas::abre()
     v_.pulseEnter_->setVisible(false);
     v_.datosQsos()->setVisible(false);
     c.panelCluster->setVisible(true);
-    qso::LimpiaCamposEstacion(v_);
-    qso::LimpiaDatosPais(v_);
-    qso::LimpiaCuadroBandas(v_);
+    olvidaEstacion(v_);
     v_.boton(VerQsos)->setEnabled(false);
     v_.boton(VerQsos)->setText(QStringLiteral("Contactos con.."));
     panel.SpotsAutomaticos = true;
@@ -51,9 +61,7 @@ void ClusterRuedas::cierra()
     v_.controles().panelCluster->setVisible(false);
     v_.rejilla_->setVisible(true);
     // The spot shown last belongs to no line: its card, country and marks go.
-    qso::LimpiaCamposEstacion(v_);
-    qso::LimpiaDatosPais(v_);
-    qso::LimpiaCuadroBandas(v_);
+    olvidaEstacion(v_);
     v_.ModoOperacion = v_.ModoAnteriorCluster;
     const bool lineaGuardada = !EnEstado(v_.ModoOperacion, "ALTA") && v_.sesionRuedas_->lineas() > 0;
     v_.muestraFicha(lineaGuardada);
