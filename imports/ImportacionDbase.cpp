@@ -522,14 +522,14 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
                              .arg(campo)
                              .arg(primerIlegible->registro));
     }
-    if (faltas.isEmpty())
+    if (faltas.isEmpty()) {
         r.mensajeFinal = QStringLiteral("El proceso de CONVERSION ha finalizado correctamente. ");
-    else
+    } else {
+        const QString ultima = faltas.takeLast();
         r.mensajeFinal = QStringLiteral("El proceso de CONVERSION ha finalizado, pero ") +
-                         (faltas.size() == 1 ? faltas.first()
-                                             : faltas.mid(0, faltas.size() - 1).join(QStringLiteral(", ")) +
-                                                   QStringLiteral(" y ") + faltas.last()) +
+                         (faltas.isEmpty() ? ultima : faltas.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima) +
                          QStringLiteral(". ");
+    }
     r.mensajeFinal += QStringLiteral("Deberá ejecutar las utilidades RENUMERAR LIBRO DE GUARDIA y ACTUALIZAR "
                                      "ESTADISTICAS para que estas sean reales");
     return r;

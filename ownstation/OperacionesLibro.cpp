@@ -195,10 +195,8 @@ public:
         const QString origen = db::plantilla(plantilla);
         const QString tmp = destino + QStringLiteral(".tmp-kz40");
         QFile::remove(tmp);
-        if (!QFileInfo(origen).isFile() || !db::copiaPrivada(origen, tmp)) {
-            QFile::remove(tmp);
+        if (!QFileInfo(origen).isFile() || !db::copiaPrivada(origen, tmp))
             return false;
-        }
         ficheros_.push_back({destino, tmp, {}, false});
         return true;
     }

@@ -61,7 +61,6 @@ private:
     std::vector<quint8> intentos_;   // times a leaf was read and gave no row
     qint64 lecturasDesborde_ = 0;    // overflow pages left to read
     int columnas_ = 0;
-    int profundidadHojas_ = -1;
     const std::function<void(qint64, std::vector<ValorGuardado> &)> *fila_ = nullptr;
 };
 

@@ -162,28 +162,25 @@ bool textAffinity(const QString &type)
 class TableCopy {
 public:
     TableCopy(Database &src, Database &dst, const QString &table, const std::vector<FieldInfo> &fields)
-        : src_(src), dst_(*dst.connection()), fields_(fields), table_(quoteIdent(table))
+        : src_(src), dst_(*dst.connection()), fields_(fields), name_(table), table_(quoteIdent(table))
     {
-        QStringList marks;
-        for (const FieldInfo &f : fields) {
+        for (const FieldInfo &f : fields)
             cols_ << quoteIdent(f.name);
-            marks << QStringLiteral("?");
-        }
-        const QString list = cols_.join(QStringLiteral(", "));
-        scan_ = QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED ORDER BY rowid").arg(list, table_);
-        insert_ = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?, %3)").arg(table_, list, marks.join(QStringLiteral(", ")));
+        scan_ = QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED ORDER BY rowid")
+                    .arg(cols_.join(QStringLiteral(", ")), table_);
     }
 
     qint64 kept() const { return kept_; }
 
     void copyAll()
     {
+        const QString &insert = insertOf(fields_.size());
         Statement sc = src_.connection()->prepare(scan_);
         while (sc.step()) {
-            Statement ins = dst_.prepare(insert_);
+            Statement ins = dst_.prepare(insert);
             for (int i = 0; i <= int(fields_.size()); ++i)
                 if (const int rc = sqlite3_bind_value(ins.raw(), i + 1, sqlite3_column_value(sc.raw(), i)); rc != SQLITE_OK)
-                    dst_.fail(rc, insert_);
+                    dst_.fail(rc, insert);
             ins.step();
             ++kept_;
         }
@@ -192,14 +189,14 @@ public:
     // The rows `pages` finds in the table's tree, each one whose values are
     // what its fields hold: a blob only in a binary field, a number never in
     // a text one.
-    void salvage(LectorPaginas &pages, const QString &table)
+    void salvage(LectorPaginas &pages)
     {
         const quint32 root = quint32(src_.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' "
                                                                 "AND name = ?"),
-                                                 {table})
+                                                 {name_})
                                          .toLongLong());
         int keys = 0;
-        for (const QVariantList &c : src_.rows(QStringLiteral("SELECT type, pk FROM pragma_table_info(?)"), {table})) {
+        for (const QVariantList &c : src_.rows(QStringLiteral("SELECT type, pk FROM pragma_table_info(?)"), {name_})) {
             textAffinity_.push_back(textAffinity(c.value(0).toString()));
             if (c.value(1).toInt() > 0) {
                 ++keys;
@@ -211,7 +208,7 @@ public:
         // INTEGER PRIMARY KEY names the rowid (the record holds Null in its
         // place) unless SQLite made an index for it.
         if (keys != 1
-            || src_.scalar(QStringLiteral("SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'pk'"), {table}).toInt() > 0)
+            || src_.scalar(QStringLiteral("SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'pk'"), {name_}).toInt() > 0)
             alias_ = -1;
         pages.recorreTabla(root, int(fields_.size()), [this](qint64 rowid, std::vector<ValorGuardado> &values) {
             if (fits(rowid, values))
@@ -220,6 +217,18 @@ public:
     }
 
 private:
+    // The insert of a rowid and the first `n` fields.
+    const QString &insertOf(size_t n)
+    {
+        if (insertOf_.size() <= n)
+            insertOf_.resize(n + 1);
+        if (insertOf_[n].isEmpty())
+            insertOf_[n] = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
+                               .arg(table_, cols_.mid(0, qsizetype(n)).join(QStringLiteral(", ")),
+                                    QStringLiteral(", ?").repeated(qsizetype(n)));
+        return insertOf_[n];
+    }
+
     bool fits(qint64 rowid, std::vector<ValorGuardado> &values) const
     {
         for (size_t i = 0; i < values.size(); ++i) {
@@ -241,13 +250,7 @@ private:
     void insertSalvaged(qint64 rowid, const std::vector<ValorGuardado> &values)
     {
         const size_t n = values.size();
-        if (insertOf_.size() <= n)
-            insertOf_.resize(n + 1);
-        if (insertOf_[n].isEmpty())
-            insertOf_[n] = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
-                               .arg(table_, cols_.mid(0, qsizetype(n)).join(QStringLiteral(", ")),
-                                    QStringLiteral(", ?").repeated(qsizetype(n)));
-        const QString &sql = insertOf_[n];
+        const QString &sql = insertOf(n);
         try {
             Statement ins = dst_.prepare(sql);
             ins.bindInt64(1, rowid);
@@ -282,7 +285,8 @@ private:
     Database &src_;
     Connection &dst_;
     const std::vector<FieldInfo> &fields_;
-    QString table_, scan_, insert_;
+    QString name_, table_;   // the table's name, and quoted for SQL
+    QString scan_;
     QStringList cols_;
     std::vector<QString> insertOf_;   // by the number of values given
     std::vector<bool> textAffinity_;
@@ -334,7 +338,7 @@ void rebuild(const QString &source, const QString &target, RepairReport *report)
                 copy.copyAll();
                 continue;
             }
-            copy.salvage(*pages, table);
+            copy.salvage(*pages);
             RepairedTable t{table, copy.kept(), -1};
             try {
                 const qint64 counted = src.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table))).toLongLong();

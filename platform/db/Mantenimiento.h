@@ -21,10 +21,9 @@ namespace db {
 
 // Compacts `source` into the new file `target` (which must not exist).
 void compactDatabase(const QString &source, const QString &target);
-// Compacts a file in place.
+// Compacts a file in place. It, and a repair of a damaged file, first
+// remove the work files a killed run of either left beside the same file.
 void compactInPlace(const QString &path);
-// A compaction in place, and a repair of a damaged file, first remove the
-// work files a killed run of either left beside the same file.
 
 // The write lock of `path`, held while the returned connection lives, so that
 // a file another program is writing is never replaced under it. A file in use

@@ -175,6 +175,12 @@ QString nativo(const QString &ruta)
     return QDir::toNativeSeparators(ruta);
 }
 
+// The child ended before its end mark, or sent what it never writes.
+ErrorJet interrumpida(const QString &ruta)
+{
+    return ErrorJet(QStringLiteral("La lectura de %1 se ha interrumpido: el fichero está dañado.").arg(nativo(ruta)));
+}
+
 // Runs `envia` in a child on `ruta` and gives its frames, up to the end
 // mark. Throws ErrorJet with the Spanish message of any failure.
 std::vector<Recibido> recibe(const QString &ruta, const QString &tabla,
@@ -194,8 +200,6 @@ std::vector<Recibido> recibe(const QString &ruta, const QString &tabla,
                                       "está dañado.")
                            .arg(nativo(ruta))
                            .arg(kSinProgreso.count()));
-    const QString interrumpida = QStringLiteral("La lectura de %1 se ha interrumpido: el fichero está dañado.")
-                                     .arg(nativo(ruta));
     std::vector<Recibido> r;
     qsizetype i = 0;
     while (i + 5 <= s.datos.size()) {
@@ -207,7 +211,7 @@ std::vector<Recibido> recibe(const QString &ruta, const QString &tabla,
         i += 5 + qsizetype(largo);
     }
     if (s.fin != SalidaAparte::Fin::Completo || r.empty() || r.back().tipo != kFin || i != s.datos.size())
-        throw ErrorJet(interrumpida);
+        throw interrumpida(ruta);
     r.pop_back();
     if (!r.empty() && r.back().tipo == kFallo) {
         int f = 0;
@@ -222,7 +226,7 @@ std::vector<Recibido> recibe(const QString &ruta, const QString &tabla,
         case kSinColumnas:
             throw ErrorJet(QStringLiteral("La tabla %1 de %2 está dañada: no se pueden leer sus columnas")
                                .arg(tabla, nativo(ruta)));
-        default: throw ErrorJet(interrumpida);
+        default: throw interrumpida(ruta);
         }
     }
     return r;
@@ -275,8 +279,7 @@ TablaJet TablaJet::lee(const QString &ruta, const QString &tabla)
         switch (m.tipo) {
         case kColumna: {
             if (m.datos.size() < qsizetype(sizeof(int)))
-                throw ErrorJet(QStringLiteral("La lectura de %1 se ha interrumpido: el fichero está dañado.")
-                                   .arg(nativo(ruta)));
+                throw interrumpida(ruta);
             int tipo = 0;
             std::memcpy(&tipo, m.datos.constData(), sizeof tipo);
             tipos.push_back(tipo);
