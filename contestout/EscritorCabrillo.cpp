@@ -78,7 +78,7 @@ bool vacioOGuion(const QString &s) { return s.isEmpty() || s == QLatin1String("-
 
 // The Cabrillo designator of a band from 1.2 GHz up: the band is the one the
 // ADIF enumeration finds for the caption (the 23 cm band holds 1296, the 3 cm
-// band 10368); from 300 GHz up the specification has LIGHT alone. Empty for a
+// band 10368); from 300 GHz up the Cabrillo format has LIGHT alone. Empty for a
 // lower band or a caption in no band.
 QString DesignadorMicroondas(const QString &banda)
 {

@@ -1136,7 +1136,7 @@ TEST_F(ResultadosConcurso, PrefijoYDistritoConElDigitoDeLaClave)
 // mode, date and time, then the call, report and exchange sent and the
 // call, report and exchange received, each one token; a transmitter number
 // may close the line. The frequency is a number (kHz below 30 MHz, the
-// band's MHz from 50 to 902) or, from 1.2 GHz up, one of the specification's
+// band's MHz from 50 to 902) or, from 1.2 GHz up, one of the Cabrillo format's
 // band designators. Empty when the line is not of that form.
 struct QsoCabrillo3 {
     QString frecuencia, modo, fecha, hora;
@@ -1266,8 +1266,8 @@ QMap<QString, QString> cabeceraCabrillo(const QByteArray &fichero)
     return r;
 }
 
-// From 1296 MHz up, a QSO: line gives the band's designator of the Cabrillo
-// specification in its frequency column (columns 6 to 10, right-aligned),
+// From 1296 MHz up, a QSO: line gives the band's Cabrillo designator
+// in its frequency column (columns 6 to 10, right-aligned),
 // in a 2.0 file and in a 3.0 file, where a reader takes it as the QSO's
 // band; the bands below keep their figures.
 TEST_F(ResultadosConcurso, CabrilloDesignaLasBandasDesde1296)
