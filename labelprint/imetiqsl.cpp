@@ -11,8 +11,8 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Ventanas.h"
 #include "qso/AvisadorVentana.h"
-#include "callsigns/ConversionTextos.h"
 #include "qso/Validaciones.h"
+#include "callsigns/ConversionTextos.h"
 
 #include <algorithm>
 

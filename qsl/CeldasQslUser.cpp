@@ -8,19 +8,9 @@
 
 namespace qsl {
 
-namespace {
-
-// The system's own number conversion: a decimal comma or point.
-std::optional<double> numeroSistema(const QString &t)
-{
-    return callsigns::LeeNumeroDecimal(t);
-}
-
-} // namespace
-
 bool ConvierteColorEntero(const QString &texto, qint16 &color)
 {
-    const auto v = numeroSistema(texto.trimmed());
+    const auto v = callsigns::LeeNumeroDecimal(texto.trimmed());
     if (!v || std::abs(*v) > 32767)
         return false;
     color = qint16(std::lround(*v));
@@ -88,17 +78,17 @@ ResultadoCelda verificaCelda(CeldaQslUser celda, const QString &textoCelda, cons
 FallaPosicion VerificaPosicionesQslUser(const std::vector<std::pair<QString, QString>> &colFila, const QString &alto,
                                         const QString &ancho)
 {
-    const double anchoQsl = numeroSistema(ancho).value_or(0);
-    const double altoQsl = numeroSistema(alto).value_or(0);
+    const double anchoQsl = callsigns::LeeNumeroDecimal(ancho).value_or(0);
+    const double altoQsl = callsigns::LeeNumeroDecimal(alto).value_or(0);
     FallaPosicion f;
     for (int i = 0; i < int(colFila.size()); ++i) {
-        if (numeroSistema(colFila[i].first).value_or(0) > anchoQsl) {
+        if (callsigns::LeeNumeroDecimal(colFila[i].first).value_or(0) > anchoQsl) {
             f.linea = i;
             f.mensaje = QStringLiteral("La posicion de la columna excede el ancho de la QSL");
             f.titulo = QStringLiteral("Comprobar colunna");
             return f;
         }
-        if (numeroSistema(colFila[i].second).value_or(0) > altoQsl) {
+        if (callsigns::LeeNumeroDecimal(colFila[i].second).value_or(0) > altoQsl) {
             f.linea = i;
             f.mensaje = QStringLiteral("La posicion de la Fila excede el Alto de la QSL");
             f.titulo = QStringLiteral("Comprobar Fila");

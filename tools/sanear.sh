@@ -4,10 +4,10 @@
 # (cmake/Kz40.cmake), builds it and runs every test in it with ctest. A
 # report ends the process that met it, so the test fails; then every report
 # in the output of the tests (passed ones included, and the processes they
-# start that write to it) is listed, and the run fails on any of them but
-# one: the Jet reader's child that crashes on purpose in its own test
-# (ProcesoAparte.CadaFinDelHijoSeDistingue), whose SEGV AddressSanitizer
-# reports before the child ends as the test expects.
+# start that write to it) is listed, and the run fails on any of them. The
+# Jet reader's child that crashes on purpose in its own test
+# (ProcesoAparte.CadaFinDelHijoSeDistingue) writes its report into the pipe
+# its parent reads, so it never reaches the output.
 #
 #   tools/sanear.sh [ctest arguments]     BUILD=build-san, JOBS=nproc by default
 set -eu
@@ -48,13 +48,8 @@ function limpia(t) {
 function cierra() {
     if (lineas == 0)
         return
-    if (texto ~ /AddressSanitizer: SEGV/ && texto ~ /in (__GI_)?raise/ && texto ~ /jet::ejecutaAparte/ &&
-        texto ~ /tst_tabla_jet\.cpp/)
-        esperados++
-    else {
-        otros++
-        printf "==== %s\n%s\n", prueba, texto
-    }
+    informes++
+    printf "==== %s\n%s\n", prueba, texto
     lineas = 0
     texto = ""
 }
@@ -75,10 +70,7 @@ function cierra() {
 }
 END {
     cierra()
-    printf "Informes de los saneadores: %d", otros
-    if (esperados)
-        printf " (y %d del hijo del lector Jet que cae a propósito en su prueba)", esperados
-    printf "\n"
-    exit otros > 0
+    printf "Informes de los saneadores: %d\n", informes
+    exit informes > 0
 }' "$salida" || estado=1
 exit $estado

@@ -56,6 +56,15 @@ const QStringList &leftoverEndings()
     return endings;
 }
 
+// Removes the work files a compaction in place or a repair of `path`, killed
+// before its end, left beside it (with their journals), and no file of any
+// other name. Only while no run of either can be working on `path`.
+void removeLeftovers(const QString &path)
+{
+    for (const QString &ending : leftoverEndings())
+        QFile::remove(path + ending);
+}
+
 // Moves `from` over `to` in one rename, so readers see either file whole.
 // The new file takes the permissions of `modeOf` (the file it stands for).
 void replaceAtomically(const QString &from, const QString &to, const QString &modeOf)
@@ -366,12 +375,6 @@ void rebuild(const QString &source, const QString &target, RepairReport *report)
 }
 
 } // namespace
-
-void removeLeftovers(const QString &path)
-{
-    for (const QString &ending : leftoverEndings())
-        QFile::remove(path + ending);
-}
 
 QString leftoverOf(const QString &fileName)
 {

@@ -25,10 +25,6 @@ void compactDatabase(const QString &source, const QString &target);
 // remove the work files a killed run of either left beside the same file.
 void compactInPlace(const QString &path);
 
-// Removes the work files a compaction in place or a repair of `path`, killed
-// before its end, left beside it (with their journals), and no file of any
-// other name. Only while no run of either can be working on `path`.
-void removeLeftovers(const QString &path);
 // The name of the file whose compaction or repair left the work file named
 // `fileName`; empty when `fileName` is no such work file.
 QString leftoverOf(const QString &fileName);
