@@ -638,6 +638,8 @@ bool Cabrillo::VerificaCabrillo()
             if (!caja->text().trimmed().isEmpty() && !ColumnaValida(caja->text()))
                 return avisa(QStringLiteral("La posición en la línea del QSO debe ser un número entero de 0 a 200"),
                              caja);
+    if (LineaConColumnasDelOperador(catConcurso_->currentText(), definicion_[pConcurso]) && !columnasCaben())
+        return false;
     // The off-times are checked whenever any of their boxes holds text.
     std::array<QString, 3> inicios, finales;
     bool alguno = false;
@@ -652,6 +654,52 @@ bool Cabrillo::VerificaCabrillo()
             return avisa(f->mensaje, offTime(f->enFinal, periodo));
     }
     return true;
+}
+
+bool Cabrillo::columnasCaben()
+{
+    std::array<std::optional<int>, kElementos> enviadas, recibidas;
+    std::array<bool, kElementos> enviados{true}, recibidos{true};
+    for (int e = 0; e < kElementos; ++e) {
+        enviadas[size_t(e)] = ColumnaValida(colEnv_[size_t(e)]->text());
+        recibidas[size_t(e)] = ColumnaValida(colRec_[size_t(e)]->text());
+        if (e != Llamada) {
+            enviados[size_t(e)] = envia_[size_t(e)]->isChecked();
+            recibidos[size_t(e)] = recibe_[size_t(e)]->isChecked();
+        }
+    }
+    const auto fallo = VerificaColumnasLinea(enviadas, recibidas, enviados, recibidos);
+    if (!fallo)
+        return true;
+    // The box named as its label names it ("posición de Mi RST").
+    const auto nombre = [this](bool recibido, Elemento e) {
+        QString n = (recibido ? lColRec_ : lColEnv_)[size_t(e)]->text().simplified();
+        n[0] = n[0].toLower();
+        return n;
+    };
+    const auto columna = [this](bool recibido, Elemento e) {
+        return ColumnaValida(((recibido ? colRec_ : colEnv_)[size_t(e)])->text()).value_or(0);
+    };
+    const auto columnas = [&](bool recibido, Elemento e) {
+        const int desde = columna(recibido, e);
+        return QStringLiteral("columnas %1 a %2").arg(desde).arg(desde + kAnchosElemento[size_t(e)] - 1);
+    };
+    ui::CampoTexto *caja = (fallo->recibido ? colRec_ : colEnv_)[size_t(fallo->elemento)];
+    QString texto;
+    if (fallo->solapaCon) {
+        const auto [otroRecibido, otro] = *fallo->solapaCon;
+        texto = QStringLiteral("La %1 (%2) se solapa en la línea del QSO con la %3 (%4).")
+                    .arg(nombre(fallo->recibido, fallo->elemento), columnas(fallo->recibido, fallo->elemento),
+                         nombre(otroRecibido, otro), columnas(otroRecibido, otro));
+    } else {
+        texto = QStringLiteral("La %1 debe estar entre las columnas %2 y %3 de la línea del QSO.")
+                    .arg(nombre(fallo->recibido, fallo->elemento))
+                    .arg(kPrimeraColumnaOperador)
+                    .arg(kAnchoLineaCabrillo - kAnchosElemento[size_t(fallo->elemento)] + 1);
+        if (fallo->elemento == Llamada)
+            texto += QStringLiteral(" Cada línea lleva los dos indicativos.");
+    }
+    return avisa(texto, caja);
 }
 
 RegistroCabrillo Cabrillo::reune() const

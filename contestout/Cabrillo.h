@@ -70,6 +70,9 @@ private:
     void muestraOffTime(bool visible);
     void muestra20(bool visible);
     bool avisa(const QString &texto, QWidget *foco);
+    // The operator's columns lay out a whole QSO: line; else the message
+    // naming the box, with the focus on it.
+    bool columnasCaben();
     RegistroCabrillo reune() const;
 
     qint64 numero_;

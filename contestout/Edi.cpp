@@ -2,6 +2,8 @@
 
 #include "contestout/Ficheros.h"
 
+#include "logbook/BandaAdif.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/FilasIlegibles.h"
 
@@ -36,12 +38,19 @@ bool PrimerosPaisBanda::paisNuevoEnBanda(const QString &dxcc, const QString &ban
 
 QString EtiquetaBandaEdi(const QString &banda)
 {
-    static const std::map<QString, QString> tabla{
-        {QStringLiteral("50"), QStringLiteral("50 MHz")},     {QStringLiteral("144"), QStringLiteral("144 MHz")},
-        {QStringLiteral("432"), QStringLiteral("432 MHz")},   {QStringLiteral("1296"), QStringLiteral("1.3 GHz")},
-        {QStringLiteral("2300"), QStringLiteral("2.3 GHz")}};
-    const auto it = tabla.find(banda);
-    return it == tabla.end() ? QString() : it->second;
+    // The bands of a REG1TEST file by the ADIF band that holds the caption,
+    // as the Cabrillo designators are found; the HF bands have none.
+    static const std::map<QString, QString> etiquetas{
+        {QStringLiteral("6M"), QStringLiteral("50 MHz")},     {QStringLiteral("4M"), QStringLiteral("70 MHz")},
+        {QStringLiteral("2M"), QStringLiteral("144 MHz")},    {QStringLiteral("70CM"), QStringLiteral("432 MHz")},
+        {QStringLiteral("23CM"), QStringLiteral("1.3 GHz")},  {QStringLiteral("13CM"), QStringLiteral("2.3 GHz")},
+        {QStringLiteral("9CM"), QStringLiteral("3.4 GHz")},   {QStringLiteral("6CM"), QStringLiteral("5.7 GHz")},
+        {QStringLiteral("3CM"), QStringLiteral("10 GHz")},    {QStringLiteral("1.25CM"), QStringLiteral("24 GHz")},
+        {QStringLiteral("6MM"), QStringLiteral("47 GHz")},    {QStringLiteral("4MM"), QStringLiteral("76 GHz")},
+        {QStringLiteral("2.5MM"), QStringLiteral("120 GHz")}, {QStringLiteral("2MM"), QStringLiteral("144 GHz")},
+        {QStringLiteral("1MM"), QStringLiteral("248 GHz")}};
+    const auto it = etiquetas.find(logbook::etiquetaBandaAdif(banda));
+    return it == etiquetas.end() ? QString() : it->second;
 }
 
 QString LlamadaEstacionEdi(const Concurso &c, const QString &propio)

@@ -38,7 +38,9 @@ private:
     std::map<std::pair<QString, QString>, qint64> primeros_;
 };
 
-// "PBand=": "144 MHz" ... ; empty for a band outside the table.
+// "PBand=": the REG1TEST label of the band from 50 MHz up ("50 MHz", "70 MHz",
+// "144 MHz" ... "1.3 GHz", "2.3 GHz" ... "248 GHz"); empty for an HF band and
+// for any caption outside the bands a REG1TEST file names.
 QString EtiquetaBandaEdi(const QString &banda);
 // "PCall=" from contest settings 50 to 53.
 QString LlamadaEstacionEdi(const contestdefs::Concurso &c, const QString &propio);

@@ -1,6 +1,7 @@
 #include "contestout/EscritorCabrillo.h"
 
 #include "contestout/Ficheros.h"
+#include "contestout/PlantillaCabrillo.h"
 
 #include "callsigns/Indicativo.h"
 #include "logbook/BandaAdif.h"
@@ -95,6 +96,33 @@ QString DesignadorMicroondas(const QString &banda)
     bool ok = false;
     const double mhz = QString(banda).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok && mhz >= 300000.0 ? QStringLiteral("LIGHT") : QString();
+}
+
+// The settings' columns where they lay out a whole QSO: line; otherwise (no
+// row stored, or one stored before the dialog checked its columns) the
+// automatic columns of the ticked elements, so that each line holds both
+// calls.
+RegistroCabrillo ConColumnasQueCaben(RegistroCabrillo r)
+{
+    const std::array<bool, kElementos> enviados{true, r.rstEnv, r.numeralEnv, r.letrasEnv, r.locatorEnv};
+    const std::array<bool, kElementos> recibidos{true, r.rstRec, r.numeralRec, r.letrasRec, r.locatorRec};
+    std::array<std::optional<int> *, kElementos> env{&r.miIndicativo, &r.miRst, &r.miNumero, &r.misLetras,
+                                                      &r.miLocator};
+    std::array<std::optional<int> *, kElementos> rec{&r.suIndicativo, &r.suRst, &r.suNumero, &r.susLetras,
+                                                      &r.suLocator};
+    std::array<std::optional<int>, kElementos> enviadas, recibidas;
+    for (size_t e = 0; e < kElementos; ++e) {
+        enviadas[e] = *env[e];
+        recibidas[e] = *rec[e];
+    }
+    if (!VerificaColumnasLinea(enviadas, recibidas, enviados, recibidos))
+        return r;
+    const ColumnasLinea c = ColumnasAutomaticas(enviados, recibidos);
+    for (size_t e = 0; e < kElementos; ++e) {
+        *env[e] = c.enviadas[e];
+        *rec[e] = c.recibidas[e];
+    }
+    return r;
 }
 
 QString rellena(QString s, int ancho)
@@ -229,6 +257,18 @@ bool Aplicable(const QString &valor) { return valor.toUpper() != QLatin1String("
 
 bool EsCabrillo30(const QString &tipo) { return tipo == QLatin1String("CABRILLO 3.0"); }
 
+bool LineaConColumnasDelOperador(const QString &tipo, const QString &nombreConcurso)
+{
+    // The writer's choice of layout below, in the same order.
+    if (kNaqp.contains(tipo) || kCqWw.contains(tipo) || kCqWpx.contains(tipo) ||
+        tipo == QLatin1String("BARTG-RTTY") || tipo == QLatin1String("TARA-RTTY") || tipo == QLatin1String("NEQP") ||
+        tipo == QLatin1String("STEW-PERRY"))
+        return false;
+    if (tipo == QLatin1String("BARTG-SPRINT") || tipo == QLatin1String("OTRO"))
+        return true;
+    return nombreConcurso != QLatin1String("CQ-WW-RTTY");
+}
+
 void LineaCabrillo::coloca(int columna, const QString &valor)
 {
     if (columna < 1 || columna > kAnchoLineaCabrillo || valor.isEmpty())
@@ -289,7 +329,7 @@ QString FormatoAlineado000(const QString &numeral)
     return Formato000(numeral).rightJustified(6, QLatin1Char(' '));
 }
 
-QString ModoCabrillo(const QString &modo)
+QString ModoCabrillo(const QString &modo, bool cabrillo30)
 {
     if (modo == QLatin1String("CW"))
         return QStringLiteral("CW");
@@ -300,6 +340,9 @@ QString ModoCabrillo(const QString &modo)
     if (modo == QLatin1String("AM") || modo == QLatin1String("SSB") || modo == QLatin1String("USB") ||
         modo == QLatin1String("LSB"))
         return QStringLiteral("PH");
+    // Cabrillo 3.0 knows no other mode than these five.
+    if (cabrillo30)
+        return QStringLiteral("DG");
     if (modo == QLatin1String("PSK31"))
         return QStringLiteral("PS");
     return modo.left(2);
@@ -485,7 +528,9 @@ qint64 PuntuacionDeclarada(const DatosCabrillo &d)
 QByteArray TextoCabrillo(const DatosCabrillo &d, const std::optional<RegistroCabrillo> &leido,
                          const std::vector<FilaListado> &filas)
 {
-    const RegistroCabrillo r = leido.value_or(RegistroCabrillo{});
+    RegistroCabrillo r = leido.value_or(RegistroCabrillo{});
+    if (LineaConColumnasDelOperador(r.concurso, d.nombreConcurso))
+        r = ConColumnasQueCaben(r);
     const bool v30 = EsCabrillo30(r.concurso);
     const QString nombre = NombreConcursoFichero(d.nombreConcurso);
     QStringList out;
@@ -555,7 +600,7 @@ QByteArray TextoCabrillo(const DatosCabrillo &d, const std::optional<RegistroCab
         if (!f.duplicado.isEmpty())
             continue;
         LineaCabrillo l;
-        const QString modo = ModoCabrillo(f.modo);
+        const QString modo = ModoCabrillo(f.modo, v30);
         const QString hora = f.horaQso.left(2) + f.horaQso.right(2);
         l.coloca(1, QStringLiteral("QSO:"));
         l.coloca(6, FrecuenciaCabrillo(f.banda));

@@ -39,6 +39,10 @@ void GuardaResumenCabrillo(db::Database &concursos, qint64 numeroOrden, const Re
 bool Aplicable(const QString &valor);
 // Cabrillo 3.0 for the type "CABRILLO 3.0", 2.0 for any other.
 bool EsCabrillo30(const QString &tipo);
+// Whether the QSO: lines of Cabrillo type `tipo` are laid out from the
+// operator's columns ("OTRO", "BARTG-SPRINT", "CABRILLO 3.0" ...) rather than
+// by a named contest's fixed layout; `nombreConcurso` is contest setting 1.
+bool LineaConColumnasDelOperador(const QString &tipo, const QString &nombreConcurso);
 
 // ---- the QSO: line: 200 characters, columns from 1
 // The values of one line, each at the column its layout gives it. A value
@@ -66,9 +70,11 @@ private:
 QString Formato000(const QString &numeral);
 QString Formato0000(const QString &numeral);
 QString FormatoAlineado000(const QString &numeral);   // "###000": "000" right-aligned in six
-// The mode code of column 12 and the frequency of columns 6 to 10 (from
-// 1296 MHz up the band's designator: "1.2G" ... "241G", "LIGHT").
-QString ModoCabrillo(const QString &modo);
+// The mode code of column 12: CW, PH, FM and RY, then in a 3.0 log DG for
+// every other mode, in a 2.0 log "PS" for PSK31 and any other mode's first
+// two letters. The frequency of columns 6 to 10 (from 1296 MHz up the band's
+// designator: "1.2G" ... "241G", "LIGHT").
+QString ModoCabrillo(const QString &modo, bool cabrillo30);
 QString FrecuenciaCabrillo(const QString &banda);
 
 void LineaCabrilloNaqp(LineaCabrillo &linea, const FilaListado &f);

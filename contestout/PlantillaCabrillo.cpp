@@ -1,6 +1,10 @@
 #include "contestout/PlantillaCabrillo.h"
 
+#include "contestout/EscritorCabrillo.h"
+
 #include <QDate>
+
+#include <vector>
 
 namespace contestout {
 
@@ -157,6 +161,37 @@ std::optional<int> ColumnaValida(const QString &texto)
     if (!ok || n < 0 || n > 200)
         return std::nullopt;
     return n;
+}
+
+std::optional<FalloColumnas> VerificaColumnasLinea(const std::array<std::optional<int>, kElementos> &enviadas,
+                                                   const std::array<std::optional<int>, kElementos> &recibidas,
+                                                   const std::array<bool, kElementos> &enviados,
+                                                   const std::array<bool, kElementos> &recibidos)
+{
+    struct Puesto {
+        bool recibido;
+        Elemento elemento;
+        int desde, hasta;
+    };
+    std::vector<Puesto> puestos;
+    for (const bool recibido : {false, true}) {
+        const auto &columnas = recibido ? recibidas : enviadas;
+        const auto &marcados = recibido ? recibidos : enviados;
+        for (int i = 0; i < kElementos; ++i) {
+            const auto e = Elemento(i);
+            const int columna = columnas[size_t(i)].value_or(0);
+            if (e != Llamada && (!marcados[size_t(i)] || columna == 0))
+                continue;
+            const Puesto p{recibido, e, columna, columna + kAnchosElemento[size_t(i)] - 1};
+            if (p.desde < kPrimeraColumnaOperador || p.hasta > kAnchoLineaCabrillo)
+                return FalloColumnas{recibido, e, std::nullopt};
+            for (const Puesto &antes : puestos)
+                if (p.desde <= antes.hasta && antes.desde <= p.hasta)
+                    return FalloColumnas{recibido, e, std::pair{antes.recibido, antes.elemento}};
+            puestos.push_back(p);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace contestout

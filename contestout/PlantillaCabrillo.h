@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace contestout {
 
@@ -63,5 +64,27 @@ std::optional<FalloOffTime> VerificaOffTime(const std::array<QString, 3> &inicio
 
 // A column box's text as a whole number from 0 to 200; nullopt otherwise.
 std::optional<int> ColumnaValida(const QString &texto);
+
+// The first column after the fixed part of a QSO: line (QSO:, frequency,
+// mode, date and time), where every layout puts the own call.
+constexpr int kPrimeraColumnaOperador = 31;
+
+// Where the operator's columns fail to lay out a QSO: line, each field taking
+// its element's width from its column: a call without a column (the line
+// always holds both calls), a field that starts before column 31 or ends past
+// column 200, or one that shares a column with an earlier field. The fields
+// are taken sent side first, each side in the order of Elemento; an element
+// not ticked, or ticked with no column or column 0, writes nothing and takes
+// no place. `enviados`/`recibidos` are the ticks (Llamada is always there).
+struct FalloColumnas {
+    bool recibido = false;
+    Elemento elemento = Llamada;
+    // The earlier field it shares columns with; none when it is out of the line.
+    std::optional<std::pair<bool, Elemento>> solapaCon;
+};
+std::optional<FalloColumnas> VerificaColumnasLinea(const std::array<std::optional<int>, kElementos> &enviadas,
+                                                   const std::array<std::optional<int>, kElementos> &recibidas,
+                                                   const std::array<bool, kElementos> &enviados,
+                                                   const std::array<bool, kElementos> &recibidos);
 
 } // namespace contestout

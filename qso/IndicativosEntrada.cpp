@@ -24,6 +24,9 @@ bool esNumero(const QString &s)
 // "/" followed by exactly one digit.
 bool esBarraDigito(const QString &g) { return g.size() == 2 && g[0] == QLatin1Char('/') && esDigito(g[1]); }
 
+// A prefix written before the call ("R9/", "EA8/").
+bool esDesignadorDelante(const QString &g) { return !g.isEmpty() && !g.startsWith(QLatin1Char('/')); }
+
 // Where the call-area digit of a Prefijos key stands: its last digit after
 // the first character, before any "/" ("N9", "KA8", "R9K", "BA2A", a whole
 // call kept with its country); -1 when the key holds none ("EA", "4X", "3DA").
@@ -129,6 +132,15 @@ void ObtienePrefijoIndicativo(const BuscaPrefijo &busca, const QString &indicati
             if (!distrito.isEmpty())
                 distrito[distrito.size() - 1] = g[1];
         }
+        return;
+    }
+
+    if (areaClave >= 0 && esDesignadorDelante(g) && m < g.size()) {
+        // A designator written before the call that is itself a key ending in
+        // its area digit (R9/DL1ABC, W7/KH7X): the prefix and district are the
+        // designator's, not those of the call behind it.
+        prefijo = indicativo.left(areaClave + 1);
+        distritoConDigitoDeClave(distrito, prefijo.back());
         return;
     }
 

@@ -18,9 +18,10 @@ void NormalizaIndicativoPortable(QString &indicativo);
 // district code (country code and call-area digit) of a call, designator
 // included. The prefix ends at the call-area digit, whether the matched
 // Prefijos key holds it (N9AGK: N9 and K9; R9KAB: R9) or it follows the key
-// (EA3ABC: EA3 and EA3). `distrito` keeps the caller's value when no leading
-// part of the call is in Prefijos of `basePaises`. An empty call gives an
-// empty prefix.
+// (EA3ABC: EA3 and EA3); a designator before the call that is such a key
+// gives its own (R9/DL1ABC: R9 and UA9; W7/KH7X: W7 and K7). `distrito`
+// keeps the caller's value when no leading part of the call is in Prefijos
+// of `basePaises`. An empty call gives an empty prefix.
 void ObtienePrefijoIndicativo(db::Database &basePaises, const QString &indicativo, QString &prefijo,
                               QString &distrito);
 

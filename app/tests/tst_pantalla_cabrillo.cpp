@@ -2,7 +2,7 @@
 // the Cabrillo list of a contest window opened from the contest editor.
 // Whole on the screen with every control inside it the first time (no
 // settings stored) and the later times (settings stored), in each contest
-// type and in the number-or-letters panel.
+// type and in the number-or-letters panel; a refused column keeps the focus.
 
 #include "app/tests/VentanasEnPantalla.h"
 
@@ -13,6 +13,7 @@
 #include "contestout/PlantillaCabrillo.h"
 
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/Mensajes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,6 +144,45 @@ TEST_P(DialogoCabrillo, EnteroEnPantallaEnCadaApertura)
     ASSERT_TRUE(conDialogo(*log, [&](contestout::Cabrillo &d) {
         EXPECT_EQ(d.catConcurso()->currentText(), QStringLiteral("OTRO"));
         e.mira(&d, n, QStringLiteral("guardado-OTRO"));
+    }));
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+// A received RST typed over the worked call's columns: the accept shows one
+// message naming that box, the focus is on it and the dialog stays whole;
+// a column after the call is accepted.
+TEST_P(DialogoCabrillo, ColumnaSolapadaRechazadaConElFocoEnSuCaja)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreLog(QLatin1String(GetParam()));
+    ASSERT_NE(log, nullptr);
+    Estados e;
+    const QString n = QStringLiteral("Cabrillo-") + QString::fromLatin1(GetParam()).section(QLatin1Char(' '), 0, 0);
+    ASSERT_TRUE(conDialogo(*log, [&](contestout::Cabrillo &d) {
+        d.botonAceptarOpcion()->click();   // letters, no serial
+        eligeTipo(d, QStringLiteral("OTRO"));
+        d.otroCategoria()->setFocus();
+        QTest::keyClicks(d.otroCategoria(), QStringLiteral("single-op"));
+        ui::CampoTexto *suRst = d.columnaRecibida(contestout::Rst);
+        ASSERT_EQ(d.columnaRecibida(contestout::Llamada)->text(), QStringLiteral("49"));
+        suRst->setFocus();
+        suRst->selectAll();
+        QTest::keyClicks(suRst, QStringLiteral("55"));
+        ui::borraAvisos();
+        d.botonAceptar()->click();
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+        EXPECT_EQ(ui::avisosMostrados().back().texto,
+                  QStringLiteral("La posición de Su RST (columnas 55 a 58) se solapa en la línea del QSO con la "
+                                 "posición de Su Indicativo (columnas 49 a 62)."));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), suRst);
+        e.mira(&d, n, QStringLiteral("solape"));
+        suRst->selectAll();
+        QTest::keyClicks(suRst, QStringLiteral("63"));
+        ui::borraAvisos();
+        d.botonAceptar()->click();
+        EXPECT_TRUE(ui::avisosMostrados().empty());
+        EXPECT_FALSE(d.isVisible());
     }));
     EXPECT_TRUE(e.limpio()) << e.texto();
 }

@@ -470,6 +470,40 @@ protected:
         });
         t->start();
     }
+    // A contest of prefixes and districts, as the editor defines it:
+    // multipliers on, the districts `distritos` (patterns) typed into the
+    // lists dialog as the valid ones; its log opened.
+    contestlog::FLogConcurso *concursoDePrefijosYDistritos(const QString &nombre, const QStringList &distritos)
+    {
+        return abreConcurso(nombre, {QStringLiteral("14")}, {}, {}, [&distritos](contestdefs::FConcursos &e) {
+            escribe(e.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
+            escribe(e.caja(contestdefs::pUsaMultiplicadores), QStringLiteral("SI"));
+            e.caja(contestdefs::pConcurso)->setFocus();
+            for (contestdefs::Opcion o : {contestdefs::Opcion::CadaPrefijo, contestdefs::Opcion::CadaDistrito})
+                if (!e.opcion(o)->isChecked())
+                    e.opcion(o)->click();
+            QTimer::singleShot(0, [&distritos] {
+                auto *d = qobject_cast<contestlists::ListProv *>(QApplication::activeModalWidget());
+                ASSERT_NE(d, nullptr);
+                d->entrada(contestlists::ListProv::Distritos)->click();
+                const auto pulsa = [d](int k) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key(k)); };
+                for (const QString &distrito : distritos) {
+                    pulsa(Qt::Key_Down);
+                    QTest::keyClicks(d->focusWidget(), distrito);
+                    pulsa(Qt::Key_F12);
+                }
+                d->boton(contestlists::RejillaListas::Finalizar)->click();
+                d->boton(contestlists::RejillaListas::Aceptar)->click();
+            });
+            e.boton(contestdefs::FConcursos::ConfMult)->click();
+            QStringList esperadas;
+            for (const QString &distrito : distritos)
+                esperadas << distrito.toUpper();
+            EXPECT_EQ(e.editor().listas.ListaDistritos, esperadas);
+            activa(&e);
+            e.caja(contestdefs::pConcurso)->setFocus();
+        });
+    }
     // The contest's listing in `formato`, the file read back; `porBanda`
     // chooses lists per band or one list where it is given.
     QByteArray lista(contestlog::FLogConcurso &log, contestout::PanelesSalida::Formato formato, const QString &fichero,
@@ -1028,6 +1062,8 @@ TEST_F(Resultados, PrefijoAdifHastaElDigitoDeZona)
         {"BA4AEO", ""},  {"JD1BQP", ""},  {"D2UY", ""},     {"L20X", ""},    {"IT9HEQ", ""},   {"PV8AAS", ""},
         {"2E0ACE", ""},  {"KH6AP", ""},   {"9A2AA", ""},    {"VE3EJ", ""},   {"VK9DX", ""},    {"N9AGK", "/P"},
         {"W8XYZ", "/QRP"}, {"K0ABC", "/M"}, {"EA3ABC", "/P"}, {"DF4UE", "EA8/"}, {"R9ABC", "/P"},
+        {"DL1ABC", "R9/"}, {"KH7X", "W7/"}, {"G4ABC", "N9/"}, {"DL2ABC", "K5/"}, {"F5XYZ", "EA8/"},
+        {"W1ABC", "KH6/"},
     };
     {
         db::Database b = libro();
@@ -1064,31 +1100,7 @@ TEST_F(ResultadosConcurso, PrefijoYDistritoConElDigitoDeLaClave)
 {
     estacionPropia();
     arranca();
-    contestlog::FLogConcurso *log =
-        abreConcurso(QStringLiteral("PREFIJOS"), {QStringLiteral("14")}, {}, {}, [](contestdefs::FConcursos &e) {
-            escribe(e.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
-            escribe(e.caja(contestdefs::pUsaMultiplicadores), QStringLiteral("SI"));
-            e.caja(contestdefs::pConcurso)->setFocus();
-            for (contestdefs::Opcion o : {contestdefs::Opcion::CadaPrefijo, contestdefs::Opcion::CadaDistrito})
-                if (!e.opcion(o)->isChecked())
-                    e.opcion(o)->click();
-            // The valid districts, typed into the lists dialog: every K one.
-            QTimer::singleShot(0, [] {
-                auto *d = qobject_cast<contestlists::ListProv *>(QApplication::activeModalWidget());
-                ASSERT_NE(d, nullptr);
-                d->entrada(contestlists::ListProv::Distritos)->click();
-                const auto pulsa = [d](int k) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key(k)); };
-                pulsa(Qt::Key_Down);
-                QTest::keyClicks(d->focusWidget(), QStringLiteral("k*"));
-                pulsa(Qt::Key_F12);
-                d->boton(contestlists::RejillaListas::Finalizar)->click();
-                d->boton(contestlists::RejillaListas::Aceptar)->click();
-            });
-            e.boton(contestdefs::FConcursos::ConfMult)->click();
-            EXPECT_EQ(e.editor().listas.ListaDistritos, QStringList{QStringLiteral("K*")});
-            activa(&e);
-            e.caja(contestdefs::pConcurso)->setFocus();
-        });
+    contestlog::FLogConcurso *log = concursoDePrefijosYDistritos(QStringLiteral("PREFIJOS"), {QStringLiteral("k*")});
     ASSERT_NE(log, nullptr) << ultimoAviso().toStdString();
     struct Caso {
         const char *indicativo;
@@ -1130,6 +1142,63 @@ TEST_F(ResultadosConcurso, PrefijoYDistritoConElDigitoDeLaClave)
     ASSERT_EQ(l.registros.size(), std::size(casos));
     for (const Caso &c : casos)
         EXPECT_EQ(registroDe(l, c.indicativo).value("PFX"), QByteArray(c.prefijo)) << c.indicativo;
+}
+
+// A call under a designator written before it that is itself a countries
+// key ending in its area digit (R9/, W7/, N9/, K5/) brings the designator's
+// prefix and district, as EA8/, KH6/ and an area digit after the call
+// already did: on entry, after F9 and in the contest's ADIF file.
+TEST_F(ResultadosConcurso, PrefijoYDistritoDelDesignadorDelante)
+{
+    estacionPropia();
+    arranca();
+    contestlog::FLogConcurso *log =
+        concursoDePrefijosYDistritos(QStringLiteral("DESIGNADORES"), {QStringLiteral("k*"), QStringLiteral("ua*")});
+    ASSERT_NE(log, nullptr) << ultimoAviso().toStdString();
+    struct Caso {
+        const char *indicativo;
+        int multiplicador;
+        const char *multPrefijo, *multZona;   // each brings its prefix, and its district when valid
+        const char *prefijo;                  // in the ADIF file
+    };
+    const Caso casos[] = {
+        {"R9/DL1ABC", 2, "R9", "UA9", "R9"},  {"W7/KH7X", 2, "W7", "K7", "W7"},
+        {"N9/G4ABC", 2, "N9", "K9", "N9"},    {"K5/DL2ABC", 2, "K5", "K5", "K5"},
+        {"EA8/F5XYZ", 1, "EA8", "", "EA8"},   {"KH6/W1ABC", 1, "KH6", "", "KH6"},
+        {"W8XYZ/7", 0, "", "", "W7"},          // W7 and K7 came with W7/KH7X
+    };
+    for (const Caso &c : casos)
+        ASSERT_TRUE(entraLinea(*log, c.indicativo)) << c.indicativo << ": " << ultimoAviso().toStdString();
+    const auto compruebaGuardados = [&](const char *cuando) {
+        SCOPED_TRACE(cuando);
+        const auto filas = qsosDe("DESIGNADORES", "Indicativo, Barra, Multiplicador, MultPrefijo, MultZona");
+        ASSERT_EQ(filas.size(), std::size(casos));
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const Caso &c = casos[i];
+            // The call as typed: a designator ending in "/" stands before it.
+            const QString barra = filas[i][1].toString();
+            const QString llamada = barra.endsWith(QLatin1Char('/')) ? barra + filas[i][0].toString()
+                                                                     : filas[i][0].toString() + barra;
+            std::printf("[%s] %s: MultPrefijo=%s MultZona=%s\n", cuando, qPrintable(llamada),
+                        qPrintable(filas[i][3].toString()), qPrintable(filas[i][4].toString()));
+            EXPECT_EQ(llamada, QLatin1String(c.indicativo));
+            EXPECT_EQ(filas[i][2].toInt(), c.multiplicador) << c.indicativo;
+            EXPECT_EQ(filas[i][3].toString(), QLatin1String(c.multPrefijo)) << c.indicativo;
+            EXPECT_EQ(filas[i][4].toString(), QLatin1String(c.multZona)) << c.indicativo;
+        }
+        EXPECT_EQ(log->totalMul()->text(), QStringLiteral("10"));   // 6 prefixes, 4 districts
+    };
+    compruebaGuardados("al entrar");
+    puntuaDeNuevo(*log);
+    compruebaGuardados("tras F9");
+
+    const LecturaAdif l = leeAdif(lista(*log, contestout::PanelesSalida::Adif, QStringLiteral("EA4ZZ.adi")));
+    ASSERT_TRUE(l.error.isEmpty()) << l.error.toStdString();
+    ASSERT_EQ(l.registros.size(), std::size(casos));
+    for (const Caso &c : casos) {
+        std::printf("ADIF %s: PFX=%s\n", c.indicativo, registroDe(l, c.indicativo).value("PFX").constData());
+        EXPECT_EQ(registroDe(l, c.indicativo).value("PFX"), QByteArray(c.prefijo)) << c.indicativo;
+    }
 }
 
 // What a contest robot reads from a Cabrillo 3.0 QSO: line: frequency,
@@ -1209,6 +1278,62 @@ TEST_F(ResultadosConcurso, CabrilloTresSeparaLaZonaDelReporte)
     }
 }
 
+// Each QSO's mode in its Cabrillo code: a 3.0 file gives only the five
+// codes of the format (CW, PH, FM, RY, DG), so that a robot takes every
+// line; a 2.0 file keeps its own codes for the other modes.
+TEST_F(ResultadosConcurso, CabrilloModosDeCadaVersion)
+{
+    estacionPropia();
+    arranca();
+    struct Caso {
+        const char *modo, *codigo30, *codigo20;
+    };
+    const Caso casos[] = {{"CW", "CW", "CW"},     {"SSB", "PH", "PH"},    {"USB", "PH", "PH"},
+                          {"AM", "PH", "PH"},     {"FM", "FM", "FM"},     {"RTTY", "RY", "RY"},
+                          {"PACKET", "DG", "PA"}, {"PSK31", "DG", "PS"},  {"User1", "DG", "Us"}};
+    std::vector<QsoConcurso> qsos;
+    int n = 0;
+    for (const Caso &c : casos) {
+        ++n;
+        const bool fonia = QByteArray("SSB USB AM FM").contains(c.modo);
+        qsos.push_back({QStringLiteral("DL%1ABC").arg(n), QStringLiteral("14"), QLatin1String(c.modo),
+                        fonia ? QStringLiteral("59") : QStringLiteral("599"),
+                        fonia ? QStringLiteral("59") : QStringLiteral("599"), n, n, {}, {}, {}, {}, {}});
+    }
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("MODOS"), {QStringLiteral("14")}, qsos);
+    ASSERT_NE(log, nullptr);
+    for (const char *tipo : {"CABRILLO 3.0", "OTRO"}) {
+        SCOPED_TRACE(tipo);
+        const bool v30 = QLatin1String(tipo) == QLatin1String("CABRILLO 3.0");
+        alAbrirCabrillo([&](contestout::Cabrillo &d) {
+            const int i = d.catConcurso()->findText(QLatin1String(tipo));
+            d.catConcurso()->setCurrentIndex(i);
+            d.eligeTipo(i);
+            d.otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
+            for (contestout::Elemento e : {contestout::Rst, contestout::Numero}) {
+                d.enviado(e)->setChecked(true);
+                d.recibido(e)->setChecked(true);
+            }
+            d.ConfiguracionAutomatica();
+        });
+        const QByteArray fichero = lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG"), false);
+        ASSERT_TRUE(fichero.startsWith(v30 ? "START-OF-LOG: 3.0\r\n" : "START-OF-LOG: 2.0\r\n"));
+        const QStringList lineas = lineasQso(fichero);
+        ASSERT_EQ(lineas.size(), qsizetype(std::size(casos))) << fichero.constData();
+        for (qsizetype i = 0; i < lineas.size(); ++i) {
+            const Caso &c = casos[i];
+            if (v30) {
+                const std::optional<QsoCabrillo3> q = leeQsoCabrillo3(lineas[i]);
+                ASSERT_TRUE(q) << c.modo << ": " << lineas[i].toStdString();
+                EXPECT_EQ(q->modo, QLatin1String(c.codigo30)) << c.modo;
+                EXPECT_EQ(q->indicativoRec, QStringLiteral("DL%1ABC").arg(i + 1));
+            } else {
+                EXPECT_EQ(lineas[i].mid(11, 2), QLatin1String(c.codigo20)) << c.modo << ": " << lineas[i].toStdString();
+            }
+        }
+    }
+}
+
 // The operator's columns: a report longer than its width pushes the next
 // item one blank after it, and the items after that start at their own
 // columns again.
@@ -1251,6 +1376,149 @@ TEST_F(ResultadosConcurso, CabrilloColumnasDelOperadorTrasUnValorLargo)
     for (const auto &[columna, texto] : esperado)
         EXPECT_EQ(l.mid(columna - 1, qsizetype(strlen(texto))), QLatin1String(texto))
             << "columna " << columna << ": " << l.toStdString();
+}
+
+// The operator's columns are refused while their fields cannot share the
+// QSO: line: a call without a place (every line holds both calls), a field
+// before column 31 or past column 200, or one over another. One message
+// names the box, which takes the focus, and nothing is stored; the columns
+// accepted at last write a line a robot reads whole.
+TEST_F(ResultadosConcurso, CabrilloColumnasQueSeSolapanSeRechazan)
+{
+    estacionPropia();
+    arranca();
+    const QsoConcurso q{QStringLiteral("DL1ABC"), QStringLiteral("14"), QStringLiteral("SSB"), QStringLiteral("59"),
+                        QStringLiteral("59"), 1, 7, {}, {}, {}, {}, {}};
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("SOLAPES"), {QStringLiteral("14")}, {q});
+    ASSERT_NE(log, nullptr);
+    using contestout::Elemento;
+    struct Caja {
+        bool recibida;
+        Elemento elemento;
+    };
+    struct Paso {
+        Caja tecleada;
+        const char *columna;
+        const char *aviso;   // empty: accepted
+        Caja nombrada;       // the box the message names, with the focus
+    };
+    const Caja miLlamada{false, Elemento::Llamada}, miRst{false, Elemento::Rst}, miNumero{false, Elemento::Numero};
+    const Caja suLlamada{true, Elemento::Llamada}, suRst{true, Elemento::Rst}, suNumero{true, Elemento::Numero};
+    // From the columns of the report, 0/200/1 sent and 200/0/199 received
+    // (call, RST and serial), each box typed in turn and accepted. A ticked
+    // element at column 0 is left out of the line, as it always was.
+    const char *const fueraSuNumero = "La posición de Su Número serie debe estar entre las columnas 31 y 196 de la "
+                                      "línea del QSO.";
+    const Paso pasos[] = {
+        {miLlamada, "0",
+         "La posición de Mi Indicativo debe estar entre las columnas 31 y 187 de la línea del QSO. Cada línea lleva "
+         "los dos indicativos.",
+         miLlamada},
+        {miLlamada, "31", "La posición de Mi RST debe estar entre las columnas 31 y 197 de la línea del QSO.", miRst},
+        {miRst, "40",
+         "La posición de Mi RST (columnas 40 a 43) se solapa en la línea del QSO con la posición de Mi Indicativo "
+         "(columnas 31 a 44).",
+         miRst},
+        {miRst, "45", "La posición de Mi Número Serie debe estar entre las columnas 31 y 196 de la línea del QSO.",
+         miNumero},
+        {miNumero, "49",
+         "La posición de Su Indicativo debe estar entre las columnas 31 y 187 de la línea del QSO. Cada línea lleva "
+         "los dos indicativos.",
+         suLlamada},
+        {suLlamada, "54", fueraSuNumero, suNumero},
+        {suRst, "68", fueraSuNumero, suNumero},
+        {suNumero, "66",
+         "La posición de Su Número serie (columnas 66 a 70) se solapa en la línea del QSO con la posición de Su "
+         "Indicativo (columnas 54 a 67).",
+         suNumero},
+        {suNumero, "72", "", suNumero},
+    };
+    const std::vector<QVariantList> antes = concursos().rows(QStringLiteral("SELECT * FROM ResumenCabrillo"));
+    auto *t = new QTimer(qApp);
+    t->setInterval(10);
+    bool visto = false;
+    QObject::connect(t, &QTimer::timeout, qApp, [&, t] {
+        auto *d = qobject_cast<contestout::Cabrillo *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        t->stop();
+        t->deleteLater();
+        visto = true;
+        const int i = d->catConcurso()->findText(QStringLiteral("OTRO"));
+        d->catConcurso()->setCurrentIndex(i);
+        d->eligeTipo(i);
+        d->otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
+        for (Elemento e : {Elemento::Rst, Elemento::Numero}) {
+            d->enviado(e)->setChecked(true);
+            d->recibido(e)->setChecked(true);
+        }
+        const std::pair<ui::CampoTexto *, const char *> iniciales[] = {
+            {d->columnaEnviada(Elemento::Llamada), "0"},    {d->columnaEnviada(Elemento::Rst), "200"},
+            {d->columnaEnviada(Elemento::Numero), "1"},     {d->columnaRecibida(Elemento::Llamada), "200"},
+            {d->columnaRecibida(Elemento::Rst), "0"},       {d->columnaRecibida(Elemento::Numero), "199"}};
+        for (const auto &[caja, texto] : iniciales)
+            caja->setText(QLatin1String(texto));
+        const auto caja = [d](const Caja &c) {
+            return c.recibida ? d->columnaRecibida(c.elemento) : d->columnaEnviada(c.elemento);
+        };
+        for (const Paso &p : pasos) {
+            SCOPED_TRACE(p.columna);
+            caja(p.tecleada)->setText(QLatin1String(p.columna));
+            ui::borraAvisos();
+            d->botonAceptar()->click();
+            if (!*p.aviso)
+                break;
+            ASSERT_EQ(ui::avisosMostrados().size(), 1u) << ultimoAviso().toStdString();
+            EXPECT_EQ(ultimoAviso(), QString::fromUtf8(p.aviso));
+            EXPECT_EQ(d->focusWidget(), caja(p.nombrada));
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(concursos().rows(QStringLiteral("SELECT * FROM ResumenCabrillo")), antes);
+        }
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+        EXPECT_FALSE(d->isVisible());
+        if (d->isVisible())
+            d->botonCancelar()->click();
+    });
+    t->start();
+    const QStringList lineas = lineasQso(lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG")));
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(lineas.size(), 1);
+    const std::optional<QsoCabrillo3> leida = leeQsoCabrillo3(lineas[0]);
+    ASSERT_TRUE(leida) << lineas[0].toStdString();
+    EXPECT_EQ(leida->indicativo, QStringLiteral("EA4ZZ"));
+    EXPECT_EQ(leida->intercambio, QStringLiteral("001"));
+    EXPECT_EQ(leida->indicativoRec, QStringLiteral("DL1ABC"));
+    EXPECT_EQ(leida->intercambioRec, QStringLiteral("007"));
+}
+
+// The dialog left with Esc before any settings were stored: the export goes
+// on from no settings, and each line still holds both calls.
+TEST_F(ResultadosConcurso, CabrilloSinAjustesGuardadosLlevaLosDosIndicativos)
+{
+    estacionPropia();
+    arranca();
+    const QsoConcurso q{QStringLiteral("DL1ABC"), QStringLiteral("14"), QStringLiteral("CW"), QStringLiteral("599"),
+                        QStringLiteral("599"), 1, 7, {}, {}, {}, {}, {}};
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("SIN AJUSTES"), {QStringLiteral("14")}, {q});
+    ASSERT_NE(log, nullptr);
+    auto *t = new QTimer(qApp);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, qApp, [t] {
+        if (auto *d = qobject_cast<contestout::Cabrillo *>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            QTest::keyClick(d, Qt::Key_Escape);
+        }
+    });
+    t->start();
+    const QStringList lineas = lineasQso(lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG")));
+    EXPECT_TRUE(concursos().rows(QStringLiteral("SELECT * FROM ResumenCabrillo")).empty());
+    ASSERT_EQ(lineas.size(), 1);
+    const QStringList e = elementos(lineas[0]);
+    EXPECT_EQ(e.mid(0, 7), (QStringList{QStringLiteral("QSO:"), QStringLiteral("14000"), QStringLiteral("CW"),
+                                        QStringLiteral("2024-05-11"), QStringLiteral("1200"), QStringLiteral("EA4ZZ"),
+                                        QStringLiteral("DL1ABC")}))
+        << lineas[0].toStdString();
 }
 
 // The header of a Cabrillo file as a reader that splits each line at its
@@ -1467,6 +1735,62 @@ TEST_F(ResultadosConcurso, EdiDaLasFechasDelConcursoYLosPuntosDeLosQso)
     EXPECT_EQ(cuadros[0], QStringLiteral("3"));   // IN70, IN83 and JN01
     EXPECT_EQ(c.value(QStringLiteral("CQSOP")), QString::number(puntos));
     EXPECT_EQ(c.value(QStringLiteral("CToSc")), QString::number(puntos * cuadros[0].toLongLong()));
+}
+
+// Each band's EDI file names its band in PBand= as a REG1TEST reader
+// expects it, for every band from 50 MHz up, found as the Cabrillo writer
+// finds its designator; an HF band leaves it empty. The book's bands are
+// those the operator defined.
+TEST_F(ResultadosConcurso, EdiEtiquetaDeCadaBandaDesde50)
+{
+    estacionPropia();
+    const std::pair<const char *, const char *> bandas[] = {
+        {"28", ""},           {"50", "50 MHz"},    {"70", "70 MHz"},     {"144", "144 MHz"},  {"432", "432 MHz"},
+        {"1296", "1.3 GHz"},  {"2320", "2.3 GHz"}, {"3400", "3.4 GHz"},  {"5760", "5.7 GHz"}, {"10368", "10 GHz"},
+        {"24048", "24 GHz"},  {"47088", "47 GHz"}, {"76032", "76 GHz"},  {"241920", "248 GHz"}};
+    {
+        QStringList asignaciones;
+        QVariantList valores;
+        const QStringList columnas = {QStringLiteral("Banda1"),        QStringLiteral("Banda2"),
+                                      QStringLiteral("Banda3"),        QStringLiteral("Banda4"),
+                                      QStringLiteral("Banda5"),        QStringLiteral("Banda6"),
+                                      QStringLiteral("Banda7"),        QStringLiteral("Banda8"),
+                                      QStringLiteral("Banda9"),        QStringLiteral("BandaUsuario1"),
+                                      QStringLiteral("BandaUsuario2"), QStringLiteral("BandaUsuario3"),
+                                      QStringLiteral("BandaUsuario4"), QStringLiteral("BandaUsuario5")};
+        for (qsizetype i = 0; i < columnas.size(); ++i) {
+            asignaciones << columnas[i] + QStringLiteral(" = ?");
+            valores << QLatin1String(bandas[i].first);
+        }
+        libro().execute(QStringLiteral("UPDATE Banda SET ") + asignaciones.join(QStringLiteral(", ")), valores);
+    }
+    arranca();
+    QStringList usadas;
+    std::vector<QsoConcurso> qsos;
+    int n = 0;
+    for (const auto &[banda, etiqueta] : bandas) {
+        usadas << QLatin1String(banda);
+        ++n;
+        qsos.push_back({QStringLiteral("EA%1ABC").arg(n % 10), QLatin1String(banda), QStringLiteral("SSB"),
+                        QStringLiteral("59"), QStringLiteral("59"), n, n, {}, {}, QStringLiteral("IN80DK"),
+                        QStringLiteral("IN70XX"), 100});
+    }
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("MICROONDAS EDI"), usadas, qsos, {}, [](contestdefs::FConcursos &e) {
+            escribe(e.caja(contestdefs::pRecibeLocator), QStringLiteral("SI"));
+            escribe(e.caja(contestdefs::pLocatorConcurso), QStringLiteral("IN80DK"));
+            e.caja(contestdefs::pConcurso)->setFocus();
+        });
+    ASSERT_NE(log, nullptr);
+    lista(*log, contestout::PanelesSalida::Edi, QStringLiteral("EA4ZZ-28.edi"));
+    for (const auto &[banda, etiqueta] : bandas) {
+        SCOPED_TRACE(banda);
+        const LecturaEdi edi = leeEdi(leeDatos(QStringLiteral("EA4ZZ-%1.edi").arg(QLatin1String(banda))));
+        ASSERT_TRUE(edi.error.isEmpty()) << edi.error.toStdString();
+        ASSERT_TRUE(edi.cabecera.contains(QStringLiteral("PBand")));
+        EXPECT_EQ(edi.cabecera.value(QStringLiteral("PBand")), QLatin1String(etiqueta));
+        ASSERT_EQ(edi.registros.size(), 1);
+    }
 }
 
 // ------------------------------------------------------------ label counts

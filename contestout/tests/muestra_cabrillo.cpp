@@ -1,7 +1,8 @@
 // Shows the Cabrillo dialog on a data folder of fresh templates, for a new
 // contest (type OTRO with the proposed columns), or with --waedc for a
-// WAEDC contest whose type is CABRILLO 3.0 (the off-time boxes shown). For
-// screenshots (tools/captura.sh).
+// WAEDC contest whose type is CABRILLO 3.0 (the off-time boxes shown); with
+// --solape the received RST typed over the worked call and accepted, so that
+// the refusal shows. For screenshots (tools/captura.sh).
 
 #include "contestout/Cabrillo.h"
 
@@ -17,7 +18,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace contestdefs;
 
@@ -57,5 +60,11 @@ int main(int argc, char **argv)
         d.offTime(true, 1)->setText(QStringLiteral("2026-03-01 1130"));
     }
     d.show();
+    if (app.arguments().contains(QStringLiteral("--solape")))
+        QTimer::singleShot(500, &d, [&d] {
+            d.otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
+            d.columnaRecibida(contestout::Rst)->setText(QStringLiteral("50"));
+            d.botonAceptar()->click();
+        });
     return app.exec();
 }

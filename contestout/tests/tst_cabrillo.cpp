@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+
 using namespace contestout;
 
 namespace {
@@ -92,12 +95,16 @@ TEST(LineaCabrillo, FrecuenciaModoYNumeros)
     };
     for (const auto &[banda, frecuencia] : frecuencias)
         EXPECT_EQ(FrecuenciaCabrillo(QLatin1String(banda)), QLatin1String(frecuencia)) << banda;
-    const std::pair<const char *, const char *> modos[] = {
-        {"CW", "CW"}, {"RTTY", "RY"}, {"FM", "FM"}, {"AM", "PH"}, {"SSB", "PH"}, {"USB", "PH"},
-        {"LSB", "PH"}, {"PSK31", "PS"}, {"SSTV", "SS"},
+    // The code in a 2.0 log and in a 3.0 log, which knows CW, PH, FM, RY and DG alone.
+    const std::tuple<const char *, const char *, const char *> modos[] = {
+        {"CW", "CW", "CW"},   {"RTTY", "RY", "RY"},   {"FM", "FM", "FM"},     {"AM", "PH", "PH"},
+        {"SSB", "PH", "PH"},  {"USB", "PH", "PH"},    {"LSB", "PH", "PH"},    {"PSK31", "PS", "DG"},
+        {"SSTV", "SS", "DG"}, {"PACKET", "PA", "DG"}, {"User1", "Us", "DG"},
     };
-    for (const auto &[modo, codigo] : modos)
-        EXPECT_EQ(ModoCabrillo(QLatin1String(modo)), QLatin1String(codigo)) << modo;
+    for (const auto &[modo, codigo20, codigo30] : modos) {
+        EXPECT_EQ(ModoCabrillo(QLatin1String(modo), false), QLatin1String(codigo20)) << modo;
+        EXPECT_EQ(ModoCabrillo(QLatin1String(modo), true), QLatin1String(codigo30)) << modo;
+    }
     EXPECT_EQ(Formato000(QStringLiteral("0007")), QStringLiteral("007"));
     EXPECT_EQ(Formato000(QStringLiteral("1234")), QStringLiteral("1234"));
     EXPECT_EQ(Formato000(QString()), QString());
@@ -456,11 +463,63 @@ TEST(FicheroCabrillo, UltimoElementoRellenoYPaginaLlena)
     const QStringList m = lineas(TextoCabrillo(datos(QStringLiteral("PRUEBA")), r, {f}));
     EXPECT_TRUE(m.at(m.size() - 2).endsWith(QStringLiteral(" IN80  ")));
 
-    // Without a settings row: version 2.0, columns 0, the own call nowhere.
+    // Without a settings row: version 2.0, and no column stored, so the
+    // calls take the automatic columns: each line holds both.
     const QStringList s = lineas(TextoCabrillo(datos(QStringLiteral("PRUEBA")), std::nullopt, {fila()}));
     EXPECT_EQ(s.first(), QStringLiteral("START-OF-LOG: 2.0"));
     EXPECT_TRUE(s.contains(QStringLiteral("CATEGORY:    ")));   // empty words count as applicable
-    EXPECT_EQ(s.at(s.size() - 2), QStringLiteral("QSO: 14000 CW 2008-03-01 0705"));
+    EXPECT_EQ(s.at(s.size() - 2), QStringLiteral("QSO: 14000 CW 2008-03-01 0705 EA4ZZ") + QString(9, QLatin1Char(' ')) +
+                                      QStringLiteral("DL1ABC"));
+}
+
+// Stored columns that would lose a call or run one field into another (a
+// row written before the dialog checked them) give way to the automatic
+// columns of the ticked elements; columns that fit are kept.
+TEST(FicheroCabrillo, ColumnasQueNoCabenDanLasAutomaticas)
+{
+    RegistroCabrillo r;
+    r.concurso = QStringLiteral("OTRO");
+    r.categoria = QStringLiteral("SINGLE-OP");
+    r.rstEnv = r.numeralEnv = r.rstRec = r.numeralRec = true;
+    FilaListado f = fila();
+    f.numeralEnviado = QStringLiteral("1");
+    f.numeralRecibido = QStringLiteral("7");
+    // The own call at 31, RST 45, serial 49, the worked call 54, RST 68, serial 72.
+    const QString automatica = QStringLiteral("QSO: 14000 CW 2008-03-01 0705 EA4ZZ         599 001  DL1ABC        "
+                                              "599 007 ");
+    struct Caso {
+        const char *nombre;
+        std::array<int, 6> columnas;   // MiIndicativo, MiRst, MiNumero, SuIndicativo, SuRst, SuNumero
+    };
+    const Caso casos[] = {
+        {"la del diálogo que se rechaza", {0, 1, 0, 200, 200, 199}},
+        {"indicativo recibido sin columna", {31, 45, 49, 0, 68, 72}},
+        {"el número enviado sobre su indicativo", {31, 45, 49, 54, 68, 60}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        r.miIndicativo = c.columnas[0];
+        r.miRst = c.columnas[1];
+        r.miNumero = c.columnas[2];
+        r.suIndicativo = c.columnas[3];
+        r.suRst = c.columnas[4];
+        r.suNumero = c.columnas[5];
+        const QStringList l = lineas(TextoCabrillo(datos(QStringLiteral("PRUEBA")), r, {f}));
+        EXPECT_EQ(l.at(l.size() - 2).toStdString(), automatica.toStdString());
+    }
+    // Columns that fit, though not the automatic ones, stay.
+    r.miIndicativo = 31;
+    r.miRst = 50;
+    r.miNumero = 60;
+    r.suIndicativo = 70;
+    r.suRst = 90;
+    r.suNumero = 100;
+    const QStringList l = lineas(TextoCabrillo(datos(QStringLiteral("PRUEBA")), r, {f}));
+    EXPECT_EQ(l.at(l.size() - 2).mid(30), QStringLiteral("EA4ZZ") + QString(14, QLatin1Char(' ')) + QStringLiteral("599") +
+                                              QString(7, QLatin1Char(' ')) + QStringLiteral("001") +
+                                              QString(7, QLatin1Char(' ')) + QStringLiteral("DL1ABC") +
+                                              QString(14, QLatin1Char(' ')) + QStringLiteral("599") +
+                                              QString(7, QLatin1Char(' ')) + QStringLiteral("007 "));
 }
 
 // Whole files of four more layouts, checked by hand: a NAQP line, the

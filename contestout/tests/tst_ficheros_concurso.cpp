@@ -362,8 +362,11 @@ TEST(ExportacionConcurso, ReglasDeLaCabeceraEdi)
     EXPECT_EQ(llamada("SI", "SI", "", "SI"), QStringLiteral("EA4ZZ/M"));
     EXPECT_EQ(llamada("NO", "NO", "", "NO"), QString());
     for (const auto &[banda, etiqueta] : std::vector<std::pair<const char *, const char *>>{
-             {"50", "50 MHz"}, {"144", "144 MHz"}, {"432", "432 MHz"}, {"1296", "1.3 GHz"}, {"2300", "2.3 GHz"},
-             {"28", ""}})
+             {"50", "50 MHz"},     {"144", "144 MHz"},    {"432", "432 MHz"},   {"1296", "1.3 GHz"},
+             {"2300", "2.3 GHz"},  {"70", "70 MHz"},      {"2320", "2.3 GHz"},  {"3400", "3.4 GHz"},
+             {"5760", "5.7 GHz"},  {"10368", "10 GHz"},   {"24048", "24 GHz"},  {"47088", "47 GHz"},
+             {"76032", "76 GHz"},  {"122250", "120 GHz"}, {"134928", "144 GHz"}, {"241920", "248 GHz"},
+             {"28", ""},           {"3.5", ""},           {"1500", ""}})
         EXPECT_EQ(EtiquetaBandaEdi(QLatin1String(banda)), QLatin1String(etiqueta));
     EXPECT_EQ(ModoEdi(QStringLiteral("SSB")), QStringLiteral("1"));
     EXPECT_EQ(ModoEdi(QStringLiteral("PSK31")), QString());

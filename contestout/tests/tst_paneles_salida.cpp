@@ -555,11 +555,21 @@ TEST_F(SalidasConcurso, DialogoComprobacionesAlAceptar)
         EXPECT_EQ(concursos().scalar(QStringLiteral("SELECT Concurso FROM ResumenCabrillo")).toString(),
                   QStringLiteral("DESCONOCIDO"));
     }
-    // A column of blanks passes as 0, as the number check leaves it.
+    // A column of blanks passes the number check as 0: for a call, which
+    // every line holds, that is no place on the line; a ticked element
+    // there is left out of the line.
     d->columnaEnviada(Llamada)->setText(QStringLiteral("  "));
     ui::borraAvisos();
     d->botonAceptar()->click();
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+    EXPECT_EQ(ultimoAviso(), QStringLiteral("La posición de Mi Indicativo debe estar entre las columnas 31 y 187 de la "
+                                            "línea del QSO. Cada línea lleva los dos indicativos."));
+    EXPECT_EQ(QApplication::focusWidget(), d->columnaEnviada(Llamada));
+    d->columnaEnviada(Llamada)->setText(QStringLiteral("31"));
+    d->columnaEnviada(Numero)->setText(QStringLiteral("  "));
+    ui::borraAvisos();
+    d->botonAceptar()->click();
     EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
-    EXPECT_EQ(concursos().scalar(QStringLiteral("SELECT MiIndicativo FROM ResumenCabrillo")).toInt(), 0);
+    EXPECT_EQ(concursos().scalar(QStringLiteral("SELECT MiNumero FROM ResumenCabrillo")).toInt(), 0);
     EXPECT_EQ(concursos().scalar(QStringLiteral("SELECT count(*) FROM ResumenCabrillo")).toInt(), 1);
 }

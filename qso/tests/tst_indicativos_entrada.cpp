@@ -34,7 +34,7 @@ TEST(ObtienePrefijoIndicativo, PrefijoYDistrito)
         "CREATE TABLE Prefijos (Prefijo TEXT(16) COLLATE JET, Dxcc TEXT(16) COLLATE JET);"
         "INSERT INTO Prefijos VALUES ('EA', 'EA'), ('EA8', 'EA8'), ('9A', '9A'), ('K', 'K'), ('W', 'K'),"
         " ('EA-X', 'EA'), ('EA4ZZZ', 'EA6'), ('N9', 'K'), ('KA8', 'K'), ('R9', 'UA9'), ('R9K', 'UA9'),"
-        " ('D2', 'D2'), ('3DA', '3DA');"));
+        " ('D2', 'D2'), ('3DA', '3DA'), ('W7', 'K'), ('K5', 'K'), ('KH6', 'KH6');"));
     struct Caso {
         const char *indicativo;
         const char *prefijo;
@@ -51,6 +51,10 @@ TEST(ObtienePrefijoIndicativo, PrefijoYDistrito)
         {"N9AGK", "N9", "K9"},      {"N9AGK/P", "N9", "K9"},    {"N9AGK/3", "N3", "K3"},
         {"KA8ABC", "KA8", "K8"},    {"KA8ABC/3", "KA3", "K3"},  {"R9ABC", "R9", "UA9"},
         {"R9KAB", "R9", "UA9"},     {"D2QV", "D2", "D2"},       {"3DA0XX", "3DA0", "3DA"},
+        // Such a key written before the call gives the call its prefix and
+        // district, whatever digit the call behind it has.
+        {"R9/DL1ABC", "R9", "UA9"}, {"W7/KH7X", "W7", "K7"},    {"N9/G4ABC", "N9", "K9"},
+        {"K5/DL2ABC", "K5", "K5"},  {"KH6/W1ABC", "KH6", "KH6"}, {"W8XYZ/7", "W7", "K7"},
     };
     for (const Caso &c : casos) {
         QString prefijo, distrito = QStringLiteral("ZZ");
