@@ -33,16 +33,18 @@ std::vector<std::pair<const char *, int>> LongitudesLinea(const AjustesConcurso 
     std::vector<std::pair<const char *, int>> longitudes = {
         {"FechaQso", 10}, {"HoraQso", 5},     {"RsEnviado", 5},      {"RsRecibido", 5},
         // Four figures as designed, room for a serial past 9999 shown whole.
-        {"NumeralRecibido", 6}, {"NumeralEnviado", 6}, {"Multiplicador", 3},
+        {"NumeralRecibido", 6}, {"NumeralEnviado", 6},
         {"Indicativo", tamano("Indicativo") + barra}, {"IndicativoPropio", tamano("IndicativoPropio") + barra}};
     for (const char *n : {"Banda", "Modo", "Operador", "Provincia", "LiteralRecibido", "LiteralEnviado", "Duplicado"})
         longitudes.push_back({n, tamano(n)});
+    // The scoring writes these: they hold whatever number it gives, five
+    // times a distance or a special station's points, as their whole-number
+    // columns store it.
+    for (const char *n : {"PuntosRecibidos", "PuntosEnviados", "Multiplicador"})
+        longitudes.push_back({n, kCifrasNumero});
     if (a.usaLocator()) {
         longitudes.push_back({"QraLocatorRecibido", 6});
         longitudes.push_back({"QraLocatorEnviado", 6});
-    } else {
-        longitudes.push_back({"PuntosRecibidos", 3});
-        longitudes.push_back({"PuntosEnviados", 3});
     }
     return longitudes;
 }

@@ -24,10 +24,15 @@ extern const char *const kColumnasLinea[22];
 // locators, never the four hidden ones.
 bool ColumnaVisible(const AjustesConcurso &a, const QString &columna);
 
+// A whole number of LibroGuardia's number columns written out: a sign and
+// ten figures.
+inline constexpr int kCifrasNumero = 11;
+
 // The box lengths of a line: the serials with room past 9999, the calls
 // with their designator, the letters and the rest as LibroGuardia declares
-// them (`tamano`: a field's declared size), the locators in a contest that
-// uses them, else the points. Lengths of 0 leave a box as it is.
+// them (`tamano`: a field's declared size), the points and the multiplier
+// as whole numbers (kCifrasNumero), the locators in a contest that uses
+// them. Lengths of 0 leave a box as it is.
 std::vector<std::pair<const char *, int>> LongitudesLinea(const AjustesConcurso &a,
                                                           const std::function<int(const char *campo)> &tamano);
 

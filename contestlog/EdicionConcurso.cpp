@@ -14,6 +14,8 @@
 #include "qso/CuadriculaQsos.h"
 #include "qso/EventosCajas.h"
 #include "qso/RegistroVentana.h"
+#include "scoring/MotorPuntos.h"
+#include "shell/Sesion.h"
 #include "stations/BasesVentana.h"
 #include "stations/ConsultaWebVentana.h"
 #include "stations/EstadosWeb.h"
@@ -73,15 +75,37 @@ void EdicionConcurso::aceptar()
 }
 
 // What both stores do first: in "DME" the municipality received goes into
-// the record and the station card, and the zone joins the RST received.
-// False when the zone is wrong.
+// the record and the station card, the zone joins the RST received and the
+// locators are checked. False when the zone or a locator is wrong: nothing
+// has been scored or stored then.
 bool EdicionConcurso::antesDeGrabar()
 {
     if (LiteralEsMunicipio(v_.ajustes_, v_.prefijo()->text())) {
         v_.text1(8)->setText(v_.celdaActual(QStringLiteral("LiteralRecibido"))->text());
         v_.text2(stations::CampoCodigoMunicipio)->setText(v_.text1(8)->text());
     }
-    return v_.indicativo_.zonaEnRst();
+    return v_.indicativo_.zonaEnRst() && locatorsMedibles();
+}
+
+// In a contest of locators the line is stored only with locators its
+// distance can be measured with: those the scoring measures, the line's
+// sent locator (else the contest's, else the own station's) and the received
+// one. A wrong one is told once, with the focus on it on the line, before
+// the scoring could count its distance or its square.
+bool EdicionConcurso::locatorsMedibles()
+{
+    if (!v_.ajustes_.usaLocator())
+        return true;
+    const QString cercano = scoring::LocatorCercano(v_.celdaActual(QStringLiteral("QraLocatorEnviado"))->text(),
+                                                    v_.ajustes_.definicion, v_.sesion_.estacion.LocatorEstacionBase);
+    float km = 0;
+    int caja = 0;
+    if (callsigns::CalculaKmLocators(cercano, v_.celdaActual(QStringLiteral("QraLocatorRecibido"))->text(), km, caja,
+                                     *v_.servicios_.avisos))
+        return true;
+    v_.volverALineas();
+    v_.celdaActual(caja == 22 ? QStringLiteral("QraLocatorEnviado") : QStringLiteral("QraLocatorRecibido"))->setFocus();
+    return false;
 }
 
 // In a contest of locators a valid received locator decides the distance the

@@ -30,6 +30,7 @@ private:
     bool VerificaLinea();
     void UltimaPagina();
     bool antesDeGrabar();
+    bool locatorsMedibles();
     void distanciaDeLocator();
     void cierraLineaGrabada();
     void GrabaQsoNuevo();

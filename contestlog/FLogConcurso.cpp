@@ -192,6 +192,10 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
     // another window left in the session: muestraEstacionLinea sets it
     // before it shows the QSO.
     bases_->ficha->servicios.origenQso = nullptr;
+    // So is the distance of a callsign looked up on the line.
+    bases_->ficha->servicios.distanciaQso = [this](const QString &barra) {
+        calculaDistanciaQso(barra.isEmpty() ? QVariant() : QVariant(barra));
+    };
     if (sesion_.UltimaQslLeidaDe != sesion_.rutas.RutaLibro) {
         shell::LeeUltimaQsl(sesion_);
         sesion_.UltimaQslLeidaDe = sesion_.rutas.RutaLibro;
@@ -203,6 +207,10 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
     creaListaCluster();
     preparaRejilla();
     qso::AjustaLongitudCamposQso(0, *this, contexto());
+    // The store reads the record card the line is copied into: each box
+    // holds whatever its column holds (a serial past 9999, five-figure points).
+    for (const auto &[caja, columna] : LineaATarjeta())
+        text1(caja)->setMaxLength(std::max(text1(caja)->maxLength(), celda(QLatin1String(columna), 0)->maxLength()));
     qso::AjustaLongitudCamposEstacion(0, *this, bases_->definicionEstaciones);
     qso::FijaArrastreCamposQso(1, *this);
     qso::FijaArrastreCamposEstacion(1, *this);
@@ -1017,10 +1025,14 @@ void FLogConcurso::muestraEstacionLinea(int fila, const QString &locator)
     stations::MuestraEstacionLinea(l, locator, *this, *bases_->ficha, false);
 }
 
+// The QSO of the line measured from the line's near end, as its stored QSO
+// is shown when the line is browsed, so that a new QSO stores the distance
+// a modified one stores: towards the received locator, the card's locator,
+// the province or the country.
 void FLogConcurso::calculaDistanciaQso(const QVariant &barra)
 {
-    fijaOrigen();
-    qso::CalculaDistanciaQso(*this, sesion_, barra.toString());
+    fijaOrigenLinea(celdaActual(QStringLiteral("QraLocatorEnviado"))->text());
+    qso::MuestraDistanciaQso(*this, sesion_, barra.toString());
 }
 
 

@@ -287,7 +287,7 @@ void SaleCampoQso(int i, VentanaRegistro &v, ContextoRegistro &c)
         if (i == 4)
             v.text2(0)->setText(base);
         else if (i == 6 || i == 19 || i == 22)
-            CalculaDistanciaQso(v, s, designador);
+            v.calculaDistanciaQso(designador.isEmpty() ? QVariant() : QVariant(designador));
     }
 }
 

@@ -54,6 +54,13 @@ void MuestraDistanciaRumbo(VentanaEstacion &v, const shell::Sesion &sesion, cons
 
 void CalculaDistanciaQso(VentanaRegistro &v, shell::Sesion &sesion, const QString &designador)
 {
+    OrigenQso(v.text1(22)->text(), sesion.estacion.LongitudPropia, sesion.estacion.LatitudPropia,
+              sesion.LongitudOrigen, sesion.LatitudOrigen);
+    MuestraDistanciaQso(v, sesion, designador);
+}
+
+void MuestraDistanciaQso(VentanaRegistro &v, const shell::Sesion &sesion, const QString &designador)
+{
     EntradaDistanciaQso e;
     e.provinciaFicha = v.text2(8)->text();
     e.locatorFicha = v.text2(2)->text();
@@ -62,8 +69,6 @@ void CalculaDistanciaQso(VentanaRegistro &v, shell::Sesion &sesion, const QStrin
     e.locatorEnviado = v.text1(22)->text();
     e.designador = designador;
     const DestinoQso d = EligeDestinoQso(e);
-    OrigenQso(e.locatorEnviado, sesion.estacion.LongitudPropia, sesion.estacion.LatitudPropia,
-              sesion.LongitudOrigen, sesion.LatitudOrigen);
     MuestraDistanciaRumbo(v, sesion, d.locator, d.designador);
 }
 

@@ -26,5 +26,7 @@ void MuestraDistanciaRumbo(VentanaEstacion &v, const shell::Sesion &sesion, cons
 // The origin becomes the own position or the sent locator (only when that
 // converts).
 void CalculaDistanciaQso(VentanaRegistro &v, shell::Sesion &sesion, const QString &designador);
+// The same from the origin the session already holds (a contest line's).
+void MuestraDistanciaQso(VentanaRegistro &v, const shell::Sesion &sesion, const QString &designador);
 
 } // namespace qso

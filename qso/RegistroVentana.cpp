@@ -45,11 +45,14 @@ bool leeYValida(VentanaRegistro &v, ContextoRegistro &c, Avisador &a, QString &n
         v.enfocaCampo(caja);
         return false;
     }
-    // Without both locators the distance is the one the window shows in its
-    // distance box, when it shows one.
+    // The distance between the two locators, 0 without both. The contest log
+    // stores instead the distance its line shows when one is missing (from
+    // the contest's locator, or to the station's card, province or country):
+    // its box 32 is the distance box as the line left it.
     bool mostrada = false;
     const float kmMostrados = Texto(c.campos, campo::KmDistancia).toFloat(&mostrada);
-    c.campos[campo::KmDistancia] = (enviado.isEmpty() || recibido.isEmpty()) && mostrada ? kmMostrados : km;
+    c.campos[campo::KmDistancia] =
+        v.esLogConcurso() && (enviado.isEmpty() || recibido.isEmpty()) && mostrada ? kmMostrados : km;
     c.campos[campo::Dxcc] = v.prefijo()->text();
     EscribeCamposEnCajas(v, c);
     if (!ValidaQso(c.campos, foco, v.rotulosBandas(), v.rotulosModos(), c, a)) {

@@ -1,7 +1,8 @@
 // Results an operator reads or stores, checked through the windows as the
 // program composes them on a data folder made from the templates: bearings
 // across the 180 degree meridian, to the poles and to locators beside them,
-// "-" in the contest editor, a contest QSO's distance and points, Cabrillo
+// "-" in the contest editor, a contest QSO's distance and points (whole,
+// and nothing of a line with a refused locator), Cabrillo
 // and EDI lines and claims, serials, modes and CQ zones in the ADIF files,
 // the prefixes and districts of calls, the sent-QSL column after a run,
 // label counts and numbers with an exponent in the designers, the shipped
@@ -13,6 +14,9 @@
 
 #include "callsigns/Locator.h"
 #include "callsigns/tests/RumboReferencia.h"
+#if defined(KZ40_CON_SORVENT)
+#include "ConfigurarConcurso/Sorvent.h"
+#endif
 #include "contestdefs/AlmacenConcursos.h"
 #include "contestdefs/FConcursos.h"
 #include "contestlists/ListProv.h"
@@ -29,6 +33,7 @@
 #include "logbook/PanelListado.h"
 #include "qso/Brujula.h"
 #include "qso/CuadriculaQsos.h"
+#include "qso/VentanaRegistro.h"
 #include "qsl/FTipoQsl.h"
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/FBase.h"
@@ -72,8 +77,10 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <tuple>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -1027,6 +1034,246 @@ TEST_F(ResultadosConcurso, LocatorRecibidoDecideDistanciaYPuntos)
         delete log;
     }
 }
+
+// A received locator that is no square is refused by the store with one
+// message, and nothing of the line reaches the log: no row, no distance, no
+// square; the line stays open with the focus on the locator. The same for a
+// stored line modified with F3: the row keeps what it held.
+TEST_F(ResultadosConcurso, LocatorRechazadoNoSeGuardaNiCuenta)
+{
+    estacionPropia();
+    arranca();
+    const QString nombre = QStringLiteral("LOCATOR RECHAZADO");
+    std::vector<QsoConcurso> anteriores;
+    for (const auto &[indicativo, locator, km] : {std::tuple{"F5OLD", "JN03MM", 783}, {"DL1OLD", "JO40AA", 1432}})
+        anteriores.push_back({QLatin1String(indicativo), QStringLiteral("144"), QStringLiteral("SSB"),
+                              QStringLiteral("59"), QStringLiteral("59"), 1, 5, {}, {}, {}, QLatin1String(locator), km});
+    contestlog::FLogConcurso *log =
+        abreConcurso(nombre, {QStringLiteral("144")}, anteriores, {}, [](contestdefs::FConcursos &e) {
+            escribe(e.caja(contestdefs::pRecibeLocator), QStringLiteral("SI"));
+            escribe(e.caja(contestdefs::pLocatorConcurso), QStringLiteral("IN80DH"));
+            e.caja(contestdefs::pConcurso)->setFocus();
+        });
+    ASSERT_NE(log, nullptr);
+    libro().execute(QStringLiteral("UPDATE Control SET UltimoQso = (SELECT max(NumeroQso) FROM LibroGuardia)"));
+    puntuaDeNuevo(*log);
+    const QString totalAntes = log->totalPuntos()->text();
+    // Each stored QSO of the contest: call, locator, km, points, multiplier, square.
+    const auto filas = [&] {
+        QStringList r;
+        for (const QVariantList &f :
+             libro().rows(QStringLiteral("SELECT Indicativo, QraLocatorRecibido, KmDistancia, PuntosRecibidos, "
+                                         "Multiplicador, MultPrefijo FROM LibroGuardia WHERE Concurso = ? "
+                                         "ORDER BY NumeroQso"),
+                          {nombre})) {
+            QStringList t;
+            for (const QVariant &v : f)
+                t << (v.isNull() ? QStringLiteral("Null") : v.toString());
+            r << t.join(QLatin1Char(' '));
+        }
+        return r;
+    };
+    const auto muestra = [&](const char *cuando) {
+        std::printf("[%s] total %s\n", cuando, qPrintable(log->totalPuntos()->text()));
+        for (const QString &f : filas())
+            std::printf("    %s\n", qPrintable(f));
+    };
+    const auto antes = filas();
+    const auto foco = [] { return QApplication::focusWidget(); };
+
+    // A new line: ON4ABC, 12, JN3MM.
+    log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+    tecla(Qt::Key_Down);
+    ASSERT_TRUE(log->LineaNuevaAbierta);
+    escribe(log->celdaActual(QStringLiteral("Indicativo")), QStringLiteral("ON4ABC"));
+    tecla(Qt::Key_Return);
+    escribe(log->celdaActual(QStringLiteral("NumeralRecibido")), QStringLiteral("12"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(foco(), log->celdaActual(QStringLiteral("QraLocatorRecibido")));
+    escribe(log->celdaActual(QStringLiteral("QraLocatorRecibido")), QStringLiteral("JN3MM"));
+    ui::borraAvisos();
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(ultimoAviso(), QStringLiteral("ERROR en QRA LOCATOR "));
+    ui::borraAvisos();
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << ultimoAviso().toStdString();
+    EXPECT_EQ(ultimoAviso(), QStringLiteral("ERROR en QRA LOCATOR del CORRESPONSAL"));
+    muestra("F12 con JN3MM");
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(log->totalPuntos()->text(), totalAntes);
+    EXPECT_EQ(log->ModoOperacionConcurso, QStringLiteral("ALTA"));
+    EXPECT_EQ(foco(), log->celdaActual(QStringLiteral("QraLocatorRecibido")));
+    EXPECT_EQ(log->celdaActual(QStringLiteral("Indicativo"))->text(), QStringLiteral("ON4ABC"));
+
+    // Corrected, the line is stored with its locator's distance and square.
+    escribe(log->celdaActual(QStringLiteral("QraLocatorRecibido")), QStringLiteral("JO20AA"));
+    tecla(Qt::Key_Return);
+    ui::borraAvisos();
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+    const QStringList guardadas = filas();
+    ASSERT_EQ(guardadas.size(), antes.size() + 1);
+    const QStringList on4abc = guardadas.back().split(QLatin1Char(' '));
+    EXPECT_EQ(on4abc[1], QStringLiteral("JO20AA"));
+    EXPECT_LE(std::fabs(on4abc[2].toDouble() - referencia::km(QStringLiteral("IN80DH"), QStringLiteral("JO20AA"))),
+              1.0);
+    EXPECT_EQ(on4abc[5], QStringLiteral("JO20"));
+    const QString totalGuardado = log->totalPuntos()->text();
+
+    // F3 on that line: JN3MM is refused in the same way, the row as it was.
+    tecla(Qt::Key_Escape);   // off the new line, onto ON4ABC
+    ASSERT_EQ(log->celdaActual(QStringLiteral("Indicativo"))->text(), QStringLiteral("ON4ABC"));
+    tecla(Qt::Key_F3);
+    ASSERT_EQ(log->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+    escribe(log->celdaActual(QStringLiteral("QraLocatorRecibido")), QStringLiteral("JN3MM"));
+    ui::borraAvisos();
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << ultimoAviso().toStdString();
+    EXPECT_EQ(ultimoAviso(), QStringLiteral("ERROR en QRA LOCATOR del CORRESPONSAL"));
+    muestra("F3 y F12 con JN3MM");
+    EXPECT_EQ(filas(), guardadas);
+    EXPECT_EQ(log->totalPuntos()->text(), totalGuardado);
+    EXPECT_EQ(log->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+    EXPECT_EQ(foco(), log->celdaActual(QStringLiteral("QraLocatorRecibido")));
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(log->ModoOperacionConcurso.isEmpty());
+    EXPECT_EQ(filas(), guardadas);
+    delete log;
+}
+
+#if defined(KZ40_CON_SORVENT)
+// The national FM contest as the companion program writes it, on 1296 from
+// IN80DK: each QSO stores its points whole, five times its distance, on
+// entry as after F9, after F3 and after a deletion (F4) of another QSO; its
+// distance and multiplier are those of every other way.
+TEST_F(ResultadosConcurso, PuntosCalculadosSeGuardanEnteros)
+{
+    estacionPropia();   // the own station at IN80DK
+    {
+        configurarconcurso::Sorvent sorvent(datos.ruta(), QStringLiteral(KZ40_PROGRAMA));
+        ASSERT_TRUE(sorvent.carga());
+        ASSERT_EQ(sorvent.locator()->text(), QStringLiteral("IN80DK"));
+        sorvent.aceptar()->click();
+        ASSERT_EQ(ultimoAviso(), QStringLiteral("El concurso ha sido configurado"));
+        sorvent.cancelar()->click();
+    }
+    ui::borraAvisos();
+    arranca();
+    auto *editor = qobject_cast<contestdefs::FConcursos *>(abre("FConcursos"));
+    ASSERT_NE(editor, nullptr);
+    const int i = editor->combo1()->findText(QStringLiteral("CNFM .- Edición: 2024"));
+    ASSERT_GE(i, 0);
+    editor->combo1()->setCurrentIndex(i);
+    editor->AmpliaClick();
+    contestlog::FLogConcurso *log = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
+            log = l;
+    ASSERT_NE(log, nullptr);
+    activa(log);
+    tecla(Qt::Key_Escape);   // off the new line
+    const auto elige = [](QRadioButton *const *opciones, int n, const char *rotulo) {
+        for (int k = 0; k < n; ++k)
+            if (opciones[k]->text() == QLatin1String(rotulo)) {
+                opciones[k]->click();
+                return true;
+            }
+        return false;
+    };
+    std::vector<QRadioButton *> bandas, modos;
+    for (int k = 0; k < qso::VentanaRegistro::kBandas; ++k)
+        bandas.push_back(log->option3D1(k));
+    for (int k = 0; k < qso::VentanaRegistro::kModos; ++k)
+        modos.push_back(log->option3D2(k));
+    ASSERT_TRUE(elige(bandas.data(), int(bandas.size()), "1296"));
+    ASSERT_TRUE(elige(modos.data(), int(modos.size()), "FM"));
+
+    const struct {
+        const char *indicativo, *numeral, *locator;
+    } qsos[] = {{"EA1AAA", "1", "RR99XX"}, {"EA2BBB", "2", "AA00AA"}, {"EA3CCC", "3", "JN11AA"}};
+    for (const auto &q : qsos) {
+        SCOPED_TRACE(q.indicativo);
+        log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+        tecla(Qt::Key_Down);
+        ASSERT_TRUE(log->LineaNuevaAbierta);
+        escribe(log->celdaActual(QStringLiteral("Indicativo")), QLatin1String(q.indicativo));
+        tecla(Qt::Key_Return);
+        escribe(log->celdaActual(QStringLiteral("NumeralRecibido")), QLatin1String(q.numeral));
+        escribe(log->celdaActual(QStringLiteral("QraLocatorRecibido")), QLatin1String(q.locator));
+        tecla(Qt::Key_Return);
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        ASSERT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+    }
+    // Points, multiplier and km of a stored QSO.
+    const auto guardado = [&](const char *indicativo) {
+        const auto f = libro().rows(QStringLiteral("SELECT PuntosRecibidos, Multiplicador, KmDistancia, Banda "
+                                                   "FROM LibroGuardia WHERE Concurso = 'CNFM' AND Indicativo = ?"),
+                                    {QLatin1String(indicativo)});
+        if (f.size() != 1)
+            return QString::number(f.size()) + QStringLiteral(" filas");
+        return QStringLiteral("%1 puntos, mult %2, %3 km, %4").arg(f[0][0].toString(), f[0][1].toString(),
+                                                                    f[0][2].toString(), f[0][3].toString());
+    };
+    std::map<std::string, QString> alEntrar;
+    for (const auto &q : qsos) {
+        alEntrar[q.indicativo] = guardado(q.indicativo);
+        std::printf("[al entrar] %s %s: %s\n", q.indicativo, q.locator, qPrintable(alEntrar[q.indicativo]));
+    }
+    // The figures the rule gives: the distance from IN80DK, five times. Past a
+    // quarter circle the program has always counted the way back from 20000
+    // km, not from half a circle of 111.2 km degrees.
+    for (const auto &q : qsos) {
+        SCOPED_TRACE(q.indicativo);
+        double km = referencia::km(QStringLiteral("IN80DK"), QLatin1String(q.locator));
+        if (km > 90 * 111.2)
+            km = std::floor(km - 180 * 111.2) + 20000;
+        const auto f = libro().rows(QStringLiteral("SELECT PuntosRecibidos, KmDistancia FROM LibroGuardia "
+                                                   "WHERE Concurso = 'CNFM' AND Indicativo = ?"),
+                                    {QLatin1String(q.indicativo)});
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_LE(std::fabs(f[0][1].toDouble() - km), 1.0);
+        EXPECT_EQ(f[0][0].toLongLong(), 5 * f[0][1].toLongLong());
+    }
+    const char *const quedan[] = {"EA1AAA", "EA2BBB"};
+    const auto igualAlEntrar = [&](const char *cuando) {
+        for (const char *c : quedan) {
+            std::printf("[%s] %s: %s\n", cuando, c, qPrintable(guardado(c)));
+            EXPECT_EQ(guardado(c), alEntrar[c]) << cuando << " " << c;
+        }
+    };
+    tecla(Qt::Key_Escape);   // off the new line
+    puntuaDeNuevo(*log);
+    igualAlEntrar("tras F9");
+
+    // F3 on EA1AAA, accepted as it is.
+    log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+    for (int k = 0; k < 3 && log->celdaActual(QStringLiteral("Indicativo"))->text() != QLatin1String("EA1AAA"); ++k)
+        tecla(Qt::Key_Up);
+    ASSERT_EQ(log->celdaActual(QStringLiteral("Indicativo"))->text(), QStringLiteral("EA1AAA"));
+    tecla(Qt::Key_F3);
+    ASSERT_EQ(log->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+    ui::borraAvisos();
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+    igualAlEntrar("tras F3");
+
+    // F4 on EA3CCC, answered yes.
+    log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+    for (int k = 0; k < 3 && log->celdaActual(QStringLiteral("Indicativo"))->text() != QLatin1String("EA3CCC"); ++k)
+        tecla(Qt::Key_Down);
+    ASSERT_EQ(log->celdaActual(QStringLiteral("Indicativo"))->text(), QStringLiteral("EA3CCC"));
+    tecla(Qt::Key_F4);
+    ui::instalaRespondedor([](const ui::Aviso &a) {
+        return a.botones == ui::Botones::SiNo ? ui::Respuesta::Si : a.defecto;
+    });
+    tecla(Qt::Key_F12);
+    respondePorDefecto();
+    ASSERT_EQ(guardado("EA3CCC"), QStringLiteral("0 filas"));
+    igualAlEntrar("tras F4");
+    delete log;
+}
+#endif
 
 // ---------------------------------------------------------- call prefixes
 

@@ -6,6 +6,8 @@
 
 #include "app/tests/ProgramaCompuesto.h"
 
+#include "callsigns/tests/RumboReferencia.h"
+
 #include "cluster/ColaLineas.h"
 #include "cluster/ListaClusterConcurso.h"
 #include "cluster/PanelCluster.h"
@@ -42,7 +44,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -425,6 +429,76 @@ TEST_F(ValoresVentanas, LocatorDerivadoSoloDeLaFichaQueLoDaYNoSeGuarda)
     EXPECT_EQ(texto(filaFicha(QStringLiteral("EA5AAA")).value(0)), QStringLiteral("IM99TM"));
 }
 
+// The log book and the nets window store the distance between the sent and
+// received locators, 0 when either is empty. A QSO refused with a locator
+// and then given another call, whose look-up empties the locator, is stored
+// with no distance, whatever the Km box still shows; with both locators it
+// stores theirs.
+TEST_F(ValoresVentanas, LibroYRedesGuardanLaDistanciaEntreSusLocators)
+{
+    estacionPropia();   // IN80DK, the sent locator of a new QSO
+    arranca();
+    const struct {
+        const char *modulo;
+        std::function<void(qso::VentanaRegistro &, const QString &)> nuevo;   // a new QSO for the call, Enter
+    } ventanas[] = {
+        {"FLibroG",
+         [](qso::VentanaRegistro &, const QString &indicativo) {
+             tecla(Qt::Key_F1);
+             teclea(indicativo);
+             tecla(Qt::Key_Return);
+         }},
+        {"FQsos",
+         [](qso::VentanaRegistro &v, const QString &indicativo) {
+             auto &r = static_cast<nets::FQsos &>(v);
+             if (r.ModoOperacion != QLatin1String("ALTA"))
+                 r.celdaActual(QStringLiteral("FechaQso"))->setFocus();
+             r.celdaActual(QStringLiteral("Indicativo"))->setFocus();
+             teclea(indicativo);
+             tecla(Qt::Key_Return);
+         }},
+    };
+    const double kmLocators = referencia::km(QStringLiteral("IN80DK"), QStringLiteral("JN11AA"));
+    int n = 0;
+    for (const auto &w : ventanas) {
+        SCOPED_TRACE(w.modulo);
+        auto *v = qobject_cast<qso::VentanaRegistro *>(abre(w.modulo));
+        ASSERT_NE(v, nullptr);
+        const QString sinLocator = QStringLiteral("F6AA%1").arg(QChar(QLatin1Char('A' + n)));
+        const QString conLocator = QStringLiteral("F6BB%1").arg(QChar(QLatin1Char('A' + n++)));
+
+        w.nuevo(*v, QStringLiteral("F6ABCDEFGHIJK"));
+        ASSERT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+        ASSERT_EQ(v->text1(22)->text(), QStringLiteral("IN80DK"));
+        escribe(v->text1(19), QStringLiteral("JN11AA"));
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        ASSERT_EQ(ultimoAviso(), QStringLiteral("El Indicativo no puede tener mas de 10 caracteres"));
+        EXPECT_EQ(v->text1(32)->text().toDouble(), kmLocators);
+        // Another call: its look-up finds no locator.
+        escribe(v->text1(4), sinLocator);
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(v->text1(19)->text(), QString());
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        const QVariantList sin = qso(sinLocator, QStringLiteral("QraLocatorRecibido, KmDistancia"));
+        ASSERT_FALSE(sin.isEmpty()) << ultimoAviso().toStdString();
+        EXPECT_EQ(texto(sin[0]), QString());
+        EXPECT_EQ(sin[1].toDouble(), 0.0) << "Km " << v->text1(32)->text().toStdString();
+
+        w.nuevo(*v, conLocator);
+        ASSERT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+        escribe(v->text1(19), QStringLiteral("JN11AA"));
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        const QVariantList con = qso(conLocator, QStringLiteral("QraLocatorRecibido, KmDistancia"));
+        ASSERT_FALSE(con.isEmpty()) << ultimoAviso().toStdString();
+        EXPECT_EQ(texto(con[0]), QStringLiteral("JN11AA"));
+        EXPECT_EQ(con[1].toDouble(), kmLocators);
+        delete v;
+    }
+}
+
 // A web look-up answered with garbage and control characters: the card in
 // the stations window takes the printable part only, and so does the store.
 TEST_F(ValoresVentanas, ConsultaWebNoLlevaCaracteresDeControlALaFicha)
@@ -499,6 +573,56 @@ TEST_F(ValoresVentanas, ConcursoGuardaLaDistanciaYLaZonaQueMuestra)
         EXPECT_EQ(qRound(f[0].toDouble()), km.toInt());
         EXPECT_EQ(texto(f[1]), QLatin1String(c.rsRecibido));
     }
+}
+
+// A contest measures its QSOs from the line's near end, here the contest's
+// locator and not the own station's: a new QSO shows and stores the distance
+// that its line shows again when browsed, that F3 stores and F9 keeps,
+// towards the station card's locator, its province or its country.
+TEST_F(ValoresVentanas, ConcursoMideCadaQsoDesdeElLocatorDeSuLinea)
+{
+    estacionPropia();   // IN80DK
+    ficha(QStringLiteral("EA5AAA"), QStringLiteral("46001-VALENCIA"), QStringLiteral("VALENCIA"),
+          QStringLiteral("JN11AA"));
+    ficha(QStringLiteral("EA7BBB"), QStringLiteral("41001-SEVILLA"), QStringLiteral("SEVILLA"));
+    arranca();
+    auto *l = abreConcurso(QStringLiteral("DESDE JN00AA"), [](contestdefs::FConcursos &e) {
+        multiplicaZonas(e, false);
+        escribe(e.caja(contestdefs::pLocatorConcurso), QStringLiteral("JN00AA"));
+        e.caja(contestdefs::pConcurso)->setFocus();
+    });
+    ASSERT_NE(l, nullptr);
+    const char *const indicativos[] = {"EA5AAA", "EA7BBB", "DL1ABC"};   // card locator, province, country
+    const auto guardado = [&](const char *c) { return qso(QLatin1String(c), QStringLiteral("KmDistancia")).value(0).toString(); };
+    std::map<std::string, QString> alEntrar;
+    for (const char *c : indicativos) {
+        SCOPED_TRACE(c);
+        indicativoConcurso(*l, QLatin1String(c));
+        alEntrar[c] = l->controles().kmDistancia->text();
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        ASSERT_EQ(ultimoAviso(), QString()) << ultimoAviso().toStdString();
+        EXPECT_EQ(guardado(c), alEntrar[c]);
+    }
+    EXPECT_LE(std::fabs(alEntrar["EA5AAA"].toDouble() - referencia::km(QStringLiteral("JN00AA"), QStringLiteral("JN11AA"))),
+              1.0);
+    // Each stored line, browsed, then modified with F3 as it is.
+    tecla(Qt::Key_Escape);   // off the new line
+    for (int k = 0; k < 3; ++k) {
+        const QString c = l->celdaActual(QStringLiteral("Indicativo"))->text();
+        SCOPED_TRACE(c.toStdString());
+        ASSERT_EQ(alEntrar.count(c.toStdString()), 1u);
+        EXPECT_EQ(l->controles().kmDistancia->text(), alEntrar[c.toStdString()]) << "al recorrer";
+        tecla(Qt::Key_F3);
+        ASSERT_EQ(l->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+        tecla(Qt::Key_F12);
+        EXPECT_EQ(guardado(c.toUtf8().constData()), alEntrar[c.toStdString()]) << "tras F3";
+        l->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+        tecla(Qt::Key_Up);
+    }
+    tecla(Qt::Key_F9);
+    for (const char *c : indicativos)
+        EXPECT_EQ(guardado(c), alEntrar[c]) << c << " tras F9";
 }
 
 // -------------------------------------------------------- the own station
@@ -853,3 +977,4 @@ TEST_F(ValoresVentanas, LibroMuestraLaQslEnviadaTrasImprimir)
 }
 
 } // namespace
+

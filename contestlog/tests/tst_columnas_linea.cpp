@@ -49,13 +49,15 @@ TEST(ColumnasLinea, LongitudesDeLaLineaSegunLibroGuardiaYElConcurso)
     EXPECT_EQ(conLetras.at("Banda"), 6);
     EXPECT_EQ(conLetras.at("LiteralRecibido"), 32);
     EXPECT_EQ(conLetras.at("Modo"), 0);          // undeclared: the box keeps its length
-    EXPECT_EQ(conLetras.at("PuntosRecibidos"), 3);
     EXPECT_EQ(conLetras.count("QraLocatorRecibido"), 0u);
 
     const auto conLocator = comoMapa(LongitudesLinea(ajustesLinea({pRecibeLocator}), tamano));
     EXPECT_EQ(conLocator.at("QraLocatorRecibido"), 6);
     EXPECT_EQ(conLocator.at("QraLocatorEnviado"), 6);
-    EXPECT_EQ(conLocator.count("PuntosEnviados"), 0u);
+    // What the scoring writes is held whole in either kind of contest.
+    for (const auto *longitudes : {&conLetras, &conLocator})
+        for (const char *n : {"PuntosRecibidos", "PuntosEnviados", "Multiplicador"})
+            EXPECT_EQ(longitudes->at(n), 11) << n;
 }
 
 TEST(ColumnasLinea, CeldasQueNoTomanElRaton)
