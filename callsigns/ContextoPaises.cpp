@@ -16,6 +16,10 @@ void ContextoPaises::abre(const QString &ruta)
     tablaDxcc.setIndex(QStringLiteral("ClaveDxcc"));
     tablaPrefijos = basePaises->openTable(QStringLiteral("Prefijos"));
     tablaPrefijos.setIndex(QStringLiteral("ClavePrefijo"));
+    // Nothing is resolved yet: the Dxcc table stands as the resolution of an
+    // empty callsign leaves it, with the no-match flag, so that no reader
+    // takes the table's first row for the country of a call never looked up.
+    tablaDxcc.seek(QString(QLatin1String("")));
     versionUsable_ = true;
     versionDatos_ = -1;
     ultimaComprobacion_.invalidate();

@@ -29,7 +29,9 @@ public:
     ContextoPaises &operator=(const ContextoPaises &) = delete;
 
     // Opens the countries database `ruta` and the table recordsets over Dxcc
-    // (index ClaveDxcc) and Prefijos (index ClavePrefijo). Throws db::Error.
+    // (index ClaveDxcc) and Prefijos (index ClavePrefijo). Until the first
+    // resolution `tablaDxcc` carries the no-match flag, as an empty callsign
+    // leaves it. Throws db::Error.
     void abre(const QString &ruta);
     // Closes the recordsets (also `tablaRegiones`) and the database.
     void cierra();

@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace callsigns {
 
 namespace {
@@ -17,6 +21,22 @@ double fraccion(const QString &decimales)
     for (int i = 0; i < d.size(); ++i)
         divisor *= 10.0;
     return double(d.toLong()) / divisor;
+}
+
+// The whole part. A run of digits too long for a long integer is still the
+// number it spells: the number check lets it through, so its value is the
+// one used, never 0.
+double parteEntera(const QString &entera)
+{
+    bool ok = false;
+    const long n = entera.toLong(&ok);
+    if (ok)
+        return double(n);
+    const QString digitos = entera.trimmed();
+    const bool soloDigitos = !digitos.isEmpty() && std::all_of(digitos.cbegin(), digitos.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    return soloDigitos ? digitos.toDouble() : 0.0;
 }
 
 int anioCompleto(const QString &anio)
@@ -52,13 +72,18 @@ double ConvierteTextoADoble(const QString &textoNumero)
         if (!decimales.isEmpty())
             parte = fraccion(decimales);
     }
-    const double valor = parte + double(entera.toLong());
+    const double valor = parte + parteEntera(entera);
     return negativo ? -valor : valor;
 }
 
 float ConvierteTextoANumero(const QString &textoNumero)
 {
-    return float(ConvierteTextoADoble(textoNumero));
+    // Beyond single precision the value is an infinity of its sign, as the
+    // range checks of every box refuse it.
+    const double d = ConvierteTextoADoble(textoNumero);
+    if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+        return d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    return float(d);
 }
 
 std::optional<double> LeeNumeroDecimal(const QString &texto)

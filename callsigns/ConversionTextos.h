@@ -17,7 +17,8 @@ namespace callsigns {
 // first "," (without a comma, before the first "."; none counts as 0) and at
 // most six digits of fraction after it (further digits are dropped). Single
 // precision, no failure: callers that must refuse a text test it themselves.
-// "12,5" -> 12.5, ",5" -> 0.5, "7," -> 7, "1,1234567" -> 1.123456.
+// "12,5" -> 12.5, ",5" -> 0.5, "7," -> 7, "1,1234567" -> 1.123456; a whole
+// part of any length keeps its size ("99999999999999999999" -> 1e20).
 // The one rule for every decimal text of the program: the modem's speeds
 // (ConvierteTextoADoble) and the coordinates and sizes (ConvierteTextoANumero,
 // the same value in single precision).

@@ -67,6 +67,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace logbook {
 
 namespace {
@@ -1092,21 +1094,23 @@ void FLibroG::seleccionaQslEnvio()
 }
 
 // The sent-QSL marks of the rows on show as stored now: a label run marks
-// QSOs while this window waits behind it.
+// QSOs while this window waits behind it. The rows on show are the list's
+// own: the page's first stands FilaActual rows before the highlighted one.
 void FLibroG::refrescaEnvioQsl()
 {
     qso::CuadriculaQsos &g = *controles().frameLista;
-    for (int f = 0; f < g.LineasPorPagina && f < g.filas(); ++f) {
-        ui::CampoTexto *numero = g.celda(QStringLiteral("NumeroQso"), f);
-        ui::CampoTexto *enviada = g.celda(QStringLiteral("FechaEnvioQsl"), f);
-        if (!numero || !enviada || numero->text().isEmpty())
-            continue;
-        try {
-            enviada->setText(MarcaEnvioQsl(*contexto_, numero->text().toLongLong()));
-        } catch (const db::Error &) {
-            return;   // the marks stay as they were read
-        }
+    if (g.TotalRegistrosLista == 0)
+        return;
+    QStringList marcas;
+    try {
+        marcas = MarcasEnvioQsl(contexto_->consultaLibro, g.PosicionLista - 1 - g.FilaActual,
+                                std::min(g.LineasPorPagina, g.filas()));
+    } catch (const db::Error &) {
+        return;   // the marks stay as they were read
     }
+    for (int f = 0; f < int(marcas.size()); ++f)
+        if (ui::CampoTexto *enviada = g.celda(QStringLiteral("FechaEnvioQsl"), f))
+            enviada->setText(marcas[f]);
 }
 
 void FLibroG::qslDelQsoNuevo()

@@ -11,6 +11,8 @@
 #include "platform/db/FilasIlegibles.h"
 #include "platform/ui/Mensajes.h"
 
+#include <algorithm>
+
 namespace logbook {
 
 namespace {
@@ -125,11 +127,19 @@ QString FechaEnvioQslActual(db::Recordset &consultaQsl)
     return db::isNull(fecha) ? QString() : fecha.toDate().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-QString MarcaEnvioQsl(qso::ContextoRegistro &contexto, qint64 numero)
+QStringList MarcasEnvioQsl(const db::Recordset &lista, int primera, int cuantas)
 {
-    const QVariant fecha =
-        contexto.baseLibro->scalar(QStringLiteral("SELECT FechaEnvioQsl FROM LibroGuardia WHERE NumeroQso = ?"), {numero});
-    return db::isNull(fecha) || fecha.toString().isEmpty() ? QString() : QStringLiteral("E");
+    QStringList marcas;
+    if (!lista.isOpen())
+        return marcas;
+    db::Recordset filas = lista.clone();
+    const int total = filas.recordCount();
+    for (int i = std::max(primera, 0); i < primera + cuantas && i < total; ++i) {
+        filas.setAbsolutePosition(i);
+        const QVariant fecha = filas.value(QStringLiteral("FechaEnvioQsl"));
+        marcas << (db::isNull(fecha) || fecha.toString().isEmpty() ? QString() : QStringLiteral("E"));
+    }
+    return marcas;
 }
 
 } // namespace logbook

@@ -44,9 +44,12 @@ db::Recordset AbreQslDelQso(qso::ContextoRegistro &contexto, const QString &indi
 // db::Error.
 QString FechaEnvioQslActual(db::Recordset &consultaQsl);
 
-// The sent-QSL mark of QSO `numero` as stored now: "E" with a sent date,
-// empty without. Throws db::Error.
-QString MarcaEnvioQsl(qso::ContextoRegistro &contexto, qint64 numero);
+// The sent-QSL marks of the rows of the list `lista` from position `primera`
+// (0-based), at most `cuantas`, as stored now: "E" with a sent date, empty
+// without or for a row no longer there. The rows themselves are read, not a
+// QSO number (the book may hold a number twice); the list keeps its
+// position. Throws db::Error.
+QStringList MarcasEnvioQsl(const db::Recordset &lista, int primera, int cuantas);
 
 // The card of the current row of contexto.consultaLibro has arrived:
 // FechaReciboQsl = `hoy`, the country's cell for its band and mode "C", and

@@ -10,6 +10,12 @@ QString textoPlano(float v)
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+QString textoRevisado(const QString &tecleado, float v)
+{
+    const QString plano = textoPlano(v);
+    return callsigns::LeeNumeroDecimal(plano) ? plano : tecleado.trimmed();
+}
+
 QString textoCm(double twips)
 {
     return QString::number(twips / 567.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -25,9 +31,9 @@ ResultadoArea VerificaAreaImpresion(const QString &alto, const QString &ancho)
     r.alto = callsigns::ConvierteTextoANumero(alto);
     r.ancho = callsigns::ConvierteTextoANumero(ancho);
     if (altoNumero)
-        r.textoAlto = textoPlano(r.alto);
+        r.textoAlto = textoRevisado(alto, r.alto);
     if (anchoNumero)
-        r.textoAncho = textoPlano(r.ancho);
+        r.textoAncho = textoRevisado(ancho, r.ancho);
     auto falla = [&r](CampoArea foco, const char *mensaje) {
         r.foco = foco;
         r.mensaje = QString::fromUtf8(mensaje);
@@ -46,6 +52,40 @@ ResultadoArea VerificaAreaImpresion(const QString &alto, const QString &ancho)
     if (r.ancho < 10.0f)
         return falla(CampoArea::Ancho, "Sobrepasado el ancho Mínimo");
     r.ok = true;
+    return r;
+}
+
+namespace {
+
+// The A5 sheet's sides, compared in single precision as the area is kept.
+const double kLadoLargoA5 = double(21.0f);
+const double kLadoCortoA5 = double(14.85f);
+
+bool cabeEnA5(double alto, double ancho)
+{
+    return (alto <= kLadoLargoA5 && ancho <= kLadoCortoA5) || (alto <= kLadoCortoA5 && ancho <= kLadoLargoA5);
+}
+
+} // namespace
+
+QString AreaFueraDeHojaA5(double altoCm, double anchoCm)
+{
+    if (cabeEnA5(altoCm, anchoCm))
+        return {};
+    const bool altoCabe = altoCm <= kLadoLargoA5, anchoCabe = anchoCm <= kLadoLargoA5;
+    const QString que = altoCabe == anchoCabe ? QStringLiteral("El ALTO y el ANCHO del área de impresión sobrepasan")
+                        : altoCabe            ? QStringLiteral("El ANCHO del área de impresión sobrepasa")
+                                              : QStringLiteral("El ALTO del área de impresión sobrepasa");
+    return que + QStringLiteral(" la hoja A5 (14,85 x 21,00 cm).");
+}
+
+ResultadoArea VerificaAreaHojaA5(const QString &alto, const QString &ancho)
+{
+    // Only the rewritten boxes and the values are taken from the range check.
+    ResultadoArea r = VerificaAreaImpresion(alto, ancho);
+    r.mensaje = AreaFueraDeHojaA5(r.alto, r.ancho);
+    r.ok = r.mensaje.isEmpty();
+    r.foco = r.alto <= kLadoLargoA5 && r.ancho > kLadoLargoA5 ? CampoArea::Ancho : CampoArea::Alto;
     return r;
 }
 

@@ -10,6 +10,10 @@ namespace qsl {
 // A number as the boxes show it again: up to seven significant digits,
 // decimal comma, no trailing zeros ("10,50" -> "10,5").
 QString textoPlano(float v);
+// What a number box shows after its check: `v` (the value of `tecleado`) in
+// plain form, or what was typed where the plain form would be no number the
+// check reads ("99999999999999999999" stays, not "1e+20").
+QString textoRevisado(const QString &tecleado, float v);
 // Centimetres with two decimals and a decimal comma, from twips ("#0.00").
 QString textoCm(double twips);
 
@@ -25,5 +29,15 @@ struct ResultadoArea {
 
 // VerificaAreaImpresion over the two box texts.
 ResultadoArea VerificaAreaImpresion(const QString &alto, const QString &ancho);
+
+// The card with its picture (first option of the QSL dialog) has no range
+// of its own: only an area bigger than that option's A5 sheet, in either
+// orientation, is refused. The boxes are rewritten as VerificaAreaImpresion
+// rewrites them; a text that is no number passes here (it reads 0, which
+// the printing refuses).
+ResultadoArea VerificaAreaHojaA5(const QString &alto, const QString &ancho);
+// The message that refuses an area (cm) bigger than the A5 sheet, naming
+// the box or boxes that pass it; empty when it fits.
+QString AreaFueraDeHojaA5(double altoCm, double anchoCm);
 
 } // namespace qsl

@@ -31,7 +31,7 @@ ResultadoCelda verificaCelda(CeldaQslUser celda, const QString &textoCelda, cons
         if (!callsigns::LeeNumeroDecimal(t))
             return falla("", "");
         const float v = callsigns::ConvierteTextoANumero(t);
-        r.texto = textoPlano(v);
+        r.texto = textoRevisado(t, v);
         if (v < minimo || v > maximo)
             return falla(mensaje, titulo);
         r.ok = true;

@@ -334,7 +334,16 @@ void FTipoQsl::CargaFicherosBmp()
 
 bool FTipoQsl::VerificaAreaImpresion()
 {
-    const ResultadoArea r = qsl::VerificaAreaImpresion(altoBmp_->text(), anchoBmp_->text());
+    return muestraVerificacionArea(qsl::VerificaAreaImpresion(altoBmp_->text(), anchoBmp_->text()));
+}
+
+bool FTipoQsl::VerificaAreaHojaA5()
+{
+    return muestraVerificacionArea(qsl::VerificaAreaHojaA5(altoBmp_->text(), anchoBmp_->text()));
+}
+
+bool FTipoQsl::muestraVerificacionArea(const ResultadoArea &r)
+{
     altoBmp_->setText(r.textoAlto);
     anchoBmp_->setText(r.textoAncho);
     if (r.ok)
@@ -386,15 +395,11 @@ void FTipoQsl::aceptarClic()
     const int n = opcion_;
     if ((n == 1 || n == 2 || n == 4) && !VerificaAreaImpresion())
         return;
+    if (n == 0 && !VerificaAreaHojaA5())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ContextoQsl c = contexto();
     if (n == 0 || n == 1 || n == 4) {
-        if (n == 0) {
-            // No range check here; the boxes still show the numbers read.
-            const ResultadoArea r = qsl::VerificaAreaImpresion(altoBmp_->text(), anchoBmp_->text());
-            altoBmp_->setText(r.textoAlto);
-            anchoBmp_->setText(r.textoAncho);
-        }
         const float alto = callsigns::ConvierteTextoANumero(altoBmp_->text());
         const float ancho = callsigns::ConvierteTextoANumero(anchoBmp_->text());
         auto impresora = nuevaImpresora();

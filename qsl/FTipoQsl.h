@@ -39,6 +39,8 @@ struct Sesion;
 
 namespace qsl {
 
+struct ResultadoArea;
+
 struct ServiciosTipoQsl {
     // The printer of each run (none: the system's default printer).
     std::function<std::unique_ptr<impresion::Impresora>()> impresora;
@@ -96,6 +98,10 @@ private:
     void ActivaAreaImpresion(bool impresion);
     void CargaFicherosBmp();
     bool VerificaAreaImpresion();
+    // The first option's area: the boxes shown again as numbers, and a card
+    // bigger than its A5 sheet refused, as an area out of range is.
+    bool VerificaAreaHojaA5();
+    bool muestraVerificacionArea(const ResultadoArea &r);
     void CuentaEtiquetasPendientes();
     void QslElectronica();
     ContextoQsl contexto() const;

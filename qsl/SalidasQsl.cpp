@@ -1,5 +1,6 @@
 #include "qsl/SalidasQsl.h"
 
+#include "qsl/AreaImpresion.h"
 #include "qsl/EscritorEqsl.h"
 
 #include "labelstore/ComposicionQsl.h"
@@ -153,6 +154,12 @@ ResultadoCorrida imprimeQslEstandar(const ContextoQsl &c, db::Recordset &consult
         ResultadoCorrida r;
         r.ok = false;
         r.error = QStringLiteral("El área de impresión debe tener alto y ancho mayores que 0.");
+        return r;
+    }
+    if (const QString fuera = AreaFueraDeHojaA5(altoCm, anchoCm); !fuera.isEmpty()) {
+        ResultadoCorrida r;
+        r.ok = false;
+        r.error = fuera;
         return r;
     }
     PaginaQsl &p = paginas.fqsl;

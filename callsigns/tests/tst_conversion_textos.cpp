@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace callsigns;
 
 // One reader for every decimal text of the program: comma or point, and the
@@ -14,10 +16,14 @@ TEST(ConvierteTextoANumero, ComaOPuntoYSeisDecimales)
     const std::pair<QString, float> casos[] = {
         {"12,5", 12.5f}, {"12.5", 12.5f},        {"-0,25", -0.25f}, {",5", 0.5f},           {"7,", 7.0f},
         {"", 0.0f},      {"1,1234567", 1.123456f}, {"-3,70379", -3.70379f}, {"-77.0365129", -77.036512f},
-        {"40", 40.0f},
+        {"40", 40.0f},   {"99999999999999999999", 1e20f}, {"-99999999999999999999,5", -1e20f},
     };
     for (const auto &[texto, valor] : casos)
         EXPECT_FLOAT_EQ(ConvierteTextoANumero(texto), valor) << texto.toStdString();
+    // Beyond single precision: an infinity of the number's sign, never 0.
+    EXPECT_EQ(ConvierteTextoANumero(QString(60, QLatin1Char('9'))), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ConvierteTextoANumero(QLatin1Char('-') + QString(400, QLatin1Char('9'))),
+              -std::numeric_limits<float>::infinity());
 }
 
 // The modem's speeds go through the same rule in double precision.

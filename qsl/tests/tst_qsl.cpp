@@ -182,6 +182,8 @@ TEST(AreaImpresion, LimitesMensajesYOrden)
         {"11", "20", false, CampoArea::Alto, "Sobrepasado el alto Máximo"},   // height first
         {"abc", "20", false, CampoArea::Alto, ""},                            // a bare beep
         {"9", "x", false, CampoArea::Ancho, ""},
+        {"99999999999999999999", "12", false, CampoArea::Alto, "Sobrepasado el alto Máximo"},   // not 0
+        {"9", "99999999999999999999", false, CampoArea::Ancho, "Sobrepasado el ancho Máximo"},
     };
     for (const auto &c : casos) {
         const ResultadoArea r = VerificaAreaImpresion(QString::fromUtf8(c.alto), QString::fromUtf8(c.ancho));
@@ -195,6 +197,9 @@ TEST(AreaImpresion, LimitesMensajesYOrden)
     EXPECT_EQ(r.textoAlto, QStringLiteral("10,5"));   // rewritten as the number read
     EXPECT_EQ(r.textoAncho, QStringLiteral("x"));
     EXPECT_EQ(textoCm(5953.5), QStringLiteral("10,50"));
+    // A number whose plain form would need an exponent is shown as typed.
+    EXPECT_EQ(VerificaAreaImpresion(QStringLiteral("99999999999999999999"), QStringLiteral("12")).textoAlto,
+              QStringLiteral("99999999999999999999"));
 }
 
 TEST(CeldasQslUser, ReglasYMensajes)
