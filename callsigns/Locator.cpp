@@ -52,6 +52,12 @@ bool LocatorACoordenadas(const QString &locatorDado, float &longitud, float &lat
 
 void CalculaLocator(QString &locator, float longitud, float latitud)
 {
+    // A position off the globe (a coordinate from a file or a box that no
+    // range check has seen) has no square; its letters would not be
+    // letters, and beyond the integers' range not even numbers.
+    locator.clear();
+    if (!(std::fabs(longitud) <= 180.0f * 3600.0f) || !(std::fabs(latitud) <= 90.0f * 3600.0f))
+        return;
     float x = longitud / 60.0f + 10800.0f;
     const float campoX = entero(x / 1200.0f);
     x = x - campoX * 1200.0f;
@@ -66,7 +72,6 @@ void CalculaLocator(QString &locator, float longitud, float latitud)
     y = (y - cuadroY * 60.0f) * 10.0f;
     const float subY = entero(y / 25.0f);
 
-    locator.clear();
     locator += QChar(char16_t(int(campoX) + 65));
     locator += QChar(char16_t(int(campoY) + 65));
     locator += QChar(char16_t(int(cuadroX) + 48));

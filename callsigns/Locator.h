@@ -15,8 +15,9 @@ class Avisos;
 // hold what was written before the failing check.
 bool LocatorACoordenadas(const QString &locator, float &longitud, float &latitud);
 
-// The 6-character locator of a position (no range check: 180 degrees east or
-// 90 north give the field letter "S").
+// The 6-character locator of a position: 180 degrees east or 90 north give
+// the field letter "S"; a position beyond them, or not a number, gives an
+// empty locator.
 void CalculaLocator(QString &locator, float longitud, float latitud);
 QString CalculaLocator(float longitud, float latitud);
 

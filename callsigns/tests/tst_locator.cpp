@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 using namespace callsigns;
 
@@ -73,6 +75,20 @@ TEST(CalculaLocator, IdaYVueltaYBordes)
         ASSERT_TRUE(LocatorACoordenadas(QString::fromLatin1(t), lon, lat));
         EXPECT_EQ(CalculaLocator(lon, lat), QString::fromLatin1(t));
     }
+}
+
+// Coordinates from a callbook file or a box are not range-checked before
+// they get here; a number far off the globe used to go through an integer
+// conversion it does not fit.
+TEST(CalculaLocator, FueraDelGloboNoTieneCuadro)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<float, float> casos[] = {
+        {1e20f, 0}, {0, -1e20f}, {181 * kGrado, 0}, {0, 91 * kGrado}, {inf, 0}, {0, -inf}, {nan, 0}, {0, nan}};
+    for (const auto &[lon, lat] : casos)
+        EXPECT_TRUE(CalculaLocator(lon, lat).isEmpty()) << lon << " " << lat;
+    EXPECT_EQ(CalculaLocator(-180 * kGrado, -90 * kGrado), QStringLiteral("AA00AA"));
 }
 
 TEST(CalculaDistanciaRumbo, CasosDeReferencia)
