@@ -74,6 +74,18 @@ QString buscaEnCarpeta(const QString &carpeta, const QString &nombre)
     return {};
 }
 
+// The database a work file of the program named `nombre` stands for: a
+// restore's copy, a repair's or compaction's files, a copy being put in
+// place; empty (or no database name) when `nombre` is no work file.
+QString baseDelTrabajo(const QString &nombre)
+{
+    if (nombre.endsWith(kSufijoRecuperacion))
+        return nombre.chopped(kSufijoRecuperacion.size());
+    if (const QString de = db::leftoverOf(nombre); !de.isEmpty())
+        return de;
+    return db::destinoDeCopiaDeTrabajo(nombre);
+}
+
 // Percentage of `hechos` out of `total`.
 int porcentaje(qint64 hechos, qint64 total) { return total > 0 ? int(std::min(hechos, total) * 100 / total) : 100; }
 
@@ -649,10 +661,21 @@ bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const F
 
 void LimpiaRestosDeTrabajo(const QString &carpetaDatos)
 {
+    TerminaCreacionCortada(carpetaDatos);
     const QDir dir(carpetaDatos);
-    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden)) {
-        const QString de = f.endsWith(kSufijoRecuperacion) ? f.chopped(kSufijoRecuperacion.size()) : db::leftoverOf(f);
-        if (EsNombreDeBase(de))
+    const QString diario = QStringLiteral("-journal");
+    const QStringList ficheros = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &f : ficheros)
+        if (!f.endsWith(diario) && EsNombreDeBase(baseDelTrabajo(f)))
+            QFile::remove(dir.filePath(f));
+    // A journal beside a database is SQLite's: a hot one is rolled back at
+    // the database's next opening. Only the journal of a work file, or of a
+    // database that is no longer there, is a leftover.
+    for (const QString &f : ficheros) {
+        if (!f.endsWith(diario))
+            continue;
+        const QString de = f.chopped(diario.size());
+        if (EsNombreDeBase(baseDelTrabajo(de)) || (EsNombreDeBase(de) && !QFileInfo::exists(dir.filePath(de))))
             QFile::remove(dir.filePath(f));
     }
 }

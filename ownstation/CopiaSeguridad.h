@@ -92,12 +92,16 @@ std::optional<Recuperacion> PreparaRecuperacion(const QString &carpetaVolumenes,
 // True when complete; false after its message, with the data folder as it was.
 bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const FicherosProtegidos &protegidos,
                      const QString &rutaLibro, ServiciosCopia &s);
-// Removes what an upkeep utility cut short (the program killed meanwhile)
-// left in `carpetaDatos`: the work files a restore names after the database
-// it restores or the safety copy it replaces, and those a repair or a
-// compaction names after the database it works on (with their journals);
-// nothing else. Run at the start of every restore and of the program, once
-// no other copy of the program can be working in the folder.
+// Removes what work cut short (the program killed meanwhile) left in
+// `carpetaDatos`: the work files the program names after a database (a
+// restore's copy of the database it restores or of the safety copy it
+// replaces, a repair's or a compaction's files, the copy a template, a new
+// book's file or the rebuilt awards file is written to before it takes its
+// name) with their journals, and the journal of a database that is gone; a
+// book creation cut short is ended or undone (TerminaCreacionCortada).
+// Nothing else: the journal beside a database stays for SQLite to roll
+// back. Run at the start of every restore and of the program, once no other
+// copy of the program can be working in the folder.
 void LimpiaRestosDeTrabajo(const QString &carpetaDatos);
 // The message shown when a restore did not complete ("ERROR EN RECUPERACIÓN").
 void RestauraFicheros(qso::Avisador &avisos);

@@ -1,5 +1,6 @@
 // Kill -9 during the upkeep utilities. Renumbering, the statistics rebuild,
-// repair, backup and restore each run in a child process (kz40_muerte_hijo)
+// repair, backup, restore and the creation of a book each run in a child
+// process (kz40_muerte_hijo)
 // on a book of KZ40_MUERTES_QSOS QSOs (2,000 unless set; the full size,
 // 20,000, runs from tools/prueba-muertes.sh). A first run counts the child's
 // writes to its files; then the child is stopped right before writes spread
@@ -14,6 +15,8 @@
 
 #include "ownstation/CopiaSeguridad.h"
 #include "qso/Avisador.h"
+#include "shell/PasoEsquema.h"
+#include "shell/RegistroLibros.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Mantenimiento.h"
@@ -186,6 +189,8 @@ struct Maestro {
     QTemporaryDir extra;
     int qsos = qsosDelLibro();
     QString danado() const { return extra.filePath("Danado.Mdb"); }
+    // The register of books, with no book in it.
+    QString registro() const { return shell::localizaRegistro(shell::Rutas::porDefecto(datos.ruta()).registro()); }
     QString posterior() const { return extra.filePath("Posterior.Mdb"); }
     QString volumenes() const { return extra.filePath("volumenes"); }
 
@@ -263,6 +268,7 @@ struct Maestro {
         ownstation::SalvaFichero(libro, volumenes(), 4711, s);
         QFile::copy(libro, posterior());
         llena(posterior(), qsos, 100);
+        shell::CreaBaseLibrosGuardia(shell::Rutas::porDefecto(datos.ruta()));
     }
 };
 Maestro *g_maestro = nullptr;
@@ -311,6 +317,9 @@ protected:
         // after each of their writes.
         QString entero;
         QString titulo;   // of the line in the closing table, when not the utility's
+        // Done once for good: a run over a state "after" is refused by
+        // design (a book already registered), so it is not run again there.
+        bool unaVez = false;
     };
 
     // Kill points: before writes spread from the first to the last of `n`,
@@ -412,7 +421,7 @@ protected:
             }
             fila.fallos += !bien;
             // The utility runs again over what the kill left, and ends as a whole run does.
-            if (i % 6 == 3) {
+            if (i % 6 == 3 && !(p.unaVez && ahora == despues)) {
                 ++fila.reejecuciones;
                 const Desenlace otra = ejecuta(p.utilidad, dir->path(), 0);
                 EXPECT_EQ(otra.codigo, 0) << otra.salida.toStdString();
@@ -520,4 +529,26 @@ TEST_F(Muertes, Recuperacion)
               return bytesDe(en(r, "Trevian.Mdb")) + bytesDe(en(r, "Pelsor.Mdb"));
           },
           "BackLog.Mdb"});
+}
+
+// The creation of the book of EA4KZ over the log of an earlier installation
+// (the operator answers that it is not kept): at every kill the next start
+// leaves the register and the four files as they were, the earlier log
+// among them, or the whole new book; never the copies being made, their
+// journals or the earlier log set aside.
+TEST_F(Muertes, CreacionDeLibro)
+{
+    mata({"crea",
+          {{"LibrosGuardia.mdb", g_maestro->registro()}, {"LibroDeEA4KZ.Mdb", g_maestro->datos.fichero("Trevian.Mdb")}},
+          false,
+          {},
+          [](const QString &r) {
+              QByteArray e = filasDe(en(r, "LibrosGuardia.mdb"));
+              for (const char *f : {"LibroDeEA4KZ.Mdb", "PaisesDeEA4KZ.Mdb", "DiplomasDeEA4KZ.Mdb", "ConcursosDeEA4KZ.Mdb"})
+                  e += QFileInfo::exists(en(r, f)) ? filasDe(en(r, f)) : QByteArray("<falta>");
+              return e;
+          },
+          "LibroDeEA4KZ",
+          {},
+          true});
 }
