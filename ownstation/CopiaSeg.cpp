@@ -39,12 +39,6 @@ QLabel *caja(const QString &texto, const QColor &fondo)
     return l;
 }
 
-bool esExtraible(const QString &raiz)
-{
-    return raiz.startsWith(QLatin1String("/media/")) || raiz.startsWith(QLatin1String("/run/media/"))
-           || raiz.startsWith(QLatin1String("/mnt/"));
-}
-
 } // namespace
 
 QString TextoBytes(qint64 n)
@@ -61,7 +55,7 @@ QStringList SoportesOfrecidos(const QStringList &puntosDeMontaje)
     // "Otra carpeta..." for anything else.
     QStringList extraibles;
     for (const QString &p : puntosDeMontaje)
-        if (esExtraible(p))
+        if (EsSoporteExtraible(p))
             extraibles << p;
     extraibles.sort();
     return extraibles + QStringList{QDir::homePath()};

@@ -91,18 +91,36 @@ int porcentaje(qint64 hechos, qint64 total) { return total > 0 ? int(std::min(he
 
 // ---- backup
 
+// Whether `nombre` is the work name a volume is written under in a folder
+// ("KzSegV40.001.tmp-kz40").
+bool esVolumenEnCurso(const QString &nombre)
+{
+    return EsNombreVolumen(db::destinoDeCopiaDeTrabajo(nombre));
+}
+
 class Salvado {
 public:
     Salvado(const QString &carpeta, qint32 identificador, const QString &fichero, ServiciosCopia &s)
         : carpeta_(carpeta), identificador_(identificador), fichero_(fichero), s_(s)
     {
     }
-    ~Salvado() { cierra(); }
+    // A backup into a folder that did not end whole takes its volumes away:
+    // the earlier backup stays as it was.
+    ~Salvado()
+    {
+        cierra();
+        if (enCarpeta_ && !terminado_)
+            for (int v = 1; v <= volumen_; ++v)
+                QFile::remove(QDir(carpeta_).filePath(db::copiaDeTrabajo(NombreVolumen(kRaizCopia, v))));
+    }
 
     // Begins the next volume; `restantes` is the header's remaining length.
     bool nuevoVolumen(qint64 restantes)
     {
-        cierra();
+        if (!cierra()) {
+            critico(s_, QStringLiteral("Error de escritura en el Disquete.- ") + kNoValida);
+            return false;
+        }
         if (volumen_ >= kMaxVolumenes) {
             critico(s_, QStringLiteral("La copia necesita más de %1 volúmenes.- ").arg(kMaxVolumenes) + kNoValida);
             return false;
@@ -127,17 +145,28 @@ public:
             if (!reintenta(s_, causa))
                 return false;
         }
-        // Only volume files go: the medium may be a folder with the operator's
-        // own files. This backup's volumes already written in it stay.
         const QDir dir(carpeta_);
-        for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden)) {
-            if (!EsNombreVolumen(f))
-                continue;
-            bool nuestro = false;
-            for (int v = 1; v < volumen_ && !nuestro; ++v)
-                nuestro = f.compare(NombreVolumen(kRaizCopia, v), Qt::CaseInsensitive) == 0;
-            if (!nuestro)
-                QFile::remove(dir.filePath(f));
+        if (volumen_ == 1)
+            enCarpeta_ = !s_.soporte->extraible(carpeta_);
+        if (enCarpeta_) {
+            // The earlier backup stays until this one is whole; the work
+            // volumes of a backup cut short here go.
+            if (volumen_ == 1)
+                for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
+                    if (esVolumenEnCurso(f))
+                        QFile::remove(dir.filePath(f));
+        } else {
+            // Only volume files go: the medium may hold the operator's own
+            // files. This backup's volumes already written on it stay.
+            for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden)) {
+                if (!EsNombreVolumen(f))
+                    continue;
+                bool nuestro = false;
+                for (int v = 1; v < volumen_ && !nuestro; ++v)
+                    nuestro = f.compare(NombreVolumen(kRaizCopia, v), Qt::CaseInsensitive) == 0;
+                if (!nuestro)
+                    QFile::remove(dir.filePath(f));
+            }
         }
         const qint64 libres = std::min(s_.soporte->bytesLibres(carpeta_), kMaxBytesCabecera);
         if (libres <= kCabeceraVolumen) {
@@ -153,7 +182,7 @@ public:
         c.carpeta = QDir::toNativeSeparators(QFileInfo(origenCarpeta).absoluteFilePath());
         // A volume is a whole copy of a database: its owner's only, as the
         // databases are, from the moment it exists.
-        salida_ = std::make_unique<QFile>(dir.filePath(c.volumen));
+        salida_ = std::make_unique<QFile>(dir.filePath(enCarpeta_ ? db::copiaDeTrabajo(c.volumen) : c.volumen));
         if (!salida_->open(QIODevice::WriteOnly | QIODevice::NewOnly, db::kFicheroPrivado)
             || salida_->write(ComponeCabecera(c)) != kCabeceraVolumen) {
             critico(s_, QStringLiteral("Error de escritura en el Disquete.- ") + kNoValida);
@@ -173,14 +202,44 @@ public:
         return true;
     }
 
+    // The volume being written, closed with its bytes on the medium.
     bool cierra()
     {
         if (!salida_)
             return true;
-        const bool ok = salida_->flush();
+        const bool ok = db::vuelcaADisco(*salida_);
         salida_->close();
         salida_.reset();
         return ok;
+    }
+
+    // The last volume is closed: in a folder, the whole set takes the
+    // volumes' names (volume 1 last, so that until then the earlier backup
+    // restores as it was), then the earlier backup's other volumes go.
+    bool termina()
+    {
+        if (!cierra())
+            return false;
+        if (enCarpeta_) {
+            const QDir dir(carpeta_);
+            QStringList nuestros;
+            for (int v = 1; v <= volumen_; ++v)
+                nuestros << NombreVolumen(kRaizCopia, v);
+            for (int v = volumen_; v >= 1; --v) {
+                const QString &nombre = nuestros[v - 1];
+                // A volume of the same name in another case would stay beside it.
+                for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
+                    if (f != nombre && f.compare(nombre, Qt::CaseInsensitive) == 0)
+                        QFile::remove(dir.filePath(f));
+                if (!db::renombraADisco(dir.filePath(db::copiaDeTrabajo(nombre)), dir.filePath(nombre)))
+                    return false;
+            }
+            for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
+                if (EsNombreVolumen(f) && !nuestros.contains(f))
+                    QFile::remove(dir.filePath(f));
+        }
+        terminado_ = true;
+        return true;
     }
 
     qint64 sitio() const { return sitio_; }
@@ -194,6 +253,8 @@ private:
     std::unique_ptr<QFile> salida_;
     int volumen_ = 0;
     qint64 sitio_ = 0;
+    bool enCarpeta_ = false;   // decided at volume 1: a folder, not a removable medium
+    bool terminado_ = false;
 };
 
 // ---- restore
@@ -371,6 +432,17 @@ bool SoporteCopia::protegido(const QString &carpeta) const
     return QStorageInfo(carpeta).isReadOnly() || !QFileInfo(carpeta).isWritable();
 }
 
+bool SoporteCopia::extraible(const QString &carpeta) const
+{
+    return EsSoporteExtraible(QStorageInfo(carpeta).rootPath());
+}
+
+bool EsSoporteExtraible(const QString &puntoDeMontaje)
+{
+    return puntoDeMontaje.startsWith(QLatin1String("/media/")) || puntoDeMontaje.startsWith(QLatin1String("/run/media/"))
+           || puntoDeMontaje.startsWith(QLatin1String("/mnt/"));
+}
+
 QString TextoInsertaVolumen(int volumen)
 {
     return QStringLiteral("Inserte el Disquete para el volumen %1 y pulse el botón de aceptar").arg(volumen);
@@ -473,7 +545,7 @@ bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 i
             s.copiados(copiados);
         s.avance.muestra(porcentaje(copiados, total));
     }
-    if (!salvado.cierra()) {
+    if (!salvado.termina()) {
         critico(s, QStringLiteral("Error de escritura en el Disquete.- ") + kNoValida);
         return false;
     }
