@@ -59,9 +59,9 @@ int main(int argc, char **argv)
         ui::mensaje(errorBloqueo, QStringLiteral("Kz40"), ui::Icono::Advertencia);
         return 1;
     }
-    // A restore, repair or compaction cut short by a kill left its work
-    // files: no other copy of the program can be working in the folder now
-    // that the lock is ours.
+    // Work cut short by a kill (a restore, a repair or compaction, a book
+    // creation) left its work files: no other copy of the program can be
+    // working in the folder now that the lock is ours.
     ownstation::LimpiaRestosDeTrabajo(datos);
     // Temporary files (report templates, the map picture) go to the current folder.
     QDir::setCurrent(datos);

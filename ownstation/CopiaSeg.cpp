@@ -39,12 +39,6 @@ QLabel *caja(const QString &texto, const QColor &fondo)
     return l;
 }
 
-bool esExtraible(const QString &raiz)
-{
-    return raiz.startsWith(QLatin1String("/media/")) || raiz.startsWith(QLatin1String("/run/media/"))
-           || raiz.startsWith(QLatin1String("/mnt/"));
-}
-
 } // namespace
 
 QString TextoBytes(qint64 n)
@@ -61,7 +55,7 @@ QStringList SoportesOfrecidos(const QStringList &puntosDeMontaje)
     // "Otra carpeta..." for anything else.
     QStringList extraibles;
     for (const QString &p : puntosDeMontaje)
-        if (esExtraible(p))
+        if (EsSoporteExtraible(p))
             extraibles << p;
     extraibles.sort();
     return extraibles + QStringList{QDir::homePath()};
@@ -168,11 +162,14 @@ CopiaSeg::CopiaSeg(shell::Sesion &sesion, const SoporteCopia &soporte, const QSt
     // the ports list, the shipped licence texts) are no backup's business.
     file1_->addItems(BasesDeCarpeta(sesion_.rutas.datos));
     labelDirectorio_->setText(QDir::toNativeSeparators(sesion_.rutas.datos));
-    connect(file1_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *i) { labelFichero_->setText(i ? i->text() : QString()); });
-    connect(file1_, &QListWidget::currentTextChanged, this, [this](const QString &t) {
-        if (Modo == QLatin1String("SALVAR"))
-            labelFichero_->setText(t);
+    // FICHERO names the file the operator chose, by a click or the keys, and
+    // only that: the row the list makes current when it gets the focus, with
+    // nothing highlighted, is no choice.
+    connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (Modo != QLatin1String("SALVAR"))
+            return;
+        const QList<QListWidgetItem *> elegidos = file1_->selectedItems();
+        labelFichero_->setText(elegidos.isEmpty() ? QString() : elegidos.first()->text());
     });
     connect(salvar_, &QPushButton::clicked, this, &CopiaSeg::salvarClick);
     connect(recupera_, &QPushButton::clicked, this, &CopiaSeg::recuperaClick);

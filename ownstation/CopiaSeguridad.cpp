@@ -74,10 +74,29 @@ QString buscaEnCarpeta(const QString &carpeta, const QString &nombre)
     return {};
 }
 
+// The database a work file of the program named `nombre` stands for: a
+// restore's copy, a repair's or compaction's files, a copy being put in
+// place; empty (or no database name) when `nombre` is no work file.
+QString baseDelTrabajo(const QString &nombre)
+{
+    if (nombre.endsWith(kSufijoRecuperacion))
+        return nombre.chopped(kSufijoRecuperacion.size());
+    if (const QString de = db::leftoverOf(nombre); !de.isEmpty())
+        return de;
+    return db::destinoDeCopiaDeTrabajo(nombre);
+}
+
 // Percentage of `hechos` out of `total`.
 int porcentaje(qint64 hechos, qint64 total) { return total > 0 ? int(std::min(hechos, total) * 100 / total) : 100; }
 
 // ---- backup
+
+// Whether `nombre` is the work name a volume is written under in a folder
+// ("KzSegV40.001.tmp-kz40").
+bool esVolumenEnCurso(const QString &nombre)
+{
+    return EsNombreVolumen(db::destinoDeCopiaDeTrabajo(nombre));
+}
 
 class Salvado {
 public:
@@ -85,12 +104,23 @@ public:
         : carpeta_(carpeta), identificador_(identificador), fichero_(fichero), s_(s)
     {
     }
-    ~Salvado() { cierra(); }
+    // A backup into a folder that did not end whole takes its volumes away:
+    // the earlier backup stays as it was.
+    ~Salvado()
+    {
+        cierra();
+        if (enCarpeta_ && !terminado_)
+            for (int v = 1; v <= volumen_; ++v)
+                QFile::remove(QDir(carpeta_).filePath(db::copiaDeTrabajo(NombreVolumen(kRaizCopia, v))));
+    }
 
     // Begins the next volume; `restantes` is the header's remaining length.
     bool nuevoVolumen(qint64 restantes)
     {
-        cierra();
+        if (!cierra()) {
+            critico(s_, QStringLiteral("Error de escritura en el Disquete.- ") + kNoValida);
+            return false;
+        }
         if (volumen_ >= kMaxVolumenes) {
             critico(s_, QStringLiteral("La copia necesita más de %1 volúmenes.- ").arg(kMaxVolumenes) + kNoValida);
             return false;
@@ -115,17 +145,28 @@ public:
             if (!reintenta(s_, causa))
                 return false;
         }
-        // Only volume files go: the medium may be a folder with the operator's
-        // own files. This backup's volumes already written in it stay.
         const QDir dir(carpeta_);
-        for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden)) {
-            if (!EsNombreVolumen(f))
-                continue;
-            bool nuestro = false;
-            for (int v = 1; v < volumen_ && !nuestro; ++v)
-                nuestro = f.compare(NombreVolumen(kRaizCopia, v), Qt::CaseInsensitive) == 0;
-            if (!nuestro)
-                QFile::remove(dir.filePath(f));
+        if (volumen_ == 1)
+            enCarpeta_ = !s_.soporte->extraible(carpeta_);
+        if (enCarpeta_) {
+            // The earlier backup stays until this one is whole; the work
+            // volumes of a backup cut short here go.
+            if (volumen_ == 1)
+                for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
+                    if (esVolumenEnCurso(f))
+                        QFile::remove(dir.filePath(f));
+        } else {
+            // Only volume files go: the medium may hold the operator's own
+            // files. This backup's volumes already written on it stay.
+            for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden)) {
+                if (!EsNombreVolumen(f))
+                    continue;
+                bool nuestro = false;
+                for (int v = 1; v < volumen_ && !nuestro; ++v)
+                    nuestro = f.compare(NombreVolumen(kRaizCopia, v), Qt::CaseInsensitive) == 0;
+                if (!nuestro)
+                    QFile::remove(dir.filePath(f));
+            }
         }
         const qint64 libres = std::min(s_.soporte->bytesLibres(carpeta_), kMaxBytesCabecera);
         if (libres <= kCabeceraVolumen) {
@@ -141,7 +182,7 @@ public:
         c.carpeta = QDir::toNativeSeparators(QFileInfo(origenCarpeta).absoluteFilePath());
         // A volume is a whole copy of a database: its owner's only, as the
         // databases are, from the moment it exists.
-        salida_ = std::make_unique<QFile>(dir.filePath(c.volumen));
+        salida_ = std::make_unique<QFile>(dir.filePath(enCarpeta_ ? db::copiaDeTrabajo(c.volumen) : c.volumen));
         if (!salida_->open(QIODevice::WriteOnly | QIODevice::NewOnly, db::kFicheroPrivado)
             || salida_->write(ComponeCabecera(c)) != kCabeceraVolumen) {
             critico(s_, QStringLiteral("Error de escritura en el Disquete.- ") + kNoValida);
@@ -161,14 +202,44 @@ public:
         return true;
     }
 
+    // The volume being written, closed with its bytes on the medium.
     bool cierra()
     {
         if (!salida_)
             return true;
-        const bool ok = salida_->flush();
+        const bool ok = db::vuelcaADisco(*salida_);
         salida_->close();
         salida_.reset();
         return ok;
+    }
+
+    // The last volume is closed: in a folder, the whole set takes the
+    // volumes' names (volume 1 last, so that until then the earlier backup
+    // restores as it was), then the earlier backup's other volumes go.
+    bool termina()
+    {
+        if (!cierra())
+            return false;
+        if (enCarpeta_) {
+            const QDir dir(carpeta_);
+            QStringList nuestros;
+            for (int v = 1; v <= volumen_; ++v)
+                nuestros << NombreVolumen(kRaizCopia, v);
+            for (int v = volumen_; v >= 1; --v) {
+                const QString &nombre = nuestros[v - 1];
+                // A volume of the same name in another case would stay beside it.
+                for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
+                    if (f != nombre && f.compare(nombre, Qt::CaseInsensitive) == 0)
+                        QFile::remove(dir.filePath(f));
+                if (!db::renombraADisco(dir.filePath(db::copiaDeTrabajo(nombre)), dir.filePath(nombre)))
+                    return false;
+            }
+            for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden))
+                if (EsNombreVolumen(f) && !nuestros.contains(f))
+                    QFile::remove(dir.filePath(f));
+        }
+        terminado_ = true;
+        return true;
     }
 
     qint64 sitio() const { return sitio_; }
@@ -182,6 +253,8 @@ private:
     std::unique_ptr<QFile> salida_;
     int volumen_ = 0;
     qint64 sitio_ = 0;
+    bool enCarpeta_ = false;   // decided at volume 1: a folder, not a removable medium
+    bool terminado_ = false;
 };
 
 // ---- restore
@@ -359,6 +432,17 @@ bool SoporteCopia::protegido(const QString &carpeta) const
     return QStorageInfo(carpeta).isReadOnly() || !QFileInfo(carpeta).isWritable();
 }
 
+bool SoporteCopia::extraible(const QString &carpeta) const
+{
+    return EsSoporteExtraible(QStorageInfo(carpeta).rootPath());
+}
+
+bool EsSoporteExtraible(const QString &puntoDeMontaje)
+{
+    return puntoDeMontaje.startsWith(QLatin1String("/media/")) || puntoDeMontaje.startsWith(QLatin1String("/run/media/"))
+           || puntoDeMontaje.startsWith(QLatin1String("/mnt/"));
+}
+
 QString TextoInsertaVolumen(int volumen)
 {
     return QStringLiteral("Inserte el Disquete para el volumen %1 y pulse el botón de aceptar").arg(volumen);
@@ -461,7 +545,7 @@ bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 i
             s.copiados(copiados);
         s.avance.muestra(porcentaje(copiados, total));
     }
-    if (!salvado.cierra()) {
+    if (!salvado.termina()) {
         critico(s, QStringLiteral("Error de escritura en el Disquete.- ") + kNoValida);
         return false;
     }
@@ -649,10 +733,21 @@ bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const F
 
 void LimpiaRestosDeTrabajo(const QString &carpetaDatos)
 {
+    TerminaCreacionCortada(carpetaDatos);
     const QDir dir(carpetaDatos);
-    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden)) {
-        const QString de = f.endsWith(kSufijoRecuperacion) ? f.chopped(kSufijoRecuperacion.size()) : db::leftoverOf(f);
-        if (EsNombreDeBase(de))
+    const QString diario = QStringLiteral("-journal");
+    const QStringList ficheros = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &f : ficheros)
+        if (!f.endsWith(diario) && EsNombreDeBase(baseDelTrabajo(f)))
+            QFile::remove(dir.filePath(f));
+    // A journal beside a database is SQLite's: a hot one is rolled back at
+    // the database's next opening. Only the journal of a work file, or of a
+    // database that is no longer there, is a leftover.
+    for (const QString &f : ficheros) {
+        if (!f.endsWith(diario))
+            continue;
+        const QString de = f.chopped(diario.size());
+        if (EsNombreDeBase(baseDelTrabajo(de)) || (EsNombreDeBase(de) && !QFileInfo::exists(dir.filePath(de))))
             QFile::remove(dir.filePath(f));
     }
 }

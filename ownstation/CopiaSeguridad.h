@@ -5,7 +5,13 @@
 //
 // Only the program's databases ("*.mdb") are backed up or restored. A backup
 // clears only volume files from the medium: the operator's other files there
-// stay. A restore writes only one of the program's own databases in the data
+// stay. On a removable medium, changed between volumes, each volume clears
+// the volumes of earlier backups from it first. In a folder the volumes are
+// written under work names beside the earlier backup's, which stay until the
+// new set is whole: then it takes the volumes' names, the last volume first
+// and volume 1 last, and the earlier backup's other volumes go. A backup cut
+// short leaves the earlier one as it was (one killed in the instant between
+// those renames leaves a set a restore refuses, touching nothing). A restore writes only one of the program's own databases in the data
 // folder (one the folder holds, a shipped or shared one, the register of
 // books or a file of a registered book, so a lost file comes back), and only
 // once the whole file has been read back and checked: the bytes go to a
@@ -43,7 +49,13 @@ public:
     virtual bool presente(const QString &carpeta) const;
     // True when the medium is read-only.
     virtual bool protegido(const QString &carpeta) const;
+    // True when the folder is on a removable medium, which the operator
+    // changes between volumes (EsSoporteExtraible of its mount point).
+    virtual bool extraible(const QString &carpeta) const;
 };
+
+// Whether a mount point is a removable medium's (under /media, /run/media, /mnt).
+bool EsSoporteExtraible(const QString &puntoDeMontaje);
 
 // What the backup and restore need from their window.
 struct ServiciosCopia {
@@ -71,7 +83,8 @@ qint32 IdentificadorCopia();
 QString RechazoCopia(qint64 longitud, qint64 libres);
 // Writes `origen` into volumes of kRaizCopia in `carpetaDestino`, asking for
 // each volume. False when it ended early (the operator cancelled or an error
-// was shown); the volumes written so far stay.
+// was shown): on a removable medium the volumes written so far stay, in a
+// folder they go and the earlier backup stays as it was.
 bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 identificador,
                   ServiciosCopia &s);
 
@@ -92,12 +105,16 @@ std::optional<Recuperacion> PreparaRecuperacion(const QString &carpetaVolumenes,
 // True when complete; false after its message, with the data folder as it was.
 bool RecuperaFichero(const Recuperacion &r, const QString &carpetaDatos, const FicherosProtegidos &protegidos,
                      const QString &rutaLibro, ServiciosCopia &s);
-// Removes what an upkeep utility cut short (the program killed meanwhile)
-// left in `carpetaDatos`: the work files a restore names after the database
-// it restores or the safety copy it replaces, and those a repair or a
-// compaction names after the database it works on (with their journals);
-// nothing else. Run at the start of every restore and of the program, once
-// no other copy of the program can be working in the folder.
+// Removes what work cut short (the program killed meanwhile) left in
+// `carpetaDatos`: the work files the program names after a database (a
+// restore's copy of the database it restores or of the safety copy it
+// replaces, a repair's or a compaction's files, the copy a template, a new
+// book's file or the rebuilt awards file is written to before it takes its
+// name) with their journals, and the journal of a database that is gone; a
+// book creation cut short is ended or undone (TerminaCreacionCortada).
+// Nothing else: the journal beside a database stays for SQLite to roll
+// back. Run at the start of every restore and of the program, once no other
+// copy of the program can be working in the folder.
 void LimpiaRestosDeTrabajo(const QString &carpetaDatos);
 // The message shown when a restore did not complete ("ERROR EN RECUPERACIÓN").
 void RestauraFicheros(qso::Avisador &avisos);

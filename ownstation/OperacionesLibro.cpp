@@ -26,6 +26,11 @@ const QString kLibrosGuardia = QStringLiteral("LibrosGuardia");
 const QString kPorIndicativo = QStringLiteral("Indicativo = ?");
 const QString kInformacion = QStringLiteral("INFORMACIÓN");
 const QString kError = QStringLiteral("ERROR");
+// A file of an earlier installation that a new book replaces is kept aside
+// under this ending until the book is registered.
+const QString kSufijoApartado = QStringLiteral(".old-kz40");
+// The note of the files a book's creation puts in place: "<book>.crea-kz40".
+const QString kSufijoNotaCreacion = QStringLiteral(".crea-kz40");
 
 Resultado exito(const QString &texto)
 {
@@ -123,7 +128,7 @@ bool copiaPlantilla(const QString &plantilla, const QString &destino)
     const QString origen = db::plantilla(plantilla);
     if (!QFileInfo(origen).isFile())
         return false;
-    return db::reemplazaPorCopiaPrivada(origen, destino, destino + QStringLiteral(".tmp-kz40"));
+    return db::reemplazaPorCopiaPrivada(origen, destino, db::copiaDeTrabajo(destino));
 }
 
 // The first template that is not shipped; empty when all are there.
@@ -173,9 +178,12 @@ std::optional<std::pair<int, QString>> valorRechazado(const QStringList &campos,
 // The files of a new book, made beside their final names and put in place
 // together at the end. Until then, or when a later step fails, undo() leaves
 // the data folder as it was: files made are removed and files they replaced
-// come back.
+// come back. Before the first is put in place, a note names them
+// ("<book>.crea-kz40"), so that the next start can end or undo a creation
+// a kill cut short (TerminaCreacionCortada).
 class FicherosNuevos {
 public:
+    explicit FicherosNuevos(const QString &nota) : nota_(nota) {}
     ~FicherosNuevos()
     {
         if (!terminado_)
@@ -185,7 +193,7 @@ public:
     bool copia(const QString &plantilla, const QString &destino)
     {
         const QString origen = db::plantilla(plantilla);
-        const QString tmp = destino + QStringLiteral(".tmp-kz40");
+        const QString tmp = db::copiaDeTrabajo(destino);
         QFile::remove(tmp);
         if (!QFileInfo(origen).isFile() || !db::copiaPrivada(origen, tmp))
             return false;
@@ -204,9 +212,11 @@ public:
     // confirma(). False (with everything as before) when one cannot be placed.
     bool coloca()
     {
+        if (!anota())
+            return false;
         for (Fichero &f : ficheros_) {
             if (QFileInfo::exists(f.destino)) {
-                f.anterior = f.destino + QStringLiteral(".old-kz40");
+                f.anterior = f.destino + kSufijoApartado;
                 QFile::remove(f.anterior);
                 if (!QFile::rename(f.destino, f.anterior)) {
                     f.anterior.clear();
@@ -225,6 +235,7 @@ public:
         for (const Fichero &f : ficheros_)
             if (!f.anterior.isEmpty())
                 QFile::remove(f.anterior);
+        QFile::remove(nota_);
         terminado_ = true;
     }
     void deshaz()
@@ -237,14 +248,36 @@ public:
                 QFile::rename(it->anterior, it->destino);
         }
         ficheros_.clear();
+        QFile::remove(nota_);
         terminado_ = true;
     }
 
 private:
+    // The note: a line for each file the creation puts in place, its name
+    // and whether it replaces a file already there ("1") or not ("0"), on
+    // the disk before any of them moves.
+    bool anota()
+    {
+        QFile::remove(nota_);
+        QFile nota(nota_);
+        if (!nota.open(QIODevice::WriteOnly | QIODevice::NewOnly, db::kFicheroPrivado))
+            return false;
+        QByteArray lineas;
+        for (const Fichero &f : ficheros_)
+            lineas += QFileInfo(f.destino).fileName().toUtf8() + (QFileInfo::exists(f.destino) ? "\t1\n" : "\t0\n");
+        if (nota.write(lineas) != lineas.size() || !db::vuelcaADisco(nota)) {
+            nota.close();
+            QFile::remove(nota_);
+            return false;
+        }
+        return true;
+    }
+
     struct Fichero {
         QString destino, temporal, anterior;
         bool colocado;
     };
+    QString nota_;
     std::vector<Fichero> ficheros_;
     bool terminado_ = false;
 };
@@ -314,6 +347,53 @@ std::optional<QString> LibroPrincipal(const QString &rutaLibro)
 
 // --------------------------------------------------------------- operations
 
+void TerminaCreacionCortada(const QString &carpetaDatos)
+{
+    const QDir dir(carpetaDatos);
+    const QStringList notas = dir.entryList({QLatin1Char('*') + kSufijoNotaCreacion},
+                                            QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    if (notas.isEmpty())
+        return;
+    QStringList registrados;
+    try {
+        registrados = ListaLibros(shell::Rutas::porDefecto(carpetaDatos));
+    } catch (const db::Error &) {
+        return;   // which creations ended is not known: every file stays
+    }
+    for (const QString &n : notas) {
+        const QString libro = n.chopped(kSufijoNotaCreacion.size());
+        if (!shell::indicativoValidoParaLibro(libro))
+            continue;
+        QStringList deLibro;
+        const shell::Rutas rutas = shell::rutasLibro(carpetaDatos, libro);
+        for (const FicheroLibro &f : ficherosLibro())
+            deLibro << QFileInfo(rutas.*f.ruta).fileName();
+        QFile nota(dir.filePath(n));
+        if (!nota.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> lineas = nota.readAll().split('\n');
+        nota.close();
+        const bool hecha = registrados.contains(libro);
+        for (const QByteArray &l : lineas) {
+            const QList<QByteArray> campos = l.split('\t');
+            const QString nombre = QString::fromUtf8(campos.value(0));
+            if (campos.size() != 2 || !deLibro.contains(nombre))
+                continue;   // only the book's own files are touched
+            const QString fichero = dir.filePath(nombre), anterior = fichero + kSufijoApartado;
+            if (hecha)
+                QFile::remove(anterior);
+            else if (campos[1] == "1") {
+                // The earlier file is set aside, or still in its place.
+                if (QFileInfo::exists(anterior))
+                    db::renombraADisco(anterior, fichero);
+            } else {
+                QFile::remove(fichero);   // there was none: any file of that name is the creation's
+            }
+        }
+        QFile::remove(dir.filePath(n));
+    }
+}
+
 Resultado CreaLibroGuardia(shell::Sesion &s, const QStringList &campos, const PreguntaConservar &conservar)
 {
     const QString libro = libroDeIndicativo(campos.value(cIndicativo));
@@ -348,7 +428,8 @@ Resultado CreaLibroGuardia(shell::Sesion &s, const QStringList &campos, const Pr
                          rechazo->first, QStringLiteral("VERIFICAR DATOS"));
 
         const shell::Rutas nuevas = shell::rutasLibro(s.rutas.datos, libro);
-        FicherosNuevos ficheros;   // undone on any return before confirma()
+        // Undone on any return before confirma().
+        FicherosNuevos ficheros(QDir(s.rutas.datos).filePath(libro + kSufijoNotaCreacion));
         for (const FicheroLibro &f : ficherosLibro()) {
             const QString destino = nuevas.*f.ruta;
             if (QFileInfo::exists(destino) && conservar(preguntaConservar(f, libro)))

@@ -57,6 +57,15 @@ using PreguntaConservar = std::function<bool(const QString &texto)>;
 // against the tables before any file is made; a step that fails later
 // removes the files made and brings back those they replaced.
 Resultado CreaLibroGuardia(shell::Sesion &s, const QStringList &campos, const PreguntaConservar &conservar);
+// A book creation killed while it put the new book's files in place left
+// its note of them ("<book>.crea-kz40") and, beside them, the files of an
+// earlier installation they replace (their names and ".old-kz40"). The
+// register's row is the creation's last step: for a book the register lists
+// the creation ended, and the replaced files go; otherwise it is undone, the
+// replaced files back in their places and the files it had placed removed.
+// Nothing changes when the register cannot be read. Only while no operation
+// on the books can be running in `carpetaDatos`.
+void TerminaCreacionCortada(const QString &carpetaDatos);
 // ModificaEstacionLibro: the own station in use, and the row of its call in
 // IndicativosPropios; for the book call also its register row.
 Resultado ModificaEstacionLibro(shell::Sesion &s, const QStringList &campos);

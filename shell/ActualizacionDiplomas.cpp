@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/FicheroPrivado.h"
 #include "platform/db/Like.h"
 #include "platform/db/Mantenimiento.h"
 #include "platform/db/Recordset.h"
@@ -118,7 +119,7 @@ void ActualizaBaseDiplomas(const QString &rutaDiplomas, const QString &carpetaPl
     if (actualizacion.isEmpty())
         throw db::Error(db::Error::ItemNotFound, QStringLiteral("No se encuentra %1").arg(kActDiplo));
     const QFileInfo fi(rutaDiplomas);
-    const QString nuevo = fi.dir().filePath(fi.fileName() + QStringLiteral(".nuevo"));
+    const QString nuevo = db::copiaDeTrabajo(fi.dir().filePath(fi.fileName()));
     QFile::remove(nuevo);
     if (!QFile::copy(actualizacion, nuevo))
         throw db::Error(0, QStringLiteral("No se puede copiar %1").arg(kActDiplo));

@@ -146,7 +146,8 @@ LibroLocalizado LocalizaLibroActual(const QString &datos)
         // A book file already there holds that book's data: it is kept.
         if (QFileInfo::exists(destino))
             continue;
-        if (!db::copiaPrivada(origen, destino))
+        // Copied beside its name first: a kill never leaves a part of it as the book's file.
+        if (!db::reemplazaPorCopiaPrivada(origen, destino, db::copiaDeTrabajo(destino)))
             fallos << QStringLiteral("%1 → %2").arg(QFileInfo(origen).fileName(), QFileInfo(destino).fileName());
     }
     if (!fallos.isEmpty()) {

@@ -1,7 +1,7 @@
 #!/bin/sh
-# The kill -9 test of the upkeep utilities at full size: a book of 20,000
-# QSOs (CI runs the same test, tst_muertes, on 2,000). Prints the table of
-# kills per utility and what was found.
+# The kill -9 test of the upkeep utilities and of a book's creation at full
+# size: a book of 20,000 QSOs (CI runs the same test, tst_muertes, on
+# 2,000). Prints the table of kills per utility and what was found.
 #
 #   tools/prueba-muertes.sh [QSOS]     (after `make build`; BUILD=build by default)
 set -eu

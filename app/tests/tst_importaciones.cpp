@@ -361,4 +361,38 @@ TEST_F(Importaciones, ConvertirVersionAnteriorConUnFicheroDanado)
     cierraConversion(w);
 }
 
+// A log cut short (a copy stopped by a full medium) read for its
+// LibroGuardia as the conversion reads it: the catalog's rows lie past the
+// cut (the example's catalog rows are on its page 17 of 4096 bytes), and
+// the message says the file is damaged, not that it lacks the table.
+TEST_F(Importaciones, ConvertirVersionAnteriorCortadaDiceQueEstaDanada)
+{
+    QDir(casa.path()).mkpath(QStringLiteral("kz21"));
+    const QString trevian = casa.filePath(QStringLiteral("kz21/Trevian.MDB"));
+    QFile ejemplo(pruebas::fuentes() + QStringLiteral("/platform/jet/tests/datos/node-adodb.mdb"));
+    ASSERT_TRUE(ejemplo.open(QIODevice::ReadOnly));
+    const QByteArray entero = ejemplo.readAll();
+    ASSERT_TRUE(pruebas_dbase::escribeFichero(trevian, "x"));
+    imports::ImporLog *w = abreConversion();
+    ASSERT_NE(w, nullptr);
+    elige(w->selector()->File1(), QStringLiteral("Trevian.MDB"));
+    for (const qsizetype largo : {qsizetype(17 * 4096), qsizetype(17 * 4096 + 368)}) {
+        ASSERT_TRUE(pruebas_dbase::escribeFichero(trevian, entero.left(largo)));
+        ui::borraAvisos();
+        QTest::keyClick(w, Qt::Key_F12);
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u) << largo;
+        const QString nativo = QDir::toNativeSeparators(trevian);
+        EXPECT_EQ(ui::avisosMostrados().back().texto.toStdString(),
+                  QStringLiteral("No se puede leer el Libro de Guardia de %1:\nNo se puede leer entero el catálogo de "
+                                 "%1: el fichero está dañado.")
+                      .arg(nativo)
+                      .toStdString());
+        EXPECT_TRUE(w->Aceptar()->isEnabled()) << largo;
+    }
+    EXPECT_TRUE(db::Database::open(sesion.rutas.RutaLibro)
+                    .rows(QStringLiteral("SELECT Indicativo FROM LibroGuardia"))
+                    .empty());
+    cierraConversion(w);
+}
+
 } // namespace

@@ -10,11 +10,17 @@
 #include "geo/GeoMapas.h"
 #include "labelprint/imetiqsl.h"
 #include "platform/report/VistaPreviaInforme.h"
+#include "ownstation/CopiaSeg.h"
+#include "ownstation/VolumenesCopia.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -172,6 +178,61 @@ TEST_F(Foco, FLocatorAbiertoDeNuevoDesdeElMenuTomaLasTeclas)
             QTest::qWait(50);
         pruebas::esperaVentanaQuieta(menu.get());
     }
+}
+
+// Copias Seguridad, Salvar clicked: the file list is enabled with no file
+// chosen and FICHERO stays empty, though the keyboard focus passes through
+// the list on its way to Aceptar. Aceptar then answers "Debe de Seleccionar
+// un fichero", keeps the backup prepared and writes nothing on the medium;
+// the file the operator clicks in the list is the one backed up.
+TEST_F(Foco, SalvarSinFicheroElegidoNoSalvaNada)
+{
+    arranca();
+    QTemporaryDir medio;
+    const auto enElMedio = [&] { return QDir(medio.path()).entryList(QDir::Files | QDir::Hidden); };
+    const bool visto = conModalDelMenu(QStringLiteral("CopiaSeg"), {}, [&](QWidget *v) {
+        auto *w = qobject_cast<ownstation::CopiaSeg *>(v);
+        ASSERT_NE(w, nullptr);
+        w->fijaSoporte(medio.path());
+        clicX(w->salvar());
+        pruebas::capturaSiSePide(QStringLiteral("copias-salvar-") + sufijoPantalla());
+        ASSERT_TRUE(w->aceptar()->isEnabled());
+        ASSERT_GT(w->file1()->count(), 1);
+        EXPECT_EQ(w->labelFichero()->text().toStdString(), "") << "FICHERO muestra un fichero no elegido";
+        EXPECT_TRUE(w->file1()->selectedItems().isEmpty());
+        ui::borraAvisos();
+        clicX(w->aceptar());
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u) << "Aceptar sin fichero elegido";
+        EXPECT_EQ(ui::avisosMostrados().back().texto.toStdString(), "Debe de Seleccionar un fichero");
+        EXPECT_EQ(ui::avisosMostrados().back().titulo, QStringLiteral("ERROR"));
+        EXPECT_EQ(enElMedio().join(QLatin1Char(' ')).toStdString(), "") << "se ha salvado un fichero no elegido";
+        EXPECT_TRUE(w->aceptar()->isEnabled());
+        EXPECT_TRUE(w->cancelar()->isEnabled());
+
+        // A click on a file chooses it; Aceptar backs that one up.
+        const auto elegido = w->file1()->findItems(QStringLiteral("Pelsor.Mdb"), Qt::MatchFixedString);
+        ASSERT_EQ(elegido.size(), 1);
+        w->file1()->scrollToItem(elegido[0]);
+        QTest::qWait(100);
+        const QPoint centro = w->file1()->visualItemRect(elegido[0]).center();
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                           QString::number(w->file1()->viewport()->mapToGlobal(centro).x()),
+                           QString::number(w->file1()->viewport()->mapToGlobal(centro).y()), QStringLiteral("click"),
+                           QStringLiteral("1")});
+        QTest::qWait(300);
+        EXPECT_EQ(w->labelFichero()->text().toStdString(), "Pelsor.Mdb");
+        ui::borraAvisos();
+        clicX(w->aceptar());
+        QFile volumen(QDir(medio.path()).filePath(QStringLiteral("KzSegV40.001")));
+        ASSERT_TRUE(volumen.open(QIODevice::ReadOnly)) << enElMedio().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(ownstation::LeeCabecera(volumen.read(ownstation::kCabeceraVolumen)).fichero.toStdString(),
+                  "Pelsor.Mdb");
+        clicX(w->salir());
+        if (w->isVisible())
+            static_cast<QDialog *>(w)->reject();
+    });
+    EXPECT_TRUE(visto);
 }
 
 } // namespace

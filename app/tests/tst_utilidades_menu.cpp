@@ -200,7 +200,7 @@ TEST_F(UtilidadesMenu, LaSiguienteRecuperacionQuitaLoQueDejoUnaCortada)
 {
     const QString resto = sesion.rutas.RutaLibro + QStringLiteral(".recupera-kz40");
     escribeFichero(resto, leeFichero(sesion.rutas.RutaLibro).left(1 << 20));
-    const QStringList ajenos = {datos.fichero("Notas.txt.recupera-kz40"), datos.fichero("Pelsor.Mdb.tmp-kz40"),
+    const QStringList ajenos = {datos.fichero("Notas.txt.recupera-kz40"), datos.fichero("Notas.txt.tmp-kz40"),
                                 datos.fichero("recupera-kz40")};
     for (const QString &a : ajenos)
         escribeFichero(a, "del operador");

@@ -2,8 +2,11 @@
 // files of a folder and stops itself right before its k-th write, so that the
 // parent kills it there with SIGKILL.
 //
-//   kz40_muerte_hijo renumera|estadisticas|repara|salva|recupera <raíz>
+//   kz40_muerte_hijo renumera|estadisticas|repara|salva|recupera|crea <raíz>
 //
+// "crea" creates the book of EA4KZ from the templates (KZ40_PLANTILLAS),
+// answering NO to every question: a file of an earlier installation is
+// replaced.
 // <raíz> holds "datos/" (the data folder) and "medio/" (the backup medium).
 // Every write that reaches a file under <raíz> (write, pwrite, fsync,
 // ftruncate, a rename or a deletion, a copy between files) counts as one
@@ -17,10 +20,13 @@
 // database library and Qt call them through the dynamic linker, which finds
 // this program's definitions first.
 
+#include "ownstation/CamposEstacion.h"
 #include "ownstation/CopiaSeguridad.h"
 #include "ownstation/Estadisticas.h"
+#include "ownstation/OperacionesLibro.h"
 #include "ownstation/Renumeracion.h"
 #include "qso/Avisador.h"
+#include "shell/Sesion.h"
 
 #include "platform/db/Error.h"
 
@@ -252,6 +258,22 @@ int corre(const QString &utilidad, const QDir &raiz)
     if (utilidad == QLatin1String("repara")) {
         ownstation::ReparaBaseDatos(libro);
         return 0;
+    }
+    if (utilidad == QLatin1String("crea")) {
+        shell::Sesion sesion;
+        sesion.rutas = shell::Rutas::porDefecto(datos);
+        QStringList campos;
+        for (int i = 0; i < ownstation::kCamposEstacion; ++i)
+            campos << QString();
+        campos[ownstation::cIndicativo] = QStringLiteral("EA4KZ");
+        campos[ownstation::cOperador] = QStringLiteral("ANA");
+        campos[ownstation::cQraLocator] = QStringLiteral("IN80DK");
+        campos[ownstation::cNumeroUltimoQso] = QStringLiteral("0");
+        campos[ownstation::cHoraUtc] = QStringLiteral("0");
+        const ownstation::Resultado r = ownstation::CreaLibroGuardia(sesion, campos, [](const QString &) { return false; });
+        if (!r.ok)
+            std::fprintf(stderr, "%s\n", qPrintable(r.mensaje.texto));
+        return r.ok ? 0 : 1;
     }
     qso::AvisadorGrabado avisos;
     const SoporteFijo soporte;

@@ -38,15 +38,18 @@ QByteArray bytesDePrueba(qint64 n)
     return b;
 }
 
-// A medium of fixed room that can be taken out or write-protected.
+// A medium of fixed room that can be taken out or write-protected; a
+// folder, or a removable medium.
 class SoporteFalso : public SoporteCopia {
 public:
     qint64 libres = 1'457'664;
     bool quitado = false;
     bool soloLectura = false;
+    bool deQuitaYPon = false;
     qint64 bytesLibres(const QString &) const override { return libres; }
     bool presente(const QString &) const override { return !quitado; }
     bool protegido(const QString &) const override { return soloLectura; }
+    bool extraible(const QString &) const override { return deQuitaYPon; }
 };
 
 // Records every box and answers through `responde` (default button without it).
@@ -195,6 +198,72 @@ TEST_F(Copia, ReparteLosBloquesEntreVolumenesYSoloBorraVolumenes)
     ASSERT_TRUE(salva("Justo.Mdb"));
     EXPECT_EQ(leeFichero(medio("KzSegV40.001")).size(), 128 + 1'457'536);
     EXPECT_FALSE(QFileInfo::exists(medio("KzSegV40.002"))) << "the old backup's volume 2 was cleared";
+}
+
+// A backup into a folder that holds an earlier backup (three volumes of the
+// guide): cut short at its volume 2 (the medium gone, Cancel), it leaves the
+// earlier one as it was, which restores, and none of its own volumes; what a
+// kill leaves (the work names the volumes are written under) goes at the
+// next backup; a whole one replaces the earlier backup, whose third volume
+// goes. On a removable medium, changed between volumes, each volume clears
+// the earlier volumes first.
+TEST_F(Copia, EnUnaCarpetaLaCopiaAnteriorQuedaHastaQueLaNuevaEstaEntera)
+{
+    const QByteArray guia = leeFichero(datos.fichero("Estacion.Mdb"));
+    const QByteArray nueva = bytesDePrueba(guia.size() / 2);
+    soporte.libres = 128 + guia.size() / 3 + 1;
+    ASSERT_TRUE(salva("Estacion.Mdb", 815));
+    const auto volumenes = [&] {
+        QStringList v = QDir(medio()).entryList(QDir::Files | QDir::Hidden);
+        v.removeAll("carta.txt");
+        return v.join(' ').toStdString();
+    };
+    ASSERT_EQ(volumenes(), "KzSegV40.001 KzSegV40.002 KzSegV40.003");
+    QHash<QString, QByteArray> anterior;
+    for (const QString &v : QDir(medio()).entryList(QDir::Files))
+        anterior[v] = leeFichero(medio(v));
+    escribeFichero(medio("carta.txt"), "mis cosas");
+
+    // Another file, of half the guide's length, backed up in two volumes.
+    const QString otra = datos.fichero("Otra.Mdb");
+    escribeFichero(otra, nueva);
+    soporte.libres = 128 + nueva.size() / 2 + 1;
+    const auto cancela = [](const ui::Aviso &a) {
+        return a.botones == ui::Botones::AceptarCancelar ? ui::Respuesta::Cancelar : a.defecto;
+    };
+    avisos.responde = [&](const ui::Aviso &a) {
+        if (a.texto == TextoInsertaVolumen(2))
+            soporte.quitado = true;
+        return cancela(a);
+    };
+    EXPECT_FALSE(SalvaFichero(otra, medio(), 4711, s));
+    soporte.quitado = false;
+    avisos.responde = cancela;
+    EXPECT_EQ(volumenes(), "KzSegV40.001 KzSegV40.002 KzSegV40.003");
+    for (auto it = anterior.cbegin(); it != anterior.cend(); ++it)
+        EXPECT_EQ(leeFichero(medio(it.key())), it.value()) << it.key().toStdString();
+    ASSERT_TRUE(recupera()) << textos().join('|').toStdString();
+    EXPECT_EQ(leeFichero(datos.fichero("Estacion.Mdb")), guia);
+
+    // A kill leaves volumes under their work names; the next backup clears them.
+    escribeFichero(medio("KzSegV40.001.tmp-kz40"), "volumen a medias");
+    escribeFichero(medio("KzSegV40.004.tmp-kz40"), "volumen a medias");
+    ASSERT_TRUE(SalvaFichero(otra, medio(), 4711, s));
+    EXPECT_EQ(volumenes(), "KzSegV40.001 KzSegV40.002");
+    EXPECT_EQ(leeFichero(medio("carta.txt")), "mis cosas");
+    EXPECT_EQ(leeFichero(medio("KzSegV40.001")).mid(128) + leeFichero(medio("KzSegV40.002")).mid(128), nueva);
+
+    // On a removable medium the earlier volumes go before volume 1 is written.
+    soporte.deQuitaYPon = true;
+    soporte.libres = 128 + guia.size() / 3 + 1;
+    avisos.responde = [&](const ui::Aviso &a) {
+        if (a.texto == TextoInsertaVolumen(2))
+            soporte.quitado = true;
+        return cancela(a);
+    };
+    EXPECT_FALSE(salva("Estacion.Mdb", 816));
+    EXPECT_EQ(volumenes(), "KzSegV40.001");
+    EXPECT_EQ(LeeCabecera(leeFichero(medio("KzSegV40.001")).left(128)).identificador, 816);
 }
 
 // The three retry causes, each followed by the retry text; OK goes on with

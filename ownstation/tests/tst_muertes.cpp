@@ -1,5 +1,6 @@
 // Kill -9 during the upkeep utilities. Renumbering, the statistics rebuild,
-// repair, backup and restore each run in a child process (kz40_muerte_hijo)
+// repair, backup, restore and the creation of a book each run in a child
+// process (kz40_muerte_hijo)
 // on a book of KZ40_MUERTES_QSOS QSOs (2,000 unless set; the full size,
 // 20,000, runs from tools/prueba-muertes.sh). A first run counts the child's
 // writes to its files; then the child is stopped right before writes spread
@@ -10,12 +11,17 @@
 // next reader may) and is row for row (byte for byte for files that are
 // copied whole) as before the utility or as after it, never in between; and
 // the program's next start leaves no work file of the utility behind. Each
-// utility then runs again over what some of the kills left.
+// utility then runs again over what some of the kills left. A backup into a
+// folder that holds an earlier backup leaves that one restorable until the
+// new set is whole, then the new one.
 
 #include "ownstation/CopiaSeguridad.h"
 #include "qso/Avisador.h"
+#include "shell/PasoEsquema.h"
+#include "shell/RegistroLibros.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/FicheroPrivado.h"
 #include "platform/db/Mantenimiento.h"
 #include "platform/pruebas/CarpetaDatos.h"
 
@@ -103,12 +109,17 @@ public:
     }
 };
 
-// The medium the child uses too: several volumes for the book.
+// The medium the child uses too: several volumes for the book (another
+// room makes the earlier backup of the backup test).
 class SoporteFijo : public ownstation::SoporteCopia {
 public:
-    qint64 bytesLibres(const QString &) const override { return 128 + 400'000; }
+    explicit SoporteFijo(qint64 libres = 128 + 400'000) : libres_(libres) {}
+    qint64 bytesLibres(const QString &) const override { return libres_; }
     bool presente(const QString &) const override { return true; }
     bool protegido(const QString &) const override { return false; }
+
+private:
+    qint64 libres_;
 };
 
 struct Desenlace {
@@ -173,7 +184,8 @@ Desenlace ejecuta(const QString &utilidad, const QString &raiz, long paraEn)
 struct Fila {
     QString utilidad;
     long escrituras = 0;
-    int muertes = 0, antes = 0, despues = 0, diarios = 0, temporales = 0, reejecuciones = 0, reejecucionesBien = 0;
+    int muertes = 0, antes = 0, despues = 0, entre = 0, diarios = 0, temporales = 0, reejecuciones = 0,
+        reejecucionesBien = 0;
     int fallos = 0;   // a database not sound, neither as before nor as after, or a work file the start leaves
 };
 std::vector<Fila> g_tabla;
@@ -186,8 +198,13 @@ struct Maestro {
     QTemporaryDir extra;
     int qsos = qsosDelLibro();
     QString danado() const { return extra.filePath("Danado.Mdb"); }
+    // The register of books, with no book in it.
+    QString registro() const { return shell::localizaRegistro(shell::Rutas::porDefecto(datos.ruta()).registro()); }
     QString posterior() const { return extra.filePath("Posterior.Mdb"); }
     QString volumenes() const { return extra.filePath("volumenes"); }
+    // An earlier backup of the book, in its later state (posterior()), in
+    // more and smaller volumes than the backup test writes.
+    QString anteriores() const { return extra.filePath("anteriores"); }
 
     Maestro()
     {
@@ -263,6 +280,13 @@ struct Maestro {
         ownstation::SalvaFichero(libro, volumenes(), 4711, s);
         QFile::copy(libro, posterior());
         llena(posterior(), qsos, 100);
+        shell::CreaBaseLibrosGuardia(shell::Rutas::porDefecto(datos.ruta()));
+        QDir().mkpath(anteriores());
+        QDir().mkpath(extra.filePath("antes"));
+        QFile::copy(posterior(), extra.filePath("antes/Trevian.Mdb"));
+        const SoporteFijo menor(128 + 150'000);
+        s.soporte = &menor;
+        ownstation::SalvaFichero(extra.filePath("antes/Trevian.Mdb"), anteriores(), 815, s);
     }
 };
 Maestro *g_maestro = nullptr;
@@ -273,27 +297,28 @@ protected:
     static void TearDownTestSuite()
     {
         std::printf("\nMuertes con SIGKILL durante las utilidades (libro de %d QSO)\n", g_maestro->qsos);
-        std::printf("%-14s %11s %8s %11s %13s %10s %11s %12s %7s\n", "utilidad", "escrituras", "muertes", "como antes",
-                    "como después", "diario", "temporales", "reejecución", "fallos");
+        std::printf("%-14s %11s %8s %11s %13s %6s %10s %11s %12s %7s\n", "utilidad", "escrituras", "muertes",
+                    "como antes", "como después", "entre", "diario", "temporales", "reejecución", "fallos");
         for (const Fila &f : g_tabla)
-            std::printf("%-14s %11ld %8d %11d %13d %10d %11d %9d/%-2d %7d\n", qPrintable(f.utilidad), f.escrituras,
-                        f.muertes, f.antes, f.despues, f.diarios, f.temporales, f.reejecucionesBien, f.reejecuciones,
-                        f.fallos);
+            std::printf("%-14s %11ld %8d %11d %13d %6d %10d %11d %9d/%-2d %7d\n", qPrintable(f.utilidad), f.escrituras,
+                        f.muertes, f.antes, f.despues, f.entre, f.diarios, f.temporales, f.reejecucionesBien,
+                        f.reejecuciones, f.fallos);
         delete g_maestro;
         g_maestro = nullptr;
     }
 
-    // A run folder: datos/ with `ficheros` from the master (name -> source), medio/.
-    static std::unique_ptr<QTemporaryDir> carpeta(const std::map<QString, QString> &ficheros, bool conVolumenes)
+    // A run folder: datos/ with `ficheros` from the master (name -> source),
+    // medio/ with the files of the folder `medio` (none when empty).
+    static std::unique_ptr<QTemporaryDir> carpeta(const std::map<QString, QString> &ficheros, const QString &medio)
     {
         auto dir = std::make_unique<QTemporaryDir>();
         QDir(dir->path()).mkdir("datos");
         QDir(dir->path()).mkdir("medio");
         for (const auto &[nombre, origen] : ficheros)
             copia(origen, dir->filePath("datos/" + nombre));
-        if (conVolumenes)
-            for (const QString &v : QDir(g_maestro->volumenes()).entryList(QDir::Files))
-                copia(QDir(g_maestro->volumenes()).filePath(v), dir->filePath("medio/" + v));
+        if (!medio.isEmpty())
+            for (const QString &v : QDir(medio).entryList(QDir::Files))
+                copia(QDir(medio).filePath(v), dir->filePath("medio/" + v));
         return dir;
     }
 
@@ -303,7 +328,7 @@ protected:
     struct Prueba {
         QString utilidad;
         std::map<QString, QString> ficheros;
-        bool conVolumenes = false;
+        QString medio;    // the folder whose files the medium holds at the start (empty: none)
         QString noSana;   // a file allowed to stay unsound when it is byte for byte the original
         // The state of a run folder's files; compared with the runs before and after.
         std::function<QByteArray(const QString &raiz)> estado;
@@ -311,6 +336,12 @@ protected:
         // after each of their writes.
         QString entero;
         QString titulo;   // of the line in the closing table, when not the utility's
+        // Done once for good: a run over a state "after" is refused by
+        // design (a book already registered), so it is not run again there.
+        bool unaVez = false;
+        // A third state some kills may leave, besides before and after
+        // (empty: none); counted apart.
+        QByteArray entre;
     };
 
     // Kill points: before writes spread from the first to the last of `n`,
@@ -354,9 +385,9 @@ protected:
     {
         Fila fila;
         fila.utilidad = p.titulo.isEmpty() ? p.utilidad : p.titulo;
-        const auto antesDir = carpeta(p.ficheros, p.conVolumenes);
+        const auto antesDir = carpeta(p.ficheros, p.medio);
         const QByteArray antes = p.estado(antesDir->path());
-        const auto completo = carpeta(p.ficheros, p.conVolumenes);
+        const auto completo = carpeta(p.ficheros, p.medio);
         const Desenlace calibra = ejecuta(p.utilidad, completo->path(), 0);
         ASSERT_EQ(calibra.codigo, 0) << calibra.salida.toStdString();
         const QByteArray despues = p.estado(completo->path());
@@ -367,7 +398,7 @@ protected:
         for (size_t i = 0; i < puntos.size(); ++i) {
             SCOPED_TRACE(QStringLiteral("%1, muerte antes de la escritura %2 de %3")
                              .arg(p.utilidad).arg(puntos[i]).arg(calibra.eventos).toStdString());
-            const auto dir = carpeta(p.ficheros, p.conVolumenes);
+            const auto dir = carpeta(p.ficheros, p.medio);
             const QStringList inicialesDatos = QDir(dir->filePath("datos")).entryList(QDir::Files);
             const Desenlace d = ejecuta(p.utilidad, dir->path(), puntos[i]);
             if (!d.muerto) {
@@ -406,13 +437,15 @@ protected:
                 ++fila.antes;
             else if (ahora == despues)
                 ++fila.despues;
+            else if (!p.entre.isEmpty() && ahora == p.entre)
+                ++fila.entre;
             else {
                 ADD_FAILURE() << "neither as before nor as after";
                 bien = false;
             }
             fila.fallos += !bien;
             // The utility runs again over what the kill left, and ends as a whole run does.
-            if (i % 6 == 3) {
+            if (i % 6 == 3 && !(p.unaVez && ahora == despues)) {
                 ++fila.reejecuciones;
                 const Desenlace otra = ejecuta(p.utilidad, dir->path(), 0);
                 EXPECT_EQ(otra.codigo, 0) << otra.salida.toStdString();
@@ -436,7 +469,7 @@ TEST_F(Muertes, Renumeracion)
     mata({"renumera",
           {{"Trevian.Mdb", g_maestro->datos.fichero("Trevian.Mdb")},
            {"Diplomas.Mdb", g_maestro->datos.fichero("Diplomas.Mdb")}},
-          false,
+          {},
           {},
           [](const QString &r) { return filasDe(en(r, "Trevian.Mdb")) + filasDe(en(r, "Diplomas.Mdb")); }});
 }
@@ -446,7 +479,7 @@ TEST_F(Muertes, Estadisticas)
     mata({"estadisticas",
           {{"Trevian.Mdb", g_maestro->datos.fichero("Trevian.Mdb")},
            {"Pelsor.Mdb", g_maestro->datos.fichero("Pelsor.Mdb")}},
-          false,
+          {},
           {},
           [](const QString &r) { return bytesDe(en(r, "Trevian.Mdb")) + filasDe(en(r, "Pelsor.Mdb")); }});
 }
@@ -456,7 +489,7 @@ TEST_F(Muertes, Reparacion)
     const QString danado = g_maestro->danado();
     mata({"repara",
           {{"Trevian.Mdb", danado}},
-          false,
+          {},
           "Trevian.Mdb",
           [danado](const QString &r) {
               const QString libro = en(r, "Trevian.Mdb");
@@ -471,7 +504,7 @@ TEST_F(Muertes, Compactacion)
 {
     mata({"repara",
           {{"Trevian.Mdb", g_maestro->datos.fichero("Trevian.Mdb")}},
-          false,
+          {},
           {},
           [](const QString &r) { return filasDe(en(r, "Trevian.Mdb")); },
           {},
@@ -484,7 +517,7 @@ TEST_F(Muertes, CopiaDeSeguridad)
 {
     mata({"salva",
           {{"Trevian.Mdb", g_maestro->datos.fichero("Trevian.Mdb")}},
-          false,
+          {},
           {},
           [](const QString &r) {
               const QByteArray libro = bytesDe(en(r, "Trevian.Mdb"));
@@ -502,6 +535,73 @@ TEST_F(Muertes, CopiaDeSeguridad)
           }});
 }
 
+// The new backup's volumes on the medium, under their names or the work
+// names they are written under, make the book whole: those the backup of
+// the child (identifier 4711) wrote, up to the length volume 1 gives.
+bool copiaNuevaEntera(const QString &medio, const QByteArray &libro)
+{
+    QByteArray datos;
+    for (int v = 1; v <= ownstation::kMaxVolumenes; ++v) {
+        const QString nombre = ownstation::NombreVolumen(ownstation::kRaizCopia, v);
+        QByteArray volumen;
+        for (const QString &n : {nombre, db::copiaDeTrabajo(nombre)}) {
+            QFile f(QDir(medio).filePath(n));
+            const QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            if (b.size() > ownstation::kCabeceraVolumen
+                && ownstation::LeeCabecera(b.left(ownstation::kCabeceraVolumen)).identificador == 4711)
+                volumen = b;
+        }
+        if (volumen.isEmpty())
+            return false;
+        datos += volumen.mid(ownstation::kCabeceraVolumen);
+        if (datos.size() >= libro.size())
+            return datos == libro;
+    }
+    return false;
+}
+
+// A backup into a folder that holds an earlier backup of the book (in its
+// later state, in three volumes): at every kill a restore from the folder
+// gives the earlier backup whole, or the new one; the book is only read. In
+// the instant between the renames that put the new set in place, the
+// volumes of the two backups stand mixed: a restore refuses them, touching
+// nothing, while the new set is whole on the medium ("entre").
+TEST_F(Muertes, CopiaDeSeguridadSobreOtra)
+{
+    const QByteArray libroEntero = [] {
+        QFile f(g_maestro->datos.fichero("Trevian.Mdb"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_GE(QDir(g_maestro->anteriores()).entryList(QDir::Files).size(), 3);
+    mata({"salva",
+          {{"Trevian.Mdb", g_maestro->datos.fichero("Trevian.Mdb")}},
+          g_maestro->anteriores(),
+          {},
+          [libroEntero](const QString &r) {
+              const QByteArray libro = bytesDe(en(r, "Trevian.Mdb"));
+              // Restored into a copy of the data folder.
+              QTemporaryDir otra;
+              copia(en(r, "Trevian.Mdb"), otra.filePath("Trevian.Mdb"));
+              SinReintentos avisos;
+              SoporteFijo soporte;
+              ownstation::ServiciosCopia s;
+              s.avisos = &avisos;
+              s.soporte = &soporte;
+              const QString medio = QDir(r).filePath("medio");
+              const auto rec = ownstation::PreparaRecuperacion(medio, otra.path(), s);
+              const bool entera = rec && ownstation::RecuperaFichero(*rec, otra.path(), {"Trevian.Mdb", "Pelsor.Mdb"},
+                                                                    otra.filePath("Trevian.Mdb"), s);
+              if (entera)
+                  return libro + bytesDe(otra.filePath("Trevian.Mdb"));
+              EXPECT_EQ(bytesDe(otra.filePath("Trevian.Mdb")), libro) << "a refused restore touches nothing";
+              return libro + (copiaNuevaEntera(medio, libroEntero) ? QByteArray("entre") : QByteArray("rechazada"));
+          },
+          "KzSegV40",
+          "salva sobre otra",
+          false,
+          bytesDe(g_maestro->datos.fichero("Trevian.Mdb")) + "entre"});
+}
+
 // The data folder holds the safety copy an earlier restore took (the book as
 // it was then): at every kill it is that copy or the new one, whole.
 TEST_F(Muertes, Recuperacion)
@@ -511,7 +611,7 @@ TEST_F(Muertes, Recuperacion)
           {{"Trevian.Mdb", g_maestro->posterior()},
            {"Pelsor.Mdb", g_maestro->datos.fichero("Pelsor.Mdb")},
            {"BackLog.Mdb", anterior}},
-          true,
+          g_maestro->volumenes(),
           {},
           [anterior](const QString &r) {
               const QByteArray copia = bytesDe(en(r, "BackLog.Mdb"));
@@ -520,4 +620,26 @@ TEST_F(Muertes, Recuperacion)
               return bytesDe(en(r, "Trevian.Mdb")) + bytesDe(en(r, "Pelsor.Mdb"));
           },
           "BackLog.Mdb"});
+}
+
+// The creation of the book of EA4KZ over the log of an earlier installation
+// (the operator answers that it is not kept): at every kill the next start
+// leaves the register and the four files as they were, the earlier log
+// among them, or the whole new book; never the copies being made, their
+// journals or the earlier log set aside.
+TEST_F(Muertes, CreacionDeLibro)
+{
+    mata({"crea",
+          {{"LibrosGuardia.mdb", g_maestro->registro()}, {"LibroDeEA4KZ.Mdb", g_maestro->datos.fichero("Trevian.Mdb")}},
+          {},
+          {},
+          [](const QString &r) {
+              QByteArray e = filasDe(en(r, "LibrosGuardia.mdb"));
+              for (const char *f : {"LibroDeEA4KZ.Mdb", "PaisesDeEA4KZ.Mdb", "DiplomasDeEA4KZ.Mdb", "ConcursosDeEA4KZ.Mdb"})
+                  e += QFileInfo::exists(en(r, f)) ? filasDe(en(r, f)) : QByteArray("<falta>");
+              return e;
+          },
+          "LibroDeEA4KZ",
+          {},
+          true});
 }

@@ -46,7 +46,24 @@ void sincronizaCarpeta(const QString &carpeta)
     ::close(fd);
 }
 
+const QString &sufijoCopiaDeTrabajo()
+{
+    static const QString sufijo = QStringLiteral(".tmp-kz40");
+    return sufijo;
+}
+
 } // namespace
+
+QString copiaDeTrabajo(const QString &destino)
+{
+    return destino + sufijoCopiaDeTrabajo();
+}
+
+QString destinoDeCopiaDeTrabajo(const QString &nombre)
+{
+    const QString &sufijo = sufijoCopiaDeTrabajo();
+    return nombre.size() > sufijo.size() && nombre.endsWith(sufijo) ? nombre.chopped(sufijo.size()) : QString();
+}
 
 bool creaFicheroPrivado(const QString &ruta)
 {

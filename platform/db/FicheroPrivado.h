@@ -13,6 +13,15 @@ inline constexpr QFileDevice::Permissions kFicheroPrivado = QFileDevice::ReadOwn
 inline constexpr QFileDevice::Permissions kCarpetaPrivada =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
+// The work copy beside `destino` that a new file is written to before one
+// rename puts it in its place (a template installed, a file of a new book,
+// the rebuilt awards file): "<destino>.tmp-kz40". A kill can leave it
+// behind; the program's next start removes it.
+QString copiaDeTrabajo(const QString &destino);
+// The name of the file whose work copy is named `nombre`; empty when
+// `nombre` names no work copy.
+QString destinoDeCopiaDeTrabajo(const QString &nombre);
+
 // Makes the new, empty file `ruta`, private from its creation. False when it
 // exists already or cannot be made.
 bool creaFicheroPrivado(const QString &ruta);

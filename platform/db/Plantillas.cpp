@@ -41,7 +41,7 @@ bool instalaSiFalta(const QString &dataDir, const QString &fileName)
     if (!QFileInfo(origen).isFile())
         throw Error(0, QStringLiteral("Falta la plantilla %1 en %2").arg(fileName, plantillasDir()));
     QDir().mkpath(dataDir);
-    const QString tmp = destino + QStringLiteral(".tmp-kz40");
+    const QString tmp = copiaDeTrabajo(destino);
     QFile::remove(tmp);
     if (!copiaPrivada(origen, tmp) || !QFile::rename(tmp, destino)) {
         QFile::remove(tmp);

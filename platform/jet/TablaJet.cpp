@@ -46,7 +46,7 @@ enum Marco : char {
     kFallo = 'F',   // one Fallo (int)
     kFin = 'E',
 };
-enum Fallo : int { kNoEsJet = 1, kSinCatalogo, kSinTabla, kSinColumnas };
+enum Fallo : int { kNoEsJet = 1, kSinCatalogo, kSinTabla, kSinColumnas, kSinDefinicion, kTablaIncompleta };
 
 // The child's side: buffered frames written to the pipe. Nothing but memory
 // and write(): see ProcesoAparte.h.
@@ -102,8 +102,28 @@ struct CierraTabla {
 };
 using Base = std::unique_ptr<MdbHandle, CierraBase>;
 
-// In the child: the file opened and its catalog read, or the failure sent.
-Base abreCatalogo(Envio &e, const std::string &ruta)
+// Whether every page the usage map of `t` lists lies whole within the file
+// of `largo` bytes. A file cut short, or one whose map lists pages past its
+// end, fails: libmdb would stop at the first such page, silent, as at the
+// table's end. A map libmdb cannot walk is taken as it is.
+bool paginasEnElFichero(MdbHandle *m, MdbTableDef *t, qint64 largo)
+{
+    const qint64 pagina = m->fmt->pg_size;
+    gint32 anterior = 0;
+    for (gint32 p = mdb_map_find_next(m, t->usage_map, guint(t->map_sz), 0); p > anterior;
+         p = mdb_map_find_next(m, t->usage_map, guint(t->map_sz), guint32(p))) {
+        if ((qint64(p) + 1) * pagina > largo)
+            return false;
+        anterior = p;
+    }
+    return true;
+}
+
+// In the child: the file opened and its catalog read whole, or the failure
+// sent. The catalog is the table MSysObjects, defined on page 2 (as libmdb
+// reads it): all its pages must be in the file, or some tables would go
+// unlisted.
+Base abreCatalogo(Envio &e, const std::string &ruta, qint64 largo)
 {
     Base b(mdb_open(ruta.c_str(), MDB_NOFLAGS));
     if (!b) {
@@ -112,16 +132,22 @@ Base abreCatalogo(Envio &e, const std::string &ruta)
     }
     mdb_set_date_fmt(b.get(), "%Y-%m-%d %H:%M:%S");
     mdb_set_bind_size(b.get(), kTamanoEnlace);
-    if (!mdb_read_catalog(b.get(), MDB_TABLE)) {
+    MdbCatalogEntry objetos{};
+    objetos.mdb = b.get();
+    objetos.object_type = MDB_TABLE;
+    objetos.table_pg = 2;
+    std::strcpy(objetos.object_name, "MSysObjects");
+    std::unique_ptr<MdbTableDef, CierraTabla> catalogo(mdb_read_table(&objetos));
+    if (!catalogo || !paginasEnElFichero(b.get(), catalogo.get(), largo) || !mdb_read_catalog(b.get(), MDB_TABLE)) {
         e.falla(kSinCatalogo);
         b.reset();
     }
     return b;
 }
 
-void enviaTablas(Envio &e, const std::string &ruta)
+void enviaTablas(Envio &e, const std::string &ruta, qint64 largo)
 {
-    Base b = abreCatalogo(e, ruta);
+    Base b = abreCatalogo(e, ruta, largo);
     if (!b)
         return;
     for (guint i = 0; i < b->num_catalog; ++i) {
@@ -132,14 +158,26 @@ void enviaTablas(Envio &e, const std::string &ruta)
     e.fin();
 }
 
-void enviaFilas(Envio &e, const std::string &ruta, std::string tabla)
+void enviaFilas(Envio &e, const std::string &ruta, qint64 largo, const std::string &tabla)
 {
-    Base b = abreCatalogo(e, ruta);
+    Base b = abreCatalogo(e, ruta, largo);
     if (!b)
         return;
-    std::unique_ptr<MdbTableDef, CierraTabla> t(mdb_read_table_by_name(b.get(), tabla.data(), MDB_TABLE));
-    if (!t || tabla != t->name)
+    // Listed in the whole catalog, the table is there: a definition that
+    // cannot be read, or rows on pages past the end, are damage.
+    MdbCatalogEntry *entrada = nullptr;
+    for (guint i = 0; i < b->num_catalog && !entrada; ++i) {
+        auto *c = static_cast<MdbCatalogEntry *>(g_ptr_array_index(b->catalog, i));
+        if (c->object_type == MDB_TABLE && tabla == c->object_name)
+            entrada = c;
+    }
+    if (!entrada)
         return e.falla(kSinTabla);
+    std::unique_ptr<MdbTableDef, CierraTabla> t(mdb_read_table(entrada));
+    if (!t)
+        return e.falla(kSinDefinicion);
+    if (!paginasEnElFichero(b.get(), t.get(), largo))
+        return e.falla(kTablaIncompleta);
     // A damaged definition leaves no column list, or one that disagrees with
     // the count the table gives: libmdb would read through either.
     const GPtrArray *columnas = mdb_read_columns(t.get());
@@ -189,7 +227,7 @@ ErrorJet interrumpida(const QString &ruta)
 // Runs `envia` in a child on `ruta` and gives its frames, up to the end
 // mark. Throws ErrorJet with the Spanish message of any failure.
 std::vector<Recibido> recibe(const QString &ruta, const QString &tabla, std::chrono::seconds plazo,
-                             const std::function<void(Envio &, const std::string &)> &envia)
+                             const std::function<void(Envio &, const std::string &, qint64)> &envia)
 {
     const QFileInfo fichero(ruta);
     if (!fichero.isFile())
@@ -199,10 +237,11 @@ std::vector<Recibido> recibe(const QString &ruta, const QString &tabla, std::chr
     // may loop for ever, silent or sending rows without end, call exit() or
     // read out of bounds. A child still reading after `plazo` is ended,
     // whether it has gone silent or keeps sending.
+    const qint64 largo = fichero.size();
     const SalidaAparte s = ejecutaAparte(
         [&](int fd) {
             Envio e(fd);
-            envia(e, nombre);
+            envia(e, nombre, largo);
         },
         LimitesAparte{plazo, plazo, kBytesMinimos + kBytesPorByteDelFichero * fichero.size()});
     // The library's warnings: a few lines for whoever reads the program's
@@ -237,11 +276,18 @@ std::vector<Recibido> recibe(const QString &ruta, const QString &tabla, std::chr
         case kNoEsJet:
             throw ErrorJet(QStringLiteral("El fichero %1 no es una base de datos de Access").arg(nativo(ruta)));
         case kSinCatalogo:
-            throw ErrorJet(QStringLiteral("No se puede leer el catálogo de %1").arg(nativo(ruta)));
+            throw ErrorJet(
+                QStringLiteral("No se puede leer entero el catálogo de %1: el fichero está dañado.").arg(nativo(ruta)));
         case kSinTabla:
             throw ErrorJet(QStringLiteral("La base de datos %1 no tiene la tabla %2").arg(nativo(ruta), tabla));
         case kSinColumnas:
             throw ErrorJet(QStringLiteral("La tabla %1 de %2 está dañada: no se pueden leer sus columnas")
+                               .arg(tabla, nativo(ruta)));
+        case kSinDefinicion:
+            throw ErrorJet(QStringLiteral("No se puede leer la definición de la tabla %1 de %2: el fichero está dañado.")
+                               .arg(tabla, nativo(ruta)));
+        case kTablaIncompleta:
+            throw ErrorJet(QStringLiteral("La tabla %1 de %2 no se puede leer entera: el fichero está dañado.")
                                .arg(tabla, nativo(ruta)));
         default: throw interrumpida(ruta);
         }
@@ -288,7 +334,8 @@ TablaJet TablaJet::lee(const QString &ruta, const QString &tabla, std::chrono::s
 {
     const std::string nombre = tabla.toStdString();
     const std::vector<Recibido> marcos =
-        recibe(ruta, tabla, plazo, [&nombre](Envio &e, const std::string &r) { enviaFilas(e, r, nombre); });
+        recibe(ruta, tabla, plazo,
+               [&nombre](Envio &e, const std::string &r, qint64 largo) { enviaFilas(e, r, largo, nombre); });
     TablaJet t;
     std::vector<int> tipos;
     QVariantList fila;

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/FicheroPrivado.h"
 #include "platform/db/Plantillas.h"
 #include "platform/pruebas/CarpetaDatos.h"
 
@@ -165,7 +166,7 @@ TEST_F(Diplomas, ActualizacionConCodigoODanadaSeRechaza)
         f.open(QIODevice::ReadOnly);
         EXPECT_EQ(f.readAll(), antes);
         EXPECT_FALSE(QFile::exists(d.fichero(QStringLiteral("Diplomas.Bak"))));
-        EXPECT_FALSE(QFile::exists(diplomas + QStringLiteral(".nuevo")));
+        EXPECT_FALSE(QFile::exists(db::copiaDeTrabajo(diplomas)));
     }
 }
 

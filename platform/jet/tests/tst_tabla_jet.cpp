@@ -162,6 +162,87 @@ TEST(TablaJet, FicherosDanadosDanUnErrorQueNombraElFichero)
     }
 }
 
+// The example cut short or with pages listed past its end, as a copy cut
+// off by a full medium or a transfer leaves it. The example's catalog
+// (MSysObjects) has its definition on page 2 and its rows on page 17; Users
+// its definition on page 25 and its rows on page 27 (4096-byte pages). A
+// catalog that cannot be read whole used to give "no tiene la tabla": each
+// of these says that the file is damaged, and which part of it. Only a
+// table that a whole catalog does not list is missing.
+QByteArray bytesDe(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The byte of the usage map of the table defined on page `definicion` that
+// holds the bit of page `pagina` (Jet 4: the map's row number and page are
+// at byte 55 of the definition; a data page's row offsets start at byte 14,
+// row 0 ending the page; the map is a type byte, its first page, the bits).
+qsizetype byteDelMapa(const QByteArray &f, int definicion, int pagina)
+{
+    const qsizetype tdef = qsizetype(definicion) * 4096;
+    const int fila = quint8(f[tdef + 55]);
+    const qsizetype pag = qsizetype(quint8(f[tdef + 56]) | quint8(f[tdef + 57]) << 8 | quint8(f[tdef + 58]) << 16) * 4096;
+    const int inicio = (quint8(f[pag + 14 + 2 * fila]) | quint8(f[pag + 15 + 2 * fila]) << 8) & 0x1FFF;
+    const qsizetype mapa = pag + inicio;
+    const int primera = quint8(f[mapa + 1]) | quint8(f[mapa + 2]) << 8;
+    return mapa + 5 + (pagina - primera) / 8;
+}
+
+TEST(TablaJet, UnFicheroCortadoODePaginasFueraSeDiceDanado)
+{
+    const QByteArray entero = bytesDe(ejemplo());
+    ASSERT_EQ(entero.size(), 49 * 4096);
+    auto mapaCon = [&entero](int definicion, int pagina) {
+        QByteArray b = entero;
+        const qsizetype i = byteDelMapa(b, definicion, pagina);
+        b[i] = char(quint8(b[i]) | (1 << (pagina % 8)));
+        return b;
+    };
+    QTemporaryDir dir;
+    const QString sinCatalogo = QStringLiteral("No se puede leer entero el catálogo de %1: el fichero está dañado.");
+    const QString sinDefinicion =
+        QStringLiteral("No se puede leer la definición de la tabla Users de %1: el fichero está dañado.");
+    const QString sinFilas = QStringLiteral("La tabla Users de %1 no se puede leer entera: el fichero está dañado.");
+    const QString sinLibro = QStringLiteral("La base de datos %1 no tiene la tabla LibroGuardia");
+    const struct {
+        const char *que;
+        QByteArray bytes;
+        QString users, libro;   // the errors reading Users and LibroGuardia
+    } casos[] = {
+        {"cortado antes de las filas del catálogo", entero.left(17 * 4096), sinCatalogo, sinCatalogo},
+        {"cortado a media página de filas del catálogo", entero.left(17 * 4096 + 368), sinCatalogo, sinCatalogo},
+        {"el mapa del catálogo con la página 60", mapaCon(2, 60), sinCatalogo, sinCatalogo},
+        {"cortado por la mitad", entero.left(entero.size() / 2), sinDefinicion, sinLibro},
+        {"cortado a media página de filas de Users", entero.left(27 * 4096 + 1000), sinFilas, sinLibro},
+        {"el mapa de Users con la página 60", mapaCon(25, 60), sinFilas, sinLibro},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString ruta = dir.filePath(QStringLiteral("Trevian.MDB"));
+        QFile::remove(ruta);
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        const QString nativo = QDir::toNativeSeparators(ruta);
+        for (const auto &[tabla, esperado] : {std::pair{"Users", c.users}, std::pair{"LibroGuardia", c.libro}}) {
+            try {
+                const jet::TablaJet t = jet::TablaJet::lee(ruta, QString::fromLatin1(tabla));
+                ADD_FAILURE() << tabla << ": read " << t.numeroFilas() << " rows";
+            } catch (const jet::ErrorJet &e) {
+                EXPECT_EQ(e.mensaje().toStdString(), esperado.arg(nativo).toStdString()) << tabla;
+            }
+        }
+        if (c.users == sinCatalogo) {
+            EXPECT_THROW(jet::TablaJet::tablas(ruta), jet::ErrorJet);
+        } else {
+            EXPECT_EQ(jet::TablaJet::tablas(ruta), QStringList{QStringLiteral("Users")});
+        }
+    }
+}
+
 // libmdb going round a damaged file, sending its rows again and again: the
 // reading is ended at its time like one that has gone silent, with the same
 // error naming the file.
