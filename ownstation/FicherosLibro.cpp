@@ -3,6 +3,8 @@
 #include "callsigns/Indicativo.h"
 #include "shell/RegistroLibros.h"
 
+#include "platform/db/Plantillas.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -33,6 +35,25 @@ const std::array<FicheroLibro, 4> &ficherosLibro()
          QStringLiteral("  .- Si pulsa NO se creará una nueva Base de configuracion y perderá los datos anteriores")},
     }};
     return f;
+}
+
+QString plantillaDeFichero(const QString &nombre)
+{
+    const auto igual = [&nombre](const QString &otro) { return nombre.compare(otro, Qt::CaseInsensitive) == 0; };
+    const shell::Rutas deLibro = shell::rutasLibro(QString(), QStringLiteral("X"));
+    const shell::Rutas porDefecto = shell::Rutas::porDefecto(QString());
+    for (const FicheroLibro &f : ficherosLibro()) {
+        // "LibroDe" of "LibroDeX.Mdb".
+        const QString prefijo = QFileInfo(deLibro.*f.ruta).fileName().chopped(5);
+        if ((nombre.startsWith(prefijo, Qt::CaseInsensitive) && nombre.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)
+             && nombre.size() > prefijo.size() + 4)
+            || igual(QFileInfo(porDefecto.*f.ruta).fileName()) || igual(f.copiaTrabajo))
+            return db::plantilla(f.plantilla);
+    }
+    for (const QString &compartida : db::ficherosPorDefecto())
+        if (igual(compartida))
+            return db::plantilla(compartida);
+    return {};
 }
 
 QString preguntaConservar(const FicheroLibro &f, const QString &libro)

@@ -26,6 +26,13 @@ struct FicheroLibro {
 // Log, countries, awards, contests: the order in which every operation handles them.
 const std::array<FicheroLibro, 4> &ficherosLibro();
 
+// The template the database file named `nombre` of the data folder is made
+// from: a book's four files (LibroDe<call>.Mdb …), the default files that
+// stand for them (Trevian.Mdb …) and the work copies a deleted book leaves
+// (KzLXX01.Mdb …) that of their kind; a shared database (Estacion.Mdb …) the
+// one of its own name. Empty when the program ships none for it.
+QString plantillaDeFichero(const QString &nombre);
+
 // The whole "keep the file found?" question for the book call `libro`.
 QString preguntaConservar(const FicheroLibro &f, const QString &libro);
 

@@ -1,5 +1,7 @@
 #include "ownstation/Renumeracion.h"
 
+#include "ownstation/FicherosLibro.h"
+
 #include "qso/Avisador.h"
 #include "qso/Validaciones.h"
 
@@ -11,6 +13,7 @@
 #include "platform/db/Mantenimiento.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <limits>
@@ -115,7 +118,7 @@ ResultadoRenumeracion RenumeraLibro(const QString &rutaLibro, const QString &rut
 ResultadoReparacion ReparaBaseDatos(const QString &ruta)
 {
     ResultadoReparacion r;
-    const db::RepairReport informe = db::repairDatabase(ruta);
+    const db::RepairReport informe = db::repairDatabase(ruta, plantillaDeFichero(QFileInfo(ruta).fileName()));
     r.estabaDanada = informe.damaged;
     if (!r.estabaDanada) {
         db::compactInPlace(ruta);
@@ -125,12 +128,16 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
     for (const db::RepairedTable &t : informe.tables) {
         QString linea = QStringLiteral("%1: %2 filas").arg(t.name).arg(t.kept);
         if (t.lost > 0)
-            linea += QStringLiteral(" (se han perdido %1)").arg(t.lost);
-        else if (t.lost < 0)
+            linea += (t.atLeast ? QStringLiteral(" (se han perdido al menos %1)") : QStringLiteral(" (se han perdido %1)"))
+                         .arg(t.lost);
+        else if (t.lost < 0 || t.atLeast)
             linea += QStringLiteral(" (no se han podido contar las perdidas)");
-        r.filasPerdidas = r.filasPerdidas || t.lost != 0;
+        r.filasPerdidas = r.filasPerdidas || t.lost > 0;
+        r.perdidasSinContar = r.perdidasSinContar || t.lost < 0 || (t.atLeast && t.lost == 0);
         r.filasConservadas << linea;
     }
+    r.perdidasSinContar = r.perdidasSinContar && !r.filasPerdidas;
+    r.tablasDeLaPlantilla = informe.fromTemplate;
     return r;
 }
 

@@ -42,16 +42,22 @@ ResultadoRenumeracion RenumeraLibro(const QString &rutaLibro, const QString &rut
 
 struct ResultadoReparacion {
     bool estabaDanada = false;
-    bool filasPerdidas = false;   // some table lost rows (or could not count them)
+    bool filasPerdidas = false;   // some table lost rows
+    bool perdidasSinContar = false;   // none known lost, but some table's losses could not be counted
     // When the file was damaged: "Tabla: N filas" for every table of the
     // repaired file, with the rows lost where there were any.
     QStringList filasConservadas;
+    // The tables whose definition came from the program's template: the
+    // file's own pages that defined them could not be read.
+    QStringList tablasDeLaPlantilla;
 };
 
-// Repairs `ruta` when it is damaged (copying every row that still reads into
-// a fresh file, row by row around the damage), else compacts it. The file is
-// replaced only by a sound copy: any failure (db::Error, thrown) leaves it as
-// it was; a file holding anything but plain tables and indexes is refused.
+// Repairs `ruta` when it is damaged (copying every row whose bytes are whole
+// in the file into a fresh file, also when the file is cut short or its
+// table definitions are damaged: those then come from the template the file
+// is made from), else compacts it. The file is replaced only by a sound
+// copy: any failure (db::Error, thrown) leaves it as it was; a file holding
+// anything but plain tables and indexes is refused.
 ResultadoReparacion ReparaBaseDatos(const QString &ruta);
 
 // Whether a file name is one of a database of the program: "*.mdb" in any case.

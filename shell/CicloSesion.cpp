@@ -61,8 +61,13 @@ CicloSesion::Inicio CicloSesion::iniciaSesion()
         LeeLibroPrincipal(sesion_.rutas, sesion_.IndicativoLibro, indicativoSesion_);
         RegistraLibroGuardia(sesion_.rutas, sesion_.IndicativoLibro, estacion);
     } catch (const db::Error &e) {
-        out.avisos.push_back(avisoError(
-            QStringLiteral("No se ha podido registrar el Libro de Guardia al comenzar la sesión:\n%1").arg(e.message())));
+        // A damaged file stays where it is, the current book's: the repair
+        // utility is the way out, and the message says so.
+        QString texto = QStringLiteral("No se ha podido registrar el Libro de Guardia al comenzar la sesión:\n%1").arg(e.message());
+        if (db::filaIlegible(e))
+            texto += QStringLiteral("\n\nSi el fichero está dañado, repárelo con la utilidad \"Compactar Base de Datos\" "
+                                    "del menú principal.");
+        out.avisos.push_back(avisoError(texto));
         if (out.estado != Inicio::Estado::ConIndicativo)
             return out;
     }

@@ -382,93 +382,130 @@ TEST_F(Mantenimiento, RepararConservaLasFilasIntactasDeLasPaginasDanadas)
     }
 }
 
-// The rowids of the rows whose cells lie wholly within the first `presentes`
-// bytes of the file `b`, read from its leaf pages `hojas` of 4096 bytes as
-// the file format lays them out (no overflow pages: the countries file has
-// none).
-std::set<qint64> filasEnteras(const QByteArray &b, const std::vector<int> &hojas, qint64 presentes)
-{
-    const auto byte = [&b](qint64 i) { return quint8(b.at(i)); };
-    const auto varint = [&](qint64 &i) {
-        quint64 v = 0;
-        for (int k = 0; k < 8; ++k) {
-            const quint8 c = byte(i++);
-            v = v << 7 | (c & 0x7f);
-            if (!(c & 0x80))
-                return v;
-        }
-        return v << 8 | byte(i++);
-    };
-    std::set<qint64> filas;
-    for (int hoja : hojas) {
-        const qint64 pagina = qint64(hoja - 1) * 4096;
-        EXPECT_EQ(byte(pagina), 0x0D);
-        const int celdas = byte(pagina + 3) << 8 | byte(pagina + 4);
-        for (int c = 0; c < celdas; ++c) {
-            qint64 i = pagina + (byte(pagina + 8 + 2 * c) << 8 | byte(pagina + 9 + 2 * c));
-            const quint64 carga = varint(i);
-            const qint64 rowid = qint64(varint(i));
-            EXPECT_LE(carga, 4096u - 35) << "an overflowing row";
-            if (i + qint64(carga) <= presentes)
-                filas.insert(rowid);
-        }
-    }
-    return filas;
-}
-
-// The book's countries file cut 2,048 bytes short, as a copy stopped half way
-// through its last page leaves it: "Compactar Base de Datos" keeps every row
-// whose bytes are all still there, those of the cut page too (8 of Regiones
-// lie in its first half, with its cell pointers), and only those.
-TEST_F(Mantenimiento, RepararConservaLasFilasEnterasDeLaUltimaPaginaCortada)
+// The book's countries file cut short: 2,048 bytes short, as a copy stopped
+// half way through its last page leaves it; 6,144 short (288,768 bytes), its
+// last page gone and the one before cut in half; and at a page boundary,
+// 262,144 bytes, eight pages gone (every leaf of Regiones and the last of
+// Prefijos). SQLite gives up on the last two as a whole ("La base de datos
+// está dañada"): the header counts pages the file no longer has.
+// "Compactar Base de Datos" keeps every row whose bytes are all still there
+// (by a walk over the original's pages written here), and only those, each
+// as it was, and counts per table the rows kept and lost.
+TEST_F(Mantenimiento, RepararConservaLasFilasEnterasDeUnFicheroCortado)
 {
     arranca();
     const QString paises = sesion.rutas.RutaPaises;
     ASSERT_EQ(QFileInfo(paises).fileName(), "PaisesDeEA4ZZZ.Mdb");
     const QStringList tablas{"Dxcc", "Prefijos", "Regiones"};
-    const QByteArray bytes = leeFichero(paises);
+    QTemporaryDir aparte;
+    const QString original = aparte.filePath("Original.Mdb");
+    ASSERT_TRUE(QFile::copy(paises, original));
+    const QByteArray bytes = leeFichero(original);
     ASSERT_EQ(bytes.size(), 294912);
-    const qint64 presentes = bytes.size() - 2048;
-    std::map<QString, std::vector<QVariantList>> original;
-    std::map<QString, std::set<qint64>> enteras;
+    std::map<QString, std::vector<QVariantList>> filas;
     {
-        db::Database p = db::Database::open(paises, db::OpenMode::ReadOnly);
+        db::Database p = db::Database::open(original, db::OpenMode::ReadOnly);
         ASSERT_EQ(p.tableNames(), tablas);
         ASSERT_EQ(p.scalar("PRAGMA page_size").toInt(), 4096);
+        for (const QString &t : tablas)
+            filas[t] = p.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
+    }
+    struct Corte {
+        qint64 bytes;
+        std::map<QString, size_t> enteras;   // the rows whole in the file cut there, by the walk
+    };
+    const Corte cortes[] = {{294912 - 2048, {{"Dxcc", 340}, {"Prefijos", 7739}, {"Regiones", 220}}},
+                            {288768, {{"Dxcc", 340}, {"Prefijos", 7739}, {"Regiones", 179}}},
+                            {262144, {{"Dxcc", 340}, {"Prefijos", 7659}, {"Regiones", 0}}}};
+    for (const Corte &c : cortes) {
+        SCOPED_TRACE(c.bytes);
+        const auto enteras = mantenimiento::filasEnteras(original, c.bytes);
+        for (const QString &t : tablas)
+            ASSERT_EQ(enteras.at(t).size(), c.enteras.at(t)) << t.toStdString();
+        if (c.bytes == 294912 - 2048) {
+            // Rowids 252 to 259 of Regiones lie in the first half of the last page.
+            for (qint64 r = 252; r <= 259; ++r)
+                EXPECT_TRUE(enteras.at("Regiones").count(r)) << r;
+        }
+        escribeFichero(paises, bytes);
+        const QString aviso = reparaPaises([&] { ASSERT_TRUE(QFile::resize(paises, c.bytes)); });
+        std::printf("[          ] %s cortado en %lld bytes:\n%s\n", qPrintable(QFileInfo(paises).fileName()), c.bytes,
+                    qPrintable(aviso));
+        ASSERT_TRUE(aviso.startsWith("El proceso de REPARACION ha finalizado")) << aviso.toStdString();
+        ASSERT_TRUE(db::isSound(paises));
+        db::Database p = db::Database::open(paises, db::OpenMode::ReadOnly);
+        EXPECT_EQ(p.tableNames(), tablas);
         for (const QString &t : tablas) {
-            original[t] = p.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
-            std::vector<int> hojas;
-            for (const QVariantList &h : p.rows("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf'", {t}))
-                hojas.push_back(h[0].toInt());
-            enteras[t] = filasEnteras(bytes, hojas, presentes);
+            SCOPED_TRACE(t.toStdString());
+            mantenimiento::compruebaPerdidas(mantenimiento::lineaDe(aviso, t), qint64(filas[t].size()), qint64(enteras.at(t).size()));
+            std::vector<QVariantList> esperadas;
+            for (const QVariantList &f : filas[t])
+                if (enteras.at(t).count(f[0].toLongLong()))
+                    esperadas.push_back(f);
+            const auto ahora = p.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
+            std::set<qint64> conservadas;
+            for (const QVariantList &f : ahora)
+                conservadas.insert(f[0].toLongLong());
+            ASSERT_EQ(conservadas, enteras.at(t));
+            EXPECT_EQ(ahora, esperadas) << "a row kept differs from the original";
         }
     }
-    // Regiones: 212 rows on whole pages and rowids 252 to 259 in the first
-    // half of the last page.
-    ASSERT_EQ(enteras["Regiones"].size(), 220u);
-    for (qint64 r = 252; r <= 259; ++r)
-        EXPECT_TRUE(enteras["Regiones"].count(r)) << r;
+}
 
-    const QString aviso = reparaPaises([&] { ASSERT_TRUE(QFile::resize(paises, presentes)); });
-    std::printf("[          ] %s cortado en %lld bytes:\n%s\n", qPrintable(QFileInfo(paises).fileName()),
-                presentes, qPrintable(aviso));
-    ASSERT_TRUE(aviso.startsWith("El proceso de REPARACION ha finalizado")) << aviso.toStdString();
-    ASSERT_TRUE(db::isSound(paises));
-    db::Database p = db::Database::open(paises, db::OpenMode::ReadOnly);
-    for (const QString &t : tablas) {
-        SCOPED_TRACE(t.toStdString());
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\n)%1: %2 filas").arg(t).arg(enteras[t].size())).match(aviso).hasMatch())
+// The book's countries file with the page that names its tables overwritten
+// after the file's header, so that SQLite cannot read a table of it ("La
+// base de datos está dañada"): whole, and also cut at 262,144 bytes.
+// "Compactar Base de Datos" takes the definitions of its three tables from
+// the program's template of countries files, and says so, and keeps in each
+// table every row of it whose bytes are still there, as it was.
+TEST_F(Mantenimiento, RepararTomaDeLaPlantillaLasTablasDeUnaDefinicionDanada)
+{
+    arranca();
+    const QString paises = sesion.rutas.RutaPaises;
+    const QStringList tablas{"Dxcc", "Prefijos", "Regiones"};
+    QTemporaryDir aparte;
+    const QString original = aparte.filePath("Original.Mdb");
+    ASSERT_TRUE(QFile::copy(paises, original));
+    const QByteArray bytes = leeFichero(original);
+    std::map<QString, std::vector<QVariantList>> filas;
+    {
+        db::Database p = db::Database::open(original, db::OpenMode::ReadOnly);
+        ASSERT_EQ(p.tableNames(), tablas);
+        ASSERT_EQ(p.scalar("PRAGMA page_size").toInt(), 4096);
+        ASSERT_EQ(p.scalar("SELECT count(*) FROM dbstat WHERE name = 'sqlite_schema'").toInt(), 1);
+        for (const QString &t : tablas)
+            filas[t] = p.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
+    }
+    for (const qint64 corte : {qint64(bytes.size()), qint64(262144)}) {
+        SCOPED_TRACE(corte);
+        const auto enteras = mantenimiento::filasEnteras(original, corte);
+        escribeFichero(paises, bytes);
+        const QString aviso = reparaPaises([&] {
+            QFile f(paises);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(100));
+            ASSERT_EQ(f.write(QByteArray(4096 - 100, '\xA5')), 4096 - 100);
+            ASSERT_TRUE(f.resize(corte));
+        });
+        std::printf("[          ] Página 1 de %s dañada, cortado en %lld bytes:\n%s\n",
+                    qPrintable(QFileInfo(paises).fileName()), corte, qPrintable(aviso));
+        ASSERT_TRUE(aviso.startsWith("El proceso de REPARACION ha finalizado")) << aviso.toStdString();
+        EXPECT_TRUE(aviso.endsWith("La definición de Dxcc, Prefijos, Regiones estaba dañada: se ha tomado de la plantilla "
+                                   "del programa."))
             << aviso.toStdString();
-        std::vector<QVariantList> esperadas;
-        for (const QVariantList &f : original[t])
-            if (enteras[t].count(f[0].toLongLong()))
-                esperadas.push_back(f);
-        const auto ahora = p.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
-        std::set<qint64> conservadas;
-        for (const QVariantList &f : ahora)
-            conservadas.insert(f[0].toLongLong());
-        ASSERT_EQ(conservadas, enteras[t]);
-        EXPECT_EQ(ahora, esperadas) << "a row kept differs from the original";
+        ASSERT_TRUE(db::isSound(paises));
+        db::Database p = db::Database::open(paises, db::OpenMode::ReadOnly);
+        EXPECT_EQ(p.tableNames(), tablas);
+        for (const QString &t : tablas) {
+            SCOPED_TRACE(t.toStdString());
+            mantenimiento::compruebaPerdidas(mantenimiento::lineaDe(aviso, t), qint64(filas[t].size()),
+                                             qint64(enteras.at(t).size()), true);
+            std::vector<QVariantList> esperadas;
+            for (const QVariantList &f : filas[t])
+                if (enteras.at(t).count(f[0].toLongLong()))
+                    esperadas.push_back(f);
+            EXPECT_EQ(p.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t)), esperadas);
+        }
     }
 }
 

@@ -24,13 +24,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -300,6 +304,100 @@ TEST_F(UtilidadesMenu, RenumerarUnLibroSinQsosNoLoDaPorRenumerado)
     EXPECT_FALSE(avisos().contains(QStringLiteral("RENUMERACION ha finalizado")));
 }
 
+// A book of 3,005 QSOs whose log is cut short by several pages, as a copy
+// stopped on the way leaves it. The next start cannot register the book
+// (SQLite gives up on the file as a whole) and says so, naming the repair;
+// the book stays the current one, and "Compactar Base de Datos" lists its
+// log and keeps every row whose bytes are all still there (by a walk over
+// the original's pages written here), each as it was, counting per table
+// the rows kept and lost. The start after the repair registers the book.
+TEST_F(UtilidadesMenu, UnLibroCortadoSeReparaDesdeElMenu)
+{
+    const auto inicia = [&] {
+        menu->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activacionesEjecutadas() >= 1; }, 20000));
+        menu->iniciarClick();
+    };
+    inicia();
+    const QString libro = sesion.rutas.RutaLibro;
+    ASSERT_EQ(QFileInfo(libro).fileName(), QStringLiteral("LibroDeEA4ZZZ.Mdb"));
+    {
+        const char *bandas[] = {"160", "80", "40", "20", "15", "10", "2"};
+        const char *modos[] = {"SSB", "CW", "RTTY", "FM"};
+        db::Database b = db::Database::open(libro);
+        b.beginTrans();
+        for (int i = 1; i <= 3005; ++i)
+            b.execute("INSERT INTO LibroGuardia (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Operador, Provincia, "
+                      "Municipio, Banda, Modo, RsEnviado, RsRecibido, QsoVia, Notas, Dxcc, Continente, Waz, Itu) "
+                      "VALUES (?, ?, ?, ?, ?, ?, 'MADRID', 'ALCALA DE HENARES', ?, ?, '59', '57', 'B', ?, 'EA', 'EU', "
+                      "'14', '37')",
+                      {i, QStringLiteral("EA%1AB").arg(i % 10), QDateTime(QDate(2019, 1, 1).addDays(i / 4), QTime()),
+                       QStringLiteral("%1:%2").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("EA%1%2").arg(i % 10).arg(QString::number(i * 7919 % 17576, 36).toUpper()),
+                       QStringLiteral("Operador %1").arg(i), QString::fromLatin1(bandas[i % 7]),
+                       QString::fromLatin1(modos[i % 4]),
+                       i % 3 ? QVariant() : QStringLiteral("QSL vía buró, tarjeta %1 recibida").arg(i)});
+        b.commitTrans();
+    }
+    cierra();
+
+    QTemporaryDir aparte;
+    const QString original = aparte.filePath("Original.Mdb");
+    ASSERT_TRUE(QFile::copy(libro, original));
+    std::map<QString, std::vector<QVariantList>> filas;
+    QStringList tablas;
+    {
+        db::Database o = db::Database::open(original, db::OpenMode::ReadOnly);
+        tablas = o.tableNames();
+        for (const QString &t : std::as_const(tablas))
+            filas[t] = o.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
+        ASSERT_EQ(o.scalar("PRAGMA page_size").toInt(), 4096);
+    }
+    ASSERT_EQ(filas["LibroGuardia"].size(), 3005u);
+    // Seven pages and a part of one more gone.
+    const qint64 corte = QFileInfo(original).size() - 7 * 4096 - 1234;
+    const auto enteras = mantenimiento::filasEnteras(original, corte);
+    ASSERT_LT(enteras.at("LibroGuardia").size(), 3005u);
+    ASSERT_GT(enteras.at("LibroGuardia").size(), 2800u);
+    ASSERT_TRUE(QFile::resize(libro, corte));
+
+    ui::borraAvisos();
+    creaMenu();
+    inicia();
+    EXPECT_TRUE(avisos().contains(QStringLiteral("No se ha podido registrar el Libro de Guardia al comenzar la sesión")))
+        << avisos().toStdString();
+    EXPECT_TRUE(ultimoAviso().endsWith(QStringLiteral("repárelo con la utilidad \"Compactar Base de Datos\" del menú principal.")))
+        << avisos().toStdString();
+    EXPECT_EQ(sesion.rutas.RutaLibro, libro);
+
+    const QString aviso = repara(QFileInfo(libro).fileName());
+    std::printf("[          ] %s de %lld bytes cortado en %lld:\n%s\n", qPrintable(QFileInfo(libro).fileName()),
+                QFileInfo(original).size(), corte, qPrintable(aviso));
+    ASSERT_TRUE(aviso.startsWith(QStringLiteral("El proceso de REPARACION ha finalizado"))) << aviso.toStdString();
+    ASSERT_TRUE(db::isSound(libro));
+    {
+        db::Database r = db::Database::open(libro, db::OpenMode::ReadOnly);
+        EXPECT_EQ(r.tableNames(), tablas);
+        for (const QString &t : std::as_const(tablas)) {
+            SCOPED_TRACE(t.toStdString());
+            mantenimiento::compruebaPerdidas(mantenimiento::lineaDe(aviso, t), qint64(filas[t].size()),
+                                             qint64(enteras.at(t).size()));
+            std::vector<QVariantList> esperadas;
+            for (const QVariantList &f : filas[t])
+                if (enteras.at(t).count(f[0].toLongLong()))
+                    esperadas.push_back(f);
+            EXPECT_EQ(r.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t)), esperadas);
+        }
+    }
+
+    cierra();
+    ui::borraAvisos();
+    creaMenu();
+    inicia();
+    EXPECT_FALSE(avisos().contains(QStringLiteral("No se ha podido registrar"))) << avisos().toStdString();
+    EXPECT_EQ(menu->label4()->text(), QStringLiteral("EA4ZZZ"));
+}
+
 // The databases the program makes or copies are their owner's only: a book
 // created from the menu and its register, the copies kept when it is
 // deleted and the work copies that take its place, the backup volumes, a
@@ -373,3 +471,4 @@ TEST_F(UtilidadesMenu, LasBasesQueHaceElProgramaSonSoloDelPropietario)
 }
 
 } // namespace
+

@@ -22,8 +22,8 @@ Database::~Database()
 Database Database::openImpl(const QString &path, int flags, bool exclusive)
 {
     sqlite3 *h = nullptr;
-    const int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &h,
-                                   flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const QByteArray name = (flags & SQLITE_OPEN_MEMORY) ? QByteArray(":memory:") : QFileInfo(path).absoluteFilePath().toUtf8();
+    const int rc = sqlite3_open_v2(name.constData(), &h, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("sin memoria");
         sqlite3_close_v2(h);
@@ -76,6 +76,11 @@ Database Database::create(const QString &path)
         QFile::remove(path);
         throw;
     }
+}
+
+Database Database::inMemory()
+{
+    return openImpl(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, false);
 }
 
 Database Database::open(const QString &path, OpenMode mode)

@@ -42,6 +42,9 @@ public:
     static Database create(const QString &path);
     // Opens an existing database.
     static Database open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    // A new, empty database of this connection's own in memory, gone when
+    // it closes: for work on definitions that must not touch any file.
+    static Database inMemory();
 
     Database(Database &&) noexcept;
     Database &operator=(Database &&) noexcept;

@@ -25,6 +25,11 @@ constexpr quint8 kInteriorTabla = 0x05;
 // The header of a leaf page, and of an interior page (with its right child).
 constexpr int kCabeceraHoja = 8;
 constexpr int kCabeceraInterior = 12;
+constexpr quint8 kHojaIndice = 0x0A;
+constexpr quint8 kInteriorIndice = 0x02;
+// An index entry holds its table's fields and the rowid: no more values
+// than SQLite lets a table have.
+constexpr int kColumnasIndice = 32767;
 
 const uchar *bytes(const QByteArray &b) { return reinterpret_cast<const uchar *>(b.constData()); }
 
@@ -117,10 +122,10 @@ std::vector<bool> creciente(const std::vector<qint64> &claves, const std::vector
 
 LectorPaginas::LectorPaginas(LeeBytes lee, qint64 tamano) : lee_(std::move(lee))
 {
-    const QByteArray c = lee_(0, 100);
-    if (c.size() < 100 || !c.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+    cabecera_ = lee_(0, 100);
+    if (cabecera_.size() < 100 || !cabecera_.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         throw Error(SQLITE_NOTADB, QStringLiteral("La cabecera del fichero no es la de una base de datos"));
-    const uchar *h = bytes(c);
+    const uchar *h = bytes(cabecera_);
     const quint32 tam = be16(h + 16) == 1 ? 65536 : be16(h + 16);
     if (tam < 512 || (tam & (tam - 1)) != 0)
         throw Error(SQLITE_NOTADB, QStringLiteral("La cabecera del fichero da un tamaño de página imposible"));
@@ -131,13 +136,12 @@ LectorPaginas::LectorPaginas(LeeBytes lee, qint64 tamano) : lee_(std::move(lee))
     const quint32 cod = be32(h + 56);
     codificacion_ = cod >= 1 && cod <= 3 ? int(cod) : 1;
     // A last page cut short counts: the rows whose bytes it still holds are read.
-    paginas_ = quint32(std::min<qint64>((tamano + tamPagina_ - 1) / tamPagina_, std::numeric_limits<qint32>::max()));
+    paginas_ = quint32(std::min<qint64>((std::max<qint64>(tamano, 0) + tamPagina_ - 1) / tamPagina_,
+                                        std::numeric_limits<qint32>::max()));
     usadas_.assign(size_t(paginas_) + 1, false);
     usadas_[0] = true;
-    if (paginas_ >= 1)
-        usadas_[1] = true;   // the schema's own tree
     intentos_.assign(size_t(paginas_) + 1, 0);
-    lecturasDesborde_ = 2 * qint64(paginas_) + 16;
+    lecturasDesborde_ = 4 * qint64(paginas_) + 16;
 }
 
 QByteArray LectorPaginas::pagina(quint32 n) const
@@ -153,45 +157,81 @@ int LectorPaginas::presentes(const QByteArray &p) const
     return int(std::min<qsizetype>(util_, p.size()));
 }
 
-void LectorPaginas::recorreTabla(quint32 raiz, int columnas,
-                                 const std::function<void(qint64, std::vector<ValorGuardado> &)> &fila)
+LectorPaginas::Recorrido LectorPaginas::recorreTabla(quint32 raiz, int columnas, const Fila &fila)
 {
+    Recorrido r;
     columnas_ = columnas;
     fila_ = &fila;
-    baja(raiz, {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}, 0);
+    baja(raiz, {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}, 0, r);
     fila_ = nullptr;
+    return r;
 }
 
-void LectorPaginas::baja(quint32 n, Limites l, int profundidad)
+namespace {
+
+// The page header of page `n` within its bytes `p`: page 1 keeps the file's
+// header before it (the offsets of its cells still count from the start of
+// the page). Null when the page is too short to hold one of `largo` bytes.
+const uchar *cabeceraDePagina(const QByteArray &p, quint32 n, int largo)
 {
-    if (profundidad >= kProfundidadMaxima || n > paginas_ || usadas_[n] || l.desde > l.hasta)
-        return;
-    const QByteArray p = pagina(n);
-    if (p.size() < kCabeceraHoja)
-        return;
-    const uchar *b = bytes(p);
-    if (b[0] == kHojaTabla) {
-        if (intentos_[n] >= kIntentosHoja)
-            return;
-        if (hoja(p, l))
-            usadas_[n] = true;
-        else
-            ++intentos_[n];
+    const int desde = n == 1 ? 100 : 0;
+    if (p.size() < desde + largo)
+        return nullptr;
+    return bytes(p) + desde;
+}
+
+} // namespace
+
+void LectorPaginas::baja(quint32 n, Limites l, int profundidad, Recorrido &r)
+{
+    if (l.desde > l.hasta)
+        return;   // no key fits there: no row can be missing
+    // Page 1 is the root of the schema's tree and of no other.
+    if (profundidad >= kProfundidadMaxima || n < 1 || n > paginas_ || usadas_[n] || (n == 1 && profundidad > 0)) {
+        r.huecos.push_back(l);
         return;
     }
-    if (b[0] != kInteriorTabla || p.size() < kCabeceraInterior)
+    const QByteArray p = pagina(n);
+    const uchar *c = cabeceraDePagina(p, n, kCabeceraHoja);
+    if (!c) {
+        r.huecos.push_back(l);
         return;
+    }
+    if (c[0] == kHojaTabla) {
+        if (intentos_[n] >= kIntentosHoja) {
+            r.huecos.push_back(l);
+            return;
+        }
+        const auto [celdas, dadas] = hoja(p, c, l);
+        if (dadas > 0) {
+            usadas_[n] = true;
+            r.declaradas += celdas;
+            r.entregadas += dadas;
+        } else {
+            ++intentos_[n];
+            if (celdas > 0)
+                r.huecos.push_back(l);
+        }
+        return;
+    }
+    if (c[0] != kInteriorTabla || !cabeceraDePagina(p, n, kCabeceraInterior)) {
+        r.huecos.push_back(l);
+        return;
+    }
     usadas_[n] = true;
+    const uchar *b = bytes(p);
     const int util = presentes(p);
-    const int celdas = int(be16(b + 3));
-    const int inicio = kCabeceraInterior + 2 * celdas;
-    if (inicio > util)
+    const int celdas = int(be16(c + 3));
+    const int inicio = int(c - b) + kCabeceraInterior + 2 * celdas;
+    if (inicio > util) {
+        r.huecos.push_back(l);
         return;
+    }
     std::vector<quint32> hijos(static_cast<size_t>(celdas), 0);
     std::vector<qint64> claves(size_t(celdas), 0);
     std::vector<bool> conClave(size_t(celdas), false);   // the key decodes and lies within the page's bounds
     for (int i = 0; i < celdas; ++i) {
-        const int ptr = int(be16(b + 12 + 2 * i));
+        const int ptr = int(be16(c + kCabeceraInterior + 2 * i));
         if (ptr < inicio || ptr + 4 > util)
             continue;
         hijos[size_t(i)] = be32(b + ptr);
@@ -209,26 +249,29 @@ void LectorPaginas::baja(quint32 n, Limites l, int profundidad)
         hasta[i] = fiable[i] ? claves[i] : hasta[i + 1];
     qint64 desde = l.desde;
     for (size_t i = 0; i < size_t(celdas); ++i) {
+        // A cell that does not decode points to a child that is lost.
         if (hijos[i])
-            baja(hijos[i], {desde, hasta[i]}, profundidad + 1);
+            baja(hijos[i], {desde, hasta[i]}, profundidad + 1, r);
+        else if (desde <= hasta[i])
+            r.huecos.push_back({desde, hasta[i]});
         if (fiable[i]) {
             if (claves[i] == std::numeric_limits<qint64>::max())
                 return;
             desde = claves[i] + 1;
         }
     }
-    baja(be32(b + 8), {desde, l.hasta}, profundidad + 1);
+    baja(be32(c + 8), {desde, l.hasta}, profundidad + 1, r);
 }
 
-bool LectorPaginas::hoja(const QByteArray &p, Limites l)
+std::pair<int, int> LectorPaginas::hoja(const QByteArray &p, const uchar *c, Limites l)
 {
     const uchar *b = bytes(p);
     const int util = presentes(p);
     const uchar *fin = b + util;
-    const int celdas = int(be16(b + 3));
-    const int inicio = kCabeceraHoja + 2 * celdas;
+    const int celdas = int(be16(c + 3));
+    const int inicio = int(c - b) + kCabeceraHoja + 2 * celdas;
     if (inicio > util)
-        return false;
+        return {std::max(celdas, 1), 0};   // a header that does not fit its page: the page is lost
     struct Fila {
         std::vector<ValorGuardado> valores;
         std::vector<quint32> desbordes;
@@ -238,7 +281,7 @@ bool LectorPaginas::hoja(const QByteArray &p, Limites l)
     std::vector<bool> entera(size_t(celdas), false);
     QByteArray registro;
     for (int i = 0; i < celdas; ++i) {
-        const int ptr = int(be16(b + 8 + 2 * i));
+        const int ptr = int(be16(c + kCabeceraHoja + 2 * i));
         if (ptr < inicio || ptr >= util)
             continue;
         quint64 tamano = 0, clave = 0;
@@ -248,14 +291,14 @@ bool LectorPaginas::hoja(const QByteArray &p, Limites l)
         if (!r || rowid < l.desde || rowid > l.hasta)
             continue;
         Fila &f = filas[size_t(i)];
-        if (!carga(p, ptr + a + r, tamano, registro, f.desbordes) || !decodifica(registro, f.valores))
+        if (!carga(p, ptr + a + r, tamano, quint64(util_) - 35, registro, f.desbordes) || !decodifica(registro, f.valores))
             continue;
         claves[size_t(i)] = rowid;
         entera[size_t(i)] = true;
     }
     // A row whose key is out of the page's rising order has a damaged key.
     const std::vector<bool> enOrden = creciente(claves, entera);
-    bool alguna = false;
+    int dadas = 0;
     for (size_t i = 0; i < size_t(celdas); ++i) {
         if (!enOrden[i]
             || std::any_of(filas[i].desbordes.begin(), filas[i].desbordes.end(), [&](quint32 d) { return usadas_[d]; }))
@@ -263,24 +306,152 @@ bool LectorPaginas::hoja(const QByteArray &p, Limites l)
         for (quint32 d : filas[i].desbordes)
             usadas_[d] = true;
         (*fila_)(claves[i], filas[i].valores);
-        alguna = true;
+        ++dadas;
     }
-    return alguna;
+    return {celdas, dadas};
+}
+
+LectorPaginas::RecorridoIndice LectorPaginas::recorreIndice(quint32 raiz, const std::function<void(qint64)> &entrada)
+{
+    RecorridoIndice r;
+    r.entero = true;
+    columnas_ = kColumnasIndice;
+    bajaIndice(raiz, 0, r, entrada);
+    return r;
+}
+
+void LectorPaginas::bajaIndice(quint32 n, int profundidad, RecorridoIndice &r, const std::function<void(qint64)> &entrada)
+{
+    if (profundidad >= kProfundidadMaxima || n < 2 || n > paginas_ || usadas_[n]) {
+        r.entero = false;
+        return;
+    }
+    const QByteArray p = pagina(n);
+    const uchar *c = cabeceraDePagina(p, n, kCabeceraHoja);
+    const bool interior = c && c[0] == kInteriorIndice;
+    if (!c || (c[0] != kHojaIndice && !interior) || (interior && !cabeceraDePagina(p, n, kCabeceraInterior))) {
+        r.entero = false;
+        return;
+    }
+    usadas_[n] = true;
+    const uchar *b = bytes(p);
+    const int util = presentes(p);
+    const int cabecera = interior ? kCabeceraInterior : kCabeceraHoja;
+    const int celdas = int(be16(c + 3));
+    const int inicio = int(c - b) + cabecera + 2 * celdas;
+    if (inicio > util) {
+        r.entero = false;
+        return;
+    }
+    const quint64 maximoLocal = (quint64(util_) - 12) * 64 / 255 - 23;
+    QByteArray registro;
+    std::vector<quint32> desbordes;
+    std::vector<ValorGuardado> valores;
+    for (int i = 0; i < celdas; ++i) {
+        int ptr = int(be16(c + cabecera + 2 * i));
+        if (ptr < inicio || ptr + (interior ? 4 : 0) >= util) {
+            r.entero = false;
+            continue;
+        }
+        if (interior) {
+            bajaIndice(be32(b + ptr), profundidad + 1, r, entrada);
+            ptr += 4;
+        }
+        quint64 tamano = 0;
+        const int a = varint(b + ptr, b + util, tamano);
+        columnas_ = kColumnasIndice;
+        if (!a || !carga(p, ptr + a, tamano, maximoLocal, registro, desbordes) || !decodifica(registro, valores)
+            || valores.back().tipo != ValorGuardado::Entero
+            || std::any_of(desbordes.begin(), desbordes.end(), [&](quint32 d) { return usadas_[d]; })) {
+            r.entero = false;
+            continue;
+        }
+        for (quint32 d : desbordes)
+            usadas_[d] = true;
+        ++r.entradas;
+        entrada(valores.back().entero);
+    }
+    if (interior)
+        bajaIndice(be32(c + 8), profundidad + 1, r, entrada);
+}
+
+bool LectorPaginas::apartaLibres()
+{
+    const quint32 cuenta = be32(bytes(cabecera_) + 36);
+    quint32 tronco = be32(bytes(cabecera_) + 32);
+    quint64 halladas = 0;
+    const auto aparta = [&](quint32 n) {
+        if (n >= 2 && n <= paginas_ && !usadas_[n]) {
+            usadas_[n] = true;
+            ++halladas;
+        }
+    };
+    for (quint32 vueltas = 0; tronco >= 2 && tronco <= paginas_ && !usadas_[tronco] && vueltas < paginas_; ++vueltas) {
+        aparta(tronco);
+        const QByteArray p = pagina(tronco);
+        if (p.size() < 8)
+            break;
+        const uchar *b = bytes(p);
+        const quint32 caben = quint32(presentes(p) - 8) / 4;
+        const quint32 hojas = std::min(be32(b + 4), caben);
+        for (quint32 k = 0; k < hojas; ++k)
+            aparta(be32(b + 8 + 4 * k));
+        tronco = be32(b);
+    }
+    return halladas >= cuenta;
+}
+
+std::vector<quint32> LectorPaginas::huerfanas() const
+{
+    std::vector<bool> arbol(size_t(paginas_) + 1, false), apuntada(size_t(paginas_) + 1, false);
+    for (quint32 n = 2; n <= paginas_; ++n) {
+        if (usadas_[n])
+            continue;
+        const QByteArray p = pagina(n);
+        if (p.size() < kCabeceraInterior)
+            continue;
+        const uchar *b = bytes(p);
+        if (b[0] == kHojaTabla) {
+            arbol[n] = be16(b + 3) > 0;
+            continue;
+        }
+        if (b[0] != kInteriorTabla)
+            continue;
+        arbol[n] = true;
+        const int util = presentes(p);
+        const int celdas = int(be16(b + 3));
+        const int inicio = kCabeceraInterior + 2 * celdas;
+        if (inicio > util)
+            continue;
+        const auto apunta = [&](quint32 h) {
+            if (h >= 2 && h <= paginas_ && h != n)
+                apuntada[h] = true;
+        };
+        for (int i = 0; i < celdas; ++i)
+            if (const int ptr = int(be16(b + kCabeceraInterior + 2 * i)); ptr >= inicio && ptr + 4 <= util)
+                apunta(be32(b + ptr));
+        apunta(be32(b + 8));
+    }
+    std::vector<quint32> cimas;
+    for (quint32 n = 2; n <= paginas_; ++n)
+        if (arbol[n] && !apuntada[n])
+            cimas.push_back(n);
+    return cimas;
 }
 
 // The record of a cell whose payload of `tamano` bytes starts at `desde` of
-// page `p`: what the page keeps, then the chain of overflow pages, each one
-// within the file, not used by another row, and the last one ending the
-// chain. Every byte of it must be in the file: a page cut short at the end
-// of the file gives only the cells it still holds whole. `desbordes` gets
-// the chain's pages.
-bool LectorPaginas::carga(const QByteArray &p, int desde, quint64 tamano, QByteArray &registro,
+// page `p`, which keeps up to `maximoLocal` bytes of a payload itself: what
+// the page keeps, then the chain of overflow pages, each one within the
+// file, not used by another row, and the last one ending the chain. Every
+// byte of it must be in the file: a page cut short at the end of the file
+// gives only the cells it still holds whole. `desbordes` gets the chain's
+// pages.
+bool LectorPaginas::carga(const QByteArray &p, int desde, quint64 tamano, quint64 maximoLocal, QByteArray &registro,
                           std::vector<quint32> &desbordes)
 {
     desbordes.clear();
     const quint64 u = quint64(util_);
     const quint64 enPagina = quint64(presentes(p));
-    const quint64 maximoLocal = u - 35;
     if (tamano <= maximoLocal) {
         if (quint64(desde) + tamano > enPagina)
             return false;

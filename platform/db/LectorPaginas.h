@@ -1,7 +1,8 @@
 #pragma once
 // The rows of a table read straight from the pages of a database file, for
-// the repair: SQLite gives up on a damaged page as a whole, while this reader
-// keeps every row of it whose cell still decodes.
+// the repair: SQLite gives up on a damaged page as a whole, and on a file cut
+// short as a whole, while this reader keeps every row whose cell still
+// decodes, wherever in the file it lies.
 //
 // Nothing read from the file is trusted. Every page number is checked against
 // the file, every offset and length against its page, a page is read for one
@@ -33,6 +34,22 @@ public:
     using LeeBytes = std::function<QByteArray(qint64 desde, qint64 cuantos)>;
     LectorPaginas(LeeBytes lee, qint64 tamano);
 
+    // The keys a part of a table's tree holds, both included.
+    struct Limites {
+        qint64 desde, hasta;
+    };
+    // What a walk over a table's tree met.
+    struct Recorrido {
+        qint64 declaradas = 0;   // cells of the leaves that gave rows, as their pages count them
+        qint64 entregadas = 0;   // rows handed over
+        // The parts of the tree that could not be read (a page past the end
+        // of the file, of another kind, already read, or none of whose cells
+        // decodes), each holding at least one row, with the keys it may hold.
+        std::vector<Limites> huecos;
+        bool entero() const { return huecos.empty() && declaradas == entregadas; }
+    };
+    using Fila = std::function<void(qint64 rowid, std::vector<ValorGuardado> &valores)>;
+
     // Hands `fila` the rows of the table whose tree starts at page `raiz`, in
     // key order, each one that lies whole within its page and overflow pages
     // (and within the file: a last page cut short keeps the rows it holds):
@@ -40,25 +57,51 @@ public:
     // of its page's keys, a record header that ends where it says, 1 to
     // `columnas` values whose lengths add up to the record's, text that
     // decodes in the file's encoding, no NaN. The rest are left out unseen.
-    void recorreTabla(quint32 raiz, int columnas,
-                      const std::function<void(qint64 rowid, std::vector<ValorGuardado> &valores)> &fila);
+    Recorrido recorreTabla(quint32 raiz, int columnas, const Fila &fila);
+
+    // What a walk over an index's tree met: its entries, each one a row of
+    // its table. `entero` when every page of the tree was read and every
+    // entry decoded, so that `entradas` is the number of rows of the table.
+    struct RecorridoIndice {
+        qint64 entradas = 0;
+        bool entero = false;
+    };
+    // Hands `entrada` the rowid of every entry of the index whose tree
+    // starts at page `raiz` that decodes whole.
+    RecorridoIndice recorreIndice(quint32 raiz, const std::function<void(qint64 rowid)> &entrada);
+
+    // Sets aside the pages of the file's free list: what they still hold of
+    // deleted rows is never taken for rows of a table. False when some of
+    // the free pages the header counts could not be found (the list runs
+    // through a page that is lost): a page no walk reaches may then be one.
+    bool apartaLibres();
+    // The first page of every tree of a table that no walk has reached and
+    // that no other such page points to: what is left of a tree whose upper
+    // pages were lost (cut off, damaged) or whose table the file no longer
+    // names. In page order.
+    std::vector<quint32> huerfanas() const;
+
+    // The 100 bytes of the file's header.
+    const QByteArray &cabecera() const { return cabecera_; }
 
 private:
-    struct Limites {
-        qint64 desde, hasta;   // the keys a page may hold, both included
-    };
     // Page `n` as the file holds it: whole, or shorter when it is the last
     // page and the file ends within it; empty when it is not in the file.
     QByteArray pagina(quint32 n) const;
     // The bytes of `p` that cells may use: its usable part, or less when
     // the page is cut short.
     int presentes(const QByteArray &p) const;
-    void baja(quint32 n, Limites l, int profundidad);
-    bool hoja(const QByteArray &p, Limites l);
-    bool carga(const QByteArray &p, int desde, quint64 tamano, QByteArray &registro, std::vector<quint32> &desbordes);
+    void baja(quint32 n, Limites l, int profundidad, Recorrido &r);
+    void bajaIndice(quint32 n, int profundidad, RecorridoIndice &r, const std::function<void(qint64)> &entrada);
+    // The rows within `l` of leaf `p`, whose page header is at `c`: the
+    // cells it says it holds, and the rows handed over.
+    std::pair<int, int> hoja(const QByteArray &p, const uchar *c, Limites l);
+    bool carga(const QByteArray &p, int desde, quint64 tamano, quint64 maximoLocal, QByteArray &registro,
+               std::vector<quint32> &desbordes);
     bool decodifica(const QByteArray &registro, std::vector<ValorGuardado> &valores) const;
 
     LeeBytes lee_;
+    QByteArray cabecera_;
     quint32 paginas_ = 0;
     int tamPagina_ = 0;
     int util_ = 0;          // page size less the bytes each page reserves
@@ -67,7 +110,7 @@ private:
     std::vector<quint8> intentos_;   // times a leaf was read and gave no row
     qint64 lecturasDesborde_ = 0;    // overflow pages left to read
     int columnas_ = 0;
-    const std::function<void(qint64, std::vector<ValorGuardado> &)> *fila_ = nullptr;
+    const Fila *fila_ = nullptr;
 };
 
 } // namespace db

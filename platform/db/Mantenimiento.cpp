@@ -9,12 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace db {
 
@@ -113,23 +117,36 @@ void runOne(Database &d, const QString &sql)
     }
 }
 
-// ------------------------------------------------------------- copying rows
-
-bool isDamage(const Error &e)
+// Why one row of a schema is not one the program makes, as the end of a
+// sentence that begins with the file's name; empty when it is a plain table
+// or index stored as one statement (`sql` none: the index SQLite makes for a
+// key).
+QString foreignEntry(const QString &type, const QString &name, const std::optional<QString> &sql)
 {
-    switch (e.code() & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-    case SQLITE_RANGE:
-    case SQLITE_MISMATCH:
-    case SQLITE_TOOBIG:
-    case SQLITE_ERROR:
-        return true;
-    default:
-        return e.code() == SQLITE_IOERR_SHORT_READ;
+    const auto ajeno = [](const QString &tipo, const QString &nombre) {
+        return QStringLiteral("contiene elementos que no son tablas ni índices (%1 %2)").arg(tipo, nombre);
+    };
+    static const QRegularExpression tabla(QStringLiteral("^\\s*CREATE\\s+TABLE\\s"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression indice(QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const bool esTabla = type == QLatin1String("table");
+    if (!esTabla && type != QLatin1String("index"))
+        return ajeno(type, name);
+    if (!sql) {
+        if (!esTabla && name.startsWith(QLatin1String("sqlite_autoindex_")))
+            return {};
+        return ajeno(type, name);
     }
+    if (!oneStatement(*sql))
+        return QStringLiteral("contiene la definición %1 %2 seguida de otras sentencias")
+            .arg(esTabla ? QStringLiteral("de la tabla") : QStringLiteral("del índice"), name);
+    if (!(esTabla ? tabla : indice).match(*sql).hasMatch())
+        return ajeno(esTabla ? QStringLiteral("tabla virtual") : type, name);
+    return {};
 }
+
+// ------------------------------------------------------------- copying rows
 
 // A failure of the new file that is the row's own (a repeated key, a missing
 // value): that row stays out; any other failure ends the work.
@@ -172,19 +189,26 @@ bool textAffinity(const QString &type)
 
 // Copies the rows of one table from `src` into the same table of `dst`,
 // values as they are stored: every row through SQLite (any failure ends the
-// copy), or the rows the page reader finds in a damaged file.
+// copy), or the rows the page reader finds in a damaged file (`src` then
+// holds only the table's definition).
 class TableCopy {
 public:
-    TableCopy(Database &src, Database &dst, const QString &table, const std::vector<FieldInfo> &fields)
-        : src_(src), dst_(*dst.connection()), fields_(fields), name_(table), table_(quoteIdent(table))
+    TableCopy(Database &src, Database &dst, const QString &table, std::vector<FieldInfo> fields)
+        : src_(src), dst_(*dst.connection()), fields_(std::move(fields)), name_(table), table_(quoteIdent(table))
     {
-        for (const FieldInfo &f : fields)
+        for (const FieldInfo &f : fields_)
             cols_ << quoteIdent(f.name);
         scan_ = QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED ORDER BY rowid")
                     .arg(cols_.join(QStringLiteral(", ")), table_);
     }
 
+    const QString &name() const { return name_; }
+    int columns() const { return int(fields_.size()); }
     qint64 kept() const { return kept_; }
+    // Rows found again with a key already kept: the same row twice, none lost.
+    qint64 repeated() const { return repeated_; }
+    bool keeps(qint64 rowid) const { return keys_.contains(rowid); }
+    const QSet<qint64> &keys() const { return keys_; }
 
     void copyAll()
     {
@@ -200,15 +224,9 @@ public:
         }
     }
 
-    // The rows `pages` finds in the table's tree, each one whose values are
-    // what its fields hold: a blob only in a binary field, a number never in
-    // a text one.
-    void salvage(LectorPaginas &pages)
+    // Reads from `src` what the checks of rows found in pages need.
+    void prepareSalvage()
     {
-        const quint32 root = quint32(src_.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' "
-                                                                "AND name = ?"),
-                                                 {name_})
-                                         .toLongLong());
         int keys = 0;
         for (const QVariantList &c : src_.rows(QStringLiteral("SELECT type, pk FROM pragma_table_info(?)"), {name_})) {
             textAffinity_.push_back(textAffinity(c.value(0).toString()));
@@ -224,33 +242,30 @@ public:
         if (keys != 1
             || src_.scalar(QStringLiteral("SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'pk'"), {name_}).toInt() > 0)
             alias_ = -1;
-        pages.recorreTabla(root, int(fields_.size()), [this](qint64 rowid, std::vector<ValorGuardado> &values) {
-            if (fits(rowid, values))
+        textAffinity_.resize(fields_.size(), false);
+    }
+
+    // The rows `pages` finds in the tree that starts at page `root`, each
+    // one that fits().
+    LectorPaginas::Recorrido salvage(LectorPaginas &pages, quint32 root)
+    {
+        return pages.recorreTabla(root, columns(), [this](qint64 rowid, std::vector<ValorGuardado> &values) {
+            if (fits(values))
                 insertSalvaged(rowid, values);
         });
     }
 
-private:
-    // The insert of a rowid and the first `n` fields.
-    const QString &insertOf(size_t n)
+    // True when a record's values are what the table's fields hold: no more
+    // values than fields, a blob only in a binary field, a number never in a
+    // text one.
+    bool fits(const std::vector<ValorGuardado> &values) const
     {
-        if (insertOf_.size() <= n)
-            insertOf_.resize(n + 1);
-        if (insertOf_[n].isEmpty())
-            insertOf_[n] = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
-                               .arg(table_, cols_.mid(0, qsizetype(n)).join(QStringLiteral(", ")),
-                                    QStringLiteral(", ?").repeated(qsizetype(n)));
-        return insertOf_[n];
-    }
-
-    bool fits(qint64 rowid, std::vector<ValorGuardado> &values) const
-    {
+        if (values.empty() || values.size() > fields_.size())
+            return false;
         for (size_t i = 0; i < values.size(); ++i) {
-            ValorGuardado &v = values[i];
-            if (int(i) == alias_) {
-                v.tipo = ValorGuardado::Entero;
-                v.entero = rowid;
-            }
+            const ValorGuardado &v = values[i];
+            if (int(i) == alias_)
+                continue;   // the rowid goes there
             if (v.tipo == ValorGuardado::Binario && fields_[i].type != FieldType::Binary)
                 return false;
             if ((v.tipo == ValorGuardado::Entero || v.tipo == ValorGuardado::Real) && textAffinity_[i])
@@ -261,8 +276,16 @@ private:
 
     // A record may hold fewer values than the table has fields (those added
     // after it was written): the rest take the field's default.
-    void insertSalvaged(qint64 rowid, const std::vector<ValorGuardado> &values)
+    void insertSalvaged(qint64 rowid, std::vector<ValorGuardado> &values)
     {
+        if (keys_.contains(rowid)) {
+            ++repeated_;
+            return;
+        }
+        if (alias_ >= 0 && size_t(alias_) < values.size()) {
+            values[size_t(alias_)].tipo = ValorGuardado::Entero;
+            values[size_t(alias_)].entero = rowid;
+        }
         const size_t n = values.size();
         const QString &sql = insertOf(n);
         try {
@@ -290,15 +313,29 @@ private:
             }
             ins.step();
             ++kept_;
+            keys_.insert(rowid);
         } catch (const Error &e) {
             if (!rowRefused(e))
                 throw;
         }
     }
 
+private:
+    // The insert of a rowid and the first `n` fields.
+    const QString &insertOf(size_t n)
+    {
+        if (insertOf_.size() <= n)
+            insertOf_.resize(n + 1);
+        if (insertOf_[n].isEmpty())
+            insertOf_[n] = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
+                               .arg(table_, cols_.mid(0, qsizetype(n)).join(QStringLiteral(", ")),
+                                    QStringLiteral(", ?").repeated(qsizetype(n)));
+        return insertOf_[n];
+    }
+
     Database &src_;
     Connection &dst_;
-    const std::vector<FieldInfo> &fields_;
+    const std::vector<FieldInfo> fields_;
     QString name_, table_;   // the table's name, and quoted for SQL
     QString scan_;
     QStringList cols_;
@@ -306,28 +343,33 @@ private:
     std::vector<bool> textAffinity_;
     int alias_ = -1;                  // the field that names the rowid
     qint64 kept_ = 0;
+    qint64 repeated_ = 0;
+    QSet<qint64> keys_;               // the rowids kept (rows found in pages only)
 };
 
-// Builds `target` (new) from `source`: every table and index made from the
-// lists this layer reads, then the rows. With `report`, damaged tables give
-// what still reads and the counts go into it; without, any failure throws.
-void rebuild(const QString &source, const QString &target, RepairReport *report)
+// Makes in `dst` the table `table` as `src` defines it, with its indexes.
+void createLike(Database &src, Database &dst, const QString &table, const std::vector<FieldInfo> &fields)
+{
+    runOne(dst, QStringLiteral("CREATE TABLE %1 (%2)")
+                    .arg(quoteIdent(table), columnDefinitions(src, table, fields).join(QStringLiteral(", "))));
+    int unnamed = 0;
+    for (IndexInfo ix : src.indexes(table)) {
+        // A key of the table's own definition: an index of ours of the same fields.
+        if (ix.name.startsWith(QLatin1String("sqlite_autoindex_")))
+            ix.name = QStringLiteral("Unico%1").arg(++unnamed);
+        dst.createIndex(table, ix);
+    }
+}
+
+// Builds `target` (new) from the sound file `source`: every table and index
+// made from the lists this layer reads, then the rows. Any failure throws.
+void rebuild(const QString &source, const QString &target)
 {
     Database src = Database::open(source, OpenMode::ReadOnly);
     forbidAttach(src);
     if (const QString ajeno = foreignSchema(src); !ajeno.isEmpty())
         throw Error(SQLITE_AUTH, QFileInfo(source).fileName() + QLatin1Char(' ') + ajeno);
     const QStringList tables = src.tableNames();
-    // A damaged file's rows are read from its pages: SQLite gives up on a
-    // damaged page as a whole, rows still whole in it included.
-    std::optional<SharedLockReader> bytes;
-    std::optional<LectorPaginas> pages;
-    if (report) {
-        bytes = SharedLockReader::take(source);
-        if (!bytes)
-            throw Error(SQLITE_CORRUPT, QStringLiteral("No se pueden leer las páginas de %1").arg(source));
-        pages.emplace([&bytes](qint64 from, qint64 length) { return bytes->read(from, length); }, bytes->size());
-    }
     Database dst = Database::create(target);
     forbidAttach(dst);
     for (const char *pragma : {"user_version", "application_id"})
@@ -338,30 +380,8 @@ void rebuild(const QString &source, const QString &target, RepairReport *report)
     try {
         for (const QString &table : tables) {
             const std::vector<FieldInfo> fields = src.fields(table);
-            runOne(dst, QStringLiteral("CREATE TABLE %1 (%2)")
-                            .arg(quoteIdent(table), columnDefinitions(src, table, fields).join(QStringLiteral(", "))));
-            int unnamed = 0;
-            for (IndexInfo ix : src.indexes(table)) {
-                // A key of the table's own definition: an index of ours of the same fields.
-                if (ix.name.startsWith(QLatin1String("sqlite_autoindex_")))
-                    ix.name = QStringLiteral("Unico%1").arg(++unnamed);
-                dst.createIndex(table, ix);
-            }
-            TableCopy copy(src, dst, table, fields);
-            if (!report) {
-                copy.copyAll();
-                continue;
-            }
-            copy.salvage(*pages);
-            RepairedTable t{table, copy.kept(), -1};
-            try {
-                const qint64 counted = src.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table))).toLongLong();
-                t.lost = std::max<qint64>(0, counted - copy.kept());
-            } catch (const Error &e) {
-                if (!isDamage(e))
-                    throw;
-            }
-            report->tables.push_back(t);
+            createLike(src, dst, table, fields);
+            TableCopy(src, dst, table, fields).copyAll();
         }
         dst.commitTrans();
     } catch (...) {
@@ -370,6 +390,340 @@ void rebuild(const QString &source, const QString &target, RepairReport *report)
     }
     dst.close();
     src.close();
+    if (!isSound(target))
+        throw Error(SQLITE_CORRUPT, QStringLiteral("La copia rehecha de %1 no es válida").arg(source));
+}
+
+// ------------------------------------------------------ a damaged file's rows
+
+// One row of a file's schema: type, name, table, root page and definition
+// (none for the index SQLite makes for a key).
+struct SchemaEntry {
+    QString type, name, table;
+    qint64 root = 0;
+    std::optional<QString> sql;
+};
+
+// The schema of a damaged file as its own pages keep it. `whole` when every
+// page of the schema's tree was read and every row of it decoded.
+struct PagesSchema {
+    std::vector<SchemaEntry> entries;
+    bool whole = false;
+};
+
+PagesSchema schemaFromPages(LectorPaginas &pages)
+{
+    PagesSchema s;
+    bool allValid = true;
+    const auto text = [](const ValorGuardado &v) { return QString::fromUtf8(v.bytes); };
+    const LectorPaginas::Recorrido r = pages.recorreTabla(1, 5, [&](qint64, std::vector<ValorGuardado> &v) {
+        const auto isText = [&](size_t i) { return v[i].tipo == ValorGuardado::Texto; };
+        if (v.size() != 5 || !isText(0) || !isText(1) || !isText(2) || v[3].tipo != ValorGuardado::Entero
+            || !(isText(4) || v[4].tipo == ValorGuardado::Nulo)) {
+            allValid = false;
+            return;
+        }
+        SchemaEntry e{text(v[0]), text(v[1]), text(v[2]), v[3].entero, std::nullopt};
+        if (isText(4))
+            e.sql = text(v[4]);
+        s.entries.push_back(std::move(e));
+    });
+    s.whole = allValid && r.entero();
+    return s;
+}
+
+// True when `sql` defines a table by its columns, as SQLite stores every
+// table's definition: the name, then the column list ("AS SELECT" never
+// reaches a file, and is never run here).
+bool definesColumns(const QString &sql)
+{
+    static const QRegularExpression columns(
+        QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(?:\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|`(?:[^`]|``)*`|'(?:[^']|'')*'|[^\\s(\"'`\\[]+)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    return columns.match(sql).hasMatch();
+}
+
+// A table of the repaired file and what was read of it.
+struct SalvagedTable {
+    std::unique_ptr<TableCopy> copy;
+    quint32 root = 0;   // 0: the file's schema pages do not name it (its definition is the template's)
+    quint32 hint = 0;   // the template's root page: where a copy of the template keeps the table
+    std::vector<quint32> indexRoots;   // its indexes in the file
+    qint64 cells = 0, delivered = 0;   // as LectorPaginas::Recorrido counts them, orphans found included
+    std::vector<LectorPaginas::Limites> gaps;
+    std::vector<bool> filled;          // a gap where orphan pages gave rows
+    qint64 orphanGaps = 0;             // parts of the orphan trees taken that could not be read
+    bool rootUnknown() const { return root == 0; }
+    // The gap that may hold key `k`; -1 when none.
+    int gapOf(qint64 k) const
+    {
+        for (size_t i = 0; i < gaps.size(); ++i)
+            if (k >= gaps[i].desde && k <= gaps[i].hasta)
+                return int(i);
+        return -1;
+    }
+};
+
+// The rows lost from a table: exact when one of its indexes, read whole,
+// counts its rows or its own tree was read whole; otherwise as many as are
+// known to be missing (rows its indexes name, cells that did not decode,
+// parts of the tree that could not be read).
+RepairedTable countLost(LectorPaginas &pages, const SalvagedTable &t)
+{
+    const TableCopy &c = *t.copy;
+    RepairedTable r{c.name(), c.kept(), -1, false};
+    QSet<qint64> named;   // rowids the indexes name
+    for (quint32 root : t.indexRoots) {
+        QSet<qint64> rows;
+        const LectorPaginas::RecorridoIndice ix = pages.recorreIndice(root, [&rows](qint64 k) { rows.insert(k); });
+        named.unite(rows);
+        if (ix.entero && r.lost < 0 && ix.entradas == rows.size() && ix.entradas >= c.kept()
+            && std::all_of(c.keys().begin(), c.keys().end(), [&rows](qint64 k) { return rows.contains(k); }))
+            r.lost = ix.entradas - c.kept();
+    }
+    if (r.lost >= 0)
+        return r;
+    const bool orphans = std::find(t.filled.begin(), t.filled.end(), true) != t.filled.end();
+    if (!t.rootUnknown() && t.gaps.empty() && !orphans && t.cells == t.delivered) {
+        r.lost = t.delivered - c.repeated() - c.kept();
+        return r;
+    }
+    qint64 missing = 0;   // rows named by an index and not kept
+    for (qint64 k : std::as_const(named))
+        missing += !c.keeps(k);
+    // A part of a known tree that could not be read held at least one row.
+    qint64 unread = t.orphanGaps;
+    if (!t.rootUnknown())
+        for (size_t i = 0; i < t.gaps.size(); ++i)
+            unread += !t.filled[i];
+    // Cells that did not decode, rows refused, parts not read: rows found
+    // twice are one.
+    const qint64 known = std::max(missing, t.cells - c.kept() - c.repeated() + unread);
+    r.lost = known;
+    r.atLeast = true;
+    return r;
+}
+// Gives the tables with parts of their trees unread the rows of the trees no
+// walk reached (what is left below upper pages that were lost, or the whole
+// tree of a table whose definition came from the template): the rows of one
+// such tree go to the one table they fit and whose unread parts their keys
+// lie in. A tree that more than one table could hold goes to the one of
+// them whose first page the template keeps there, when the file is laid out
+// as the template is (every table whose first page is known stands where
+// the template keeps it: a copy of the template, as the program makes the
+// files of a book), or else to the one of them whose fields its rows fill;
+// otherwise it stays out. Without `freeListWhole` only the tables whose
+// trees are nowhere else take rows so found.
+void adoptOrphans(LectorPaginas &pages, std::vector<SalvagedTable> &tables, int widest, bool freeListWhole)
+{
+    const auto looks = [freeListWhole](const SalvagedTable &t) { return !t.gaps.empty() && (freeListWhole || t.rootUnknown()); };
+    if (std::none_of(tables.begin(), tables.end(), looks))
+        return;
+    struct Orphan {
+        quint32 top = 0;
+        LectorPaginas::Recorrido walk;
+        std::vector<std::pair<qint64, std::vector<ValorGuardado>>> rows;
+        std::vector<size_t> fit;   // the tables that may hold it
+        size_t values = 0;         // the most values a row of it holds
+    };
+    std::vector<Orphan> orphans;
+    for (quint32 top : pages.huerfanas()) {
+        Orphan o;
+        o.top = top;
+        o.walk = pages.recorreTabla(top, widest, [&o](qint64 k, std::vector<ValorGuardado> &v) {
+            o.values = std::max(o.values, v.size());
+            o.rows.emplace_back(k, std::move(v));
+        });
+        for (size_t i = 0; i < tables.size() && !o.rows.empty(); ++i) {
+            const SalvagedTable &t = tables[i];
+            if (looks(t) && std::all_of(o.rows.begin(), o.rows.end(), [&t](const auto &row) { return t.copy->fits(row.second); })
+                && std::any_of(o.rows.begin(), o.rows.end(), [&t](const auto &row) { return t.gapOf(row.first) >= 0; }))
+                o.fit.push_back(i);
+        }
+        if (!o.fit.empty())
+            orphans.push_back(std::move(o));
+    }
+    int agree = 0, disagree = 0;
+    for (const SalvagedTable &t : tables)
+        if (!t.rootUnknown() && t.hint)
+            ++(t.root == t.hint ? agree : disagree);
+    for (const Orphan &o : orphans)
+        if (const SalvagedTable &t = tables[o.fit.front()]; o.fit.size() == 1 && t.rootUnknown() && t.hint)
+            ++(o.top == t.hint ? agree : disagree);
+    const bool asTemplate = agree > 0 && disagree == 0;
+    for (Orphan &o : orphans) {
+        std::vector<size_t> hinted, full;
+        for (size_t i : o.fit) {
+            if (asTemplate && tables[i].hint == o.top)
+                hinted.push_back(i);
+            if (size_t(tables[i].copy->columns()) == o.values)
+                full.push_back(i);
+        }
+        const std::vector<size_t> &pick = o.fit.size() == 1 ? o.fit : hinted.size() == 1 ? hinted : full;
+        if (pick.size() != 1)
+            continue;
+        SalvagedTable &t = tables[pick.front()];
+        qint64 inGaps = 0;
+        for (auto &[key, v] : o.rows)
+            if (const int g = t.gapOf(key); g >= 0) {
+                t.filled[size_t(g)] = true;
+                t.copy->insertSalvaged(key, v);
+                ++inGaps;
+            }
+        t.cells += inGaps + (o.walk.declaradas - o.walk.entregadas);
+        t.delivered += inGaps;
+        t.orphanGaps += qint64(o.walk.huecos.size());
+    }
+}
+
+// Builds `target` (new) from the damaged file `source`, read page by page:
+// the tables its own schema pages define (those of `templatePath` that they
+// do not name when they are not read whole), every row of them found whole
+// in the file, and in `report` the rows kept and lost per table.
+void salvage(const QString &source, const QString &templatePath, const QString &target, RepairReport &report)
+{
+    const QString fileName = QFileInfo(source).fileName();
+    std::optional<SharedLockReader> bytes = SharedLockReader::take(source);
+    if (!bytes)
+        throw Error(SQLITE_CORRUPT, QStringLiteral("No se pueden leer las páginas de %1").arg(source));
+    LectorPaginas pages([&bytes](qint64 from, qint64 length) { return bytes->read(from, length); }, bytes->size());
+
+    const PagesSchema own = schemaFromPages(pages);
+    for (const SchemaEntry &e : own.entries)
+        if (const QString why = foreignEntry(e.type, e.name, e.sql); !why.isEmpty())
+            throw Error(SQLITE_AUTH, fileName + QLatin1Char(' ') + why);
+
+    // The definitions are made again in a database of their own, where this
+    // layer reads the fields and indexes of each table as for any file.
+    struct Known {
+        QString name;
+        quint32 root = 0, hint = 0;
+        std::vector<quint32> indexes;
+    };
+    std::vector<Known> known;
+    const auto find = [&known](const QString &name) -> Known * {
+        for (Known &k : known)
+            if (k.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &k;
+        return nullptr;
+    };
+    const auto userTable = [](const QString &name) { return !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
+    const auto page = [](qint64 n) { return n >= 2 && n <= qint64(std::numeric_limits<quint32>::max()); };
+    Database defs = Database::inMemory();
+    forbidAttach(defs);
+    bool whole = own.whole;
+    for (const SchemaEntry &e : own.entries) {
+        if (e.type != QLatin1String("table") || !userTable(e.name))
+            continue;
+        // A definition that cannot be made is a damaged one.
+        if (!e.sql || !definesColumns(*e.sql) || find(e.name) || !page(e.root)) {
+            whole = false;
+            continue;
+        }
+        try {
+            runOne(defs, *e.sql);
+            known.push_back({e.name, quint32(e.root), 0, {}});
+        } catch (const Error &) {
+            whole = false;
+        }
+    }
+    for (const SchemaEntry &e : own.entries) {
+        Known *k = e.type == QLatin1String("index") ? find(e.table) : nullptr;
+        if (!k)
+            continue;
+        try {
+            if (e.sql)
+                runOne(defs, *e.sql);
+            if (page(e.root))
+                k->indexes.push_back(quint32(e.root));
+        } catch (const Error &) {
+        }
+    }
+    if (!whole && !templatePath.isEmpty() && QFileInfo(templatePath).isFile()) {
+        Database model = Database::open(templatePath, OpenMode::ReadOnly);
+        forbidAttach(model);
+        const auto entries = model.rows(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master ORDER BY rowid"));
+        QStringList added;
+        for (const QVariantList &e : entries) {
+            const QString name = e.value(1).toString();
+            if (Known *k = e.value(0).toString() == QLatin1String("table") ? find(name) : nullptr; k && page(e.value(3).toLongLong()))
+                k->hint = quint32(e.value(3).toLongLong());
+            if (e.value(0).toString() != QLatin1String("table") || !userTable(name) || find(name) || isNull(e.value(4))
+                || !definesColumns(e.value(4).toString()) || !foreignEntry(QStringLiteral("table"), name, e.value(4).toString()).isEmpty())
+                continue;
+            try {
+                runOne(defs, e.value(4).toString());
+                known.push_back({name, 0, page(e.value(3).toLongLong()) ? quint32(e.value(3).toLongLong()) : 0, {}});
+                added << name;
+            } catch (const Error &) {
+            }
+        }
+        for (const QVariantList &e : entries)
+            if (e.value(0).toString() == QLatin1String("index") && !isNull(e.value(4))
+                && added.contains(e.value(2).toString(), Qt::CaseInsensitive)
+                && foreignEntry(QStringLiteral("index"), e.value(1).toString(), e.value(4).toString()).isEmpty()) {
+                try {
+                    runOne(defs, e.value(4).toString());
+                } catch (const Error &) {
+                }
+            }
+        report.fromTemplate = added;
+    }
+    if (known.empty())
+        throw Error(SQLITE_CORRUPT, QStringLiteral("Las páginas en las que %1 define sus tablas están dañadas y no hay "
+                                                   "plantilla de la que tomarlas")
+                                        .arg(fileName));
+    if (const QString ajeno = foreignSchema(defs); !ajeno.isEmpty())
+        throw Error(SQLITE_AUTH, fileName + QLatin1Char(' ') + ajeno);
+
+    Database dst = Database::create(target);
+    forbidAttach(dst);
+    // The header's user version and application id (bytes 60 and 68).
+    for (const auto &[pragma, at] : {std::pair{"user_version", 60}, std::pair{"application_id", 68}}) {
+        const auto *h = reinterpret_cast<const uchar *>(pages.cabecera().constData()) + at;
+        const qint32 v = qint32(quint32(h[0]) << 24 | quint32(h[1]) << 16 | quint32(h[2]) << 8 | h[3]);
+        runOne(dst, QStringLiteral("PRAGMA %1 = %2").arg(QLatin1String(pragma)).arg(v));
+    }
+    dst.beginTrans();
+    try {
+        std::vector<SalvagedTable> tables;
+        int widest = 0;
+        for (const Known &k : known) {
+            const std::vector<FieldInfo> fields = defs.fields(k.name);
+            createLike(defs, dst, k.name, fields);
+            SalvagedTable t;
+            t.copy = std::make_unique<TableCopy>(defs, dst, k.name, fields);
+            t.copy->prepareSalvage();
+            t.root = k.root;
+            t.hint = k.hint;
+            t.indexRoots = k.indexes;
+            widest = std::max(widest, t.copy->columns());
+            tables.push_back(std::move(t));
+        }
+        for (SalvagedTable &t : tables) {
+            if (t.rootUnknown()) {
+                t.gaps.push_back({std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()});
+            } else {
+                const LectorPaginas::Recorrido r = t.copy->salvage(pages, t.root);
+                t.cells = r.declaradas;
+                t.delivered = r.entregadas;
+                t.gaps = r.huecos;
+            }
+            t.filled.assign(t.gaps.size(), false);
+        }
+        // A page of a free list that cannot be read whole may look like a
+        // lost part of a table, holding rows deleted long ago: only a table
+        // whose tree is nowhere else looks among such pages then.
+        const bool freeListWhole = pages.apartaLibres();
+        adoptOrphans(pages, tables, widest, freeListWhole);
+        for (const SalvagedTable &t : tables)
+            report.tables.push_back(countLost(pages, t));
+        dst.commitTrans();
+    } catch (...) {
+        dst.rollback();
+        throw;
+    }
+    dst.close();
     if (!isSound(target))
         throw Error(SQLITE_CORRUPT, QStringLiteral("La copia rehecha de %1 no es válida").arg(source));
 }
@@ -397,6 +751,49 @@ std::optional<Database> holdWriteLock(const QString &path)
     }
 }
 
+namespace {
+
+// The shared lock of a file SQLite will not read as a database (its header
+// counts more pages than the file holds, its schema is damaged): taken on a
+// connection of its own that reads nothing of the schema. The file is
+// SQLite's to lock, read-only: PRAGMA writable_schema only lets SQLite take
+// a header that promises pages the file no longer has. Nothing when the
+// file is not a database at all; throws Error when another program holds it.
+std::shared_ptr<sqlite3> sharedLockOfDamaged(const QString &path)
+{
+    sqlite3 *h = nullptr;
+    const int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &h,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::shared_ptr<sqlite3> held(h, [](sqlite3 *c) { sqlite3_close_v2(c); });
+    if (rc != SQLITE_OK)
+        return nullptr;
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, 3000);
+    // A read transaction keeps the shared lock until it ends.
+    if (const int e = sqlite3_exec(h, "PRAGMA writable_schema = ON; BEGIN; PRAGMA schema_version;", nullptr, nullptr, nullptr);
+        e != SQLITE_OK) {
+        const Error error = sqliteError(h, sqlite3_extended_errcode(h), QStringLiteral("PRAGMA schema_version"));
+        if (bloqueada(error) || (error.code() & 0xff) == SQLITE_IOERR)
+            throw error;
+        return nullptr;
+    }
+    return held;
+}
+
+// SQLite's handle of the main file of connection `h`, and its size.
+void *fileOf(sqlite3 *h, const QString &path, qint64 &size)
+{
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 bytes = 0;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods
+        || file->pMethods->xFileSize(file, &bytes) != SQLITE_OK)
+        throw Error(SQLITE_IOERR, QStringLiteral("No se puede leer %1").arg(path));
+    size = qint64(bytes);
+    return file;
+}
+
+} // namespace
+
 std::optional<SharedLockReader> SharedLockReader::take(const QString &path)
 {
     // No handle of our own opens the file, not even to look at its first
@@ -406,17 +803,20 @@ std::optional<SharedLockReader> SharedLockReader::take(const QString &path)
         // A read transaction keeps the shared lock until it ends.
         d.execute(QStringLiteral("BEGIN"));
         d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        sqlite3_file *file = nullptr;
-        sqlite3_int64 size = 0;
-        if (sqlite3_file_control(d.connection()->h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
-            || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
-            throw Error(SQLITE_IOERR, QStringLiteral("No se puede leer %1").arg(path));
-        return SharedLockReader(std::move(d), file, qint64(size));
+        qint64 size = 0;
+        void *file = fileOf(d.connection()->h, path, size);
+        auto held = std::make_shared<Database>(std::move(d));
+        return SharedLockReader(std::shared_ptr<void>(held, held.get()), path, file, size);
     } catch (const Error &e) {
         if (bloqueada(e) || (e.code() & 0xff) == SQLITE_IOERR)
             throw;
-        return std::nullopt;
     }
+    const std::shared_ptr<sqlite3> h = sharedLockOfDamaged(path);
+    if (!h)
+        return std::nullopt;
+    qint64 size = 0;
+    void *file = fileOf(h.get(), path, size);
+    return SharedLockReader(std::shared_ptr<void>(h, h.get()), path, file, size);
 }
 
 QByteArray SharedLockReader::read(qint64 offset, qint64 length) const
@@ -430,7 +830,7 @@ QByteArray SharedLockReader::read(qint64 offset, qint64 length) const
         const int parte = int(std::min<qint64>(length - hecho, 1 << 20));
         const int rc = file->pMethods->xRead(file, b.data() + hecho, parte, offset + hecho);
         if (rc != SQLITE_OK)
-            throw Error(rc, QStringLiteral("Error de lectura en %1").arg(db_.path()));
+            throw Error(rc, QStringLiteral("Error de lectura en %1").arg(path_));
         hecho += parte;
     }
     return b;
@@ -441,28 +841,11 @@ QString foreignSchema(Database &d)
     const auto ajeno = [](const QString &tipo, const QString &nombre) {
         return QStringLiteral("contiene elementos que no son tablas ni índices (%1 %2)").arg(tipo, nombre);
     };
-    static const QRegularExpression tabla(QStringLiteral("^\\s*CREATE\\s+TABLE\\s"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression indice(QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    for (const QVariantList &o : d.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"))) {
-        const QString type = o.value(0).toString();
-        const QString name = o.value(1).toString();
-        const bool esTabla = type == QLatin1String("table");
-        if (!esTabla && type != QLatin1String("index"))
-            return ajeno(type, name);
-        if (isNull(o.value(2))) {
-            if (!esTabla && name.startsWith(QLatin1String("sqlite_autoindex_")))
-                continue;
-            return ajeno(type, name);
-        }
-        const QString sql = o.value(2).toString();
-        if (!oneStatement(sql))
-            return QStringLiteral("contiene la definición %1 %2 seguida de otras sentencias")
-                .arg(esTabla ? QStringLiteral("de la tabla") : QStringLiteral("del índice"), name);
-        if (!(esTabla ? tabla : indice).match(sql).hasMatch())
-            return ajeno(esTabla ? QStringLiteral("tabla virtual") : type, name);
-    }
+    for (const QVariantList &o : d.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid")))
+        if (const QString por = foreignEntry(o.value(0).toString(), o.value(1).toString(),
+                                             isNull(o.value(2)) ? std::nullopt : std::optional<QString>(o.value(2).toString()));
+            !por.isEmpty())
+            return por;
     for (const QVariantList &t : d.rows(QStringLiteral(
              "SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
         if (t.value(1).toString() != QLatin1String("table") || t.value(2).toInt() != 0)
@@ -497,7 +880,7 @@ void compactDatabase(const QString &source, const QString &target)
     const QString tmp = tempNameFor(target);
     removeWorkFile(tmp);
     try {
-        rebuild(source, tmp, nullptr);
+        rebuild(source, tmp);
     } catch (...) {
         QFile::remove(tmp);
         throw;
@@ -518,13 +901,17 @@ bool isSound(const QString &path)
 {
     try {
         Database db = Database::open(path, OpenMode::ReadOnly);
-        return db.scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok");
+        // A file cut within a page reads as if the rest of it were zeros,
+        // which the integrity check may not see: a database is whole pages.
+        const qint64 page = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        return page > 0 && QFileInfo(path).size() % page == 0
+               && db.scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok");
     } catch (const Error &) {
         return false;
     }
 }
 
-RepairReport repairDatabase(const QString &path)
+RepairReport repairDatabase(const QString &path, const QString &templatePath)
 {
     RepairReport r;
     if (isSound(path))
@@ -533,9 +920,9 @@ RepairReport repairDatabase(const QString &path)
     removeLeftovers(path);
     const QString tmp = repairOf(path);
     try {
-        rebuild(path, tmp, &r);
+        salvage(path, templatePath, tmp, r);
     } catch (...) {
-        QFile::remove(tmp);
+        removeWorkFile(tmp);
         throw;
     }
     replaceAtomically(tmp, path, path);

@@ -3,17 +3,23 @@
 // replace the original in one rename (with the original's permissions), so
 // any failure leaves the original as it was.
 //
-// Neither runs SQL kept in the file: every table and index is made again
-// from the field and index lists this layer reads, and the rows are copied
-// as values. A file whose schema holds anything the program never makes (a
-// trigger, a view, a virtual table, a stored definition followed by another
-// statement) is refused before anything is written, and the connections of
-// the work cannot attach another file.
+// Neither runs SQL kept in the file on a file: every table and index is
+// made again from the field and index lists this layer reads, and the rows
+// are copied as values. (The repair reads those lists from the damaged
+// file's definitions made again in a database in memory of its own: only
+// one CREATE TABLE with its column list, or one CREATE INDEX, each.) A file
+// whose schema holds anything the program never makes (a trigger, a view, a
+// virtual table, a stored definition followed by another statement) is
+// refused before anything is written, and the connections of the work
+// cannot attach another file.
 
 #include "platform/db/Database.h"
 
 #include <QString>
 
+#include <QStringList>
+
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,8 +47,9 @@ std::optional<Database> holdWriteLock(const QString &path);
 // a second handle of it opened and closed in this process would drop every
 // lock the process holds on the file. A file another program is writing (it
 // holds the exclusive or pending lock beyond the usual wait) is refused with
-// the database's error; a file that is not a database, or too damaged to take
-// a lock, gives nothing and is read as a plain file.
+// the database's error; a damaged database (one cut short, one whose schema
+// cannot be read) is read the same way; a file that is not a database gives
+// nothing and is read as a plain file.
 class SharedLockReader {
 public:
     static std::optional<SharedLockReader> take(const QString &path);
@@ -55,25 +62,36 @@ public:
     QByteArray read(qint64 offset, qint64 length) const;
 
 private:
-    SharedLockReader(Database d, void *file, qint64 size) : db_(std::move(d)), file_(file), size_(size) {}
-    Database db_;
-    void *file_ = nullptr;   // SQLite's handle of the file, owned by db_
+    SharedLockReader(std::shared_ptr<void> connection, QString path, void *file, qint64 size)
+        : connection_(std::move(connection)), path_(std::move(path)), file_(file), size_(size)
+    {
+    }
+    std::shared_ptr<void> connection_;   // holds the lock, and the handle
+    QString path_;
+    void *file_ = nullptr;               // SQLite's handle of the file, owned by connection_
     qint64 size_ = 0;
 };
 
 struct RepairedTable {
     QString name;
-    qint64 kept = 0;    // rows copied into the repaired file
-    qint64 lost = -1;   // rows of the damaged table that could not be read; -1 when it could not be counted
+    qint64 kept = 0;       // rows copied into the repaired file
+    qint64 lost = -1;      // rows of the damaged table that could not be read; -1 when none could be counted
+    bool atLeast = false;  // `lost` counts the rows known to be lost: others may be too
 };
 struct RepairReport {
     bool damaged = false;               // false: the file was sound and has not been touched
     std::vector<RepairedTable> tables;  // every table, in the file's order (only when damaged)
+    QStringList fromTemplate;           // tables whose definition came from the template
 };
 // Checks a file and, when damaged, copies into a fresh file every row whose
 // cell in the file's pages still decodes whole and whose values are what its
-// fields hold (LectorPaginas), and puts the fresh file in its place.
-RepairReport repairDatabase(const QString &path);
+// fields hold (LectorPaginas), wherever in the file it lies, and puts the
+// fresh file in its place. The file is read page by page, SQLite never
+// reading its schema or rows: the tables are those its own schema pages
+// define; when those pages are not read whole, the tables of `templatePath`
+// (the database the file was made from, if any) that they do not name are
+// added, their rows found by what they hold.
+RepairReport repairDatabase(const QString &path, const QString &templatePath = {});
 
 // True when the file opens and passes SQLite's integrity check.
 bool isSound(const QString &path);

@@ -226,3 +226,255 @@ TEST(LectorPaginas, BytesAlAzarNiCuelganNiRompen)
     }
     std::printf("[          ] 250 ficheros alterados: %d reparados, %d rechazados\n", sanas, rechazadas);
 }
+
+namespace {
+
+// Every row of every table of a database as SQLite stores it, by rowid.
+std::map<QString, std::map<qint64, QVariantList>> porTabla(const QString &ruta)
+{
+    std::map<QString, std::map<qint64, QVariantList>> out;
+    Database d = Database::open(ruta, OpenMode::ReadOnly);
+    for (const QString &t : d.tableNames())
+        for (QVariantList &f : out[t].empty() ? comoGuarda(ruta, t) : std::vector<QVariantList>{}) {
+            const qint64 k = f.takeFirst().toLongLong();
+            out[t][k] = f;
+        }
+    return out;
+}
+
+// The page numbers of `tabla`'s tree of the kind `tipo` ('leaf', 'internal'), in key order.
+std::vector<int> paginasDe(const QString &ruta, const QString &tabla, const char *tipo)
+{
+    std::vector<int> out;
+    for (const QVariantList &f : Database::open(ruta, OpenMode::ReadOnly)
+                                     .rows("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = ? ORDER BY path",
+                                           {tabla, QString::fromLatin1(tipo)}))
+        out.push_back(f[0].toInt());
+    return out;
+}
+
+void sobrescribe(const QString &ruta, qint64 desde, const QByteArray &bytes)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(desde));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+// A table of 3,000 rows in pages of 512 bytes, three levels deep, beside
+// the pages of a table alike that was dropped, with higher keys (written
+// without SQLite's secure delete, as other programs may: its cells are still
+// in its pages on the free list). The last page between the table's root
+// and its leaves overwritten, so that the keys it led to are every key from
+// its parent's last one on: the repair finds the leaves below it, no walk
+// from the root reaching them, and keeps their rows; no row of the dropped
+// table comes in. With the free list's first page overwritten as well, any
+// page no walk reaches may be a free one: the rows below the lost page are
+// left out, and still no dropped row comes in. Each count is what the
+// repaired file holds, exact as the index tells it.
+TEST(LectorPaginas, LasHojasBajoUnaPaginaPerdidaSeRecuperanSinRevivirBorradas)
+{
+    QTemporaryDir dir;
+    const QString molde = dir.filePath("Molde.Mdb");
+    {
+        Database d = Database::create(molde);
+        d.execute("PRAGMA page_size = 512");
+        d.createTable("T", {FieldInfo::of("N", FieldType::Long), FieldInfo::text("S", 40)});
+        d.createIndex("T", IndexInfo{"PorNumero", {"N"}, false, false});
+        d.execute("PRAGMA secure_delete = OFF");
+        d.createTable("Vieja", {FieldInfo::of("N", FieldType::Long), FieldInfo::text("S", 40)});
+        d.beginTrans();
+        for (int i = 1; i <= 3000; ++i) {
+            d.execute("INSERT INTO T (rowid, N, S) VALUES (?, ?, ?)", {i, i, QStringLiteral("fila %1 de la tabla").arg(i)});
+            if (i <= 300)
+                d.execute("INSERT INTO Vieja (rowid, N, S) VALUES (?, ?, 'borrada')", {5000 + i, i});
+        }
+        d.commitTrans();
+        d.execute("DROP TABLE Vieja");
+        ASSERT_GT(d.scalar("PRAGMA freelist_count").toInt(), 10);
+    }
+    const auto original = porTabla(molde);
+    ASSERT_EQ(original.at("T").size(), 3000u);
+    const std::vector<int> internas = paginasDe(molde, "T", "internal");
+    ASSERT_GE(internas.size(), 3u) << "a tree of three levels";
+    const int perdida = internas.back();   // the root's last child
+    const QByteArray cabecera = leeTodo(molde).left(100);
+    const int tronco = int(quint8(cabecera[32]) << 24 | quint8(cabecera[33]) << 16 | quint8(cabecera[34]) << 8 | quint8(cabecera[35]));
+    ASSERT_GT(tronco, 1);
+    for (const bool sinLista : {false, true}) {
+        SCOPED_TRACE(sinLista ? "la lista de libres perdida" : "la lista de libres entera");
+        const QString ruta = dir.filePath(sinLista ? "B.Mdb" : "A.Mdb");
+        ASSERT_TRUE(QFile::copy(molde, ruta));
+        sobrescribe(ruta, qint64(perdida - 1) * 512, QByteArray(512, '\0'));
+        if (sinLista)
+            sobrescribe(ruta, qint64(tronco - 1) * 512, QByteArray(512, '\xFF'));
+        ASSERT_FALSE(isSound(ruta));
+        const RepairReport r = repairDatabase(ruta);
+        ASSERT_TRUE(r.damaged);
+        const auto ahora = porTabla(ruta);
+        for (const auto &[k, f] : ahora.at("T")) {
+            ASSERT_TRUE(original.at("T").count(k)) << "row " << k << " of the dropped table";
+            EXPECT_EQ(f, original.at("T").at(k));
+        }
+        ASSERT_EQ(r.tables.size(), 1u);
+        EXPECT_EQ(r.tables[0].kept, qint64(ahora.at("T").size()));
+        EXPECT_EQ(r.tables[0].kept + r.tables[0].lost, 3000);
+        EXPECT_FALSE(r.tables[0].atLeast);
+        if (sinLista)
+            EXPECT_LT(ahora.at("T").size(), 2900u);
+        else
+            EXPECT_EQ(ahora.at("T").size(), 3000u);
+    }
+}
+
+// Three tables whose definitions the file no longer holds (the page that
+// names them overwritten), two of them alike in what they hold, and a
+// template with the same tables: the rows of each go back to their own
+// table where the file is laid out as the template (a copy of it); where
+// the template was made in another order, the rows of the table that no
+// other could hold go back to it, and those of the two alike go to neither
+// rather than to the other one.
+TEST(LectorPaginas, LasTablasDeLaPlantillaSoloRecibenSusFilas)
+{
+    QTemporaryDir dir;
+    const auto crea = [](const QString &ruta, const QStringList &orden, bool filas) {
+        Database d = Database::create(ruta);
+        d.execute("PRAGMA page_size = 1024");
+        for (const QString &t : orden) {
+            if (t == "Numeros")
+                d.createTable(t, {FieldInfo::of("N", FieldType::Long), FieldInfo::of("D", FieldType::Double)});
+            else
+                d.createTable(t, {FieldInfo::text("Nombre", 30), FieldInfo::text("Pais", 30), FieldInfo::of("Zona", FieldType::Long)});
+        }
+        if (!filas)
+            return;
+        d.beginTrans();
+        for (int i = 1; i <= 400; ++i) {
+            d.execute("INSERT INTO Numeros VALUES (?, ?)", {i, i / 7.0});
+            d.execute("INSERT INTO Norte VALUES (?, 'ESPAÑA', ?)", {QStringLiteral("norte %1").arg(i), i % 40});
+            d.execute("INSERT INTO Sur VALUES (?, 'PORTUGAL', ?)", {QStringLiteral("sur %1").arg(i), i % 40});
+        }
+        d.commitTrans();
+    };
+    const QString molde = dir.filePath("Molde.Mdb"), igual = dir.filePath("Igual.Mdb"), otra = dir.filePath("Otra.Mdb");
+    crea(molde, {"Numeros", "Norte", "Sur"}, true);
+    crea(igual, {"Numeros", "Norte", "Sur"}, false);
+    crea(otra, {"Sur", "Numeros", "Norte"}, false);
+    const auto original = porTabla(molde);
+    for (const auto &[plantilla, nombre] : {std::pair{igual, "en las mismas páginas"}, std::pair{otra, "en otro orden"}}) {
+        SCOPED_TRACE(nombre);
+        const QString ruta = dir.filePath("A.Mdb");
+        QFile::remove(ruta);
+        ASSERT_TRUE(QFile::copy(molde, ruta));
+        sobrescribe(ruta, 100, QByteArray(1024 - 100, '\x5A'));
+        ASSERT_FALSE(isSound(ruta));
+        const RepairReport r = repairDatabase(ruta, plantilla);
+        ASSERT_TRUE(r.damaged);
+        QStringList deLaPlantilla = r.fromTemplate;
+        deLaPlantilla.sort();
+        EXPECT_EQ(deLaPlantilla, QStringList({"Norte", "Numeros", "Sur"}));
+        const auto ahora = porTabla(ruta);
+        EXPECT_EQ(ahora.at("Numeros"), original.at("Numeros"));
+        for (const char *t : {"Norte", "Sur"}) {
+            if (plantilla == igual)
+                EXPECT_EQ(ahora.at(t), original.at(t)) << t;
+            else
+                EXPECT_TRUE(ahora.at(t).empty()) << t;
+        }
+    }
+    // Without a template nothing says which tables there were: the file stays.
+    const QString ruta = dir.filePath("A.Mdb");
+    QFile::remove(ruta);
+    ASSERT_TRUE(QFile::copy(molde, ruta));
+    sobrescribe(ruta, 100, QByteArray(1024 - 100, '\x5A'));
+    const QByteArray antes = leeTodo(ruta);
+    EXPECT_THROW(repairDatabase(ruta), Error);
+    EXPECT_EQ(leeTodo(ruta), antes);
+}
+
+// A file (pages of 512 bytes, rows spread over overflow pages, an index,
+// rows deleted) cut short anywhere: at every 7th byte the page reader walks
+// the schema, the tables, the free list and what no walk reached, and ends;
+// at 160 of those places, page boundaries among them, the same with its
+// first page's cells overwritten by bytes at random, the repair (with the
+// file as it was for template) ends with a sound file or an Error, leaving
+// no work file, and every row it keeps is one of its own table's, as it was.
+TEST(LectorPaginas, CortadoEnCualquierByteSoloConservaFilasSuyas)
+{
+    QTemporaryDir dir;
+    const QString molde = dir.filePath("Molde.Mdb");
+    {
+        Database d = Database::create(molde);
+        d.execute("PRAGMA page_size = 512");
+        d.createTable("T", {FieldInfo::of("N", FieldType::Long), FieldInfo::text("S", 50), FieldInfo::of("M", FieldType::Memo)});
+        d.createTable("U", {FieldInfo::of("X", FieldType::Binary), FieldInfo::of("D", FieldType::Double)});
+        d.createIndex("T", IndexInfo{"PorNumero", {"N"}, false, false});
+        d.beginTrans();
+        for (int i = 1; i <= 300; ++i)
+            d.execute("INSERT INTO T VALUES (?, ?, ?)",
+                      {i * 37 - 500, QStringLiteral("fila %1").arg(i), i % 50 == 0 ? QStringLiteral("larga ").repeated(400) : QVariant()});
+        for (int i = 0; i < 20; ++i)
+            d.execute("INSERT INTO U VALUES (?, ?)", {QByteArray(i * 90, char(i)), i / 3.0});
+        d.commitTrans();
+        d.execute("DELETE FROM T WHERE N % 5 = 0");
+    }
+    const QByteArray bytes = leeTodo(molde);
+    const auto original = porTabla(molde);
+    std::mt19937 azar(1213);
+    const auto recorre = [](const QByteArray &b) {
+        try {
+            LectorPaginas lector([&b](qint64 desde, qint64 cuantos) { return b.mid(desde, cuantos); }, b.size());
+            lector.recorreTabla(1, 5, [](qint64, std::vector<ValorGuardado> &) {});
+            for (quint32 raiz = 2; raiz <= 6; ++raiz) {
+                lector.recorreTabla(raiz, 3, [](qint64, std::vector<ValorGuardado> &) {});
+                lector.recorreIndice(raiz, [](qint64) {});
+            }
+            lector.apartaLibres();
+            for (quint32 p : lector.huerfanas())
+                lector.recorreTabla(p, 3, [](qint64, std::vector<ValorGuardado> &) {});
+        } catch (const Error &) {
+            // a header that is not a database's
+        }
+    };
+    for (qint64 corte = 0; corte < bytes.size(); corte += 7)
+        recorre(bytes.left(corte));
+
+    std::vector<qint64> cortes;
+    for (qint64 p = 512; p < bytes.size(); p += 512 * 3)
+        cortes.insert(cortes.end(), {p - 1, p, p + 1});
+    while (cortes.size() < 160)
+        cortes.push_back(std::uniform_int_distribution<qint64>(60, bytes.size() - 1)(azar));
+    int reparados = 0, rechazados = 0;
+    for (const qint64 corte : cortes)
+        for (const bool primeraRota : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 bytes%2").arg(corte).arg(primeraRota ? ", página 1 rota" : "").toStdString());
+            QByteArray b = bytes.left(corte);
+            if (primeraRota)
+                for (qint64 i = 100; i < std::min<qint64>(512, b.size()); ++i)
+                    b[i] = char(azar());
+            recorre(b);
+            const QString ruta = dir.filePath("A.Mdb");
+            QFile::remove(ruta);
+            pruebas::escribeFichero(ruta, b);
+            try {
+                const RepairReport r = repairDatabase(ruta, molde);
+                ASSERT_TRUE(isSound(ruta));
+                ++reparados;
+                for (const auto &[tabla, filas] : porTabla(ruta))
+                    for (const auto &[k, f] : filas) {
+                        ASSERT_TRUE(original.count(tabla)) << tabla.toStdString();
+                        ASSERT_TRUE(original.at(tabla).count(k)) << tabla.toStdString() << " " << k;
+                        EXPECT_EQ(f, original.at(tabla).at(k)) << tabla.toStdString() << " " << k;
+                    }
+                for (const RepairedTable &t : r.tables)
+                    EXPECT_LE(t.kept + std::max<qint64>(t.lost, 0), qint64(original.at(t.name).size())) << t.name.toStdString();
+            } catch (const Error &) {
+                ++rechazados;
+            }
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"A.Mdb", "Molde.Mdb"}));
+        }
+    std::printf("[          ] %lld bytes cortados en %zu sitios: %d reparados, %d rechazados\n", qlonglong(bytes.size()),
+                cortes.size(), reparados, rechazados);
+}
