@@ -43,7 +43,7 @@ void xdotoolDisenador(const QStringList &args)
 
 // A click of the left button in the middle of `w`, through the X server.
 // (xdotool's --sync waits for a move: the pointer already there would keep it waiting.)
-void clicX(QWidget *w)
+void clicDisenador(QWidget *w)
 {
     const QPoint c = w->mapToGlobal(w->rect().center());
     QStringList args{QStringLiteral("mousemove")};
@@ -55,13 +55,13 @@ void clicX(QWidget *w)
 }
 
 // Keys by xdotool's names ("Return", "ctrl+a", "alt+F4"), through the X server.
-void teclaX(const QString &k)
+void teclaDisenador(const QString &k)
 {
     xdotoolDisenador({QStringLiteral("key"), k});
     QTest::qWait(150);
 }
 
-void tecleaX(const QString &t)
+void tecleaDisenador(const QString &t)
 {
     xdotoolDisenador({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
                       QStringLiteral("--"), t});
@@ -116,7 +116,7 @@ const CasoDisenador kDisenadores[] = {{1, ClaseEtiqueta::Qsl, "Etiqueta"},
                                       {2, ClaseEtiqueta::Direcciones, "EtiqDirec"},
                                       {3, ClaseEtiqueta::VariosQso, "EtiqVQso"}};
 
-class Disenadores : public VentanasEnPantalla {
+class DisenadoresEnPantalla : public VentanasEnPantalla {
 protected:
     // The main window's "Diseño ETIQUETA o QSL de usuario", the designer's
     // option and Aceptar: `dentro` runs on the designer, which it is to
@@ -169,7 +169,7 @@ protected:
 // staying. The window is then left, its layout modified, by Salir, by Esc
 // and by the frame's close (Alt+F4): each asks whether to save, and "No"
 // closes it with nothing stored.
-TEST_F(Disenadores, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaSiempreSeCierra)
+TEST_F(DisenadoresEnPantalla, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaSiempreSeCierra)
 {
     arrancaMenu();
     CajasDeVerdad cajas;
@@ -182,10 +182,10 @@ TEST_F(Disenadores, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaSiempreSeCi
             bool cerrada = false;
             EXPECT_TRUE(conDisenador(c, [&](DisenadorEtiquetas *d) {
                 // A change the operator may want to keep.
-                clicX(d->dimension(etiquetas::MargenIzquierdo));
-                teclaX(QStringLiteral("ctrl+a"));
-                tecleaX(QStringLiteral("1"));
-                teclaX(QStringLiteral("Return"));
+                clicDisenador(d->dimension(etiquetas::MargenIzquierdo));
+                teclaDisenador(QStringLiteral("ctrl+a"));
+                tecleaDisenador(QStringLiteral("1"));
+                teclaDisenador(QStringLiteral("Return"));
                 EXPECT_TRUE(d->EtiquetaModificada());
 
                 const auto avisos = [] {
@@ -202,10 +202,10 @@ TEST_F(Disenadores, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaSiempreSeCi
                 };
                 for (const char *valor : {"-5", "0"}) {
                     ui::borraAvisos();
-                    clicX(ancho);
-                    teclaX(QStringLiteral("ctrl+a"));
-                    tecleaX(QString::fromLatin1(valor));
-                    teclaX(QStringLiteral("Return"));
+                    clicDisenador(ancho);
+                    teclaDisenador(QStringLiteral("ctrl+a"));
+                    tecleaDisenador(QString::fromLatin1(valor));
+                    teclaDisenador(QStringLiteral("Return"));
                     EXPECT_EQ(avisos(), hoja) << valor;
                     EXPECT_TRUE(enAncho()) << valor;
                     EXPECT_EQ(ancho->text().toStdString(), valor);
@@ -213,7 +213,7 @@ TEST_F(Disenadores, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaSiempreSeCi
                 // Leaving it for another box is refused the same way; the
                 // label width keeps its value.
                 ui::borraAvisos();
-                clicX(d->dimension(etiquetas::AltoHoja));
+                clicDisenador(d->dimension(etiquetas::AltoHoja));
                 EXPECT_EQ(avisos(), hoja);
                 EXPECT_TRUE(enAncho());
                 EXPECT_NE(d->dimension(etiquetas::AnchoEtiqueta)->text(), QStringLiteral("0"));
@@ -221,9 +221,9 @@ TEST_F(Disenadores, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaSiempreSeCi
 
                 ui::borraAvisos();
                 if (salida == QLatin1String("Salir"))
-                    clicX(d->findChild<QPushButton *>(QStringLiteral("Cerrar")));
+                    clicDisenador(d->findChild<QPushButton *>(QStringLiteral("Cerrar")));
                 else
-                    teclaX(salida);
+                    teclaDisenador(salida);
                 cerrada = QTest::qWaitFor([&] { return !d->isVisible(); }, 3000);
                 EXPECT_EQ(avisos(),
                           std::vector<std::string>{" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?"});
@@ -235,7 +235,7 @@ TEST_F(Disenadores, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaSiempreSeCi
 
 // A font change in each designer: the window keeps the size it had, within
 // the screen and 1024×768.
-TEST_F(Disenadores, CambiarUnaFuenteNoAgrandaLaVentana)
+TEST_F(DisenadoresEnPantalla, CambiarUnaFuenteNoAgrandaLaVentana)
 {
     arrancaMenu();
     const QRect zona = QGuiApplication::primaryScreen()->availableGeometry();
@@ -244,12 +244,12 @@ TEST_F(Disenadores, CambiarUnaFuenteNoAgrandaLaVentana)
         EXPECT_TRUE(conDisenador(c, [&](DisenadorEtiquetas *d) {
             const QSize antes = d->size();
             ASSERT_GE(d->seleccion().first, 0);   // the first placed item, as on activation
-            clicX(d->findChild<QPushButton *>(QStringLiteral("EditarFuente")));
+            clicDisenador(d->findChild<QPushButton *>(QStringLiteral("EditarFuente")));
             auto *tamano = d->findChild<QListWidget *>(QString::fromUtf8("ListaTamaño"));
             ASSERT_TRUE(tamano->isVisible());
             pantalla::revisa(d, d->objectName() + QStringLiteral("-panel-fuentes"));
-            clicX(tamano->viewport());   // a size of the list
-            clicX(d->findChild<QPushButton *>(QStringLiteral("AceptarFuente")));
+            clicDisenador(tamano->viewport());   // a size of the list
+            clicDisenador(d->findChild<QPushButton *>(QStringLiteral("AceptarFuente")));
             pruebas::esperaVentanaQuieta(d);
             std::printf("[tamaño] %s tras cambiar una fuente: %d×%d (antes %d×%d)\n", c.nombre, d->width(),
                         d->height(), antes.width(), antes.height());
