@@ -49,27 +49,6 @@ int altoPantalla(const EstadoDigital &e)
     return s ? s->availableGeometry().height() : 0;
 }
 
-// The screen area the logging window stands in (its height as the state
-// gives it, when it does).
-QRect zonaPantalla(const EstadoDigital &e, const QWidget &v)
-{
-    const QScreen *s = v.screen() ? v.screen() : QGuiApplication::primaryScreen();
-    QRect zona = s ? s->availableGeometry() : QRect();
-    if (e.altoPantalla)
-        zona.setHeight(e.altoPantalla());
-    return zona;
-}
-
-// The height of the window's frame, title bar included, in its normal
-// state: a maximised window is measured as it will be once restored.
-int altoMarcoNormal(const QWidget &v)
-{
-    if (!v.isMaximized())
-        return v.frameGeometry().height();
-    const QMargins m = ui::margenesMarco(&v);
-    return v.normalGeometry().height() + m.top() + m.bottom();
-}
-
 // CentraFormulario: the window, frame and all, in the middle of its screen.
 void centra(QWidget &v)
 {
@@ -134,7 +113,7 @@ void conexion(qso::VentanaRegistro &v, ControlesDigitales &c)
             v.layout()->activate();
         const int altoPanel = c.PanelDigital->isVisible() ? c.PanelDigital->height()
                                                           : c.PanelDigital->sizeHint().height();
-        const int libre = altoPantalla(e) - altoMarcoNormal(v) - TamanoDisenoCanal(1).height();
+        const int libre = altoPantalla(e) - v.frameGeometry().height() - TamanoDisenoCanal(1).height();
         e.AmpliacionPanelDigital = std::clamp(altoPanel - kMargenPanel, 0, std::max(0, libre));
         amplia(v, c, e.AmpliacionPanelDigital);
         if (e.AmpliacionPanelDigital)
@@ -191,6 +170,15 @@ bool DetieneMacroDigital(qso::VentanaRegistro &v)
     return true;
 }
 
+QRect ZonaCanales(const EstadoDigital &e, const QWidget &v)
+{
+    const QScreen *s = v.screen() ? v.screen() : QGuiApplication::primaryScreen();
+    QRect zona = s ? s->availableGeometry() : QRect();
+    if (e.altoPantalla)
+        zona.setHeight(e.altoPantalla());
+    return zona;
+}
+
 void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
 {
     ControlesDigitales *c = v.controlesDigitales();
@@ -205,10 +193,34 @@ void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
         return;
     }
     // Under the logging window, put normal at the top of the screen, frame
-    // and all: the channel window at its designed height must fit below.
-    const QRect zona = zonaPantalla(e, v);
-    const std::optional<QRect> lugar = LugarCanal(n, zona, altoMarcoNormal(v));
+    // and all: the channel window at its designed height must fit below. A
+    // maximised window is measured as it will stand there: back in its
+    // normal state, with its controls at their design size, at its normal
+    // size or what they need there, whichever is more (a modem connected
+    // while it was maximised has not enlarged that size), in the frame of
+    // the normal state.
+    const QRect zona = ZonaCanales(e, v);
+    const bool maximizada = v.isMaximized();
+    QRect normal = maximizada ? v.normalGeometry() : v.geometry();
+    if (!normal.isValid()) {
+        // Never normal for the window system: its design size.
+        const auto *escalado = v.findChild<ui::EscaladoVentana *>(QString(), Qt::FindDirectChildrenOnly);
+        normal = QRect(v.geometry().topLeft(), escalado && escalado->diseno().isValid() ? escalado->diseno() : v.size());
+    }
+    const QMargins marco = c->margenesNormales();
+    if (maximizada) {
+        v.showNormal();
+        // The layouts the design sizes have invalidated, laid out now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (v.layout())
+            v.layout()->activate();
+    }
+    const QSize necesita = v.minimumSizeHint().expandedTo(v.minimumSize());
+    const QSize dentro = normal.size().expandedTo(necesita);
+    const std::optional<QRect> lugar = LugarCanal(n, zona, dentro.height() + marco.top() + marco.bottom());
     if (!lugar) {
+        if (maximizada)
+            v.showMaximized();
         error(v, QStringLiteral("Con esta resolución de pantalla no es posible el uso de otros canales en modos "
                                 "digitales. Deberá aumentar la resolución del monitor al menos %1 1024 x 768")
                      .arg(n == 3 ? QStringLiteral("a") : QStringLiteral("A")));
@@ -220,11 +232,16 @@ void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
     b.color = rig::ColorRotulo::Rojo;
     b.rotulo = QStringLiteral("Canal %1 OFF").arg(n);
     c->refresca();
-    // Maximised or not, the window keeps to its normal place above the channel.
-    c->sujetaSobreCanales(v.isMaximized() ? v.normalGeometry().size() : v.size());
-    if (v.isMaximized())
-        v.showNormal();
-    v.move(v.x(), zona.top());   // the frame's top, title bar and all
+    // Maximised or not, the window keeps to its normal place above the
+    // channel: its frame's top at the top of the screen, the whole frame
+    // within the screen's width.
+    c->sujetaSobreCanales(dentro);
+    if (v.size() != dentro)
+        v.resize(dentro);
+    const int anchoMarco = dentro.width() + marco.left() + marco.right();
+    const int x = std::clamp(normal.x() - marco.left(), zona.left(),
+                             std::max(zona.left(), zona.left() + zona.width() - anchoMarco));
+    c->llevaMarcoA(QPoint(x, zona.top()));
     w->setGeometry(*lugar);
     w->XMMVView->setWWidthFreq(c->AnchoBanda->currentText().toInt());
     // The channel window belongs to its logging window for the window

@@ -4,9 +4,14 @@
 // connection, the settings, receive-follows-transmit, AFC, the three extra
 // receive channels, the pause of the receive view and the two memory banks.
 
+#include <QRect>
+
+class QWidget;
 namespace qso { class VentanaRegistro; }
 
 namespace digital {
+
+struct EstadoDigital;
 
 // Performs button `indice` of the window's digital panel, then puts the
 // focus back (TxDigital after button 35). Indexes without a case do nothing.
@@ -31,6 +36,9 @@ bool DetieneMacroDigital(qso::VentanaRegistro &v);
 // Buttons 46 .. 48: opens channel window n (1 .. 3) below the logging
 // window, or closes it when open.
 void PulsaCanalDigital(qso::VentanaRegistro &v, int n);
+// The screen area the logging window `v` and its channel windows stand in
+// (its height as the state gives it, when it does).
+QRect ZonaCanales(const EstadoDigital &e, const QWidget &v);
 // Buttons 50 and 51: bank 1 or bank 2 onto the memory buttons; the bank
 // already shown changes nothing.
 void PulsaBancoDigital(qso::VentanaRegistro &v, bool banco1);

@@ -4,12 +4,14 @@
 #include "digital/CanalDigital.h"
 #include "digital/ConfiguracionDigital.h"
 #include "digital/EstadoDigital.h"
+#include "digital/LugarCanal.h"
 #include "digital/MemoriasVentana.h"
 #include "digital/TransmisionDigital.h"
 #include "platform/modem/AFCLvl.h"
 #include "platform/modem/Mmvari.h"
 #include "platform/modem/XMMVLvl.h"
 #include "platform/modem/XMMVView.h"
+#include "platform/ui/Ventanas.h"
 #include "qso/VentanaRegistro.h"
 #include "rig/PanelCat.h"
 #include "rig/PanelRig.h"
@@ -95,8 +97,79 @@ QComboBox *lista(QWidget *padre, const QString &nombre, const QStringList &eleme
 } // namespace
 
 ControlesDigitales::ControlesDigitales(qso::VentanaRegistro &v, EstadoDigital &e, rig::PanelCat &p)
-    : QObject(&v), ventana(v), estado(e), panel(p)
+    : QObject(&v), ventana(v), estado(e), panel(p), estadoVigente_(e.vigente)
 {
+    v.installEventFilter(this);
+}
+
+bool ControlesDigitales::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == &ventana) {
+        // Leaving the normal state, the frame is still the normal one.
+        if (e->type() == QEvent::WindowStateChange &&
+            static_cast<QWindowStateChangeEvent *>(e)->oldState() == Qt::WindowNoState)
+            anotaMargenes(true);
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+            anotaMargenes(false);
+            colocaCanales();
+        }
+    }
+    return QObject::eventFilter(o, e);
+}
+
+void ControlesDigitales::llevaMarcoA(QPoint esquina)
+{
+    esquinaPedida_ = esquina;
+    ventana.move(esquina);
+    // A new frame raises no event of the window: it is watched for.
+    if (!vigiaMarco_) {
+        vigiaMarco_ = new QTimer(this);
+        vigiaMarco_->setInterval(50);
+        connect(vigiaMarco_, &QTimer::timeout, this, [this] {
+            if (++vueltasVigia_ > 20 || !esquinaPedida_ || !ventana.isVisible()) {
+                vigiaMarco_->stop();
+                esquinaPedida_.reset();
+                return;
+            }
+            if (ventana.windowState() != Qt::WindowNoState)
+                return;
+            if (ventana.frameGeometry().topLeft() != *esquinaPedida_)
+                ventana.move(*esquinaPedida_);
+            colocaCanales();
+        });
+    }
+    vueltasVigia_ = 0;
+    vigiaMarco_->start();
+}
+
+void ControlesDigitales::colocaCanales()
+{
+    if (estadoVigente_.expired() || !ventana.isVisible() || ventana.windowState() != Qt::WindowNoState)
+        return;
+    const QRect zona = ZonaCanales(estado, ventana);
+    const int altoMarco = ventana.frameGeometry().bottom() + 1 - zona.top();
+    for (int n = 1; n <= 3; ++n) {
+        CanalDigital *canal = estado.canales[size_t(n - 1)].get();
+        if (!canal || !estado.CanalDigitalAbierto[size_t(n - 1)] || canal->dueno() != &ventana ||
+            !canal->isVisible())
+            continue;
+        if (const std::optional<QRect> lugar = LugarCanal(n, zona, altoMarco); lugar && canal->geometry() != *lugar)
+            canal->setGeometry(*lugar);
+    }
+}
+
+void ControlesDigitales::anotaMargenes(bool dejaNormal)
+{
+    if (ventana.isVisible() && (dejaNormal || ventana.windowState() == Qt::WindowNoState) &&
+        ventana.frameGeometry() != ventana.geometry())
+        margenesNormales_ = ui::margenesMarco(&ventana);
+}
+
+QMargins ControlesDigitales::margenesNormales() const
+{
+    if (ventana.windowState() == Qt::WindowNoState && ventana.frameGeometry() != ventana.geometry())
+        return ui::margenesMarco(&ventana);
+    return margenesNormales_.value_or(QMargins(8, 32, 8, 8));
 }
 
 rig::BotonCat &ControlesDigitales::CatBoton(int i)

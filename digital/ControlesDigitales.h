@@ -9,11 +9,14 @@
 
 #include "digital/LineaPtt.h"
 
+#include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -108,11 +111,34 @@ public:
     // height. sueltaSobreCanales gives back the limit it had before.
     void sujetaSobreCanales(QSize tamano);
     void sueltaSobreCanales();
+    // The frame the window manager gives the window in its normal state:
+    // its own when it stands so, else as last seen so (a maximised window's
+    // frame is another one), else a frame larger than the usual ones.
+    QMargins margenesNormales() const;
+    // Moves the window's frame to `esquina`, and again, for a second at
+    // most, until the window manager has given it its normal frame there: a
+    // window just taken out of its maximised state would otherwise stand
+    // where its maximised frame put it. The channel windows follow it.
+    void llevaMarcoA(QPoint esquina);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The frame margins while the window stands normal (or is just leaving that state).
+    void anotaMargenes(bool dejaNormal);
+    // The open channel windows fed by this window stand right under its
+    // frame where the window manager has put it, in its normal state.
+    void colocaCanales();
+
     friend ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &, EstadoDigital &, rig::PanelCat &);
     std::map<int, QPushButton *> botones_;
     std::optional<QSize> maximoPropio_;
+    std::optional<QMargins> margenesNormales_;
+    std::weak_ptr<const bool> estadoVigente_;   // the state may go before the window
+    std::optional<QPoint> esquinaPedida_;
+    QTimer *vigiaMarco_ = nullptr;
+    int vueltasVigia_ = 0;
 };
 
 // Makes the control set of `v` inside a new PanelDigital (a child of `v`),

@@ -15,6 +15,8 @@ float valor(const QString &t) { return callsigns::ConvierteTextoANumero(t); }
 
 const char *const kErrorAncho = "Error en ANCHO de etiqueta";
 const char *const kErrorAlto = "Error en ALTO de etiqueta";
+const char *const kErrorAnchoHoja = "Error en ANCHO de hoja";
+const char *const kErrorAltoHoja = "Error en ALTO de hoja";
 
 long long aEntero32(double v)
 {
@@ -76,6 +78,15 @@ bool esNumeroDimension(QString &texto)
     return callsigns::LeeNumeroDecimal(texto).has_value();
 }
 
+std::optional<QString> rechazoDeCampo(CampoDimension c, const QString &texto)
+{
+    if (c == AnchoHoja && !(valor(texto) > 0))
+        return QString::fromUtf8(kErrorAnchoHoja);
+    if (c == AltoHoja && !(valor(texto) > 0))
+        return QString::fromUtf8(kErrorAltoHoja);
+    return std::nullopt;
+}
+
 FilasColumnas calculaFilasColumnas(TextosDimension &textos)
 {
     // Read (and rewritten) in this order, margins first.
@@ -107,6 +118,13 @@ ResultadoDimensiones verificaDimensiones(TextosDimension &textos)
         r.fallo = FalloDimensiones{QString::fromUtf8(mensaje), {a, b}, foco};
         return r;
     };
+    // No label fits a sheet of no size, whatever its own fields hold: the
+    // sheet is put right first, and its field is not zeroed (0 is no size).
+    for (CampoDimension hoja : {AnchoHoja, AltoHoja})
+        if (const std::optional<QString> m = rechazoDeCampo(hoja, textos[hoja])) {
+            r.fallo = FalloDimensiones{*m, {}, hoja};
+            return r;
+        }
     // A label cannot be wider or taller than its sheet, nor of a negative size.
     if (v[AnchoEtiqueta] > v[AnchoHoja] || v[AnchoEtiqueta] < 0)
         return falla(kErrorAncho, AnchoEtiqueta, AnchoEtiqueta, AnchoEtiqueta);
@@ -132,6 +150,9 @@ ResultadoDimensiones verificaDimensiones(TextosDimension &textos)
 
 std::optional<RechazoGuardado> rechazoAlGuardar(const TextosDimension &textos, long long filas, long long columnas)
 {
+    TextosDimension comprobados = textos;
+    if (const std::optional<FalloDimensiones> f = verificaDimensiones(comprobados).fallo)
+        return RechazoGuardado{f->mensaje, f->foco};
     const auto imprimible = [](long long n) { return n >= 1 && n <= std::numeric_limits<qint16>::max(); };
     if (valor(textos[AnchoEtiqueta]) <= 0 || !imprimible(columnas))
         return RechazoGuardado{QString::fromUtf8(kErrorAncho), AnchoEtiqueta};

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace etiquetas {
 
@@ -35,6 +36,10 @@ QString textoMilimetros(double twips);
 // VerificarNumerico without the message: a blank text becomes "0" (true); a
 // number passes; anything else is false and the text stays.
 bool esNumeroDimension(QString &texto);
+// What a field refuses of a number typed into it, whatever the other fields
+// hold: a sheet of no width or height (0 or less), which no label fits.
+// Nothing when the field takes it.
+std::optional<QString> rechazoDeCampo(CampoDimension c, const QString &texto);
 
 struct FilasColumnas {
     long long filas = 0;
@@ -52,21 +57,24 @@ struct MedidasTwips {
 };
 struct FalloDimensiones {
     QString mensaje;
-    std::array<CampoDimension, 2> aCero{};   // fields set to "0" (the second may repeat the first)
+    std::vector<CampoDimension> aCero;   // fields set to "0"
     CampoDimension foco = AnchoEtiqueta;
 };
 // VerificaDimensiones: the first failing check, with the fields it zeroes
-// (already zeroed in `textos`), or the sizes in twips.
+// (already zeroed in `textos`), or the sizes in twips. A sheet of no width
+// or height is named first and its field kept as it is: every field a
+// failure gives the focus to then has values that pass.
 struct ResultadoDimensiones {
     std::optional<FalloDimensiones> fallo;
     MedidasTwips medidas;
 };
 ResultadoDimensiones verificaDimensiones(TextosDimension &textos);
 
-// Why a layout cannot be stored, with the field to put right: a label of no
-// width, or columns the label dialog cannot print (none, or more than the
-// table's 16 bits hold), gives the width's message; the same of the height
-// gives the height's. Nothing when it can be stored.
+// Why a layout cannot be stored, with the field to put right: sizes that
+// fail VerificaDimensiones give its message and field (none is zeroed); a
+// label of no width, or columns the label dialog cannot print (none, or more
+// than the table's 16 bits hold), gives the width's message; the same of
+// the height gives the height's. Nothing when it can be stored.
 struct RechazoGuardado {
     QString mensaje;
     CampoDimension campo = AnchoEtiqueta;

@@ -9,6 +9,7 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Ventanas.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -551,6 +552,36 @@ bool DisenadorEtiquetas::VerificarNumerico(CampoDimension c)
     return false;
 }
 
+bool DisenadorEtiquetas::VerificarCampo(CampoDimension c)
+{
+    if (!VerificarNumerico(c))
+        return false;
+    // Refused here, where it is typed, or the checks of the other fields
+    // would send the focus to a field that no value could put right.
+    if (const std::optional<QString> m = rechazoDeCampo(c, dims_[c]->text())) {
+        ui::mensaje(*m, QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+        return false;
+    }
+    return true;
+}
+
+void DisenadorEtiquetas::tomaCampoEnSilencio(CampoDimension c)
+{
+    QString t = dims_[c]->text();
+    if (!esNumeroDimension(t) || rechazoDeCampo(c, t))
+        return;
+    TextosDimension prueba = textosDimension();
+    prueba[c] = t;
+    calculaFilasColumnas(prueba);
+    if (verificaDimensiones(prueba).fallo)
+        return;
+    if (t != dims_[c]->text())
+        dims_[c]->setText(t);
+    CalculaFilasColumnas();
+    VerificaDimensiones();
+    colorFondo(dims_[c], false);
+}
+
 void DisenadorEtiquetas::CalculaFilasColumnas()
 {
     TextosDimension t = textosDimension();
@@ -843,33 +874,51 @@ void DisenadorEtiquetas::borrar()
     cubre(Cubierta::Borrar, false);
 }
 
-void DisenadorEtiquetas::cerrar()
+bool DisenadorEtiquetas::puedeCerrar()
 {
-    if (EtiquetaModificada_) {
-        const ui::Respuesta r = ui::mensaje(
-            QStringLiteral(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?"),
-            QStringLiteral("Información"), ui::Icono::Pregunta, ui::Botones::SiNo, ui::Respuesta::Si, this);
-        if (r == ui::Respuesta::Si) {
-            if (NombreEtiqueta_->text().isEmpty()) {
-                guardarComo();
-                return;
-            }
-            if (!GuardaEtiqueta(NombreEtiqueta_->text()))
-                return;   // the changes stay on screen
-        }
+    // A dimension field the operator is still in counts when its value is
+    // good; a refused one never keeps the window open.
+    for (int c = 0; c < kCamposDimension; ++c)
+        if (QApplication::focusWidget() == dims_[size_t(c)])
+            tomaCampoEnSilencio(CampoDimension(c));
+    if (!EtiquetaModificada_)
+        return true;
+    const ui::Respuesta r =
+        ui::mensaje(QStringLiteral(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?"),
+                    QStringLiteral("Información"), ui::Icono::Pregunta, ui::Botones::SiNo, ui::Respuesta::Si, this);
+    if (r != ui::Respuesta::Si)
+        return true;
+    if (NombreEtiqueta_->text().isEmpty()) {
+        guardarComo();
+        return false;
     }
+    return GuardaEtiqueta(NombreEtiqueta_->text());   // refused, the changes stay on screen
+}
+
+void DisenadorEtiquetas::sueltaBase()
+{
+    cerrando_ = true;
     almacen_.reset();
     BaseEtiquetas_.reset();
-    cerrando_ = true;
+}
+
+void DisenadorEtiquetas::cerrar()
+{
+    if (!puedeCerrar())
+        return;
+    sueltaBase();
     close();
 }
 
 void DisenadorEtiquetas::closeEvent(QCloseEvent *e)
 {
-    // Left only through Salir.
+    // The frame's close (Alt+F4) leaves as Salir does, whatever the fields hold.
     if (!cerrando_) {
-        e->ignore();
-        return;
+        if (!puedeCerrar()) {
+            e->ignore();
+            return;
+        }
+        sueltaBase();
     }
     QDialog::closeEvent(e);
 }
@@ -878,13 +927,19 @@ void DisenadorEtiquetas::reject()
 {
     if (cerrando_)
         QDialog::reject();
+    else
+        cerrar();
 }
 
 void DisenadorEtiquetas::keyPressEvent(QKeyEvent *e)
 {
-    // Esc and F12 mean nothing here; Enter belongs to the fields.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_F12 || e->key() == Qt::Key_Return ||
-        e->key() == Qt::Key_Enter) {
+    // Esc leaves as Salir does; F12 means nothing here; Enter belongs to the fields.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        cerrar();
+        return;
+    }
+    if (e->key() == Qt::Key_F12 || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
         return;
     }
@@ -991,6 +1046,12 @@ void DisenadorEtiquetas::eligeEnLista(PanelFuentes::Lista lista, int n)
 void DisenadorEtiquetas::aceptarFuente()
 {
     EtiquetaModificada_ = true;
+    // The panels that stood in for others go first: shown beside them for a
+    // moment, the window would grow to hold both and keep that size.
+    if (PanelNovale_)
+        PanelNovale_->hide();
+    PanelFuentes_->setEnabled(false);
+    PanelFuentes_->hide();
     ActivaBotones(true);
     PanelFunciones_->setEnabled(true);
     for (QGroupBox *p : panelesGrupo_) {
@@ -998,10 +1059,6 @@ void DisenadorEtiquetas::aceptarFuente()
         p->show();
     }
     PanelDimensiones_->show();
-    if (PanelNovale_)
-        PanelNovale_->hide();
-    PanelFuentes_->setEnabled(false);
-    PanelFuentes_->hide();
 }
 
 void DisenadorEtiquetas::textoPulsaEnter(int g, int i)
@@ -1067,12 +1124,18 @@ bool DisenadorEtiquetas::eventFilter(QObject *o, QEvent *e)
         else if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent *>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                if (VerificarNumerico(campo))
+                if (VerificarCampo(campo))
                     dims_[(c + 1) % kCamposDimension]->setFocus(Qt::TabFocusReason);
                 return true;
             }
         } else if (e->type() == QEvent::FocusOut && perdidaReal(e) && !cerrando_) {
-            if (!VerificarNumerico(campo)) {
+            // Salir is always within reach: a message here would take the
+            // click that leaves the window.
+            if (QApplication::focusWidget() == Cerrar_) {
+                tomaCampoEnSilencio(campo);
+                return false;
+            }
+            if (!VerificarCampo(campo)) {
                 pideFoco(dims_[c]);
                 return false;
             }

@@ -93,6 +93,11 @@ private:
 
     // dimensions
     bool VerificarNumerico(CampoDimension c);
+    // VerificarNumerico, then what the field refuses of a number: false after the message.
+    bool VerificarCampo(CampoDimension c);
+    // A field left for the way out: its value is taken only when every check
+    // takes it, and nothing is said either way.
+    void tomaCampoEnSilencio(CampoDimension c);
     void CalculaFilasColumnas();
     bool VerificaDimensiones();
     void pideFoco(QWidget *w);
@@ -118,6 +123,9 @@ private:
     void cancelarGuardarComo();
     void borrar();
     void cerrar();
+    // The question about unsaved changes before the window goes: false when it is to stay.
+    bool puedeCerrar();
+    void sueltaBase();
     void errorBase(const QString &que, const QString &detalle);
 
     // insertion and formatting

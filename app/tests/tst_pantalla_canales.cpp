@@ -302,7 +302,83 @@ TEST_P(Canales, ElCanalUnoSeAbreBajoSuVentanaYDecodificaOSeRechaza)
     EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
 }
 
+// The channels opened while the logging window is maximised, its modem
+// connected before or after it was: the window goes back to its normal
+// state at the top of the screen, at no less than its controls need, and
+// channels 1 to 3 open under it, each wholly on the screen and covering
+// none of it.
+TEST_P(Canales, ConLaVentanaMaximizadaLosCanalesSeAbrenBajoEllaEnPantalla)
+{
+    const QString nombre = QString::fromLatin1(GetParam());
+    estacionEnElAire();
+    arranca();
+    qso::VentanaRegistro *v = abreVentana(nombre);
+    ASSERT_NE(v, nullptr);
+    digital::ControlesDigitales *d = v->controlesDigitales();
+    ASSERT_NE(d, nullptr);
+    pruebas::esperaVentanaQuieta(v);
+    const QRect zona = v->screen()->availableGeometry();
+    const auto boton = [&](int b) { d->botonCat(b)->click(); };
+    const auto maximiza = [&] {
+        v->showMaximized();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v->isMaximized(); }, 5000));
+        pruebas::esperaVentanaQuieta(v);
+    };
+    for (const bool conectaMaximizada : {true, false}) {
+        const QString caso = conectaMaximizada ? QStringLiteral("conectada-maximizada")
+                                               : QStringLiteral("maximizada-conectada");
+        SCOPED_TRACE(caso.toStdString());
+        if (conectaMaximizada) {
+            maximiza();
+            boton(digital::ControlesDigitales::kConectar);
+        } else {
+            boton(digital::ControlesDigitales::kConectar);
+            pruebas::esperaVentanaQuieta(v);
+            maximiza();
+        }
+        ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
+        ui::borraAvisos();
+        QRect ocupado;
+        for (int n = 1; n <= 3; ++n) {
+            boton(digital::ControlesDigitales::kCanal1 + n - 1);
+            ASSERT_TRUE(componentes.digital.CanalDigitalAbierto[size_t(n - 1)])
+                << n << " " << (ui::avisosMostrados().empty() ? std::string()
+                                                                : ui::avisosMostrados().back().texto.toStdString());
+            digital::CanalDigital *canal = componentes.digital.canales[size_t(n - 1)].get();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(canal));
+            pruebas::esperaVentanaQuieta(v);
+            QTest::qWait(200);
+            const QRect marco = v->frameGeometry(), r = canal->frameGeometry();
+            std::printf("[canal] %s %s %s: ventana %s, canal %d %s\n", qPrintable(nombre),
+                        qPrintable(sufijoPantalla()), qPrintable(caso), qPrintable(rectangulo(marco)), n,
+                        qPrintable(rectangulo(r)));
+            EXPECT_FALSE(v->isMaximized());
+            EXPECT_EQ(marco.top(), zona.top());
+            EXPECT_TRUE(zona.contains(marco)) << rectangulo(marco).toStdString();
+            // Not squeezed under what its controls need.
+            EXPECT_GE(v->height(), v->minimumSizeHint().height()) << v->height();
+            EXPECT_TRUE(zona.contains(r)) << n << ": " << rectangulo(r).toStdString();
+            EXPECT_FALSE(r.intersects(marco)) << n << ": " << rectangulo(r).toStdString() << " sobre "
+                                              << rectangulo(marco).toStdString();
+            EXPECT_FALSE(r.intersects(ocupado)) << n << ": " << rectangulo(r).toStdString();
+            EXPECT_GE(r.height(), kDisenoCanal.height()) << n;
+            ocupado |= r;
+        }
+        EXPECT_TRUE(ui::avisosMostrados().empty());
+        const QStringList f = pantalla::revisa(v, QStringLiteral("CanalesDigitales-%1-%2").arg(caso, nombre));
+        EXPECT_TRUE(f.isEmpty()) << f.join(QLatin1Char('\n')).toStdString();
+        for (int n = 3; n >= 1; --n)
+            boton(digital::ControlesDigitales::kCanal1 + n - 1);
+        boton(digital::ControlesDigitales::kConectar);
+        EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+        v->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !v->isMaximized(); }, 5000));
+        pruebas::esperaVentanaQuieta(v);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(VentanasDeRegistro, Canales, ::testing::Values("FLibroG", "FQsos", "FLogConcurso"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 
 } // namespace
+

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 using namespace etiquetas;
 
 namespace {
@@ -73,15 +79,37 @@ TEST(Dimensiones, ComprobacionNumerica)
     }
 }
 
+// A sheet of no size is refused in its own field, whatever the others
+// hold; every other field takes any number there.
+TEST(Dimensiones, UnaHojaSinMedidaSeRechazaEnSuCampo)
+{
+    const std::tuple<CampoDimension, const char *, const char *> casos[] = {
+        {AnchoHoja, "-5", "Error en ANCHO de hoja"}, {AnchoHoja, "0", "Error en ANCHO de hoja"},
+        {AnchoHoja, "0,1", nullptr},                 {AltoHoja, "-0,1", "Error en ALTO de hoja"},
+        {AltoHoja, "0", "Error en ALTO de hoja"},    {AltoHoja, "297", nullptr},
+        {AnchoEtiqueta, "-5", nullptr},              {AltoEtiqueta, "0", nullptr},
+        {MargenSuperior, "-1", nullptr},
+    };
+    for (const auto &[campo, texto, mensaje] : casos) {
+        const std::optional<QString> r = rechazoDeCampo(campo, QString::fromUtf8(texto));
+        ASSERT_EQ(r.has_value(), mensaje != nullptr) << nombreCampo(campo) << " " << texto;
+        if (r)
+            EXPECT_EQ(r->toStdString(), mensaje);
+    }
+}
+
 TEST(Dimensiones, LasCuatroComprobacionesPonenACeroYDanElFoco)
 {
     struct Caso {
         TextosDimension t;
         const char *mensaje;   // nullptr: passes
-        std::array<CampoDimension, 2> aCero;
+        std::vector<CampoDimension> aCero;
         CampoDimension foco;
     };
     const Caso casos[] = {
+        // A sheet of no size comes first and keeps its text: 0 would be no size either.
+        {textos("-5", "297", "70", "25,4"), "Error en ANCHO de hoja", {}, AnchoHoja},
+        {textos("210", "0", "300", "25,4"), "Error en ALTO de hoja", {}, AltoHoja},
         {textos("210", "297", "220", "25,4"), "Error en ANCHO de etiqueta", {AnchoEtiqueta, AnchoEtiqueta}, AnchoEtiqueta},
         {textos("210", "297", "-1", "25,4"), "Error en ANCHO de etiqueta", {AnchoEtiqueta, AnchoEtiqueta}, AnchoEtiqueta},
         {textos("210", "297", "70", "300"), "Error en ALTO de etiqueta", {AltoEtiqueta, AltoEtiqueta}, AltoEtiqueta},
@@ -107,8 +135,53 @@ TEST(Dimensiones, LasCuatroComprobacionesPonenACeroYDanElFoco)
         EXPECT_EQ(r.fallo->mensaje, QString::fromUtf8(c.mensaje));
         EXPECT_EQ(r.fallo->foco, c.foco) << c.mensaje;
         TextosDimension esperado = c.t;
-        esperado[c.aCero[0]] = esperado[c.aCero[1]] = QStringLiteral("0");
+        for (CampoDimension a : c.aCero)
+            esperado[a] = QStringLiteral("0");
         EXPECT_EQ(t, esperado) << c.mensaje;
+    }
+}
+
+// However the fields stand, a failing check sends the focus to a field that
+// some value puts right: following the focus with values an operator would
+// try, each taken by its field, every state ends in sizes that pass.
+TEST(Dimensiones, CadaFalloLlevaAUnCampoQueAlgunValorArregla)
+{
+    const TextosDimension estados[] = {
+        textos("-5", "297", "70", "25,4"),   // the sheet width typed as -5
+        textos("0", "0", "70", "25,4"),
+        textos("abc", "297", "70", "25,4"),
+        textos("210", "-1", "0", "0"),
+        textos("210", "297", "-70", "-25,4", "-5", "-5", "-5", "-5"),
+        textos("210", "297", "220", "300", "200", "200", "200", "200"),
+        textos("10", "10", "70", "25,4", "8,8", "8,8", "8,8", "8,8"),
+    };
+    const char *const valores[] = {"0", "1", "10", "25,4", "70", "210", "297"};
+    for (const TextosDimension &e : estados) {
+        SCOPED_TRACE(e[AnchoHoja].toStdString() + " x " + e[AltoHoja].toStdString());
+        TextosDimension t = e;
+        for (int paso = 0; paso < 8; ++paso) {
+            const ResultadoDimensiones r = verificaDimensiones(t);   // zeroes what it names, as the window does
+            if (!r.fallo)
+                break;
+            const CampoDimension campo = r.fallo->foco;
+            bool arreglado = false;
+            for (const char *v : valores) {
+                const QString valor = QString::fromUtf8(v);
+                if (rechazoDeCampo(campo, valor))
+                    continue;
+                TextosDimension u = t;
+                u[campo] = valor;
+                const ResultadoDimensiones s = verificaDimensiones(u);
+                if (!s.fallo || s.fallo->foco != campo || s.fallo->mensaje != r.fallo->mensaje) {
+                    t[campo] = valor;
+                    arreglado = true;
+                    break;
+                }
+            }
+            ASSERT_TRUE(arreglado) << "ningún valor arregla " << nombreCampo(campo) << " tras "
+                                   << r.fallo->mensaje.toStdString();
+        }
+        EXPECT_FALSE(verificaDimensiones(t).fallo);
     }
 }
 
@@ -173,7 +246,14 @@ TEST(Dimensiones, SoloSeGuardanEtiquetasConMedidaYCuentasImprimibles)
         {"ancho negativo", textos("210", "297", "-70", "25,4"), 12, -3, AnchoEtiqueta},
         {"columnas de más", textos("210", "297", "0,001", "25,4"), 12, 210000, AnchoEtiqueta},
         {"filas de más", textos("210", "297", "70", "25,4"), 32768, 3, AltoEtiqueta},
+        // Sizes the checks refuse, whatever the counts: the check's message and field, nothing zeroed.
+        {"hoja sin ancho", textos("0", "297", "0", "25,4"), 12, 1, AnchoHoja},
+        {"etiqueta más ancha que la hoja", textos("210", "297", "220", "25,4"), 12, 1, AnchoEtiqueta},
+        {"márgenes de más", textos("210", "297", "70", "25,4", "0", "0", "150", "0"), 12, 1, AnchoEtiqueta},
     };
+    const std::map<CampoDimension, QString> mensajes = {{AnchoEtiqueta, QStringLiteral("Error en ANCHO de etiqueta")},
+                                                        {AltoEtiqueta, QStringLiteral("Error en ALTO de etiqueta")},
+                                                        {AnchoHoja, QStringLiteral("Error en ANCHO de hoja")}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         const std::optional<RechazoGuardado> r = rechazoAlGuardar(c.t, c.filas, c.columnas);
@@ -181,8 +261,10 @@ TEST(Dimensiones, SoloSeGuardanEtiquetasConMedidaYCuentasImprimibles)
         if (!r)
             continue;
         EXPECT_EQ(r->campo, *c.rechazo);
-        EXPECT_EQ(r->mensaje, *c.rechazo == AnchoEtiqueta ? QStringLiteral("Error en ANCHO de etiqueta")
-                                                          : QStringLiteral("Error en ALTO de etiqueta"));
+        if (std::string(c.nombre) == "márgenes de más")
+            EXPECT_EQ(r->mensaje, QStringLiteral("Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"));
+        else
+            EXPECT_EQ(r->mensaje, mensajes.at(*c.rechazo));
     }
 }
 

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace etiquetas;
 
 namespace {
@@ -351,16 +353,33 @@ TEST_F(Disenadores, OrdenesConRespuestasGuionizadas)
     }
 }
 
-TEST_F(Disenadores, SalirSinCambiosNoPreguntaYEscNoCierra)
+// Salir, Esc and the frame's close leave the same way: without a question
+// when nothing changed, after it when something did ("No" stores nothing).
+TEST_F(Disenadores, SalirEscYElMarcoCierranTrasLaPreguntaDeSiempre)
 {
-    DisenadorEtiquetas *w = abre(ClaseEtiqueta::VariosQso);
-    QTest::keyClick(w, Qt::Key_Escape);
-    w->close();
-    EXPECT_TRUE(w->isVisible());
-    ui::borraAvisos();
-    pulsa("Cerrar");
-    EXPECT_TRUE(ui::avisosMostrados().empty());
-    EXPECT_FALSE(w->isVisible());
+    const std::pair<const char *, std::function<void(DisenadorEtiquetas *)>> salidas[] = {
+        {"Salir", [this](DisenadorEtiquetas *) { pulsa("Cerrar"); }},
+        {"Esc", [](DisenadorEtiquetas *w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"marco", [](DisenadorEtiquetas *w) { w->close(); }},
+    };
+    AlmacenEtiquetas almacen(libro, ClaseEtiqueta::VariosQso);
+    const QString margen = almacen.lee(almacen.activa())->geometria.margenIzquierdo;
+    for (const auto &[nombre, sal] : salidas)
+        for (bool modificada : {false, true}) {
+            SCOPED_TRACE(std::string(nombre) + (modificada ? " modificada" : ""));
+            DisenadorEtiquetas *w = abre(ClaseEtiqueta::VariosQso);
+            if (modificada)
+                escribe(w->dimension(MargenIzquierdo), QStringLiteral("1"));
+            ui::borraAvisos();
+            ui::respondeEnOrden({ui::Respuesta::No});
+            sal(w);
+            EXPECT_FALSE(w->isVisible());
+            ASSERT_EQ(ui::avisosMostrados().size(), modificada ? 1u : 0u);
+            if (modificada)
+                EXPECT_EQ(ui::avisosMostrados()[0].texto,
+                          QStringLiteral(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?"));
+            EXPECT_EQ(almacen.lee(almacen.activa())->geometria.margenIzquierdo, margen);
+        }
 }
 
 TEST_F(Disenadores, EscribirUnTituloMarcaLaEtiquetaYSalirPregunta)

@@ -1,0 +1,267 @@
+// The three label designers opened from the main menu's design panel on a
+// real screen and driven through the X server, keys and mouse as an
+// operator's hand sends them, with the message boxes shown as the operator
+// sees them (modal, answered when they show): a sheet of no size is refused
+// in the box where it is typed, every box keeps some value its checks
+// accept, and the window can always be left (Salir, Esc, the frame's close)
+// whatever its boxes hold, after the usual question when the layout has
+// unsaved changes. A font change leaves the window as large as it was,
+// within a 1024×768 screen.
+
+#include "app/tests/VentanasEnPantalla.h"
+
+#include "labeldesign/DisenadorEtiquetas.h"
+#include "labelstore/AlmacenEtiquetas.h"
+#include "labelstore/DisenoEtiqueta.h"
+#include "shell/OpcionesMenu.h"
+
+#include <QCursor>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using etiquetas::ClaseEtiqueta;
+using etiquetas::DisenadorEtiquetas;
+using pantalla::VentanasEnPantalla;
+
+void xdotoolDisenador(const QStringList &args)
+{
+    QProcess::execute(QStringLiteral("xdotool"), args);
+}
+
+// A click of the left button in the middle of `w`, through the X server.
+// (xdotool's --sync waits for a move: the pointer already there would keep it waiting.)
+void clicDisenador(QWidget *w)
+{
+    const QPoint c = w->mapToGlobal(w->rect().center());
+    QStringList args{QStringLiteral("mousemove")};
+    if (QCursor::pos() != c)
+        args << QStringLiteral("--sync");
+    xdotoolDisenador(args << QString::number(c.x()) << QString::number(c.y()) << QStringLiteral("click")
+                          << QStringLiteral("1"));
+    QTest::qWait(150);
+}
+
+// Keys by xdotool's names ("Return", "ctrl+a", "alt+F4"), through the X server.
+void teclaDisenador(const QString &k)
+{
+    xdotoolDisenador({QStringLiteral("key"), k});
+    QTest::qWait(150);
+}
+
+void tecleaDisenador(const QString &t)
+{
+    xdotoolDisenador({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                      QStringLiteral("--"), t});
+    QTest::qWait(150);
+}
+
+// The message boxes as the operator sees them: real and modal, so that a
+// box that shows in the middle of a click takes the rest of it. Each is
+// answered when it shows, with the button named `respuesta` when it has
+// one, else with its default button; every box shown is in ui::avisosMostrados().
+class CajasDeVerdad {
+public:
+    CajasDeVerdad()
+    {
+        ui::instalaRespondedor(nullptr);
+        vigia_.setInterval(30);
+        QObject::connect(&vigia_, &QTimer::timeout, [this] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!caja || !caja->isVisible())
+                return;
+            // Each text once on the screenshots ($KZ40_CAPTURAS), as the operator reads it.
+            if (!vistas_.contains(caja->text()) && pruebas::esperaVentanaQuieta(caja, 2000)) {
+                vistas_ << caja->text();
+                pruebas::capturaSiSePide(QStringLiteral("caja-%1").arg(vistas_.size()));
+            }
+            QAbstractButton *boton = caja->defaultButton();
+            for (QAbstractButton *b : caja->buttons())
+                if (!respuesta.isEmpty() && b->text() == respuesta)
+                    boton = b;
+            if (boton)
+                boton->click();
+        });
+        vigia_.start();
+    }
+    ~CajasDeVerdad()
+    {
+        ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
+    }
+    QString respuesta;
+
+private:
+    QTimer vigia_;
+    QStringList vistas_;
+};
+
+struct CasoDisenador {
+    int opcion;   // in the design panel
+    ClaseEtiqueta clase;
+    const char *nombre;
+};
+const CasoDisenador kDisenadores[] = {{1, ClaseEtiqueta::Qsl, "Etiqueta"},
+                                      {2, ClaseEtiqueta::Direcciones, "EtiqDirec"},
+                                      {3, ClaseEtiqueta::VariosQso, "EtiqVQso"}};
+
+class DisenadoresEnPantalla : public VentanasEnPantalla {
+protected:
+    // The main window's "Diseño ETIQUETA o QSL de usuario", the designer's
+    // option and Aceptar: `dentro` runs on the designer, which it is to
+    // close. A designer still open after `dentro` is a fault; it is then
+    // ended from here, so that the test goes on.
+    bool conDisenador(const CasoDisenador &c, const std::function<void(DisenadorEtiquetas *)> &dentro)
+    {
+        const auto &ops = shell::opcionesMenu(shell::GrupoMenu::Utilidades);
+        int indice = -1;
+        for (int i = 0; i < int(ops.size()); ++i)
+            if (ops[size_t(i)].accion == shell::Accion::PanelDiseno)
+                indice = i;
+        EXPECT_GE(indice, 0);
+        menu->procesaMenu(shell::GrupoMenu::Utilidades, indice);
+        const auto radios = menu->panelDiseno()->findChildren<QRadioButton *>();
+        EXPECT_EQ(radios.size(), 4);
+        if (radios.size() != 4)
+            return false;
+        radios[c.opcion]->click();
+        return compuesto::conModal<DisenadorEtiquetas>(menu.get(), [&] { menu->aceptarDiseno(); },
+                                                       [&](DisenadorEtiquetas *d) {
+                                                           pruebas::esperaVentanaQuieta(d);
+                                                           d->activateWindow();
+                                                           (void)QTest::qWaitForWindowActive(d);
+                                                           dentro(d);
+                                                           if (d->isVisible()) {
+                                                               ADD_FAILURE() << c.nombre << " sigue abierta";
+                                                               d->done(0);
+                                                           }
+                                                       });
+    }
+
+    void arrancaMenu()
+    {
+        arranca();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activacionesEjecutadas() == 1; }, 20000));
+        menu->iniciarClick();
+    }
+
+    QString margenIzquierdoGuardado(ClaseEtiqueta c)
+    {
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        etiquetas::AlmacenEtiquetas almacen(libro, c);
+        return almacen.lee(almacen.activa())->geometria.margenIzquierdo;
+    }
+};
+
+// "Hoja de" Ancho -5 (and 0) with Enter, and a click on the next box: each
+// is refused where it is typed, with one message, the focus and the text
+// staying. The window is then left, its layout modified, by Salir, by Esc
+// and by the frame's close (Alt+F4): each asks whether to save, and "No"
+// closes it with nothing stored.
+TEST_F(DisenadoresEnPantalla, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaSiempreSeCierra)
+{
+    arrancaMenu();
+    CajasDeVerdad cajas;
+    cajas.respuesta = QStringLiteral("No");
+    const QString salidas[] = {QStringLiteral("Salir"), QStringLiteral("Escape"), QStringLiteral("alt+F4")};
+    for (const CasoDisenador &c : kDisenadores)
+        for (const QString &salida : salidas) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + salida.toStdString());
+            const QString guardado = margenIzquierdoGuardado(c.clase);
+            bool cerrada = false;
+            EXPECT_TRUE(conDisenador(c, [&](DisenadorEtiquetas *d) {
+                // A change the operator may want to keep.
+                clicDisenador(d->dimension(etiquetas::MargenIzquierdo));
+                teclaDisenador(QStringLiteral("ctrl+a"));
+                tecleaDisenador(QStringLiteral("1"));
+                teclaDisenador(QStringLiteral("Return"));
+                EXPECT_TRUE(d->EtiquetaModificada());
+
+                const auto avisos = [] {
+                    std::vector<std::string> t;
+                    for (const ui::Aviso &a : ui::avisosMostrados())
+                        t.push_back(a.texto.toStdString());
+                    return t;
+                };
+                const std::vector<std::string> hoja{"Error en ANCHO de hoja"};
+                QLineEdit *ancho = d->dimension(etiquetas::AnchoHoja);
+                // The window manager gives the activation back once the box has gone.
+                const auto enAncho = [ancho] {
+                    return QTest::qWaitFor([ancho] { return QApplication::focusWidget() == ancho; }, 3000);
+                };
+                for (const char *valor : {"-5", "0"}) {
+                    ui::borraAvisos();
+                    clicDisenador(ancho);
+                    teclaDisenador(QStringLiteral("ctrl+a"));
+                    tecleaDisenador(QString::fromLatin1(valor));
+                    teclaDisenador(QStringLiteral("Return"));
+                    EXPECT_EQ(avisos(), hoja) << valor;
+                    EXPECT_TRUE(enAncho()) << valor;
+                    EXPECT_EQ(ancho->text().toStdString(), valor);
+                }
+                // Leaving it for another box is refused the same way; the
+                // label width keeps its value.
+                ui::borraAvisos();
+                clicDisenador(d->dimension(etiquetas::AltoHoja));
+                EXPECT_EQ(avisos(), hoja);
+                EXPECT_TRUE(enAncho());
+                EXPECT_NE(d->dimension(etiquetas::AnchoEtiqueta)->text(), QStringLiteral("0"));
+                pantalla::revisa(d, d->objectName() + QStringLiteral("-hoja-rechazada"));
+
+                ui::borraAvisos();
+                if (salida == QLatin1String("Salir"))
+                    clicDisenador(d->findChild<QPushButton *>(QStringLiteral("Cerrar")));
+                else
+                    teclaDisenador(salida);
+                cerrada = QTest::qWaitFor([&] { return !d->isVisible(); }, 3000);
+                EXPECT_EQ(avisos(),
+                          std::vector<std::string>{" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?"});
+            }));
+            EXPECT_TRUE(cerrada);
+            EXPECT_EQ(margenIzquierdoGuardado(c.clase), guardado);
+        }
+}
+
+// A font change in each designer: the window keeps the size it had, within
+// the screen and 1024×768.
+TEST_F(DisenadoresEnPantalla, CambiarUnaFuenteNoAgrandaLaVentana)
+{
+    arrancaMenu();
+    const QRect zona = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const CasoDisenador &c : kDisenadores) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_TRUE(conDisenador(c, [&](DisenadorEtiquetas *d) {
+            const QSize antes = d->size();
+            ASSERT_GE(d->seleccion().first, 0);   // the first placed item, as on activation
+            clicDisenador(d->findChild<QPushButton *>(QStringLiteral("EditarFuente")));
+            auto *tamano = d->findChild<QListWidget *>(QString::fromUtf8("ListaTamaño"));
+            ASSERT_TRUE(tamano->isVisible());
+            pantalla::revisa(d, d->objectName() + QStringLiteral("-panel-fuentes"));
+            clicDisenador(tamano->viewport());   // a size of the list
+            clicDisenador(d->findChild<QPushButton *>(QStringLiteral("AceptarFuente")));
+            pruebas::esperaVentanaQuieta(d);
+            std::printf("[tamaño] %s tras cambiar una fuente: %d×%d (antes %d×%d)\n", c.nombre, d->width(),
+                        d->height(), antes.width(), antes.height());
+            const QStringList faltas = pantalla::revisa(d, d->objectName() + QStringLiteral("-fuente-cambiada"));
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(d->size(), antes);
+            EXPECT_LE(d->frameGeometry().width(), 1024);
+            EXPECT_LE(d->frameGeometry().height(), 768);
+            EXPECT_TRUE(zona.contains(d->frameGeometry()));
+            d->findChild<QPushButton *>(QStringLiteral("Cerrar"))->click();
+        }));
+    }
+}
+
+} // namespace
