@@ -933,13 +933,10 @@ void DisenadorEtiquetas::reject()
 
 void DisenadorEtiquetas::keyPressEvent(QKeyEvent *e)
 {
-    // Esc leaves as Salir does; F12 means nothing here; Enter belongs to the fields.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        cerrar();
-        return;
-    }
-    if (e->key() == Qt::Key_F12 || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    // Esc and F12 mean nothing here (Salir and the frame's close leave);
+    // Enter belongs to the fields.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_F12 || e->key() == Qt::Key_Return ||
+        e->key() == Qt::Key_Enter) {
         e->accept();
         return;
     }

@@ -3,7 +3,7 @@
 // operator's hand sends them, with the message boxes shown as the operator
 // sees them (modal, answered when they show): a sheet of no size is refused
 // in the box where it is typed, every box keeps some value its checks
-// accept, and the window can always be left (Salir, Esc, the frame's close)
+// accept, and the window can always be left (Salir, the frame's close)
 // whatever its boxes hold, after the usual question when the layout has
 // unsaved changes. A font change leaves the window as large as it was,
 // within a 1024×768 screen.
@@ -166,15 +166,15 @@ protected:
 
 // "Hoja de" Ancho -5 (and 0) with Enter, and a click on the next box: each
 // is refused where it is typed, with one message, the focus and the text
-// staying. The window is then left, its layout modified, by Salir, by Esc
-// and by the frame's close (Alt+F4): each asks whether to save, and "No"
-// closes it with nothing stored.
+// staying. Esc means nothing in a designer. The window is then left, its
+// layout modified, by Salir and by the frame's close (Alt+F4): each asks
+// whether to save, and "No" closes it with nothing stored.
 TEST_F(DisenadoresEnPantalla, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaSiempreSeCierra)
 {
     arrancaMenu();
     CajasDeVerdad cajas;
     cajas.respuesta = QStringLiteral("No");
-    const QString salidas[] = {QStringLiteral("Salir"), QStringLiteral("Escape"), QStringLiteral("alt+F4")};
+    const QString salidas[] = {QStringLiteral("Salir"), QStringLiteral("alt+F4")};
     for (const CasoDisenador &c : kDisenadores)
         for (const QString &salida : salidas) {
             SCOPED_TRACE(std::string(c.nombre) + " " + salida.toStdString());
@@ -220,6 +220,9 @@ TEST_F(DisenadoresEnPantalla, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaS
                 pantalla::revisa(d, d->objectName() + QStringLiteral("-hoja-rechazada"));
 
                 ui::borraAvisos();
+                teclaDisenador(QStringLiteral("Escape"));
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_TRUE(avisos().empty());
                 if (salida == QLatin1String("Salir"))
                     clicDisenador(d->findChild<QPushButton *>(QStringLiteral("Cerrar")));
                 else

@@ -353,13 +353,13 @@ TEST_F(Disenadores, OrdenesConRespuestasGuionizadas)
     }
 }
 
-// Salir, Esc and the frame's close leave the same way: without a question
-// when nothing changed, after it when something did ("No" stores nothing).
-TEST_F(Disenadores, SalirEscYElMarcoCierranTrasLaPreguntaDeSiempre)
+// Salir and the frame's close leave the same way: without a question when
+// nothing changed, after it when something did ("No" stores nothing). Esc
+// means nothing in a designer.
+TEST_F(Disenadores, SalirYElMarcoCierranTrasLaPreguntaDeSiempreYEscNoCierra)
 {
     const std::pair<const char *, std::function<void(DisenadorEtiquetas *)>> salidas[] = {
         {"Salir", [this](DisenadorEtiquetas *) { pulsa("Cerrar"); }},
-        {"Esc", [](DisenadorEtiquetas *w) { QTest::keyClick(w, Qt::Key_Escape); }},
         {"marco", [](DisenadorEtiquetas *w) { w->close(); }},
     };
     AlmacenEtiquetas almacen(libro, ClaseEtiqueta::VariosQso);
@@ -371,6 +371,9 @@ TEST_F(Disenadores, SalirEscYElMarcoCierranTrasLaPreguntaDeSiempre)
             if (modificada)
                 escribe(w->dimension(MargenIzquierdo), QStringLiteral("1"));
             ui::borraAvisos();
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(ui::avisosMostrados().empty());
             ui::respondeEnOrden({ui::Respuesta::No});
             sal(w);
             EXPECT_FALSE(w->isVisible());
