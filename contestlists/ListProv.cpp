@@ -110,8 +110,7 @@ ListProv::ListProv(ListasConcurso &editor, std::array<bool, 5> &formatoSubfijo, 
                 VerLongitudTipoCampo(*concursos, QString::fromLatin1(d.tabla), QString::fromLatin1(d.campoMarca),
                                      longitudes[1]);
         }
-        Panel &p = nuevoPanel(marco, entrada, d.filas, d.marca ? 2 : 1, listas[i], longitudes);
-        p.bloqueadas = d.marca ? std::vector<int>{0, 1} : std::vector<int>{0};
+        const Panel &p = nuevoPanel(marco, entrada, d.filas, d.marca ? 2 : 1, listas[i], longitudes);
         auto *g = new QGridLayout(marco);
         g->setVerticalSpacing(0);
         g->addWidget(cabecera(QStringLiteral("Núm."), marco), 0, 0);
