@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 
@@ -123,6 +124,11 @@ TEST_F(ListasEnPantalla, ConfiguracionAvanzadaGuardaLasFilasTecleadasConElRatonY
     const bool visto = compuesto::conModal<ListProv>(
         editor, [&] { clicReal(editor->boton(FConcursos::ConfMult)); },
         [&](ListProv *d) {
+            // A check that stops the test early leaves no dialog waiting.
+            const auto cierra = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
             pruebas::esperaVentanaQuieta(d);
             clicReal(d->entrada(ListProv::Paises));
             clicReal(d->celda(ListProv::Paises, 0, 0));
@@ -164,10 +170,7 @@ TEST_F(ListasEnPantalla, ConfiguracionAvanzadaGuardaLasFilasTecleadasConElRatonY
             muestraSuLista(*d, ListProv::Prefijos, 0, {QStringLiteral("EA8"), QStringLiteral("EA9")});
             pruebas::capturaSiSePide(QStringLiteral("ListProv-raton-") + sufijoPantalla());
             clicReal(d->boton(RejillaListas::Aceptar));
-            if (d->isVisible()) {
-                ADD_FAILURE() << "\"Aceptar  y Salir\" no cierra el diálogo";
-                d->reject();
-            }
+            EXPECT_FALSE(d->isVisible()) << "\"Aceptar  y Salir\" no cierra el diálogo";
         });
     ASSERT_TRUE(visto);
     pruebas::esperaVentanaQuieta(editor);
@@ -197,6 +200,11 @@ TEST_F(ListasEnPantalla, EstacionesEspecialesTecleadasConElRatonSeGuardanEnSuCol
     const bool visto = compuesto::conModal<ListEsp>(
         editor, [&] { clicReal(editor->boton(FConcursos::Especiales)); },
         [&](ListEsp *d) {
+            // A check that stops the test early leaves no dialog waiting.
+            const auto cierra = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
             pruebas::esperaVentanaQuieta(d);
             clicReal(d->celda(0, cEstacion, 0));
             EXPECT_EQ(d->EstadoFila, QStringLiteral("ALTA")) << "un clic en la primera fila vacía no la empieza";
@@ -229,10 +237,7 @@ TEST_F(ListasEnPantalla, EstacionesEspecialesTecleadasConElRatonSeGuardanEnSuCol
             EXPECT_TRUE(d->EstadoFila.isEmpty());
             clicReal(d->boton(RejillaListas::Finalizar));
             clicReal(d->boton(RejillaListas::Aceptar));
-            if (d->isVisible()) {
-                ADD_FAILURE() << "\"Aceptar  y Salir\" no cierra el diálogo";
-                d->reject();
-            }
+            EXPECT_FALSE(d->isVisible()) << "\"Aceptar  y Salir\" no cierra el diálogo";
         });
     ASSERT_TRUE(visto);
     pruebas::esperaVentanaQuieta(editor);
