@@ -13,7 +13,6 @@
 #include "platform/ui/CampoTexto.h"
 
 #include <QCheckBox>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
@@ -27,30 +26,10 @@ using contestlists::ListEsp;
 using contestlists::ListProv;
 using contestlists::RejillaListas;
 
-// A click through the X server in the middle of `w`, as the operator's hand makes it.
-void clicReal(QWidget *w)
-{
-    const QPoint c = w->mapToGlobal(w->rect().center());
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                                  QString::number(c.x()), QString::number(c.y()),
-                                                  QStringLiteral("click"), QStringLiteral("1")});
-    QTest::qWait(250);
-}
-
-// A key ("F12", "alt+a": xdotool's names) to whichever window has the keyboard.
-void teclaReal(const QString &tecla)
-{
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), tecla});
-    QTest::qWait(250);
-}
-
-// Text typed on the keyboard to whichever window has it.
-void escribeReal(const QString &texto)
-{
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto});
-    QTest::qWait(250);
-}
+using pantalla::clicCasilla;
+using pantalla::clicReal;
+using pantalla::escribeReal;
+using pantalla::teclaReal;
 
 class ListasEnPantalla : public pantalla::VentanasEnPantalla {
 protected:
@@ -118,7 +97,7 @@ TEST_F(ListasEnPantalla, ConfiguracionAvanzadaGuardaLasFilasTecleadasConElRatonY
     FConcursos *editor = editorConAlta(QStringLiteral("EXCLUSIONES"));
     ASSERT_NE(editor, nullptr);
     for (Opcion o : {Opcion::CadaPais, Opcion::ExcluirPais, Opcion::CadaPrefijo, Opcion::ExcluirPrefijo}) {
-        clicReal(editor->opcion(o));
+        clicCasilla(editor->opcion(o));
         ASSERT_TRUE(editor->opcion(o)->isChecked()) << contestdefs::nombreControl(o).toStdString();
     }
     const bool visto = compuesto::conModal<ListProv>(
