@@ -109,6 +109,9 @@ TEST_F(ListasEnPantalla, ConfiguracionAvanzadaGuardaLasFilasTecleadasConElRatonY
                     d->reject();
             });
             pruebas::esperaVentanaQuieta(d);
+            EXPECT_TRUE(d->screen()->availableGeometry().contains(d->frameGeometry()))
+                << "el diálogo no cabe en la pantalla: " << d->frameGeometry().width() << "×"
+                << d->frameGeometry().height();
             clicReal(d->entrada(ListProv::Paises));
             clicReal(d->celda(ListProv::Paises, 0, 0));
             EXPECT_EQ(d->EstadoFila, QStringLiteral("ALTA")) << "un clic en la primera fila vacía no la empieza";
