@@ -430,8 +430,13 @@ void FConcursos::construye()
     }
     lmenu->setContentsMargins(4, 2, 4, 2);
 
-    for (QCheckBox *c : findChildren<QCheckBox *>())
+    for (QCheckBox *c : findChildren<QCheckBox *>()) {
         c->installEventFilter(this);
+        // A check box answers a click on its square and caption only: it
+        // takes no more of its cell than those, so every click on it acts.
+        if (QLayout *l = c->parentWidget()->layout())
+            l->setAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
     literalFijo_->installEventFilter(this);
     literalVariable_->installEventFilter(this);
     ui::quitaTabStops(this);

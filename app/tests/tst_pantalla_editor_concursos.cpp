@@ -48,8 +48,8 @@ protected:
 // Modo, Manager, the date and time boxes and Multiplicador takes the focus
 // there and the text typed next stays in that box; a multiplier option
 // answers a click while the focus is still in Multiplicador, just typed
-// "SI", and while it is in a box reached with Enter. Each definition is
-// stored as typed.
+// "SI", and while it is in a box reached with Enter, and a click anywhere on
+// it as well as on its square. Each definition is stored as typed.
 TEST_F(EditorEnPantalla, CadaAltaDeLaSesionSigueAlRaton)
 {
     arranca();
@@ -79,6 +79,9 @@ TEST_F(EditorEnPantalla, CadaAltaDeLaSesionSigueAlRaton)
         EXPECT_EQ(QApplication::focusWidget(), editor->caja(contestdefs::pHorasRepeticion));
         clicCasilla(editor->opcion(Opcion::ExcluirPais));
         EXPECT_TRUE(editor->opcion(Opcion::ExcluirPais)->isChecked()) << "Excluir alguno no atiende al clic";
+        // Anywhere on an option, not only on its square.
+        clicReal(editor->opcion(Opcion::PaisPorModo));
+        EXPECT_TRUE(editor->opcion(Opcion::PaisPorModo)->isChecked()) << "x Modo no atiende al clic";
         for (const auto &[i, texto] : cajas)
             EXPECT_EQ(editor->caja(i)->text(), texto) << "caja " << i;
         if (vez == 1) {
@@ -103,6 +106,7 @@ TEST_F(EditorEnPantalla, CadaAltaDeLaSesionSigueAlRaton)
         EXPECT_EQ(textoGuardado("ModoTrabajo", numero), QStringLiteral("CW"));
         EXPECT_TRUE(opcionGuardada("CadaPais", numero));
         EXPECT_TRUE(opcionGuardada("ExcluirPais", numero));
+        EXPECT_TRUE(opcionGuardada("PaisPorModo", numero));
     }
 }
 
