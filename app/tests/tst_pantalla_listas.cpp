@@ -13,8 +13,8 @@
 #include "platform/ui/CampoTexto.h"
 
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace listas_en_pantalla {
@@ -25,7 +25,6 @@ using contestdefs::Opcion;
 using contestlists::ListEsp;
 using contestlists::ListProv;
 using contestlists::RejillaListas;
-
 using pantalla::clicCasilla;
 using pantalla::clicReal;
 using pantalla::escribeReal;
