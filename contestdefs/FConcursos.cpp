@@ -333,6 +333,7 @@ void FConcursos::construye()
         l->addWidget(gmp, 10, 0, 1, 2);
         auto *esp = new QPushButton(QStringLiteral("Puntos Estaciones &Especiales"), g);
         esp->setObjectName(QStringLiteral("Especiales"));
+        esp->installEventFilter(this);
         botones_[Especiales] = esp;
         l->addWidget(esp, 10, 2, 1, 2);
         g->installEventFilter(this);
@@ -429,8 +430,13 @@ void FConcursos::construye()
     }
     lmenu->setContentsMargins(4, 2, 4, 2);
 
-    for (QCheckBox *c : findChildren<QCheckBox *>())
+    for (QCheckBox *c : findChildren<QCheckBox *>()) {
         c->installEventFilter(this);
+        // A check box answers a click on its square and caption only: it
+        // takes no more of its cell than those, so every click on it acts.
+        if (QLayout *l = c->parentWidget()->layout())
+            l->setAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
     literalFijo_->installEventFilter(this);
     literalVariable_->installEventFilter(this);
     ui::quitaTabStops(this);
@@ -1101,8 +1107,37 @@ void FConcursos::NavegaCamposConcurso(int tecla)
         cajas_[size_t(destino)]->setFocus();
 }
 
+// A press on a control that the box being typed keeps disabled or locked
+// (the multiplier options until Multiplicador has taken its "SI", the
+// points boxes and "Puntos Estaciones Especiales" until box 42 has) first
+// ends that box, as a press on any open control does through the focus: its
+// value is taken and the window follows it, so the press acts on the
+// control as that value leaves it. A control still closed leaves the focus
+// in the box.
+void FConcursos::terminaCajaAntesDelClic(QObject *o)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    auto *caja = qobject_cast<ui::CampoTexto *>(QApplication::focusWidget());
+    if (!w || !caja || caja == w || !ed_.EdicionEnCurso || caja->window() != this)
+        return;
+    const int i = caja->indice();
+    if (i < 0 || i >= kPosiciones || cajas_[size_t(i)] != caja || ed_.bloqueada[size_t(i)])
+        return;
+    auto *destino = qobject_cast<ui::CampoTexto *>(w);
+    const auto cerrado = [w, destino] { return !w->isEnabled() || (destino && destino->bloqueoRaton()); };
+    if (!cerrado())
+        return;
+    caja->clearFocus();   // runs the box's leave rule
+    if (cerrado())
+        caja->setFocus(Qt::MouseFocusReason);
+    else if (destino)
+        destino->setFocus(Qt::MouseFocusReason);
+}
+
 bool FConcursos::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::MouseButtonPress)
+        terminaCajaAntesDelClic(o);
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const bool sinModificador = !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
@@ -1135,7 +1170,8 @@ bool FConcursos::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
-    if (e->type() == QEvent::Enter) {
+    // The special stations button keeps the hint of its frame.
+    if (e->type() == QEvent::Enter && o != botones_[Especiales]) {
         QString hint;
         if (auto *c = qobject_cast<ui::CampoTexto *>(o))
             hint = ayudaCaja(c->indice());

@@ -107,6 +107,7 @@ private:
     void ModificaConcurso();
     void BorraConcurso();
     bool teclaVentana(int tecla);
+    void terminaCajaAntesDelClic(QObject *o);
     void NavegaCamposConcurso(int tecla);
     int ranuraAbierta(qint64 numero) const;
     bool rehusaSiAbierto();

@@ -85,11 +85,11 @@ ListEsp::ListEsp(ListasConcurso &editor, bool soloConsulta, db::Database *concur
                                  QString::fromLatin1(columnas[k].campo), longitud);
         longitudes.push_back(longitud);
     }
-    Panel &p = nuevoPanel(v, confProv_, kFilas, kColumnasEspecial,
-                          {&listas_.ListaEstEsp, &listas_.ListaPreEsp, &listas_.ListaDistEsp, &listas_.ListaProvEsp,
-                           &listas_.ListaBandaEsp, &listas_.ListaPuntosEsp, &listas_.ListaPuntosRefEsp},
-                          longitudes);
-    p.bloqueadas = {cProvincia, cEstacion};
+    const Panel &p = nuevoPanel(v, confProv_, kFilas, kColumnasEspecial,
+                                {&listas_.ListaEstEsp, &listas_.ListaPreEsp, &listas_.ListaDistEsp,
+                                 &listas_.ListaProvEsp, &listas_.ListaBandaEsp, &listas_.ListaPuntosEsp,
+                                 &listas_.ListaPuntosRefEsp},
+                                longitudes);
     for (int r = 0; r < kFilas; ++r) {
         coloca(p.serie[size_t(r)], columnas[0].izquierda, 840 + 330 * r, columnas[0].ancho, 330);
         p.serie[size_t(r)]->setMaxLength(10);

@@ -110,8 +110,7 @@ ListProv::ListProv(ListasConcurso &editor, std::array<bool, 5> &formatoSubfijo, 
                 VerLongitudTipoCampo(*concursos, QString::fromLatin1(d.tabla), QString::fromLatin1(d.campoMarca),
                                      longitudes[1]);
         }
-        Panel &p = nuevoPanel(marco, entrada, d.filas, d.marca ? 2 : 1, listas[i], longitudes);
-        p.bloqueadas = d.marca ? std::vector<int>{0, 1} : std::vector<int>{0};
+        const Panel &p = nuevoPanel(marco, entrada, d.filas, d.marca ? 2 : 1, listas[i], longitudes);
         auto *g = new QGridLayout(marco);
         g->setVerticalSpacing(0);
         g->addWidget(cabecera(QStringLiteral("Núm."), marco), 0, 0);
@@ -119,10 +118,10 @@ ListProv::ListProv(ListasConcurso &editor, std::array<bool, 5> &formatoSubfijo, 
         if (d.marca)
             g->addWidget(cabecera(QStringLiteral("Exc"), marco), 0, 2);
         for (int r = 0; r < d.filas; ++r) {
-            p.serie[size_t(r)]->setFixedWidth(44);
+            p.serie[size_t(r)]->setFixedWidth(40);
             g->addWidget(p.serie[size_t(r)], r + 1, 0);
             g->addWidget(p.celdas[0][size_t(r)], r + 1, 1);
-            p.celdas[0][size_t(r)]->setFixedWidth(90);
+            p.celdas[0][size_t(r)]->setMinimumWidth(76);   // as wide as its heading
             if (d.marca) {
                 p.celdas[1][size_t(r)]->setFixedWidth(36);
                 g->addWidget(p.celdas[1][size_t(r)], r + 1, 2);

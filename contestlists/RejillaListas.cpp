@@ -85,8 +85,9 @@ RejillaListas::Panel &RejillaListas::nuevoPanel(QWidget *marco, QPushButton *ent
         c->setColoresFoco(false);
         c->setMayusculas(true);
         c->setFont(f);
-        c->setFocusPolicy(Qt::ClickFocus);
+        // Locked until its row is typed or modified: neither the mouse nor Tab reaches it.
         c->setBloqueoRaton(true);
+        c->setFocusPolicy(Qt::NoFocus);
         c->setObjectName(columna < 0 ? QStringLiteral("Serie%1_%2").arg(panel).arg(fila)
                                      : QStringLiteral("Celda%1_%2_%3").arg(panel).arg(columna).arg(fila));
         fondo(c, kBlanco);
@@ -276,14 +277,16 @@ void RejillaListas::MarcaFilaActual(bool pinta)
     fondo(serieCursor(), pinta ? kAmarillo : kBlanco);
 }
 
+// A released row's value cells take Tab and, through clicCelda, the mouse;
+// a locked row's cells only the focus the grid gives them. The serial cell
+// never takes either.
 void RejillaListas::BloqueaFila(int modo, int indice)
 {
     Panel &p = activo();
-    p.serie[size_t(indice)]->setBloqueoRaton(modo == 1);
-    for (int k : p.bloqueadas) {
-        ui::CampoTexto *c = p.celdas[size_t(k)][size_t(indice)];
+    for (auto &columna : p.celdas) {
+        ui::CampoTexto *c = columna[size_t(indice)];
         c->setBloqueoRaton(modo == 1);
-        c->setFocusPolicy(modo == 1 ? Qt::ClickFocus : Qt::StrongFocus);
+        c->setFocusPolicy(modo == 1 ? Qt::NoFocus : Qt::TabFocus);
     }
 }
 
@@ -311,10 +314,13 @@ void RejillaListas::EstadoBotonesExplorar()
     trasBotones();
 }
 
+// While a row is typed or modified the list cannot be handed back nor
+// another grid opened: the row is accepted or abandoned first.
 void RejillaListas::EstadoBotonesEdicion()
 {
-    for (Boton b : {Finalizar, Modificar, Borra, Anadir, Anular})
+    for (Boton b : {Aceptar, Finalizar, Modificar, Borra, Anadir, Anular})
         botones_[b]->setEnabled(false);
+    ActivaBotonEntrada(false);
     trasBotones();
 }
 
@@ -481,6 +487,11 @@ RejillaListas::~RejillaListas()
 
 bool RejillaListas::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+        const auto pos = posiciones_.constFind(o);
+        if (pos != posiciones_.constEnd())
+            return clicCelda(static_cast<ui::CampoTexto *>(o), *pos, e->type() == QEvent::MouseButtonDblClick);
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
@@ -547,6 +558,56 @@ void RejillaListas::saleCelda(ui::CampoTexto *c)
     salidaCelda(pos.columna, pos.fila);
 }
 
+// A click on a cell: in the row being typed or modified it moves the focus
+// there as Enter would (the text selected, so typing replaces it); on the
+// free row after the last entry of the grid being worked it starts that new
+// row, as Down would; anywhere else it does nothing, so nothing can be typed
+// into a row the lists do not hold. True when the click is taken here.
+bool RejillaListas::clicCelda(ui::CampoTexto *c, const Posicion &pos, bool doble)
+{
+    if (pos.columna < 0)
+        return true;
+    if (!EstadoFila.isEmpty() && pos.panel == ListaActiva && pos.fila == FilaMarcada - 1) {
+        if (!c->hasFocus()) {
+            enfoca(c);
+            return true;
+        }
+        // In the cell being typed the click places the caret, except over
+        // the "*" of any value, which typing replaces.
+        if (c->text() != QLatin1String("*"))
+            return false;
+        c->selectAll();
+        return true;
+    }
+    if (!doble && pos.fila == filaLibre(pos.panel))
+        abreAltaEn(pos.fila, c);
+    return true;
+}
+
+// The 0-based row where the next entry of `panel` would be typed, when it
+// shows on the page and a new row may start there; -1 otherwise.
+int RejillaListas::filaLibre(int panel) const
+{
+    if (soloConsulta_ || !EstadoFila.isEmpty() || TeclasActivas != -1 || !teclasRejilla() || panel != ListaActiva)
+        return -1;
+    if (NumeroElementos == 0)
+        return 0;
+    if (FilaMarcada < 1)
+        return -1;
+    const int enPagina = NumeroElementos - (ElementoMarcado - FilaMarcada);
+    return enPagina < FilasPantalla ? enPagina : -1;
+}
+
+void RejillaListas::abreAltaEn(int indice, ui::CampoTexto *celda)
+{
+    MarcaFilaActual(false);
+    FilaMarcada = indice + 1;
+    ElementoMarcado = NumeroElementos;
+    NuevaFila();
+    MarcaFilaActual(true);
+    enfoca(celda);
+}
+
 // ---- rows
 
 void RejillaListas::NuevaFila()
@@ -556,7 +617,6 @@ void RejillaListas::NuevaFila()
     Panel &p = activo();
     const size_t r = size_t(FilaMarcada - 1);
     p.serie[r]->setText(QString::number(NumeroElementos + 1));
-    p.serie[r]->setBloqueoRaton(true);
     const QStringList v = valoresNuevos();
     for (size_t k = 0; k < p.celdas.size(); ++k)
         p.celdas[k][r]->setText(v.value(int(k)));
@@ -572,7 +632,6 @@ void RejillaListas::ModificarClick()
     BloqueaFila(0, FilaMarcada - 1);
     EstadoFila = QStringLiteral("MODIFICAR");
     TeclasActivas = 0;
-    serieCursor()->setBloqueoRaton(true);
     enfoca(activo().celdas[0][size_t(FilaMarcada - 1)]);
 }
 

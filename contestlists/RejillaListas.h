@@ -4,6 +4,11 @@
 // the row buttons with their function keys and the help panel. A dialog
 // adds its panels and columns, the defaults of a new row, the leave rules,
 // the row checks and the copy from and back to the contest editor.
+//
+// The grid shows only what its lists hold: a cell takes typing only in the
+// row being typed ("ALTA") or modified ("MODIFICAR"), whether it is reached
+// with the keys or the mouse, and that row is stored or refused with a
+// message before the list can be handed back.
 
 #include <QDialog>
 #include <QHash>
@@ -55,7 +60,6 @@ protected:
         std::vector<ui::CampoTexto *> serie;                  // by row
         std::vector<std::vector<ui::CampoTexto *>> celdas;     // by column, then row
         std::vector<QStringList *> listas;                     // by column
-        std::vector<int> bloqueadas;                           // columns the mouse lock covers
         int filas = 0;
     };
     // Adds a panel whose cells are made by the dialog and placed by it.
@@ -119,6 +123,9 @@ private:
     void AceptarClick();
     void entraCelda(ui::CampoTexto *c);
     void saleCelda(ui::CampoTexto *c);
+    bool clicCelda(ui::CampoTexto *c, const Posicion &pos, bool doble);
+    int filaLibre(int panel) const;
+    void abreAltaEn(int indice, ui::CampoTexto *celda);
     bool teclaFuncion(int tecla);
 
     QPushButton *botones_[kBotones] = {};

@@ -18,9 +18,14 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -46,6 +51,43 @@ inline QStringList revisa(QWidget *w, const QString &nombre, const pruebas::Opci
     pruebas::capturaSiSePide(nombre + QStringLiteral("-%1x%2").arg(t.width()).arg(t.height()));
     std::printf("[tamaño] %s: %d×%d\n", qPrintable(nombre), w->width(), w->height());
     return pruebas::revisaVentana(w, o);
+}
+
+// The operator's hand through the X server (XTest), so that focus, modality
+// and the window manager act on it as on a real screen: a click at `punto`
+// of `w` (its middle by default), a key ("F12", "alt+a": xdotool's names) and
+// text typed to whichever window has the keyboard. Each waits for the
+// program to take it.
+inline void clicReal(QWidget *w, QPoint punto = QPoint(-1, -1))
+{
+    const QPoint c = w->mapToGlobal(punto == QPoint(-1, -1) ? w->rect().center() : punto);
+    // xdotool's --sync waits for the pointer to move: a second click on the
+    // same spot goes without it.
+    QStringList orden{QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y()),
+                      QStringLiteral("click"), QStringLiteral("1")};
+    if (QCursor::pos() != c)
+        orden.insert(1, QStringLiteral("--sync"));
+    QProcess::execute(QStringLiteral("xdotool"), orden);
+    QTest::qWait(250);
+}
+// A click on a check box's square, where the operator aims (the box may be
+// laid out wider than its square and caption).
+inline void clicCasilla(QAbstractButton *casilla)
+{
+    QStyleOptionButton o;
+    o.initFrom(casilla);
+    clicReal(casilla, casilla->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, casilla).center());
+}
+inline void teclaReal(const QString &tecla)
+{
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), tecla});
+    QTest::qWait(250);
+}
+inline void escribeReal(const QString &texto)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto});
+    QTest::qWait(250);
 }
 
 // The faults of every state a window was seen in, printed together.

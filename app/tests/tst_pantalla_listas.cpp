@@ -1,0 +1,235 @@
+// The contest editor's list dialogs on a real screen, worked with the mouse
+// (clicks sent through the X server) and with the keys, and the contest then
+// stored: what the grids took is what the list tables hold, and a cell the
+// lists do not hold takes no typing.
+
+#include "app/tests/VentanasEnPantalla.h"
+
+#include "contestdefs/FConcursos.h"
+#include "contestlists/ListEsp.h"
+#include "contestlists/ListProv.h"
+#include "contestlists/ReglasListas.h"
+
+#include "platform/ui/CampoTexto.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+
+namespace listas_en_pantalla {
+namespace {
+
+using contestdefs::FConcursos;
+using contestdefs::Opcion;
+using contestlists::ListEsp;
+using contestlists::ListProv;
+using contestlists::RejillaListas;
+using pantalla::clicCasilla;
+using pantalla::clicReal;
+using pantalla::escribeReal;
+using pantalla::teclaReal;
+
+class ListasEnPantalla : public pantalla::VentanasEnPantalla {
+protected:
+    // The contest editor from the menu with a new definition typed (F1),
+    // its Multiplicador "SI" left with the keys.
+    FConcursos *editorConAlta(const QString &nombre)
+    {
+        auto *editor = qobject_cast<FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+        if (!editor)
+            return nullptr;
+        tecleaConcurso(editor, nombre);
+        editor->caja(contestdefs::pUsaMultiplicadores)->setFocus();
+        editor->caja(contestdefs::pUsaMultiplicadores)->selectAll();
+        QTest::keyClicks(editor->caja(contestdefs::pUsaMultiplicadores), QStringLiteral("SI"));
+        editor->caja(contestdefs::pConcurso)->setFocus();
+        return editor;
+    }
+    // The definition accepted with F12; the number it was stored under.
+    static qint64 guarda(FConcursos *editor)
+    {
+        const qint64 numero = editor->caja(contestdefs::pNumeroOrden)->text().toLongLong();
+        ui::borraAvisos();
+        teclaReal(QStringLiteral("F12"));
+        EXPECT_TRUE(editor->editor().ModoOperacion.isEmpty()) << "la definición no se ha guardado";
+        return numero;
+    }
+    // One column of a list table for the contest, in the order stored.
+    QStringList columna(const QString &tabla, const QString &campo, qint64 numero)
+    {
+        db::Database b = db::Database::open(sesion.rutas.RutaConcursos);
+        QStringList l;
+        for (const QVariantList &f :
+             b.rows(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE NumeroOrden = ? ORDER BY rowid").arg(campo, tabla),
+                    {numero}))
+            l << f[0].toString();
+        return l;
+    }
+    // A Boolean field of the stored definition.
+    bool opcionGuardada(const char *campo, qint64 numero)
+    {
+        db::Database b = db::Database::open(sesion.rutas.RutaConcursos);
+        return b.scalar(QStringLiteral("SELECT \"%1\" FROM Concursos WHERE NumeroOrden = ?").arg(QLatin1String(campo)),
+                        {numero})
+            .toBool();
+    }
+    // The first page of a panel shows its list and nothing else.
+    static void muestraSuLista(RejillaListas &d, int panel, int columna, const QStringList &lista)
+    {
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(d.celda(panel, columna, r)->text(), lista.value(r)) << "panel " << panel << ", fila " << r + 1;
+    }
+};
+
+// Configuración avanzada: in the countries panel a click on the first cell
+// of an empty list starts the row (F12 stores it), a click on the free row
+// after the last entry starts the next one (refused with its message while
+// it repeats a country, then stored by a click on "Aceptar"), and a click on
+// a stored entry or on a row further down takes no typing; in the prefixes
+// panel Down and F12 and the mouse store theirs. Accepted and stored with
+// the contest, the list tables hold exactly what the grids showed, and
+// "Excluir alguno" shows what the stored definition says.
+TEST_F(ListasEnPantalla, ConfiguracionAvanzadaGuardaLasFilasTecleadasConElRatonYConLasTeclas)
+{
+    arranca();
+    FConcursos *editor = editorConAlta(QStringLiteral("EXCLUSIONES"));
+    ASSERT_NE(editor, nullptr);
+    for (Opcion o : {Opcion::CadaPais, Opcion::ExcluirPais, Opcion::CadaPrefijo, Opcion::ExcluirPrefijo}) {
+        clicCasilla(editor->opcion(o));
+        ASSERT_TRUE(editor->opcion(o)->isChecked()) << contestdefs::nombreControl(o).toStdString();
+    }
+    const bool visto = compuesto::conModal<ListProv>(
+        editor, [&] { clicReal(editor->boton(FConcursos::ConfMult)); },
+        [&](ListProv *d) {
+            // A check that stops the test early leaves no dialog waiting.
+            const auto cierra = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
+            pruebas::esperaVentanaQuieta(d);
+            EXPECT_TRUE(d->screen()->availableGeometry().contains(d->frameGeometry()))
+                << "el diálogo no cabe en la pantalla: " << d->frameGeometry().width() << "×"
+                << d->frameGeometry().height();
+            clicReal(d->entrada(ListProv::Paises));
+            clicReal(d->celda(ListProv::Paises, 0, 0));
+            EXPECT_EQ(d->EstadoFila, QStringLiteral("ALTA")) << "un clic en la primera fila vacía no la empieza";
+            escribeReal(QStringLiteral("DL"));
+            teclaReal(QStringLiteral("F12"));
+            EXPECT_EQ(d->copia().ListaExPaises, QStringList{QStringLiteral("DL")});
+            // A stored entry and a row past the free one take nothing.
+            for (int fila : {0, 2}) {
+                clicReal(d->celda(ListProv::Paises, 0, fila));
+                escribeReal(QStringLiteral("XX"));
+                EXPECT_TRUE(d->EstadoFila.isEmpty());
+            }
+            muestraSuLista(*d, ListProv::Paises, 0, {QStringLiteral("DL")});
+            // The free row: a repeated country is refused with its message and kept.
+            clicReal(d->celda(ListProv::Paises, 0, 1));
+            escribeReal(QStringLiteral("DL"));
+            ui::borraAvisos();
+            clicReal(d->boton(RejillaListas::Anadir));
+            ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+            EXPECT_EQ(ui::avisosMostrados()[0].texto, QStringLiteral("El País ya está registrado"));
+            EXPECT_EQ(d->EstadoFila, QStringLiteral("ALTA"));
+            EXPECT_FALSE(d->boton(RejillaListas::Aceptar)->isEnabled()) << "la fila se podría perder al salir";
+            EXPECT_EQ(QApplication::focusWidget(), d->celda(ListProv::Paises, 0, 1));
+            escribeReal(QStringLiteral("F"));
+            clicReal(d->boton(RejillaListas::Anadir));
+            EXPECT_EQ(d->copia().ListaExPaises, (QStringList{QStringLiteral("DL"), QStringLiteral("F")}));
+            clicReal(d->boton(RejillaListas::Finalizar));
+
+            clicReal(d->entrada(ListProv::Prefijos));
+            teclaReal(QStringLiteral("Down"));
+            escribeReal(QStringLiteral("EA8"));
+            teclaReal(QStringLiteral("F12"));
+            clicReal(d->celda(ListProv::Prefijos, 0, 1));
+            escribeReal(QStringLiteral("EA9"));
+            teclaReal(QStringLiteral("F12"));
+            teclaReal(QStringLiteral("F10"));
+            muestraSuLista(*d, ListProv::Paises, 0, {QStringLiteral("DL"), QStringLiteral("F")});
+            muestraSuLista(*d, ListProv::Prefijos, 0, {QStringLiteral("EA8"), QStringLiteral("EA9")});
+            pruebas::capturaSiSePide(QStringLiteral("ListProv-raton-") + sufijoPantalla());
+            clicReal(d->boton(RejillaListas::Aceptar));
+            EXPECT_FALSE(d->isVisible()) << "\"Aceptar  y Salir\" no cierra el diálogo";
+        });
+    ASSERT_TRUE(visto);
+    pruebas::esperaVentanaQuieta(editor);
+    const qint64 numero = guarda(editor);
+    EXPECT_EQ(columna(QStringLiteral("ListaPaises"), QStringLiteral("DxccExcluido"), numero),
+              (QStringList{QStringLiteral("DL"), QStringLiteral("F")}));
+    EXPECT_EQ(columna(QStringLiteral("ListaPrefijos"), QStringLiteral("PrefijoExcluido"), numero),
+              (QStringList{QStringLiteral("EA8"), QStringLiteral("EA9")}));
+    for (const auto &[o, campo] : {std::pair{Opcion::ExcluirPais, "ExcluirPais"},
+                                    std::pair{Opcion::ExcluirPrefijo, "ExcluirPrefijo"}})
+        EXPECT_EQ(editor->opcion(o)->isChecked(), opcionGuardada(campo, numero)) << campo;
+    EXPECT_TRUE(editor->opcion(Opcion::ExcluirPais)->isChecked());
+}
+
+// Estaciones Especiales: a row typed by clicking its cells (the first one
+// starts it, as Down would), accepted with a click on "Aceptar", and a row
+// typed with Down, Tab and Alt+A; a click on a stored row takes nothing, and
+// while a row is typed the list cannot be handed back. Both rows reach
+// ListaEspeciales with each value in the column it was typed in.
+TEST_F(ListasEnPantalla, EstacionesEspecialesTecleadasConElRatonSeGuardanEnSuColumna)
+{
+    using namespace contestlists;
+    arranca();
+    FConcursos *editor = editorConAlta(QStringLiteral("ESPECIALES"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->boton(FConcursos::Especiales)->isEnabled());
+    const bool visto = compuesto::conModal<ListEsp>(
+        editor, [&] { clicReal(editor->boton(FConcursos::Especiales)); },
+        [&](ListEsp *d) {
+            // A check that stops the test early leaves no dialog waiting.
+            const auto cierra = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
+            pruebas::esperaVentanaQuieta(d);
+            clicReal(d->celda(0, cEstacion, 0));
+            EXPECT_EQ(d->EstadoFila, QStringLiteral("ALTA")) << "un clic en la primera fila vacía no la empieza";
+            EXPECT_FALSE(d->boton(RejillaListas::Aceptar)->isEnabled()) << "la fila se podría perder al salir";
+            escribeReal(QStringLiteral("EA1SPC"));
+            clicReal(d->celda(0, cBanda, 0));
+            escribeReal(QStringLiteral("14"));
+            clicReal(d->celda(0, cPuntos, 0));
+            escribeReal(QStringLiteral("20"));
+            pruebas::capturaSiSePide(QStringLiteral("ListEsp-raton-") + sufijoPantalla());
+            ui::borraAvisos();
+            clicReal(d->boton(RejillaListas::Anadir));
+            EXPECT_TRUE(ui::avisosMostrados().empty()) << ui::avisosMostrados()[0].texto.toStdString();
+            EXPECT_EQ(d->copia().ListaEstEsp, QStringList{QStringLiteral("EA1SPC")});
+
+            teclaReal(QStringLiteral("Down"));
+            teclaReal(QStringLiteral("Tab"));
+            escribeReal(QStringLiteral("EB"));
+            for (int i = 0; i < 3; ++i)
+                teclaReal(QStringLiteral("Tab"));
+            escribeReal(QStringLiteral("7"));
+            teclaReal(QStringLiteral("Tab"));
+            escribeReal(QStringLiteral("5"));
+            teclaReal(QStringLiteral("alt+a"));
+            EXPECT_TRUE(d->EstadoFila.isEmpty());
+
+            clicReal(d->celda(0, cBanda, 0));
+            escribeReal(QStringLiteral("21"));
+            EXPECT_EQ(d->celda(0, cBanda, 0)->text(), QStringLiteral("14"));
+            EXPECT_TRUE(d->EstadoFila.isEmpty());
+            clicReal(d->boton(RejillaListas::Finalizar));
+            clicReal(d->boton(RejillaListas::Aceptar));
+            EXPECT_FALSE(d->isVisible()) << "\"Aceptar  y Salir\" no cierra el diálogo";
+        });
+    ASSERT_TRUE(visto);
+    pruebas::esperaVentanaQuieta(editor);
+    const qint64 numero = guarda(editor);
+    const std::pair<const char *, QStringList> esperadas[] = {
+        {"Estacion", {"EA1SPC", "*"}}, {"Prefijo", {"*", "EB"}},   {"Distrito", {"*", "*"}},
+        {"Provincia", {"*", "*"}},    {"Banda", {"14", "7"}},     {"Puntos", {"20", "5"}},
+        {"PuntosRef", {"*", "*"}}};
+    for (const auto &[campo, valores] : esperadas)
+        EXPECT_EQ(columna(QStringLiteral("ListaEspeciales"), QLatin1String(campo), numero), valores) << campo;
+}
+
+} // namespace
+} // namespace listas_en_pantalla
