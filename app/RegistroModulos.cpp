@@ -64,6 +64,16 @@ namespace app {
 
 namespace {
 
+// The callbook media: every window that looks a callsign up on them (the own
+// station, the logging windows, the stations window) asks the session's two
+// libraries, which the start-up scan pointed at the mounted media.
+template <class Servicios>
+void medioCallbook(Servicios &servicios, Componentes &componentes)
+{
+    servicios.callBook = &componentes.callBook;
+    servicios.hamCall = &componentes.hamCall;
+}
+
 #if defined(KZ40_CON_OWNSTATION_UI) || defined(KZ40_CON_LOGBOOK_UI) || defined(KZ40_CON_NETS_UI) ||                 \
     defined(KZ40_CON_STATIONS_UI) || defined(KZ40_CON_CONTESTLOG_UI)
 // The window FListMun opens over: the one the operator is in.
@@ -133,8 +143,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
             const auto e = geo::eligeMunicipio(ventanaActual(menu), sesion->rutas.municipios(), provincia, municipios);
             return e ? std::pair{e->MunicipioElegido, e->CodigoDmeElegido} : std::pair<QString, QString>{};
         };
-        servicios.callBook = &componentes.callBook;
-        servicios.hamCall = &componentes.hamCall;
+        medioCallbook(servicios, componentes);
 #ifdef KZ40_CON_GEO_UI
         // The own station alone: the worked station has no call nor position.
         servicios.abreMapas = [sesion](QWidget *fbase, const ownstation::DatosMapaFBase &d) {
@@ -160,8 +169,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
 #ifdef KZ40_CON_LOGBOOK_UI
     modulos.registra(QStringLiteral("FLibroG"), [&componentes](const shell::PeticionModulo &p) {
         logbook::ServiciosFLibroG servicios;
-        servicios.callBook = &componentes.callBook;
-        servicios.hamCall = &componentes.hamCall;
+        medioCallbook(servicios, componentes);
         servicios.cat = componentes.cat;
         servicios.digital = &componentes.digital;
         servicios.eligeMunicipio = eligeMunicipio(p);
@@ -180,8 +188,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
 #ifdef KZ40_CON_NETS_UI
     modulos.registra(QStringLiteral("FQsos"), [&componentes](const shell::PeticionModulo &p) {
         nets::ServiciosFQsos servicios;
-        servicios.callBook = &componentes.callBook;
-        servicios.hamCall = &componentes.hamCall;
+        medioCallbook(servicios, componentes);
         servicios.cat = componentes.cat;
         servicios.digital = &componentes.digital;
         servicios.eligeMunicipio = eligeMunicipio(p);
@@ -205,8 +212,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
     modulos.registra(QStringLiteral("FLogConcurso"), [&componentes](const shell::PeticionModulo &p) {
         contestlog::ServiciosFLogConcurso servicios;
         servicios.puntuacion = &contestlog::PuntuacionMotores::crea;
-        servicios.callBook = &componentes.callBook;
-        servicios.hamCall = &componentes.hamCall;
+        medioCallbook(servicios, componentes);
         servicios.eligeMunicipio = eligeMunicipio(p);
         servicios.abreMapas = abreMapas(p.sesion);
         // CW goes out through the window's own modem on the program's sound card too.
@@ -251,8 +257,9 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
     });
 #endif
 #ifdef KZ40_CON_STATIONS_UI
-    modulos.registra(QStringLiteral("FEstaciones"), [](const shell::PeticionModulo &p) {
+    modulos.registra(QStringLiteral("FEstaciones"), [&componentes](const shell::PeticionModulo &p) {
         stations::ServiciosFEstaciones servicios;
+        medioCallbook(servicios, componentes);
         servicios.confirmaPais = [](const qso::PaisConfirmado &actual) {
             const geo::DatosConfirmaPais d = geo::confirmaPais(
                 QApplication::activeWindow(), {actual.waz, actual.itu, actual.continente, actual.provincia});

@@ -5,6 +5,17 @@
 
 namespace cluster {
 
+namespace {
+
+// What a callsign can hold: letters, digits and "/".
+bool esCaracterDeIndicativoSpot(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'/';
+}
+
+} // namespace
+
 bool EsLineaSpot(const QString &linea)
 {
     return linea.startsWith(QLatin1String("DX"));
@@ -17,7 +28,11 @@ QString FrecuenciaSpot(const QString &linea)
 
 QString IndicativoSpot(const QString &linea)
 {
-    return linea.mid(25, 12).trimmed();
+    QString indicativo;
+    for (QChar c : linea.mid(25, 12))
+        if (esCaracterDeIndicativoSpot(c))
+            indicativo += c;
+    return indicativo;
 }
 
 DatosSpot DatosDeSpot(const QString &frecuencia, const QString &indicativo, const QString &rstAnterior)

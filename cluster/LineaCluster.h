@@ -16,9 +16,12 @@ namespace cluster {
 inline constexpr int kLineasMaximas = int(shell::kLineasGuardadas);
 
 bool EsLineaSpot(const QString &linea);
-// Columns 16 to 24 and 26 to 37 without surrounding blanks; a short line
-// gives what it has (maybe nothing).
+// Columns 16 to 24 without surrounding blanks; a short line gives what it
+// has (maybe nothing).
 QString FrecuenciaSpot(const QString &linea);
+// Of columns 26 to 37, only what a callsign can hold: letters, digits and
+// "/". Blanks, control bytes and bytes that were no text (shown as U+FFFD)
+// are dropped, so a line that brings nothing else gives no call.
 QString IndicativoSpot(const QString &linea);
 
 // What the band plan makes of a spot: the callsign normalised, the band

@@ -75,7 +75,8 @@ FEstaciones::FEstaciones(shell::Sesion &sesion, ServiciosFEstaciones servicios, 
     contexto_ = std::make_unique<qso::ContextoRegistro>(sesion_, *paises_);
     contexto_->abre();
     qso::Avisador *avisos = servicios_.avisos;
-    cd_ = std::make_unique<ConsultasCd>(sesion_, nullptr, nullptr, [avisos](const ui::Aviso &a) { avisos->mensaje(a); });
+    cd_ = std::make_unique<ConsultasCd>(sesion_, servicios_.callBook, servicios_.hamCall,
+                                        [avisos](const ui::Aviso &a) { avisos->mensaje(a); });
     guia_ = std::make_unique<GuiaEstaciones>(sesion_, *cd_);
     guia_->abre();
     contexto_->estaciones = guia_.get();

@@ -24,6 +24,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 
+namespace callbook { class BibliotecaCallBook; class BibliotecaHamCall; }
 namespace callsigns { class ContextoPaises; class DialogosPaises; }
 namespace db { struct FieldInfo; class Recordset; }
 namespace qso { class Avisador; class ContextoRegistro; class CuadriculaQsos; }
@@ -51,6 +52,10 @@ struct ServiciosFEstaciones {
     SelectorMunicipios eligeMunicipio;
     // The confirmation dialog of a received QSL; unset: the row's values stand.
     qso::ConfirmaPais confirmaPais;
+    // The session's callbook libraries, those of the logging windows (null:
+    // that medium is never asked).
+    callbook::BibliotecaCallBook *callBook = nullptr;
+    callbook::BibliotecaHamCall *hamCall = nullptr;
 };
 
 class FEstaciones : public qso::VentanaEstacion {

@@ -49,10 +49,13 @@ bool muestraFichaHallada(qso::VentanaEstacion &v, ContextoFicha &c, int origen)
 
 } // namespace
 
+// The caption colour is that of an enabled button only: a disabled source
+// keeps the style's grey, lit or not, and shows its colour again once enabled.
 void IluminaBoton(QPushButton *boton, bool encendido)
 {
     QPalette p = boton->palette();
-    p.setColor(QPalette::ButtonText, encendido ? kVerde : QColor(Qt::black));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::ButtonText, encendido ? kVerde : QColor(Qt::black));
     boton->setPalette(p);
     QFont f = boton->font();
     f.setBold(encendido);

@@ -8,8 +8,10 @@
 
 #include "keying/ConfiguracionCw.h"
 #include "keying/LineaLlave.h"
+#include "keying/LlamadaCq.h"
 #include "keying/ManipuladorCw.h"
 #include "keying/PanelManipuladorCw.h"
+#include "keying/tests/FalsosVoz.h"
 
 #include "digital/CanalDigital.h"
 #include "digital/ControlesDigitales.h"
@@ -22,13 +24,17 @@
 #include "rig/PanelRig.h"
 #include "shell/SesionCat.h"
 #include "platform/serial/Puerto.h"
+#include "platform/sound/SalidaTarjeta.h"
+#include "platform/sound/Tarjetas.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -232,6 +238,183 @@ TEST_F(SinTarjetaDeSonido, LosCanalesQuedanApagadosHastaQueElModemConecta)
         d->botonCat(digital::ControlesDigitales::kConectar)->click();
         EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
         w->close();
+    }
+}
+
+// ------------------------------------------------------- the voice call heard
+
+// What the stand-in card has heard: each sound, when it began and how long it
+// lasted (cut short where its stream was silenced), with its samples.
+struct SonidoOido {
+    qint64 inicio;
+    qint64 dura;
+    QByteArray muestras;
+};
+struct OidoTarjeta {
+    OidoTarjeta() { reloj.start(); }
+    QElapsedTimer reloj;
+    QList<SonidoOido> oidos;
+};
+
+// The sound card stood in for the program's: a stream is heard only
+// kArranqueMs after it was opened (the sound server taking it up, as a
+// PulseAudio null sink does); what is added to an open stream is heard after
+// what it still has to play, or at once when it has run dry.
+class SalidaOida : public sonido::SalidaTarjeta {
+public:
+    static constexpr qint64 kArranqueMs = 1500;
+    explicit SalidaOida(std::shared_ptr<OidoTarjeta> oido) : oido_(std::move(oido))
+    {
+        fin_.setSingleShot(true);
+        connect(&fin_, &QTimer::timeout, this, [this] { emit seca(); });
+    }
+    ~SalidaOida() override { para(); }
+    bool abre(const sonido::FormatoPcm &formato) override
+    {
+        formato_ = formato;
+        libreDesde_ = oido_->reloj.elapsed() + kArranqueMs;
+        abierta_ = true;
+        return true;
+    }
+    void anade(const QByteArray &muestras) override
+    {
+        if (!abierta_)
+            return;
+        const qint64 ahora = oido_->reloj.elapsed();
+        const qint64 inicio = std::max(ahora, libreDesde_);
+        const qint64 dura = muestras.size() * 1000 / (qint64(formato_.muestreo) * formato_.bloque());
+        oido_->oidos.push_back({inicio, dura, muestras});
+        ++propios_;
+        libreDesde_ = inicio + dura;
+        tomados_ += muestras.size();
+        fin_.start(int(libreDesde_ - ahora));
+    }
+    // What was still to be heard is not: cut where it stands.
+    void para() override
+    {
+        if (!abierta_)
+            return;
+        abierta_ = false;
+        fin_.stop();
+        const qint64 ahora = oido_->reloj.elapsed();
+        QList<SonidoOido> &o = oido_->oidos;
+        for (qsizetype i = o.size() - 1; i >= o.size() - propios_ && i >= 0; --i) {
+            if (o[i].inicio >= ahora)
+                o.removeAt(i);
+            else if (o[i].inicio + o[i].dura > ahora)
+                o[i].dura = ahora - o[i].inicio;
+        }
+    }
+    qint64 tomados() const override { return tomados_; }
+
+private:
+    std::shared_ptr<OidoTarjeta> oido_;
+    sonido::FormatoPcm formato_;
+    qint64 libreDesde_ = 0;
+    qint64 tomados_ = 0;
+    qsizetype propios_ = 0;
+    bool abierta_ = false;
+    QTimer fin_;
+};
+
+// The nets window's generic call on the stand-in card, with stored sounds
+// told apart by their samples: the three parts of 600 ms, each character of
+// the own call (EA4ZZ) of 100 ms.
+class LlamadaOida : public Fallos {
+protected:
+    LlamadaOida()
+    {
+        sonido::fijaFuenteTarjetas([oido = oido_] {
+            sonido::Tarjetas t;
+            t.salidaPropia = [oido] { return std::make_unique<SalidaOida>(oido); };
+            return t;
+        });
+        const QString ruta = sesion.rutas.fichero(QStringLiteral("AdmClusvar.Mdb"));
+        QFile::remove(ruta);
+        db::Database b = db::Database::create(ruta);
+        b.executeScript(QStringLiteral("CREATE TABLE Sonidos (Sonido TEXT(20) COLLATE JET, Fichero LONGBINARY);"));
+        for (int i = 0; i < int(nombres_.size()); ++i)
+            b.execute(QStringLiteral("INSERT INTO Sonidos VALUES (?, ?)"),
+                      {nombres_[i], sonido::EscribeOnda(pruebas_voz::Sonido(
+                                        nombres_[i].startsWith(QLatin1String("CqGen")) ? 600 : 100, i + 1))});
+    }
+    // Back to no card, as every test has.
+    ~LlamadaOida() override { sonido::fijaFuenteTarjetas([] { return sonido::Tarjetas{}; }); }
+
+    // The names of the sounds heard, in order.
+    QStringList oidos() const
+    {
+        QStringList r;
+        for (const SonidoOido &o : oido_->oidos)
+            r << nombres_.value(o.muestras.isEmpty() ? -1 : int(uchar(o.muestras.at(0))) - 1, QStringLiteral("?"));
+        return r;
+    }
+    qint64 ahora() const { return oido_->reloj.elapsed(); }
+    const QList<SonidoOido> &sonidos() const { return oido_->oidos; }
+
+    std::shared_ptr<OidoTarjeta> oido_ = std::make_shared<OidoTarjeta>();
+    const QStringList nombres_{"CqGenN", "CqGenN1", "CqGenN2", "E", "A", "4", "Z"};
+};
+
+// Each letter of the call spelled out follows the one before as soon as it
+// has sounded, and so does each part; the repeat still waits its seconds
+// (3, the band's default) after the last part.
+TEST_F(LlamadaOida, CadaLetraSigueALaAnteriorEnCuantoHaSonado)
+{
+    arranca();
+    auto *ruedas = qobject_cast<nets::FQsos *>(abre(QStringLiteral("FQsos")));
+    ASSERT_NE(ruedas, nullptr);
+    tecla(Qt::Key_F1, Qt::AltModifier);
+    ASSERT_TRUE(ruedas->llamadaCq().enCurso());
+    const QStringList llamada{"CqGenN", "E", "A", "4", "Z", "Z", "CqGenN1", "E", "A", "4", "Z", "Z", "CqGenN2"};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sonidos().size() > llamada.size(); }, 90000)) << oidos().join(' ').toStdString();
+    EXPECT_EQ(oidos().mid(0, llamada.size() + 1), llamada + QStringList{"CqGenN"});
+    for (qsizetype k = 1; k < llamada.size(); ++k) {
+        const SonidoOido &antes = sonidos()[k - 1];
+        const qint64 silencio = sonidos()[k].inicio - (antes.inicio + antes.dura);
+        EXPECT_LT(silencio, 400) << "antes de " << k << " " << oidos()[k].toStdString();
+    }
+    const SonidoOido &ultimo = sonidos()[llamada.size() - 1];
+    EXPECT_GE(sonidos()[llamada.size()].inicio - (ultimo.inicio + ultimo.dura), 3000);
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(ruedas->llamadaCq().enCurso());
+}
+
+// Esc stops the call as it did: during a part at once, the part cut short;
+// during the spelling (which the nets window finishes first) before the next
+// part is heard.
+TEST_F(LlamadaOida, EscDetieneLaLlamada)
+{
+    arranca();
+    auto *ruedas = qobject_cast<nets::FQsos *>(abre(QStringLiteral("FQsos")));
+    ASSERT_NE(ruedas, nullptr);
+    struct Caso {
+        const char *nombre;
+        int oidosAlPulsar;        // Esc once this many sounds have begun to be heard
+        QStringList oidos;        // what is heard of the call
+    };
+    const Caso casos[] = {
+        {"durante el deletreo", 3, {"CqGenN", "E", "A", "4", "Z", "Z"}},
+        {"durante la primera parte", 1, {"CqGenN"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        oido_->oidos.clear();
+        tecla(Qt::Key_F1, Qt::AltModifier);
+        ASSERT_TRUE(ruedas->llamadaCq().enCurso());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return sonidos().size() >= c.oidosAlPulsar && ahora() > sonidos()[c.oidosAlPulsar - 1].inicio + 30; },
+            30000));
+        tecla(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ruedas->llamadaCq().enCurso(); }, 5000));
+        const qint64 parada = ahora();
+        QTest::qWait(800);
+        EXPECT_EQ(oidos(), c.oidos);
+        for (const SonidoOido &o : sonidos())
+            EXPECT_LE(o.inicio + o.dura, parada + 20);
+        if (c.oidos.size() == 1) {
+            EXPECT_LT(sonidos().front().dura, 600);
+        }
     }
 }
 

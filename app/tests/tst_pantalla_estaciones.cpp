@@ -8,6 +8,8 @@
 
 #include "app/tests/VentanasEnPantalla.h"
 
+#include "logbook/FLibroG.h"
+
 #include "qso/CuadriculaQsos.h"
 #include "qso/CuadroBandas.h"
 #include "qso/ControlesRegistro.h"
@@ -16,13 +18,20 @@
 #include "stations/ConsultaWebVentana.h"
 #include "stations/FEstaciones.h"
 #include "stations/TextosFicha.h"
+#include "stations/tests/BotonIluminado.h"
 #include "stations/tests/ServicioWebPrueba.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -177,6 +186,186 @@ TEST_F(PantallaEstaciones, LaGuiaDeEstacionesEnCadaEstado)
     mira(QStringLiteral("ordenado"));
 
     EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+// ------------------------------------------------------- the source buttons
+
+// Whether `b` is drawn as a button that does not act: its caption in the
+// palette's disabled text colour, neither darker nor coloured (black, green
+// or blue text is what the operator takes for a live button).
+bool fuenteDibujadaApagada(QPushButton *b)
+{
+    const QImage im = b->grab().toImage();
+    const int gris = qGray(QApplication::palette(b).color(QPalette::Disabled, QPalette::ButtonText).rgb());
+    for (int y = 3; y < im.height() - 3; ++y)
+        for (int x = 3; x < im.width() - 3; ++x) {
+            const QColor c = im.pixelColor(x, y);
+            const int tinte = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            if (tinte > 40 || qGray(c.rgb()) < gris - 20)
+                return false;
+        }
+    return true;
+}
+
+// Whether `b` shows its caption in the lit green.
+bool fuenteDibujadaVerde(QPushButton *b)
+{
+    const QImage im = b->grab().toImage();
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+            const QColor c = im.pixelColor(x, y);
+            if (c.green() > 160 && c.red() < 110 && c.blue() < 110)
+                return true;
+        }
+    return false;
+}
+
+QList<QPushButton *> fuentesDe(qso::VentanaEstacion *v)
+{
+    return {v->baseLocal(), v->datosVextrel(), v->callBook(), v->hamCall(), v->fichaWeb()};
+}
+
+// While a source cannot be asked (a new card being entered in the stations
+// window, a web look-up running in the log book) its button is drawn greyed
+// like "F10 Etiqueta", the lit one too; enabled again, each shows its colour.
+TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
+{
+    arranca();
+    auto *w = qobject_cast<FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")));
+    ASSERT_NE(w, nullptr);
+    pulsa(Qt::Key_F2);
+    w->text2(stations::CampoIndicativo)->setText(QStringLiteral("ZD9AA"));
+    pulsa(Qt::Key_F12);
+    ASSERT_EQ(w->resultado().NumeroEstaciones, 1);
+    ASSERT_TRUE(stations::BotonIluminado(w->baseLocal()));
+    pruebas::esperaVentanaQuieta(w);
+    for (QPushButton *b : fuentesDe(w)) {
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(fuenteDibujadaApagada(b)) << "con ficha: " << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(fuenteDibujadaVerde(w->baseLocal()));
+
+    // F1: a new card; the sources wait for its callsign.
+    pulsa(Qt::Key_Escape);
+    pulsa(Qt::Key_F1);
+    ASSERT_EQ(w->ModoOperacion, QStringLiteral("ALTA"));
+    pruebas::esperaVentanaQuieta(w);
+    ASSERT_FALSE(w->boton(FEstaciones::Direccion)->isEnabled());
+    EXPECT_TRUE(fuenteDibujadaApagada(w->boton(FEstaciones::Direccion)));
+    for (QPushButton *b : fuentesDe(w)) {
+        ASSERT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(fuenteDibujadaApagada(b)) << "alta: " << b->objectName().toStdString();
+    }
+    pulsa(Qt::Key_Escape);
+    w->close();
+    QTest::qWait(200);
+    pruebas::esperaVentanaQuieta(menu.get());
+
+    // The log book during a web look-up: its card lit as the guide's until then.
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    pulsa(Qt::Key_F1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZD9AA"));
+    pulsa(Qt::Key_Return);
+    ASSERT_TRUE(stations::BotonIluminado(libro->baseLocal()));
+    libro->fichaWeb()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pendientes.empty(); }, 5000));
+    pruebas::esperaVentanaQuieta(libro);
+    for (QPushButton *b : fuentesDe(libro)) {
+        ASSERT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(fuenteDibujadaApagada(b)) << "consulta web: " << b->objectName().toStdString();
+    }
+    pendientes.back()->write(pruebasweb::kPaginaJuan);
+    pendientes.back()->disconnectFromHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return libro->ModoOperacion == QLatin1String("ALTA"); }, 5000));
+    pruebas::esperaVentanaQuieta(libro);
+    for (QPushButton *b : fuentesDe(libro)) {
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(fuenteDibujadaApagada(b)) << "tras la consulta: " << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(fuenteDibujadaVerde(libro->fichaWeb()));
+    EXPECT_FALSE(fuenteDibujadaVerde(libro->baseLocal()));
+    pulsa(Qt::Key_Escape);
+}
+
+// --------------------------------------------------------- the callbook media
+
+void escribeEnMedio(const QString &ruta, const QByteArray &texto)
+{
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+}
+
+// A medium mounted before the program starts, holding the CallBook export
+// (data/) and the HamCall export (HAM0/) as platform/callbook/README.md has them.
+class EstacionesConMedio : public PantallaEstaciones {
+protected:
+    EstacionesConMedio()
+    {
+        escribeEnMedio(medio.filePath(QStringLiteral("data/Callbook.txt")),
+                       "KZ40-CALLBOOK 1\n"
+                       "EA1QQ\t2=LUIS DEL MEDIO,C/ REAL 2,15001 A CORUNA,A CORUNA\t17=Spain\n"
+                       "EA5QQ\t2=PEDRO DE CALLBOOK,C/ MAR 3,46001 VALENCIA,VALENCIA\t17=Spain\n");
+        escribeEnMedio(medio.filePath(QStringLiteral("HAM0/Hamcall.txt")),
+                       "KZ40-HAMCALL 1\n"
+                       "EA5QQ\t184=PEDRO DE HAMCALL\t191=VALENCIA\n");
+        componentes.puntosDeMontaje = [this] { return QStringList{medio.path() + QLatin1Char('/')}; };
+    }
+    QTemporaryDir medio;
+};
+
+// The stations window asks the media the log book asks: a query for a call
+// only a medium knows makes its card from it, and the Callbook and HamCall
+// buttons read each medium into the card on show.
+TEST_F(EstacionesConMedio, LaGuiaHaceLaFichaDesdeElMedioYSusBotonesLoLeen)
+{
+    arranca();
+    ASSERT_TRUE(sesion.unidades.HayCallBook);
+    ASSERT_TRUE(sesion.unidades.HayHamCall);
+    // The log book of the same session finds the call on the medium.
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    pulsa(Qt::Key_F1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("EA1QQ"));
+    pulsa(Qt::Key_Return);
+    ASSERT_EQ(libro->text2(stations::CampoOperador)->text(), QStringLiteral("LUIS DEL MEDIO"));
+    pulsa(Qt::Key_Escape);
+    libro->close();
+    QTest::qWait(200);
+    pruebas::esperaVentanaQuieta(menu.get());
+
+    auto *w = qobject_cast<FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")));
+    ASSERT_NE(w, nullptr);
+    const auto consulta = [&](const QString &indicativo) {
+        ui::borraAvisos();
+        pulsa(Qt::Key_F2);
+        w->text2(stations::CampoIndicativo)->setText(indicativo);
+        pulsa(Qt::Key_F12);
+    };
+    consulta(QStringLiteral("EA1QQ"));
+    EXPECT_TRUE(ui::avisosMostrados().empty()) << ui::avisosMostrados().front().texto.toStdString();
+    EXPECT_EQ(w->resultado().NumeroEstaciones, 1);
+    EXPECT_EQ(w->text2(stations::CampoOperador)->text(), QStringLiteral("LUIS DEL MEDIO"));
+    EXPECT_EQ(w->text2(stations::CampoProvincia)->text(), QStringLiteral("A CORUNA"));
+    db::Database guia = db::Database::open(sesion.rutas.estaciones());
+    EXPECT_EQ(guia.scalar(QStringLiteral("SELECT Operador FROM Estaciones WHERE Indicativo = 'EA1QQ'")).toString(),
+              QStringLiteral("LUIS DEL MEDIO"));
+
+    // A call both media know: the card comes from the CallBook; each button
+    // then brings its own medium's data into it and lights.
+    consulta(QStringLiteral("EA5QQ"));
+    EXPECT_TRUE(ui::avisosMostrados().empty()) << ui::avisosMostrados().front().texto.toStdString();
+    ASSERT_EQ(w->resultado().NumeroEstaciones, 1);
+    EXPECT_EQ(w->text2(stations::CampoOperador)->text(), QStringLiteral("PEDRO DE CALLBOOK"));
+    w->hamCall()->click();
+    EXPECT_EQ(w->text2(stations::CampoOperador)->text(), QStringLiteral("PEDRO DE HAMCALL"));
+    EXPECT_TRUE(stations::BotonIluminado(w->hamCall()));
+    w->callBook()->click();
+    EXPECT_EQ(w->text2(stations::CampoOperador)->text(), QStringLiteral("PEDRO DE CALLBOOK"));
+    EXPECT_TRUE(stations::BotonIluminado(w->callBook()));
+    EXPECT_FALSE(stations::BotonIluminado(w->hamCall()));
 }
 
 } // namespace

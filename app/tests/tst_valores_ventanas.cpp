@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -879,6 +880,127 @@ TEST_F(ValoresVentanas, RedesTrasElClusterNoQuedaLaEstacionDelSpot)
     EXPECT_EQ(r->text2(0)->text(), QStringLiteral("JA1ABC"));
     EXPECT_TRUE(r->frameEstaciones()->isVisible());
     EXPECT_EQ(r->boton(nets::FQsos::VerQsos)->text(), QStringLiteral("Contactos JA1ABC"));
+}
+
+// A spot whose call columns carry bytes that are no part of a call (control
+// bytes, bytes that were no text) gives each logging window only what a call
+// holds: the cluster panel shows it, the entry line takes it and the stored
+// QSO keeps it; a spot with nothing of a call left gives no call.
+TEST_F(ValoresVentanas, SpotConBytesDeControlDaSoloElIndicativo)
+{
+    estacionPropia();
+    arranca();
+    const QString cabeza = QStringLiteral("DX de EA3XX:     14200.0 ");
+    const QString control = cabeza + QStringLiteral("\x01\x07\x1b" "DL1") + QChar(0) +
+                            QStringLiteral("AB    cq");
+    const QString noTexto = cabeza + QChar(0xFFFD) + QStringLiteral("EA1") + QChar(0xFFFD) +
+                            QStringLiteral("AB      cq");
+    const QString nada = cabeza + QStringLiteral("\x01\x02\x1b") + QChar(0xFFFD) + QStringLiteral("        cq");
+    const QString normal = QStringLiteral("DX de EA3XX:     14200.0  OH2BH/P      cq");
+    struct Linea {
+        QString linea;
+        const char *indicativo;   // empty: no call
+    };
+    const Linea lineas[] = {{control, "DL1AB"}, {noTexto, "EA1AB"}, {normal, "OH2BH/P"}, {nada, ""}};
+    // A call that is no call asks for a new country; the dialog is noted and closed.
+    QStringList dialogos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&dialogos] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialogos << d->windowTitle();
+            d->reject();
+        }
+    });
+    vigia.start(20);
+    // The call of the QSO stored last, with its designator (kept apart).
+    const auto ultimo = [this] {
+        const auto f = libro().rows(
+            QStringLiteral("SELECT Indicativo, Barra FROM LibroGuardia ORDER BY NumeroQso DESC LIMIT 1"));
+        return f.empty() ? QString() : texto(f.front()[0]) + texto(f.front()[1]);
+    };
+    const auto clic = [](QListWidget *l, int fila) {
+        QListWidgetItem *item = l->item(fila);
+        ASSERT_NE(item, nullptr);
+        l->scrollToItem(item);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+    };
+
+    // The contest log: the clicked spot fills the entry line, F12 stores it.
+    auto *log = abreConcurso(QStringLiteral("SPOTS"), [](contestdefs::FConcursos &e) {
+        escribe(e.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
+    });
+    ASSERT_NE(log, nullptr);
+    log->controles().clusterOn->click();
+    for (const Linea &l : lineas) {
+        SCOPED_TRACE(("concurso " + l.linea.toUtf8().toHex()).toStdString());
+        alFrente(log);
+        cluster::ListaClusterConcurso &lista = log->listaClusterConcurso();
+        lista.recibe(l.linea);
+        clic(log->listaCluster(), log->listaCluster()->count() - 2);
+        ui::CampoTexto *indicativo = log->celdaActual(QStringLiteral("Indicativo"));
+        EXPECT_EQ(indicativo->text(), QLatin1String(l.indicativo));
+        if (!*l.indicativo) {
+            tecla(Qt::Key_Escape);
+            continue;
+        }
+        // The operator's Enter on the call the spot put there, then the store.
+        ui::borraAvisos();
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_F12);
+        EXPECT_EQ(ultimo(), QLatin1String(l.indicativo)) << ultimoAviso().toStdString();
+        lista.SpotSeleccionado = false;
+    }
+
+    // The log book and the nets window: the panel shows the spot's call, the
+    // new QSO taken from it holds it and stores it.
+    struct Ventana {
+        const char *nombre;
+        std::function<qso::VentanaRegistro *()> abreVentana;
+        std::function<cluster::PanelCluster &(qso::VentanaRegistro *)> panel;
+    };
+    const Ventana ventanas[] = {
+        {"libro de guardia", [this] { return qobject_cast<qso::VentanaRegistro *>(abre("FLibroG")); },
+         [](qso::VentanaRegistro *v) -> cluster::PanelCluster & { return static_cast<logbook::FLibroG *>(v)->cluster(); }},
+        {"ruedas", [this] { return qobject_cast<qso::VentanaRegistro *>(abre("FQsos")); },
+         [](qso::VentanaRegistro *v) -> cluster::PanelCluster & { return static_cast<nets::FQsos *>(v)->cluster(); }},
+    };
+    for (const Ventana &w : ventanas) {
+        qso::VentanaRegistro *v = w.abreVentana();
+        ASSERT_NE(v, nullptr);
+        cluster::PanelCluster &p = w.panel(v);
+        for (const Linea &l : lineas) {
+            SCOPED_TRACE((w.nombre + (" " + l.linea.toUtf8().toHex())).toStdString());
+            alFrente(v);
+            if (v->ModoOperacion != QLatin1String("CLUSTER"))
+                v->controles().clusterOn->click();
+            ASSERT_EQ(v->ModoOperacion, QStringLiteral("CLUSTER"));
+            p.cola().recibe(l.linea);
+            p.cola().tick();
+            clic(v->listaCluster(), v->listaCluster()->count() - 1);
+            ASSERT_TRUE(p.SpotSeleccionado);
+            EXPECT_EQ(p.IndicativoSpot, QLatin1String(l.indicativo));
+            if (!*l.indicativo)
+                continue;
+            if (auto *libro = qobject_cast<logbook::FLibroG *>(v)) {
+                libro->boton(logbook::FLibroG::Aceptar)->click();
+                ASSERT_EQ(libro->ModoOperacion, QStringLiteral("ALTA"));
+                EXPECT_EQ(libro->text1(4)->text(), QLatin1String(l.indicativo));
+                ui::borraAvisos();
+                libro->boton(logbook::FLibroG::Aceptar)->click();
+            } else {
+                auto *ruedas = static_cast<nets::FQsos *>(v);
+                ruedas->boton(nets::FQsos::Aceptar)->click();
+                ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("ALTA"));
+                EXPECT_EQ(ruedas->celdaActual(QStringLiteral("Indicativo"))->text(), QLatin1String(l.indicativo));
+                ui::borraAvisos();
+                ruedas->boton(nets::FQsos::Aceptar)->click();
+            }
+            EXPECT_EQ(ultimo(), QLatin1String(l.indicativo)) << ultimoAviso().toStdString();
+        }
+        if (v->ModoOperacion == QLatin1String("CLUSTER"))
+            v->controles().clusterOff->click();
+    }
+    EXPECT_TRUE(dialogos.isEmpty()) << dialogos.join(QLatin1Char('|')).toStdString();
 }
 
 // ----------------------------------------------- windows back in front

@@ -1,15 +1,21 @@
 #include "platform/sound/DispositivoOndaQt.h"
+#include "platform/sound/SalidaTarjeta.h"
 #include "platform/sound/Tarjetas.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QAudioSource>
-#include <QTimer>
+#include <QIODevice>
 
 namespace sonido {
 
 namespace {
+
+// How long the output stream stays open after a play: enough for the next
+// play of a call (a letter, the next part) to join it, short enough that
+// the card is not held between calls.
+constexpr int kMsSalidaAbierta = 1000;
 
 QAudioFormat formatoQt(const FormatoPcm &f)
 {
@@ -20,56 +26,159 @@ QAudioFormat formatoQt(const FormatoPcm &f)
     return q;
 }
 
+// The stream on the card through QAudioSink, written to as the server asks
+// for more (a sink that pulls stops pulling once it has run dry, and would
+// not take the next sound). The sink reports idle when the server has run
+// out of samples: with nothing left to write, all was played.
+class SalidaAudioQt : public SalidaTarjeta {
+public:
+    explicit SalidaAudioQt(QAudioDevice tarjeta) : tarjeta_(std::move(tarjeta))
+    {
+        alimenta_.setInterval(10);
+        connect(&alimenta_, &QTimer::timeout, this, &SalidaAudioQt::escribe);
+    }
+    ~SalidaAudioQt() override { para(); }
+
+    bool abre(const FormatoPcm &formato) override
+    {
+        const QAudioFormat q = formatoQt(formato);
+        if (tarjeta_.isNull() || !tarjeta_.isFormatSupported(q))
+            return false;
+        sink_ = std::make_unique<QAudioSink>(tarjeta_, q);
+        flujo_ = sink_->start();
+        if (!flujo_ || sink_->error() != QAudio::NoError)
+            return false;
+        connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State s) {
+            if (!sink_)
+                return;
+            if (s == QAudio::IdleState && sink_->state() == QAudio::IdleState && pendientes_.isEmpty())
+                emit seca();
+            else if (s == QAudio::StoppedState && sink_->error() != QAudio::NoError)
+                emit fallo();
+        });
+        return true;
+    }
+    void anade(const QByteArray &muestras) override
+    {
+        pendientes_.append(muestras);
+        escribe();
+    }
+    void para() override
+    {
+        alimenta_.stop();
+        pendientes_.clear();
+        flujo_ = nullptr;
+        if (sink_) {
+            auto s = std::move(sink_);
+            s->disconnect(this);
+            s->stop();
+        }
+    }
+    qint64 tomados() const override { return tomados_; }
+
+private:
+    void escribe()
+    {
+        if (!sink_ || !flujo_)
+            return;
+        const qint64 libre = qMin<qint64>(sink_->bytesFree(), pendientes_.size());
+        if (libre > 0) {
+            const qint64 n = flujo_->write(pendientes_.constData(), libre);
+            if (n > 0) {
+                pendientes_.remove(0, int(n));
+                tomados_ += n;
+            }
+        }
+        if (pendientes_.isEmpty())
+            alimenta_.stop();
+        else if (!alimenta_.isActive())
+            alimenta_.start();
+    }
+
+    QAudioDevice tarjeta_;
+    std::unique_ptr<QAudioSink> sink_;
+    QIODevice *flujo_ = nullptr;   // the sink's
+    QByteArray pendientes_;
+    qint64 tomados_ = 0;
+    QTimer alimenta_;
+};
+
 } // namespace
 
-DispositivoOndaQt::DispositivoOndaQt(QObject *parent) : DispositivoOnda(parent) {}
+DispositivoOndaQt::DispositivoOndaQt(QObject *parent) : DispositivoOnda(parent)
+{
+    cierreSalida_.setSingleShot(true);
+    cierreSalida_.setInterval(kMsSalidaAbierta);
+    connect(&cierreSalida_, &QTimer::timeout, this, &DispositivoOndaQt::sueltaSalida);
+}
 
 DispositivoOndaQt::~DispositivoOndaQt()
 {
-    paraSalida();
+    salida_.reset();
     paraEntrada();
+}
+
+void DispositivoOndaQt::sueltaSalida()
+{
+    cierreSalida_.stop();
+    sonando_ = false;
+    if (!salida_)
+        return;
+    salida_->para();
+    salida_->disconnect(this);
+    // It may be the one whose signal is being handled.
+    salida_.release()->deleteLater();
 }
 
 void DispositivoOndaQt::salida(const OndaPcm &onda, qint64 desdeMs)
 {
-    paraSalida();
-    const QAudioDevice tarjeta = tarjetas().salida;
-    const QAudioFormat formato = formatoQt(onda.formato);
-    if (tarjeta.isNull() || !tarjeta.isFormatSupported(formato)) {
-        finSalida(false);
-        return;
+    cierreSalida_.stop();
+    if (salida_ && (sonando_ || formatoSalida_ != onda.formato))
+        sueltaSalida();
+    if (!salida_) {
+        const Tarjetas t = tarjetas();
+        std::unique_ptr<SalidaTarjeta> s =
+            t.salidaPropia ? t.salidaPropia() : std::make_unique<SalidaAudioQt>(t.salida);
+        if (!s || !s->abre(onda.formato)) {
+            finSalida(false);
+            return;
+        }
+        salida_ = std::move(s);
+        formatoSalida_ = onda.formato;
+        connect(salida_.get(), &SalidaTarjeta::seca, this, [this] {
+            if (!sonando_)
+                return;
+            sonando_ = false;
+            cierreSalida_.start();
+            finSalida(true);
+        });
+        connect(salida_.get(), &SalidaTarjeta::fallo, this, [this] {
+            const bool sonaba = sonando_;
+            sueltaSalida();
+            if (sonaba)
+                finSalida(false);
+        });
     }
     const qint64 salto = desdeMs * onda.formato.muestreo / 1000 * onda.formato.bloque();
-    datosSalida_ = onda.datos.mid(int(qMin<qint64>(salto, onda.datos.size())));
-    buffer_.setData(datosSalida_);
-    buffer_.open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(tarjeta, formato);
-    connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State s) {
-        if (!sink_)
-            return;
-        if (s == QAudio::IdleState)
-            finSalida(true);
-        else if (s == QAudio::StoppedState && sink_->error() != QAudio::NoError)
-            finSalida(false);
-    });
-    sink_->start(&buffer_);
-    if (sink_->error() != QAudio::NoError)
-        finSalida(false);
+    inicioSalida_ = salida_->tomados();
+    sonando_ = true;
+    salida_->anade(onda.datos.mid(int(qMin<qint64>(salto, onda.datos.size()))));
 }
 
+// A play cut short is silenced at once; after one that has ended the stream
+// stays open for a moment, for the play that may follow.
 void DispositivoOndaQt::paraSalida()
 {
-    if (sink_) {
-        auto s = std::move(sink_);
-        s->disconnect(this);
-        s->stop();
-    }
-    buffer_.close();
+    if (sonando_)
+        sueltaSalida();
 }
 
 qint64 DispositivoOndaQt::transcurridoSalida() const
 {
-    return sink_ ? sink_->processedUSecs() / 1000 : 0;
+    const qint64 porSegundo = qint64(formatoSalida_.muestreo) * formatoSalida_.bloque();
+    if (!salida_ || porSegundo <= 0)
+        return 0;
+    return (salida_->tomados() - inicioSalida_) * 1000 / porSegundo;
 }
 
 bool DispositivoOndaQt::entrada(const FormatoPcm &formato)

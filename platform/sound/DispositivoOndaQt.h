@@ -1,19 +1,23 @@
 #pragma once
-// The wave device on the sound card: QAudioSink plays from memory,
-// QAudioSource records into a temporary file. With no card (or one that
-// refuses the format) a play ends at once with a failure.
+// The wave device on the sound card: plays go to one output stream
+// (SalidaTarjeta: QAudioSink pulling from memory, or the stand-in the card
+// source hands in), kept open a moment after a play so that the next one
+// follows without the server's start-up delay; QAudioSource records into a
+// temporary file. With no card (or one that refuses the format) a play ends
+// at once with a failure.
 
 #include "platform/sound/DispositivoOnda.h"
 
-#include <QBuffer>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <memory>
 
-class QAudioSink;
 class QAudioSource;
 
 namespace sonido {
+
+class SalidaTarjeta;
 
 class DispositivoOndaQt : public DispositivoOnda {
     Q_OBJECT
@@ -31,10 +35,14 @@ protected:
     void difiere(std::function<void()> f) override;
 
 private:
-    std::unique_ptr<QAudioSink> sink_;
+    void sueltaSalida();
+
+    std::unique_ptr<SalidaTarjeta> salida_;
+    FormatoPcm formatoSalida_;
+    bool sonando_ = false;        // a play is under way on salida_
+    qint64 inicioSalida_ = 0;     // salida_->tomados() when it began
+    QTimer cierreSalida_;         // closes the stream once no play follows
     std::unique_ptr<QAudioSource> fuente_;
-    QBuffer buffer_;
-    QByteArray datosSalida_;
     std::unique_ptr<QTemporaryFile> grabacion_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/sound/Tarjetas.h"
+#include "platform/sound/SalidaTarjeta.h"
 
 #include <QMediaDevices>
 
@@ -18,7 +19,7 @@ Tarjetas tarjetas()
 {
     if (fuenteTarjetas())
         return fuenteTarjetas()();
-    return {QMediaDevices::defaultAudioOutput(), QMediaDevices::defaultAudioInput()};
+    return {QMediaDevices::defaultAudioOutput(), QMediaDevices::defaultAudioInput(), {}};
 }
 
 void fijaFuenteTarjetas(std::function<Tarjetas()> fuente)

@@ -6,12 +6,19 @@
 #include <QAudioDevice>
 
 #include <functional>
+#include <memory>
 
 namespace sonido {
+
+class SalidaTarjeta;
 
 struct Tarjetas {
     QAudioDevice salida;
     QAudioDevice entrada;
+    // When set, the wave device plays on the streams it makes instead of on
+    // `salida`: a test's stand-in for the card that writes down what is
+    // heard and when.
+    std::function<std::unique_ptr<SalidaTarjeta>()> salidaPropia;
 };
 
 // The system's default output and input, or what fijaFuenteTarjetas handed

@@ -1,0 +1,7 @@
+#include "platform/sound/SalidaTarjeta.h"
+
+namespace sonido {
+
+SalidaTarjeta::~SalidaTarjeta() = default;
+
+} // namespace sonido
