@@ -377,6 +377,66 @@ TEST_P(Canales, ConLaVentanaMaximizadaLosCanalesSeAbrenBajoEllaEnPantalla)
     }
 }
 
+// Maximised with its modem connected, before or after the connection, and
+// no channel open: the window stays maximised within the screen, every
+// control of the modem's panel whole and inside it; restored, it is back
+// at its normal width.
+TEST_P(Canales, MaximizadaConElModemConectadoCabeEnLaPantalla)
+{
+    const QString nombre = QString::fromLatin1(GetParam());
+    componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
+    arranca();
+    qso::VentanaRegistro *v = abreVentana(nombre);
+    ASSERT_NE(v, nullptr);
+    digital::ControlesDigitales *d = v->controlesDigitales();
+    ASSERT_NE(d, nullptr);
+    pruebas::esperaVentanaQuieta(v);
+    const QSize normal = v->size();
+    const double puntos = d->RxDigital->font().pointSizeF();
+    const QRect zona = v->screen()->availableGeometry();
+    const auto maximiza = [&] {
+        v->showMaximized();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v->isMaximized(); }, 5000));
+        pruebas::esperaVentanaQuieta(v);
+    };
+    for (const bool conectaMaximizada : {false, true}) {
+        const QString caso = conectaMaximizada ? QStringLiteral("conectada-maximizada")
+                                               : QStringLiteral("maximizada-conectada");
+        SCOPED_TRACE(caso.toStdString());
+        if (conectaMaximizada) {
+            maximiza();
+            d->botonCat(digital::ControlesDigitales::kConectar)->click();
+        } else {
+            d->botonCat(digital::ControlesDigitales::kConectar)->click();
+            pruebas::esperaVentanaQuieta(v);
+            maximiza();
+        }
+        ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
+        EXPECT_TRUE(d->PanelDigital->isVisible());
+        pruebas::esperaVentanaQuieta(v);
+        QTest::qWait(300);
+        const QRect marco = v->frameGeometry();
+        std::printf("[canal] %s %s %s: marco %s, letra de %.2f a %.2f puntos\n", qPrintable(nombre),
+                    qPrintable(sufijoPantalla()), qPrintable(caso), qPrintable(rectangulo(marco)), puntos,
+                    d->RxDigital->font().pointSizeF());
+        EXPECT_TRUE(v->isMaximized());
+        EXPECT_TRUE(zona.contains(marco)) << rectangulo(marco).toStdString() << " en "
+                                          << rectangulo(zona).toStdString();
+        // Its text grows with it, as far as the screen lets it.
+        EXPECT_GT(d->RxDigital->font().pointSizeF(), puntos);
+        const QStringList f = pantalla::revisa(v, QStringLiteral("ModemConectado-%1-%2").arg(caso, nombre));
+        EXPECT_TRUE(f.isEmpty()) << f.join(QLatin1Char('\n')).toStdString();
+        // A maximised window keeps its connection: restored first.
+        v->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !v->isMaximized(); }, 5000));
+        pruebas::esperaVentanaQuieta(v);
+        d->botonCat(digital::ControlesDigitales::kConectar)->click();
+        EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+        pruebas::esperaVentanaQuieta(v);
+        EXPECT_EQ(v->width(), normal.width());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(VentanasDeRegistro, Canales, ::testing::Values("FLibroG", "FQsos", "FLogConcurso"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -79,6 +80,19 @@ bool EscaladoVentana::eventFilter(QObject *o, QEvent *e)
         case QEvent::WindowStateChange:
             revisa();
             break;
+        case QEvent::LayoutRequest:
+            // Laid out again while maximised (a panel shown in another's
+            // place): the controls are fitted to the window again.
+            if (estado_ == Maximizada && escalado_ && restriccion_ && !midiendo_ && !ventana_->isMinimized() &&
+                !cabe()) {
+                const bool pinta = ventana_->updatesEnabled();
+                ventana_->setUpdatesEnabled(false);
+                ajustaFuentesAlTamano();
+                ventana_->setUpdatesEnabled(pinta);
+                if (trasAjuste_)
+                    trasAjuste_(estado_);
+            }
+            break;
         default:
             break;
         }
@@ -98,9 +112,24 @@ void EscaladoVentana::revisa()
     const QSize tamano = maximizada || sigueNormal_ ? ventana_->size() : diseno_;
     if (objetivo == estado_ && tamano == tamanoAplicado_)
         return;
+    // Maximised, the screen sets the window's size, not its layout: the
+    // controls are fitted to it instead.
+    QLayout *disposicion = ventana_->layout();
+    if (maximizada && disposicion && !restriccion_) {
+        restriccion_ = int(disposicion->sizeConstraint());
+        disposicion->setSizeConstraint(QLayout::SetNoConstraint);
+    }
     escalaA(tamano);
     estado_ = objetivo;
     tamanoAplicado_ = tamano;
+    if (!maximizada && restriccion_) {
+        // The window's least size follows its layout again once every
+        // layout stands at the design values.
+        asientaDisposiciones();
+        if (disposicion)
+            disposicion->setSizeConstraint(QLayout::SizeConstraint(*restriccion_));
+        restriccion_.reset();
+    }
     if (objetivo == Normal && !sigueNormal_ && ventana_->size() != diseno_) {
         // While the controls still had their maximised least sizes the window
         // could not take its design size back: it takes it once they are laid
@@ -124,7 +153,7 @@ void EscaladoVentana::tomaDiseno()
     diseno_ = ventana_->size();
     tamanoAplicado_ = diseno_;
     estado_ = Normal;
-    razonAncho_ = razonAlto_ = 1;
+    razonAncho_ = razonAlto_ = razonFuente_ = 1;
     // The controls stand at the values that fit this size: the next scaling
     // takes them as they are.
     escalado_ = false;
@@ -191,13 +220,11 @@ void EscaladoVentana::aplica(double ancho, double alto)
 {
     razonAncho_ = ancho;
     razonAlto_ = alto;
-    ventana_->setFont(fuenteEscalada(ventanaFuente_, ancho));
+    aplicaFuentes(ancho);
     const auto limite = [](int v, double r) { return v >= QWIDGETSIZE_MAX ? v : escala(v, r); };
     for (const Control &c : std::as_const(controles_)) {
         if (!c.w)
             continue;
-        if (c.fuentePropia)
-            c.w->setFont(fuenteEscalada(c.fuente, ancho));
         if (c.limites) {
             c.w->setMinimumSize(escala(c.minimo.width(), ancho), escala(c.minimo.height(), alto));
             c.w->setMaximumSize(limite(c.maximo.width(), ancho), limite(c.maximo.height(), alto));
@@ -209,11 +236,59 @@ void EscaladoVentana::aplica(double ancho, double alto)
         }
     }
     escalado_ = true;
+    if (restriccion_)
+        ajustaFuentesAlTamano();
+}
+
+void EscaladoVentana::aplicaFuentes(double razon)
+{
+    razonFuente_ = razon;
+    ventana_->setFont(fuenteEscalada(ventanaFuente_, razon));
+    for (const Control &c : std::as_const(controles_))
+        if (c.w && c.fuentePropia)
+            c.w->setFont(fuenteEscalada(c.fuente, razon));
+}
+
+// A layout nested in another keeps the least size it last computed until
+// its widget lays it out again: the layouts new fonts and sizes have
+// invalidated are laid out now, inner ones first, as the event loop would.
+void EscaladoVentana::asientaDisposiciones()
+{
+    const bool antes = midiendo_;
+    midiendo_ = true;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    midiendo_ = antes;
+}
+
+bool EscaladoVentana::cabe()
+{
+    const QLayout *l = ventana_->layout();
+    if (!l)
+        return true;
+    asientaDisposiciones();
+    const QSize necesita = l->totalMinimumSize();
+    return necesita.width() <= ventana_->width() && necesita.height() <= ventana_->height();
+}
+
+// The largest font ratio, from the one applied down to the design's, at
+// which the controls fit the window; the design's when none does.
+void EscaladoVentana::ajustaFuentesAlTamano()
+{
+    if (cabe())
+        return;
+    double entra = std::min(1.0, razonFuente_), sobra = razonFuente_;
+    for (int paso = 0; paso < 7; ++paso) {
+        const double r = (entra + sobra) / 2;
+        aplicaFuentes(r);
+        (cabe() ? entra : sobra) = r;
+    }
+    if (razonFuente_ != entra)
+        aplicaFuentes(entra);
 }
 
 void EscaladoVentana::restaura()
 {
-    razonAncho_ = razonAlto_ = 1;
+    razonAncho_ = razonAlto_ = razonFuente_ = 1;
     // Fonts first, then sizes: a control sized by its text takes its design
     // font before its design size.
     ventana_->setFont(ventanaFuentePropia_ ? ventanaFuente_ : QFont());

@@ -7,6 +7,13 @@
 // Returning to normal puts back each control's own design values, so any
 // number of maximise and restore cycles leaves no rounding behind.
 //
+// Maximised, a laid-out window keeps to the size the screen gives it: its
+// layout no longer sets the window's least size, and where its controls
+// with fonts grown by the width ratio would need more room than that (a
+// window wider than tall for its design, or a taller panel shown while
+// maximised), the fonts grow by the largest ratio, not below the design's,
+// at which the controls fit.
+//
 // The design size is the inner size when the window is first shown. A
 // minimised window is left alone, and an event for the state already laid
 // out changes nothing; while maximised a new inner size lays out again.
@@ -19,6 +26,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -46,9 +54,11 @@ public:
     // The state last laid out (EstadoVentanaActual) and the design size.
     int estado() const { return estado_; }
     QSize diseno() const { return diseno_; }
-    // The ratios now applied (1 at design size).
+    // The ratios now applied (1 at design size); the fonts' is the width
+    // ratio unless the controls needed less to fit.
     double razonAncho() const { return razonAncho_; }
     double razonAlto() const { return razonAlto_; }
+    double razonFuente() const { return razonFuente_; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -70,6 +80,11 @@ private:
     void anota();
     void anotaHijos(QWidget *padre);
     void aplica(double ancho, double alto);
+    void aplicaFuentes(double razon);
+    // Maximised: the controls' least size within the window's.
+    bool cabe();
+    void asientaDisposiciones();
+    void ajustaFuentesAlTamano();
     void restaura();
 
     QWidget *ventana_;
@@ -82,7 +97,10 @@ private:
     bool escalado_ = false;   // the controls are off their design values
     int estado_ = Normal;
     QSize tamanoAplicado_;
-    double razonAncho_ = 1, razonAlto_ = 1;
+    double razonAncho_ = 1, razonAlto_ = 1, razonFuente_ = 1;
+    // The window's layout constraint, kept while maximised.
+    std::optional<int> restriccion_;
+    bool midiendo_ = false;   // laying out pending layouts: no refitting
 };
 
 } // namespace ui

@@ -171,4 +171,56 @@ TEST(EscaladoVentana, UnDisenoNuevoTrasCrecerLaVentanaEscalaDesdeEl)
     EXPECT_EQ(v.escalado->diseno(), v.w.size());
 }
 
+// A window much narrower than its screen, its rows laid out tight: fonts
+// grown by the width ratio would need more height than the maximised window
+// has. They grow as far as the rows still fit, also after a hidden panel is
+// shown while maximised, and the window keeps its maximised size; restored,
+// every font and the size are back.
+TEST(EscaladoVentana, MaximizadaLasFuentesCrecenSoloLoQueCabe)
+{
+    QWidget w;
+    auto *l = new QVBoxLayout(&w);
+    QList<QLabel *> filas;
+    for (int i = 0; i < 10; ++i) {
+        filas << new QLabel(QStringLiteral("Fila %1").arg(i), &w);
+        l->addWidget(filas.back());
+    }
+    auto *panel = new QLabel(QStringLiteral("Panel\nde cuatro\nlíneas\nde texto"), &w);
+    panel->hide();
+    l->addWidget(panel);
+    auto *escalado = new ui::EscaladoVentana(&w);
+    const QSize diseno(120, w.minimumSizeHint().height());
+    w.resize(diseno);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(escalado->diseno(), diseno);
+    const double base = filas[0]->font().pointSizeF();
+
+    w.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return escalado->estado() == ui::EscaladoVentana::Maximizada &&
+                                             w.size() != diseno; }));
+    QTest::qWait(20);
+    const QSize maximizada = w.size();
+    ASSERT_GT(escalado->razonAncho(), 1.5 * escalado->razonAlto()) << "the screen must be much wider than the design";
+    const double razon = escalado->razonFuente();
+    EXPECT_GT(razon, 1.0);
+    EXPECT_LT(razon, escalado->razonAncho());
+    EXPECT_NEAR(filas[0]->font().pointSizeF(), base * razon, 1e-6);
+    EXPECT_LE(l->totalMinimumSize().height(), w.height());
+
+    panel->show();
+    QTest::qWait(50);
+    EXPECT_TRUE(w.isMaximized());
+    EXPECT_EQ(w.size(), maximizada);
+    EXPECT_LT(escalado->razonFuente(), razon);
+    EXPECT_LE(l->totalMinimumSize().height(), w.height());
+
+    w.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return escalado->estado() == ui::EscaladoVentana::Normal; }));
+    panel->hide();
+    EXPECT_EQ(filas[0]->font().pointSizeF(), base);
+    EXPECT_EQ(escalado->razonFuente(), 1.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.size() == diseno; })) << w.width() << "×" << w.height();
+}
+
 } // namespace
