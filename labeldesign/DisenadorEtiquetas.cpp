@@ -622,10 +622,14 @@ bool DisenadorEtiquetas::VerificaDimensiones()
 void DisenadorEtiquetas::pideFoco(QWidget *w)
 {
     // After the event that asks for it: a field's focus change is still under way.
+    // The box left on the way back is not checked against the refused value.
+    focoPedido_ = w;
     QPointer<QWidget> p(w);
-    QTimer::singleShot(0, this, [p] {
+    QTimer::singleShot(0, this, [this, p] {
         if (p && p->isVisible() && p->isEnabled())
             p->setFocus(Qt::OtherFocusReason);
+        if (focoPedido_ == p)
+            focoPedido_ = nullptr;
     });
 }
 
@@ -1127,8 +1131,10 @@ bool DisenadorEtiquetas::eventFilter(QObject *o, QEvent *e)
             }
         } else if (e->type() == QEvent::FocusOut && perdidaReal(e) && !cerrando_) {
             // Salir is always within reach: a message here would take the
-            // click that leaves the window.
-            if (QApplication::focusWidget() == Cerrar_) {
+            // click that leaves the window. Nor is a box left for a refused
+            // one checked against the value refused there.
+            if (QApplication::focusWidget() == Cerrar_ ||
+                (focoPedido_ && QApplication::focusWidget() == focoPedido_)) {
                 tomaCampoEnSilencio(campo);
                 return false;
             }

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -158,6 +159,7 @@ private:
     int selGrupo_ = -1, selIndice_ = -1;
     MedidasTwips medidas_;
     bool cerrando_ = false;
+    QPointer<QWidget> focoPedido_;   // a refused box the focus is going back to
 
     int Arrastrando_ = 0;
     int EstadoArrastre_ = 0;

@@ -385,6 +385,32 @@ TEST_F(Disenadores, SalirYElMarcoCierranTrasLaPreguntaDeSiempreYEscNoCierra)
         }
 }
 
+
+// A refused box that is left for another one (a click there) says so once:
+// the focus goes back to it, and the box the click reached is not checked
+// against the refused value on the way.
+TEST_F(Disenadores, UnaCajaRechazadaAlSalirDeEllaAvisaUnaSolaVez)
+{
+    for (ClaseEtiqueta c : clases()) {
+        SCOPED_TRACE(int(c));
+        DisenadorEtiquetas *w = abre(c);
+        escribe(w->dimension(AnchoHoja), QStringLiteral("0"));
+        ASSERT_EQ(QApplication::focusWidget(), w->dimension(AnchoHoja));
+        ui::borraAvisos();
+        w->dimension(AltoHoja)->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+        EXPECT_EQ(ui::avisosMostrados()[0].texto, QStringLiteral("Error en ANCHO de hoja"));
+        EXPECT_EQ(QApplication::focusWidget(), w->dimension(AnchoHoja));
+        EXPECT_EQ(w->dimension(AnchoHoja)->text(), QStringLiteral("0"));
+        // A value the check takes, and the box the operator went to is checked as usual.
+        ui::borraAvisos();
+        escribe(w->dimension(AnchoHoja), QStringLiteral("210"));
+        EXPECT_TRUE(ui::avisosMostrados().empty());
+        EXPECT_EQ(QApplication::focusWidget(), w->dimension(AltoHoja));
+    }
+}
 TEST_F(Disenadores, EscribirUnTituloMarcaLaEtiquetaYSalirPregunta)
 {
     AlmacenEtiquetas almacen(libro, ClaseEtiqueta::Qsl);
