@@ -85,8 +85,8 @@ RejillaListas::Panel &RejillaListas::nuevoPanel(QWidget *marco, QPushButton *ent
         c->setColoresFoco(false);
         c->setMayusculas(true);
         c->setFont(f);
-        // Locked until its row is typed or modified: neither the mouse nor Tab reaches it.
-        c->setBloqueoRaton(true);
+        // Locked until its row is typed or modified: Tab does not reach it,
+        // and clicCelda decides what a click on it does.
         c->setFocusPolicy(Qt::NoFocus);
         c->setObjectName(columna < 0 ? QStringLiteral("Serie%1_%2").arg(panel).arg(fila)
                                      : QStringLiteral("Celda%1_%2_%3").arg(panel).arg(columna).arg(fila));
@@ -283,11 +283,8 @@ void RejillaListas::MarcaFilaActual(bool pinta)
 void RejillaListas::BloqueaFila(int modo, int indice)
 {
     Panel &p = activo();
-    for (auto &columna : p.celdas) {
-        ui::CampoTexto *c = columna[size_t(indice)];
-        c->setBloqueoRaton(modo == 1);
-        c->setFocusPolicy(modo == 1 ? Qt::NoFocus : Qt::TabFocus);
-    }
+    for (auto &columna : p.celdas)
+        columna[size_t(indice)]->setFocusPolicy(modo == 1 ? Qt::NoFocus : Qt::TabFocus);
 }
 
 // ---- buttons

@@ -4,6 +4,7 @@
 // nor stops it; the modem panel's connection says once that there is no card
 // and its channel buttons stay greyed until a connection is open.
 
+#include "app/tests/BotonApagado.h"
 #include "app/tests/ProgramaFallos.h"
 
 #include "keying/ConfiguracionCw.h"
@@ -139,23 +140,6 @@ TEST_F(SinTarjeta, CtrlF1ManipulaLaLineaSinEsperarAlAvisoDeLaTarjeta)
     EXPECT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
     ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
     log->close();
-}
-
-// Whether `b` is drawn as a button that does not act: its caption in the
-// palette's disabled text colour, neither darker nor coloured (a caption in
-// blue, red or black is one the operator takes for a live button).
-bool pintadoApagado(QPushButton *b)
-{
-    const QImage im = b->grab().toImage();
-    const int gris = qGray(QApplication::palette(b).color(QPalette::Disabled, QPalette::ButtonText).rgb());
-    for (int y = 3; y < im.height() - 3; ++y)
-        for (int x = 3; x < im.width() - 3; ++x) {
-            const QColor c = im.pixelColor(x, y);
-            const int tinte = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
-            if (tinte > 40 || qGray(c.rgb()) < gris - 20)
-                return false;
-        }
-    return true;
 }
 
 // No sound card (the system's, as the program uses it) until `enchufada`

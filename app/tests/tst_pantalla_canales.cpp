@@ -60,6 +60,34 @@ QString rectangulo(const QRect &r)
     return QStringLiteral("%1×%2 en %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
+// The name of a case of the modem connected while the window is maximised
+// (`conectaMaximizada`) or before it is maximised.
+QString casoConexion(bool conectaMaximizada)
+{
+    return conectaMaximizada ? QStringLiteral("conectada-maximizada") : QStringLiteral("maximizada-conectada");
+}
+
+// Maximises `v` and connects its modem, in the order `conectaMaximizada`
+// says: the connection while maximised, or the window maximised once
+// connected.
+void maximizaYConecta(qso::VentanaRegistro *v, digital::ControlesDigitales *d, bool conectaMaximizada)
+{
+    const auto maximiza = [v] {
+        v->showMaximized();
+        EXPECT_TRUE(QTest::qWaitFor([v] { return v->isMaximized(); }, 5000));
+        pruebas::esperaVentanaQuieta(v);
+    };
+    const auto conecta = [d] { d->botonCat(digital::ControlesDigitales::kConectar)->click(); };
+    if (conectaMaximizada) {
+        maximiza();
+        conecta();
+    } else {
+        conecta();
+        pruebas::esperaVentanaQuieta(v);
+        maximiza();
+    }
+}
+
 class Canales : public pantalla::VentanasEnPantalla, public ::testing::WithParamInterface<const char *> {
 protected:
     // A BPSK31 station calling on channel 1's carrier from the moment
@@ -319,23 +347,10 @@ TEST_P(Canales, ConLaVentanaMaximizadaLosCanalesSeAbrenBajoEllaEnPantalla)
     pruebas::esperaVentanaQuieta(v);
     const QRect zona = v->screen()->availableGeometry();
     const auto boton = [&](int b) { d->botonCat(b)->click(); };
-    const auto maximiza = [&] {
-        v->showMaximized();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return v->isMaximized(); }, 5000));
-        pruebas::esperaVentanaQuieta(v);
-    };
     for (const bool conectaMaximizada : {true, false}) {
-        const QString caso = conectaMaximizada ? QStringLiteral("conectada-maximizada")
-                                               : QStringLiteral("maximizada-conectada");
+        const QString caso = casoConexion(conectaMaximizada);
         SCOPED_TRACE(caso.toStdString());
-        if (conectaMaximizada) {
-            maximiza();
-            boton(digital::ControlesDigitales::kConectar);
-        } else {
-            boton(digital::ControlesDigitales::kConectar);
-            pruebas::esperaVentanaQuieta(v);
-            maximiza();
-        }
+        maximizaYConecta(v, d, conectaMaximizada);
         ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
         ui::borraAvisos();
         QRect ocupado;
@@ -394,23 +409,10 @@ TEST_P(Canales, MaximizadaConElModemConectadoCabeEnLaPantalla)
     const QSize normal = v->size();
     const double puntos = d->RxDigital->font().pointSizeF();
     const QRect zona = v->screen()->availableGeometry();
-    const auto maximiza = [&] {
-        v->showMaximized();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return v->isMaximized(); }, 5000));
-        pruebas::esperaVentanaQuieta(v);
-    };
     for (const bool conectaMaximizada : {false, true}) {
-        const QString caso = conectaMaximizada ? QStringLiteral("conectada-maximizada")
-                                               : QStringLiteral("maximizada-conectada");
+        const QString caso = casoConexion(conectaMaximizada);
         SCOPED_TRACE(caso.toStdString());
-        if (conectaMaximizada) {
-            maximiza();
-            d->botonCat(digital::ControlesDigitales::kConectar)->click();
-        } else {
-            d->botonCat(digital::ControlesDigitales::kConectar)->click();
-            pruebas::esperaVentanaQuieta(v);
-            maximiza();
-        }
+        maximizaYConecta(v, d, conectaMaximizada);
         ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
         EXPECT_TRUE(d->PanelDigital->isVisible());
         pruebas::esperaVentanaQuieta(v);

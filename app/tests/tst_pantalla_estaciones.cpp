@@ -6,6 +6,7 @@
 // screen at the size it opened with, every control inside it and every text
 // whole.
 
+#include "app/tests/BotonApagado.h"
 #include "app/tests/VentanasEnPantalla.h"
 
 #include "logbook/FLibroG.h"
@@ -190,23 +191,6 @@ TEST_F(PantallaEstaciones, LaGuiaDeEstacionesEnCadaEstado)
 
 // ------------------------------------------------------- the source buttons
 
-// Whether `b` is drawn as a button that does not act: its caption in the
-// palette's disabled text colour, neither darker nor coloured (black, green
-// or blue text is what the operator takes for a live button).
-bool fuenteDibujadaApagada(QPushButton *b)
-{
-    const QImage im = b->grab().toImage();
-    const int gris = qGray(QApplication::palette(b).color(QPalette::Disabled, QPalette::ButtonText).rgb());
-    for (int y = 3; y < im.height() - 3; ++y)
-        for (int x = 3; x < im.width() - 3; ++x) {
-            const QColor c = im.pixelColor(x, y);
-            const int tinte = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
-            if (tinte > 40 || qGray(c.rgb()) < gris - 20)
-                return false;
-        }
-    return true;
-}
-
 // Whether `b` shows its caption in the lit green.
 bool fuenteDibujadaVerde(QPushButton *b)
 {
@@ -241,7 +225,7 @@ TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
     pruebas::esperaVentanaQuieta(w);
     for (QPushButton *b : fuentesDe(w)) {
         ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_FALSE(fuenteDibujadaApagada(b)) << "con ficha: " << b->objectName().toStdString();
+        EXPECT_FALSE(pintadoApagado(b)) << "con ficha: " << b->objectName().toStdString();
     }
     EXPECT_TRUE(fuenteDibujadaVerde(w->baseLocal()));
 
@@ -251,10 +235,10 @@ TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
     ASSERT_EQ(w->ModoOperacion, QStringLiteral("ALTA"));
     pruebas::esperaVentanaQuieta(w);
     ASSERT_FALSE(w->boton(FEstaciones::Direccion)->isEnabled());
-    EXPECT_TRUE(fuenteDibujadaApagada(w->boton(FEstaciones::Direccion)));
+    EXPECT_TRUE(pintadoApagado(w->boton(FEstaciones::Direccion)));
     for (QPushButton *b : fuentesDe(w)) {
         ASSERT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_TRUE(fuenteDibujadaApagada(b)) << "alta: " << b->objectName().toStdString();
+        EXPECT_TRUE(pintadoApagado(b)) << "alta: " << b->objectName().toStdString();
     }
     pulsa(Qt::Key_Escape);
     w->close();
@@ -273,7 +257,7 @@ TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
     pruebas::esperaVentanaQuieta(libro);
     for (QPushButton *b : fuentesDe(libro)) {
         ASSERT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_TRUE(fuenteDibujadaApagada(b)) << "consulta web: " << b->objectName().toStdString();
+        EXPECT_TRUE(pintadoApagado(b)) << "consulta web: " << b->objectName().toStdString();
     }
     pendientes.back()->write(pruebasweb::kPaginaJuan);
     pendientes.back()->disconnectFromHost();
@@ -281,7 +265,7 @@ TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
     pruebas::esperaVentanaQuieta(libro);
     for (QPushButton *b : fuentesDe(libro)) {
         ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_FALSE(fuenteDibujadaApagada(b)) << "tras la consulta: " << b->objectName().toStdString();
+        EXPECT_FALSE(pintadoApagado(b)) << "tras la consulta: " << b->objectName().toStdString();
     }
     EXPECT_TRUE(fuenteDibujadaVerde(libro->fichaWeb()));
     EXPECT_FALSE(fuenteDibujadaVerde(libro->baseLocal()));

@@ -359,7 +359,6 @@ void LectorPaginas::bajaIndice(quint32 n, int profundidad, RecorridoIndice &r, c
         }
         quint64 tamano = 0;
         const int a = varint(b + ptr, b + util, tamano);
-        columnas_ = kColumnasIndice;
         if (!a || !carga(p, ptr + a, tamano, maximoLocal, registro, desbordes) || !decodifica(registro, valores)
             || valores.back().tipo != ValorGuardado::Entero
             || std::any_of(desbordes.begin(), desbordes.end(), [&](quint32 d) { return usadas_[d]; })) {

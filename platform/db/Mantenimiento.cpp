@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 
 #include <sys/stat.h>
 
@@ -117,15 +118,18 @@ void runOne(Database &d, const QString &sql)
     }
 }
 
+// The reason given for an element of a schema the program never makes.
+QString ajeno(const QString &tipo, const QString &nombre)
+{
+    return QStringLiteral("contiene elementos que no son tablas ni índices (%1 %2)").arg(tipo, nombre);
+}
+
 // Why one row of a schema is not one the program makes, as the end of a
 // sentence that begins with the file's name; empty when it is a plain table
 // or index stored as one statement (`sql` none: the index SQLite makes for a
 // key).
 QString foreignEntry(const QString &type, const QString &name, const std::optional<QString> &sql)
 {
-    const auto ajeno = [](const QString &tipo, const QString &nombre) {
-        return QStringLiteral("contiene elementos que no son tablas ni índices (%1 %2)").arg(tipo, nombre);
-    };
     static const QRegularExpression tabla(QStringLiteral("^\\s*CREATE\\s+TABLE\\s"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression indice(QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s"),
@@ -680,8 +684,7 @@ void salvage(const QString &source, const QString &templatePath, const QString &
     forbidAttach(dst);
     // The header's user version and application id (bytes 60 and 68).
     for (const auto &[pragma, at] : {std::pair{"user_version", 60}, std::pair{"application_id", 68}}) {
-        const auto *h = reinterpret_cast<const uchar *>(pages.cabecera().constData()) + at;
-        const qint32 v = qint32(quint32(h[0]) << 24 | quint32(h[1]) << 16 | quint32(h[2]) << 8 | h[3]);
+        const qint32 v = qFromBigEndian<qint32>(pages.cabecera().constData() + at);
         runOne(dst, QStringLiteral("PRAGMA %1 = %2").arg(QLatin1String(pragma)).arg(v));
     }
     dst.beginTrans();
@@ -838,9 +841,6 @@ QByteArray SharedLockReader::read(qint64 offset, qint64 length) const
 
 QString foreignSchema(Database &d)
 {
-    const auto ajeno = [](const QString &tipo, const QString &nombre) {
-        return QStringLiteral("contiene elementos que no son tablas ni índices (%1 %2)").arg(tipo, nombre);
-    };
     for (const QVariantList &o : d.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid")))
         if (const QString por = foreignEntry(o.value(0).toString(), o.value(1).toString(),
                                              isNull(o.value(2)) ? std::nullopt : std::optional<QString>(o.value(2).toString()));

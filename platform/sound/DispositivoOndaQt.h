@@ -1,6 +1,6 @@
 #pragma once
 // The wave device on the sound card: plays go to one output stream
-// (SalidaTarjeta: QAudioSink pulling from memory, or the stand-in the card
+// (SalidaTarjeta: QAudioSink written to from memory, or the stand-in the card
 // source hands in), kept open a moment after a play so that the next one
 // follows without the server's start-up delay; QAudioSource records into a
 // temporary file. With no card (or one that refuses the format) a play ends

@@ -236,7 +236,7 @@ void EscaladoVentana::aplica(double ancho, double alto)
         }
     }
     escalado_ = true;
-    if (restriccion_)
+    if (restriccion_ && !cabe())
         ajustaFuentesAlTamano();
 }
 
@@ -270,12 +270,10 @@ bool EscaladoVentana::cabe()
     return necesita.width() <= ventana_->width() && necesita.height() <= ventana_->height();
 }
 
-// The largest font ratio, from the one applied down to the design's, at
-// which the controls fit the window; the design's when none does.
+// The controls not fitting the window: the largest font ratio, from the one
+// applied down to the design's, at which they fit; the design's when none does.
 void EscaladoVentana::ajustaFuentesAlTamano()
 {
-    if (cabe())
-        return;
     double entra = std::min(1.0, razonFuente_), sobra = razonFuente_;
     for (int paso = 0; paso < 7; ++paso) {
         const double r = (entra + sobra) / 2;
