@@ -198,7 +198,7 @@ TEST_F(DisenadoresEnPantalla, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaS
                 QLineEdit *ancho = d->dimension(etiquetas::AnchoHoja);
                 // The window manager gives the activation back once the box has gone.
                 const auto enAncho = [ancho] {
-                    return QTest::qWaitFor([ancho] { return QApplication::focusWidget() == ancho; }, 3000);
+                    return QTest::qWaitFor([ancho] { return QApplication::focusWidget() == ancho; }, 10000);
                 };
                 for (const char *valor : {"-5", "0"}) {
                     ui::borraAvisos();

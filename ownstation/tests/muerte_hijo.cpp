@@ -11,8 +11,8 @@
 // Every write that reaches a file under <raíz> (write, pwrite, fsync,
 // ftruncate, a rename or a deletion, a copy between files) counts as one
 // event; KZ40_PARA_EN=k stops the process with SIGSTOP before event k
-// (0: never; one more than the writes there are: once the utility has
-// returned, before the process ends). At the end the child prints, for a
+// (0: never; one more than the writes there are, or -1: once the utility
+// has returned, before the process ends). At the end the child prints, for a
 // run that was not stopped, "TRAZA <k> <name>" for each event k with the
 // name of the file it wrote, then "EVENTOS <n>".
 //
@@ -315,7 +315,7 @@ int main(int argc, char **argv)
     } catch (const db::Error &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     }
-    if (g_paraEn == g_eventos + 1)
+    if (g_paraEn == g_eventos + 1 || g_paraEn < 0)
         raise(SIGSTOP);
     for (size_t k = 0; k < g_traza.size(); ++k)
         std::printf("TRAZA %zu %s\n", k + 1, g_traza[k].c_str());

@@ -346,7 +346,10 @@ protected:
 
     // Kill points: before writes spread from the first to the last of `n`,
     // before and after each write to a file whose name starts with
-    // `entero`, and once the utility has returned.
+    // `entero`, and once the utility has returned. The last is asked as
+    // kAlTerminar, not by its number: a run does not always make exactly as
+    // many writes as the counted one (one more was seen on a loaded machine).
+    static constexpr long kAlTerminar = -1;
     static std::vector<long> puntosDeMuerte(long n, const QStringList &traza, const QString &entero)
     {
         std::vector<long> puntos;
@@ -355,9 +358,10 @@ protected:
         for (qsizetype k = 0; !entero.isEmpty() && k < traza.size(); ++k)
             if (traza[k].startsWith(entero))
                 puntos.insert(puntos.end(), {long(k) + 1, long(k) + 2});
-        puntos.push_back(n + 1);
+        std::erase_if(puntos, [n](long p) { return p > n; });
         std::sort(puntos.begin(), puntos.end());
         puntos.erase(std::unique(puntos.begin(), puntos.end()), puntos.end());
+        puntos.push_back(kAlTerminar);
         return puntos;
     }
 
@@ -396,7 +400,9 @@ protected:
         ASSERT_EQ(calibra.traza.size(), calibra.eventos);
         const std::vector<long> puntos = puntosDeMuerte(calibra.eventos, calibra.traza, p.entero);
         for (size_t i = 0; i < puntos.size(); ++i) {
-            SCOPED_TRACE(QStringLiteral("%1, muerte antes de la escritura %2 de %3")
+            SCOPED_TRACE((puntos[i] == kAlTerminar
+                              ? QStringLiteral("%1, muerte al terminar (%3 escrituras)")
+                              : QStringLiteral("%1, muerte antes de la escritura %2 de %3"))
                              .arg(p.utilidad).arg(puntos[i]).arg(calibra.eventos).toStdString());
             const auto dir = carpeta(p.ficheros, p.medio);
             const QStringList inicialesDatos = QDir(dir->filePath("datos")).entryList(QDir::Files);
