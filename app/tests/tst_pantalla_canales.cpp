@@ -60,6 +60,12 @@ QString rectangulo(const QRect &r)
     return QStringLiteral("%1×%2 en %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
+// The text of the last message shown, for a failure's report.
+std::string ultimoAviso()
+{
+    return ui::avisosMostrados().empty() ? std::string() : ui::avisosMostrados().back().texto.toStdString();
+}
+
 // The name of a case of the modem connected while the window is maximised
 // (`conectaMaximizada`) or before it is maximised.
 QString casoConexion(bool conectaMaximizada)
@@ -118,9 +124,23 @@ protected:
     }
 
     // The logging window `nombre` opened as the operator opens it, its
-    // modem panel in view: the log book and nets windows from the menu, the
-    // contest log from the contest editor with a contest defined in it.
+    // modem panel in view, and settled: the log book and nets windows from
+    // the menu, the contest log from the contest editor with a contest
+    // defined in it.
     qso::VentanaRegistro *abreVentana(const QString &nombre)
+    {
+        qso::VentanaRegistro *v = abreSinEsperar(nombre);
+        if (v)
+            pruebas::esperaVentanaQuieta(v);
+        return v;
+    }
+
+    static constexpr const char *kLlamada = "CQ CQ DE EA4ZZZ EA4ZZZ PSE K";
+    std::shared_ptr<std::atomic<bool>> emite_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<int>> portadora_ = std::make_shared<std::atomic<int>>(0);
+
+private:
+    qso::VentanaRegistro *abreSinEsperar(const QString &nombre)
     {
         if (nombre == QLatin1String("FLibroG")) {
             auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(nombre));
@@ -155,10 +175,6 @@ protected:
         }
         return log;
     }
-
-    static constexpr const char *kLlamada = "CQ CQ DE EA4ZZZ EA4ZZZ PSE K";
-    std::shared_ptr<std::atomic<bool>> emite_ = std::make_shared<std::atomic<bool>>(false);
-    std::shared_ptr<std::atomic<int>> portadora_ = std::make_shared<std::atomic<int>>(0);
 };
 
 // Channel 1 from the logging window: put at the top of the screen, the
@@ -172,11 +188,9 @@ TEST_P(Canales, ElCanalUnoSeAbreBajoSuVentanaYDecodificaOSeRechaza)
     estacionEnElAire();
     arranca();
     qso::VentanaRegistro *v = abreVentana(nombre);
-    ASSERT_NE(v, nullptr) << (ui::avisosMostrados().empty() ? std::string()
-                                                            : ui::avisosMostrados().back().texto.toStdString());
+    ASSERT_NE(v, nullptr) << ultimoAviso();
     digital::ControlesDigitales *d = v->controlesDigitales();
     ASSERT_NE(d, nullptr);
-    pruebas::esperaVentanaQuieta(v);
     const QRect sinConectar = v->frameGeometry();
     d->botonCat(digital::ControlesDigitales::kConectar)->click();
     ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
@@ -217,7 +231,7 @@ TEST_P(Canales, ElCanalUnoSeAbreBajoSuVentanaYDecodificaOSeRechaza)
     }
 
     ASSERT_TRUE(componentes.digital.CanalDigitalAbierto[0])
-        << (ui::avisosMostrados().empty() ? std::string() : ui::avisosMostrados().back().texto.toStdString());
+        << ultimoAviso();
     EXPECT_TRUE(ui::avisosMostrados().empty());
     EXPECT_EQ(d->CatBoton(digital::ControlesDigitales::kCanal1).rotulo, QStringLiteral("Canal 1 OFF"));
     EXPECT_TRUE(d->MMVARI->bRxEnabled(1));
@@ -344,7 +358,6 @@ TEST_P(Canales, ConLaVentanaMaximizadaLosCanalesSeAbrenBajoEllaEnPantalla)
     ASSERT_NE(v, nullptr);
     digital::ControlesDigitales *d = v->controlesDigitales();
     ASSERT_NE(d, nullptr);
-    pruebas::esperaVentanaQuieta(v);
     const QRect zona = v->screen()->availableGeometry();
     const auto boton = [&](int b) { d->botonCat(b)->click(); };
     for (const bool conectaMaximizada : {true, false}) {
@@ -357,8 +370,7 @@ TEST_P(Canales, ConLaVentanaMaximizadaLosCanalesSeAbrenBajoEllaEnPantalla)
         for (int n = 1; n <= 3; ++n) {
             boton(digital::ControlesDigitales::kCanal1 + n - 1);
             ASSERT_TRUE(componentes.digital.CanalDigitalAbierto[size_t(n - 1)])
-                << n << " " << (ui::avisosMostrados().empty() ? std::string()
-                                                                : ui::avisosMostrados().back().texto.toStdString());
+                << n << " " << ultimoAviso();
             digital::CanalDigital *canal = componentes.digital.canales[size_t(n - 1)].get();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(canal));
             pruebas::esperaVentanaQuieta(v);
@@ -405,7 +417,6 @@ TEST_P(Canales, MaximizadaConElModemConectadoCabeEnLaPantalla)
     ASSERT_NE(v, nullptr);
     digital::ControlesDigitales *d = v->controlesDigitales();
     ASSERT_NE(d, nullptr);
-    pruebas::esperaVentanaQuieta(v);
     const QSize normal = v->size();
     const double puntos = d->RxDigital->font().pointSizeF();
     const QRect zona = v->screen()->availableGeometry();

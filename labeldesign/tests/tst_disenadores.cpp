@@ -385,7 +385,6 @@ TEST_F(Disenadores, SalirYElMarcoCierranTrasLaPreguntaDeSiempreYEscNoCierra)
         }
 }
 
-
 // A refused box that is left for another one (a click there) says so once:
 // the focus goes back to it, and the box the click reached is not checked
 // against the refused value on the way.
@@ -411,6 +410,7 @@ TEST_F(Disenadores, UnaCajaRechazadaAlSalirDeEllaAvisaUnaSolaVez)
         EXPECT_EQ(QApplication::focusWidget(), w->dimension(AltoHoja));
     }
 }
+
 TEST_F(Disenadores, EscribirUnTituloMarcaLaEtiquetaYSalirPregunta)
 {
     AlmacenEtiquetas almacen(libro, ClaseEtiqueta::Qsl);

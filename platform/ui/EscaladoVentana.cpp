@@ -53,6 +53,20 @@ QFont fuenteEscalada(QFont f, double razon)
     return f;
 }
 
+// Painting of `w` waits while it lives: the controls take their new places
+// and fonts first.
+class SinPintar {
+public:
+    explicit SinPintar(QWidget *w) : w_(w), pinta_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~SinPintar() { w_->setUpdatesEnabled(pinta_); }
+    SinPintar(const SinPintar &) = delete;
+    SinPintar &operator=(const SinPintar &) = delete;
+
+private:
+    QWidget *w_;
+    bool pinta_;
+};
+
 } // namespace
 
 EscaladoVentana::EscaladoVentana(QWidget *ventana, std::function<void(int)> trasAjuste)
@@ -85,10 +99,10 @@ bool EscaladoVentana::eventFilter(QObject *o, QEvent *e)
             // place): the controls are fitted to the window again.
             if (estado_ == Maximizada && escalado_ && restriccion_ && !midiendo_ && !ventana_->isMinimized() &&
                 !cabe()) {
-                const bool pinta = ventana_->updatesEnabled();
-                ventana_->setUpdatesEnabled(false);
-                ajustaFuentesAlTamano();
-                ventana_->setUpdatesEnabled(pinta);
+                {
+                    const SinPintar espera(ventana_);
+                    ajustaFuentesAlTamano();
+                }
                 if (trasAjuste_)
                     trasAjuste_(estado_);
             }
@@ -161,9 +175,7 @@ void EscaladoVentana::tomaDiseno()
 
 void EscaladoVentana::escalaA(QSize tamano)
 {
-    // Painting waits until every control has its new place.
-    const bool pinta = ventana_->updatesEnabled();
-    ventana_->setUpdatesEnabled(false);
+    const SinPintar espera(ventana_);
     if (!escalado_)
         anota();   // the controls stand at their design values now
     if (tamano == diseno_) {
@@ -171,7 +183,6 @@ void EscaladoVentana::escalaA(QSize tamano)
     } else {
         aplica(double(tamano.width()) / diseno_.width(), double(tamano.height()) / diseno_.height());
     }
-    ventana_->setUpdatesEnabled(pinta);
 }
 
 // Takes every control's design values. Run only while nothing is scaled,
