@@ -2,6 +2,8 @@
 
 #include "callsigns/ConversionTextos.h"
 
+#include <tuple>
+
 namespace qsl {
 
 QString textoPlano(float v)
@@ -83,6 +85,16 @@ ResultadoArea VerificaAreaHojaA5(const QString &alto, const QString &ancho)
 {
     // Only the rewritten boxes and the values are taken from the range check.
     ResultadoArea r = VerificaAreaImpresion(alto, ancho);
+    // A text that is no number would read 0 and be refused later for a size
+    // it does not have: it is refused here as what it is, height first.
+    for (const auto &[campo, texto, nombre] : {std::tuple{CampoArea::Alto, &alto, "ALTO"},
+                                                std::tuple{CampoArea::Ancho, &ancho, "ANCHO"}})
+        if (!callsigns::LeeNumeroDecimal(*texto)) {
+            r.ok = false;
+            r.foco = campo;
+            r.mensaje = QStringLiteral("El %1 del área de impresión no es un número.").arg(QLatin1String(nombre));
+            return r;
+        }
     r.mensaje = AreaFueraDeHojaA5(r.alto, r.ancho);
     r.ok = r.mensaje.isEmpty();
     r.foco = r.alto <= kLadoLargoA5 && r.ancho > kLadoLargoA5 ? CampoArea::Ancho : CampoArea::Alto;

@@ -1,5 +1,5 @@
 // Shows one QSL window on a fresh data folder with three QSOs, for screenshots:
-//   muestra_qsl tipo <opción> | usuario | vista | fabrica | bmp
+//   muestra_qsl tipo <opción> [<alto>] | usuario | vista | fabrica | bmp
 // ("fabrica": the card layout the book comes with, with a post-office box and
 // a municipality in the own station).
 // The templates folder comes from KZ40_PLANTILLAS.
@@ -37,6 +37,12 @@ int main(int argc, char **argv)
         d.notaQsl()->setText(QStringLiteral("Gracias por el QSO"));
         d.prepara(c.libro, s);
         d.show();
+        // "tipo <opción> <alto>": that height typed and the dialog accepted,
+        // to see how it answers.
+        if (argc > 3) {
+            d.altoBmp()->setText(QString::fromLocal8Bit(argv[3]));
+            QTimer::singleShot(500, &d, [&d] { d.aceptarClic(); });
+        }
         return app.exec();
     }
     if (que == QLatin1String("vista")) {

@@ -124,6 +124,55 @@ TEST(FTipoQsl, AreaFueraDeLimitesNoImprimeYSigueFalta)
     EXPECT_EQ(t.campo(1, "FechaEnvioQsl").toDateTime().date().isValid(), true);
 }
 
+// The card with its picture: a size that is no number as the boxes read
+// numbers (no exponent, no "NaN") is refused for that, naming its box, with
+// the focus on it; nothing is printed and the card is still pending.
+TEST(FTipoQsl, ConFondoUnTamanoQueNoEsNumeroSeRechazaComoTal)
+{
+    struct Caso {
+        const char *alto, *ancho, *mensaje;
+        bool enAlto;
+    };
+    const Caso casos[] = {
+        {"abc", "10", "El ALTO del área de impresión no es un número.", true},
+        {"1e5", "10", "El ALTO del área de impresión no es un número.", true},
+        {"NaN", "10", "El ALTO del área de impresión no es un número.", true},
+        {"abc", "x", "El ALTO del área de impresión no es un número.", true},   // height first
+        {"9", "abc", "El ANCHO del área de impresión no es un número.", false},
+        {"9", "1e5", "El ANCHO del área de impresión no es un número.", false},
+        {"9", "NaN", "El ANCHO del área de impresión no es un número.", false},
+    };
+    Dialogo t;
+    t.anadeQso();
+    t.abre(0);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.alto) + " x " + c.ancho);
+        ui::borraAvisos();
+        ui::borraPitidos();
+        t.d->altoBmp()->setText(QString::fromUtf8(c.alto));
+        t.d->anchoBmp()->setText(QString::fromUtf8(c.ancho));
+        t.d->notaQsl()->setFocus();
+        t.d->aceptarClic();
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+        EXPECT_EQ(ui::avisosMostrados()[0].texto, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(ui::pitidos(), 1);
+        EXPECT_EQ(t.d->focusWidget(), c.enAlto ? t.d->altoBmp() : t.d->anchoBmp());
+        EXPECT_EQ(t.d->altoBmp()->text(), QString::fromUtf8(c.alto));   // left as typed
+        EXPECT_EQ(t.d->anchoBmp()->text(), QString::fromUtf8(c.ancho));
+        EXPECT_EQ(t.impresos, 0);
+        EXPECT_TRUE(t.d->pendiente());
+        EXPECT_TRUE(db::isNull(t.campo(1, "FechaEnvioQsl")));
+    }
+    // Corrected, the same card prints.
+    ui::borraAvisos();
+    t.d->altoBmp()->setText(QStringLiteral("9"));
+    t.d->anchoBmp()->setText(QStringLiteral("14"));
+    t.d->aceptarClic();
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+    EXPECT_EQ(t.impresos, 1);
+    EXPECT_FALSE(t.d->pendiente());
+}
+
 TEST(FTipoQsl, TeclasEtiquetasYEQsl)
 {
     Dialogo t;
