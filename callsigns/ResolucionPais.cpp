@@ -20,11 +20,22 @@ void asegura(db::Recordset &tabla, const QString &indice)
         tabla.setIndex(indice);
 }
 
+// A Prefijos key "=" + callsign stands for that whole callsign alone, as the
+// caller gives it (designators included, before any rewrite): no leading
+// part of a callsign begins with "=", so the prefix search never meets it.
+QString claveEntera(const QString &indicativo) { return QLatin1Char('=') + indicativo; }
+
 // Steps 4 to 6 on the recordsets: leaves `dxcc` on the country or with the
-// no-match flag and gives the copy with the matched prefix replaced.
-void buscaEnTablas(db::Recordset &dxcc, db::Recordset &prefijos, QString &copia)
+// no-match flag and gives the copy with the matched prefix replaced. A whole
+// callsign found first decides, and leaves the copy as it is.
+void buscaEnTablas(db::Recordset &dxcc, db::Recordset &prefijos, const QString &indicativo, QString &copia)
 {
     asegura(prefijos, QStringLiteral("ClavePrefijo"));
+    prefijos.seek(claveEntera(indicativo));
+    if (!prefijos.noMatch()) {
+        dxcc.seek(prefijos.text(kDxcc));
+        return;
+    }
     for (int n = copia.size(); n >= 1; --n) {
         prefijos.seek(copia.left(n));
         if (!prefijos.noMatch()) {
@@ -60,8 +71,14 @@ void situa(const IndicePaises &indice, db::Recordset &dxcc, const QString &codig
 
 // The same through the in-memory keys; only the final positioning touches
 // the table. Gives the code as the Dxcc row stores it, "" when nothing matched.
-QString buscaEnIndice(const IndicePaises &indice, db::Recordset &dxcc, QString &copia)
+QString buscaEnIndice(const IndicePaises &indice, db::Recordset &dxcc, const QString &indicativo, QString &copia)
 {
+    if (const QString *codigo = indice.prefijo(claveEntera(indicativo.toUpper()))) {
+        const QString c = *codigo;
+        situa(indice, dxcc, c);
+        const QString *fila = indice.dxcc(c.toUpper());
+        return fila && !dxcc.noMatch() ? *fila : QString();
+    }
     const QString may = copia.toUpper();
     const QStringView vista(may);
     // No leading part longer than the longest key can match.
@@ -181,10 +198,10 @@ void BuscaPaisIndicativo(ContextoPaises &p, const QString &indicativo)
     ReescribeDistritoArgentino(copia);
     const QString tecleado = copia;
     QString codigo;
-    if (indice && IndicePaises::esAscii(copia)) {
-        codigo = buscaEnIndice(*indice, p.tablaDxcc, copia);
+    if (indice && IndicePaises::esAscii(indicativo)) {
+        codigo = buscaEnIndice(*indice, p.tablaDxcc, indicativo, copia);
     } else {
-        buscaEnTablas(p.tablaDxcc, p.tablaPrefijos, copia);
+        buscaEnTablas(p.tablaDxcc, p.tablaPrefijos, indicativo, copia);
         if (!p.tablaDxcc.noMatch())
             codigo = p.tablaDxcc.text(kDxcc);
     }
@@ -207,7 +224,7 @@ void PaisDeIndicativo(const QString &rutaPaises, const QString &indicativo, QStr
     db::Recordset prefijos = base.openTable(QStringLiteral("Prefijos"));
     QString copia = indicativo;
     ReescribeDistritoArgentino(copia);
-    buscaEnTablas(dxcc, prefijos, copia);
+    buscaEnTablas(dxcc, prefijos, indicativo, copia);
     if (!dxcc.noMatch())
         pais = dxcc.text(QStringLiteral("Pais"));
 }

@@ -9,7 +9,9 @@ class ContextoPaises;
 struct DatosAltaPais;
 
 // Resolves a callsign (as typed, a base call or a bare prefix) on the shared
-// tables of `paises`: the longest leading part found in Prefijos wins, then
+// tables of `paises`: a Prefijos row "=" + the whole callsign as given (a
+// station of an entity no prefix reaches) wins, then the longest leading
+// part found in Prefijos, then
 // the longest found directly as a Dxcc code; "LU" calls have their district
 // letter rewritten first. On success `tablaDxcc` stands on the country,
 // `tablaRegiones` holds its districts standing on the first whose pattern

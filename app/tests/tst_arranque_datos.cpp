@@ -146,7 +146,7 @@ TEST(ArranqueDatos, ElArranqueQuitaLoQueDejaronLasUtilidadesCortadas)
         EXPECT_EQ(leeFichero(datos.fichero(f)), "del operador") << f.toStdString();
     db::Database cortada = db::Database::open(datos.fichero("Cortada.Mdb"), db::OpenMode::ReadOnly);
     EXPECT_EQ(cortada.scalar("SELECT count(*) FROM Prefijos WHERE Dxcc = 'CORTADA'").toInt(), 0);
-    EXPECT_EQ(cortada.scalar("SELECT count(*) FROM Prefijos").toInt(), 7739);
+    EXPECT_EQ(cortada.scalar("SELECT count(*) FROM Prefijos").toInt(), 7990);
 }
 
 // The child that runs a book creation and stops itself before a chosen

@@ -269,11 +269,11 @@ TEST_F(Mantenimiento, RepararConservaLasFilasLegiblesDePrefijos)
         dxcc = p.scalar("SELECT count(*) FROM Dxcc").toLongLong();
         const auto hojas = p.rows("SELECT pageno, ncell FROM dbstat WHERE name = 'Prefijos' AND pagetype = 'leaf' "
                                   "ORDER BY path");
-        ASSERT_EQ(p.scalar("SELECT count(*) FROM dbstat WHERE name = 'Prefijos'").toInt(), 28);
+        ASSERT_EQ(p.scalar("SELECT count(*) FROM dbstat WHERE name = 'Prefijos'").toInt(), 29);
         pagina = hojas[hojas.size() / 2][0].toInt();
         filasPagina = hojas[hojas.size() / 2][1].toInt();
     }
-    ASSERT_EQ(original.size(), 7739u);
+    ASSERT_EQ(original.size(), 7990u);
     {
         QFile f(pelsor);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -290,8 +290,8 @@ TEST_F(Mantenimiento, RepararConservaLasFilasLegiblesDePrefijos)
     const auto m = QRegularExpression("Prefijos: (\\d+) filas \\(se han perdido (\\d+)\\)").match(aviso);
     ASSERT_TRUE(m.hasMatch()) << aviso.toStdString();
     const int conservadas = m.captured(1).toInt();
-    EXPECT_EQ(conservadas + m.captured(2).toInt(), 7739);
-    EXPECT_GE(conservadas, 7739 - filasPagina);
+    EXPECT_EQ(conservadas + m.captured(2).toInt(), 7990);
+    EXPECT_GE(conservadas, 7990 - filasPagina);
     EXPECT_TRUE(aviso.contains(QStringLiteral("Dxcc: %1 filas\n").arg(dxcc)) || aviso.endsWith(QStringLiteral("Dxcc: %1 filas").arg(dxcc)));
 
     ASSERT_TRUE(db::isSound(pelsor));
@@ -342,7 +342,7 @@ TEST_F(Mantenimiento, RepararConservaLasFilasIntactasDeLasPaginasDanadas)
         ASSERT_EQ(fila, original["Prefijos"].size());
         ASSERT_EQ(p.scalar("PRAGMA page_size").toInt(), 4096);
     }
-    ASSERT_EQ(original["Prefijos"].size(), 7739u);
+    ASSERT_EQ(original["Prefijos"].size(), 7990u);
     const QString aviso = reparaPaises([&] {
         QFile f(paises);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -353,7 +353,7 @@ TEST_F(Mantenimiento, RepararConservaLasFilasIntactasDeLasPaginasDanadas)
     });
     ASSERT_TRUE(aviso.startsWith("El proceso de REPARACION ha finalizado")) << aviso.toStdString();
     // 77 rows of the three pages lie in the damaged bytes.
-    EXPECT_TRUE(aviso.contains("Prefijos: 7662 filas (se han perdido 77)")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("Prefijos: 7913 filas (se han perdido 77)")) << aviso.toStdString();
     for (const QString &t : {QStringLiteral("Dxcc"), QStringLiteral("Regiones")})
         EXPECT_TRUE(aviso.contains(QStringLiteral("%1: %2 filas\n").arg(t).arg(original[t].size()))
                     || aviso.endsWith(QStringLiteral("%1: %2 filas").arg(t).arg(original[t].size())))
@@ -401,7 +401,7 @@ TEST_F(Mantenimiento, RepararConservaLasFilasEnterasDeUnFicheroCortado)
     const QString original = aparte.filePath("Original.Mdb");
     ASSERT_TRUE(QFile::copy(paises, original));
     const QByteArray bytes = leeFichero(original);
-    ASSERT_EQ(bytes.size(), 294912);
+    ASSERT_EQ(bytes.size(), 303104);
     std::map<QString, std::vector<QVariantList>> filas;
     {
         db::Database p = db::Database::open(original, db::OpenMode::ReadOnly);
@@ -414,15 +414,15 @@ TEST_F(Mantenimiento, RepararConservaLasFilasEnterasDeUnFicheroCortado)
         qint64 bytes;
         std::map<QString, size_t> enteras;   // the rows whole in the file cut there, by the walk
     };
-    const Corte cortes[] = {{294912 - 2048, {{"Dxcc", 340}, {"Prefijos", 7739}, {"Regiones", 220}}},
-                            {288768, {{"Dxcc", 340}, {"Prefijos", 7739}, {"Regiones", 179}}},
+    const Corte cortes[] = {{303104 - 2048, {{"Dxcc", 340}, {"Prefijos", 7990}, {"Regiones", 232}}},
+                            {296960, {{"Dxcc", 340}, {"Prefijos", 7990}, {"Regiones", 179}}},
                             {262144, {{"Dxcc", 340}, {"Prefijos", 7659}, {"Regiones", 0}}}};
     for (const Corte &c : cortes) {
         SCOPED_TRACE(c.bytes);
         const auto enteras = mantenimiento::filasEnteras(original, c.bytes);
         for (const QString &t : tablas)
             ASSERT_EQ(enteras.at(t).size(), c.enteras.at(t)) << t.toStdString();
-        if (c.bytes == 294912 - 2048) {
+        if (c.bytes == 303104 - 2048) {
             // Rowids 252 to 259 of Regiones lie in the first half of the last page.
             for (qint64 r = 252; r <= 259; ++r)
                 EXPECT_TRUE(enteras.at("Regiones").count(r)) << r;

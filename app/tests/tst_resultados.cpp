@@ -246,7 +246,7 @@ TEST_F(Resultados, RumboAUnPaisEnElPolo)
     arranca();
     auto *libroG = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
     ASSERT_NE(libroG, nullptr);
-    alta(QStringLiteral("3Y0J"));
+    alta(QStringLiteral("3Y5X"));
     const qso::ControlesRegistro &c = libroG->controles();
     ASSERT_EQ(c.latitud->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), -90.0)
         << c.pais->text().toStdString();

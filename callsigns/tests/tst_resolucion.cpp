@@ -190,6 +190,54 @@ TEST_F(ResolucionPequena, RutaRapidaYTablasCoinciden)
     }
 }
 
+// A row "=" + callsign decides that whole callsign alone, as given with its
+// designators and before the Argentine rewrite; no other callsign, not even
+// one that begins with it, and not the shared-prefix check. The in-memory
+// keys, the recordsets (a key the copy cannot hold) and the twin that answers
+// the name agree.
+TEST_F(ResolucionPequena, IndicativoEnteroSoloElMismoIndicativo)
+{
+    {
+        db::Database base = db::Database::open(ruta);
+        anadePais(base, QStringLiteral("I"), QStringLiteral("ITALIA"));
+        anadePais(base, QStringLiteral("4U1I"), QStringLiteral("ITU HQ"));
+        anadePais(base, QStringLiteral("VP8/o"), QStringLiteral("ORCADAS DEL SUR"), QStringLiteral("SA"));
+        anadePrefijo(base, QStringLiteral("4U"), QStringLiteral("I"));
+        anadePrefijo(base, QStringLiteral("=4U1ITU"), QStringLiteral("4U1I"));
+        anadePrefijo(base, QStringLiteral("=LU2ERA/Z"), QStringLiteral("VP8/o"));
+        anadePrefijo(base, QStringLiteral("=W1AW/KH6"), QStringLiteral("XX"));   // country missing
+    }
+    struct Caso {
+        const char *indicativo, *pais, *nombre;
+    } casos[] = {
+        {"4U1ITU", "4U1I", "ITU HQ"},       {"4u1itu", "4U1I", "ITU HQ"},   // keys compare without case
+        {"4U1ITUA", "I", "ITALIA"},         {"4U1IT", "I", "ITALIA"},
+        {"4U1ITU/P", "I", "ITALIA"},        {"EA8/4U1ITU", "EA8", "CANARIAS"},
+        {"LU2ERA/Z", "VP8/o", "ORCADAS DEL SUR"}, {"LU2ERA", "LU", "ARGENTINA"},
+        {"W1AW/KH6", "<ninguno>", "previo"},   // no fall back to the prefixes
+    };
+    ContextoPaises p;
+    p.abre(ruta);
+    for (const bool conIndice : {true, false}) {
+        if (!conIndice) {
+            p.basePaises->execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, 'EA')"),
+                                  {QStringLiteral("EÑ")});
+            p.invalidaIndice();
+            ASSERT_EQ(p.indice(), nullptr);
+        }
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.indicativo) + (conIndice ? " en memoria" : " en las tablas"));
+            const QString indicativo = QString::fromLatin1(c.indicativo);
+            BuscaPaisIndicativo(p, indicativo);
+            EXPECT_EQ(pais(p), QString::fromLatin1(c.pais));
+            QString nombre = QStringLiteral("previo");
+            PaisDeIndicativo(ruta, indicativo, nombre);
+            EXPECT_EQ(nombre, QString::fromLatin1(c.nombre));
+            EXPECT_EQ(PrefijoCompartido(p, indicativo), QString());
+        }
+    }
+}
+
 TEST_F(ResolucionPequena, AltaPaisDesconocido)
 {
     ContextoPaises p;
@@ -377,6 +425,47 @@ TEST_F(DatosReales, IndicativosReales)
         db::Recordset &fuente = hayRegion ? p.tablaRegiones : p.tablaDxcc;
         EXPECT_EQ(fuente.text(QStringLiteral("Waz")), QString::fromLatin1(c.waz)) << c.indicativo;
         EXPECT_EQ(fuente.text(QStringLiteral("Itu")), QString::fromLatin1(c.itu)) << c.indicativo;
+    }
+}
+
+TEST_F(DatosReales, EntidadesQueSoloDanIndicativosEnteros)
+{
+    // The entities the country file gives only by whole callsigns are reached
+    // by those callsigns exactly, with their designators and the zones the
+    // file gives them; the callsigns around them keep the prefixes' country.
+    struct Caso {
+        const char *indicativo, *dxcc, *waz, *itu, *nombre;
+    } casos[] = {
+        {"4U1ITU", "4U1I", "14", "28", "ITU HQ"},
+        {"4U1WRC", "4U1I", "14", "28", "ITU HQ"},
+        {"4U1UN", "4U1U", "5", "8", "UNITED NATIONS HQ"},
+        {"VK0EK", "VK0H", "39", "68", "HEARD ISLAND"},
+        {"SV2ASP", "SV/a", "20", "28", "MOUNT ATHOS"},
+        {"SV2ASP/P", "SV/a", "20", "28", "MOUNT ATHOS"},
+        {"3D2CR", "3D2/c", "32", "56", "CONWAY REEF"},
+        {"E50W", "E5/n", "32", "63", "NORTH COOK ISLANDS"},   // the file's own ITU zone for it
+        {"E51M", "E5/n", "32", "62", "NORTH COOK ISLANDS"},
+        {"LU2ERA/Z", "VP8/o", "13", "73", "SOUTH ORKNEY ISLANDS"},   // not rewritten as "LU2BRA/Z"
+        {"JD1BCK", "JD/m", "27", "90", "MINAMI TORISHIMA"},
+        {"FO/DF6IC", "FO/a", "32", "63", "AUSTRAL ISLANDS"},
+        {"3D2CA", "3D2", "32", "56", "FIJI"},
+        {"SV2ASQ", "SV", "20", "28", "GREECE"},
+        {"SV2ASP/M", "SV", "20", "28", "GREECE"},
+        {"4U1ITUA", "I", "15", "28", "ITALY"},
+        {"JD1ABC", "JD/o", "27", "45", "OGASAWARA"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.indicativo);
+        const QString indicativo = QString::fromLatin1(c.indicativo);
+        BuscaPaisIndicativo(p, indicativo);
+        ASSERT_FALSE(p.tablaDxcc.noMatch());
+        EXPECT_EQ(p.tablaDxcc.text(QStringLiteral("Dxcc")), QString::fromLatin1(c.dxcc));
+        db::Recordset &fuente = p.tablaRegiones.eof() ? p.tablaDxcc : p.tablaRegiones;
+        EXPECT_EQ(fuente.text(QStringLiteral("Waz")), QString::fromLatin1(c.waz));
+        EXPECT_EQ(fuente.text(QStringLiteral("Itu")), QString::fromLatin1(c.itu));
+        QString nombre;
+        PaisDeIndicativo(ruta, indicativo, nombre);
+        EXPECT_EQ(nombre, QString::fromLatin1(c.nombre));
     }
 }
 

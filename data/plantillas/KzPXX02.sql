@@ -65,7 +65,9 @@ CREATE UNIQUE INDEX "ClaveDxcc" ON "Dxcc" ("Dxcc");
 
 -- Further prefixes of the countries. A key holding "-" ("VP8-") marks a
 -- prefix several countries share: the resolver never matches it and the entry
--- line asks the operator for the country instead.
+-- line asks the operator for the country instead. A key "=" + a callsign
+-- ("=4U1ITU") stands for that whole callsign only, designators included: the
+-- stations of the entities that no prefix reaches.
 CREATE TABLE "Prefijos" (
   "Prefijo" TEXTZ(16) COLLATE JET,
   "Dxcc" TEXTZ(16) COLLATE JET

@@ -118,12 +118,12 @@ std::vector<EntidadCty> leeTexto(const QString &texto, const QString &fichero)
         if (e.latitud < -90 || e.latitud > 90 || e.longitudOeste < -180 || e.longitudOeste > 180)
             throw ErrorCty(QStringLiteral("%1: coordenadas fuera de rango").arg(donde));
         for (const QString &p : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (p.startsWith(QLatin1Char('=')))
-                continue;
-            const auto m = prefijoRe.match(p);
+            const bool entero = p.startsWith(QLatin1Char('='));
+            const auto m = prefijoRe.match(entero ? p.mid(1) : p);
             if (!m.hasMatch())
-                throw ErrorCty(QStringLiteral("%1: prefijo no reconocido: \"%2\"").arg(donde, p));
-            e.prefijos.push_back({m.captured(1), m.captured(2), m.captured(3)});
+                throw ErrorCty(QStringLiteral("%1: %2 no reconocido: \"%3\"")
+                                   .arg(donde, entero ? QStringLiteral("indicativo") : QStringLiteral("prefijo"), p));
+            (entero ? e.indicativos : e.prefijos).push_back({m.captured(1), m.captured(2), m.captured(3)});
         }
         out.push_back(std::move(e));
     }
@@ -265,6 +265,26 @@ Recuento importa(db::Database &base, const std::vector<EntidadCty> &entidades)
             }
         }
 
+        // Entities the file gives only by whole callsigns (ITU HQ, Mount
+        // Athos ...): no prefix reaches them, so each of their callsigns gets
+        // a key "=" + callsign, which no leading part of a callsign equals.
+        std::vector<std::tuple<QString, QString, Zona>> enterosConZonas;
+        for (const EntidadCty &e : entidades) {
+            if (e.soloWae() || porPais.count(e.codigo) != 0)
+                continue;
+            for (const PrefijoCty &p : e.indicativos) {
+                base.execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, ?)"),
+                             {QLatin1Char('=') + p.prefijo, e.codigo});
+                ++r.indicativos;
+                Zona z{p.cq.isEmpty() ? e.cq : QString::number(p.cq.toInt()),
+                       p.itu.isEmpty() ? e.itu : QString::number(p.itu.toInt()),
+                       e.continente, grados(e.latitud), grados(-e.longitudOeste), QString()};
+                z.nombre = QStringLiteral("ZONAS CQ %1 ITU %2").arg(z.cq, z.itu);
+                if (z.cq != e.cq || z.itu != e.itu)
+                    enterosConZonas.emplace_back(p.prefijo, e.codigo, z);
+            }
+        }
+
         // Shared bases of the codes written "<base>/<letter>": the file tells
         // their calls apart by prefix wherever one of its prefixes begins the
         // call ("SV" for SV1ABC, "SV9" for Crete, "JD1" for Ogasawara). Only a
@@ -356,6 +376,14 @@ Recuento importa(db::Database &base, const std::vector<EntidadCty> &entidades)
                              {patron, e.codigo, z->nombre, z->latitud, z->longitud, z->cq, z->itu, z->continente});
                 ++r.regiones;
             }
+        }
+
+        // Whole callsigns with zones of their own, as districts of their entity.
+        for (const auto &[patron, codigo, z] : enterosConZonas) {
+            base.execute(QStringLiteral("INSERT INTO Regiones (Prefijo, Dxcc, Region, Latitud, Longitud, Waz, Itu, "
+                                        "Continente) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {patron, codigo, z.nombre, z.latitud, z.longitud, z.cq, z.itu, z.continente});
+            ++r.regiones;
         }
 
         for (const EntidadFija &f : kFijas) {

@@ -28,7 +28,8 @@ struct PrefijoCty {
 
 // One line of cty.csv: code, name, DXCC number, continent, CQ and ITU zones,
 // latitude (north positive), longitude (west positive, as that file keeps
-// it), UTC offset and the prefix list. Exact-callsign entries ("=...") are left out.
+// it), UTC offset and the prefix list, whose "=" entries are whole callsigns
+// (kept apart, without the "=").
 struct EntidadCty {
     QString codigo;      // main prefix; "*" before it marks an entity that counts for WAE only
     QString nombre;
@@ -39,6 +40,7 @@ struct EntidadCty {
     double latitud = 0;
     double longitudOeste = 0;
     std::vector<PrefijoCty> prefijos;
+    std::vector<PrefijoCty> indicativos;   // whole callsigns, with their designators ("SV2ASP/P")
     bool soloWae() const { return codigo.startsWith(QLatin1Char('*')); }
 };
 
@@ -60,6 +62,7 @@ struct Recuento {
     int prefijos = 0;
     int compartidos = 0;
     int regiones = 0;
+    int indicativos = 0;   // whole-callsign rows of Prefijos
 };
 
 // Writes the countries into the open database (table Dxcc empty) in one
@@ -74,6 +77,11 @@ struct Recuento {
 //   in the table; a further prefix of such a country whose districts differ
 //   from those under the country code gets a row of its own zones, so that
 //   its calls never fall through to the form rewritten with the code;
+// - whole callsigns, only of the entities left without any prefix row: a
+//   Prefijos row "=" + callsign each, which the resolver matches against the
+//   whole callsign alone, and a Regiones row with the callsign as its pattern
+//   where the file gives it zones of its own. The whole callsigns the file
+//   lists under entities that have prefixes stay out: their prefixes decide;
 // - the two entities of the start-up step for new DXCC countries ("4W",
 //   "E7") with that step's texts and single prefix row.
 // Throws ErrorCty (database not empty, bad data) or db::Error.

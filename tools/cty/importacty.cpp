@@ -22,8 +22,9 @@ int main(int argc, char **argv)
         const auto entidades = cty::leeFichero(args[1]);
         db::Database base = db::Database::open(args[2]);
         const cty::Recuento r = cty::importa(base, entidades);
-        std::printf("importacty: %d países, %d prefijos, %d prefijos compartidos, %d distritos de zona\n", r.paises,
-                    r.prefijos, r.compartidos, r.regiones);
+        std::printf("importacty: %d países, %d prefijos, %d prefijos compartidos, %d distritos de zona, "
+                    "%d indicativos enteros\n",
+                    r.paises, r.prefijos, r.compartidos, r.regiones, r.indicativos);
     } catch (const cty::ErrorCty &e) {
         std::fprintf(stderr, "importacty: %s\n", qPrintable(e.mensaje));
         return 1;
