@@ -1,4 +1,5 @@
 #include "shell/EstacionBase.h"
+
 #include "shell/FicherosDanados.h"
 
 #include "callsigns/ContextoPaises.h"
