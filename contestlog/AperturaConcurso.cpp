@@ -17,6 +17,7 @@
 #include "shell/Sesion.h"
 #include "stations/FichaVentana.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
@@ -50,9 +51,7 @@ QString ConsejoFicheroDanado(const db::Error &e, const shell::Rutas &rutas)
     const QString fichero = FicheroDanado(e, rutas);
     if (fichero.isEmpty())
         return {};
-    return QStringLiteral("\n\nEl fichero %1 está dañado: repárelo con la utilidad \"Compactar Base de Datos\" del "
-                          "menú principal.")
-        .arg(fichero);
+    return QStringLiteral("\n\nEl fichero %1 está dañado. ").arg(fichero) + db::consejoReparacion();
 }
 
 void AperturaConcurso::activacion(bool primera)

@@ -2,6 +2,7 @@
 
 #include "shell/ActualizacionDiplomas.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
 
@@ -58,10 +59,13 @@ void ActDiplo::aceptar()
     try {
         ActualizaBaseDiplomas(rutaDiplomas_, carpetaPlantillas_, nuevaVersion_);
     } catch (const db::Error &e) {
-        ui::mensaje(QStringLiteral("No se ha podido actualizar la Base de Datos de Diplomas:\n%1\n\n"
-                                   "La Base de Datos de Diplomas queda como estaba.")
-                        .arg(e.message()),
-                    QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+        QString texto = QStringLiteral("No se ha podido actualizar la Base de Datos de Diplomas:\n%1\n\n"
+                                       "La Base de Datos de Diplomas queda como estaba.")
+                            .arg(e.message());
+        if (db::filaIlegible(e))
+            texto += QStringLiteral("\n\n") + db::consejoReparacion();
+        ui::mensaje(texto, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
+                    this);
     }
     accept();
 }

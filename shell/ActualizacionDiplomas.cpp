@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <filesystem>
+#include <system_error>
+
 namespace shell {
 
 namespace {
@@ -141,14 +144,21 @@ void ActualizaBaseDiplomas(const QString &rutaDiplomas, const QString &carpetaPl
         QFile::remove(nuevo);
         throw;
     }
+    // The awards file stays under its name until the new one takes it in one
+    // rename: a kill at any moment leaves the old file or the new one there.
+    // The old one is kept as "Diplomas.Bak" first, by a second name for the
+    // same file where the disk allows it, else by a copy.
     const QString bak = fi.dir().filePath(QStringLiteral("Diplomas.Bak"));
     QFile::remove(bak);
-    if (!QFile::rename(rutaDiplomas, bak)) {
+    std::error_code enlace;
+    std::filesystem::create_hard_link(QFile::encodeName(rutaDiplomas).constData(), QFile::encodeName(bak).constData(),
+                                      enlace);
+    if (enlace && !db::copiaPrivada(rutaDiplomas, bak)) {
         QFile::remove(nuevo);
         throw db::Error(0, QStringLiteral("No se puede guardar la copia Diplomas.Bak"));
     }
-    if (!QFile::rename(nuevo, rutaDiplomas)) {
-        QFile::rename(bak, rutaDiplomas);
+    if (!db::renombraADisco(nuevo, rutaDiplomas)) {
+        QFile::remove(nuevo);
         throw db::Error(0, QStringLiteral("No se puede escribir %1").arg(rutaDiplomas));
     }
 }

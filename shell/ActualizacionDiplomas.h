@@ -24,9 +24,10 @@ bool CompruebaVersionDiplomas(const QString &rutaDiplomas, const QString &carpet
 // table the update lacks is carried over whole. Then the version, and the
 // fixed data corrections (award 26: rows that repeat a province already
 // listed are removed, at most 52, so a doubled list is mended and a clean
-// one left alone). The old awards file is kept as "Diplomas.Bak"
-// beside it and the new one takes its name. On failure nothing has been
-// replaced and db::Error is thrown.
+// one left alone). The old awards file is kept as "Diplomas.Bak" beside it
+// and the new one then takes its name in one rename, so that the book has
+// its old or its new awards file under its name at every moment. On
+// failure nothing has been replaced and db::Error is thrown.
 void ActualizaBaseDiplomas(const QString &rutaDiplomas, const QString &carpetaPlantillas, const QString &nuevaVersion);
 
 } // namespace shell

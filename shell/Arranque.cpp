@@ -112,6 +112,13 @@ RutasEsquema rutasEsquema(const Rutas &rutas)
     return {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(), rutas.registro(), rutas.cat()};
 }
 
+RutasEsquema rutasEsquema(const Sesion &sesion)
+{
+    RutasEsquema r = rutasEsquema(sesion.rutas);
+    r.danados = sesion.FicherosDanados;
+    return r;
+}
+
 const QStringList &ordenPrimeraActivacion()
 {
     static const QStringList orden = {
@@ -195,7 +202,7 @@ std::vector<EntradaArranque> ordena(const std::vector<PasoEsquema> &pasos, const
         // A step the table does not name keeps its place after the step before it.
         anterior = i >= 0 ? double(i) : anterior + 1e-3;
         e.push_back({anterior, {p.nombre, [p](Sesion &s, ResultadoPasos &r) {
-                                    anade(r, ejecutaPasos({p}, rutasEsquema(s.rutas)));
+                                    anade(r, ejecutaPasos({p}, rutasEsquema(s)));
                                 }}});
     }
     for (const TareaArranque &t : tareas) {

@@ -35,8 +35,10 @@ void preparaCarpetaDatos(const QString &datos);
 // program Sorvent takes the same lock, so neither runs while the other does.
 std::unique_ptr<QLockFile> bloqueaCarpetaDatos(const QString &datos, QString &error, bool *ocupada = nullptr);
 
-// The paths the schema steps work on, from the session's current book.
+// The paths the schema steps work on, from the session's current book; with
+// the session, the files its last activation found damaged are left alone.
 RutasEsquema rutasEsquema(const Rutas &rutas);
+RutasEsquema rutasEsquema(const Sesion &sesion);
 
 // A start-up entry that is not a schema step (an in-memory table, a step of
 // another part of the program on a database of its own). It reports a

@@ -1,11 +1,14 @@
 #include "shell/CicloSesion.h"
 
+#include "shell/FicherosDanados.h"
 #include "shell/PaqueteInstalador.h"
+#include "shell/PasoEsquema.h"
 #include "shell/RegistroLibros.h"
 #include "shell/Version.h"
 
 #include "callsigns/Codificador.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dde/EnlaceDde.h"
@@ -46,6 +49,20 @@ CicloSesion::Inicio CicloSesion::iniciaSesion()
     Inicio out;
     sesion_.IndicativoLibro.clear();
     indicativoSesion_.clear();
+    // A damaged log or register is left as it is: the session reads nothing
+    // from a damaged log and registers the book in neither.
+    const QString registro = localizaRegistro(sesion_.rutas.registro());
+    const QString danoLibro = DanoDeFichero(sesion_.rutas.RutaLibro, QStringLiteral("Control"), true);
+    const QString danoRegistro = DanoDeFichero(registro, QStringLiteral("LibroActual"));
+    const QString sinRegistrar = QStringLiteral("No se ha registrado el Libro de Guardia al comenzar la sesión.");
+    if (!danoLibro.isEmpty()) {
+        out.avisos.push_back({MensajeFicheroDanado(sesion_.rutas.RutaLibro, danoLibro, sinRegistrar),
+                              QStringLiteral("ERROR"), AvisoShell::Icono::Error, sesion_.rutas.RutaLibro});
+        return out;
+    }
+    if (!danoRegistro.isEmpty())
+        out.avisos.push_back({MensajeFicheroDanado(registro, danoRegistro, sinRegistrar), QStringLiteral("ERROR"),
+                              AvisoShell::Icono::Error, registro});
     try {
         db::Database libro = db::Database::open(sesion_.rutas.RutaLibro, db::OpenMode::ReadOnly);
         const db::Recordset estacion = libro.openTable(QStringLiteral("EstacionBase"));
@@ -58,15 +75,16 @@ CicloSesion::Inicio CicloSesion::iniciaSesion()
         }
         out.estado = Inicio::Estado::ConIndicativo;
         indicativoSesion_ = indicativo;
-        LeeLibroPrincipal(sesion_.rutas, sesion_.IndicativoLibro, indicativoSesion_);
-        RegistraLibroGuardia(sesion_.rutas, sesion_.IndicativoLibro, estacion);
+        if (danoRegistro.isEmpty()) {
+            LeeLibroPrincipal(sesion_.rutas, sesion_.IndicativoLibro, indicativoSesion_);
+            RegistraLibroGuardia(sesion_.rutas, sesion_.IndicativoLibro, estacion);
+        }
     } catch (const db::Error &e) {
         // A damaged file stays where it is, the current book's: the repair
         // utility is the way out, and the message says so.
         QString texto = QStringLiteral("No se ha podido registrar el Libro de Guardia al comenzar la sesión:\n%1").arg(e.message());
         if (db::filaIlegible(e))
-            texto += QStringLiteral("\n\nSi el fichero está dañado, repárelo con la utilidad \"Compactar Base de Datos\" "
-                                    "del menú principal.");
+            texto += QStringLiteral("\n\n") + db::consejoReparacion();
         out.avisos.push_back(avisoError(texto));
         if (out.estado != Inicio::Estado::ConIndicativo)
             return out;

@@ -1,9 +1,12 @@
 #include "shell/EstacionBase.h"
 
+#include "shell/FicherosDanados.h"
+
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Locator.h"
 #include "callsigns/ResolucionPais.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -61,12 +64,14 @@ void LeeUltimaQsl(Sesion &sesion)
                         sesion.IndiceModoActual);
 }
 
-QString MensajeFicheroPaises(const QString &ruta, const QString &error)
+QString MensajeFicheroPaises(const QString &ruta, const db::Error &error)
 {
-    return QStringLiteral("No se puede leer el fichero de países %1:\n%2\n\n"
-                          "Si está dañado, repárelo con la utilidad \"Compactar Base de Datos\" del menú "
-                          "principal.")
-        .arg(QDir::toNativeSeparators(ruta), error);
+    QString texto = QStringLiteral("No se puede leer el fichero de países %1:\n%2")
+                        .arg(QDir::toNativeSeparators(ruta), error.message());
+    // A lock or a missing permission is no damage: only damage is sent to the repair.
+    if (db::filaIlegible(error) || !DanoDeFichero(ruta).isEmpty())
+        texto += QStringLiteral("\n\n") + db::consejoReparacion();
+    return texto;
 }
 
 EstacionCargada CargaEstacionBase(Sesion &sesion)
@@ -79,7 +84,7 @@ EstacionCargada CargaEstacionBase(Sesion &sesion)
         try {
             paso();
         } catch (const db::Error &err) {
-            throw ErrorFicheroPaises(err.code(), MensajeFicheroPaises(sesion.rutas.RutaPaises, err.message()),
+            throw ErrorFicheroPaises(err.code(), MensajeFicheroPaises(sesion.rutas.RutaPaises, err),
                                      err.detail());
         }
     };

@@ -16,6 +16,7 @@ struct AvisoShell {
     QString texto;
     QString titulo;   // empty: the program's title
     Icono icono = Icono::Ninguno;
+    QString fichero{};  // the damaged file it tells of, if any: the window tells it once
 };
 
 struct EstacionCargada {
@@ -28,12 +29,13 @@ inline const QString kSinLibroGuardia =
     QStringLiteral("No hay Libro de Guardia seleccionado. Utilice la opción 'Seleccionar o Crear Libro' ");
 
 // A failure reading the countries file while the own station is loaded: its
-// message (MensajeFicheroPaises) names that file and the repair utility.
+// message (MensajeFicheroPaises) names that file, and the repair utility when
+// the file is damaged.
 class ErrorFicheroPaises : public db::Error {
 public:
     using db::Error::Error;
 };
-QString MensajeFicheroPaises(const QString &ruta, const QString &error);
+QString MensajeFicheroPaises(const QString &ruta, const db::Error &error);
 
 // CargaEstacionBase: reads EstacionBase of `sesion.rutas.RutaLibro` into
 // `sesion.estacion`, converts the own locator into the distance origin and the

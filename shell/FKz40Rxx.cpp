@@ -3,9 +3,11 @@
 
 #include "shell/ActDiplo.h"
 #include "shell/ActualizacionDiplomas.h"
+#include "shell/FicherosDanados.h"
 #include "shell/RegistroLibros.h"
 #include "shell/Version.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Error.h"
 #include "platform/db/Plantillas.h"
 #include "platform/dde/Lanzador.h"
@@ -326,6 +328,7 @@ void FKz40Rxx::carga()
     const LibroLocalizado libro = LocalizaLibroActual(sesion_.rutas.datos);
     sesion_.rutas = libro.rutas;
     avisoCarga_ = libro.aviso;
+    ficheroAvisoCarga_ = libro.ficheroDanado;
     modulos_.exploraUnidades(sesion_, this);
     sesion_.AvisoCabrillo = true;
     sesion_.PermitirSalida = false;
@@ -344,12 +347,18 @@ void FKz40Rxx::activacion(bool primera)
         if (!avisoCarga_.isEmpty())
             ui::mensaje(avisoCarga_, QStringLiteral("Libro de Guardia"), ui::Icono::Advertencia, ui::Botones::Aceptar,
                         ui::Respuesta::Aceptar, this);
+        if (!ficheroAvisoCarga_.isEmpty())
+            danosAvisados_ << ficheroAvisoCarga_;
+        revisaFicheros();
         compruebaDiplomas();
         fallos = ejecutaPrimeraActivacion(sesion_, listas_);
-    } else if (sesion_.VolverMenuPrincipal) {
-        repaint();
-        menuMostrado_ = false;
-        iniciarClick();
+    } else {
+        revisaFicheros();
+        if (sesion_.VolverMenuPrincipal) {
+            repaint();
+            menuMostrado_ = false;
+            iniciarClick();
+        }
     }
     const ResultadoPasos cada = ejecutaCadaActivacion(sesion_, listas_);
     fallos.fallos.insert(fallos.fallos.end(), cada.fallos.begin(), cada.fallos.end());
@@ -360,8 +369,24 @@ void FKz40Rxx::activacion(bool primera)
     emit activada(primera);
 }
 
+void FKz40Rxx::revisaFicheros()
+{
+    sesion_.FicherosDanados.clear();
+    QStringList avisados;
+    for (const FicheroDanado &d : RevisaFicherosArranque(sesion_.rutas)) {
+        sesion_.FicherosDanados << d.ruta;
+        muestraAviso({d.mensaje, QStringLiteral("ERROR"), AvisoShell::Icono::Error, d.ruta});
+        avisados << d.ruta;
+    }
+    // A file found whole again is told of again should it be damaged later.
+    danosAvisados_ = avisados;
+}
+
 void FKz40Rxx::compruebaDiplomas()
 {
+    // A damaged awards file has been told of: it is not rebuilt from.
+    if (sesion_.FicherosDanados.contains(sesion_.rutas.RutaDiplomas))
+        return;
     QString version;
     // The update ships with the templates, not in the data or program folder.
     const QString plantillas = db::plantillasDir();
@@ -373,7 +398,10 @@ void FKz40Rxx::compruebaDiplomas()
 
 void FKz40Rxx::muestraFallos(const ResultadoPasos &r)
 {
-    const QString texto = r.resumenFallos();
+    // The steps left the damaged files alone, and those have been told of.
+    ResultadoPasos otros = r;
+    std::erase_if(otros.fallos, [this](const FalloPaso &f) { return sesion_.FicherosDanados.contains(f.fichero); });
+    const QString texto = otros.resumenFallos();
     // The same failure is told once, not at every return to the menu.
     if (texto.isEmpty() || texto == ultimosFallos_)
         return;
@@ -383,6 +411,11 @@ void FKz40Rxx::muestraFallos(const ResultadoPasos &r)
 
 void FKz40Rxx::muestraAviso(const AvisoShell &a)
 {
+    if (!a.fichero.isEmpty()) {
+        if (danosAvisados_.contains(a.fichero))
+            return;
+        danosAvisados_ << a.fichero;
+    }
     ui::mensaje(a.texto, a.titulo, icono(a.icono), ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
 }
 
@@ -525,8 +558,15 @@ bool FKz40Rxx::estacionUsable()
                     ui::Respuesta::Aceptar, this);
         return false;
     } catch (const db::Error &e) {
-        ui::mensaje(QStringLiteral("No se puede leer la Estación Base del Libro de Guardia:\n%1").arg(e.message()),
-                    QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+        // A damaged log is named, with the way out; any other failure as it came.
+        const QString dano = DanoDeFichero(sesion_.rutas.RutaLibro, QStringLiteral("Control"), true);
+        QString texto = QStringLiteral("No se puede leer la Estación Base del Libro de Guardia:\n%1").arg(e.message());
+        if (!dano.isEmpty())
+            texto = MensajeFicheroDanado(sesion_.rutas.RutaLibro, dano);
+        else if (db::filaIlegible(e))
+            texto += QStringLiteral("\n\n") + db::consejoReparacion();
+        ui::mensaje(texto, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
+                    this);
         return false;
     }
 }

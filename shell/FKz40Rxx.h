@@ -86,6 +86,7 @@ private:
     QGroupBox *construyeGrupo(GrupoMenu grupo, const QString &titulo);
     void carga();
     void activacion(bool primera);
+    void revisaFicheros();
     void compruebaDiplomas();
     void muestraFallos(const ResultadoPasos &r);
     void muestraAviso(const AvisoShell &a);
@@ -113,7 +114,9 @@ private:
     bool enModulo_ = false;
     int activaciones_ = 0;
     QString avisoCarga_;
+    QString ficheroAvisoCarga_;
     QString ultimosFallos_;
+    QStringList danosAvisados_;   // damaged files told of, each once while it stays damaged
     std::array<int, 3> resaltada_{{0, 0, 0}};
     int diseno_ = 1;   // EtiquetaQsl
 

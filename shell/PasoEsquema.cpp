@@ -1,6 +1,8 @@
 #include "shell/PasoEsquema.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Error.h"
+#include "platform/db/FicheroPrivado.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +64,11 @@ QString ResultadoPasos::resumenFallos() const
     }
     if (grupos.size() > size_t(kMaxFicheros))
         lineas << QStringLiteral("… y %1 ficheros más").arg(grupos.size() - size_t(kMaxFicheros));
-    return QStringLiteral("No se pudo actualizar la estructura de las bases de datos:\n\n") +
-           lineas.join(QStringLiteral("\n\n"));
+    QString texto = QStringLiteral("No se pudo actualizar la estructura de las bases de datos:\n\n") +
+                    lineas.join(QStringLiteral("\n\n"));
+    if (std::any_of(fallos.begin(), fallos.end(), [](const FalloPaso &f) { return f.danado; }))
+        texto += QStringLiteral("\n\n") + db::consejoReparacion();
+    return texto;
 }
 
 QString rutaDe(BaseEsquema base, const RutasEsquema &rutas)
@@ -96,34 +101,53 @@ ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEs
     ResultadoPasos r;
     for (const PasoEsquema &paso : pasos) {
         const QString ruta = rutaDe(paso.base, rutas);
-        bool creado = false;
+        // The register is made beside its name: a kill before its tables are
+        // committed leaves a work file, never an empty register.
+        QString trabajo;
         try {
             if (ruta.isEmpty())
                 throw db::Error(db::Error::ItemNotFound, QStringLiteral("No se ha indicado el fichero"));
-            creado = paso.base == BaseEsquema::Registro && !QFileInfo::exists(ruta);
-            if (!creado && !QFileInfo::exists(ruta))
+            const QFileInfo fi(ruta);
+            if (paso.base == BaseEsquema::Registro && !fi.exists()) {
+                trabajo = db::copiaDeTrabajo(ruta);
+                QFile::remove(trabajo);
+            } else if (!fi.exists()) {
                 throw db::Error(db::Error::ItemNotFound, QStringLiteral("No existe el fichero %1").arg(ruta));
-            db::Database base = creado ? db::Database::create(ruta) : db::Database::open(ruta);
-            if (paso.hecho(base))
+            } else if (fi.size() == 0 || rutas.danados.contains(ruta)) {
+                r.fallos.push_back({paso.nombre, ruta,
+                                    fi.size() == 0
+                                        ? QStringLiteral("El fichero está vacío (no tiene ninguna tabla): no se ha "
+                                                         "cambiado nada en él")
+                                        : QStringLiteral("El fichero está dañado: no se ha cambiado nada en él"),
+                                    true});
                 continue;
-            base.beginTrans();
-            try {
-                paso.accion(base, rutas);
-                base.commitTrans();
-            } catch (...) {
-                base.rollback();
-                throw;
             }
-            r.aplicados << paso.nombre;
-            creado = false;
+            db::Database base = trabajo.isEmpty() ? db::Database::open(ruta) : db::Database::create(trabajo);
+            if (!paso.hecho(base)) {
+                base.beginTrans();
+                try {
+                    paso.accion(base, rutas);
+                    base.commitTrans();
+                } catch (...) {
+                    base.rollback();
+                    throw;
+                }
+                r.aplicados << paso.nombre;
+            }
+            if (!trabajo.isEmpty()) {
+                base.close();
+                if (!db::renombraADisco(trabajo, ruta))
+                    throw db::Error(0, QStringLiteral("No se puede crear %1").arg(ruta));
+                trabajo.clear();
+            }
         } catch (const db::Error &e) {
-            r.fallos.push_back({paso.nombre, ruta, e.message()});
+            r.fallos.push_back({paso.nombre, ruta, e.message(), db::filaIlegible(e)});
         } catch (const std::exception &e) {
             r.fallos.push_back({paso.nombre, ruta, QString::fromLocal8Bit(e.what())});
         }
         // A register left half-made is removed, so the next start makes it again.
-        if (creado)
-            QFile::remove(ruta);
+        if (!trabajo.isEmpty())
+            QFile::remove(trabajo);
     }
     return r;
 }

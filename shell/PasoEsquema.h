@@ -25,6 +25,7 @@ struct RutasEsquema {
     QString estaciones;  // stations guide "Estacion.Mdb"
     QString registro;    // register of books "LibrosGuardia.mdb"
     QString cat;         // rig database "KzCat.Mdb"
+    QStringList danados{}; // files found damaged: no step opens them
 };
 
 enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro, Cat };
@@ -42,6 +43,7 @@ struct FalloPaso {
     QString paso;
     QString fichero;
     QString mensaje;
+    bool danado = false;   // the file is damaged: the repair utility is the way out
 };
 
 struct ResultadoPasos {
@@ -49,7 +51,8 @@ struct ResultadoPasos {
     std::vector<FalloPaso> fallos;  // steps that failed; their files are unchanged
     // One Spanish text for a message box, one entry per failing file (its
     // first error, and how many steps failed on it), short enough for the
-    // screen however many steps failed; empty when none.
+    // screen however many steps failed, ending with the way to the repair
+    // when a file is damaged; empty when none.
     QString resumenFallos() const;
 };
 
@@ -61,7 +64,10 @@ QString rutaDe(BaseEsquema base, const RutasEsquema &rutas);
 QString localizaRegistro(const QString &ruta);
 
 // Runs every step in order. The register is created only when its file is
-// absent; any other database must exist.
+// absent, beside its name and renamed into place once its step has
+// committed; any other database must exist. A file of 0 bytes (SQLite would
+// take it for a new database) or one of `rutas.danados` is not opened: its
+// steps fail as damaged and it stays as it is.
 ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEsquema &rutas);
 
 } // namespace shell

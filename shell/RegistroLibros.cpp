@@ -1,8 +1,10 @@
 #include "shell/RegistroLibros.h"
 
+#include "shell/FicherosDanados.h"
 #include "shell/PasoEsquema.h"
 #include "shell/PasosEsquema.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/FicheroPrivado.h"
@@ -85,6 +87,14 @@ LibroLocalizado LocalizaLibroActual(const QString &datos)
     const QString registro = registroEn(datos);
 
     if (QFileInfo::exists(registro)) {
+        const QString porDefecto = QStringLiteral("Se usan las bases de datos por defecto.");
+        const QString sinCambios = QStringLiteral("No se ha cambiado nada en él; se usan las bases de datos por defecto.");
+        // A damaged register is named, with the way out; it is left as it is.
+        if (const QString dano = DanoDeFichero(registro, kLibroActual); !dano.isEmpty()) {
+            out.aviso = MensajeFicheroDanado(registro, dano, sinCambios);
+            out.ficheroDanado = registro;
+            return out;
+        }
         QString actual;
         try {
             db::Database b = db::Database::open(registro, db::OpenMode::ReadOnly);
@@ -97,9 +107,12 @@ LibroLocalizado LocalizaLibroActual(const QString &datos)
                     actual = rs.text(kLibroActual);
             }
         } catch (const db::Error &e) {
-            out.aviso = QStringLiteral("No se puede leer el registro de Libros de Guardia %1:\n%2\n\n"
-                                       "Se usan las bases de datos por defecto.")
-                            .arg(QFileInfo(registro).fileName(), e.message());
+            out.aviso = QStringLiteral("No se puede leer el registro de Libros de Guardia %1:\n%2\n\n%3")
+                            .arg(QFileInfo(registro).fileName(), e.message(), porDefecto);
+            if (db::filaIlegible(e)) {
+                out.aviso += QStringLiteral("\n\n") + db::consejoReparacion();
+                out.ficheroDanado = registro;
+            }
             return out;
         }
         if (actual.isEmpty())
@@ -126,6 +139,13 @@ LibroLocalizado LocalizaLibroActual(const QString &datos)
     } catch (const db::Error &e) {
         out.aviso = QStringLiteral("No se puede leer la Estación Base de %1:\n%2")
                         .arg(QFileInfo(defecto.RutaLibro).fileName(), e.message());
+        if (const QString dano = DanoDeFichero(defecto.RutaLibro, QStringLiteral("Control"), true); !dano.isEmpty()) {
+            out.aviso = MensajeFicheroDanado(defecto.RutaLibro, dano);
+            out.ficheroDanado = defecto.RutaLibro;
+        } else if (db::filaIlegible(e)) {
+            out.aviso += QStringLiteral("\n\n") + db::consejoReparacion();
+            out.ficheroDanado = defecto.RutaLibro;
+        }
         return out;
     }
     if (indicativo.isEmpty())

@@ -32,6 +32,7 @@ struct LibroLocalizado {
     Rutas rutas;
     bool migrado = false;   // the default files were copied to a book's names
     QString aviso;          // a problem the operator must hear about; empty when none
+    QString ficheroDanado;  // the damaged file `aviso` tells of, if any
 };
 
 // LocalizaLibroActual: the current book of the data folder `datos`.
@@ -42,7 +43,9 @@ struct LibroLocalizado {
 //   copying the four default files; an existing book file is never replaced.
 // - A register that exists but cannot be read (damaged, locked), or a current
 //   call that cannot name a file, is reported in `aviso` and the default
-//   files are used; nothing is copied and the register is left as it is.
+//   files are used; nothing is copied and the register is left as it is. A
+//   damaged one (empty, not a database, its LibroActual unreadable) is named
+//   with the way to the repair, and in `ficheroDanado`.
 LibroLocalizado LocalizaLibroActual(const QString &datos);
 
 // GuardaLibroActual: records `indicativo` as the current book in the register

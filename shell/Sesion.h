@@ -157,6 +157,9 @@ struct Sesion {
 
     // The current book's main call, settled at each session start; "" before.
     QString IndicativoLibro;
+    // The files the last activation found damaged (FicherosDanados.h): its
+    // schema steps leave them as they are.
+    QStringList FicherosDanados;
 
     // Last band and mode a new entry starts with (Control.UltimaQsl = band * 100 + mode).
     int IndiceBandaActual = 0;          // 0 to 13

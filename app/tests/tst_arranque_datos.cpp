@@ -1,13 +1,17 @@
 // The real Kz40 program started on a data folder: what its first start
 // makes of the folder and of the databases it puts there, and what upkeep
-// utilities and a book creation cut short by a kill had left in it.
+// utilities, a book creation and an awards update cut short by a kill had
+// left in it.
 
 #include "app/tests/AyudasMantenimiento.h"
+#include "ownstation/CopiaSeguridad.h"
+#include "shell/ActualizacionDiplomas.h"
 #include "shell/PasoEsquema.h"
 #include "shell/RegistroLibros.h"
 #include "shell/Sesion.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Mantenimiento.h"
 #include "platform/db/Plantillas.h"
 #include "platform/pruebas/CarpetaDatos.h"
 
@@ -19,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <signal.h>
 
@@ -149,17 +155,17 @@ TEST(ArranqueDatos, ElArranqueQuitaLoQueDejaronLasUtilidadesCortadas)
     EXPECT_EQ(cortada.scalar("SELECT count(*) FROM Prefijos").toInt(), 7990);
 }
 
-// The child that runs a book creation and stops itself before a chosen
-// write (ownstation/tests/muerte_hijo.cpp) on `raiz`/datos: with `paraEn`
-// 0 it runs to the end and gives the file of each write, in order; else it
-// is killed with SIGKILL once it stands before write `paraEn`.
-QStringList creaLibroHasta(const QString &raiz, long paraEn)
+// A child that runs an upkeep work on `raiz`/datos and stops itself before
+// a chosen write (platform/pruebas/ParadaEnEscritura.h): with `paraEn` 0 it
+// runs to the end and gives the file of each write, in order; else it is
+// killed with SIGKILL once it stands before write `paraEn`.
+QStringList hijoHasta(const QString &programa, const QStringList &argumentos, long paraEn)
 {
     QProcess hijo;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert("KZ40_PARA_EN", QString::number(paraEn));
     hijo.setProcessEnvironment(entorno);
-    hijo.start(QStringLiteral(KZ40_HIJO_MUERTE), {"crea", raiz});
+    hijo.start(programa, argumentos);
     if (!hijo.waitForStarted(10000))
         return {};
     if (paraEn == 0) {
@@ -184,6 +190,12 @@ QStringList creaLibroHasta(const QString &raiz, long paraEn)
     ::kill(pid_t(hijo.processId()), SIGKILL);
     hijo.waitForFinished(10000);
     return parado ? QStringList{QStringLiteral("parado")} : QStringList{};
+}
+
+// The book creation of ownstation/tests/muerte_hijo.cpp.
+QStringList creaLibroHasta(const QString &raiz, long paraEn)
+{
+    return hijoHasta(QStringLiteral(KZ40_HIJO_MUERTE), {"crea", raiz}, paraEn);
 }
 
 // The creation of the book of EA4KZ, killed while its copies are made (the
@@ -239,6 +251,66 @@ TEST(ArranqueDatos, ElArranqueQuitaLoQueDejoUnaCreacionDeLibroCortada)
     EXPECT_TRUE(db::Database::open(registro, db::OpenMode::ReadOnly)
                     .rows("SELECT Indicativo FROM LibrosGuardia WHERE Indicativo = 'EA4KZ'")
                     .empty());
+}
+
+// The awards update of a book whose awards file is of an older version
+// (muerte_diplomas.cpp), killed with SIGKILL before each of its writes: at
+// every moment the book has its awards file under its own name, the old one
+// as it was or the new one whole in the update's version, and the next
+// start's clean-up of work files leaves it there. A kill before the new
+// file takes the name leaves the old one, which the next start offers to
+// update again; from then on the old one is kept as Diplomas.Bak.
+TEST(ArranqueDatos, UnaActualizacionDeDiplomasCortadaDejaElFicheroViejoOElNuevo)
+{
+    pruebas::CarpetaDatos molde;
+    const QString original = molde.fichero("Diplomas.Mdb");
+    db::Database::open(original).execute("UPDATE AdmDiplomas SET Version = '3.0'");
+    const QByteArray viejo = leeFichero(original);
+    const auto prepara = [&viejo](const QTemporaryDir &raiz) {
+        QDir(raiz.path()).mkpath("datos");
+        escribeFichero(raiz.filePath("datos/Diplomas.Mdb"), viejo);
+    };
+    const auto version = [](const QString &f) {
+        return db::Database::open(f, db::OpenMode::ReadOnly).scalar("SELECT Version FROM AdmDiplomas").toString();
+    };
+
+    // A whole run: its writes, and what it leaves.
+    QStringList traza;
+    {
+        QTemporaryDir raiz;
+        prepara(raiz);
+        traza = hijoHasta(QStringLiteral(KZ40_HIJO_DIPLOMAS), {raiz.path()}, 0);
+        ASSERT_FALSE(traza.isEmpty());
+        EXPECT_EQ(version(raiz.filePath("datos/Diplomas.Mdb")), "4.0");
+        EXPECT_EQ(leeFichero(raiz.filePath("datos/Diplomas.Bak")), viejo);
+        EXPECT_FALSE(QFileInfo::exists(raiz.filePath("datos/Diplomas.Mdb.tmp-kz40")));
+    }
+
+    int viejos = 0, nuevos = 0;
+    for (long k = 1; k <= long(traza.size()); ++k) {
+        SCOPED_TRACE(QStringLiteral("antes de la escritura %1 (%2)").arg(k).arg(traza[k - 1]).toStdString());
+        QTemporaryDir raiz;
+        prepara(raiz);
+        ASSERT_EQ(hijoHasta(QStringLiteral(KZ40_HIJO_DIPLOMAS), {raiz.path()}, k), QStringList{"parado"});
+        const QString datos = raiz.filePath("datos");
+        const QString diplomas = raiz.filePath("datos/Diplomas.Mdb");
+        ASSERT_TRUE(QFileInfo::exists(diplomas));
+        const QByteArray dejado = leeFichero(diplomas);
+        const bool esViejo = dejado == viejo;
+        if (!esViejo) {
+            ASSERT_TRUE(db::isSound(diplomas));
+            EXPECT_EQ(version(diplomas), "4.0");
+        }
+        (esViejo ? viejos : nuevos)++;
+        ownstation::LimpiaRestosDeTrabajo(datos);
+        EXPECT_EQ(leeFichero(diplomas), dejado);
+        QString nueva;
+        EXPECT_EQ(shell::CompruebaVersionDiplomas(diplomas, db::plantillasDir(), nueva), !esViejo);
+    }
+    std::printf("[          ] %d escrituras: %d veces queda el fichero viejo, %d el nuevo\n", int(traza.size()), viejos,
+                nuevos);
+    EXPECT_GT(viejos, 0);
+    EXPECT_GT(nuevos, 0);
 }
 
 } // namespace

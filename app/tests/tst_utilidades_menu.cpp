@@ -17,6 +17,7 @@
 #include "ownstation/FBase.h"
 #include "ownstation/RepRnum.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Mantenimiento.h"
 #include "platform/ui/CampoTexto.h"
 
@@ -305,8 +306,9 @@ TEST_F(UtilidadesMenu, RenumerarUnLibroSinQsosNoLoDaPorRenumerado)
 }
 
 // A book of 3,005 QSOs whose log is cut short by several pages, as a copy
-// stopped on the way leaves it. The next start cannot register the book
-// (SQLite gives up on the file as a whole) and says so, naming the repair;
+// stopped on the way leaves it. The next start finds the log damaged
+// (SQLite gives up on the file as a whole), neither writes to it nor
+// registers the book, and says so, naming the repair;
 // the book stays the current one, and "Compactar Base de Datos" lists its
 // log and keeps every row whose bytes are all still there (by a walk over
 // the original's pages written here), each as it was, counting per table
@@ -364,9 +366,8 @@ TEST_F(UtilidadesMenu, UnLibroCortadoSeReparaDesdeElMenu)
     ui::borraAvisos();
     creaMenu();
     inicia();
-    EXPECT_TRUE(avisos().contains(QStringLiteral("No se ha podido registrar el Libro de Guardia al comenzar la sesión")))
-        << avisos().toStdString();
-    EXPECT_TRUE(ultimoAviso().endsWith(QStringLiteral("repárelo con la utilidad \"Compactar Base de Datos\" del menú principal.")))
+    EXPECT_TRUE(avisos().contains(QFileInfo(libro).fileName() + QStringLiteral(" está dañado"))) << avisos().toStdString();
+    EXPECT_TRUE(ultimoAviso().endsWith(db::consejoReparacion()))
         << avisos().toStdString();
     EXPECT_EQ(sesion.rutas.RutaLibro, libro);
 

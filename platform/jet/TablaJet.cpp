@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -28,6 +29,8 @@ Q_LOGGING_CATEGORY(lcJet, "kz40.jet")
 constexpr size_t kTamanoEnlace = 64 * 1024;
 // A Jet table holds at most 255 fields.
 constexpr unsigned kMaxColumnas = 255;
+// The catalog's definition page, as libmdb reads it.
+constexpr unsigned long kPaginaCatalogo = 2;
 // What the child sends for a file is bounded by the file: a value takes at
 // least a bit of its row, which takes bytes of a page, and becomes a frame
 // of 5 bytes and its text (a row of 255 Yes/No fields, some 40 bytes in the
@@ -103,26 +106,87 @@ struct CierraTabla {
 using Base = std::unique_ptr<MdbHandle, CierraBase>;
 
 // Whether every page the usage map of `t` lists lies whole within the file
-// of `largo` bytes. A file cut short, or one whose map lists pages past its
+// of `largo` bytes and is a data page of `t` (its definition on page
+// `definicion`). A file cut short, or one whose map lists pages past its
 // end, fails: libmdb would stop at the first such page, silent, as at the
-// table's end. A map libmdb cannot walk is taken as it is.
-bool paginasEnElFichero(MdbHandle *m, MdbTableDef *t, qint64 largo)
+// table's end. A listed page that is not one of the table's (zeros where it
+// was) fails too: libmdb would pass over it and its rows, silent. A map
+// libmdb cannot walk is taken as it is.
+bool paginasEnElFichero(MdbHandle *m, MdbTableDef *t, qint64 largo, unsigned long definicion)
 {
     const qint64 pagina = m->fmt->pg_size;
     gint32 anterior = 0;
     for (gint32 p = mdb_map_find_next(m, t->usage_map, guint(t->map_sz), 0); p > anterior;
          p = mdb_map_find_next(m, t->usage_map, guint(t->map_sz), guint32(p))) {
-        if ((qint64(p) + 1) * pagina > largo)
+        if ((qint64(p) + 1) * pagina > largo || mdb_read_alt_pg(m, gulong(p)) != pagina || m->alt_pg_buf[0] != 0x01
+            || gulong(mdb_get_int32(m->alt_pg_buf, 4)) != definicion)
             return false;
         anterior = p;
     }
     return true;
 }
 
+// Whether every long value the rows of the catalog `t` keep outside their
+// page (the tables' properties) lies on data pages whole within the file of
+// `largo` bytes: libmdb reads them while it reads the catalog, and on a page
+// cut short it reads zeros, going astray or round for ever. Each value is a
+// chain of rows on such pages; its 12 bytes in the catalog's row give its
+// kind (inline, one page, several) and its first row.
+bool valoresLargosEnElFichero(MdbHandle *m, MdbTableDef *t, qint64 largo)
+{
+    const GPtrArray *columnas = mdb_read_columns(t);
+    MdbColumn *propiedades = nullptr;
+    for (guint i = 0; columnas && i < columnas->len; ++i) {
+        auto *c = static_cast<MdbColumn *>(g_ptr_array_index(columnas, i));
+        if (std::strcmp(c->name, "LvProp") == 0)
+            propiedades = c;
+    }
+    if (!propiedades)
+        return true;
+    struct Cadena {
+        guint32 primera;   // page << 8 | row
+        bool unaPagina;
+    };
+    std::vector<Cadena> cadenas;
+    mdb_rewind_table(t);
+    while (mdb_fetch_row(t)) {
+        if (propiedades->cur_value_len < 12)
+            continue;
+        const guint32 cabecera = guint32(mdb_get_int32(m->pg_buf, propiedades->cur_value_start));
+        if (cabecera & 0x80000000u)
+            continue;   // kept in the row itself
+        cadenas.push_back({guint32(mdb_get_int32(m->pg_buf, propiedades->cur_value_start + 4)),
+                           (cabecera & 0x40000000u) != 0});
+    }
+    const qint64 pagina = m->fmt->pg_size;
+    const qint64 paginas = largo / pagina;
+    for (const Cadena &c : cadenas) {
+        guint32 fila = c.primera;
+        // A chain can be no longer than the file has pages.
+        for (qint64 paso = 0; fila != 0; ++paso) {
+            const qint64 p = fila >> 8;
+            if (paso > paginas || p == 0 || (p + 1) * pagina > largo || mdb_read_alt_pg(m, gulong(p)) != pagina
+                || m->alt_pg_buf[0] != 0x01)
+                return false;
+            if (c.unaPagina)
+                break;
+            void *datos = nullptr;
+            int inicio = 0;
+            size_t tamano = 0;
+            if (mdb_find_pg_row(m, int(fila), &datos, &inicio, &tamano) != 0 || tamano < 4 || inicio < 0
+                || qint64(inicio) + 4 > pagina)
+                return false;
+            fila = guint32(mdb_get_int32(datos, inicio));
+        }
+    }
+    return true;
+}
+
 // In the child: the file opened and its catalog read whole, or the failure
 // sent. The catalog is the table MSysObjects, defined on page 2 (as libmdb
-// reads it): all its pages must be in the file, or some tables would go
-// unlisted.
+// reads it): all its pages, and the pages of the long values of its rows,
+// must be in the file and be what the catalog says they are, or some tables
+// would go unlisted.
 Base abreCatalogo(Envio &e, const std::string &ruta, qint64 largo)
 {
     Base b(mdb_open(ruta.c_str(), MDB_NOFLAGS));
@@ -135,10 +199,11 @@ Base abreCatalogo(Envio &e, const std::string &ruta, qint64 largo)
     MdbCatalogEntry objetos{};
     objetos.mdb = b.get();
     objetos.object_type = MDB_TABLE;
-    objetos.table_pg = 2;
+    objetos.table_pg = kPaginaCatalogo;
     std::strcpy(objetos.object_name, "MSysObjects");
     std::unique_ptr<MdbTableDef, CierraTabla> catalogo(mdb_read_table(&objetos));
-    if (!catalogo || !paginasEnElFichero(b.get(), catalogo.get(), largo) || !mdb_read_catalog(b.get(), MDB_TABLE)) {
+    if (!catalogo || !paginasEnElFichero(b.get(), catalogo.get(), largo, kPaginaCatalogo)
+        || !valoresLargosEnElFichero(b.get(), catalogo.get(), largo) || !mdb_read_catalog(b.get(), MDB_TABLE)) {
         e.falla(kSinCatalogo);
         b.reset();
     }
@@ -176,7 +241,7 @@ void enviaFilas(Envio &e, const std::string &ruta, qint64 largo, const std::stri
     std::unique_ptr<MdbTableDef, CierraTabla> t(mdb_read_table(entrada));
     if (!t)
         return e.falla(kSinDefinicion);
-    if (!paginasEnElFichero(b.get(), t.get(), largo))
+    if (!paginasEnElFichero(b.get(), t.get(), largo, entrada->table_pg))
         return e.falla(kTablaIncompleta);
     // A damaged definition leaves no column list, or one that disagrees with
     // the count the table gives: libmdb would read through either.

@@ -5,6 +5,7 @@
 #include "shell/FichasEstaciones.h"
 #include "shell/PasosEsquema.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Like.h"
 #include "platform/db/Plantillas.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -363,8 +365,10 @@ TEST(PasosEsquema, FalloDeUnPasoNoDetieneLosDemas)
     EXPECT_TRUE(r.aplicados.contains(QStringLiteral("CreaCamposTransverter")));
 }
 
-// The register is made only when its file is absent; an existing one, even
-// unreadable or spelt in other letter case, is never replaced.
+// The register is made only when its file is absent, beside its name and
+// renamed into place; an existing one, even unreadable, emptied or spelt in
+// other letter case, is never replaced nor written to. An emptied one fails
+// as damaged, and the summary sends the operator to the repair.
 TEST(PasosEsquema, RegistroDeLibros)
 {
     {
@@ -377,6 +381,8 @@ TEST(PasosEsquema, RegistroDeLibros)
         EXPECT_EQ(nombresCampos(reg, QStringLiteral("LibrosGuardia")), esperado);
         EXPECT_EQ(reg.fields(QStringLiteral("LibroActual")), std::vector<db::FieldInfo>{db::FieldInfo::text(QStringLiteral("LibroActual"), 10, true)});
         EXPECT_EQ(reg.scalar(QStringLiteral("SELECT count(*) FROM \"LibroActual\"")).toInt(), 0);
+        EXPECT_EQ(QDir(f.dir.path()).entryList({QStringLiteral("LibrosGuardia*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("LibrosGuardia.mdb")});
     }
     {
         Fixture f;
@@ -401,6 +407,22 @@ TEST(PasosEsquema, RegistroDeLibros)
         const ResultadoPasos r = ejecutaPasos(soloPaso(QStringLiteral("VerificaLibrosGuardia")), f.rutas);
         EXPECT_EQ(r.fallos.size(), 1u);
         EXPECT_EQ(leeTexto(f.rutas.registro), QStringLiteral("esto no es una base de datos, pero son datos del operador"));
+        EXPECT_TRUE(r.resumenFallos().endsWith(db::consejoReparacion())) << r.resumenFallos().toStdString();
+    }
+    {
+        Fixture f;
+        f.antiguo();
+        QFile vacio(f.rutas.registro);
+        ASSERT_TRUE(vacio.open(QIODevice::WriteOnly));
+        vacio.close();
+        const ResultadoPasos r = ejecutaPasos(soloPaso(QStringLiteral("VerificaLibrosGuardia")), f.rutas);
+        ASSERT_EQ(r.fallos.size(), 1u);
+        EXPECT_TRUE(r.fallos[0].danado);
+        EXPECT_TRUE(r.aplicados.isEmpty());
+        EXPECT_EQ(QFileInfo(f.rutas.registro).size(), 0);
+        EXPECT_TRUE(r.resumenFallos().contains(QStringLiteral("LibrosGuardia.mdb: El fichero está vacío")))
+            << r.resumenFallos().toStdString();
+        EXPECT_TRUE(r.resumenFallos().endsWith(db::consejoReparacion())) << r.resumenFallos().toStdString();
     }
 }
 

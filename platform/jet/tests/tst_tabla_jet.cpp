@@ -162,13 +162,16 @@ TEST(TablaJet, FicherosDanadosDanUnErrorQueNombraElFichero)
     }
 }
 
-// The example cut short or with pages listed past its end, as a copy cut
-// off by a full medium or a transfer leaves it. The example's catalog
-// (MSysObjects) has its definition on page 2 and its rows on page 17; Users
-// its definition on page 25 and its rows on page 27 (4096-byte pages). A
-// catalog that cannot be read whole used to give "no tiene la tabla": each
-// of these says that the file is damaged, and which part of it. Only a
-// table that a whole catalog does not list is missing.
+// The example cut short, with pages listed past its end, or with a page
+// turned to zeros, as a copy cut off by a full medium or a transfer, or a
+// failing disk, leaves it. The example's catalog (MSysObjects) has its
+// definition on page 2, its rows on page 17 and the long values of its rows
+// (the tables' properties) on pages 30 and 48; Users its definition on page
+// 25 and its rows on page 27 (4096-byte pages). A catalog that cannot be
+// read whole (a page of its rows or of their long values missing or zeros)
+// used to give "no tiene la tabla": each of these says that the file is
+// damaged, and which part of it. Only a table that a whole catalog does not
+// list is missing, and a table's page of zeros is no table's end.
 QByteArray bytesDe(const QString &ruta)
 {
     QFile f(ruta);
@@ -200,6 +203,11 @@ TEST(TablaJet, UnFicheroCortadoODePaginasFueraSeDiceDanado)
         b[i] = char(quint8(b[i]) | (1 << (pagina % 8)));
         return b;
     };
+    auto aCeros = [&entero](int pagina) {
+        QByteArray b = entero;
+        b.replace(qsizetype(pagina) * 4096, 4096, QByteArray(4096, '\0'));
+        return b;
+    };
     QTemporaryDir dir;
     const QString sinCatalogo = QStringLiteral("No se puede leer entero el catálogo de %1: el fichero está dañado.");
     const QString sinDefinicion =
@@ -214,8 +222,14 @@ TEST(TablaJet, UnFicheroCortadoODePaginasFueraSeDiceDanado)
         {"cortado antes de las filas del catálogo", entero.left(17 * 4096), sinCatalogo, sinCatalogo},
         {"cortado a media página de filas del catálogo", entero.left(17 * 4096 + 368), sinCatalogo, sinCatalogo},
         {"el mapa del catálogo con la página 60", mapaCon(2, 60), sinCatalogo, sinCatalogo},
-        {"cortado por la mitad", entero.left(entero.size() / 2), sinDefinicion, sinLibro},
-        {"cortado a media página de filas de Users", entero.left(27 * 4096 + 1000), sinFilas, sinLibro},
+        {"la página de filas del catálogo a ceros", aCeros(17), sinCatalogo, sinCatalogo},
+        {"cortado dentro de la página de valores largos del catálogo", entero.left(30 * 4096 + 1000), sinCatalogo,
+         sinCatalogo},
+        {"la última página de valores largos del catálogo a ceros", aCeros(48), sinCatalogo, sinCatalogo},
+        {"cortado por la mitad", entero.left(entero.size() / 2), sinCatalogo, sinCatalogo},
+        {"cortado a media página de filas de Users", entero.left(27 * 4096 + 1000), sinCatalogo, sinCatalogo},
+        {"la definición de Users a ceros", aCeros(25), sinDefinicion, sinLibro},
+        {"la página de filas de Users a ceros", aCeros(27), sinFilas, sinLibro},
         {"el mapa de Users con la página 60", mapaCon(25, 60), sinFilas, sinLibro},
     };
     for (const auto &c : casos) {
