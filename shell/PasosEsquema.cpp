@@ -4,8 +4,13 @@
 #include "labelstore/TablasEtiquetas.h"
 #include "platform/db/Error.h"
 #include "platform/db/Like.h"
+#include "platform/db/Plantillas.h"
 #include "platform/db/Recordset.h"
 
+#include <QFileInfo>
+#include <QSet>
+
+#include <iterator>
 #include <optional>
 
 namespace shell {
@@ -400,6 +405,94 @@ PasoEsquema anadePaisDxcc(const EntidadDxcc &e)
             }};
 }
 
+// The whole callsigns of the entities that no prefix reaches (ITU HQ, Mount
+// Athos ...): their Prefijos rows "=" + callsign, and the district rows that
+// give such a callsign zones of its own, as the shipped countries template
+// holds them. A countries file made before they were imported lacks them:
+// each one the file lacks is added when the file knows its entity and gives
+// that entity no prefix row of its own (else the prefixes decide, as the
+// operator set them).
+struct IndicativosEnteros {
+    std::vector<QVariantList> prefijos;   // Prefijo, Dxcc
+    std::vector<QVariantList> regiones;   // every field of the district row
+};
+
+IndicativosEnteros indicativosEnterosQueFaltan(db::Database &b)
+{
+    IndicativosEnteros falta;
+    const QString plantilla = db::plantilla(QStringLiteral("KzPXX02"));
+    if (!QFileInfo(plantilla).isFile())
+        return falta;
+    const QString dxcc = db::quoteIdent(exigeTabla(b, QStringLiteral("Dxcc")));
+    const QString prefijos = db::quoteIdent(exigeTabla(b, QStringLiteral("Prefijos")));
+    const std::optional<QString> regiones = nombreTabla(b, QStringLiteral("Regiones"));
+    QSet<QString> conPrefijo, claves;
+    for (const QVariantList &r : b.rows(QStringLiteral("SELECT \"Prefijo\", \"Dxcc\" FROM %1").arg(prefijos))) {
+        const QString clave = r.value(0).toString().toUpper();
+        claves.insert(clave);
+        // A key holding "-" only marks a prefix several countries share.
+        if (!clave.startsWith(QLatin1Char('=')) && !clave.contains(QLatin1Char('-')))
+            conPrefijo.insert(r.value(1).toString().toUpper());
+    }
+    db::Database modelo = db::Database::open(plantilla, db::OpenMode::ReadOnly);
+    for (const QVariantList &r : modelo.rows(QStringLiteral(
+             "SELECT \"Prefijo\", \"Dxcc\" FROM \"Prefijos\" WHERE substr(\"Prefijo\", 1, 1) = '=' ORDER BY rowid"))) {
+        const QString clave = r.value(0).toString(), codigo = r.value(1).toString();
+        if (claves.contains(clave.toUpper()) || conPrefijo.contains(codigo.toUpper())
+            || b.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"Dxcc\" = ?").arg(dxcc), {codigo}).toInt() == 0)
+            continue;
+        falta.prefijos.push_back(r);
+        if (!regiones)
+            continue;
+        for (const QVariantList &z : modelo.rows(
+                 QStringLiteral("SELECT \"Prefijo\", \"Dxcc\", \"Region\", \"Latitud\", \"Longitud\", \"Waz\", \"Itu\", "
+                                "\"Continente\" FROM \"Regiones\" WHERE \"Prefijo\" = ? AND \"Dxcc\" = ? ORDER BY rowid"),
+                 {clave.mid(1), codigo}))
+            if (b.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"Prefijo\" = ? AND \"Dxcc\" = ?")
+                             .arg(db::quoteIdent(*regiones)),
+                         {clave.mid(1), codigo})
+                    .toInt()
+                == 0)
+                falta.regiones.push_back(z);
+    }
+    return falta;
+}
+
+PasoEsquema anadeIndicativosEnteros()
+{
+    return {QStringLiteral("AnadeIndicativosEnteros"), BaseEsquema::Paises,
+            // A file that holds any of them has had them: the template is read
+            // only for one that holds none.
+            [](db::Database &b) {
+                const QString prefijos = db::quoteIdent(exigeTabla(b, QStringLiteral("Prefijos")));
+                return b.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE substr(\"Prefijo\", 1, 1) = '='")
+                                    .arg(prefijos))
+                               .toInt()
+                           > 0
+                       || indicativosEnterosQueFaltan(b).prefijos.empty();
+            },
+            [](db::Database &b, const RutasEsquema &) {
+                const IndicativosEnteros falta = indicativosEnterosQueFaltan(b);
+                const QString prefijos = db::quoteIdent(exigeTabla(b, QStringLiteral("Prefijos")));
+                for (const QVariantList &r : falta.prefijos)
+                    b.execute(QStringLiteral("INSERT INTO %1 (\"Prefijo\", \"Dxcc\") VALUES (?, ?)").arg(prefijos), r);
+                if (falta.regiones.empty())
+                    return;
+                const QString regiones = exigeTabla(b, QStringLiteral("Regiones"));
+                const char *const campos[] = {"Prefijo", "Dxcc", "Region", "Latitud", "Longitud", "Waz", "Itu", "Continente"};
+                db::Recordset rs = b.openTable(regiones);
+                for (const QVariantList &z : falta.regiones) {
+                    rs.addNew();
+                    for (int i = 0; i < int(std::size(campos)) && i < z.size(); ++i) {
+                        const QString campo = QString::fromLatin1(campos[i]);
+                        if (tieneCampo(b, regiones, campo))
+                            rs.setValue(campo, valorSegunTipo(exigeCampo(b, regiones, campo), z[i].toString()));
+                    }
+                    rs.update();
+                }
+            }};
+}
+
 // -------------------------------------------------------- stations guide
 
 const char *const kCamposFicha[] = {"Indicativo", "Operador", "QraLocator", "Poblacion", "Codigo_Postal",
@@ -643,6 +736,7 @@ std::vector<PasoEsquema> pasosCadaActivacion()
                        QStringLiteral("126"), QStringLiteral("28"), QStringLiteral("54"), QStringLiteral("OC"), false}),
         anadePaisDxcc({QStringLiteral("E7"), QStringLiteral("BOSNIA-HERZEGOVINA"), QStringLiteral("44,587"),
                        QStringLiteral("18,67"), QStringLiteral("15"), QStringLiteral("28"), QStringLiteral("EU"), true}),
+        anadeIndicativosEnteros(),
     };
 }
 

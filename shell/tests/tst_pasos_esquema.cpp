@@ -5,6 +5,8 @@
 #include "shell/FichasEstaciones.h"
 #include "shell/PasosEsquema.h"
 
+#include "callsigns/ResolucionPais.h"
+
 #include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Like.h"
@@ -262,6 +264,73 @@ TEST(PasosEsquema, PaisYaPresenteNoCambia)
     EXPECT_EQ(p.scalar(QStringLiteral("SELECT count(*) FROM \"Prefijos\" WHERE \"Prefijo\" = '4W'")).toInt(), 0);
     // Text columns take the entity's texts as written.
     EXPECT_EQ(p.scalar(QStringLiteral("SELECT \"Latitud\" FROM \"Dxcc\" WHERE \"Dxcc\" = 'E7'")).toString(), QStringLiteral("44,587"));
+}
+
+// A countries file made before the whole callsigns were imported gets them
+// from the template, once, for every entity it knows that has no prefix row
+// of its own; an entity the operator gave a prefix keeps it.
+TEST(PasosEsquema, IndicativosEnterosLleganAUnFicheroDePaisesAnterior)
+{
+    Fixture f;
+    ASSERT_TRUE(QFile::copy(db::plantilla(QStringLiteral("KzPXX02")), f.rutas.paises));
+    QFile(f.rutas.paises).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const auto pais = [&f](const char *indicativo) {
+        QString p;
+        callsigns::PaisDeIndicativo(f.rutas.paises, QString::fromLatin1(indicativo), p);
+        return p;
+    };
+    const char *const enteros[] = {"4U1ITU", "4U1UN", "VK0EK", "SV2ASP", "3D2CR"};
+    std::vector<QString> antes;
+    for (const char *c : enteros)
+        antes.push_back(pais(c));
+    QString athos, codigoAthos;
+    int filasPlantilla = 0, distritosPlantilla = 0;
+    {
+        db::Database p = db::Database::open(f.rutas.paises);
+        codigoAthos = p.scalar(QStringLiteral("SELECT \"Dxcc\" FROM \"Prefijos\" WHERE \"Prefijo\" = '=SV2ASP'")).toString();
+        athos = pais("SV2ASP");
+        filasPlantilla = p.scalar(QStringLiteral("SELECT count(*) FROM \"Prefijos\" WHERE substr(\"Prefijo\", 1, 1) = '=' "
+                                                 "AND \"Dxcc\" <> ?"),
+                                  {codigoAthos})
+                             .toInt();
+        const QString distritos = QStringLiteral(
+            "FROM \"Regiones\" WHERE '=' || \"Prefijo\" IN (SELECT \"Prefijo\" FROM \"Prefijos\")");
+        distritosPlantilla = p.scalar(QStringLiteral("SELECT count(*) ") + distritos).toInt();
+        ASSERT_GT(distritosPlantilla, 0);
+        // As a file made before: no whole callsigns, and the operator has
+        // given Mount Athos a prefix of its own.
+        p.execute(QStringLiteral("DELETE ") + distritos);
+        p.execute(QStringLiteral("DELETE FROM \"Prefijos\" WHERE substr(\"Prefijo\", 1, 1) = '='"));
+        p.execute(QStringLiteral("INSERT INTO \"Prefijos\" (\"Prefijo\", \"Dxcc\") VALUES ('SV2ASP', ?)"), {codigoAthos});
+    }
+    ASSERT_GT(filasPlantilla, 0);
+    ASSERT_NE(pais("4U1ITU"), antes[0]);
+
+    const ResultadoPasos r = ejecutaPasos(pasosCadaActivacion(), f.rutas);
+    EXPECT_TRUE(r.aplicados.contains(QStringLiteral("AnadeIndicativosEnteros"))) << qPrintable(r.aplicados.join(u','));
+    for (const FalloPaso &fallo : r.fallos)
+        EXPECT_NE(fallo.fichero, f.rutas.paises) << qPrintable(fallo.mensaje);
+    for (size_t i = 0; i < std::size(enteros); ++i)
+        EXPECT_EQ(pais(enteros[i]), antes[i]) << enteros[i];
+    EXPECT_EQ(pais("SV2ASP"), athos);
+    EXPECT_EQ(pais("SV2ASQ"), pais("SV2AAA"));   // a neighbour keeps the prefix's country
+    {
+        db::Database p = db::Database::open(f.rutas.paises, db::OpenMode::ReadOnly);
+        const int athosEnteros = p.scalar(QStringLiteral("SELECT count(*) FROM \"Prefijos\" WHERE \"Dxcc\" = ? AND "
+                                                         "substr(\"Prefijo\", 1, 1) = '='"),
+                                          {codigoAthos})
+                                     .toInt();
+        EXPECT_EQ(athosEnteros, 0);
+        const int anadidas = p.scalar(QStringLiteral("SELECT count(*) FROM \"Prefijos\" WHERE substr(\"Prefijo\", 1, 1) = '='")).toInt();
+        EXPECT_EQ(anadidas, filasPlantilla);
+        EXPECT_GT(p.scalar(QStringLiteral("SELECT count(*) FROM \"Regiones\" WHERE '=' || \"Prefijo\" IN "
+                                          "(SELECT \"Prefijo\" FROM \"Prefijos\")"))
+                      .toInt(),
+                  0);
+    }
+    // Once there, nothing more to do.
+    const ResultadoPasos otra = ejecutaPasos(pasosCadaActivacion(), f.rutas);
+    EXPECT_FALSE(otra.aplicados.contains(QStringLiteral("AnadeIndicativosEnteros")));
 }
 
 // A book made from the shipped templates is complete: no step has work.
