@@ -179,11 +179,14 @@ TEST(ReparacionDanos, CabeceraYEsquemaDanadosConservanTodasLasFilas)
 }
 
 // Files that hold no database: a book's log and the shared AdmRpt.Mdb of 0
-// bytes, a log of zeros, a contests file of text. Each has a template: the
-// repair puts the template's database in its place, every table of it, says
-// that no row could be kept (and warns), and gives the log its book's call.
-// A file without a template (X.Mdb), empty or of text, is refused with a
-// message that names it, and is left as it was.
+// bytes, a log of zeros, a contests file of text, an AdmRpt.Mdb that is a
+// database without a table (as the repair left an empty one so far). Each
+// has a template: the repair puts the template's database in its place,
+// every table of it, says that no row could be kept (and warns), and gives
+// the log its book's call. A file without a template (X.Mdb), empty or of
+// text, is refused with a message that names it, and is left as it was. A
+// sound log that lacks tables of its template is compacted, and the
+// message, not "finalizado" alone, names the tables it lacks.
 TEST(ReparacionDanos, UnFicheroVacioPasaASerSuPlantilla)
 {
     pruebas::CarpetaDatos datos;
@@ -191,6 +194,10 @@ TEST(ReparacionDanos, UnFicheroVacioPasaASerSuPlantilla)
     const QString concursos = datos.copiaPlantilla("KzCXX04", "ConcursosDeEA4ZZZ.Mdb");
     const QString informes = datos.fichero("AdmRpt.Mdb");
     ASSERT_TRUE(QFileInfo::exists(informes));
+    QTemporaryDir aparte;
+    const QString sinTablas = aparte.filePath("SinTablas.Mdb");
+    db::Database::create(sinTablas).execute("PRAGMA user_version = 1");
+    ASSERT_GT(QFileInfo(sinTablas).size(), 0);
     struct Caso {
         QString ruta;
         QString plantilla;
@@ -201,6 +208,7 @@ TEST(ReparacionDanos, UnFicheroVacioPasaASerSuPlantilla)
         {informes, "AdmRpt.Mdb", QByteArray()},
         {libro, "KzLXX01", QByteArray(3 * 4096, '\0')},
         {concursos, "KzCXX04", QByteArray("Esto no es una base de datos.\n").repeated(300)},
+        {informes, "AdmRpt.Mdb", leeFichero(sinTablas)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 de %2 bytes").arg(QFileInfo(c.ruta).fileName()).arg(c.bytes.size()).toStdString());
@@ -235,6 +243,22 @@ TEST(ReparacionDanos, UnFicheroVacioPasaASerSuPlantilla)
             EXPECT_EQ(ahora.at(t), f);
         }
     }
+
+    {
+        QFile::remove(libro);
+        db::Database b = db::Database::create(libro);
+        b.execute("CREATE TABLE ControlEtiquetas (EtiquetaActiva TEXT)");
+    }
+    const ownstation::ResultadoReparacion r = ownstation::ReparaBaseDatos(libro);
+    bool aviso = false;
+    const QString texto = ownstation::TextoReparacion(r, "LibroDeEA4ZZZ.Mdb", &aviso);
+    EXPECT_FALSE(r.estabaDanada);
+    EXPECT_TRUE(aviso);
+    EXPECT_TRUE(r.tablasQueFaltan.contains("Control") && r.tablasQueFaltan.contains("LibroGuardia"))
+        << r.tablasQueFaltan.join(", ").toStdString();
+    EXPECT_FALSE(r.tablasQueFaltan.contains("ControlEtiquetas"));
+    EXPECT_TRUE(texto.startsWith("El proceso de REPARACION ha finalizado\n\nAl fichero le faltan tablas de su plantilla: "))
+        << texto.toStdString();
 
     const QString ajeno = datos.fichero("X.Mdb");
     for (const QByteArray &bytes : {QByteArray(), QByteArray("Esto no es una base de datos.\n")}) {
