@@ -491,6 +491,8 @@ PagesSchema schemaFromPages(LectorPaginas &pages)
         if (rows.empty() || !std::all_of(rows.begin(), rows.end(), [](const auto &row) { return schemaRow(row.second); }))
             continue;
         pages.recorreTabla(n, 5, [&](qint64, std::vector<ValorGuardado> &v) {
+            if (!schemaRow(v))
+                return;
             SchemaEntry e{text(v[0]), text(v[1]), text(v[2]), v[3].entero, std::nullopt};
             if (v[4].tipo == ValorGuardado::Texto)
                 e.sql = text(v[4]);
@@ -700,15 +702,14 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
     LectorPaginas &pages = *read;
 
     const PagesSchema own = schemaFromPages(pages);
+    // A damaged row is damage, not an object of the file's own: what it
+    // defined comes from the template.
     bool whole = own.whole;
-    QStringList damagedRows;   // names the file's damaged schema rows give
     for (const SchemaEntry &e : own.entries) {
-        if (damagedEntry(e.type, e.name, e.sql)) {
+        if (damagedEntry(e.type, e.name, e.sql))
             whole = false;
-            damagedRows << e.name;
-        } else if (const QString why = foreignEntry(e.type, e.name, e.sql); !why.isEmpty()) {
+        else if (const QString why = foreignEntry(e.type, e.name, e.sql); !why.isEmpty())
             throw Error(SQLITE_AUTH, fileName + QLatin1Char(' ') + why);
-        }
     }
 
     // The definitions are made again in a database of their own, where this
