@@ -80,7 +80,7 @@ std::map<QString, std::vector<QVariantList>> filasDe(const QString &ruta)
 }
 
 // The file's bytes with `bytes` written at `en`.
-QByteArray con(QByteArray b, qint64 en, const QByteArray &bytes)
+QByteArray sobrescrito(QByteArray b, qint64 en, const QByteArray &bytes)
 {
     b.replace(en, bytes.size(), bytes);
     return b;
@@ -137,10 +137,10 @@ TEST(ReparacionDanos, CabeceraYEsquemaDanadosConservanTodasLasFilas)
         return b;
     };
     const Dano danos[] = {
-        {"XQLite", [](const Fichero &f) { return con(f.bytes, 0, "XQLite"); }},
-        {"página 1 a ceros", [](const Fichero &f) { return con(f.bytes, 0, QByteArray(4096, '\0')); }},
-        {"tamaño de página 1024", [](const Fichero &f) { return con(f.bytes, 16, QByteArray("\x04\x00", 2)); }},
-        {"tamaño de página 4097", [](const Fichero &f) { return con(f.bytes, 16, QByteArray("\x10\x01", 2)); }},
+        {"XQLite", [](const Fichero &f) { return sobrescrito(f.bytes, 0, "XQLite"); }},
+        {"página 1 a ceros", [](const Fichero &f) { return sobrescrito(f.bytes, 0, QByteArray(4096, '\0')); }},
+        {"tamaño de página 1024", [](const Fichero &f) { return sobrescrito(f.bytes, 16, QByteArray("\x04\x00", 2)); }},
+        {"tamaño de página 4097", [](const Fichero &f) { return sobrescrito(f.bytes, 16, QByteArray("\x10\x01", 2)); }},
         {"fila del esquema", [&](const Fichero &f) { return esquema(f, f.filaEsquema.startsWith("index") ? 'i' : 't'); }},
     };
     for (const Fichero &f : ficheros) {
@@ -327,7 +327,7 @@ TEST(ReparacionDanos, LaFilaPerdidaDeUnaTablaDeControlSeRehace)
         const auto antes = filasDe(c.ruta);
         const int pagina = raizDe(c.ruta, c.tabla);
         ASSERT_GT(pagina, 1);
-        escribeFichero(c.ruta, con(bytes, qint64(pagina - 1) * 4096, QByteArray(4096, '\0')));
+        escribeFichero(c.ruta, sobrescrito(bytes, qint64(pagina - 1) * 4096, QByteArray(4096, '\0')));
         const ownstation::ResultadoReparacion r = ownstation::ReparaBaseDatos(c.ruta);
         bool aviso = false;
         const QString texto = ownstation::TextoReparacion(r, QFileInfo(c.ruta).fileName(), &aviso);
@@ -513,9 +513,9 @@ TEST_F(ReparacionVentana, CabeceraYEsquemaDanadosSeReparanDesdeElMenu)
         const qsizetype enEsquema = bytes.indexOf(fila);
         ASSERT_GT(enEsquema, 0);
         const std::pair<const char *, QByteArray> danos[] = {
-            {"XQLite", con(bytes, 0, "XQLite")},
-            {"página 1 a ceros", con(bytes, 0, QByteArray(4096, '\0'))},
-            {"fila del esquema", con(bytes, enEsquema + 2, "]")},
+            {"XQLite", sobrescrito(bytes, 0, "XQLite")},
+            {"página 1 a ceros", sobrescrito(bytes, 0, QByteArray(4096, '\0'))},
+            {"fila del esquema", sobrescrito(bytes, enEsquema + 2, "]")},
         };
         for (const auto &[nombre, danado] : danos) {
             SCOPED_TRACE(QStringLiteral("%1, %2").arg(QFileInfo(ruta).fileName(), QString::fromUtf8(nombre)).toStdString());
@@ -590,7 +590,7 @@ TEST_F(ReparacionVentana, UnLibroVacioYLasFilasDeControlPerdidasDesdeElMenu)
         SCOPED_TRACE(tabla.toStdString());
         const QByteArray bytes = leeFichero(ruta);
         const int pagina = raizDe(ruta, tabla);
-        aviso = repara(ruta, [&] { escribeFichero(ruta, con(bytes, qint64(pagina - 1) * 4096, QByteArray(4096, '\0'))); });
+        aviso = repara(ruta, [&] { escribeFichero(ruta, sobrescrito(bytes, qint64(pagina - 1) * 4096, QByteArray(4096, '\0'))); });
         std::printf("[          ] Desde el menú, %s con la página de %s a ceros:\n%s\n",
                     qPrintable(QFileInfo(ruta).fileName()), qPrintable(tabla), qPrintable(aviso.texto));
         EXPECT_TRUE(aviso.texto.contains(tabla == "Control" ? "\nControl: UltimoQso = 3050, LibroPrincipal = EA4ZZZ"

@@ -866,7 +866,7 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
 
 // Builds `target` (new) as a copy of the template's database, for a file
 // that held none; `complete` runs on it.
-void fromTemplate(const QString &source, const QString &templatePath, const QString &target, RepairReport &report,
+void copyOfTemplate(const QString &source, const QString &templatePath, const QString &target, RepairReport &report,
                   const RepairCompletion &complete)
 {
     if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
@@ -1131,7 +1131,7 @@ RepairReport repairDatabase(const QString &path, const QString &templatePath, co
         if (holdsNone || !salvage(path, templatePath, tmp, r, complete)) {
             removeWorkFile(tmp);
             r = RepairReport();
-            fromTemplate(path, templatePath, tmp, r, complete);
+            copyOfTemplate(path, templatePath, tmp, r, complete);
         }
     } catch (...) {
         removeWorkFile(tmp);
