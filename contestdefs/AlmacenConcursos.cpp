@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "qso/Avisador.h"
+#include "qso/SiguienteQso.h"
 
 namespace contestdefs {
 
@@ -54,6 +55,15 @@ ControlConcursos LeeControl(db::Database &b)
         c.ConcursoActivo = rs.value(QStringLiteral("ConcursoActivo")).toLongLong();
     }
     return c;
+}
+
+qint64 UltimoConcursoDado(db::Database &b)
+{
+    db::Recordset rs = b.openTable(QStringLiteral("ControlConcursos"));
+    if (rs.eof())
+        throw qso::FaltaFilaDeControl(QStringLiteral("ControlConcursos"), b.path(), QStringLiteral("de concurso"));
+    rs.moveLast();
+    return rs.value(QStringLiteral("UltimoConcurso")).toLongLong();
 }
 
 void FijaConcursoActivo(db::Database &b, qint64 numero)

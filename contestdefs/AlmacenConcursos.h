@@ -23,6 +23,13 @@ struct ControlConcursos {
 
 // The one row of ControlConcursos (zeros when the table is empty).
 ControlConcursos LeeControl(db::Database &concursos);
+// UltimoConcurso, from which a new contest number is given. A contests file
+// whose ControlConcursos has lost its row (a damaged file) gives none: it
+// throws qso::FaltaFilaDeControl's error and nothing changes. The highest
+// number its tables hold plus one would be free, but the file's tables may
+// have lost contests whose CW memories, lists and Cabrillo row remain; the
+// repair makes the row again from every number the kept rows hold.
+qint64 UltimoConcursoDado(db::Database &concursos);
 void FijaConcursoActivo(db::Database &concursos, qint64 numero);
 
 // One item of the editor's list of contests.

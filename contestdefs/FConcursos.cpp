@@ -43,21 +43,6 @@ using O = Opcion;
 
 const QString kTitulo = QStringLiteral("Concursos");
 
-QString hintBoton(FConcursos::Boton b)
-{
-    switch (b) {
-    case FConcursos::AltaReg: return QStringLiteral(" Para dar de ALTA un nuevo CONCURSO");
-    case FConcursos::ConsultaReg: return QStringLiteral(" Para realizar CONSULTAS sobre CONCURSOS");
-    case FConcursos::ModificarReg: return QStringLiteral(" Para realizar MODIFICACIONES en CONCURSOS ya definidos");
-    case FConcursos::BorrarReg: return QStringLiteral(" Para BORRAR este CONCURSO.- No se borran los QSO's realizados");
-    case FConcursos::Amplia: return QStringLiteral(" Para introducir NUEVOS QSO's o ver los ya realizados");
-    case FConcursos::FinClientes: return QStringLiteral(" Para SALIR al menu inicial");
-    case FConcursos::ConfMult:
-        return QStringLiteral("Configurar Provincias y Distritos válidos y exclusiones de países y prefijos");
-    default: return {};
-    }
-}
-
 QGroupBox *marco(const QString &titulo, const char *nombre, QWidget *padre)
 {
     auto *g = new QGroupBox(titulo, padre);
@@ -708,7 +693,7 @@ void FConcursos::DesactivaBotonesConcursos()
 
 void FConcursos::AltaRegClick()
 {
-    const qint64 ultimo = LeeControl(*concursos_).UltimoConcurso;
+    const qint64 ultimo = UltimoConcursoDado(*concursos_);
     DesactivaBotonesConcursos();
     boton(Aceptar)->setEnabled(true);
     boton(Cancelar)->setEnabled(true);
@@ -776,7 +761,7 @@ void FConcursos::BorrarRegClick()
 
 void FConcursos::NuevaEdicionClick()
 {
-    const qint64 ultimo = LeeControl(*concursos_).UltimoConcurso;
+    const qint64 ultimo = UltimoConcursoDado(*concursos_);
     DesactivaBotonesConcursos();
     boton(Aceptar)->setEnabled(true);
     boton(Cancelar)->setEnabled(true);
@@ -1175,10 +1160,8 @@ bool FConcursos::eventFilter(QObject *o, QEvent *e)
         QString hint;
         if (auto *c = qobject_cast<ui::CampoTexto *>(o))
             hint = ayudaCaja(c->indice());
-        else if (auto *p = qobject_cast<QPushButton *>(o))
-            for (int b = 0; b < kBotones; ++b)
-                if (botones_[size_t(b)] == p)
-                    hint = hintBoton(Boton(b));
+        else if (qobject_cast<QPushButton *>(o))
+            hint = ayudaBoton(o->objectName());
         if (const QString h = ayudaMarco(o->objectName()); !h.isEmpty())
             hint = h;
         msgBoton_->setText(hint);

@@ -35,7 +35,7 @@ void paso(db::Database &b, F trabajo)
 
 qint64 CopiaConcursoNuevaEdicion(db::Database &b, qint64 numero, const QString &edicion)
 {
-    const qint64 nuevo = LeeControl(b).UltimoConcurso + 1;
+    const qint64 nuevo = UltimoConcursoDado(b) + 1;
     QVariantList fila;
     {
         db::Recordset rs = b.openDynaset(QStringLiteral("Concursos"), QStringLiteral("NumeroOrden = ?"), {numero});

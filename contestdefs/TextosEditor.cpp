@@ -79,4 +79,21 @@ QString ayudaMarco(const QString &nombre)
     return {};
 }
 
+QString ayudaBoton(const QString &nombre)
+{
+    static const std::pair<const char *, const char *> ayudas[] = {
+        {"AltaReg", " Para dar de ALTA un nuevo CONCURSO"},
+        {"ConsultaReg", " Para realizar CONSULTAS sobre CONCURSOS"},
+        {"ModificarReg", " Para realizar MODIFICACIONES en CONCURSOS ya definidos"},
+        {"BorrarReg", " Para BORRAR este CONCURSO.- No se borran los QSO's realizados"},
+        {"Amplia", " Para introducir NUEVOS QSO's o ver los ya realizados"},
+        {"FinClientes", " Para SALIR al menu inicial"},
+        {"ConfMult", "Configurar Provincias y Distritos válidos y exclusiones de países y prefijos"},
+    };
+    for (const auto &[boton, ayuda] : ayudas)
+        if (nombre == QLatin1String(boton))
+            return QString::fromUtf8(ayuda);
+    return {};
+}
+
 } // namespace contestdefs

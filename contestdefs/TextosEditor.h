@@ -14,6 +14,9 @@ namespace contestdefs {
 QString ayudaCaja(int i);
 // The help line of a frame by its object name; empty for frames without one.
 QString ayudaMarco(const QString &nombre);
+// The help line of a button of the editor by its object name ("AltaReg" …);
+// empty for buttons without one.
+QString ayudaBoton(const QString &nombre);
 QString rotuloOpcion(Opcion o);
 
 } // namespace contestdefs

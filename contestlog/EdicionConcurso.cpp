@@ -14,6 +14,7 @@
 #include "qso/CuadriculaQsos.h"
 #include "qso/EventosCajas.h"
 #include "qso/RegistroVentana.h"
+#include "qso/SiguienteQso.h"
 #include "scoring/MotorPuntos.h"
 #include "shell/Sesion.h"
 #include "stations/BasesVentana.h"
@@ -137,11 +138,12 @@ void EdicionConcurso::cierraLineaGrabada()
 
 void EdicionConcurso::GrabaQsoNuevo()
 {
+    qso::ContextoRegistro &c = v_.contexto();
+    const qint64 numero = qso::SiguienteNumeroQso(c);
     if (!antesDeGrabar())
         return;
     v_.indicativo_.puntua();
-    qso::ContextoRegistro &c = v_.contexto();
-    v_.celdaActual(QStringLiteral("NumeroQso"))->setText(QString::number(SiguienteNumeroQso(c.tablaControl)));
+    v_.celdaActual(QStringLiteral("NumeroQso"))->setText(QString::number(numero));
     distanciaDeLocator();
     v_.PasaLineaQsoAPanel(v_.LineaActual);
     v_.PasaPanelALineaQso(v_.LineaActual);

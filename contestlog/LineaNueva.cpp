@@ -41,13 +41,6 @@ NumeralNuevo NumeralLineaNueva(const AjustesConcurso &a, bool porBanda, bool por
     return {FormatoNumeral(reservado)};
 }
 
-qint64 SiguienteNumeroQso(db::Recordset &tablaControl)
-{
-    tablaControl.requery();
-    tablaControl.moveLast();
-    return (tablaControl.eof() ? 0 : tablaControl.value(QStringLiteral("UltimoQso")).toLongLong()) + 1;
-}
-
 std::vector<EscrituraLinea> IntercambioLineaNueva(const AjustesConcurso &a)
 {
     std::vector<EscrituraLinea> e;

@@ -40,10 +40,6 @@ NumeralNuevo NumeralLineaNueva(const AjustesConcurso &a, bool porBanda, bool por
                                RegistroConcurso &registro, const QString &banda, const QString &modo,
                                qint64 &reservado);
 
-// The number the next QSO of the book takes: the Control row's UltimoQso + 1
-// as stored now (0 + 1 without a row).
-qint64 SiguienteNumeroQso(db::Recordset &tablaControl);
-
 // One write into a box of the new line. `poner`: the text is written;
 // `bloquear`: the box is locked against the mouse (it is never freed here).
 struct EscrituraLinea {

@@ -13,6 +13,7 @@
 #include "qso/CuadriculaQsos.h"
 #include "qso/RegistroVentana.h"
 #include "qso/Satelites.h"
+#include "qso/SiguienteQso.h"
 #include "qso/SatelitesVentana.h"
 #include "qso/Validaciones.h"
 #include "qso/Avisador.h"
@@ -36,6 +37,9 @@ using namespace contestdefs;
 
 void NuevoQsoConcurso::PreparaNuevoQso()
 {
+    // A book that cannot number the QSO is refused before the line changes.
+    if (v_.NumeroQsoReservado == 0)
+        v_.NumeroQsoReservado = qso::SiguienteNumeroQso(v_.contexto());
     qso::ControlesRegistro &c = v_.controles();
     v_.DesactivaBotonesEdicion();
     qso::LimpiaCamposQso(v_);
@@ -48,8 +52,6 @@ void NuevoQsoConcurso::PreparaNuevoQso()
         v_.celdaActual(QLatin1String(columna))->setText(texto);
     };
 
-    if (v_.NumeroQsoReservado == 0)
-        v_.NumeroQsoReservado = SiguienteNumeroQso(v_.contexto().tablaControl);
     ponLinea("NumeroQso", QString::number(v_.NumeroQsoReservado));
     if (v_.FechaActualEsHoy) {
         tickReloj();

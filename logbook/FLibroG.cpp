@@ -39,7 +39,6 @@
 #include "qso/SiguienteQso.h"
 
 #include "callsigns/ContextoPaises.h"
-#include "callsigns/Indicativo.h"
 #include "geo/ConfirmaPais.h"
 #include "geo/DialogosPaisesVentana.h"
 #include "shell/EstacionBase.h"
@@ -524,6 +523,8 @@ bool FLibroG::teclaVentana(QKeyEvent *e)
 
 void FLibroG::altaReg()
 {
+    // A book that cannot number the QSO is refused before the window changes.
+    const qint64 numero = qso::SiguienteNumeroQso(*contexto_);
     qso::ControlesRegistro &c = controles();
     qso::CuadriculaQsos &g = *c.frameLista;
     ModoOperacion = QStringLiteral("ALTA");
@@ -538,11 +539,7 @@ void FLibroG::altaReg()
     qso::LimpiaHistorial(*this);
     LimpiaPanelesQso();
     qso::LimpiaCamposEstacion(*this);
-    sesion_.municipios.CodigoMunicipioAnterior.clear();
-    sesion_.municipios.CodigoMunicipioBuscado.clear();
-    sesion_.municipios.NombreMunicipioBuscado.clear();
-    sesion_.municipios.NombrePoblacionBuscado.clear();
-    sesion_.municipios.CabeceraMunicipio.clear();
+    OlvidaMunicipiosNuevoQso(sesion_.municipios);
 
     DesactivaBotonesLibro();
     ponBotones(ConjuntoBotones({Aceptar, Cancelar, Estadistica}), true);
@@ -554,7 +551,7 @@ void FLibroG::altaReg()
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    text1(0)->setText(QString::number(qso::SiguienteNumeroQso(*contexto_)));
+    text1(0)->setText(QString::number(numero));
     const NuevoQso nuevo = ValoresNuevoQso(
         {ui::reloj().ahoraLocal(), sesion_.estacion.DiferenciaHoraUtc, FechaUltimoQso, RelojActivo, sesion_.BandaActual,
          sesion_.ModoActual, sesion_.RstPorDefecto, sesion_.PropagacionActual, sesion_.QrpActual,
@@ -1115,10 +1112,8 @@ void FLibroG::refrescaEnvioQsl()
 
 void FLibroG::qslDelQsoNuevo()
 {
-    QString base = text1(4)->text(), designador;
-    callsigns::SeparaIndicativo(base, designador);
     try {
-        db::Recordset consultaQsl = AbreQslDelQso(*contexto_, base, text1(0)->text());
+        db::Recordset consultaQsl = AbreQslDelQso(*contexto_, text1(4)->text(), text1(0)->text());
         entregaQsl(consultaQsl);
         text1(28)->setText(FechaEnvioQslActual(consultaQsl));
     } catch (const db::Error &e) {

@@ -6,6 +6,8 @@
 // the spot gives. The results name entry boxes (Text1 indexes) in the order
 // the window fills them.
 
+#include "shell/Sesion.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -35,6 +37,10 @@ struct NuevoQso {
 // AltaReg: the running date and time only when the last QSO's date is
 // today's local date; otherwise that date and an empty time.
 NuevoQso ValoresNuevoQso(const DatosNuevoQso &d);
+
+// AltaReg forgets the municipality and town the station boxes looked up
+// last (and the town the QSO boxes did): the new station's are looked up afresh.
+void OlvidaMunicipiosNuevoQso(shell::MunicipiosRecordados &m);
 
 // The running date ("dd-MM-yyyy") and time ("hh:mm") of a new QSO: the local
 // time with DiferenciaHoraUtc hours added.

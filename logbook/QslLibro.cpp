@@ -5,6 +5,7 @@
 #include "qso/EscrituraQso.h"
 #include "qso/RegistroQso.h"
 
+#include "callsigns/Indicativo.h"
 #include "callsigns/Marcas.h"
 
 #include "platform/db/Database.h"
@@ -73,14 +74,15 @@ db::Recordset AbreConsultaQsl(qso::ContextoRegistro &c, SeleccionQsl seleccion)
     return {};
 }
 
-db::Recordset AbreQslDelQso(qso::ContextoRegistro &c, const QString &indicativoBase, const QString &numeroQso)
+db::Recordset AbreQslDelQso(qso::ContextoRegistro &c, const QString &indicativo, const QString &numeroQso)
 {
     bool esNumero = false;
     const qint64 numero = numeroQso.trimmed().toLongLong(&esNumero);
     if (!esNumero)
         return c.baseLibro->openDynaset(kTabla, QStringLiteral("0 = 1"));
-    return c.baseLibro->openDynaset(kTabla, QStringLiteral("Indicativo = ? AND NumeroQso = ?"),
-                                    {indicativoBase, numero});
+    QString base = indicativo, designador;
+    callsigns::SeparaIndicativo(base, designador);
+    return c.baseLibro->openDynaset(kTabla, QStringLiteral("Indicativo = ? AND NumeroQso = ?"), {base, numero});
 }
 
 std::optional<qso::PaisConfirmado> RecibeQsl(qso::ContextoRegistro &c, const QDate &hoy,

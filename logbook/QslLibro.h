@@ -32,11 +32,11 @@ enum class SeleccionQsl {
 // position). Throws db::Error.
 db::Recordset AbreConsultaQsl(qso::ContextoRegistro &contexto, SeleccionQsl seleccion);
 
-// ConsultaQsl for the QSO just stored: the row with this base call and QSO
-// number (as the number box reads; a text that is no number finds nothing).
-// Throws db::Error.
-db::Recordset AbreQslDelQso(qso::ContextoRegistro &contexto, const QString &indicativoBase,
-                            const QString &numeroQso);
+// ConsultaQsl for the QSO just stored: the row with the base call of
+// `indicativo` (as typed, or its base call) and this QSO number (as the
+// number box reads; a text that is no number finds nothing). Throws
+// db::Error.
+db::Recordset AbreQslDelQso(qso::ContextoRegistro &contexto, const QString &indicativo, const QString &numeroQso);
 
 // The sent date of the QSO in `consultaQsl` (a set AbreQslDelQso gave) as
 // stored now, "dd-MM-yyyy": the set is read again first (an output run over

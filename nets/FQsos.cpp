@@ -624,14 +624,23 @@ void FQsos::KeyLineaQsos(int tecla)
         case Paso::Pitido:
             pitido();
             return;
-        case Paso::AbreLinea:
+        case Paso::AbreLinea: {
+            // A book that cannot number the QSO leaves the cursor where it was.
+            qint64 numero = 0;
+            try {
+                numero = qso::SiguienteNumeroQso(contexto());
+            } catch (...) {
+                cursor_ = antes;
+                throw;
+            }
             lineas_->ColoreaFechaLinea(false, antes.linea);
             if (RedibujaTrasPaso(paso, antes, cursor_))
                 lineas_->dibujaPagina();
-            PreparaNuevoQso();
+            PreparaNuevoQso(numero);
             lineas_->ColoreaFechaLinea(true, cursor_.linea);
             boton(VerQsos)->setText(QStringLiteral("Contactos "));
             return;
+        }
         default:
             lineas_->ColoreaFechaLinea(false, antes.linea);
             if (RedibujaTrasPaso(paso, antes, cursor_))
@@ -692,7 +701,7 @@ void FQsos::KeyLineaQsos(int tecla)
 
 // ---------------------------------------------------------------- new line
 
-void FQsos::PreparaNuevoQso()
+void FQsos::PreparaNuevoQso(qint64 numero)
 {
     qso::ControlesRegistro &c = controles();
     aplicaBotones(PasoBotones::NuevaLinea);
@@ -704,9 +713,8 @@ void FQsos::PreparaNuevoQso()
     qso::LimpiaCuadroBandas(*this);
     lineas_->DescargaLineasLista();
 
-    const int numero = qso::SiguienteNumeroQso(contexto());
     valores_->ponSateliteNuevoQso();
-    const EntornoNuevaLinea nueva{numero,
+    const EntornoNuevaLinea nueva{int(numero),
                                   HoraUtcRueda(ui::reloj().ahoraLocal(), sesion_.estacion.DiferenciaHoraUtc),
                                   sesion_.PropagacionActual,
                                   c.satelite[1]->text(),

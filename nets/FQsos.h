@@ -151,7 +151,7 @@ private:
     void enfocaNumero();
     void pitido();
 
-    void PreparaNuevoQso();
+    void PreparaNuevoQso(qint64 numero);   // the number SiguienteNumeroQso gave
     void tickReloj();
     void enterIndicativo();
     void AbrePanelDatosQso();

@@ -56,6 +56,18 @@ QString plantillaDeFichero(const QString &nombre)
     return {};
 }
 
+QString libroDeFichero(const QString &nombre)
+{
+    // "LibroDe" and ".Mdb" of "LibroDeX.Mdb".
+    const QString modelo = QFileInfo(shell::rutasLibro(QString(), QStringLiteral("X")).RutaLibro).fileName();
+    const QString prefijo = modelo.left(modelo.indexOf(QLatin1Char('X'))), sufijo = modelo.mid(prefijo.size() + 1);
+    if (nombre.size() <= prefijo.size() + sufijo.size() || !nombre.startsWith(prefijo, Qt::CaseInsensitive)
+        || !nombre.endsWith(sufijo, Qt::CaseInsensitive))
+        return {};
+    const QString libro = nombre.mid(prefijo.size(), nombre.size() - prefijo.size() - sufijo.size());
+    return libroValido(libro) ? libro : QString();
+}
+
 QString preguntaConservar(const FicheroLibro &f, const QString &libro)
 {
     return f.encontrado.arg(libro) + QStringLiteral("\n\n") + f.pregunta + QStringLiteral("\n\n") + f.lineaSi +

@@ -33,6 +33,10 @@ const std::array<FicheroLibro, 4> &ficherosLibro();
 // one of its own name. Empty when the program ships none for it.
 QString plantillaDeFichero(const QString &nombre);
 
+// The book call in the name of a book's log, "LibroDe" + call + ".Mdb";
+// empty for any other name.
+QString libroDeFichero(const QString &nombre);
+
 // The whole "keep the file found?" question for the book call `libro`.
 QString preguntaConservar(const FicheroLibro &f, const QString &libro);
 

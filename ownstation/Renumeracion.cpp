@@ -1,6 +1,7 @@
 #include "ownstation/Renumeracion.h"
 
 #include "ownstation/FicherosLibro.h"
+#include "ownstation/FilasDeControl.h"
 
 #include "qso/Avisador.h"
 #include "qso/Validaciones.h"
@@ -118,11 +119,26 @@ ResultadoRenumeracion RenumeraLibro(const QString &rutaLibro, const QString &rut
 ResultadoReparacion ReparaBaseDatos(const QString &ruta)
 {
     ResultadoReparacion r;
-    const db::RepairReport informe = db::repairDatabase(ruta, plantillaDeFichero(QFileInfo(ruta).fileName()));
+    const QString plantilla = plantillaDeFichero(QFileInfo(ruta).fileName());
+    const db::RepairReport informe =
+        db::repairDatabase(ruta, plantilla, [&](db::Database &reparada, db::RepairReport &i) {
+            r.filasRehechas = RehaceFilasDeControl(reparada, i, ruta, plantilla);
+        });
     r.estabaDanada = informe.damaged;
+    r.vaciado = informe.emptied;
     if (!r.estabaDanada) {
         db::compactInPlace(ruta);
-        return r;
+        if (QFileInfo(plantilla).isFile()) {
+            db::Database b = db::Database::open(ruta);
+            b.beginTrans();
+            try {
+                r.filasRehechas = RehaceFilasDeControl(b, informe, ruta, plantilla);
+                b.commitTrans();
+            } catch (...) {
+                b.rollback();
+                throw;
+            }
+        }
     }
     // The repaired file is made afresh: it is compact already.
     for (const db::RepairedTable &t : informe.tables) {
@@ -138,7 +154,43 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
     }
     r.perdidasSinContar = r.perdidasSinContar && !r.filasPerdidas;
     r.tablasDeLaPlantilla = informe.fromTemplate;
+    if (QFileInfo(plantilla).isFile()) {
+        const QStringList tiene = db::Database::open(ruta, db::OpenMode::ReadOnly).tableNames();
+        for (const QString &t : db::Database::open(plantilla, db::OpenMode::ReadOnly).tableNames())
+            if (!tiene.contains(t, Qt::CaseInsensitive))
+                r.tablasQueFaltan << t;
+    }
     return r;
+}
+
+QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bool *aviso)
+{
+    QString texto = QStringLiteral("El proceso de REPARACION ha finalizado");
+    if (r.vaciado)
+        texto += QStringLiteral("\n\n%1 estaba vacío o no era una base de datos: no se ha podido conservar ninguna fila. "
+                                "En su lugar queda la base de datos de la plantilla del programa, sin ningún dato del "
+                                "fichero.")
+                     .arg(fichero);
+    else if (r.estabaDanada)
+        texto += (r.filasPerdidas       ? QStringLiteral("\n\nSe han perdido filas dañadas. Filas que conserva cada tabla:\n")
+                  : r.perdidasSinContar ? QStringLiteral("\n\nLa base de datos estaba dañada; no se ha podido saber si se han "
+                                                         "perdido filas. Filas que conserva cada tabla:\n")
+                                        : QStringLiteral("\n\nLa base de datos estaba dañada; no se ha perdido ninguna fila:\n"))
+                 + r.filasConservadas.join(QLatin1Char('\n'));
+    if (!r.tablasDeLaPlantilla.isEmpty())
+        texto += QStringLiteral("\n\nLa definición de %1 estaba dañada: se ha tomado de la plantilla del programa.")
+                     .arg(r.tablasDeLaPlantilla.join(QStringLiteral(", ")));
+    if (!r.filasRehechas.isEmpty() && !r.vaciado)
+        texto += QStringLiteral("\n\nSe ha rehecho la fila perdida de las tablas que siempre tienen una: los contadores, "
+                                "con los números más altos de las filas conservadas; el resto, con los valores de la "
+                                "plantilla del programa.\n")
+                 + r.filasRehechas.join(QLatin1Char('\n'));
+    if (!r.tablasQueFaltan.isEmpty())
+        texto += QStringLiteral("\n\nAl fichero le faltan tablas de su plantilla: %1.").arg(r.tablasQueFaltan.join(QStringLiteral(", ")));
+    if (aviso)
+        *aviso = r.vaciado || r.filasPerdidas || r.perdidasSinContar || !r.tablasQueFaltan.isEmpty()
+                 || !r.filasRehechas.isEmpty();
+    return texto;
 }
 
 bool EsNombreDeBase(const QString &nombre)

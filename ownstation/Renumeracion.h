@@ -42,23 +42,41 @@ ResultadoRenumeracion RenumeraLibro(const QString &rutaLibro, const QString &rut
 
 struct ResultadoReparacion {
     bool estabaDanada = false;
+    // The file held no database (empty, or not one): the template's database
+    // stands in its place and no row of the file was kept.
+    bool vaciado = false;
     bool filasPerdidas = false;   // some table lost rows
     bool perdidasSinContar = false;   // none known lost, but some table's losses could not be counted
     // When the file was damaged: "Tabla: N filas" for every table of the
     // repaired file, with the rows lost where there were any.
     QStringList filasConservadas;
-    // The tables whose definition came from the program's template: the
-    // file's own pages that defined them could not be read.
+    // The tables and indexes whose definition came from the program's
+    // template: the file's own could not be read, or were damaged.
     QStringList tablasDeLaPlantilla;
+    // The one-row tables whose row was lost and has been made again, each
+    // with the values it took from the kept rows ("Control: UltimoQso = 3050").
+    QStringList filasRehechas;
+    // Tables of the file's template that the file does not hold afterwards.
+    QStringList tablasQueFaltan;
 };
 
 // Repairs `ruta` when it is damaged (copying every row whose bytes are whole
 // in the file into a fresh file, also when the file is cut short or its
-// table definitions are damaged: those then come from the template the file
-// is made from), else compacts it. The file is replaced only by a sound
-// copy: any failure (db::Error, thrown) leaves it as it was; a file holding
-// anything but plain tables and indexes is refused.
+// header or table definitions are damaged: those then come from the template
+// the file is made from, and a lost row of a one-row table is made again,
+// FilasDeControl), else compacts it. A file that holds no database is
+// replaced by its template's database, and refused when it has none. The
+// file is replaced only by a sound copy: any failure (db::Error, thrown)
+// leaves it as it was; a file holding anything but plain tables and indexes
+// is refused.
 ResultadoReparacion ReparaBaseDatos(const QString &ruta);
+
+// What the operator is told once the repair of the file named `fichero`
+// has ended: "El proceso de REPARACION ha finalizado", alone only when the
+// file was sound and holds every table of its template, else with what was
+// kept, lost, taken from the template or made again. `aviso` tells whether
+// the message warns.
+QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bool *aviso = nullptr);
 
 // Whether a file name is one of a database of the program: "*.mdb" in any case.
 bool EsNombreDeBase(const QString &nombre);

@@ -227,17 +227,10 @@ void RepRnum::reparaBaseDatos()
     try {
         const ResultadoReparacion r = ReparaBaseDatos(fichero);
         ui::pitido();
-        QString texto = QStringLiteral("El proceso de REPARACION ha finalizado");
-        if (r.estabaDanada)
-            texto += (r.filasPerdidas       ? QStringLiteral("\n\nSe han perdido filas dañadas. Filas que conserva cada tabla:\n")
-                      : r.perdidasSinContar ? QStringLiteral("\n\nLa base de datos estaba dañada; no se ha podido saber si se han "
-                                                             "perdido filas. Filas que conserva cada tabla:\n")
-                                            : QStringLiteral("\n\nLa base de datos estaba dañada; no se ha perdido ninguna fila:\n"))
-                     + r.filasConservadas.join(QLatin1Char('\n'));
-        if (!r.tablasDeLaPlantilla.isEmpty())
-            texto += QStringLiteral("\n\nLa definición de %1 estaba dañada: se ha tomado de la plantilla del programa.")
-                         .arg(r.tablasDeLaPlantilla.join(QStringLiteral(", ")));
-        ui::mensaje(texto, QString(), ui::Icono::Informacion, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+        bool aviso = false;
+        const QString texto = TextoReparacion(r, QFileInfo(fichero).fileName(), &aviso);
+        ui::mensaje(texto, QString(), aviso ? ui::Icono::Advertencia : ui::Icono::Informacion, ui::Botones::Aceptar,
+                    ui::Respuesta::Aceptar, this);
     } catch (const db::Error &e) {
         ui::mensaje(QStringLiteral("No se ha podido reparar %1. El fichero no se ha modificado.\n\n")
                             .arg(QFileInfo(fichero).fileName())

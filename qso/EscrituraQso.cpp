@@ -3,6 +3,7 @@
 #include "qso/ContextoRegistro.h"
 #include "qso/Diplomas.h"
 #include "qso/GuiaEstaciones.h"
+#include "qso/SiguienteQso.h"
 #include "qso/TransaccionQso.h"
 #include "qso/Validaciones.h"
 
@@ -11,6 +12,8 @@
 #include "callsigns/Indicativo.h"
 #include "callsigns/Marcas.h"
 #include "callsigns/ResolucionPais.h"
+
+#include "shell/Sesion.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -125,6 +128,8 @@ void GrabaQsoNuevo(ContextoRegistro &ctx, const CamposRegistro &c, const PanelQs
 
         db::Recordset &control = ctx.tablaControl;
         control.moveFirst();
+        if (control.eof())
+            throw FaltaFilaDeControl(QStringLiteral("Control"), ctx.sesion.rutas.RutaLibro, QStringLiteral("de QSO"));
         control.edit();
         control.setValue(QStringLiteral("UltimoQso"), c[campo::NumeroQso]);
         control.setValue(QStringLiteral("UltimaQsl"), qint16(panel.indiceBanda * 100 + panel.indiceModo));

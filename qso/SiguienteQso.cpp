@@ -1,16 +1,30 @@
 #include "qso/SiguienteQso.h"
 
 #include "qso/ContextoRegistro.h"
+#include "shell/Sesion.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QFileInfo>
 
 namespace qso {
 
 qint64 SiguienteNumeroQso(ContextoRegistro &contexto)
 {
-    contexto.tablaControl.requery();
-    contexto.tablaControl.moveFirst();
-    const qint64 ultimo =
-        contexto.tablaControl.eof() ? 0 : contexto.tablaControl.value(QStringLiteral("UltimoQso")).toLongLong();
-    return ultimo + 1;
+    db::Recordset &control = contexto.tablaControl;
+    control.requery();
+    control.moveLast();
+    if (control.eof())
+        throw FaltaFilaDeControl(QStringLiteral("Control"), contexto.sesion.rutas.RutaLibro, QStringLiteral("de QSO"));
+    return control.value(QStringLiteral("UltimoQso")).toLongLong() + 1;
+}
+
+db::Error FaltaFilaDeControl(const QString &tabla, const QString &ruta, const QString &numero)
+{
+    return db::Error(db::Error::NoCurrentRecord,
+                     QStringLiteral("La tabla %1 de %2 no tiene su fila: el fichero está dañado y no puede dar el número "
+                                    "%3 nuevo. Repárelo con la utilidad \"Compactar Base de Datos\" del menú principal.")
+                         .arg(tabla, QFileInfo(ruta).fileName(), numero));
 }
 
 } // namespace qso

@@ -1,12 +1,13 @@
 // Shows one of the upkeep utilities opened as the main menu opens it, on a
 // data folder of fresh templates with a few QSOs, for screenshots:
 //
-//   muestra_utilidades ActEstad | REPARAR | RENUMERAR | CopiaSeg | DANADA
+//   muestra_utilidades ActEstad | REPARAR | RENUMERAR | CopiaSeg | DANADA | CABECERA | VACIA
 //
 // ActEstad is shown after its run; CopiaSeg with a backup of the stations
 // guide on a temporary medium, ready to restore it; DANADA repairs a copy of
 // Pelsor.Mdb with 300 bytes overwritten on a page of Prefijos and shows the
-// message of the rows kept.
+// message of the rows kept; CABECERA the same with the first bytes of its
+// header reading "XQLite"; VACIA repairs an AdmRpt.Mdb of 0 bytes.
 
 #include "app/RegistroModulos.h"
 
@@ -33,7 +34,9 @@ int main(int argc, char **argv)
 {
     ui::Aplicacion app(argc, argv);
     const QString que = app.arguments().value(1);
-    const bool danada = que == QLatin1String("DANADA");
+    const bool cabecera = que == QLatin1String("CABECERA"), vacia = que == QLatin1String("VACIA");
+    const bool danada = que == QLatin1String("DANADA") || cabecera || vacia;
+    const QString reparada = vacia ? QStringLiteral("AdmRpt.Mdb") : QStringLiteral("Pelsor.Mdb");
     if (!danada)
         ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
 
@@ -52,7 +55,13 @@ int main(int argc, char **argv)
     app::Componentes componentes;
     shell::Modulos modulos;
     app::registraModulos(modulos, componentes);
-    if (danada) {
+    if (cabecera || vacia) {
+        QFile f(QDir(dir.path()).filePath(reparada));
+        if (f.open(QIODevice::ReadWrite) && vacia)
+            f.resize(0);
+        else if (f.isOpen())
+            f.write("XQLite");
+    } else if (danada) {
         int pagina = 0;
         {
             db::Database p = db::Database::open(sesion.rutas.RutaPaises, db::OpenMode::ReadOnly);
@@ -73,7 +82,7 @@ int main(int argc, char **argv)
         return 1;
     d->show();
     if (auto *r = qobject_cast<ownstation::RepRnum *>(d); r && danada) {
-        r->file2()->setCurrentItem(r->file2()->findItems(QStringLiteral("Pelsor.Mdb"), Qt::MatchExactly).value(0));
+        r->file2()->setCurrentItem(r->file2()->findItems(reparada, Qt::MatchExactly).value(0));
         QTimer::singleShot(300, r, [r] { r->aceptarClick(); });
     }
     if (auto *a = qobject_cast<ownstation::ActEstad *>(d))

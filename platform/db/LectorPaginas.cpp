@@ -118,23 +118,141 @@ std::vector<bool> creciente(const std::vector<qint64> &claves, const std::vector
     return buena;
 }
 
+// The page header of page `n` within its bytes `p`: page 1 keeps the file's
+// header before it (the offsets of its cells still count from the start of
+// the page). Null when the page is too short to hold one of `largo` bytes.
+const uchar *cabeceraDePagina(const QByteArray &p, quint32 n, int largo)
+{
+    const int desde = n == 1 ? 100 : 0;
+    if (p.size() < desde + largo)
+        return nullptr;
+    return bytes(p) + desde;
+}
+
+// True when the page at `b`, of `util` usable bytes and its page header at
+// `h`, is one of a tree laid out exactly as SQLite lays one out: its cells
+// and free blocks lie in its content area without overlapping and fill it
+// but for the fragmented bytes its header counts, as SQLite's integrity
+// check requires. The page of another size at the same place almost never
+// is: its cells end before the end of that page, or run past it.
+bool paginaDeArbol(const uchar *b, int util, int h)
+{
+    if (h + kCabeceraInterior > util)
+        return false;
+    const quint8 tipo = b[h];
+    const bool interior = tipo == kInteriorTabla || tipo == kInteriorIndice;
+    if (!interior && tipo != kHojaTabla && tipo != kHojaIndice)
+        return false;
+    const int cabecera = interior ? kCabeceraInterior : kCabeceraHoja;
+    const int celdas = int(be16(b + h + 3));
+    const int contenido = be16(b + h + 5) == 0 ? 65536 : int(be16(b + h + 5));
+    if (h + cabecera + 2 * celdas > contenido || contenido > util || b[h + 7] > 60)
+        return false;
+    // The parts of the content area in use, as [from, to) by where they start.
+    std::vector<std::pair<int, int>> partes;
+    partes.reserve(size_t(celdas) + 8);
+    for (int bloque = int(be16(b + h + 1)); bloque != 0; bloque = int(be16(b + bloque))) {
+        if (bloque < contenido || bloque + 4 > util || partes.size() > size_t(util / 4))
+            return false;
+        const int largo = int(be16(b + bloque + 2));
+        if (largo < 4 || bloque + largo > util)
+            return false;
+        partes.emplace_back(bloque, bloque + largo);
+    }
+    const quint64 u = quint64(util);
+    const quint64 minimo = (u - 12) * 32 / 255 - 23;
+    const quint64 maximo = tipo == kHojaTabla ? u - 35 : (u - 12) * 64 / 255 - 23;
+    const uchar *fin = b + util;
+    for (int i = 0; i < celdas; ++i) {
+        const int ptr = int(be16(b + h + cabecera + 2 * i));
+        if (ptr < contenido || ptr >= util)
+            return false;
+        const uchar *c = b + ptr + (interior ? 4 : 0);
+        quint64 v = 0, carga = 0;
+        int largo = interior ? 4 : 0;
+        const int a = c < fin ? varint(c, fin, carga) : 0;
+        if (!a)
+            return false;
+        largo += a;
+        if (tipo != kInteriorTabla) {
+            if (tipo == kHojaTabla) {
+                const int r = varint(c + a, fin, v);
+                if (!r)
+                    return false;
+                largo += r;
+            }
+            quint64 local = carga;
+            if (carga > maximo) {
+                const quint64 k = minimo + (carga - minimo) % (u - 4);
+                local = (k <= maximo ? k : minimo) + 4;
+            }
+            if (local > u)
+                return false;
+            largo = std::max(largo + int(local), 4);
+        }
+        if (ptr + largo > util)
+            return false;
+        partes.emplace_back(ptr, ptr + largo);
+    }
+    std::sort(partes.begin(), partes.end());
+    int hasta = contenido, sueltos = 0;
+    for (const auto &[desde, fin2] : partes) {
+        if (desde < hasta)
+            return false;
+        sueltos += desde - hasta;
+        hasta = fin2;
+    }
+    return sueltos + (util - hasta) == b[h + 7];
+}
+
 } // namespace
 
-LectorPaginas::LectorPaginas(LeeBytes lee, qint64 tamano) : lee_(std::move(lee))
+LectorPaginas::LectorPaginas(LeeBytes lee, qint64 tamano, const QByteArray &modelo) : lee_(std::move(lee))
 {
     cabecera_ = lee_(0, 100);
-    if (cabecera_.size() < 100 || !cabecera_.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        throw Error(SQLITE_NOTADB, QStringLiteral("La cabecera del fichero no es la de una base de datos"));
+    firma_ = cabecera_.size() == 100 && cabecera_.startsWith(QByteArrayLiteral("SQLite format 3\0"));
+    cabecera_.resize(100, '\0');
+    // Bytes 21 to 23 hold the same values in every database.
+    const auto fijos = [](const uchar *c) { return c[21] == 64 && c[22] == 32 && c[23] == 32; };
+    legible_ = firma_ || fijos(bytes(cabecera_));
+    const bool conModelo = modelo.size() >= 100 && fijos(bytes(modelo));
     const uchar *h = bytes(cabecera_);
-    const quint32 tam = be16(h + 16) == 1 ? 65536 : be16(h + 16);
-    if (tam < 512 || (tam & (tam - 1)) != 0)
-        throw Error(SQLITE_NOTADB, QStringLiteral("La cabecera del fichero da un tamaño de página imposible"));
-    tamPagina_ = int(tam);
-    util_ = tamPagina_ - h[20];
+    // What the file's header has lost, its model's.
+    const uchar *campos = legible_ || !conModelo ? h : bytes(modelo);
+    const int reservados = legible_ || conModelo ? campos[20] : 0;
+    const quint32 dicho = be16(h + 16) == 1 ? 65536 : be16(h + 16);
+    const int sugerido = conModelo ? (be16(bytes(modelo) + 16) == 1 ? 65536 : int(be16(bytes(modelo) + 16))) : 0;
+    const bool valido = legible_ && dicho >= 512 && dicho <= 65536 && (dicho & (dicho - 1)) == 0;
+    const std::array<qint64, 8> cuenta = paginasPorTamano(reservados);
+    // 512 is size 0 of `cuenta`, 65536 size 7; -1 for no size SQLite makes.
+    const auto indice = [](qint64 t) {
+        for (int k = 0; k < 8; ++k)
+            if (t == 512 << k)
+                return k;
+        return -1;
+    };
+    int mejor = 0;
+    for (int k = 1; k < 8; ++k)
+        if (cuenta[size_t(k)] > cuenta[size_t(mejor)])
+            mejor = k;
+    const qint64 masLeidas = cuenta[size_t(mejor)];
+    int tam = 0;
+    if (valido && 2 * cuenta[size_t(indice(dicho))] >= masLeidas)
+        tam = int(dicho);
+    else if (indice(sugerido) >= 0 && cuenta[size_t(indice(sugerido))] == masLeidas)
+        tam = sugerido;
+    else if (masLeidas > 0)
+        tam = 512 << mejor;
+    if (tam == 0)
+        throw Error(SQLITE_NOTADB, firma_ ? QStringLiteral("La cabecera del fichero da un tamaño de página imposible")
+                                          : QStringLiteral("El fichero no tiene páginas de una base de datos"));
+    tamPagina_ = tam;
+    deArbol_ = cuenta[size_t(indice(tam))];
+    util_ = tamPagina_ - reservados;
     if (util_ < 480)
         throw Error(SQLITE_NOTADB, QStringLiteral("La cabecera del fichero reserva demasiados bytes por página"));
-    const quint32 cod = be32(h + 56);
-    codificacion_ = cod >= 1 && cod <= 3 ? int(cod) : 1;
+    const quint32 cod = be32(campos + 56);
+    codificacion_ = (legible_ || conModelo) && cod >= 1 && cod <= 3 ? int(cod) : 1;
     // A last page cut short counts: the rows whose bytes it still holds are read.
     paginas_ = quint32(std::min<qint64>((std::max<qint64>(tamano, 0) + tamPagina_ - 1) / tamPagina_,
                                         std::numeric_limits<qint32>::max()));
@@ -142,6 +260,26 @@ LectorPaginas::LectorPaginas(LeeBytes lee, qint64 tamano) : lee_(std::move(lee))
     usadas_[0] = true;
     intentos_.assign(size_t(paginas_) + 1, 0);
     lecturasDesborde_ = 4 * qint64(paginas_) + 16;
+}
+
+std::array<qint64, 8> LectorPaginas::paginasPorTamano(int reservados) const
+{
+    std::array<qint64, 8> cuenta{};
+    // Blocks of a whole number of pages of every size: one pass over the file.
+    constexpr qint64 kBloque = 16 * 65536;
+    for (qint64 desde = 0;; desde += kBloque) {
+        const QByteArray b = lee_(desde, kBloque);
+        for (int k = 0; k < 8; ++k) {
+            const int tam = 512 << k, util = tam - reservados;
+            if (util < 480)
+                continue;
+            for (qsizetype en = 0; en + tam <= b.size(); en += tam)
+                cuenta[size_t(k)] += paginaDeArbol(bytes(b) + en, util, desde + en == 0 ? 100 : 0);
+        }
+        if (b.size() < kBloque)
+            break;
+    }
+    return cuenta;
 }
 
 QByteArray LectorPaginas::pagina(quint32 n) const
@@ -164,23 +302,14 @@ LectorPaginas::Recorrido LectorPaginas::recorreTabla(quint32 raiz, int columnas,
     fila_ = &fila;
     baja(raiz, {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}, 0, r);
     fila_ = nullptr;
+    if (r.huecos.size() == 1 && r.declaradas == 0 && r.entregadas == 0) {
+        const QByteArray p = pagina(raiz);
+        const uchar *c = cabeceraDePagina(p, raiz, kCabeceraHoja);
+        r.raizPerdida = !c || (c[0] != kHojaTabla && c[0] != kInteriorTabla);
+    }
     return r;
 }
 
-namespace {
-
-// The page header of page `n` within its bytes `p`: page 1 keeps the file's
-// header before it (the offsets of its cells still count from the start of
-// the page). Null when the page is too short to hold one of `largo` bytes.
-const uchar *cabeceraDePagina(const QByteArray &p, quint32 n, int largo)
-{
-    const int desde = n == 1 ? 100 : 0;
-    if (p.size() < desde + largo)
-        return nullptr;
-    return bytes(p) + desde;
-}
-
-} // namespace
 
 void LectorPaginas::baja(quint32 n, Limites l, int profundidad, Recorrido &r)
 {
@@ -303,12 +432,32 @@ std::pair<int, int> LectorPaginas::hoja(const QByteArray &p, const uchar *c, Lim
         if (!enOrden[i]
             || std::any_of(filas[i].desbordes.begin(), filas[i].desbordes.end(), [&](quint32 d) { return usadas_[d]; }))
             continue;
-        for (quint32 d : filas[i].desbordes)
-            usadas_[d] = true;
+        if (!mirando_)
+            for (quint32 d : filas[i].desbordes)
+                usadas_[d] = true;
         (*fila_)(claves[i], filas[i].valores);
         ++dadas;
     }
     return {celdas, dadas};
+}
+
+std::vector<std::pair<qint64, std::vector<ValorGuardado>>> LectorPaginas::miraHoja(quint32 n, int columnas)
+{
+    std::vector<std::pair<qint64, std::vector<ValorGuardado>>> filas;
+    if (n < 2 || n > paginas_ || usadas_[n])
+        return filas;
+    const QByteArray p = pagina(n);
+    const uchar *c = cabeceraDePagina(p, n, kCabeceraHoja);
+    if (!c || c[0] != kHojaTabla)
+        return filas;
+    const Fila junta = [&filas](qint64 k, std::vector<ValorGuardado> &v) { filas.emplace_back(k, std::move(v)); };
+    columnas_ = columnas;
+    fila_ = &junta;
+    mirando_ = true;
+    hoja(p, c, {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()});
+    mirando_ = false;
+    fila_ = nullptr;
+    return filas;
 }
 
 LectorPaginas::RecorridoIndice LectorPaginas::recorreIndice(quint32 raiz, const std::function<void(qint64)> &entrada)
@@ -376,6 +525,8 @@ void LectorPaginas::bajaIndice(quint32 n, int profundidad, RecorridoIndice &r, c
 
 bool LectorPaginas::apartaLibres()
 {
+    if (!legible_)
+        return false;
     const quint32 cuenta = be32(bytes(cabecera_) + 36);
     quint32 tronco = be32(bytes(cabecera_) + 32);
     quint64 halladas = 0;

@@ -12,7 +12,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -29,10 +31,28 @@ struct ValorGuardado {
 class LectorPaginas {
 public:
     // `lee(desde, cuantos)` gives that many bytes of the file (fewer at its
-    // end); `tamano` is the file's size. Throws Error when the header is not
-    // a database's.
+    // end); `tamano` is the file's size; `modelo`, when given, the header of
+    // the database the file was made from (its template). The pages are read
+    // in the size the header gives unless far fewer of them read as pages of
+    // a tree in that size than in another; with a header that gives none
+    // (its first bytes or its page size damaged, page 1 lost) in the size in
+    // which the most pages read so, the model's when as many read in it or
+    // none reads in any. A header whose fixed bytes are lost takes the bytes
+    // reserved per page and the text encoding from the model. Throws Error
+    // when no size can be taken.
     using LeeBytes = std::function<QByteArray(qint64 desde, qint64 cuantos)>;
-    LectorPaginas(LeeBytes lee, qint64 tamano);
+    LectorPaginas(LeeBytes lee, qint64 tamano, const QByteArray &modelo = {});
+
+    // True when the file begins as a database does ("SQLite format 3").
+    bool cabeceraDeBase() const { return firma_; }
+    // False when the rest of the header cannot be taken for the file's own
+    // (its fixed bytes are not a database's: page 1 lost): the free list,
+    // the text encoding and the bytes reserved per page are then unknown.
+    bool cabeceraLegible() const { return legible_; }
+    int tamanoPagina() const { return tamPagina_; }
+    // The pages that read as pages of a tree, laid out exactly as SQLite
+    // lays one out, in the size taken: none in a file that is no database.
+    qint64 paginasDeArbol() const { return deArbol_; }
 
     // The keys a part of a table's tree holds, both included.
     struct Limites {
@@ -46,6 +66,9 @@ public:
         // of the file, of another kind, already read, or none of whose cells
         // decodes), each holding at least one row, with the keys it may hold.
         std::vector<Limites> huecos;
+        // The tree's first page is not one of a table (lost, cut off, of
+        // another kind): its one gap may hold no row at all.
+        bool raizPerdida = false;
         bool entero() const { return huecos.empty() && declaradas == entregadas; }
     };
     using Fila = std::function<void(qint64 rowid, std::vector<ValorGuardado> &valores)>;
@@ -73,8 +96,16 @@ public:
     // Sets aside the pages of the file's free list: what they still hold of
     // deleted rows is never taken for rows of a table. False when some of
     // the free pages the header counts could not be found (the list runs
-    // through a page that is lost): a page no walk reaches may then be one.
+    // through a page that is lost, or the header that starts it is): a page
+    // no walk reaches may then be one.
     bool apartaLibres();
+    // The rows of the table leaf page `n` that decode whole, with their
+    // keys, read without taking the page or its overflow pages for any tree:
+    // a look at what a page no walk has reached holds. Nothing when it is no
+    // table leaf, or a walk has taken it.
+    std::vector<std::pair<qint64, std::vector<ValorGuardado>>> miraHoja(quint32 n, int columnas);
+    quint32 paginas() const { return paginas_; }
+
     // The first page of every tree of a table that no walk has reached and
     // that no other such page points to: what is left of a tree whose upper
     // pages were lost (cut off, damaged) or whose table the file no longer
@@ -100,8 +131,14 @@ private:
                std::vector<quint32> &desbordes);
     bool decodifica(const QByteArray &registro, std::vector<ValorGuardado> &valores) const;
 
+    // How many pages of the file, in each size SQLite can give them (512 to
+    // 65536), read as pages of a tree of that size.
+    std::array<qint64, 8> paginasPorTamano(int reservados) const;
+
     LeeBytes lee_;
     QByteArray cabecera_;
+    bool firma_ = false, legible_ = false;
+    qint64 deArbol_ = 0;
     quint32 paginas_ = 0;
     int tamPagina_ = 0;
     int util_ = 0;          // page size less the bytes each page reserves
@@ -111,6 +148,7 @@ private:
     qint64 lecturasDesborde_ = 0;    // overflow pages left to read
     int columnas_ = 0;
     const Fila *fila_ = nullptr;
+    bool mirando_ = false;   // miraHoja: the rows are looked at, no page is taken
 };
 
 } // namespace db

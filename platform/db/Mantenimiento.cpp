@@ -150,6 +150,42 @@ QString foreignEntry(const QString &type, const QString &name, const std::option
     return {};
 }
 
+// True when one row of a schema is damage rather than an object of its own:
+// its type is none SQLite writes, or its definition (SQLite keeps it as
+// "CREATE <kind> <name> ...", with the name it is stored under) is not one of
+// that type and name, or does not end as a statement does. Only the index
+// SQLite makes for a key has no definition.
+bool damagedEntry(const QString &type, const QString &name, const std::optional<QString> &sql)
+{
+    static const QRegularExpression head(
+        QStringLiteral("^\\s*CREATE\\s+(?:(?:TEMP|TEMPORARY)\\s+)?(UNIQUE\\s+)?(VIRTUAL\\s+TABLE|TABLE|INDEX|VIEW|TRIGGER)\\s+"
+                       "(?:IF\\s+NOT\\s+EXISTS\\s+)?(\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|`(?:[^`]|``)*`|'(?:[^']|'')*'|"
+                       "[^\\s(\"'`\\[.;]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList types{QStringLiteral("table"), QStringLiteral("index"), QStringLiteral("view"),
+                                   QStringLiteral("trigger")};
+    if (!types.contains(type))
+        return true;
+    if (!sql)
+        return type != QLatin1String("index") || !name.startsWith(QLatin1String("sqlite_autoindex_"));
+    const QRegularExpressionMatch m = head.match(*sql);
+    if (!m.hasMatch())
+        return true;
+    const QString kind = m.captured(2).toLower();
+    if ((kind.endsWith(QLatin1String("table")) ? QStringLiteral("table") : kind) != type
+        || (m.capturedLength(1) > 0 && type != QLatin1String("index")))
+        return true;
+    QString stored = m.captured(3);
+    if (stored.size() >= 2 && QStringLiteral("\"[`'").contains(stored.front())) {
+        const QChar close = stored.front() == QLatin1Char('[') ? QLatin1Char(']') : stored.front();
+        stored = stored.mid(1, stored.size() - 2).replace(QString(2, close), QString(close));
+    }
+    if (stored.compare(name, Qt::CaseInsensitive) != 0)
+        return true;
+    const QByteArray statement = (*sql + QLatin1Char(';')).toUtf8();
+    return statement.contains('\0') || !sqlite3_complete(statement.constData());
+}
+
 // ------------------------------------------------------------- copying rows
 
 // A failure of the new file that is the row's own (a repeated key, a missing
@@ -415,6 +451,16 @@ struct PagesSchema {
     bool whole = false;
 };
 
+// True when a record is one of a schema's rows: type, name, table, root
+// page and definition.
+bool schemaRow(const std::vector<ValorGuardado> &v)
+{
+    static const QList<QByteArray> types{"table", "index", "view", "trigger"};
+    const auto isText = [&v](size_t i) { return v[i].tipo == ValorGuardado::Texto; };
+    return v.size() == 5 && isText(0) && types.contains(v[0].bytes) && isText(1) && isText(2)
+           && v[3].tipo == ValorGuardado::Entero && (isText(4) || v[4].tipo == ValorGuardado::Nulo);
+}
+
 PagesSchema schemaFromPages(LectorPaginas &pages)
 {
     PagesSchema s;
@@ -433,6 +479,39 @@ PagesSchema schemaFromPages(LectorPaginas &pages)
         s.entries.push_back(std::move(e));
     });
     s.whole = allValid && r.entero();
+    if (s.whole)
+        return s;
+    // What is left of the schema's tree below its lost pages: leaves that
+    // hold nothing but rows of a schema. A row found twice with other
+    // values (a leaf of the free list keeps one as it was) is left out.
+    std::vector<SchemaEntry> found;
+    QSet<QString> twice;
+    for (quint32 n = 2; n <= pages.paginas(); ++n) {
+        const auto rows = pages.miraHoja(n, 5);
+        if (rows.empty() || !std::all_of(rows.begin(), rows.end(), [](const auto &row) { return schemaRow(row.second); }))
+            continue;
+        pages.recorreTabla(n, 5, [&](qint64, std::vector<ValorGuardado> &v) {
+            if (!schemaRow(v))
+                return;
+            SchemaEntry e{text(v[0]), text(v[1]), text(v[2]), v[3].entero, std::nullopt};
+            if (v[4].tipo == ValorGuardado::Texto)
+                e.sql = text(v[4]);
+            const auto same = [&e](const SchemaEntry &o) { return o.name.compare(e.name, Qt::CaseInsensitive) == 0; };
+            for (const std::vector<SchemaEntry> *list : {&s.entries, &found})
+                if (const auto o = std::find_if(list->begin(), list->end(), same); o != list->end()
+                    && (o->type != e.type || o->table != e.table || o->root != e.root || o->sql != e.sql))
+                    twice.insert(e.name.toLower());
+            found.push_back(std::move(e));
+        });
+    }
+    for (SchemaEntry &e : found)
+        if (!twice.contains(e.name.toLower())
+            && std::none_of(s.entries.begin(), s.entries.end(),
+                            [&e](const SchemaEntry &o) { return o.name.compare(e.name, Qt::CaseInsensitive) == 0; }))
+            s.entries.push_back(std::move(e));
+    s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(),
+                                   [&twice](const SchemaEntry &e) { return twice.contains(e.name.toLower()); }),
+                    s.entries.end());
     return s;
 }
 
@@ -456,6 +535,7 @@ struct SalvagedTable {
     qint64 cells = 0, delivered = 0;   // as LectorPaginas::Recorrido counts them, orphans found included
     std::vector<LectorPaginas::Limites> gaps;
     std::vector<bool> filled;          // a gap where orphan pages gave rows
+    bool rootLost = false;             // its one gap is its first page, which may have held no row
     qint64 orphanGaps = 0;             // parts of the orphan trees taken that could not be read
     bool rootUnknown() const { return root == 0; }
     // The gap that may hold key `k`; -1 when none.
@@ -497,7 +577,7 @@ RepairedTable countLost(LectorPaginas &pages, const SalvagedTable &t)
         missing += !c.keeps(k);
     // A part of a known tree that could not be read held at least one row.
     qint64 unread = t.orphanGaps;
-    if (!t.rootUnknown())
+    if (!t.rootUnknown() && !t.rootLost)
         for (size_t i = 0; i < t.gaps.size(); ++i)
             unread += !t.filled[i];
     // Cells that did not decode, rows refused, parts not read: rows found
@@ -538,6 +618,9 @@ void adoptOrphans(LectorPaginas &pages, std::vector<SalvagedTable> &tables, int 
             o.values = std::max(o.values, v.size());
             o.rows.emplace_back(k, std::move(v));
         });
+        // What is left of the schema's own tree when page 1 is lost holds no table's rows.
+        if (!o.rows.empty() && std::all_of(o.rows.begin(), o.rows.end(), [](const auto &row) { return schemaRow(row.second); }))
+            continue;
         for (size_t i = 0; i < tables.size() && !o.rows.empty(); ++i) {
             const SalvagedTable &t = tables[i];
             if (looks(t) && std::all_of(o.rows.begin(), o.rows.end(), [&t](const auto &row) { return t.copy->fits(row.second); })
@@ -580,22 +663,54 @@ void adoptOrphans(LectorPaginas &pages, std::vector<SalvagedTable> &tables, int 
     }
 }
 
+// The header of the database `path` (the template a damaged file was made
+// from): its first 100 bytes, none when there is no such file. No
+// connection has it open while they are read.
+QByteArray headerOf(const QString &path)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(100);
+}
+
 // Builds `target` (new) from the damaged file `source`, read page by page:
 // the tables its own schema pages define (those of `templatePath` that they
-// do not name when they are not read whole), every row of them found whole
-// in the file, and in `report` the rows kept and lost per table.
-void salvage(const QString &source, const QString &templatePath, const QString &target, RepairReport &report)
+// do not name when they are not read whole or hold damaged rows, and the
+// template's indexes of its tables then too), every row of them found whole
+// in the file, and in `report` the rows kept and lost per table; `complete`
+// runs on it last. False, with nothing built, when the file holds nothing of
+// a database: no page of it is one of a tree.
+bool salvage(const QString &source, const QString &templatePath, const QString &target, RepairReport &report,
+             const RepairCompletion &complete)
 {
     const QString fileName = QFileInfo(source).fileName();
-    std::optional<SharedLockReader> bytes = SharedLockReader::take(source);
+    std::optional<SharedLockReader> bytes = SharedLockReader::takeAnyFile(source);
     if (!bytes)
         throw Error(SQLITE_CORRUPT, QStringLiteral("No se pueden leer las páginas de %1").arg(source));
-    LectorPaginas pages([&bytes](qint64 from, qint64 length) { return bytes->read(from, length); }, bytes->size());
+    const QByteArray model = headerOf(templatePath);
+    std::optional<LectorPaginas> read;
+    try {
+        read.emplace([&bytes](qint64 from, qint64 length) { return bytes->read(from, length); }, bytes->size(), model);
+    } catch (const Error &) {
+        // Without a template, no page size that fits any page: nothing of a database.
+        if (QFileInfo(templatePath).isFile())
+            throw;
+    }
+    if (!read || read->paginasDeArbol() == 0)
+        return false;
+    LectorPaginas &pages = *read;
 
     const PagesSchema own = schemaFromPages(pages);
-    for (const SchemaEntry &e : own.entries)
-        if (const QString why = foreignEntry(e.type, e.name, e.sql); !why.isEmpty())
+    // A damaged row is damage, not an object of the file's own: what it
+    // defined comes from the template.
+    bool whole = own.whole;
+    for (const SchemaEntry &e : own.entries) {
+        if (damagedEntry(e.type, e.name, e.sql))
+            whole = false;
+        else if (const QString why = foreignEntry(e.type, e.name, e.sql); !why.isEmpty())
             throw Error(SQLITE_AUTH, fileName + QLatin1Char(' ') + why);
+    }
 
     // The definitions are made again in a database of their own, where this
     // layer reads the fields and indexes of each table as for any file.
@@ -615,9 +730,8 @@ void salvage(const QString &source, const QString &templatePath, const QString &
     const auto page = [](qint64 n) { return n >= 2 && n <= qint64(std::numeric_limits<quint32>::max()); };
     Database defs = Database::inMemory();
     forbidAttach(defs);
-    bool whole = own.whole;
     for (const SchemaEntry &e : own.entries) {
-        if (e.type != QLatin1String("table") || !userTable(e.name))
+        if (e.type != QLatin1String("table") || !userTable(e.name) || damagedEntry(e.type, e.name, e.sql))
             continue;
         // A definition that cannot be made is a damaged one.
         if (!e.sql || !definesColumns(*e.sql) || find(e.name) || !page(e.root)) {
@@ -633,7 +747,7 @@ void salvage(const QString &source, const QString &templatePath, const QString &
     }
     for (const SchemaEntry &e : own.entries) {
         Known *k = e.type == QLatin1String("index") ? find(e.table) : nullptr;
-        if (!k)
+        if (!k || damagedEntry(e.type, e.name, e.sql))
             continue;
         try {
             if (e.sql)
@@ -641,9 +755,10 @@ void salvage(const QString &source, const QString &templatePath, const QString &
             if (page(e.root))
                 k->indexes.push_back(quint32(e.root));
         } catch (const Error &) {
+            whole = false;
         }
     }
-    if (!whole && !templatePath.isEmpty() && QFileInfo(templatePath).isFile()) {
+    if (!whole && QFileInfo(templatePath).isFile()) {
         Database model = Database::open(templatePath, OpenMode::ReadOnly);
         forbidAttach(model);
         const auto entries = model.rows(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master ORDER BY rowid"));
@@ -662,15 +777,27 @@ void salvage(const QString &source, const QString &templatePath, const QString &
             } catch (const Error &) {
             }
         }
-        for (const QVariantList &e : entries)
-            if (e.value(0).toString() == QLatin1String("index") && !isNull(e.value(4))
-                && added.contains(e.value(2).toString(), Qt::CaseInsensitive)
-                && foreignEntry(QStringLiteral("index"), e.value(1).toString(), e.value(4).toString()).isEmpty()) {
-                try {
-                    runOne(defs, e.value(4).toString());
-                } catch (const Error &) {
-                }
+        // The template's indexes the file's tables lack: those of the tables
+        // taken from it, and those whose own definitions were damaged.
+        const auto hasIndex = [&defs](const QString &name) {
+            return defs.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? "
+                                              "COLLATE NOCASE"),
+                               {name})
+                       .toInt()
+                   > 0;
+        };
+        for (const QVariantList &e : entries) {
+            const QString name = e.value(1).toString();
+            if (e.value(0).toString() != QLatin1String("index") || isNull(e.value(4)) || !find(e.value(2).toString())
+                || hasIndex(name) || !foreignEntry(QStringLiteral("index"), name, e.value(4).toString()).isEmpty())
+                continue;
+            try {
+                runOne(defs, e.value(4).toString());
+                if (!added.contains(e.value(2).toString(), Qt::CaseInsensitive))
+                    added << name;
+            } catch (const Error &) {
             }
+        }
         report.fromTemplate = added;
     }
     if (known.empty())
@@ -682,9 +809,11 @@ void salvage(const QString &source, const QString &templatePath, const QString &
 
     Database dst = Database::create(target);
     forbidAttach(dst);
-    // The header's user version and application id (bytes 60 and 68).
+    // The header's user version and application id (bytes 60 and 68); the
+    // template's when the header is lost.
+    const QByteArray &header = pages.cabeceraLegible() || model.size() < 100 ? pages.cabecera() : model;
     for (const auto &[pragma, at] : {std::pair{"user_version", 60}, std::pair{"application_id", 68}}) {
-        const qint32 v = qFromBigEndian<qint32>(pages.cabecera().constData() + at);
+        const qint32 v = qFromBigEndian<qint32>(header.constData() + at);
         runOne(dst, QStringLiteral("PRAGMA %1 = %2").arg(QLatin1String(pragma)).arg(v));
     }
     dst.beginTrans();
@@ -711,6 +840,7 @@ void salvage(const QString &source, const QString &templatePath, const QString &
                 t.cells = r.declaradas;
                 t.delivered = r.entregadas;
                 t.gaps = r.huecos;
+                t.rootLost = r.raizPerdida;
             }
             t.filled.assign(t.gaps.size(), false);
         }
@@ -721,6 +851,8 @@ void salvage(const QString &source, const QString &templatePath, const QString &
         adoptOrphans(pages, tables, widest, freeListWhole);
         for (const SalvagedTable &t : tables)
             report.tables.push_back(countLost(pages, t));
+        if (complete)
+            complete(dst, report);
         dst.commitTrans();
     } catch (...) {
         dst.rollback();
@@ -729,6 +861,38 @@ void salvage(const QString &source, const QString &templatePath, const QString &
     dst.close();
     if (!isSound(target))
         throw Error(SQLITE_CORRUPT, QStringLiteral("La copia rehecha de %1 no es válida").arg(source));
+    return true;
+}
+
+// Builds `target` (new) as a copy of the template's database, for a file
+// that held none; `complete` runs on it.
+void copyOfTemplate(const QString &source, const QString &templatePath, const QString &target, RepairReport &report,
+                  const RepairCompletion &complete)
+{
+    if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
+        throw Error(SQLITE_NOTADB,
+                    QStringLiteral("%1 %2 y no hay plantilla de la que rehacerlo")
+                        .arg(QFileInfo(source).fileName(), QFileInfo(source).size() == 0
+                                                               ? QStringLiteral("está vacío")
+                                                               : QStringLiteral("no es una base de datos")));
+    if (!QFile::copy(templatePath, target))
+        throw Error(SQLITE_CANTOPEN, QStringLiteral("No se puede copiar la plantilla %1").arg(templatePath));
+    report.emptied = true;
+    Database dst = Database::open(target);
+    forbidAttach(dst);
+    if (complete) {
+        dst.beginTrans();
+        try {
+            complete(dst, report);
+            dst.commitTrans();
+        } catch (...) {
+            dst.rollback();
+            throw;
+        }
+    }
+    dst.close();
+    if (!isSound(target))
+        throw Error(SQLITE_CORRUPT, QStringLiteral("La copia de la plantilla %1 no es válida").arg(templatePath));
 }
 
 } // namespace
@@ -760,27 +924,45 @@ namespace {
 // counts more pages than the file holds, its schema is damaged): taken on a
 // connection of its own that reads nothing of the schema. The file is
 // SQLite's to lock, read-only: PRAGMA writable_schema only lets SQLite take
-// a header that promises pages the file no longer has. Nothing when the
-// file is not a database at all; throws Error when another program holds it.
-std::shared_ptr<sqlite3> sharedLockOfDamaged(const QString &path)
+// a header that promises pages the file no longer has. A file whose header
+// SQLite does not take at all (not a database's, or damaged) gets it, with
+// `anyFile`, through the methods of the same connection's own handle of the
+// file, as SQLite would take it; else nothing. Throws Error when another
+// program holds the file.
+std::shared_ptr<sqlite3> sharedLockOfDamaged(const QString &path, bool anyFile)
 {
     sqlite3 *h = nullptr;
     const int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &h,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::shared_ptr<sqlite3> held(h, [](sqlite3 *c) { sqlite3_close_v2(c); });
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> open(h, sqlite3_close_v2);
     if (rc != SQLITE_OK)
         return nullptr;
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, 3000);
     // A read transaction keeps the shared lock until it ends.
-    if (const int e = sqlite3_exec(h, "PRAGMA writable_schema = ON; BEGIN; PRAGMA schema_version;", nullptr, nullptr, nullptr);
-        e != SQLITE_OK) {
-        const Error error = sqliteError(h, sqlite3_extended_errcode(h), QStringLiteral("PRAGMA schema_version"));
-        if (bloqueada(error) || (error.code() & 0xff) == SQLITE_IOERR)
-            throw error;
+    const int e = sqlite3_exec(h, "PRAGMA writable_schema = ON; BEGIN; PRAGMA schema_version;", nullptr, nullptr, nullptr);
+    if (e == SQLITE_OK)
+        return std::shared_ptr<sqlite3>(open.release(), sqlite3_close_v2);
+    const Error error = sqliteError(h, sqlite3_extended_errcode(h), QStringLiteral("PRAGMA schema_version"));
+    if (bloqueada(error) || (error.code() & 0xff) == SQLITE_IOERR)
+        throw error;
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_file *file = nullptr;
+    if (!anyFile || sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
         return nullptr;
-    }
-    return held;
+    // As long as SQLite waits for a lock (busy_timeout above).
+    int lock = SQLITE_BUSY;
+    for (int waited = 0; (lock = file->pMethods->xLock(file, SQLITE_LOCK_SHARED)) == SQLITE_BUSY && waited < 3000;
+         waited += 10)
+        sqlite3_sleep(10);
+    if (lock != SQLITE_OK)
+        throw Error(lock, textoErrorSqlite(lock), QStringLiteral("xLock %1").arg(path));
+    // The lock is the handle's own: released before the handle is closed.
+    return std::shared_ptr<sqlite3>(open.release(), [file](sqlite3 *c) {
+        file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+        sqlite3_close_v2(c);
+    });
 }
 
 // SQLite's handle of the main file of connection `h`, and its size.
@@ -799,6 +981,16 @@ void *fileOf(sqlite3 *h, const QString &path, qint64 &size)
 
 std::optional<SharedLockReader> SharedLockReader::take(const QString &path)
 {
+    return take(path, false);
+}
+
+std::optional<SharedLockReader> SharedLockReader::takeAnyFile(const QString &path)
+{
+    return take(path, true);
+}
+
+std::optional<SharedLockReader> SharedLockReader::take(const QString &path, bool anyFile)
+{
     // No handle of our own opens the file, not even to look at its first
     // bytes: a plain file is what SQLite refuses to read.
     try {
@@ -814,7 +1006,7 @@ std::optional<SharedLockReader> SharedLockReader::take(const QString &path)
         if (bloqueada(e) || (e.code() & 0xff) == SQLITE_IOERR)
             throw;
     }
-    const std::shared_ptr<sqlite3> h = sharedLockOfDamaged(path);
+    const std::shared_ptr<sqlite3> h = sharedLockOfDamaged(path, anyFile);
     if (!h)
         return std::nullopt;
     qint64 size = 0;
@@ -904,23 +1096,43 @@ bool isSound(const QString &path)
         // A file cut within a page reads as if the rest of it were zeros,
         // which the integrity check may not see: a database is whole pages.
         const qint64 page = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-        return page > 0 && QFileInfo(path).size() % page == 0
-               && db.scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok");
+        if (page <= 0 || QFileInfo(path).size() % page != 0
+            || db.scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok"))
+            return false;
+        // SQLite reads an object's type and name from its definition, not from
+        // its row: a row damaged there still loads.
+        for (const QVariantList &o : db.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master")))
+            if (damagedEntry(o.value(0).toString(), o.value(1).toString(),
+                             isNull(o.value(2)) ? std::nullopt : std::optional<QString>(o.value(2).toString())))
+                return false;
+        return true;
     } catch (const Error &) {
         return false;
     }
 }
 
-RepairReport repairDatabase(const QString &path, const QString &templatePath)
+RepairReport repairDatabase(const QString &path, const QString &templatePath, const RepairCompletion &complete)
 {
     RepairReport r;
-    if (isSound(path))
-        return r;
+    // An empty file, or a sound one without a table, stands for the
+    // database its template makes (SQLite takes an empty file for a sound
+    // database, and gives it a table of no one's).
+    bool holdsNone = QFileInfo(path).isFile() && QFileInfo(path).size() == 0;
+    if (!holdsNone && isSound(path)) {
+        if (!QFileInfo(templatePath).isFile()
+            || Database::open(path, OpenMode::ReadOnly).scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0)
+            return r;
+        holdsNone = true;
+    }
     const std::optional<Database> lock = holdWriteLock(path);
     removeLeftovers(path);
     const QString tmp = repairOf(path);
     try {
-        salvage(path, templatePath, tmp, r);
+        if (holdsNone || !salvage(path, templatePath, tmp, r, complete)) {
+            removeWorkFile(tmp);
+            r = RepairReport();
+            copyOfTemplate(path, templatePath, tmp, r, complete);
+        }
     } catch (...) {
         removeWorkFile(tmp);
         throw;

@@ -19,6 +19,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,10 @@ std::optional<Database> holdWriteLock(const QString &path);
 class SharedLockReader {
 public:
     static std::optional<SharedLockReader> take(const QString &path);
+    // The same, also for a file whose header SQLite does not take (damaged,
+    // or not a database's at all): its shared lock is then taken through
+    // the methods of SQLite's own handle of the file, as SQLite takes it.
+    static std::optional<SharedLockReader> takeAnyFile(const QString &path);
     SharedLockReader(SharedLockReader &&) noexcept = default;
     SharedLockReader &operator=(SharedLockReader &&) noexcept = default;
 
@@ -62,6 +67,7 @@ public:
     QByteArray read(qint64 offset, qint64 length) const;
 
 private:
+    static std::optional<SharedLockReader> take(const QString &path, bool anyFile);
     SharedLockReader(std::shared_ptr<void> connection, QString path, void *file, qint64 size)
         : connection_(std::move(connection)), path_(std::move(path)), file_(file), size_(size)
     {
@@ -80,20 +86,35 @@ struct RepairedTable {
 };
 struct RepairReport {
     bool damaged = false;               // false: the file was sound and has not been touched
-    std::vector<RepairedTable> tables;  // every table, in the file's order (only when damaged)
-    QStringList fromTemplate;           // tables whose definition came from the template
+    // The file held no database (empty, not one at all, none of its pages
+    // one of a tree, or sound without a table): the template's database now
+    // stands in its place, and no row of the file was kept.
+    bool emptied = false;
+    std::vector<RepairedTable> tables;  // every table, in the file's order (only when damaged and not emptied)
+    QStringList fromTemplate;           // tables and indexes whose definition came from the template
 };
+// Runs on the repaired copy, in the transaction that builds it, before it
+// takes the file's place: what the caller knows of the file's rows (a row a
+// table always holds, made again when it was lost). A failure (Error,
+// thrown) leaves the file as it was.
+using RepairCompletion = std::function<void(Database &repaired, RepairReport &report)>;
 // Checks a file and, when damaged, copies into a fresh file every row whose
 // cell in the file's pages still decodes whole and whose values are what its
 // fields hold (LectorPaginas), wherever in the file it lies, and puts the
 // fresh file in its place. The file is read page by page, SQLite never
-// reading its schema or rows: the tables are those its own schema pages
-// define; when those pages are not read whole, the tables of `templatePath`
-// (the database the file was made from, if any) that they do not name are
-// added, their rows found by what they hold.
-RepairReport repairDatabase(const QString &path, const QString &templatePath = {});
+// reading its header, schema or rows: the pages in the size they show (the
+// header's when they agree with it), the tables those of its own schema
+// pages; when those pages are not read whole or hold a damaged row, the
+// tables of `templatePath` (the database the file was made from, if any)
+// that they do not name are added, their rows found by what they hold, and
+// its indexes of the file's tables the file's schema lacks. A file that
+// holds no database is replaced by a copy of `templatePath`, and refused
+// (Error) when there is none.
+RepairReport repairDatabase(const QString &path, const QString &templatePath = {}, const RepairCompletion &complete = {});
 
-// True when the file opens and passes SQLite's integrity check.
+// True when the file opens, passes SQLite's integrity check and every row of
+// its schema is one SQLite writes (its type, and a definition of that type
+// and name).
 bool isSound(const QString &path);
 
 // Why the schema of `db` is not one the program makes, as the end of a

@@ -145,6 +145,89 @@ TEST(LectorPaginas, LasTablasSanasSalenComoLasLeeSqlite)
     }
 }
 
+// A file in three page sizes (with and without bytes reserved at the end of
+// each page) and the three text encodings, made from a template of the same
+// tables, with its header damaged: its first bytes read "XQLite", its page
+// size another that SQLite makes or one it does not, page 1 all zeros. The
+// repair finds the page size from the pages themselves (the reserved bytes
+// and the encoding from the template when page 1 is lost) and brings back
+// every row, value for value, also those spread over overflow pages; the
+// definitions come from the template only when page 1 is lost.
+TEST(LectorPaginas, UnaCabeceraDanadaSeLeePorSusPaginas)
+{
+    struct Formato {
+        const char *nombre;
+        int pagina;
+        int reservados;
+        const char *codificacion;
+        const char *otroTamano;   // bytes 16 and 17 of another size SQLite makes
+    };
+    for (const Formato &f : {Formato{"512, UTF-8", 512, 0, "UTF-8", "\x04\x00"},
+                             Formato{"4096 - 24, UTF-16le", 4096, 24, "UTF-16le", "\x02\x00"},
+                             Formato{"65536, UTF-16be", 65536, 0, "UTF-16be", "\x10\x00"}}) {
+        SCOPED_TRACE(f.nombre);
+        QTemporaryDir dir;
+        const QString molde = dir.filePath("Molde.Mdb"), ruta = dir.filePath("A.Mdb");
+        {
+            sqlite3 *h = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(molde).constData(), &h), SQLITE_OK);
+            ejecuta(h, qPrintable(QStringLiteral("PRAGMA page_size = %1").arg(f.pagina)));
+            ejecuta(h, qPrintable(QStringLiteral("PRAGMA encoding = '%1'").arg(f.codificacion)));
+            int reservados = f.reservados;
+            ASSERT_EQ(sqlite3_file_control(h, "main", SQLITE_FCNTL_RESERVE_BYTES, &reservados), SQLITE_OK);
+            ejecuta(h, "CREATE TABLE Filas (N INTEGER, S LONGTEXT, B LONGBINARY)");
+            ejecuta(h, "CREATE INDEX PorNumero ON Filas (N)");
+            ejecuta(h, "CREATE TABLE Otra (Id INTEGER PRIMARY KEY, Nombre TEXT(20))");
+            sqlite3_close(h);
+        }
+        ASSERT_TRUE(QFile::copy(molde, ruta));
+        {
+            sqlite3 *h = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &h), SQLITE_OK);
+            ejecuta(h, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                       "INSERT INTO Filas SELECT i, 'fila ' || i || CASE WHEN i % 100 = 0 THEN hex(zeroblob(3000)) "
+                       "ELSE '' END, CASE WHEN i % 7 = 0 THEN zeroblob(i) END FROM n");
+            ejecuta(h, "INSERT INTO Otra VALUES (5, 'cinco'), (-9, 'menos nueve'), (1000000, 'Ñandú')");
+            sqlite3_close(h);
+        }
+        const QByteArray bytes = leeTodo(ruta);
+        std::map<QString, std::vector<QVariantList>> antes;
+        for (const char *t : {"Filas", "Otra"})
+            antes[t] = comoGuarda(ruta, t);
+        ASSERT_EQ(antes["Filas"].size(), 1500u);
+        const auto con = [&bytes](qint64 en, const QByteArray &b) { return QByteArray(bytes).replace(en, b.size(), b); };
+        const std::pair<const char *, QByteArray> danos[] = {
+            {"XQLite", con(0, "XQLite")},
+            {"otro tamaño", con(16, QByteArray(f.otroTamano, 2))},
+            {"tamaño imposible", con(16, QByteArray("\x00\x03", 2))},
+            {"página 1 a ceros", con(0, QByteArray(f.pagina, '\0'))},
+        };
+        for (const auto &[nombre, danado] : danos) {
+            SCOPED_TRACE(nombre);
+            pruebas::escribeFichero(ruta, danado);
+            ASSERT_FALSE(isSound(ruta));
+            RepairReport r;
+            try {
+                r = repairDatabase(ruta, molde);
+            } catch (const Error &e) {
+                ADD_FAILURE() << e.message().toStdString();
+                continue;
+            }
+            ASSERT_TRUE(r.damaged);
+            EXPECT_FALSE(r.emptied);
+            EXPECT_EQ(r.fromTemplate.isEmpty(), nombre != std::string("página 1 a ceros"))
+                << r.fromTemplate.join(", ").toStdString();
+            ASSERT_TRUE(isSound(ruta));
+            Database d = Database::open(ruta, OpenMode::ReadOnly);
+            EXPECT_EQ(d.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'PorNumero'").toInt(), 1);
+            for (const auto &[tabla, filas] : antes) {
+                SCOPED_TRACE(tabla.toStdString());
+                EXPECT_EQ(comoGuarda(ruta, tabla), filas);
+            }
+        }
+    }
+}
+
 // Bytes changed at random over a small file (single bytes, runs of random
 // bytes, of zeros or of ones, a page copied over another), some files then
 // cut short: the repair ends

@@ -2,6 +2,7 @@
 #include "platform/db/Mantenimiento.h"
 #include "platform/db/Texto.h"
 #include "platform/pruebas/Ajenos.h"
+#include "platform/pruebas/CarpetaDatos.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -239,6 +240,131 @@ TEST(Mantenimiento, EsquemasAjenosSeRechazan)
             EXPECT_TRUE(QDir(otra.path()).isEmpty());
             EXPECT_FALSE(foreignSchema(ruta).isEmpty());
         }
+}
+
+// One changed byte in a row of the schema: the type of the index or of the
+// table ("ind]x", "ta]le"), the name of the index (so that it no longer
+// names what its definition makes), the word CREATE of the index's
+// definition. The file is not sound; the repair takes
+// what the damaged row defined from the template the file was made from,
+// says so, and keeps every row and index. (A trigger or a view well made is
+// still refused: EsquemasAjenosSeRechazan.)
+TEST(Mantenimiento, UnaFilaDanadaDelEsquemaSeReparaConLaPlantilla)
+{
+    QTemporaryDir dir;
+    const QString molde = dir.filePath("Molde.Mdb"), ruta = dir.filePath("A.Mdb");
+    {
+        Database d = Database::create(molde);
+        d.createTable("Filas", {FieldInfo::of("N", FieldType::Long), FieldInfo::text("S", 50)});
+        d.createIndex("Filas", IndexInfo{"PorNumero", {"N"}, false, false});
+        d.createTable("Otra", {FieldInfo::text("X", 10)});
+    }
+    ASSERT_TRUE(QFile::copy(molde, ruta));
+    {
+        Database d = Database::open(ruta);
+        d.beginTrans();
+        for (int i = 0; i < 3000; ++i)
+            d.execute("INSERT INTO Filas VALUES (?, ?)", {i, texto(i)});
+        d.execute("INSERT INTO Otra VALUES ('otra')");
+        d.commitTrans();
+    }
+    const auto filas = [](const QString &r, const QString &t) {
+        return Database::open(r, OpenMode::ReadOnly).rows(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(t));
+    };
+    const auto antes = filas(ruta, "Filas");
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    struct Caso {
+        const char *nombre;
+        QByteArray busca, pon;
+        const char *deLaPlantilla;
+    };
+    const Caso casos[] = {
+        {"tipo del índice", "indexPorNumeroFilas", "ind]xPorNumeroFilas", "PorNumero"},
+        {"tipo de la tabla", "tableFilasFilas", "ta]leFilasFilas", "Filas"},
+        {"nombre del índice", "indexPorNumeroFilas", "indexPorNumer]Filas", "PorNumero"},
+        {"definición del índice", "CREATE INDEX", "CRE]TE INDEX", "PorNumero"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_EQ(bytes.count(c.busca), 1);
+        pruebas::escribeFichero(ruta, QByteArray(bytes).replace(c.busca, c.pon));
+        EXPECT_FALSE(isSound(ruta));
+        RepairReport r;
+        try {
+            r = repairDatabase(ruta, molde);
+        } catch (const Error &e) {
+            ADD_FAILURE() << e.message().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(r.damaged);
+        EXPECT_EQ(r.fromTemplate, QStringList{c.deLaPlantilla});
+        ASSERT_TRUE(isSound(ruta));
+        EXPECT_EQ(filas(ruta, "Filas"), antes);
+        EXPECT_EQ(filas(ruta, "Otra").size(), 1u);
+        const auto indices = Database::open(ruta, OpenMode::ReadOnly).rows("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index'");
+        ASSERT_EQ(indices.size(), 1u);
+        EXPECT_EQ(indices[0], QVariantList({"PorNumero", "Filas"}));
+    }
+}
+
+// A file SQLite does not take for a database (its first bytes damaged) is
+// read all the same by the reader of the repair, under a shared lock held
+// through SQLite's own handle of the file: while it is held no one else
+// takes the file's exclusive lock, and one held elsewhere keeps it from
+// being read. A plain file is read too (take() leaves it to the caller).
+TEST(Mantenimiento, UnFicheroQueNoTomaSqliteSeLeeBajoSuCerrojo)
+{
+    QTemporaryDir dir;
+    const QString ruta = baseConDatos(dir, "lee.db");
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write("XQLite");
+    }
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    EXPECT_FALSE(SharedLockReader::take(ruta));
+
+    sqlite3 *otro = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &otro, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_file *suyo = nullptr;
+    ASSERT_EQ(sqlite3_file_control(otro, "main", SQLITE_FCNTL_FILE_POINTER, &suyo), SQLITE_OK);
+    const auto exclusivo = [suyo] {
+        int rc = SQLITE_OK;
+        for (int nivel : {SQLITE_LOCK_SHARED, SQLITE_LOCK_RESERVED, SQLITE_LOCK_EXCLUSIVE})
+            if (rc == SQLITE_OK)
+                rc = suyo->pMethods->xLock(suyo, nivel);
+        return rc;
+    };
+    {
+        std::optional<SharedLockReader> lector = SharedLockReader::takeAnyFile(ruta);
+        ASSERT_TRUE(lector);
+        EXPECT_EQ(lector->read(0, lector->size()), antes);
+        EXPECT_EQ(exclusivo(), SQLITE_BUSY) << "the exclusive lock was taken under the reader's";
+        suyo->pMethods->xUnlock(suyo, SQLITE_LOCK_NONE);
+    }
+    ASSERT_EQ(exclusivo(), SQLITE_OK);
+    try {
+        SharedLockReader::takeAnyFile(ruta);
+        ADD_FAILURE() << "read a file another connection holds exclusively";
+    } catch (const Error &e) {
+        EXPECT_TRUE(bloqueada(e)) << e.message().toStdString();
+    }
+    suyo->pMethods->xUnlock(suyo, SQLITE_LOCK_NONE);
+    sqlite3_close(otro);
+
+    QFile plano(dir.filePath("plano.txt"));
+    ASSERT_TRUE(plano.open(QIODevice::WriteOnly));
+    plano.write("no soy una base");
+    plano.close();
+    std::optional<SharedLockReader> lector = SharedLockReader::takeAnyFile(plano.fileName());
+    ASSERT_TRUE(lector);
+    EXPECT_EQ(lector->read(0, 100), QByteArray("no soy una base"));
 }
 
 // A program killed in the middle of a write leaves a hot journal; the next
