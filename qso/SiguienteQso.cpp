@@ -3,6 +3,7 @@
 #include "qso/ContextoRegistro.h"
 #include "shell/Sesion.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Recordset.h"
 
 #include <QFileInfo>
@@ -23,8 +24,9 @@ db::Error FaltaFilaDeControl(const QString &tabla, const QString &ruta, const QS
 {
     return db::Error(db::Error::NoCurrentRecord,
                      QStringLiteral("La tabla %1 de %2 no tiene su fila: el fichero está dañado y no puede dar el número "
-                                    "%3 nuevo. Repárelo con la utilidad \"Compactar Base de Datos\" del menú principal.")
-                         .arg(tabla, QFileInfo(ruta).fileName(), numero));
+                                    "%3 nuevo.\n\n")
+                             .arg(tabla, QFileInfo(ruta).fileName(), numero)
+                         + db::consejoReparacion());
 }
 
 } // namespace qso

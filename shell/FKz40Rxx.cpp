@@ -398,9 +398,15 @@ void FKz40Rxx::compruebaDiplomas()
 
 void FKz40Rxx::muestraFallos(const ResultadoPasos &r)
 {
-    // The steps left the damaged files alone, and those have been told of.
+    // The steps left the damaged files alone, and those have been told of;
+    // so has a file the steps found damaged, once.
     ResultadoPasos otros = r;
-    std::erase_if(otros.fallos, [this](const FalloPaso &f) { return sesion_.FicherosDanados.contains(f.fichero); });
+    std::erase_if(otros.fallos, [this](const FalloPaso &f) {
+        return sesion_.FicherosDanados.contains(f.fichero) || (f.danado && danosEnPasos_.contains(f.fichero));
+    });
+    for (const FalloPaso &f : otros.fallos)
+        if (f.danado && !danosEnPasos_.contains(f.fichero))
+            danosEnPasos_ << f.fichero;
     const QString texto = otros.resumenFallos();
     // The same failure is told once, not at every return to the menu.
     if (texto.isEmpty() || texto == ultimosFallos_)

@@ -117,6 +117,7 @@ private:
     QString ficheroAvisoCarga_;
     QString ultimosFallos_;
     QStringList danosAvisados_;   // damaged files told of, each once while it stays damaged
+    QStringList danosEnPasos_;    // files the steps found damaged, told of once
     std::array<int, 3> resaltada_{{0, 0, 0}};
     int diseno_ = 1;   // EtiquetaQsl
 

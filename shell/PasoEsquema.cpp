@@ -3,10 +3,12 @@
 #include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Error.h"
 #include "platform/db/FicheroPrivado.h"
+#include "platform/db/Mantenimiento.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -99,6 +101,11 @@ QString localizaRegistro(const QString &ruta)
 ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEsquema &rutas)
 {
     ResultadoPasos r;
+    // A step writes only into a sound file: a damaged one (cut short, a page
+    // lost) may still answer a step's question as if its work were to do, and
+    // what it wrote would mix with the damage. Checked once per file, and
+    // only when a step has work.
+    QHash<QString, bool> sanos;
     for (const PasoEsquema &paso : pasos) {
         const QString ruta = rutaDe(paso.base, rutas);
         // The register is made beside its name: a kill before its tables are
@@ -124,6 +131,16 @@ ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEs
             }
             db::Database base = trabajo.isEmpty() ? db::Database::open(ruta) : db::Database::create(trabajo);
             if (!paso.hecho(base)) {
+                if (trabajo.isEmpty()) {
+                    auto sano = sanos.find(ruta);
+                    if (sano == sanos.end())
+                        sano = sanos.insert(ruta, db::isSound(ruta));
+                    if (!*sano) {
+                        r.fallos.push_back({paso.nombre, ruta,
+                                            QStringLiteral("El fichero está dañado: no se ha cambiado nada en él"), true});
+                        continue;
+                    }
+                }
                 base.beginTrans();
                 try {
                     paso.accion(base, rutas);

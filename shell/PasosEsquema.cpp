@@ -688,6 +688,7 @@ std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fi
     p.push_back(ampliaDatoQsoDatos());
     p.push_back(creaCamposAsistidoCabrillo());
     p.push_back(creaCamposOffTimeCabrillo());
+    p.push_back(anadeIndicativosEnteros());
     return p;
 }
 
@@ -736,7 +737,6 @@ std::vector<PasoEsquema> pasosCadaActivacion()
                        QStringLiteral("126"), QStringLiteral("28"), QStringLiteral("54"), QStringLiteral("OC"), false}),
         anadePaisDxcc({QStringLiteral("E7"), QStringLiteral("BOSNIA-HERZEGOVINA"), QStringLiteral("44,587"),
                        QStringLiteral("18,67"), QStringLiteral("15"), QStringLiteral("28"), QStringLiteral("EU"), true}),
-        anadeIndicativosEnteros(),
     };
 }
 

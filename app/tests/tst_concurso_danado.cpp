@@ -212,7 +212,10 @@ TEST_F(ConcursoDanado, F7RehusaElLibroDanadoSinTocarNadaYTrasRepararloAbre)
         EXPECT_EQ(botonesActivos(editor), botones);
     }
 
-    // The editor goes on: another query shows the contest, and Salir closes it.
+    // The editor goes on: another query shows the contest, and Salir closes
+    // it. The main window's steps, back on it, write nothing into the damaged
+    // log either: at most they say once that it is damaged, and where the
+    // repair is.
     muestraConcurso();
     EXPECT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled());
     ui::borraAvisos();
@@ -220,7 +223,12 @@ TEST_F(ConcursoDanado, F7RehusaElLibroDanadoSinTocarNadaYTrasRepararloAbre)
     editor->boton(contestdefs::FConcursos::FinClientes)->click();
     QApplication::processEvents();
     EXPECT_TRUE(!cerrado || !cerrado->isVisible()) << avisos().toStdString();
-    EXPECT_TRUE(ui::avisosMostrados().empty()) << avisos().toStdString();
+    ASSERT_LE(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
+    for (const ui::Aviso &a : ui::avisosMostrados()) {
+        EXPECT_TRUE(a.texto.contains(ficheroLibro + QStringLiteral(": El fichero está dañado"))) << a.texto.toStdString();
+        EXPECT_TRUE(a.texto.endsWith(QStringLiteral("\"Compactar Base de Datos\" del menú principal."))) << a.texto.toStdString();
+    }
+    EXPECT_EQ(huella(sesion.rutas.RutaLibro), libroAntes);
 
     // The repair the message points to keeps the QSOs that still read.
     const QString reparado = repara(ficheroLibro);

@@ -124,7 +124,7 @@ TEST(ReparacionDanos, CabeceraYEsquemaDanadosConservanTodasLasFilas)
         ficheros.push_back(std::move(f));
     }
     ASSERT_EQ(ficheros[0].filas.at("LibroGuardia").size(), 3050u);
-    ASSERT_EQ(ficheros[1].filas.at("Prefijos").size(), 7739u);
+    ASSERT_EQ(ficheros[1].filas.at("Prefijos").size(), 7990u);
 
     struct Dano {
         const char *nombre;

@@ -4,6 +4,7 @@
 // counted, the walk goes on with the others, and the operator is told once,
 // at the end, how many were left out.
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Error.h"
 
 #include <QHash>
@@ -54,10 +55,10 @@ public:
     {
         if (cuantas_ == 0)
             return {};
-        return QStringLiteral("No se han podido leer %1 %2, que %3:\n%4\n\nRepare el fichero con la utilidad "
-                              "\"Compactar Base de Datos\" del menú principal.")
-            .arg(cuantas_)
-            .arg(que, destino, error_);
+        return QStringLiteral("No se han podido leer %1 %2, que %3:\n%4\n\n")
+                   .arg(cuantas_)
+                   .arg(que, destino, error_)
+               + consejoReparacion();
     }
 
 private:

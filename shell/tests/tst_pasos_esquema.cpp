@@ -306,7 +306,7 @@ TEST(PasosEsquema, IndicativosEnterosLleganAUnFicheroDePaisesAnterior)
     ASSERT_GT(filasPlantilla, 0);
     ASSERT_NE(pais("4U1ITU"), antes[0]);
 
-    const ResultadoPasos r = ejecutaPasos(pasosCadaActivacion(), f.rutas);
+    const ResultadoPasos r = ejecutaPasos(pasosPrimeraActivacion(), f.rutas);
     EXPECT_TRUE(r.aplicados.contains(QStringLiteral("AnadeIndicativosEnteros"))) << qPrintable(r.aplicados.join(u','));
     for (const FalloPaso &fallo : r.fallos)
         EXPECT_NE(fallo.fichero, f.rutas.paises) << qPrintable(fallo.mensaje);
@@ -329,7 +329,7 @@ TEST(PasosEsquema, IndicativosEnterosLleganAUnFicheroDePaisesAnterior)
                   0);
     }
     // Once there, nothing more to do.
-    const ResultadoPasos otra = ejecutaPasos(pasosCadaActivacion(), f.rutas);
+    const ResultadoPasos otra = ejecutaPasos(pasosPrimeraActivacion(), f.rutas);
     EXPECT_FALSE(otra.aplicados.contains(QStringLiteral("AnadeIndicativosEnteros")));
 }
 
@@ -432,6 +432,39 @@ TEST(PasosEsquema, FalloDeUnPasoNoDetieneLosDemas)
     EXPECT_TRUE(r.fallos[0].mensaje.contains(QStringLiteral("DatosDirecciones")));
     EXPECT_TRUE(r.resumenFallos().contains(QStringLiteral("LibroDeEA4XYZ.Mdb")));
     EXPECT_TRUE(r.aplicados.contains(QStringLiteral("CreaCamposTransverter")));
+}
+
+// A step with work to do on a damaged file writes nothing into it: a file
+// with a page lost still answers the step's question, and what the step
+// wrote would mix with the damage. The step fails as
+// damage, so the summary sends the operator to the repair.
+TEST(PasosEsquema, NingunPasoEscribeEnUnFicheroDanado)
+{
+    Fixture f;
+    ASSERT_TRUE(QFile::copy(db::plantilla(QStringLiteral("KzPXX02")), f.rutas.paises));
+    QFile(f.rutas.paises).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        // A page of Prefijos lost: the schema, and every other table, still read.
+        QFile danado(f.rutas.paises);
+        ASSERT_TRUE(danado.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(danado.seek(39 * 4096));
+        ASSERT_EQ(danado.write(QByteArray(4096, '\0')), 4096);
+    }
+    const QByteArray antes = pruebas::leeFichero(f.rutas.paises);
+    int acciones = 0;
+    const PasoEsquema paso{QStringLiteral("CreaTablaDePrueba"), BaseEsquema::Paises,
+                           [](db::Database &b) { return b.tableNames().contains(QStringLiteral("Prueba")); },
+                           [&acciones](db::Database &b, const RutasEsquema &) {
+                               ++acciones;
+                               b.execute(QStringLiteral("CREATE TABLE \"Prueba\" (\"Campo\" TEXT)"));
+                           }};
+    const ResultadoPasos r = ejecutaPasos({paso, paso}, f.rutas);
+    EXPECT_EQ(acciones, 0);
+    EXPECT_TRUE(r.aplicados.isEmpty());
+    ASSERT_EQ(r.fallos.size(), 2u);
+    EXPECT_TRUE(r.fallos[0].danado);
+    EXPECT_TRUE(r.resumenFallos().endsWith(db::consejoReparacion())) << qPrintable(r.resumenFallos());
+    EXPECT_EQ(pruebas::leeFichero(f.rutas.paises), antes);
 }
 
 // The register is made only when its file is absent, beside its name and
