@@ -584,8 +584,9 @@ void FLogConcurso::preparaRejilla()
                         uneZona(true);
                 });
             if (QLatin1String(n) == QLatin1String("Indicativo")) {
-                connect(e, &ui::CampoTexto::focoRecibido, this, [this, f] {
-                    if (f == LineaActual)
+                // A message box giving the focus back is no entering of the box.
+                connect(e, &ui::CampoTexto::focoRecibido, this, [this, e, f] {
+                    if (f == LineaActual && !e->focoDevuelto())
                         entraIndicativo();
                 });
                 connect(e, &ui::CampoTexto::focoPerdido, this, [this, f] {
@@ -635,6 +636,13 @@ void FLogConcurso::conecta()
             ColocaFoco();
     });
     connect(c.timer2, &QTimer::timeout, this, &FLogConcurso::tickReloj);
+    // What is typed on the record card goes into its column of the open
+    // line at once: a store made straight from the card (F12) keeps it.
+    for (const CopiaTarjetaLinea &copia : TarjetaALinea())
+        connect(text1(copia.second), &QLineEdit::textEdited, this, [this, columna = copia.first](const QString &t) {
+            if (es(ModoOperacionConcurso, "ALTA") || es(ModoOperacionConcurso, "MODIFICAR"))
+                celdaActual(QLatin1String(columna))->setText(t);
+        });
     // The working date: the window's keys rest while it is typed.
     fechaActual_->installEventFilter(this);
     connect(fechaActual_, &ui::CampoTexto::focoRecibido, this, [this] {

@@ -870,6 +870,7 @@ void FQsos::aceptar()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString estado = ModoOperacion;
     bool grabado = false;
+    bool rechazado = false;   // a store refused: the QSO stays open as it was
     if (EnEstado(estado, "VER QSOS")) {
         comandos_.cierraVerQsos();
     } else if (EnEstado(estado, "QRT")) {
@@ -879,8 +880,10 @@ void FQsos::aceptar()
         enfocaNumero();
     } else if (EnEstado(estado, "ALTA")) {
         grabado = GrabaQsoNuevo();
+        rechazado = !grabado;
     } else if (EnEstado(estado, "MODIFICAR")) {
         GrabaQsoModificado();
+        rechazado = EnEstado(ModoOperacion, "MODIFICAR");
         captionVerQsos();
     } else if (EnEstado(estado, "VERLIBRO")) {
         contexto().consultaLibro.close();
@@ -895,8 +898,9 @@ void FQsos::aceptar()
         // "DEFINIR BANDA", "DEFINIR MODO" and "CAMBIAR BASE" end in the panels.
     }
     valores_->ocultaListas();
-    for (QPushButton *b : controles().verBandasModos)
-        b->setEnabled(false);
+    if (!rechazado)
+        for (QPushButton *b : controles().verBandasModos)
+            b->setEnabled(false);
     QApplication::restoreOverrideCursor();
     // A QSO taken from a spot is stored: the panel comes back (the store has
     // already opened the next new line).
