@@ -602,7 +602,7 @@ void FBase::saleCaja(int i)
                 v[cIndicativo] = tecleado;
                 indicativoMostrado_ = tecleado;
             }
-            CopiaPaisACampos(paises_, v);
+            CopiaPaisACampos(paises_, v.value(cIndicativo), v);
         } else if (i == cPoblacion) {
             busquedas_->saleCaja3(v);
         } else if (i == cMunicipio) {
