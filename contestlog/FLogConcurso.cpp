@@ -32,6 +32,7 @@
 
 #include "qso/AvisadorVentana.h"
 #include "qso/CajasEstacion.h"
+#include "qso/CajaIndicativo.h"
 #include "qso/CajasQso.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/CuadriculaQsos.h"
@@ -354,6 +355,8 @@ void FLogConcurso::construye()
     rejilla_ = new qso::CuadriculaQsos(columnasConcurso(ajustes_), kLineasPorPagina, this);
     delete c.frameLista;
     c.frameLista = rejilla_;
+    for (int f = 0; f < kLineasPorPagina; ++f)
+        qso::HazCajaIndicativo(rejilla_->celda(QStringLiteral("Indicativo"), f));
 
     // The QSO defaults share their place with the station panel.
     zonaOpciones_ = new QWidget(this);

@@ -24,6 +24,7 @@
 
 #include "qso/AvisadorVentana.h"
 #include "qso/CajasEstacion.h"
+#include "qso/CajaIndicativo.h"
 #include "qso/CajasQso.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/CuadriculaQsos.h"
@@ -165,6 +166,8 @@ void FQsos::construye()
     rejilla_ = new qso::CuadriculaQsos(qso::CuadriculaQsos::columnasRuedas(), kLineasPorPagina, this);
     delete c.frameLista;
     c.frameLista = rejilla_;
+    for (int f = 0; f < kLineasPorPagina; ++f)
+        qso::HazCajaIndicativo(rejilla_->celda(QStringLiteral("Indicativo"), f));
     pulseEnter_ = new QLabel(QStringLiteral("Pulse ENTER"), this);
     pulseEnter_->setObjectName(QStringLiteral("Label4_1"));
     pulseEnter_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
