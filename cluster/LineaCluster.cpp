@@ -1,20 +1,11 @@
 #include "cluster/LineaCluster.h"
 
+#include "callsigns/CaracteresIndicativo.h"
+
 #include "qso/IndicativosEntrada.h"
 #include "rig/PlanBandas.h"
 
 namespace cluster {
-
-namespace {
-
-// What a callsign can hold: letters, digits and "/".
-bool esCaracterDeIndicativoSpot(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'/';
-}
-
-} // namespace
 
 bool EsLineaSpot(const QString &linea)
 {
@@ -28,11 +19,7 @@ QString FrecuenciaSpot(const QString &linea)
 
 QString IndicativoSpot(const QString &linea)
 {
-    QString indicativo;
-    for (QChar c : linea.mid(25, 12))
-        if (esCaracterDeIndicativoSpot(c))
-            indicativo += c;
-    return indicativo;
+    return callsigns::SoloIndicativo(linea.mid(25, 12));
 }
 
 DatosSpot DatosDeSpot(const QString &frecuencia, const QString &indicativo, const QString &rstAnterior)

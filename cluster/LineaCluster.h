@@ -19,9 +19,10 @@ bool EsLineaSpot(const QString &linea);
 // Columns 16 to 24 without surrounding blanks; a short line gives what it
 // has (maybe nothing).
 QString FrecuenciaSpot(const QString &linea);
-// Of columns 26 to 37, only what a callsign can hold: letters, digits and
-// "/". Blanks, control bytes and bytes that were no text (shown as U+FFFD)
-// are dropped, so a line that brings nothing else gives no call.
+// Of columns 26 to 37, only what a callsign can hold (letters, in upper
+// case, digits and "/": callsigns::SoloIndicativo). Blanks, control bytes and
+// bytes that were no text (shown as U+FFFD) are dropped, so a line that
+// brings nothing else gives no call.
 QString IndicativoSpot(const QString &linea);
 
 // What the band plan makes of a spot: the callsign normalised, the band

@@ -91,8 +91,10 @@ bool EdicionConcurso::antesDeGrabar()
 // In a contest of locators the line is stored only with locators its
 // distance can be measured with: those the scoring measures, the line's
 // sent locator (else the contest's, else the own station's) and the received
-// one. A wrong one is told once, with the focus on it on the line, before
-// the scoring could count its distance or its square.
+// one. A wrong one is told once, before the scoring could count its distance
+// or its square: the received one with the focus on it on the line, the
+// sent one (which may come from the contest or the own station) on the
+// record card's box, where it is corrected for this QSO.
 bool EdicionConcurso::locatorsMedibles()
 {
     if (!v_.ajustes_.usaLocator())
@@ -104,8 +106,13 @@ bool EdicionConcurso::locatorsMedibles()
     if (callsigns::CalculaKmLocators(cercano, v_.celdaActual(QStringLiteral("QraLocatorRecibido"))->text(), km, caja,
                                      *v_.servicios_.avisos))
         return true;
+    if (caja == 22) {
+        v_.PasaLineaQsoAPanel(v_.LineaActual);
+        v_.enfocaCampo(22);
+        return false;
+    }
     v_.volverALineas();
-    v_.celdaActual(caja == 22 ? QStringLiteral("QraLocatorEnviado") : QStringLiteral("QraLocatorRecibido"))->setFocus();
+    v_.celdaActual(QStringLiteral("QraLocatorRecibido"))->setFocus();
     return false;
 }
 

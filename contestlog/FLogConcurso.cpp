@@ -32,6 +32,7 @@
 
 #include "qso/AvisadorVentana.h"
 #include "qso/CajasEstacion.h"
+#include "qso/CajaIndicativo.h"
 #include "qso/CajasQso.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/CuadriculaQsos.h"
@@ -354,6 +355,8 @@ void FLogConcurso::construye()
     rejilla_ = new qso::CuadriculaQsos(columnasConcurso(ajustes_), kLineasPorPagina, this);
     delete c.frameLista;
     c.frameLista = rejilla_;
+    for (int f = 0; f < kLineasPorPagina; ++f)
+        qso::HazCajaIndicativo(rejilla_->celda(QStringLiteral("Indicativo"), f));
 
     // The QSO defaults share their place with the station panel.
     zonaOpciones_ = new QWidget(this);
@@ -584,8 +587,9 @@ void FLogConcurso::preparaRejilla()
                         uneZona(true);
                 });
             if (QLatin1String(n) == QLatin1String("Indicativo")) {
-                connect(e, &ui::CampoTexto::focoRecibido, this, [this, f] {
-                    if (f == LineaActual)
+                // A message box giving the focus back is no entering of the box.
+                connect(e, &ui::CampoTexto::focoRecibido, this, [this, e, f] {
+                    if (f == LineaActual && !e->focoDevuelto())
                         entraIndicativo();
                 });
                 connect(e, &ui::CampoTexto::focoPerdido, this, [this, f] {
@@ -635,6 +639,13 @@ void FLogConcurso::conecta()
             ColocaFoco();
     });
     connect(c.timer2, &QTimer::timeout, this, &FLogConcurso::tickReloj);
+    // What is typed on the record card goes into its column of the open
+    // line at once: a store made straight from the card (F12) keeps it.
+    for (const CopiaTarjetaLinea &copia : TarjetaALinea())
+        connect(text1(copia.second), &QLineEdit::textEdited, this, [this, columna = copia.first](const QString &t) {
+            if (es(ModoOperacionConcurso, "ALTA") || es(ModoOperacionConcurso, "MODIFICAR"))
+                celdaActual(QLatin1String(columna))->setText(t);
+        });
     // The working date: the window's keys rest while it is typed.
     fechaActual_->installEventFilter(this);
     connect(fechaActual_, &ui::CampoTexto::focoRecibido, this, [this] {

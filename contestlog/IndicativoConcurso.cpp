@@ -28,6 +28,16 @@ namespace contestlog {
 
 using namespace contestdefs;
 
+namespace {
+
+// The locator check of Enter when the scoring has told its fault already.
+class SinAvisosIndicativo : public callsigns::Avisos {
+public:
+    void aviso(const QString &, const QString &, callsigns::TipoAviso) override {}
+};
+
+} // namespace
+
 void IndicativoConcurso::entraIndicativo()
 {
     if (v_.ModoOperacionConcurso.isEmpty())
@@ -195,8 +205,12 @@ void IndicativoConcurso::enterIndicativo()
     v_.text2(stations::CampoIndicativo)->setText(base);
     if (!v_.ajustes_.texto(pManagerConcurso).isEmpty())
         v_.text1(30)->setText(v_.ajustes_.texto(pManagerConcurso));
+    const int avisosAntes = v_.servicios_.avisos->avisosDados();
     if (alta)
         puntua();
+    // The scoring measures from the line's sent locator when it has one, so a
+    // fault it told is the one the check below finds: told once.
+    const bool puntuacionAvisada = v_.servicios_.avisos->avisosDados() != avisosAntes;
     v_.BloqueaCamposLinea(0);
     v_.boton(v_.Aceptar)->setEnabled(true);
     v_.boton(v_.Libro)->setEnabled(true);
@@ -204,9 +218,12 @@ void IndicativoConcurso::enterIndicativo()
     if (v_.ajustes_.si(pEnviaLocator) || v_.ajustes_.si(pRecibeLocator)) {
         float km = 0;
         int cajaMala = 0;
+        SinAvisosIndicativo callado;
+        callsigns::Avisos &avisos = puntuacionAvisada ? static_cast<callsigns::Avisos &>(callado)
+                                                      : *v_.servicios_.avisos;
         if (!callsigns::CalculaKmLocators(v_.celdaActual(QStringLiteral("QraLocatorEnviado"))->text(),
                                           v_.celdaActual(QStringLiteral("QraLocatorRecibido"))->text(), km, cajaMala,
-                                          *v_.servicios_.avisos)) {
+                                          avisos)) {
             v_.celdaActual(QStringLiteral("PuntosRecibidos"))->setFocus();
             return;
         }

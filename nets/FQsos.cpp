@@ -24,6 +24,7 @@
 
 #include "qso/AvisadorVentana.h"
 #include "qso/CajasEstacion.h"
+#include "qso/CajaIndicativo.h"
 #include "qso/CajasQso.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/CuadriculaQsos.h"
@@ -165,6 +166,8 @@ void FQsos::construye()
     rejilla_ = new qso::CuadriculaQsos(qso::CuadriculaQsos::columnasRuedas(), kLineasPorPagina, this);
     delete c.frameLista;
     c.frameLista = rejilla_;
+    for (int f = 0; f < kLineasPorPagina; ++f)
+        qso::HazCajaIndicativo(rejilla_->celda(QStringLiteral("Indicativo"), f));
     pulseEnter_ = new QLabel(QStringLiteral("Pulse ENTER"), this);
     pulseEnter_->setObjectName(QStringLiteral("Label4_1"));
     pulseEnter_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -878,6 +881,7 @@ void FQsos::aceptar()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString estado = ModoOperacion;
     bool grabado = false;
+    bool rechazado = false;   // a store refused: the QSO stays open as it was
     if (EnEstado(estado, "VER QSOS")) {
         comandos_.cierraVerQsos();
     } else if (EnEstado(estado, "QRT")) {
@@ -887,8 +891,10 @@ void FQsos::aceptar()
         enfocaNumero();
     } else if (EnEstado(estado, "ALTA")) {
         grabado = GrabaQsoNuevo();
+        rechazado = !grabado;
     } else if (EnEstado(estado, "MODIFICAR")) {
         GrabaQsoModificado();
+        rechazado = EnEstado(ModoOperacion, "MODIFICAR");
         captionVerQsos();
     } else if (EnEstado(estado, "VERLIBRO")) {
         contexto().consultaLibro.close();
@@ -903,8 +909,9 @@ void FQsos::aceptar()
         // "DEFINIR BANDA", "DEFINIR MODO" and "CAMBIAR BASE" end in the panels.
     }
     valores_->ocultaListas();
-    for (QPushButton *b : controles().verBandasModos)
-        b->setEnabled(false);
+    if (!rechazado)
+        for (QPushButton *b : controles().verBandasModos)
+            b->setEnabled(false);
     QApplication::restoreOverrideCursor();
     // A QSO taken from a spot is stored: the panel comes back (the store has
     // already opened the next new line).

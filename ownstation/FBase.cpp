@@ -10,6 +10,7 @@
 #include "callsigns/Locator.h"
 #include "callsigns/Provincias.h"
 #include "callsigns/ResolucionPais.h"
+#include "qso/CajaIndicativo.h"
 
 #include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
@@ -135,6 +136,7 @@ void FBase::construye()
         connect(c, &ui::CampoTexto::focoPerdido, this, [this, i] { saleCaja(i); });
         cajas_ << c;
     }
+    qso::HazCajaIndicativo(cajas_[cIndicativo]);
     auto fila = [this](QGridLayout *g, int r, int col, const QString &rotulo, int caja) {
         g->addWidget(new QLabel(rotulo, this), r, col);
         g->addWidget(cajas_[caja], r, col + 1);
@@ -602,7 +604,7 @@ void FBase::saleCaja(int i)
                 v[cIndicativo] = tecleado;
                 indicativoMostrado_ = tecleado;
             }
-            CopiaPaisACampos(paises_, v);
+            CopiaPaisACampos(paises_, v.value(cIndicativo), v);
         } else if (i == cPoblacion) {
             busquedas_->saleCaja3(v);
         } else if (i == cMunicipio) {

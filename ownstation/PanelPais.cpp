@@ -63,15 +63,20 @@ std::pair<QString, QString> DistanciaRumboPais(const QString &latitud, const QSt
     return {QString::number(qRound(km)), QString::number(qRound(rumbo))};
 }
 
-void CopiaPaisACampos(callsigns::ContextoPaises &paises, QStringList &campos)
+void CopiaPaisACampos(callsigns::ContextoPaises &paises, const QString &indicativo, QStringList &campos)
 {
-    if (!hayPais(paises))
+    const bool sinIndicativo = indicativo.trimmed().isEmpty();
+    if (!sinIndicativo && !hayPais(paises))
         return;
     while (campos.size() < kCamposEstacion)
         campos.append(QString());
     const std::pair<int, const char *> mapa[] = {
         {cPais, "Pais"}, {cContinente, "Continente"}, {cWaz, "Waz"}, {cItu, "Itu"}, {cDxcc, "Dxcc"}};
     for (const auto &[caja, campo] : mapa) {
+        if (sinIndicativo) {
+            campos[caja].clear();
+            continue;
+        }
         const QString v = paises.tablaDxcc.text(QLatin1String(campo));
         if (!v.isEmpty())
             campos[caja] = v;

@@ -30,6 +30,7 @@ std::pair<QString, QString> DistanciaRumboPais(const QString &latitud, const QSt
 
 // Boxes 7 and 16 to 19 take the country's Pais, Continente, Waz, Itu and
 // Dxcc, each only when not empty; nothing changes when no country was found.
-void CopiaPaisACampos(callsigns::ContextoPaises &paises, QStringList &campos);
+// An empty call has no country: the five boxes are emptied.
+void CopiaPaisACampos(callsigns::ContextoPaises &paises, const QString &indicativo, QStringList &campos);
 
 } // namespace ownstation

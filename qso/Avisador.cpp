@@ -10,6 +10,7 @@ void Avisador::aviso(const QString &texto, const QString &titulo, callsigns::Tip
     case callsigns::TipoAviso::Error: icono = ui::Icono::Error; break;
     case callsigns::TipoAviso::Pregunta: icono = ui::Icono::Pregunta; break;
     }
+    ++avisosDados_;
     mensaje(ui::Aviso{texto, titulo, icono});
 }
 

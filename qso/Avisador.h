@@ -18,6 +18,12 @@ class Avisador : public ui::Avisador, public callsigns::Avisos {
 public:
     // The locator checks of callsigns/ report through here.
     void aviso(const QString &texto, const QString &titulo, callsigns::TipoAviso tipo) override;
+    // How many of those reports have been told: a caller that checks again
+    // what a procedure it ran has just checked tells a fault only once.
+    int avisosDados() const { return avisosDados_; }
+
+private:
+    int avisosDados_ = 0;
 };
 
 // Records every message and answers from a queue, then with the default

@@ -98,13 +98,17 @@ bool VistaPreviaTeclas::eventFilter(QObject *o, QEvent *e)
         return false;
     // A key the receiver ignores travels up to its parents: handle it once.
     // A held modifier's press and the key pressed with it may share one
-    // address, so the key and its modifiers tell the events apart too.
+    // address, so the key and its modifiers tell the events apart too; and so
+    // does the moment, for a press whose release went to a message box that
+    // it opened, after which the next press of that key may take the address.
     auto *k = static_cast<QKeyEvent *>(e);
-    if (e == ultima_ && k->key() == ultimaTecla_ && k->modifiers() == ultimosModificadores_)
+    if (e == ultima_ && k->key() == ultimaTecla_ && k->modifiers() == ultimosModificadores_ &&
+        k->timestamp() == ultimoMomento_)
         return false;
     ultima_ = e;
     ultimaTecla_ = k->key();
     ultimosModificadores_ = k->modifiers();
+    ultimoMomento_ = k->timestamp();
     return manejador_(k);
 }
 

@@ -51,6 +51,7 @@ private:
     const QEvent *ultima_ = nullptr;
     int ultimaTecla_ = 0;
     Qt::KeyboardModifiers ultimosModificadores_;
+    quint64 ultimoMomento_ = 0;
 };
 
 } // namespace qso

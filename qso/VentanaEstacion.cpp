@@ -1,5 +1,7 @@
 #include "qso/VentanaEstacion.h"
 
+#include "qso/CajaIndicativo.h"
+
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Ventanas.h"
 
@@ -51,6 +53,8 @@ void VentanaEstacion::creaCajasEstacion()
         text2_[size_t(i)] = caja(frameEstaciones_, QStringLiteral("Text2_%1").arg(i), i);
         connect(text2_[size_t(i)], &QLineEdit::textChanged, this, [this, i] { derivados_[size_t(i)].reset(); });
     }
+    // The card's call; a query types its conditions there.
+    HazCajaIndicativo(text2_[0], [this] { return ModoOperacion == QLatin1String("CONSULTA"); });
     auto boton = [this](const QString &nombre, const QString &rotulo) {
         auto *b = new QPushButton(rotulo, frameEstaciones_);
         b->setObjectName(nombre);

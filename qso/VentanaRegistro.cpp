@@ -2,6 +2,7 @@
 
 #include "rig/PanelRig.h"
 
+#include "qso/CajaIndicativo.h"
 #include "qso/CuadriculaQsos.h"
 #include "qso/EventosCajas.h"
 #include "qso/PanelesValores.h"
@@ -36,6 +37,8 @@ VentanaRegistro::VentanaRegistro(const QString &etiqueta, QWidget *parent)
     datosQsos_->setObjectName(QStringLiteral("DatosQsos"));
     for (int i = 0; i < kCajasQso; ++i)
         text1_[size_t(i)] = caja(datosQsos_, QStringLiteral("Text1_%1").arg(i), i);
+    // The QSO's call; a query types its conditions there.
+    HazCajaIndicativo(text1_[4], [this] { return ModoOperacion == QLatin1String("CONSULTA"); });
     creaCajasEstacion();
     frameCluster_ = new QFrame(this);
     frameCluster_->setObjectName(QStringLiteral("FrameCluster"));

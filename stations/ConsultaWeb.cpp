@@ -1,5 +1,7 @@
 #include "stations/ConsultaWeb.h"
 
+#include "callsigns/CaracteresIndicativo.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Texto.h"
 
@@ -7,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace stations {
 
@@ -38,13 +42,7 @@ QString LeeServidorConsultaWeb(db::Database &libro)
 
 bool IndicativoValidoWeb(const QString &indicativo)
 {
-    for (const QChar c : indicativo) {
-        const char16_t u = c.unicode();
-        const bool letra = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-        if (!letra && !(u >= '0' && u <= '9') && u != '/')
-            return false;
-    }
-    return true;
+    return std::all_of(indicativo.begin(), indicativo.end(), callsigns::EsCaracterDeIndicativo);
 }
 
 QByteArray PeticionWeb(const ServidorWeb &servidor, const QString &indicativo)

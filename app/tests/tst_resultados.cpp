@@ -17,6 +17,11 @@
 #if defined(KZ40_CON_SORVENT)
 #include "ConfigurarConcurso/Sorvent.h"
 #endif
+#include "nets/FQsos.h"
+#include "cluster/ColaLineas.h"
+#include "cluster/ListaClusterConcurso.h"
+#include "cluster/PanelCluster.h"
+#include "qso/ControlesRegistro.h"
 #include "contestdefs/AlmacenConcursos.h"
 #include "contestdefs/FConcursos.h"
 #include "contestlists/ListProv.h"
@@ -54,6 +59,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -689,6 +695,265 @@ TEST_F(ResultadosConcurso, SaltosDeLineaEnLosValoresNoPartenLasLineas)
     EXPECT_EQ(ediLineas.value(notas + 1), QStringLiteral("BUEN CONCURSO GRACIAS 73"));
     for (const char *campo : {"RName=ANA PEREZ", "RAdr1=C/ MAYOR 1 PISO 2", "RCity=MADRID CENTRO"})
         EXPECT_TRUE(ediLineas.contains(QLatin1String(campo))) << campo;
+}
+
+// ------------------------------------------------------- calls
+
+// Calls holding what a call cannot, typed, pasted and taken from a spot in
+// each logging window (the contest log, the log book, the nets window): the
+// call box holds only the call's characters, in upper case; the QSO stores
+// that call (compared as bytes), its station card is that call's, and the
+// contest's ADIF, Cabrillo and EDI lines and the log book's ADIF export write
+// the call that is stored. The stations window and the own station's window
+// hold their calls alike.
+TEST_F(ResultadosConcurso, CadaVentanaGuardaYEscribeSoloElIndicativo)
+{
+    estacionPropia();
+    arranca();
+    enum class Via { Tecleado, Pegado, Spot };
+    struct Entrada {
+        const char *nombre;
+        Via via;
+        QString texto, guardado;
+    };
+    // Each window has its own call area digit `d`.
+    const auto entradas = [](int d) {
+        const QString n = QString::number(d);
+        return std::vector<Entrada>{
+            {"tecleado en minúsculas", Via::Tecleado, QStringLiteral("ea%1xyz").arg(n), QStringLiteral("EA%1XYZ").arg(n)},
+            {"pegado con bytes de control", Via::Pegado, QStringLiteral("EA%1\x01\x07\x1b" "AB").arg(n),
+             QStringLiteral("EA%1AB").arg(n)},
+            {"pegado con blancos, signos y minúsculas", Via::Pegado, QStringLiteral(" f%1-x.y,z ").arg(n),
+             QStringLiteral("F%1XYZ").arg(n)},
+            {"pegado con letras de otro alfabeto", Via::Pegado, QStringLiteral("OH%1ÑB").arg(n) + QChar(0x416),
+             QStringLiteral("OH%1B").arg(n)},
+            {"spot en minúsculas", Via::Spot, QStringLiteral("ea%1abc").arg(n), QStringLiteral("EA%1ABC").arg(n)},
+            {"spot con bytes de control", Via::Spot, QStringLiteral("dl%1\x01\x1b" "cc").arg(n),
+             QStringLiteral("DL%1CC").arg(n)},
+        };
+    };
+    const auto lineaSpot = [](const QString &indicativo) {
+        return QStringLiteral("DX de EA3XX:     14200.0  ") + indicativo.leftJustified(13) + QStringLiteral("cq");
+    };
+    const auto pega = [](QWidget *caja, const QString &texto) {
+        QApplication::clipboard()->setText(texto);
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto clic = [](QListWidget *l, int fila) {
+        QListWidgetItem *item = l->item(fila);
+        ASSERT_NE(item, nullptr);
+        l->scrollToItem(item);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+    };
+    // The last QSO stored, as bytes.
+    const auto ultimo = [this] {
+        const auto f = libro().rows(QStringLiteral("SELECT Indicativo, Barra FROM LibroGuardia ORDER BY NumeroQso DESC LIMIT 1"));
+        return f.empty() ? QByteArray() : (f.front()[0].toString() + f.front()[1].toString()).toUtf8();
+    };
+    const auto hayFicha = [this](const QString &indicativo) {
+        return !db::Database::open(sesion.rutas.estaciones())
+                    .rows(QStringLiteral("SELECT 1 FROM Estaciones WHERE Indicativo = ?"), {indicativo})
+                    .empty();
+    };
+    const auto almacena = [&](const Entrada &e) {
+        EXPECT_EQ(ultimo(), e.guardado.toUtf8()) << ultimoAviso().toStdString();
+        EXPECT_TRUE(hayFicha(e.guardado));
+    };
+    QStringList guardados;
+
+    // The contest log: the line's call box.
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("INDICATIVOS"), {QStringLiteral("14")}, {}, {},
+                                                 [](contestdefs::FConcursos &e) {
+                                                     escribe(e.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
+                                                     e.caja(contestdefs::pConcurso)->setFocus();
+                                                 });
+    ASSERT_NE(log, nullptr);
+    libro().execute(QStringLiteral("UPDATE Control SET UltimoQso = 0"));
+    log->controles().clusterOn->click();
+    for (const Entrada &e : entradas(1)) {
+        SCOPED_TRACE(std::string("concurso, ") + e.nombre);
+        if (!log->LineaNuevaAbierta) {
+            log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+            tecla(Qt::Key_Down);
+        }
+        ui::CampoTexto *caja = log->celdaActual(QStringLiteral("Indicativo"));
+        if (e.via == Via::Tecleado) {
+            caja->setFocus();
+            QTest::keyClicks(caja, e.texto);
+        } else if (e.via == Via::Pegado) {
+            pega(caja, e.texto);
+        } else {
+            log->listaClusterConcurso().recibe(lineaSpot(e.texto));
+            clic(log->listaCluster(), log->listaCluster()->count() - 2);
+            caja = log->celdaActual(QStringLiteral("Indicativo"));
+        }
+        EXPECT_EQ(caja->text(), e.guardado);
+        caja->setFocus();
+        tecla(Qt::Key_Return);
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        almacena(e);
+        log->listaClusterConcurso().SpotSeleccionado = false;
+        guardados << e.guardado;
+    }
+    const auto elementosQso = [](const QByteArray &fichero, const QString &etiqueta, QChar separador) {
+        QList<QStringList> r;
+        for (const QString &l : QString::fromLatin1(fichero).split(QStringLiteral("\r\n")))
+            if (l.startsWith(etiqueta))
+                r << l.split(separador, Qt::SkipEmptyParts);
+        return r;
+    };
+    {
+        SCOPED_TRACE("ADIF del concurso");
+        const LecturaAdif l = leeAdif(lista(*log, contestout::PanelesSalida::Adif, QStringLiteral("EA4ZZ.adi")));
+        ASSERT_TRUE(l.error.isEmpty()) << l.error.toStdString();
+        QStringList llamadas;
+        for (const auto &r : l.registros)
+            llamadas << QString::fromLatin1(r.value("CALL"));
+        EXPECT_EQ(llamadas, guardados);
+    }
+    {
+        SCOPED_TRACE("Cabrillo");
+        alAbrirCabrillo([](contestout::Cabrillo &d) {
+            const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
+            d.catConcurso()->setCurrentIndex(i);
+            d.eligeTipo(i);
+            d.ConfiguracionAutomatica();
+        });
+        const QList<QStringList> qsos =
+            elementosQso(lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG")),
+                         QStringLiteral("QSO:"), QLatin1Char(' '));
+        ASSERT_EQ(qsos.size(), guardados.size());
+        for (qsizetype i = 0; i < qsos.size(); ++i)
+            EXPECT_TRUE(qsos[i].contains(guardados[i])) << qsos[i].join(QLatin1Char(' ')).toStdString();
+    }
+    {
+        SCOPED_TRACE("EDI");
+        const QByteArray edi = lista(*log, contestout::PanelesSalida::Edi, QStringLiteral("EA4ZZ-14.edi"));
+        const QStringList lineas = QString::fromLatin1(edi).split(QStringLiteral("\r\n"));
+        qsizetype registros = 0;
+        while (registros < lineas.size() && !lineas[registros].startsWith(QLatin1String("[QSORecords;")))
+            ++registros;
+        ASSERT_LT(registros, lineas.size()) << lineas.join(QLatin1Char('|')).toStdString();
+        QStringList llamadas;
+        for (qsizetype i = registros + 1; i < lineas.size() && lineas[i].count(QLatin1Char(';')) > 2; ++i)
+            llamadas << lineas[i].section(QLatin1Char(';'), 2, 2);
+        EXPECT_EQ(llamadas, guardados);
+    }
+    delete log;
+
+    // The log book: the record card's call box.
+    auto *libroG = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libroG, nullptr);
+    for (const Entrada &e : entradas(2)) {
+        SCOPED_TRACE(std::string("libro, ") + e.nombre);
+        if (e.via == Via::Spot) {
+            if (libroG->ModoOperacion != QLatin1String("CLUSTER"))
+                libroG->controles().clusterOn->click();
+            ASSERT_EQ(libroG->ModoOperacion, QStringLiteral("CLUSTER"));
+            libroG->cluster().cola().recibe(lineaSpot(e.texto));
+            libroG->cluster().cola().tick();
+            clic(libroG->listaCluster(), libroG->listaCluster()->count() - 1);
+            libroG->boton(logbook::FLibroG::Aceptar)->click();
+            ASSERT_EQ(libroG->ModoOperacion, QStringLiteral("ALTA"));
+            EXPECT_EQ(libroG->text1(4)->text(), e.guardado);
+            ui::borraAvisos();
+            libroG->boton(logbook::FLibroG::Aceptar)->click();
+        } else {
+            tecla(Qt::Key_F1);
+            ASSERT_EQ(QApplication::focusWidget(), libroG->text1(4));
+            if (e.via == Via::Tecleado)
+                teclea(e.texto);
+            else
+                pega(libroG->text1(4), e.texto);
+            EXPECT_EQ(libroG->text1(4)->text(), e.guardado);
+            tecla(Qt::Key_Return);
+            ui::borraAvisos();
+            tecla(Qt::Key_F12);
+        }
+        almacena(e);
+        guardados << e.guardado;
+    }
+    if (libroG->ModoOperacion == QLatin1String("CLUSTER"))
+        libroG->controles().clusterOff->click();
+
+    // The nets window: the line's call box.
+    auto *ruedas = qobject_cast<nets::FQsos *>(abre("FQsos"));
+    ASSERT_NE(ruedas, nullptr);
+    for (const Entrada &e : entradas(3)) {
+        SCOPED_TRACE(std::string("ruedas, ") + e.nombre);
+        if (e.via == Via::Spot) {
+            if (ruedas->ModoOperacion != QLatin1String("CLUSTER"))
+                ruedas->controles().clusterOn->click();
+            ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("CLUSTER"));
+            ruedas->cluster().cola().recibe(lineaSpot(e.texto));
+            ruedas->cluster().cola().tick();
+            clic(ruedas->listaCluster(), ruedas->listaCluster()->count() - 1);
+            ruedas->boton(nets::FQsos::Aceptar)->click();
+            ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("ALTA"));
+            EXPECT_EQ(ruedas->celdaActual(QStringLiteral("Indicativo"))->text(), e.guardado);
+            ui::borraAvisos();
+            ruedas->boton(nets::FQsos::Aceptar)->click();
+        } else {
+            ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("ALTA"));
+            ui::CampoTexto *caja = ruedas->celdaActual(QStringLiteral("Indicativo"));
+            if (e.via == Via::Tecleado) {
+                caja->setFocus();
+                QTest::keyClicks(caja, e.texto);
+            } else {
+                pega(caja, e.texto);
+            }
+            EXPECT_EQ(caja->text(), e.guardado);
+            tecla(Qt::Key_Return);
+            ui::borraAvisos();
+            tecla(Qt::Key_F12);
+        }
+        almacena(e);
+        guardados << e.guardado;
+    }
+    if (ruedas->ModoOperacion == QLatin1String("CLUSTER"))
+        ruedas->controles().clusterOff->click();
+
+    // No stored call and no station card holds what a call cannot.
+    EXPECT_EQ(libro().scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia WHERE Indicativo GLOB '*[^A-Z0-9/]*'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(db::Database::open(sesion.rutas.estaciones())
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM Estaciones WHERE Indicativo GLOB '*[^A-Z0-9/]*'"))
+                  .toInt(),
+              0);
+    // The log book's ADIF export writes every QSO with its stored call.
+    libroG = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libroG, nullptr);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    exportaAdifDelLibro(*libroG);
+    const LecturaAdif l = leeFicheroAdif(QDir(datos.ruta()).filePath(QStringLiteral("LGuardia.Adi")));
+    ASSERT_TRUE(l.error.isEmpty()) << l.error.toStdString() << " " << ultimoAviso().toStdString();
+    QStringList llamadas;
+    for (const auto &r : l.registros)
+        llamadas << QString::fromLatin1(r.value("CALL"));
+    EXPECT_EQ(llamadas, guardados);
+
+    // The stations window's card and the own station's call hold the same;
+    // a query (F2) types its patterns into the card's call as they are.
+    auto *guia = qobject_cast<stations::FEstaciones *>(abre("FEstaciones"));
+    ASSERT_NE(guia, nullptr);
+    tecla(Qt::Key_F1);
+    pega(guia->text2(stations::CampoIndicativo), QStringLiteral(" ea5\x01x-y "));
+    EXPECT_EQ(guia->text2(stations::CampoIndicativo)->text(), QStringLiteral("EA5XY"));
+    tecla(Qt::Key_Escape);
+    tecla(Qt::Key_F2);
+    ASSERT_EQ(guia->ModoOperacion, QStringLiteral("CONSULTA"));
+    pega(guia->text2(stations::CampoIndicativo), QStringLiteral("EA*"));
+    EXPECT_EQ(guia->text2(stations::CampoIndicativo)->text(), QStringLiteral("EA*"));
+    tecla(Qt::Key_Escape);
+    auto *base = qobject_cast<ownstation::FBase *>(abre("FBase"));
+    ASSERT_NE(base, nullptr);
+    tecla(Qt::Key_F1);
+    pega(base->caja(ownstation::cIndicativo), QStringLiteral("ea6\x07x y"));
+    EXPECT_EQ(base->caja(ownstation::cIndicativo)->text(), QStringLiteral("EA6XY"));
 }
 
 // ------------------------------------------------------- serials in ADIF

@@ -718,6 +718,47 @@ TEST_F(ValoresVentanas, EstacionPropiaDistanciaSoloConSuLocator)
     }
 }
 
+// Nuevo Libro G. in the own-station window: the country of a call typed is
+// shown in the panel and its boxes; the call cleared (the operator then
+// clicks Operador), no country, zones or continent are left anywhere in the
+// window.
+TEST_F(ValoresVentanas, EstacionPropiaSinIndicativoNoMuestraPais)
+{
+    arranca();
+    auto *w = qobject_cast<ownstation::FBase *>(abre("FBase"));
+    ASSERT_NE(w, nullptr);
+    tecla(Qt::Key_F1);
+    ASSERT_FALSE(w->modoLibro().isEmpty());
+    const auto panel = [w](const char *nombre) {
+        auto *e = w->findChild<QLineEdit *>(QLatin1String(nombre));
+        return e ? e->text() : QStringLiteral("(sin caja)");
+    };
+    const char *const enPanel[] = {"Prefijo", "Area", "Pais", "Continente", "Waz", "Itu", "Latitud", "Longitud"};
+    const ownstation::CampoEstacion cajasPais[] = {ownstation::cPais, ownstation::cContinente, ownstation::cWaz,
+                                                   ownstation::cItu, ownstation::cDxcc};
+    escribe(w->caja(ownstation::cIndicativo), QStringLiteral("EA4YY"));
+    escribe(w->caja(ownstation::cOperador), QStringLiteral("ANA"));
+    escribe(w->caja(ownstation::cQraLocator), QStringLiteral("IN80DK"));
+    w->caja(ownstation::cOperador)->setFocus();
+    ASSERT_EQ(panel("Prefijo"), QStringLiteral("EA"));
+    EXPECT_EQ(panel("Continente"), QStringLiteral("EU"));
+    EXPECT_EQ(panel("Waz"), QStringLiteral("14"));
+    EXPECT_EQ(panel("Itu"), QStringLiteral("37"));
+    EXPECT_EQ(w->caja(ownstation::cDxcc)->text(), QStringLiteral("EA"));
+
+    ui::CampoTexto *indicativo = w->caja(ownstation::cIndicativo);
+    indicativo->setFocus();
+    indicativo->selectAll();
+    QTest::keyClick(indicativo, Qt::Key_Delete);
+    QTest::mouseClick(w->caja(ownstation::cOperador), Qt::LeftButton);
+    ASSERT_TRUE(w->caja(ownstation::cOperador)->hasFocus());
+    EXPECT_EQ(indicativo->text(), QString());
+    for (const char *nombre : enPanel)
+        EXPECT_EQ(panel(nombre), QString()) << nombre;
+    for (ownstation::CampoEstacion caja : cajasPais)
+        EXPECT_EQ(w->caja(caja)->text(), QString()) << "caja " << int(caja);
+}
+
 // ----------------------------------------------------------- the nets window
 
 // A QSO taken from a spot, once stored, takes the nets window back to its

@@ -53,11 +53,11 @@ TEST(LineaCluster, CutsFrequencyAndCallFromTheirColumns)
         {QStringLiteral("DX de EA3XX:   140"), true, "140", ""},
         {QStringLiteral("DX"), true, "", ""},
         {QStringLiteral("To ALL: hi"), false, "", ""},
-        // Only what a call holds: control bytes and bytes that were no text go.
+        // Only what a call holds, in upper case: control bytes and bytes that were no text go.
         {QStringLiteral("DX de EA3XX:     14010.0 \x01\x07\x1b" "CTRL1") + QChar(0) + QStringLiteral("X    cq"), true,
          "14010.0", "CTRL1X"},
         {QStringLiteral("DX de EA3XX:     14010.0  ") + QChar(0xFFFD) + QStringLiteral("ea4zz/p") + QChar(0xFFFD), true,
-         "14010.0", "ea4zz/p"},
+         "14010.0", "EA4ZZ/P"},
         {QStringLiteral("DX de EA3XX:     14010.0  \x01\x02") + QChar(0xFFFD) + QStringLiteral("         cq"), true, "14010.0",
          ""},
     };

@@ -52,10 +52,12 @@ protected:
     }
 
     // Runs the query typed in the boxes (ordinal, text) as the window does:
-    // the buffer from the boxes, then the query. Gives the QSO numbers found.
+    // in state "CONSULTA" (where the call box takes patterns), the buffer
+    // from the boxes, then the query. Gives the QSO numbers found.
     std::vector<int> consulta(const std::vector<std::pair<int, QString>> &cajas,
                               ResultadoConsulta *resultado = nullptr)
     {
+        v->ModoOperacion = QStringLiteral("CONSULTA");
         for (int i = 0; i < qso::VentanaRegistro::kCajasQso; ++i)
             v->ponCaja(i, QString());
         for (const auto &[o, t] : cajas)

@@ -770,10 +770,9 @@ TEST_F(FuentesFicha, WithoutAServiceOrWithoutAnAnswerTheWindowStaysAsItWas)
     EXPECT_TRUE(v->fichaWeb()->isEnabled());
     EXPECT_TRUE(avisos.avisos.empty());
 
-    // A callsign the service path cannot carry is refused before connecting.
+    // What the service path cannot carry never reaches the call box.
     v->text2(stations::CampoIndicativo)->setText(QStringLiteral("EA4ABC?X"));
-    v->fichaWeb()->click();
-    ASSERT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_EQ(v->text2(stations::CampoIndicativo)->text(), QStringLiteral("EA4ABCX"));
     EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
 }
 

@@ -68,8 +68,14 @@ void CampoTexto::inputMethodEvent(QInputMethodEvent *e)
     QLineEdit::inputMethodEvent(e);
 }
 
+namespace {
+bool razonDeVentanaCampoTexto(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
+} // namespace
+
 void CampoTexto::focusInEvent(QFocusEvent *e)
 {
+    focoDevuelto_ = salidaSoloDeVentana_ && razonDeVentanaCampoTexto(e->reason());
+    salidaSoloDeVentana_ = false;
     QLineEdit::focusInEvent(e);
     pinta(true);
     emit focoRecibido();
@@ -77,6 +83,8 @@ void CampoTexto::focusInEvent(QFocusEvent *e)
 
 void CampoTexto::focusOutEvent(QFocusEvent *e)
 {
+    salidaSoloDeVentana_ = razonDeVentanaCampoTexto(e->reason());
+    focoDevuelto_ = false;
     QLineEdit::focusOutEvent(e);
     pinta(false);
     emit focoPerdido();

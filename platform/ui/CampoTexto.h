@@ -25,6 +25,11 @@ public:
     // Index in the window's box array (Text1(i) ...), -1 when not in one.
     int indice() const { return indice_; }
     void setIndice(int i) { indice_ = i; }
+    // True while the focus the box has was only given back: it had the focus
+    // when its window went inactive or a popup opened (a message box, a
+    // context menu) and took it again when that closed. The operator did not
+    // enter the box.
+    bool focoDevuelto() const { return focoDevuelto_; }
 
 signals:
     void focoRecibido();
@@ -44,6 +49,8 @@ private:
     bool bloqueoRaton_ = false;
     bool coloresFoco_ = true;
     int indice_ = -1;
+    bool salidaSoloDeVentana_ = false;
+    bool focoDevuelto_ = false;
 };
 
 // Upper case as the program types it: also ñ -> Ñ and accented vowels.
