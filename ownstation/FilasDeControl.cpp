@@ -7,6 +7,7 @@
 #include "platform/db/Mantenimiento.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <vector>
 
@@ -22,12 +23,11 @@ struct Contador {
     QString campoOrigen;
 };
 
+// A table of one row. One that hands out numbers is never left without its
+// row: made again also when the file was read whole without one.
 struct TablaDeControl {
     QString tabla;
     std::vector<Contador> contadores;
-    // The program never leaves it without its row (it hands out numbers
-    // from it): made again also when the file was read whole without one.
-    bool siempre = false;
 };
 
 // The contest number is the first field of Concursos and of each of its
@@ -35,15 +35,14 @@ struct TablaDeControl {
 const std::vector<TablaDeControl> &tablasDeControl()
 {
     static const std::vector<TablaDeControl> t{
-        {QStringLiteral("Control"), {{QStringLiteral("UltimoQso"), {QStringLiteral("LibroGuardia")}, QStringLiteral("NumeroQso")}}, true},
+        {QStringLiteral("Control"), {{QStringLiteral("UltimoQso"), {QStringLiteral("LibroGuardia")}, QStringLiteral("NumeroQso")}}},
         {QStringLiteral("Banda"), {}},
         {QStringLiteral("ControlConcursos"),
          {{QStringLiteral("UltimoConcurso"),
            {QStringLiteral("Concursos"), QStringLiteral("ResumenCabrillo"), QStringLiteral("ConfiguracionCw"),
             QStringLiteral("ListaProv"), QStringLiteral("ListaDistritos"), QStringLiteral("ListaPaises"),
             QStringLiteral("ListaCq"), QStringLiteral("ListaPrefijos"), QStringLiteral("ListaEspeciales")},
-           QStringLiteral("NumeroOrden")}},
-         true},
+           QStringLiteral("NumeroOrden")}}},
         {QStringLiteral("ControlEtiquetas"), {}},
         {QStringLiteral("ControlEtiquetasDirec"), {}},
         {QStringLiteral("ControlEtiquetasVariosQso"), {}},
@@ -51,12 +50,14 @@ const std::vector<TablaDeControl> &tablasDeControl()
     return t;
 }
 
-bool tieneCampo(db::Database &b, const QString &tabla, const QString &campo)
+// The names of a table's fields, in upper case: a field is the same whatever
+// the case of its name.
+QSet<QString> camposDe(db::Database &b, const QString &tabla)
 {
+    QSet<QString> nombres;
     for (const db::FieldInfo &f : b.fields(tabla))
-        if (f.name.compare(campo, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+        nombres.insert(f.name.toUpper());
+    return nombres;
 }
 
 // The row the file may have lost: none lost only when the repair read the
@@ -84,7 +85,8 @@ QStringList RehaceFilasDeControl(db::Database &reparada, const db::RepairReport 
         if (!reparada.hasTable(t.tabla) || !modelo.hasTable(t.tabla))
             continue;
         const QString tabla = db::quoteIdent(t.tabla);
-        const bool conLibro = !libro.isEmpty() && tieneCampo(reparada, t.tabla, kLibroPrincipal);
+        const QSet<QString> suyos = camposDe(reparada, t.tabla);
+        const bool conLibro = !libro.isEmpty() && suyos.contains(kLibroPrincipal.toUpper());
         if (informe.emptied) {
             // The template's row stands: the book's own call is all it lacks.
             if (conLibro) {
@@ -93,7 +95,7 @@ QStringList RehaceFilasDeControl(db::Database &reparada, const db::RepairReport 
             }
             continue;
         }
-        if (!(t.siempre || sinFila(informe, t.tabla))
+        if (!(!t.contadores.empty() || sinFila(informe, t.tabla))
             || reparada.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabla)).toInt() > 0)
             continue;
         const std::vector<QVariantList> filas = modelo.rows(QStringLiteral("SELECT * FROM %1").arg(tabla));
@@ -104,14 +106,14 @@ QStringList RehaceFilasDeControl(db::Database &reparada, const db::RepairReport 
         const std::vector<db::FieldInfo> campos = modelo.fields(t.tabla);
         for (size_t i = 0; i < campos.size() && i < size_t(filas[0].size()); ++i) {
             const QString &campo = campos[i].name;
-            if (!tieneCampo(reparada, t.tabla, campo))
+            if (!suyos.contains(campo.toUpper()))
                 continue;
             QVariant v = filas[0][int(i)];
             for (const Contador &c : t.contadores) {
                 if (c.campo.compare(campo, Qt::CaseInsensitive) != 0)
                     continue;
                 for (const QString &origen : c.tablas) {
-                    if (!reparada.hasTable(origen) || !tieneCampo(reparada, origen, c.campoOrigen))
+                    if (!reparada.hasTable(origen) || !camposDe(reparada, origen).contains(c.campoOrigen.toUpper()))
                         continue;
                     const QVariant mayor = reparada.scalar(
                         QStringLiteral("SELECT max(%1) FROM %2").arg(db::quoteIdent(c.campoOrigen), db::quoteIdent(origen)));

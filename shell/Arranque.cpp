@@ -202,7 +202,9 @@ std::vector<EntradaArranque> ordena(const std::vector<PasoEsquema> &pasos, const
         // A step the table does not name keeps its place after the step before it.
         anterior = i >= 0 ? double(i) : anterior + 1e-3;
         e.push_back({anterior, {p.nombre, [p](Sesion &s, ResultadoPasos &r) {
-                                    anade(r, ejecutaPasos({p}, rutasEsquema(s)));
+                                    RutasEsquema rutas = rutasEsquema(s);
+                                    rutas.sanos = &s.FicherosSanosEnPasos;
+                                    anade(r, ejecutaPasos({p}, rutas));
                                 }}});
     }
     for (const TareaArranque &t : tareas) {
@@ -221,6 +223,8 @@ std::vector<EntradaArranque> ordena(const std::vector<PasoEsquema> &pasos, const
 ResultadoPasos ejecuta(Sesion &sesion, const std::vector<EntradaArranque> &lista)
 {
     ResultadoPasos r;
+    // A file repaired since the last run is checked again.
+    sesion.FicherosSanosEnPasos.clear();
     for (const EntradaArranque &e : lista)
         e.ejecuta(sesion, r);
     return r;

@@ -103,9 +103,10 @@ ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEs
     ResultadoPasos r;
     // A step writes only into a sound file: a damaged one (cut short, a page
     // lost) may still answer a step's question as if its work were to do, and
-    // what it wrote would mix with the damage. Checked once per file, and
-    // only when a step has work.
-    QHash<QString, bool> sanos;
+    // what it wrote would mix with the damage. Checked once per file and run,
+    // and only when a step has work.
+    QHash<QString, bool> propios;
+    QHash<QString, bool> &sanos = rutas.sanos ? *rutas.sanos : propios;
     for (const PasoEsquema &paso : pasos) {
         const QString ruta = rutaDe(paso.base, rutas);
         // The register is made beside its name: a kill before its tables are

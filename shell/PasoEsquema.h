@@ -9,6 +9,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,10 @@ struct RutasEsquema {
     QString registro;    // register of books "LibrosGuardia.mdb"
     QString cat;         // rig database "KzCat.Mdb"
     QStringList danados{}; // files found damaged: no step opens them
+    // Whether each file a step had work on is sound, shared by the steps of
+    // one run of a list so that each file is checked once (a run of its own
+    // when none).
+    QHash<QString, bool> *sanos = nullptr;
 };
 
 enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro, Cat };

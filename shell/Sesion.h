@@ -5,6 +5,7 @@
 // every window and procedure by reference.
 
 #include <QDir>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -160,6 +161,9 @@ struct Sesion {
     // The files the last activation found damaged (FicherosDanados.h): its
     // schema steps leave them as they are.
     QStringList FicherosDanados;
+    // Whether each file the schema steps of the current run had work on is
+    // sound (RutasEsquema::sanos).
+    QHash<QString, bool> FicherosSanosEnPasos;
 
     // Last band and mode a new entry starts with (Control.UltimaQsl = band * 100 + mode).
     int IndiceBandaActual = 0;          // 0 to 13

@@ -141,6 +141,9 @@ TEST(ReparacionDanos, CabeceraYEsquemaDanadosConservanTodasLasFilas)
         {"página 1 a ceros", [](const Fichero &f) { return sobrescrito(f.bytes, 0, QByteArray(4096, '\0')); }},
         {"tamaño de página 1024", [](const Fichero &f) { return sobrescrito(f.bytes, 16, QByteArray("\x04\x00", 2)); }},
         {"tamaño de página 4097", [](const Fichero &f) { return sobrescrito(f.bytes, 16, QByteArray("\x10\x01", 2)); }},
+        // The bytes reserved per page: with 32 or 255, no page would read.
+        {"32 bytes reservados", [](const Fichero &f) { return sobrescrito(f.bytes, 20, QByteArray("\x20", 1)); }},
+        {"255 bytes reservados", [](const Fichero &f) { return sobrescrito(f.bytes, 20, QByteArray("\xFF", 1)); }},
         {"fila del esquema", [&](const Fichero &f) { return esquema(f, f.filaEsquema.startsWith("index") ? 'i' : 't'); }},
     };
     for (const Fichero &f : ficheros) {

@@ -219,11 +219,28 @@ LectorPaginas::LectorPaginas(LeeBytes lee, qint64 tamano, const QByteArray &mode
     const uchar *h = bytes(cabecera_);
     // What the file's header has lost, its model's.
     const uchar *campos = legible_ || !conModelo ? h : bytes(modelo);
-    const int reservados = legible_ || conModelo ? campos[20] : 0;
     const quint32 dicho = be16(h + 16) == 1 ? 65536 : be16(h + 16);
     const int sugerido = conModelo ? (be16(bytes(modelo) + 16) == 1 ? 65536 : int(be16(bytes(modelo) + 16))) : 0;
     const bool valido = legible_ && dicho >= 512 && dicho <= 65536 && (dicho & (dicho - 1)) == 0;
-    const std::array<qint64, 8> cuenta = paginasPorTamano(reservados);
+    // The bytes reserved per page: the header's, unless the pages read as
+    // pages of a tree with the model's or with none reserved, as nearly every
+    // database has them (one damaged byte must not hide every page).
+    int reservados = 0;
+    std::array<qint64, 8> cuenta{};
+    qint64 masPaginas = -1;
+    std::vector<int> probados;
+    for (const int r : {legible_ ? int(h[20]) : -1, conModelo ? int(bytes(modelo)[20]) : -1, 0}) {
+        if (r < 0 || std::find(probados.begin(), probados.end(), r) != probados.end())
+            continue;
+        probados.push_back(r);
+        const std::array<qint64, 8> c = paginasPorTamano(r);
+        const qint64 n = *std::max_element(c.begin(), c.end());
+        if (n > masPaginas) {
+            masPaginas = n;
+            reservados = r;
+            cuenta = c;
+        }
+    }
     // 512 is size 0 of `cuenta`, 65536 size 7; -1 for no size SQLite makes.
     const auto indice = [](qint64 t) {
         for (int k = 0; k < 8; ++k)

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/FicheroPrivado.h"
 #include "platform/db/LectorPaginas.h"
 #include "platform/db/Like.h"
 
@@ -697,6 +698,10 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         if (QFileInfo(templatePath).isFile())
             throw;
     }
+    // A file whose header is a database's is never taken for one that holds
+    // none: what it holds stays as it is, for whoever can read it.
+    if (read && read->paginasDeArbol() == 0 && read->cabeceraLegible())
+        throw Error(SQLITE_CORRUPT, QStringLiteral("En %1 no se encuentra ninguna página que se pueda leer").arg(fileName));
     if (!read || read->paginasDeArbol() == 0)
         return false;
     LectorPaginas &pages = *read;
@@ -875,8 +880,11 @@ void copyOfTemplate(const QString &source, const QString &templatePath, const QS
                         .arg(QFileInfo(source).fileName(), QFileInfo(source).size() == 0
                                                                ? QStringLiteral("está vacío")
                                                                : QStringLiteral("no es una base de datos")));
-    if (!QFile::copy(templatePath, target))
+    // Private from the start, and on the disk before it takes the file's place.
+    QFile copia(target);
+    if (!copiaPrivada(templatePath, target) || !copia.open(QIODevice::ReadWrite) || !vuelcaADisco(copia))
         throw Error(SQLITE_CANTOPEN, QStringLiteral("No se puede copiar la plantilla %1").arg(templatePath));
+    copia.close();
     report.emptied = true;
     Database dst = Database::open(target);
     forbidAttach(dst);

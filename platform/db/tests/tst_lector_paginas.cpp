@@ -201,6 +201,8 @@ TEST(LectorPaginas, UnaCabeceraDanadaSeLeePorSusPaginas)
             {"otro tamaño", con(16, QByteArray(f.otroTamano, 2))},
             {"tamaño imposible", con(16, QByteArray("\x00\x03", 2))},
             {"página 1 a ceros", con(0, QByteArray(f.pagina, '\0'))},
+            // One byte: with it no page would read as a page of a tree.
+            {"bytes reservados", con(20, QByteArray(1, char(f.reservados == 0 ? 32 : 0)))},
         };
         for (const auto &[nombre, danado] : danos) {
             SCOPED_TRACE(nombre);
@@ -225,6 +227,13 @@ TEST(LectorPaginas, UnaCabeceraDanadaSeLeePorSusPaginas)
                 EXPECT_EQ(comoGuarda(ruta, tabla), filas);
             }
         }
+        // A database's header over pages none of which reads: the file is
+        // refused as it is, never taken for one that holds nothing.
+        QByteArray soloCabecera(bytes.size(), '\0');
+        soloCabecera.replace(0, 100, bytes.left(100));
+        pruebas::escribeFichero(ruta, soloCabecera);
+        EXPECT_THROW(repairDatabase(ruta, molde), Error);
+        EXPECT_EQ(leeTodo(ruta), soloCabecera);
     }
 }
 
