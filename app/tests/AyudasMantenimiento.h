@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/pruebas/CarpetaDatos.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -28,6 +29,25 @@ public:
     bool presente(const QString &) const override { return true; }
     bool protegido(const QString &) const override { return false; }
 };
+
+// QSOs 1 to `qsos` of many bands, modes and lengths of text, added to the
+// log `b` in its open transaction.
+inline void anadeQsos(db::Database &b, int qsos)
+{
+    const char *bandas[] = {"160", "80", "40", "20", "15", "10", "2"};
+    const char *modos[] = {"SSB", "CW", "RTTY", "FM"};
+    for (int i = 1; i <= qsos; ++i)
+        b.execute("INSERT INTO LibroGuardia (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Operador, Provincia, "
+                  "Municipio, Banda, Modo, RsEnviado, RsRecibido, QsoVia, Notas, Dxcc, Continente, Waz, Itu) "
+                  "VALUES (?, ?, ?, ?, ?, ?, 'MADRID', 'ALCALA DE HENARES', ?, ?, '59', '57', 'B', ?, 'EA', 'EU', "
+                  "'14', '37')",
+                  {i, QStringLiteral("EA%1AB").arg(i % 10), QDateTime(QDate(2019, 1, 1).addDays(i / 4), QTime()),
+                   QStringLiteral("%1:%2").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')),
+                   QStringLiteral("EA%1%2").arg(i % 10).arg(QString::number(i * 7919 % 17576, 36).toUpper()),
+                   QStringLiteral("Operador %1").arg(i), QString::fromLatin1(bandas[i % 7]),
+                   QString::fromLatin1(modos[i % 4]),
+                   i % 3 ? QVariant() : QStringLiteral("QSL vía buró, tarjeta %1 recibida").arg(i)});
+}
 
 // The permission bits of a file (Qt's "user" bits, which repeat the owner's, left out).
 inline QFile::Permissions permisos(const QString &ruta)

@@ -48,23 +48,11 @@ using pruebas::leeFichero;
 // own station, its Control row with the last number and the book's call.
 void llenaLibro(const QString &libro, int qsos)
 {
-    const char *bandas[] = {"160", "80", "40", "20", "15", "10", "2"};
-    const char *modos[] = {"SSB", "CW", "RTTY", "FM"};
     db::Database b = db::Database::open(libro);
     b.beginTrans();
     if (b.scalar("SELECT count(*) FROM EstacionBase").toInt() == 0)
         b.execute("INSERT INTO EstacionBase (Indicativo, QraLocator, HoraUtc) VALUES ('EA4ZZZ', 'IN80DK', 0)");
-    for (int i = 1; i <= qsos; ++i)
-        b.execute("INSERT INTO LibroGuardia (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Operador, Provincia, "
-                  "Municipio, Banda, Modo, RsEnviado, RsRecibido, QsoVia, Notas, Dxcc, Continente, Waz, Itu) "
-                  "VALUES (?, ?, ?, ?, ?, ?, 'MADRID', 'ALCALA DE HENARES', ?, ?, '59', '57', 'B', ?, 'EA', 'EU', "
-                  "'14', '37')",
-                  {i, QStringLiteral("EA%1AB").arg(i % 10), QDateTime(QDate(2019, 1, 1).addDays(i / 4), QTime()),
-                   QStringLiteral("%1:%2").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')),
-                   QStringLiteral("EA%1%2").arg(i % 10).arg(QString::number(i * 7919 % 17576, 36).toUpper()),
-                   QStringLiteral("Operador %1").arg(i), QString::fromLatin1(bandas[i % 7]),
-                   QString::fromLatin1(modos[i % 4]),
-                   i % 3 ? QVariant() : QStringLiteral("QSL vía buró, tarjeta %1 recibida").arg(i)});
+    mantenimiento::anadeQsos(b, qsos);
     b.execute("UPDATE Control SET UltimoQso = ?, LibroPrincipal = 'EA4ZZZ'", {qsos});
     b.commitTrans();
 }
@@ -430,8 +418,9 @@ TEST(ReparacionDanos, LasTablasVaciasDeUnFicheroCortadoNoPierdenFilas)
                 SCOPED_TRACE(t.toStdString());
                 mantenimiento::compruebaPerdidas(mantenimiento::lineaDe(texto, t), qint64(f.size()),
                                                  qint64(enteras.at(t).size()), true);
-                if (f.empty())
+                if (f.empty()) {
                     EXPECT_FALSE(texto.contains(QStringLiteral("\n%1: 0 filas (se han perdido").arg(t))) << texto.toStdString();
+                }
                 std::vector<QVariantList> esperadas;
                 for (const QVariantList &v : f)
                     if (enteras.at(t).count(v[0].toLongLong()))

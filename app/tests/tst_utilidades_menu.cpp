@@ -324,21 +324,9 @@ TEST_F(UtilidadesMenu, UnLibroCortadoSeReparaDesdeElMenu)
     const QString libro = sesion.rutas.RutaLibro;
     ASSERT_EQ(QFileInfo(libro).fileName(), QStringLiteral("LibroDeEA4ZZZ.Mdb"));
     {
-        const char *bandas[] = {"160", "80", "40", "20", "15", "10", "2"};
-        const char *modos[] = {"SSB", "CW", "RTTY", "FM"};
         db::Database b = db::Database::open(libro);
         b.beginTrans();
-        for (int i = 1; i <= 3005; ++i)
-            b.execute("INSERT INTO LibroGuardia (NumeroQso, Base, FechaQso, HoraQso, Indicativo, Operador, Provincia, "
-                      "Municipio, Banda, Modo, RsEnviado, RsRecibido, QsoVia, Notas, Dxcc, Continente, Waz, Itu) "
-                      "VALUES (?, ?, ?, ?, ?, ?, 'MADRID', 'ALCALA DE HENARES', ?, ?, '59', '57', 'B', ?, 'EA', 'EU', "
-                      "'14', '37')",
-                      {i, QStringLiteral("EA%1AB").arg(i % 10), QDateTime(QDate(2019, 1, 1).addDays(i / 4), QTime()),
-                       QStringLiteral("%1:%2").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')),
-                       QStringLiteral("EA%1%2").arg(i % 10).arg(QString::number(i * 7919 % 17576, 36).toUpper()),
-                       QStringLiteral("Operador %1").arg(i), QString::fromLatin1(bandas[i % 7]),
-                       QString::fromLatin1(modos[i % 4]),
-                       i % 3 ? QVariant() : QStringLiteral("QSL vía buró, tarjeta %1 recibida").arg(i)});
+        mantenimiento::anadeQsos(b, 3005);
         b.commitTrans();
     }
     cierra();
