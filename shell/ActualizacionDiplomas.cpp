@@ -137,7 +137,12 @@ void ActualizaBaseDiplomas(const QString &rutaDiplomas, const QString &carpetaPl
         for (const QString &t : propia.tableNames())
             if (!t.startsWith(QLatin1String("MSys")))
                 copiaTablaDiplomas(propia, destino, t);
-        destino.execute(QStringLiteral("UPDATE AdmDiplomas SET Version = ?"), {nuevaVersion});
+        // A file whose version row a repair lost still records the version
+        // it is rebuilt to: the update is not offered again at the next start.
+        if (destino.scalar(QStringLiteral("SELECT count(*) FROM AdmDiplomas")).toInt() == 0)
+            destino.execute(QStringLiteral("INSERT INTO AdmDiplomas (Version) VALUES (?)"), {nuevaVersion});
+        else
+            destino.execute(QStringLiteral("UPDATE AdmDiplomas SET Version = ?"), {nuevaVersion});
         corrige(destino);
         destino.commitTrans();
     } catch (...) {

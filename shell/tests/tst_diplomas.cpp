@@ -94,6 +94,21 @@ TEST_F(Diplomas, ReconstruyeConLosDatosDelOperador)
     EXPECT_TRUE(CompruebaVersionDiplomas(diplomas, programa.path(), v));
 }
 
+// A repair that could not keep the version row leaves the version unknown:
+// the update is offered, and once made it is not offered again.
+TEST_F(Diplomas, SinFilaDeVersionLaActualizacionQuedaAnotada)
+{
+    db::Database::open(diplomas).execute(QStringLiteral("DELETE FROM AdmDiplomas"));
+    QString v;
+    ASSERT_FALSE(CompruebaVersionDiplomas(diplomas, programa.path(), v));
+    ActualizaBaseDiplomas(diplomas, programa.path(), v);
+    db::Database b = db::Database::open(diplomas, db::OpenMode::ReadOnly);
+    const auto filas = b.rows(QStringLiteral("SELECT Version FROM AdmDiplomas"));
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0][0].toString(), QStringLiteral("4.1"));
+    EXPECT_TRUE(CompruebaVersionDiplomas(diplomas, programa.path(), v));
+}
+
 // Award 26 once came with its provinces listed twice: only repeats go, at most 52.
 TEST_F(Diplomas, Diploma26SoloPierdeLasRepetidas)
 {
