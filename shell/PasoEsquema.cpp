@@ -109,6 +109,9 @@ ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEs
     QHash<QString, bool> &sanos = rutas.sanos ? *rutas.sanos : propios;
     for (const PasoEsquema &paso : pasos) {
         const QString ruta = rutaDe(paso.base, rutas);
+        const auto dejaIntacto = [&](const QString &porque) {
+            r.fallos.push_back({paso.nombre, ruta, porque + QStringLiteral(": no se ha cambiado nada en él"), true});
+        };
         // The register is made beside its name: a kill before its tables are
         // committed leaves a work file, never an empty register.
         QString trabajo;
@@ -122,12 +125,8 @@ ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEs
             } else if (!fi.exists()) {
                 throw db::Error(db::Error::ItemNotFound, QStringLiteral("No existe el fichero %1").arg(ruta));
             } else if (fi.size() == 0 || rutas.danados.contains(ruta)) {
-                r.fallos.push_back({paso.nombre, ruta,
-                                    fi.size() == 0
-                                        ? QStringLiteral("El fichero está vacío (no tiene ninguna tabla): no se ha "
-                                                         "cambiado nada en él")
-                                        : QStringLiteral("El fichero está dañado: no se ha cambiado nada en él"),
-                                    true});
+                dejaIntacto(fi.size() == 0 ? QStringLiteral("El fichero está vacío (no tiene ninguna tabla)")
+                                           : QStringLiteral("El fichero está dañado"));
                 continue;
             }
             db::Database base = trabajo.isEmpty() ? db::Database::open(ruta) : db::Database::create(trabajo);
@@ -137,8 +136,7 @@ ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEs
                     if (sano == sanos.end())
                         sano = sanos.insert(ruta, db::isSound(ruta));
                     if (!*sano) {
-                        r.fallos.push_back({paso.nombre, ruta,
-                                            QStringLiteral("El fichero está dañado: no se ha cambiado nada en él"), true});
+                        dejaIntacto(QStringLiteral("El fichero está dañado"));
                         continue;
                     }
                 }

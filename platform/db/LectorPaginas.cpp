@@ -210,11 +210,11 @@ bool paginaDeArbol(const uchar *b, int util, int h)
 LectorPaginas::LectorPaginas(LeeBytes lee, qint64 tamano, const QByteArray &modelo) : lee_(std::move(lee))
 {
     cabecera_ = lee_(0, 100);
-    firma_ = cabecera_.size() == 100 && cabecera_.startsWith(QByteArrayLiteral("SQLite format 3\0"));
+    const bool firma = cabecera_.size() == 100 && cabecera_.startsWith(QByteArrayLiteral("SQLite format 3\0"));
     cabecera_.resize(100, '\0');
     // Bytes 21 to 23 hold the same values in every database.
     const auto fijos = [](const uchar *c) { return c[21] == 64 && c[22] == 32 && c[23] == 32; };
-    legible_ = firma_ || fijos(bytes(cabecera_));
+    legible_ = firma || fijos(bytes(cabecera_));
     const bool conModelo = modelo.size() >= 100 && fijos(bytes(modelo));
     const uchar *h = bytes(cabecera_);
     // What the file's header has lost, its model's.
@@ -261,7 +261,7 @@ LectorPaginas::LectorPaginas(LeeBytes lee, qint64 tamano, const QByteArray &mode
     else if (masLeidas > 0)
         tam = 512 << mejor;
     if (tam == 0)
-        throw Error(SQLITE_NOTADB, firma_ ? QStringLiteral("La cabecera del fichero da un tamaño de página imposible")
+        throw Error(SQLITE_NOTADB, firma ? QStringLiteral("La cabecera del fichero da un tamaño de página imposible")
                                           : QStringLiteral("El fichero no tiene páginas de una base de datos"));
     tamPagina_ = tam;
     deArbol_ = cuenta[size_t(indice(tam))];
@@ -326,7 +326,6 @@ LectorPaginas::Recorrido LectorPaginas::recorreTabla(quint32 raiz, int columnas,
     }
     return r;
 }
-
 
 void LectorPaginas::baja(quint32 n, Limites l, int profundidad, Recorrido &r)
 {

@@ -43,13 +43,10 @@ public:
     using LeeBytes = std::function<QByteArray(qint64 desde, qint64 cuantos)>;
     LectorPaginas(LeeBytes lee, qint64 tamano, const QByteArray &modelo = {});
 
-    // True when the file begins as a database does ("SQLite format 3").
-    bool cabeceraDeBase() const { return firma_; }
     // False when the rest of the header cannot be taken for the file's own
     // (its fixed bytes are not a database's: page 1 lost): the free list,
     // the text encoding and the bytes reserved per page are then unknown.
     bool cabeceraLegible() const { return legible_; }
-    int tamanoPagina() const { return tamPagina_; }
     // The pages that read as pages of a tree, laid out exactly as SQLite
     // lays one out, in the size taken: none in a file that is no database.
     qint64 paginasDeArbol() const { return deArbol_; }
@@ -137,7 +134,7 @@ private:
 
     LeeBytes lee_;
     QByteArray cabecera_;
-    bool firma_ = false, legible_ = false;
+    bool legible_ = false;
     qint64 deArbol_ = 0;
     quint32 paginas_ = 0;
     int tamPagina_ = 0;

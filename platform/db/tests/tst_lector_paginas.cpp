@@ -31,6 +31,16 @@ void ejecuta(sqlite3 *h, const char *sql)
     ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
 }
 
+// A new database at `ruta`, open in `h`, in that page size, text encoding and
+// bytes reserved per page.
+void creaConFormato(const QString &ruta, int pagina, const char *codificacion, int reservados, sqlite3 *&h)
+{
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &h), SQLITE_OK);
+    ejecuta(h, qPrintable(QStringLiteral("PRAGMA page_size = %1").arg(pagina)));
+    ejecuta(h, qPrintable(QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(codificacion))));
+    ASSERT_EQ(sqlite3_file_control(h, "main", SQLITE_FCNTL_RESERVE_BYTES, &reservados), SQLITE_OK);
+}
+
 // Every row of `tabla` as SQLite quotes its values (the storage class shows:
 // 3 and 3.0, text and blob, Null), with its rowid.
 std::vector<QVariantList> comoGuarda(const QString &ruta, const QString &tabla)
@@ -72,11 +82,7 @@ TEST(LectorPaginas, LasTablasSanasSalenComoLasLeeSqlite)
         const QString ruta = dir.filePath("A.Mdb");
         {
             sqlite3 *h = nullptr;
-            ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &h), SQLITE_OK);
-            ejecuta(h, qPrintable(QStringLiteral("PRAGMA page_size = %1").arg(f.pagina)));
-            ejecuta(h, qPrintable(QStringLiteral("PRAGMA encoding = '%1'").arg(f.codificacion)));
-            int reservados = f.reservados;
-            ASSERT_EQ(sqlite3_file_control(h, "main", SQLITE_FCNTL_RESERVE_BYTES, &reservados), SQLITE_OK);
+            ASSERT_NO_FATAL_FAILURE(creaConFormato(ruta, f.pagina, f.codificacion, f.reservados, h));
             ejecuta(h, "CREATE TABLE Valores (N INTEGER, R DOUBLE, S LONGTEXT, B LONGBINARY)");
             ejecuta(h, "CREATE TABLE ConClave (Id INTEGER PRIMARY KEY, Nombre TEXT(20))");
             ejecuta(h, "CREATE TABLE Ampliada (A TEXT(10))");
@@ -170,11 +176,7 @@ TEST(LectorPaginas, UnaCabeceraDanadaSeLeePorSusPaginas)
         const QString molde = dir.filePath("Molde.Mdb"), ruta = dir.filePath("A.Mdb");
         {
             sqlite3 *h = nullptr;
-            ASSERT_EQ(sqlite3_open(QFile::encodeName(molde).constData(), &h), SQLITE_OK);
-            ejecuta(h, qPrintable(QStringLiteral("PRAGMA page_size = %1").arg(f.pagina)));
-            ejecuta(h, qPrintable(QStringLiteral("PRAGMA encoding = '%1'").arg(f.codificacion)));
-            int reservados = f.reservados;
-            ASSERT_EQ(sqlite3_file_control(h, "main", SQLITE_FCNTL_RESERVE_BYTES, &reservados), SQLITE_OK);
+            ASSERT_NO_FATAL_FAILURE(creaConFormato(molde, f.pagina, f.codificacion, f.reservados, h));
             ejecuta(h, "CREATE TABLE Filas (N INTEGER, S LONGTEXT, B LONGBINARY)");
             ejecuta(h, "CREATE INDEX PorNumero ON Filas (N)");
             ejecuta(h, "CREATE TABLE Otra (Id INTEGER PRIMARY KEY, Nombre TEXT(20))");
