@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QPointer>
 
 #ifdef KZ40_CON_OWNSTATION_UI
@@ -99,6 +98,19 @@ stations::SelectorMunicipios eligeMunicipio(const shell::PeticionModulo &p)
 }
 #endif
 
+#ifdef KZ40_CON_LABELPRINT_UI
+// What the label printing dialog is given wherever it opens: the designers
+// for its design button, when they are built.
+etiquetas::ServiciosEtiquetas etiquetasConDisenadores([[maybe_unused]] shell::Sesion &sesion)
+{
+#ifdef KZ40_CON_LABELDESIGN_UI
+    return etiquetas::serviciosEtiquetas(sesion);
+#else
+    return {};
+#endif
+}
+#endif
+
 #ifdef KZ40_CON_QSL_UI
 // FTipoQsl for the logging windows and the stations window: one dialog for
 // the run, its label button opening the label-sheet printing for the queue.
@@ -108,7 +120,7 @@ qso::AbreTipoQsl tipoQsl(const shell::PeticionModulo &p)
 #ifdef KZ40_CON_LABELPRINT_UI
     shell::Sesion *sesion = &p.sesion;
     servicios.imprimeEtiquetas = [sesion](QWidget *padre) {
-        etiquetas::muestraImetiqsl(*sesion, etiquetas::ModoEtiquetas::Qsl, padre);
+        etiquetas::muestraImetiqsl(*sesion, etiquetas::ModoEtiquetas::Qsl, padre, etiquetasConDisenadores(*sesion));
     };
 #endif
     return qsl::abridorTipoQsl(p.sesion, p.menu, std::move(servicios));
@@ -269,7 +281,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
 #ifdef KZ40_CON_LABELPRINT_UI
         shell::Sesion *sesion = &p.sesion;
         servicios.direccion = [sesion](db::Recordset &tabla, QWidget *padre) {
-            etiquetas::muestraImetidir(*sesion, tabla, padre);
+            etiquetas::muestraImetidir(*sesion, tabla, padre, etiquetasConDisenadores(*sesion));
         };
 #endif
         servicios.abreMapas = abreMapas(p.sesion);
@@ -280,35 +292,15 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
     });
 #endif
 #ifdef KZ40_CON_LABELDESIGN_UI
-    // The three label designers of the menu's design panel, also opened by
-    // the label printing dialog's design button.
+    // The three label designers of the menu's design panel.
     for (etiquetas::ClaseEtiqueta c : etiquetas::clases())
         modulos.registra(etiquetas::moduloDisenador(c),
                          [c](const shell::PeticionModulo &p) { return etiquetas::abreDisenador(c, p); });
 #endif
 #ifdef KZ40_CON_LABELPRINT_UI
-    // Both label options ("QSL", "DIRECCIONES"); its design button opens the
-    // designers registered here, and stays disabled while there are none.
-    modulos.registra(QStringLiteral("imetiqsl"), [&modulos](const shell::PeticionModulo &p) {
-        etiquetas::ServiciosEtiquetas s;
-        auto nombre = [](etiquetas::ClaseEtiqueta c) {
-            return c == etiquetas::ClaseEtiqueta::Qsl         ? QStringLiteral("Etiqueta")
-                   : c == etiquetas::ClaseEtiqueta::VariosQso ? QStringLiteral("EtiqVQso")
-                                                              : QStringLiteral("EtiqDirec");
-        };
-        s.hayDisenador = [&modulos, nombre](etiquetas::ClaseEtiqueta c) { return modulos.tiene(nombre(c)); };
-        shell::Sesion *sesion = &p.sesion;
-        s.disena = [&modulos, nombre, sesion](etiquetas::ClaseEtiqueta c, QWidget *padre) {
-            if (QWidget *w = modulos.abre(nombre(c), shell::PeticionModulo{*sesion, padre, {}})) {
-                w->setAttribute(Qt::WA_DeleteOnClose);
-                w->setWindowModality(Qt::ApplicationModal);
-                QEventLoop bucle;
-                QObject::connect(w, &QObject::destroyed, &bucle, &QEventLoop::quit);
-                w->show();
-                bucle.exec();
-            }
-        };
-        return etiquetas::abreImetiqsl(p, s);
+    // Both label options ("QSL", "DIRECCIONES").
+    modulos.registra(QStringLiteral("imetiqsl"), [](const shell::PeticionModulo &p) {
+        return etiquetas::abreImetiqsl(p, etiquetasConDisenadores(p.sesion));
     });
 #endif
 #ifdef KZ40_CON_IMPORTS_UI

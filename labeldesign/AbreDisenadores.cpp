@@ -6,6 +6,8 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
 
+#include <QEventLoop>
+
 namespace etiquetas {
 
 QString moduloDisenador(ClaseEtiqueta clase) { return descripcion(clase).nombre; }
@@ -27,6 +29,24 @@ QWidget *abreDisenador(ClaseEtiqueta clase, const shell::PeticionModulo &p)
                     ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, p.menu);
     }
     return nullptr;
+}
+
+ServiciosEtiquetas serviciosEtiquetas(shell::Sesion &sesion)
+{
+    ServiciosEtiquetas s;
+    shell::Sesion *ses = &sesion;
+    s.disena = [ses](ClaseEtiqueta c, QWidget *padre) {
+        // As the menu runs it: modal, and gone when it closes.
+        if (QWidget *w = abreDisenador(c, shell::PeticionModulo{*ses, padre, {}})) {
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->setWindowModality(Qt::ApplicationModal);
+            QEventLoop bucle;
+            QObject::connect(w, &QObject::destroyed, &bucle, &QEventLoop::quit);
+            w->show();
+            bucle.exec();
+        }
+    };
+    return s;
 }
 
 } // namespace etiquetas

@@ -178,4 +178,23 @@ int maximoDesplazamiento(double twips)
     return int(std::clamp<long long>(redondeaPar(twips), 0, std::numeric_limits<qint16>::max()));
 }
 
+std::optional<QString> tomaEnSilencio(TextosDimension textos, CampoDimension c, QString texto)
+{
+    if (!esNumeroDimension(texto) || rechazoDeCampo(c, texto))
+        return std::nullopt;
+    textos[c] = texto;
+    calculaFilasColumnas(textos);
+    if (verificaDimensiones(textos).fallo)
+        return std::nullopt;
+    return texto;
+}
+
+int enPixeles(double twips) { return int(redondeaPar(twips / kTwipsPorPixelPantalla)); }
+
+QRect cajaEnPixeles(double izquierda, double arriba, double ancho, double alto)
+{
+    const int x = enPixeles(izquierda), y = enPixeles(arriba);
+    return QRect(x, y, std::max(1, enPixeles(izquierda + ancho) - x), std::max(1, enPixeles(arriba + alto) - y));
+}
+
 } // namespace etiquetas

@@ -5,6 +5,7 @@
 // millimetres, written with a decimal comma or point, go in; numbers are
 // written back with a comma, whatever the machine's locale.
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -36,6 +37,11 @@ QString textoMilimetros(double twips);
 // VerificarNumerico without the message: a blank text becomes "0" (true); a
 // number passes; anything else is false and the text stays.
 bool esNumeroDimension(QString &texto);
+// A field left for the way out takes its text without a word: the text as
+// the numeric check writes it, when every check of the field and of the
+// dimensions takes it with the other fields as `textos` holds them;
+// nothing otherwise.
+std::optional<QString> tomaEnSilencio(TextosDimension textos, CampoDimension c, QString texto);
 // What a field refuses of a number typed into it, whatever the other fields
 // hold: a sheet of no width or height (0 or less), which no label fits.
 // Nothing when the field takes it.
@@ -90,5 +96,14 @@ bool cabeSobreElBorde(double nuevoArriba, double altoItem, const QString &altoEt
 int desplazamientoVertical(double arribaEtiqueta, double altoEtiqueta);
 // A scroll range is 16 bits: a sheet larger than that ends at 32767.
 int maximoDesplazamiento(double twips);
+
+// The designers' screen: 15 twips to the pixel (96 dots to the inch), a
+// length there the nearest whole pixel.
+inline constexpr double kTwipsPorPixelPantalla = 15;
+int enPixeles(double twips);
+// An item's box on screen: each edge is rounded on its own, so that texts
+// apart on paper have boxes apart on screen, and a text inside the label a
+// box inside it; at least one pixel each way.
+QRect cajaEnPixeles(double izquierda, double arriba, double ancho, double alto);
 
 } // namespace etiquetas

@@ -1,5 +1,6 @@
 #include "labeldesign/DisenadorEtiquetas.h"
 
+#include "labeldesign/FilaItem.h"
 #include "labeldesign/PanelDimensiones.h"
 
 #include "labelstore/AlmacenEtiquetas.h"
@@ -28,7 +29,6 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <limits>
 
 namespace etiquetas {
@@ -39,30 +39,6 @@ const QColor kCianClaro(192, 255, 255);
 const QString kInsertar = QStringLiteral("&Insertar");
 const QString kEliminar = QStringLiteral("&Eliminar");
 constexpr int kVistaAncho = 900, kVistaAlto = 190;
-
-// A row caption that answers clicks and double clicks.
-class FilaItem : public QLabel {
-public:
-    FilaItem(const QString &t, QWidget *p) : QLabel(t, p)
-    {
-        setAutoFillBackground(true);
-        setFrameShape(QFrame::Panel);
-        setFrameShadow(QFrame::Sunken);
-    }
-    std::function<void()> clic, dobleClic;
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && clic)
-            clic();
-    }
-    void mouseDoubleClickEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && dobleClic)
-            dobleClic();
-    }
-};
 
 void colorFondo(QWidget *w, bool marcado)
 {
@@ -447,14 +423,9 @@ void DisenadorEtiquetas::aplicaFuente(int g, int i)
 
 void DisenadorEtiquetas::coloca(int g, int i)
 {
-    // Each edge is rounded on its own, so that texts apart on paper have
-    // boxes apart on screen, and a text inside the label a box inside it.
     const PropiedadesItem &p = modelo_.item(g, i);
     ItemVista *l = items_[size_t(g)][size_t(i)];
-    const QSizeF t = l->medida();
-    const auto px = [](double twips) { return int(redondeaPar(twips / kTwipsPorPixel)); };
-    const int x = px(p.izquierda), y = px(p.arriba);
-    l->setGeometry(x, y, std::max(1, px(p.izquierda + t.width()) - x), std::max(1, px(p.arriba + t.height()) - y));
+    l->setGeometry(cajaEnPixeles(p.izquierda, p.arriba, l->medida().width(), l->medida().height()));
 }
 
 void DisenadorEtiquetas::pintaItem(int g, int i)
@@ -491,20 +462,15 @@ void DisenadorEtiquetas::muestraPosicion(int g, int i)
 
 void DisenadorEtiquetas::mueveHoja()
 {
-    Picture2_->move(-int(redondeaPar(HScroll1_->value() / kTwipsPorPixel)),
-                    -int(redondeaPar(VScroll1_->value() / kTwipsPorPixel)));
+    Picture2_->move(-enPixeles(HScroll1_->value()), -enPixeles(VScroll1_->value()));
 }
 
 void DisenadorEtiquetas::primeraActivacion()
 {
     selGrupo_ = selIndice_ = -1;
-    // The first placed title, else data item, else note, as by a click on its row.
-    for (int g = 0; g < modelo_.grupos(); ++g)
-        for (int i = 0; i < modelo_.cantidad(g); ++i)
-            if (modelo_.item(g, i).visible) {
-                clicFila(g, i);
-                return;
-            }
+    // The first item placed, as by a click on its row.
+    if (const auto p = modelo_.primerColocado())
+        clicFila(p->first, p->second);
 }
 
 void DisenadorEtiquetas::ayuda()
@@ -567,16 +533,11 @@ bool DisenadorEtiquetas::VerificarCampo(CampoDimension c)
 
 void DisenadorEtiquetas::tomaCampoEnSilencio(CampoDimension c)
 {
-    QString t = dims_[c]->text();
-    if (!esNumeroDimension(t) || rechazoDeCampo(c, t))
+    const std::optional<QString> t = tomaEnSilencio(textosDimension(), c, dims_[c]->text());
+    if (!t)
         return;
-    TextosDimension prueba = textosDimension();
-    prueba[c] = t;
-    calculaFilasColumnas(prueba);
-    if (verificaDimensiones(prueba).fallo)
-        return;
-    if (t != dims_[c]->text())
-        dims_[c]->setText(t);
+    if (*t != dims_[c]->text())
+        dims_[c]->setText(*t);
     CalculaFilasColumnas();
     VerificaDimensiones();
     colorFondo(dims_[c], false);
@@ -606,10 +567,9 @@ bool DisenadorEtiquetas::VerificaDimensiones()
         return false;
     }
     medidas_ = r.medidas;
-    const auto px = [](double twips) { return int(redondeaPar(twips / kTwipsPorPixel)); };
-    Picture1_->setGeometry(px(medidas_.izquierda), px(medidas_.arriba), px(medidas_.anchoEtiqueta),
-                           px(medidas_.altoEtiqueta));
-    Picture2_->resize(px(medidas_.anchoHoja), px(medidas_.altoHoja));
+    Picture1_->setGeometry(enPixeles(medidas_.izquierda), enPixeles(medidas_.arriba),
+                           enPixeles(medidas_.anchoEtiqueta), enPixeles(medidas_.altoEtiqueta));
+    Picture2_->resize(enPixeles(medidas_.anchoHoja), enPixeles(medidas_.altoHoja));
     HScroll1_->setRange(0, maximoDesplazamiento(medidas_.anchoHoja));
     HScroll1_->setValue(0);
     VScroll1_->setRange(0, maximoDesplazamiento(medidas_.altoHoja));
@@ -730,24 +690,32 @@ void DisenadorEtiquetas::cubre(Cubierta c, bool si)
     }
 }
 
+bool DisenadorEtiquetas::grabaCambios(const QString &pregunta, bool conCancelar)
+{
+    if (!EtiquetaModificada_)
+        return true;
+    const ui::Respuesta r = ui::mensaje(pregunta, QStringLiteral("Información"), ui::Icono::Pregunta,
+                                        conCancelar ? ui::Botones::SiNoCancelar : ui::Botones::SiNo,
+                                        ui::Respuesta::Si, this);
+    if (conCancelar && r == ui::Respuesta::Cancelar)
+        return false;
+    if (r != ui::Respuesta::Si)
+        return true;
+    if (NombreEtiqueta_->text().isEmpty()) {
+        guardarComo();   // the name first: what was asked for waits for the operator
+        return false;
+    }
+    if (!GuardaEtiqueta(NombreEtiqueta_->text()))
+        return false;   // refused, the changes stay on screen
+    EtiquetaModificada_ = false;
+    return true;
+}
+
 void DisenadorEtiquetas::abrir()
 {
-    if (EtiquetaModificada_) {
-        const ui::Respuesta r = ui::mensaje(
-            QStringLiteral(" ¡Atención¡ La etiqueta actual ha sido modificada ¿ Grabar los cambios ?"),
-            QStringLiteral("Información"), ui::Icono::Pregunta, ui::Botones::SiNoCancelar, ui::Respuesta::Si, this);
-        if (r == ui::Respuesta::Cancelar)
-            return;
-        if (r == ui::Respuesta::Si) {
-            if (NombreEtiqueta_->text().isEmpty()) {
-                guardarComo();
-                return;
-            }
-            if (!GuardaEtiqueta(NombreEtiqueta_->text()))
-                return;
-            EtiquetaModificada_ = false;
-        }
-    }
+    if (!grabaCambios(QStringLiteral(" ¡Atención¡ La etiqueta actual ha sido modificada ¿ Grabar los cambios ?"),
+                      true))
+        return;
     ListaEtiquetas_->clear();
     QStringList nombres;
     try {
@@ -885,18 +853,8 @@ bool DisenadorEtiquetas::puedeCerrar()
     for (int c = 0; c < kCamposDimension; ++c)
         if (QApplication::focusWidget() == dims_[size_t(c)])
             tomaCampoEnSilencio(CampoDimension(c));
-    if (!EtiquetaModificada_)
-        return true;
-    const ui::Respuesta r =
-        ui::mensaje(QStringLiteral(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?"),
-                    QStringLiteral("Información"), ui::Icono::Pregunta, ui::Botones::SiNo, ui::Respuesta::Si, this);
-    if (r != ui::Respuesta::Si)
-        return true;
-    if (NombreEtiqueta_->text().isEmpty()) {
-        guardarComo();
-        return false;
-    }
-    return GuardaEtiqueta(NombreEtiqueta_->text());   // refused, the changes stay on screen
+    return grabaCambios(QStringLiteral(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?"),
+                        false);
 }
 
 void DisenadorEtiquetas::sueltaBase()
@@ -1029,15 +987,7 @@ void DisenadorEtiquetas::editarFuente()
 void DisenadorEtiquetas::eligeEnLista(PanelFuentes::Lista lista, int n)
 {
     if (!CargandoFuentes_ && selGrupo_ >= 0 && n >= 0) {
-        PropiedadesItem &p = modelo_.item(selGrupo_, selIndice_);
-        if (lista == PanelFuentes::Lista::Fuente)
-            p.fuente = n;
-        else if (lista == PanelFuentes::Lista::Tamano)
-            p.tamano = n;
-        else if (lista == PanelFuentes::Lista::Color)
-            p.color = n;
-        else
-            modelo_.fijaEstilo(selGrupo_, selIndice_, n);
+        modelo_.eligeEnLista(selGrupo_, selIndice_, lista, n);
         aplicaFuente(selGrupo_, selIndice_);
     }
     if (PanelFuentes_->isVisible())
@@ -1103,11 +1053,11 @@ bool DisenadorEtiquetas::eventFilter(QObject *o, QEvent *e)
             return true;
         // The dragged item keeps the mouse: its own position gives the pointer's, with its fraction.
         case QEvent::MouseMove:
-            if (Arrastrando_ && arrGrupo_ == g && arrIndice_ == i)
+            if (arrastre_.esDe(g, i))
                 mueveArrastre(m()->position());
             return true;
         case QEvent::MouseButtonRelease:
-            if (m()->button() == Qt::LeftButton && Arrastrando_ && arrGrupo_ == g && arrIndice_ == i)
+            if (m()->button() == Qt::LeftButton && arrastre_.esDe(g, i))
                 sueltaArrastre(m()->position());
             return true;
         case QEvent::MouseButtonDblClick:
@@ -1175,12 +1125,24 @@ bool DisenadorEtiquetas::eventFilter(QObject *o, QEvent *e)
 
 QPointF DisenadorEtiquetas::enEtiqueta(const QPointF &enItem) const
 {
-    return (QPointF(items_[size_t(arrGrupo_)][size_t(arrIndice_)]->pos()) + enItem) * kTwipsPorPixel;
+    const auto [g, i] = arrastre_.item();
+    return (QPointF(items_[size_t(g)][size_t(i)]->pos()) + enItem) * kTwipsPorPixel;
+}
+
+LugarArrastre DisenadorEtiquetas::lugarEn(const QPointF &enItem) const
+{
+    const auto [g, i] = arrastre_.item();
+    const QPoint p = items_[size_t(g)][size_t(i)]->mapTo(this, enItem.toPoint());
+    QWidget *w = rect().contains(p) ? childAt(p) : nullptr;
+    if (w && w == Picture1_)
+        return {LugarArrastre::Etiqueta};
+    const auto [gw, iw] = itemDe(w);
+    return gw >= 0 ? LugarArrastre{LugarArrastre::Item, gw, iw} : LugarArrastre{};
 }
 
 void DisenadorEtiquetas::iniciaArrastre(int g, int i, QPointF enItem)
 {
-    if (Arrastrando_ == 1 || !Picture1_->isEnabled())
+    if (arrastre_.activo() || !Picture1_->isEnabled())
         return;
     EtiquetaModificada_ = true;
     Selecciona(g, i);
@@ -1189,7 +1151,6 @@ void DisenadorEtiquetas::iniciaArrastre(int g, int i, QPointF enItem)
         CargaPanelFuentes(g, i);
         CargandoFuentes_ = false;
     }
-    EstadoArrastre_ = 0;
     QLabel *l = items_[size_t(g)][size_t(i)];
     TextoGuardado_ = l->text();
     // The item keeps its size while it shows neither border nor caption.
@@ -1198,64 +1159,30 @@ void DisenadorEtiquetas::iniciaArrastre(int g, int i, QPointF enItem)
     l->setText(QString());
     l->resize(tamano);
     const PropiedadesItem &p = modelo_.item(g, i);
-    arrastre_ = ArrastreItem::desde(p, enItem * kTwipsPorPixel);
+    arrastre_.inicia(g, i, p, enItem * kTwipsPorPixel);
     muestraPosicion(p.izquierda, p.arriba);
-    arrGrupo_ = g;
-    arrIndice_ = i;
-    receptor_ = l;
-    Arrastrando_ = 1;
-}
-
-QWidget *DisenadorEtiquetas::receptorEn(const QPointF &enItem) const
-{
-    const QPoint p = items_[size_t(arrGrupo_)][size_t(arrIndice_)]->mapTo(this, enItem.toPoint());
-    if (!rect().contains(p))
-        return nullptr;
-    return childAt(p);
 }
 
 void DisenadorEtiquetas::mueveArrastre(const QPointF &enItem)
 {
-    QWidget *w = receptorEn(enItem);
-    const bool sobreItem = itemDe(w).first >= 0;
-    if (w != receptor_ && itemDe(receptor_).first >= 0)
-        EstadoArrastre_ = 1;   // the pointer has left an item
-    else if (w == receptor_ && sobreItem)
-        EstadoArrastre_ = 2;   // moving over an item
-    receptor_ = w;
-    if (w == Picture1_) {
-        const QPointF q = arrastre_.destino(modelo_.item(arrGrupo_, arrIndice_), enEtiqueta(enItem));
-        muestraPosicion(q.x(), q.y());
-    }
+    const auto [g, i] = arrastre_.item();
+    if (const auto q = arrastre_.mueve(lugarEn(enItem), modelo_.item(g, i), enEtiqueta(enItem)))
+        muestraPosicion(q->x(), q->y());
 }
 
 void DisenadorEtiquetas::sueltaArrastre(const QPointF &enItem)
 {
-    QWidget *w = receptorEn(enItem);
-    PropiedadesItem &p = modelo_.item(arrGrupo_, arrIndice_);
-    const double alto = items_[size_t(arrGrupo_)][size_t(arrIndice_)]->height() * kTwipsPorPixel;
-    std::optional<QPointF> q;
-    if (w == Picture1_)
-        q = arrastre_.suelta(p, enEtiqueta(enItem), alto,
-                             d_.compruebaBordeInferior ? std::optional(dims_[AltoEtiqueta]->text()) : std::nullopt);
-    else if (itemDe(w).first >= 0 && EstadoArrastre_ == 2)
-        // Dropped on an item after moving over it: where a drop on the label would put it, with no edge check.
-        q = arrastre_.suelta(p, enEtiqueta(enItem), 0, std::nullopt);
-    if (q) {
+    const auto [g, i] = arrastre_.item();
+    PropiedadesItem &p = modelo_.item(g, i);
+    QLabel *l = items_[size_t(g)][size_t(i)];
+    const auto borde = d_.compruebaBordeInferior ? std::optional(dims_[AltoEtiqueta]->text()) : std::nullopt;
+    if (const auto q = arrastre_.suelta(lugarEn(enItem), p, enEtiqueta(enItem), l->height() * kTwipsPorPixel, borde)) {
         p.izquierda = q->x();
         p.arriba = q->y();
     }
-    terminaArrastre();
-}
-
-void DisenadorEtiquetas::terminaArrastre()
-{
-    QLabel *l = items_[size_t(arrGrupo_)][size_t(arrIndice_)];
     l->setFrameShape(QFrame::Box);
     l->setText(TextoGuardado_);
-    coloca(arrGrupo_, arrIndice_);
-    Arrastrando_ = 0;
-    receptor_ = nullptr;
+    coloca(g, i);
 }
 
 } // namespace etiquetas

@@ -43,7 +43,7 @@ public:
     DisenadorEtiquetas(const DescripcionDisenador &descripcion, const QString &rutaLibro, QWidget *parent = nullptr);
     ~DisenadorEtiquetas() override;
 
-    static constexpr double kTwipsPorPixel = 15;   // the screen's scale: 96 dots to the inch
+    static constexpr double kTwipsPorPixel = kTwipsPorPixelPantalla;
 
     // ---- state the tests read
     const DescripcionDisenador &descripcion() const { return d_; }
@@ -52,8 +52,8 @@ public:
     bool CargandoFuentes() const { return CargandoFuentes_; }
     long long FilasHoja() const { return FilasHoja_; }
     long long ColumnasHoja() const { return ColumnasHoja_; }
-    int Arrastrando() const { return Arrastrando_; }
-    int EstadoArrastre() const { return EstadoArrastre_; }
+    int Arrastrando() const { return arrastre_.activo() ? 1 : 0; }
+    int EstadoArrastre() const { return arrastre_.estado(); }
     // The selected item: kind index in the description and row, or -1, -1.
     std::pair<int, int> seleccion() const { return {selGrupo_, selIndice_}; }
     QLabel *item(int grupo, int i) const { return items_[size_t(grupo)][size_t(i)]; }
@@ -126,6 +126,11 @@ private:
     void cerrar();
     // The question about unsaved changes before the window goes: false when it is to stay.
     bool puedeCerrar();
+    // The question about unsaved changes (`pregunta`, Yes and No, and Cancel
+    // when `conCancelar`) and the saving it asks for: false when what was
+    // asked for is not to go on (cancelled, the name still to be given, the
+    // layout refused).
+    bool grabaCambios(const QString &pregunta, bool conCancelar);
     void sueltaBase();
     void errorBase(const QString &que, const QString &detalle);
 
@@ -143,10 +148,9 @@ private:
     // Pointer positions are the dragged item's own (pixels, with fractions).
     void mueveArrastre(const QPointF &enItem);
     void sueltaArrastre(const QPointF &enItem);
-    QWidget *receptorEn(const QPointF &enItem) const;
+    LugarArrastre lugarEn(const QPointF &enItem) const;
     std::pair<int, int> itemDe(QObject *o) const;
     QPointF enEtiqueta(const QPointF &enItem) const;   // twips from the virtual label's corner
-    void terminaArrastre();
 
     const DescripcionDisenador &d_;
     ModeloDiseno modelo_;
@@ -161,12 +165,8 @@ private:
     bool cerrando_ = false;
     QPointer<QWidget> focoPedido_;   // a refused box the focus is going back to
 
-    int Arrastrando_ = 0;
-    int EstadoArrastre_ = 0;
-    ArrastreItem arrastre_;
-    QString TextoGuardado_;
-    int arrGrupo_ = -1, arrIndice_ = -1;
-    QWidget *receptor_ = nullptr;
+    Arrastre arrastre_;
+    QString TextoGuardado_;   // the dragged item's caption, hidden while it moves
 
     // sheet view
     QWidget *vista_ = nullptr;

@@ -213,4 +213,26 @@ DisenoEtiqueta ModeloDiseno::diseno(const QString &nombre, const TextosDimension
     return d;
 }
 
+void ModeloDiseno::eligeEnLista(int grupo, int i, ListaFuente lista, int fila)
+{
+    PropiedadesItem &p = item(grupo, i);
+    if (lista == ListaFuente::Fuente)
+        p.fuente = fila;
+    else if (lista == ListaFuente::Tamano)
+        p.tamano = fila;
+    else if (lista == ListaFuente::Color)
+        p.color = fila;
+    else
+        fijaEstilo(grupo, i, fila);
+}
+
+std::optional<std::pair<int, int>> ModeloDiseno::primerColocado() const
+{
+    for (int g = 0; g < grupos(); ++g)
+        for (int i = 0; i < cantidad(g); ++i)
+            if (item(g, i).visible)
+                return std::pair(g, i);
+    return std::nullopt;
+}
+
 } // namespace etiquetas

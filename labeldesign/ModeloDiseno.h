@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -19,6 +21,9 @@ class Database;
 namespace etiquetas {
 
 class AlmacenEtiquetas;
+
+// The lists of the font panel.
+enum class ListaFuente { Fuente, Tipo, Tamano, Color };
 
 struct PropiedadesItem {
     int fuente = 0;        // position in the font list
@@ -80,6 +85,11 @@ public:
     // The style as ListaTipo lists it: 0 Normal, 1 Negrita, 2 Cursiva, 3 both.
     int estilo(int grupo, int i) const;
     void fijaEstilo(int grupo, int i, int estilo);
+    // Row `fila` chosen in a list of the font panel for the item.
+    void eligeEnLista(int grupo, int i, ListaFuente lista, int fila);
+    // The item a designer selects when it first shows: the first one placed
+    // on the label, kind by kind (titles, data items, notes); none when none is.
+    std::optional<std::pair<int, int>> primerColocado() const;
 
     // InicializaItems: every item hidden at 0, 0 with the starting font,
     // size, colour and style; default title texts, empty notes. Captions stay.

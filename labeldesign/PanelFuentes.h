@@ -17,7 +17,7 @@ namespace etiquetas {
 
 class PanelFuentes : public QGroupBox {
 public:
-    enum class Lista { Fuente, Tipo, Tamano, Color };
+    using Lista = ListaFuente;
 
     explicit PanelFuentes(QWidget *parent);
 

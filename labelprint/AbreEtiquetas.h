@@ -17,15 +17,17 @@ struct Sesion;
 
 namespace etiquetas {
 
+// Every route to the printing dialog says what it gives the dialog (the
+// designers, the printer): none may leave the design button out by default.
 // The menu's "imetiqsl": parametro "QSL" or "DIRECCIONES". The shell runs it modally.
-QWidget *abreImetiqsl(const shell::PeticionModulo &p, const ServiciosEtiquetas &servicios = {});
+QWidget *abreImetiqsl(const shell::PeticionModulo &p, const ServiciosEtiquetas &servicios);
 // The printing dialog of a mode, shown modally over `padre` (FTipoQsl, Imetidir).
-void muestraImetiqsl(shell::Sesion &sesion, ModoEtiquetas modo, QWidget *padre,
-                     const ServiciosEtiquetas &servicios = {});
+void muestraImetiqsl(shell::Sesion &sesion, ModoEtiquetas modo, QWidget *padre, const ServiciosEtiquetas &servicios);
 // The address-label dialog on the card where `tablaEstaciones` (TablaEstaciones)
-// stands, shown modally over `padre`.
+// stands, shown modally over `padre`; its print command opens the printing
+// dialog with `servicios`.
 void muestraImetidir(shell::Sesion &sesion, db::Recordset &tablaEstaciones, QWidget *padre,
-                     const ServiciosEtiquetas &servicios = {});
+                     const ServiciosEtiquetas &servicios);
 
 // The card's address fields; nothing when the recordset has no current record.
 std::optional<FichaDireccion> fichaDe(const db::Recordset &tabla);

@@ -128,8 +128,16 @@ void imetiqsl::construye()
     OrdenarQso_->hide();
     connect(OrdenarQso_, &QComboBox::activated, this,
             [this](int i) { OrdenQsos_ = QStringLiteral("Dato") + OrdenarQso_->itemText(i); });
-    connect(UnQsoEtiqueta_, &QRadioButton::clicked, this, [this] { eligeQsos(false); });
-    connect(VariosQsoEtiqueta_, &QRadioButton::clicked, this, [this] { eligeQsos(true); });
+    // However the option changes (a click, the keys, the user format's own
+    // choice), the list and the layout shown follow it.
+    connect(UnQsoEtiqueta_, &QRadioButton::toggled, this, [this](bool si) {
+        if (si)
+            eligeQsos(false);
+    });
+    connect(VariosQsoEtiqueta_, &QRadioButton::toggled, this, [this](bool si) {
+        if (si)
+            eligeQsos(true);
+    });
     auto *opciones = new QHBoxLayout;
     opciones->addWidget(UnQsoEtiqueta_);
     opciones->addWidget(VariosQsoEtiqueta_);
@@ -425,9 +433,7 @@ void imetiqsl::ActivaPanelEtiquetaUsuario(bool cmd)
     PanelAbrir_->hide();
     PanelEtiquetaUsuario_->setEnabled(cmd);
     AbrirEtiqueta_->setEnabled(cmd);
-    // The designers open only where they exist.
-    DisenarEtiqueta_->setEnabled(cmd && servicios_.disena && servicios_.hayDisenador &&
-                                 servicios_.hayDisenador(claseActual()));
+    DisenarEtiqueta_->setEnabled(cmd && bool(servicios_.disena));
 }
 
 void imetiqsl::eligeFormato(int n)
@@ -443,8 +449,9 @@ void imetiqsl::eligeFormato(int n)
 
 void imetiqsl::eligeUsuario()
 {
+    // Always one QSO per label first: a change of the option brings that
+    // kind's layout in (eligeQsos) before anything is stored below.
     UnQsoEtiqueta_->setChecked(true);
-    OrdenarQso_->hide();
     if (!FormatoUsuario_)
         CargaEtiquetaActiva();
     ShapeColorNegro();
@@ -460,17 +467,27 @@ void imetiqsl::eligeQsos(bool varios)
     if (FormatoUsuario_) {
         CargaEtiquetaActiva();
         ActivaPanelEtiquetaUsuario(true);
+    } else {
+        // The panel, greyed, names the layout of the kind now chosen; the
+        // sheet fields keep the predefined format's.
+        nombraActiva();
     }
+}
+
+QString imetiqsl::nombraActiva()
+{
+    claseMostrada_ = claseActual();
+    const QString nombre = AlmacenEtiquetas(*libro_, claseMostrada_).activa();
+    NombreEtiqueta_->setText(nombre);
+    return nombre;
 }
 
 void imetiqsl::CargaEtiquetaActiva()
 {
-    AlmacenEtiquetas almacen(*libro_, claseActual());
-    const QString nombre = almacen.activa();
-    NombreEtiqueta_->setText(nombre);
+    const QString nombre = nombraActiva();
     if (nombre.isEmpty())
         return;
-    const auto d = almacen.lee(nombre);
+    const auto d = AlmacenEtiquetas(*libro_, claseMostrada_).lee(nombre);
     if (!d)
         return;
     NumFilas_->setText(QString::number(d->geometria.filas));
@@ -484,7 +501,7 @@ void imetiqsl::GuardaFilasColumnasEtiqueta()
 {
     if (NombreEtiqueta_->text().isEmpty())
         return;
-    AlmacenEtiquetas(*libro_, claseActual())
+    AlmacenEtiquetas(*libro_, claseMostrada_)
         .guardaFilasColumnas(NombreEtiqueta_->text(), NumFilas_->text().toInt(), NumCol_->text().toInt(),
                              PrimeraFila_->text(), UltimaFila_->text());
 }
@@ -699,7 +716,8 @@ void imetiqsl::aceptarEtiqueta()
     if (QListWidgetItem *it = ListaEtiquetas_->currentItem()) {
         const QString nombre = it->text();
         NombreEtiqueta_->setText(nombre);
-        AlmacenEtiquetas almacen(*libro_, claseActual());
+        claseMostrada_ = claseActual();
+        AlmacenEtiquetas almacen(*libro_, claseMostrada_);
         if (const auto d = almacen.lee(nombre)) {
             NumFilas_->setText(QString::number(d->geometria.filas));
             NumCol_->setText(QString::number(d->geometria.columnas));
@@ -742,22 +760,24 @@ void imetiqsl::disenar()
     ActivaPanelEtiquetaUsuario(FormatoUsuario_);
 }
 
-std::optional<TrabajoEtiquetas> imetiqsl::trabajo(QString *aviso)
+std::optional<TrabajoEtiquetas> imetiqsl::trabajo()
 {
     const QString nombre = NombreEtiqueta_->text();
-    if (nombre.isEmpty())
+    const auto d = nombre.isEmpty() ? std::nullopt : AlmacenEtiquetas(*libro_, claseMostrada_).lee(nombre);
+    if (!d) {
+        const QString como = QStringLiteral(" con 'Seleccionar Etiqueta' o créela en 'Ir a Diseño Etiqueta'.");
+        avisa(nombre.isEmpty()
+                  ? QStringLiteral("No hay ninguna etiqueta de usuario activa que imprimir: elija una") + como
+                  : QStringLiteral("La etiqueta de usuario '%1' no está guardada: elija otra").arg(nombre) + como);
         return std::nullopt;
-    AlmacenEtiquetas almacen(*libro_, claseActual());
-    auto d = almacen.lee(nombre);
-    if (!d)
-        return std::nullopt;
+    }
     DisenoEtiqueta &guardado = diseno_;
     guardado = *d;
     TrabajoEtiquetas t;
     t.hoja = ParametrosHoja{NumFilas_->text().toInt(), NumCol_->text().toInt(), FilaInicial_->text().toInt(),
                             ColInicial_->text().toInt(), PrimeraFila_->text(), UltimaFila_->text()};
     t.contexto.modo = datos_.modo;
-    t.contexto.variosQso = claseActual() == ClaseEtiqueta::VariosQso;
+    t.contexto.variosQso = claseMostrada_ == ClaseEtiqueta::VariosQso;
     t.contexto.diseno = &guardado;
     t.contexto.geometria = enTwips(guardado.geometria);
     t.contexto.nota = NotaQsl_->text();
@@ -765,24 +785,23 @@ std::optional<TrabajoEtiquetas> imetiqsl::trabajo(QString *aviso)
     t.contexto.fondo = Image11_;
     t.contexto.remitente = datos_.remitente;
     if (auto m = compruebaTrabajo(t)) {
-        if (aviso)
-            *aviso = *m;
+        avisa(*m);
         return std::nullopt;
     }
     t.cola = leeCola(*libro_, datos_.modo, OrdenQsos_);
     return t;
 }
 
+void imetiqsl::avisa(const QString &que)
+{
+    ui::mensaje(que, QStringLiteral("VERIFICAR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+}
+
 int imetiqsl::PresentaPaginaEtiquetas(int pagina)
 {
-    QString aviso;
-    const auto t = trabajo(&aviso);
-    if (!t) {
-        if (!aviso.isEmpty())
-            ui::mensaje(aviso, QStringLiteral("VERIFICAR"), ui::Icono::Error, ui::Botones::Aceptar,
-                        ui::Respuesta::Aceptar, this);
+    const auto t = trabajo();
+    if (!t)
         return 0;
-    }
     CerrarPaginas_->setEnabled(false);
     ImprimirUsuario_->setEnabled(false);
     Imprimiendo_->hide();

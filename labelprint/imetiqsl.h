@@ -67,6 +67,9 @@ private:
     void eligeUsuario();
     void eligeQsos(bool varios);
     ClaseEtiqueta claseActual() const;
+    // The active layout of the kind chosen named in the panel (its name, or
+    // empty for none), and, with its rows, columns and row options, loaded.
+    QString nombraActiva();
     void CargaEtiquetaActiva();
     void GuardaFilasColumnasEtiqueta();
     bool saleInicio(ui::CampoTexto *caja);
@@ -81,7 +84,10 @@ private:
     void cerrarLista();
     void eligeFondo(int indice);
     void disenar();
-    std::optional<TrabajoEtiquetas> trabajo(QString *aviso = nullptr);
+    // The run of the layout shown; nothing, after its one message, when there
+    // is no layout to print or the sheet cannot take it.
+    std::optional<TrabajoEtiquetas> trabajo();
+    void avisa(const QString &que);
     int PresentaPaginaEtiquetas(int pagina);
     void navega(int pagina);
     void ajustaBotonesPagina();
@@ -98,6 +104,9 @@ private:
     bool ConFondo_ = false;
     bool PrimeraActivacionEtiquetas_ = true;
     int NumeroColumnas_ = 0;
+    // The kind of the layout NombreEtiqueta names: what the panel shows is
+    // read from that kind's table and written back there, nowhere else.
+    ClaseEtiqueta claseMostrada_ = ClaseEtiqueta::Qsl;
     QString OrdenQsos_ = QStringLiteral("DatoFecha");
     QImage Image11_;
     DisenoEtiqueta diseno_;   // the layout of the current preview or print run

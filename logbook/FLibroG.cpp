@@ -11,6 +11,7 @@
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
 
+#include "labeldesign/AbreDisenadores.h"
 #include "labelprint/AbreEtiquetas.h"
 #include "logbook/PanelListado.h"
 
@@ -245,7 +246,7 @@ void FLibroG::conecta()
     // Direccion (F10): the address label of the card the last look-up found.
     connect(c.direccion, &QPushButton::clicked, this, [this] {
         if (guia_)
-            etiquetas::muestraImetidir(sesion_, guia_->tabla(), this);
+            etiquetas::muestraImetidir(sesion_, guia_->tabla(), this, etiquetas::serviciosEtiquetas(sesion_));
     });
     // DatosVextrel only follows the others' enabled state: it has no source here.
     connect(baseLocal(), &QPushButton::clicked, this, [this] { pulsaFuente(stations::PulsaBaseLocal); });

@@ -51,6 +51,7 @@
 #include "keying/LlamadaVentana.h"
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/DispositivosVoz.h"
+#include "labeldesign/AbreDisenadores.h"
 #include "labelprint/AbreEtiquetas.h"
 #include "rig/MotorCat.h"
 #include "shell/Modulos.h"
@@ -353,8 +354,9 @@ void FQsos::conecta()
     web.foco = [this] { ColocaFoco(); };
     consultaWeb_ = new stations::ConsultaWebVentana(*this, *bases_->ficha, *servicios_.avisos, std::move(web));
     // Direccion (F10): the address label of the card the station panel shows.
-    connect(c.direccion, &QPushButton::clicked, this,
-            [this] { etiquetas::muestraImetidir(sesion_, bases_->guia->tabla(), this); });
+    connect(c.direccion, &QPushButton::clicked, this, [this] {
+        etiquetas::muestraImetidir(sesion_, bases_->guia->tabla(), this, etiquetas::serviciosEtiquetas(sesion_));
+    });
     qso::ConectaCombosTransverter(*this, sesion_.rutas.RutaLibro, *servicios_.avisos);
 
     // The record panel's additions for this window.

@@ -5,15 +5,28 @@
 // layout, made active by opening it, is then printed from the label dialog
 // through a PDF print queue with data as long as the designer's samples:
 // every printed word lies inside its label and apart from every other.
+// The user layout the dialog shows, stores and prints is always the active
+// one of the kind chosen, however the options were changed on the way, and
+// printing without one says so. Every way to the dialog (the menu, the QSL
+// dialog, the address-label dialog of the log book, nets and stations
+// windows) offers the designer.
 // With $KZ40_CAPTURAS set, the screens and the printed pages are kept there.
 
 #include "app/tests/VentanasEnPantalla.h"
 
+#include "labeldesign/DescripcionDisenador.h"
 #include "labeldesign/DisenadorEtiquetas.h"
+#include "labelprint/imetiqsl.h"
 #include "labelstore/AlmacenEtiquetas.h"
 #include "labelstore/DisenoEtiqueta.h"
+#include "logbook/FLibroG.h"
+#include "nets/FQsos.h"
+#include "qsl/FTipoQsl.h"
+#include "stations/FEstaciones.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,6 +124,20 @@ QString nombreFichero(const QString &t)
     return n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
 }
 
+// How the operator goes through the dialog's options before printing with
+// the user format: the controls clicked in order, and the kind whose active
+// layout must then be the one shown, stored back and printed.
+struct Camino {
+    const char *nombre;
+    const char *parametro;   // the menu option's
+    std::vector<const char *> clics;
+    ClaseEtiqueta clase;
+    bool usuario = true;     // the user format chosen at the end (else a predefined one)
+};
+const Camino kUsuarioVariosUsuario = {
+    "USUARIO, Varios, USUARIO", "QSL", {"Picture1", "VariosQsoEtiqueta", "Picture1"}, ClaseEtiqueta::Qsl};
+const Camino kUsuarioDirecciones = {"USUARIO", "DIRECCIONES", {"Picture1"}, ClaseEtiqueta::Direcciones};
+
 class Etiquetas : public VentanasEnPantalla {
 protected:
     // The queues hold one label's worth of data as long as the samples:
@@ -166,7 +193,111 @@ protected:
             return p;
         });
     }
+
+    // The label printing dialog that `abre` brings up, modal over `contexto`:
+    // `dentro` runs on it and leaves it. False when it did not show.
+    static bool conImetiqsl(QObject *contexto, const std::function<void()> &abre,
+                            const std::function<void(etiquetas::imetiqsl *)> &dentro)
+    {
+        return compuesto::conModal<etiquetas::imetiqsl>(contexto, abre, [&](etiquetas::imetiqsl *w) {
+            pruebas::esperaVentanaQuieta(w);
+            dentro(w);
+        });
+    }
+
+    // Goes `c` through the dialog on show, by the operator's clicks on the
+    // screen, and looks at what it leads to: the panel names the active
+    // layout of the kind; with the user format, the sheet fields show its
+    // rows, columns and row options, the design button opens that kind's
+    // designer, and "Imprimir etiquetas almacenadas" previews the queue with
+    // it and prints it into `pdf`. The dialog stays open.
+    void revisaCamino(etiquetas::imetiqsl *imp, const Camino &c, const QString &pdf)
+    {
+        for (const char *nombre : c.clics) {
+            auto *b = imp->findChild<QAbstractButton *>(QLatin1String(nombre));
+            ASSERT_NE(b, nullptr) << nombre;
+            pantalla::clicReal(b);
+        }
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        etiquetas::AlmacenEtiquetas almacen(libro, c.clase);
+        const QString activa = almacen.activa();
+        ASSERT_FALSE(activa.isEmpty());
+        const etiquetas::DisenoEtiqueta diseno = *almacen.lee(activa);
+        const auto texto = [imp](const char *nombre) {
+            if (auto *l = imp->findChild<QLabel *>(QLatin1String(nombre)))
+                return l->text().toStdString();
+            return imp->findChild<QLineEdit *>(QLatin1String(nombre))->text().toStdString();
+        };
+        EXPECT_EQ(texto("NombreEtiqueta"), activa.toStdString());
+        EXPECT_EQ(imp->findChild<QWidget *>(QStringLiteral("PanelEtiquetaUsuario"))->isEnabled(), c.usuario);
+        if (!c.usuario)
+            return;
+        EXPECT_EQ(texto("NumFilas"), std::to_string(diseno.geometria.filas));
+        EXPECT_EQ(texto("NumCol"), std::to_string(diseno.geometria.columnas));
+        EXPECT_EQ(texto("PrimeraFila"), diseno.geometria.primeraFila.toStdString());
+        EXPECT_EQ(texto("UltimaFila"), diseno.geometria.ultimaFila.toStdString());
+        EXPECT_EQ(imp->findChild<QWidget *>(QStringLiteral("OrdenarQso"))->isVisible(),
+                  c.clase == ClaseEtiqueta::VariosQso);
+        const QStringList enPanel =
+            pantalla::revisa(imp, QStringLiteral("imetiqsl-usuario-") + etiquetas::descripcion(c.clase).nombre);
+        EXPECT_TRUE(enPanel.isEmpty()) << enPanel.join(QLatin1Char('\n')).toStdString();
+
+        auto *disenar = imp->findChild<QPushButton *>(QString::fromUtf8("DiseñarEtiqueta"));
+        ASSERT_TRUE(disenar->isEnabled());
+        QString abierto;
+        EXPECT_TRUE(conDisenador(disenar, [&](etiquetas::DisenadorEtiquetas *d) {
+            abierto = d->objectName();
+            d->findChild<QPushButton *>(QStringLiteral("Cerrar"))->click();
+        }));
+        EXPECT_EQ(abierto.toStdString(), etiquetas::descripcion(c.clase).nombre.toStdString());
+        EXPECT_EQ(texto("NombreEtiqueta"), activa.toStdString());
+
+        QFile::remove(pdf);
+        imprimeEn(pdf, etiquetas::enTwips(diseno.geometria));
+        ui::borraAvisos();
+        pantalla::clicReal(imp->findChild<QPushButton *>(QStringLiteral("Imprimir")));
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            ADD_FAILURE() << "Imprimir dice: " << a.texto.toStdString();
+        ASSERT_TRUE(imp->findChild<QWidget *>(QStringLiteral("PanelSalidaPagina"))->isVisible());
+        // The page is drawn at full size: its view scrolls over it.
+        pruebas::OpcionesRevision o;
+        o.sinBarras = false;
+        const QStringList faltas =
+            pantalla::revisa(imp, QStringLiteral("imetiqsl-vista-") + etiquetas::descripcion(c.clase).nombre, o);
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+        pantalla::clicReal(imp->findChild<QPushButton *>(QStringLiteral("ImprimirUsuario")));
+        pantalla::clicReal(imp->findChild<QPushButton *>(QStringLiteral("CerrarPaginas")));
+        QString error;
+        EXPECT_FALSE(palabrasImpresas(pdf, &error).empty()) << error.toStdString();
+    }
 };
+
+// The layouts of the three kinds as stored: name, rows, columns and row options.
+std::string disenosGuardados(db::Database &libro)
+{
+    QStringList filas;
+    for (ClaseEtiqueta c : etiquetas::clases()) {
+        const QString &tabla = etiquetas::tablas(c).tablaEtiquetas;
+        for (const QVariantList &f : libro.rows(QStringLiteral("SELECT Etiqueta, Filas, Columnas, PrimeraFila, UltimaFila "
+                                                                "FROM %1 ORDER BY rowid")
+                                                     .arg(tabla)))
+            filas << QStringLiteral("%1: %2 %3x%4 %5/%6")
+                         .arg(tabla, f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString(), f[4].toString());
+    }
+    return filas.join(QLatin1Char('\n')).toStdString();
+}
+
+// A key to the control with the keyboard focus, and text typed there.
+void pulsaAlFoco(Qt::Key k)
+{
+    if (QWidget *foco = QApplication::focusWidget())
+        QTest::keyClick(foco, k);
+}
+void escribeAlFoco(const QString &t)
+{
+    if (QWidget *foco = QApplication::focusWidget())
+        QTest::keyClicks(foco, t);
+}
 
 struct Caso {
     ClaseEtiqueta clase;
@@ -253,6 +384,222 @@ TEST_F(Etiquetas, LasEtiquetasDeFabricaCabenEnPantallaYEnPapel)
             }
             imp->findChild<QPushButton *>(QStringLiteral("Salir"))->click();
         }));
+    }
+}
+
+// Whatever way the options took, the panel shows the active layout of the
+// kind chosen, the designer opened is that kind's, the queue prints with it,
+// and leaving stores into that layout what it showed: no layout of another
+// kind changes, not even one of the same name.
+TEST_F(Etiquetas, LaEtiquetaDeUsuarioEsLaDeLaClaseElegidaPorCualquierCamino)
+{
+    arranca();
+    {
+        // A one-QSO layout named as the active several-QSO one, of another size.
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        etiquetas::AlmacenEtiquetas uno(libro, ClaseEtiqueta::Qsl);
+        const QString activa = uno.activa();
+        etiquetas::DisenoEtiqueta d = *uno.lee(activa);
+        d.nombre = etiquetas::AlmacenEtiquetas(libro, ClaseEtiqueta::VariosQso).activa();
+        d.geometria.filas = 4;
+        d.geometria.columnas = 1;
+        uno.crea(d);
+        uno.activa(activa);
+    }
+    const std::string antes = [this] {
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        return disenosGuardados(libro);
+    }();
+    const Camino caminos[] = {
+        kUsuarioVariosUsuario,
+        {"USUARIO, Varios", "QSL", {"Picture1", "VariosQsoEtiqueta"}, ClaseEtiqueta::VariosQso},
+        {"Varios, USUARIO", "QSL", {"VariosQsoEtiqueta", "Picture1"}, ClaseEtiqueta::Qsl},
+        {"USUARIO, Varios, Un QSO", "QSL", {"Picture1", "VariosQsoEtiqueta", "UnQsoEtiqueta"}, ClaseEtiqueta::Qsl},
+        {"USUARIO, Varios, formato 7, USUARIO", "QSL", {"Picture1", "VariosQsoEtiqueta", "Image7", "Picture1"},
+         ClaseEtiqueta::Qsl},
+        {"USUARIO, Varios, USUARIO, Varios", "QSL",
+         {"Picture1", "VariosQsoEtiqueta", "Picture1", "VariosQsoEtiqueta"}, ClaseEtiqueta::VariosQso},
+        {"USUARIO, Varios, formato 7, Un QSO", "QSL", {"Picture1", "VariosQsoEtiqueta", "Image7", "UnQsoEtiqueta"},
+         ClaseEtiqueta::Qsl, false},
+        kUsuarioDirecciones,
+    };
+    QTemporaryDir tmp;
+    for (const Camino &c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        // Each opens on format 1, as on a first use.
+        db::Database::open(sesion.rutas.RutaLibro).execute(QStringLiteral("UPDATE Control SET NumFilas = 1, NumFilasDir = 1"));
+        EXPECT_TRUE(conModalDelMenu(QStringLiteral("imetiqsl"), QLatin1String(c.parametro), [&](QWidget *w) {
+            auto *imp = qobject_cast<etiquetas::imetiqsl *>(w);
+            ASSERT_NE(imp, nullptr);
+            revisaCamino(imp, c, tmp.filePath(QStringLiteral("camino.pdf")));
+            imp->findChild<QPushButton *>(QStringLiteral("Salir"))->click();
+        }));
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        EXPECT_EQ(disenosGuardados(libro), antes);
+    }
+}
+
+// "Imprimir etiquetas almacenadas" with the user format and no layout to
+// print with (no active layout, or an active name that names none) says so
+// in one message, and the dialog stays as usable as before.
+TEST_F(Etiquetas, ImprimirSinEtiquetaDeUsuarioLoDice)
+{
+    struct Caso {
+        const char *parametro;
+        ClaseEtiqueta clase;
+        std::vector<const char *> clics;
+        const char *activa;
+        const char *mensaje;
+    };
+    const char *sinActiva = "No hay ninguna etiqueta de usuario activa que imprimir: elija una con 'Seleccionar "
+                            "Etiqueta' o créela en 'Ir a Diseño Etiqueta'.";
+    const Caso casos[] = {
+        {"QSL", ClaseEtiqueta::Qsl, {"Picture1"}, "", sinActiva},
+        {"QSL", ClaseEtiqueta::VariosQso, {"Picture1", "VariosQsoEtiqueta"}, "Borrada",
+         "La etiqueta de usuario 'Borrada' no está guardada: elija otra con 'Seleccionar Etiqueta' o créela en 'Ir a "
+         "Diseño Etiqueta'."},
+        {"DIRECCIONES", ClaseEtiqueta::Direcciones, {"Picture1"}, "", sinActiva},
+    };
+    arranca();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.activa);
+        const QString control = etiquetas::tablas(c.clase).tablaControl;
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        const QString antes = etiquetas::AlmacenEtiquetas(libro, c.clase).activa();
+        libro.execute(QStringLiteral("UPDATE %1 SET EtiquetaActiva = ?").arg(control), {QString::fromUtf8(c.activa)});
+        EXPECT_TRUE(conModalDelMenu(QStringLiteral("imetiqsl"), QLatin1String(c.parametro), [&](QWidget *imp) {
+            for (const char *nombre : c.clics)
+                pantalla::clicReal(imp->findChild<QAbstractButton *>(QLatin1String(nombre)));
+            ui::borraAvisos();
+            pantalla::clicReal(imp->findChild<QPushButton *>(QStringLiteral("Imprimir")));
+            QStringList vistos;
+            for (const ui::Aviso &a : ui::avisosMostrados())
+                vistos << a.titulo + QStringLiteral(": ") + a.texto;
+            EXPECT_EQ(vistos.join(QLatin1Char('\n')).toStdString(), "VERIFICAR: " + std::string(c.mensaje));
+            EXPECT_FALSE(imp->findChild<QWidget *>(QStringLiteral("PanelSalidaPagina"))->isVisible());
+            EXPECT_TRUE(imp->findChild<QWidget *>(QStringLiteral("Frame3D1"))->isVisible());
+            EXPECT_TRUE(imp->findChild<QPushButton *>(QStringLiteral("Imprimir"))->isEnabled());
+            EXPECT_TRUE(imp->findChild<QPushButton *>(QString::fromUtf8("DiseñarEtiqueta"))->isEnabled());
+            imp->findChild<QPushButton *>(QStringLiteral("Salir"))->click();
+        }));
+        libro.execute(QStringLiteral("UPDATE %1 SET EtiquetaActiva = ?").arg(control), {antes});
+    }
+}
+
+// Every way to the label printing dialog gives it the designers: the menu's
+// two options, the label print of the QSL dialog over the log book's list,
+// and the print of the address-label dialog (F10) of the log book, nets and
+// stations windows. On each, the panel and the print are those of the kind
+// printed, as through the menu.
+TEST_F(Etiquetas, CadaCaminoAlDialogoOfreceElDisenador)
+{
+    {
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        libro.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Operador, "
+                                     "Banda, Modo, RsEnviado, RsRecibido) VALUES (1, ?, '10:20', 'EA4ABC', 'PEPE', '14', "
+                                     "'SSB', '59', '59')"),
+                      {QDateTime(QDate(2026, 12, 1), QTime(0, 0))});
+        libro.execute(QStringLiteral("UPDATE Control SET UltimoQso = 1, OpcionQsl = 3"));
+        db::Database::open(sesion.rutas.estaciones())
+            .execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, Direccion, Codigo_Postal, Provincia, "
+                                    "Pais) VALUES ('EA4ABC', 'PEPE', 'C/ SOL 1', '28001-MADRID', 'MADRID', 'ESPAÑA')"));
+    }
+    arranca();
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("camino.pdf"));
+    const auto revisa = [&](const Camino &c) {
+        return [&, c](etiquetas::imetiqsl *imp) {
+            revisaCamino(imp, c, pdf);
+            imp->findChild<QPushButton *>(QStringLiteral("Salir"))->click();
+        };
+    };
+    // The address-label dialog over `ventana`, opened by F10: the card stored, then printed.
+    const auto porDireccion = [&](QWidget *ventana) {
+        bool visto = false;
+        EXPECT_TRUE(compuesto::conModal(ventana, [] { pulsaAlFoco(Qt::Key_F10); }, [&](QWidget *d) {
+            pruebas::esperaVentanaQuieta(d);
+            EXPECT_EQ(d->objectName().toStdString(), "Imetidir");
+            QTest::keyClick(d, Qt::Key_F12);
+            visto = conImetiqsl(d, [d] { d->findChild<QPushButton *>(QStringLiteral("Imprimir"))->click(); },
+                                revisa(kUsuarioDirecciones));
+            QTest::keyClick(d, Qt::Key_Escape);
+        }));
+        EXPECT_TRUE(visto);
+    };
+
+    {
+        SCOPED_TRACE("menú, Imprimir ETIQUETAS QSL");
+        EXPECT_TRUE(conModalDelMenu(QStringLiteral("imetiqsl"), QStringLiteral("QSL"), [&](QWidget *w) {
+            revisa(kUsuarioVariosUsuario)(qobject_cast<etiquetas::imetiqsl *>(w));
+        }));
+    }
+    {
+        SCOPED_TRACE("menú, Imprimir DIRECCIONES");
+        EXPECT_TRUE(conModalDelMenu(QStringLiteral("imetiqsl"), QStringLiteral("DIRECCIONES"), [&](QWidget *w) {
+            revisa(kUsuarioDirecciones)(qobject_cast<etiquetas::imetiqsl *>(w));
+        }));
+    }
+    {
+        SCOPED_TRACE("diálogo QSL del Libro de Guardia");
+        auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+        ASSERT_NE(libro, nullptr);
+        pulsaAlFoco(Qt::Key_F2);
+        pulsaAlFoco(Qt::Key_F12);
+        bool visto = false;
+        EXPECT_TRUE(compuesto::conModal<qsl::FTipoQsl>(
+            libro,
+            [&] {
+                pulsaAlFoco(Qt::Key_F5);
+                libro->list1()->setCurrentRow(0);
+                pulsaAlFoco(Qt::Key_F12);
+            },
+            [&](qsl::FTipoQsl *d) {
+                pruebas::esperaVentanaQuieta(d);
+                EXPECT_EQ(d->opcion(), 3);
+                QTest::keyClick(d, Qt::Key_F12);   // Almacenar
+                visto = conImetiqsl(d, [d] { d->imprimir()->click(); }, revisa(kUsuarioVariosUsuario));
+                QTest::keyClick(d, Qt::Key_Escape);
+            }));
+        EXPECT_TRUE(visto);
+        libro->close();
+        QApplication::processEvents();
+    }
+    {
+        SCOPED_TRACE("Etiqueta (F10) del Libro de Guardia");
+        auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+        ASSERT_NE(libro, nullptr);
+        pulsaAlFoco(Qt::Key_F2);
+        escribeAlFoco(QStringLiteral("EA4ABC"));
+        pulsaAlFoco(Qt::Key_F12);
+        ASSERT_TRUE(libro->controles().direccion->isEnabled());
+        porDireccion(libro);
+        libro->close();
+        QApplication::processEvents();
+    }
+    {
+        SCOPED_TRACE("Etiqueta (F10) de la ventana de ruedas");
+        auto *ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
+        ASSERT_NE(ruedas, nullptr);
+        escribeAlFoco(QStringLiteral("EA4ABC"));
+        pulsaAlFoco(Qt::Key_Return);
+        pulsaAlFoco(Qt::Key_F12);
+        pulsaAlFoco(Qt::Key_Up);
+        ASSERT_TRUE(ruedas->controles().direccion->isEnabled());
+        porDireccion(ruedas);
+        ruedas->close();
+        QApplication::processEvents();
+    }
+    {
+        SCOPED_TRACE("Etiqueta (F10) de la ventana de estaciones");
+        auto *estaciones = qobject_cast<stations::FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")));
+        ASSERT_NE(estaciones, nullptr);
+        pulsaAlFoco(Qt::Key_F2);
+        escribeAlFoco(QStringLiteral("EA4ABC"));
+        pulsaAlFoco(Qt::Key_F12);
+        ASSERT_TRUE(estaciones->boton(stations::FEstaciones::Direccion)->isEnabled());
+        porDireccion(estaciones);
+        estaciones->close();
+        QApplication::processEvents();
     }
 }
 

@@ -1,11 +1,14 @@
 // A placed item dragged over the virtual label: the pointer's start kept in
 // whole twips down the label (half to even), the place shown while moving,
 // and a drop held to 16 bits and, where the designer asks, above the label's
-// bottom edge.
+// bottom edge; a drop on an item moves it only after the pointer has moved
+// on over that item.
 
 #include "labeldesign/ArrastreItem.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace etiquetas;
 
@@ -64,6 +67,47 @@ TEST(ArrastreItem, DestinoYSueltaConLimitesYBorde)
         if (q) {
             EXPECT_EQ(*q, *c.queda);
         }
+    }
+}
+
+TEST(Arrastre, LoQueCruzaElPunteroDecideLaSuelta)
+{
+    using L = LugarArrastre;
+    const L etiqueta{L::Etiqueta}, otro{}, propio{L::Item, 0, 0}, vecino{L::Item, 1, 0};
+    struct Caso {
+        const char *nombre;
+        std::vector<L> pasos;   // where the pointer moves, in order
+        L suelta;
+        int estado;             // before the release
+        std::optional<QPointF> queda;
+    };
+    const QPointF destino(300, 400);   // taken at its corner, 100, 200: where the pointer lets it go
+    const Caso casos[] = {
+        {"sobre la etiqueta", {etiqueta}, etiqueta, 1, destino},
+        {"sin salir de sí mismo", {propio}, propio, 2, destino},
+        {"sobre otro elemento sin moverse en él", {etiqueta}, vecino, 1, std::nullopt},
+        {"sobre otro elemento tras moverse en él", {etiqueta, vecino, vecino}, vecino, 2, destino},
+        {"fuera de la etiqueta", {otro}, otro, 1, std::nullopt},
+        {"sin moverse", {}, propio, 0, std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const PropiedadesItem p = en(100, 200);
+        Arrastre a;
+        a.inicia(0, 0, p, {0, 0});
+        EXPECT_TRUE(a.esDe(0, 0));
+        for (const L &l : c.pasos) {
+            // The place is shown only over the label.
+            const std::optional<QPointF> q = a.mueve(l, p, destino);
+            EXPECT_EQ(q.has_value(), l == etiqueta);
+        }
+        EXPECT_EQ(a.estado(), c.estado);
+        const std::optional<QPointF> q = a.suelta(c.suelta, p, destino, 216, QStringLiteral("25,4"));
+        ASSERT_EQ(q.has_value(), c.queda.has_value());
+        if (q) {
+            EXPECT_EQ(*q, *c.queda);
+        }
+        EXPECT_FALSE(a.activo());
     }
 }
 

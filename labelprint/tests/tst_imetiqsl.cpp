@@ -187,7 +187,7 @@ TEST(Imetiqsl, EliminarNoPreguntaYListaDeEtiquetas)
     hijo<QPushButton>(w.get(), "Picture1")->click();
     const QString activa = texto(w.get(), "NombreEtiqueta");
     EXPECT_FALSE(activa.isEmpty());
-    EXPECT_FALSE(hijo<QPushButton>(w.get(), "DiseñarEtiqueta")->isEnabled());   // no designer yet
+    EXPECT_FALSE(hijo<QPushButton>(w.get(), "DiseñarEtiqueta")->isEnabled());   // no designers given
     hijo<QPushButton>(w.get(), "AbrirEtiqueta")->click();
     auto *lista = hijo<QListWidget>(w.get(), "ListaEtiquetas");
     EXPECT_EQ(lista->currentItem()->text(), activa);
