@@ -147,5 +147,5 @@ BENCHMARK(BM_ReferenciaEstadisticas)->Unit(benchmark::kMillisecond)->Iterations(
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return bench::ejecuta(argc, argv, {{"BM_ActualizaEstadisticas", "BM_ReferenciaEstadisticas", 3.0}});
+    return bench::ejecuta(argc, argv, {{"BM_ActualizaEstadisticas", "BM_ReferenciaEstadisticas", 2.3}});
 }

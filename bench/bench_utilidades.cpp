@@ -1,6 +1,7 @@
 // The upkeep utilities on a book of 100,000 QSOs, each beside a minimal
 // reference in the same binary, compared by the median of their runs' CPU
-// time (the thread's: the machine may be shared) and held to 3x of it:
+// time (the thread's: the machine may be shared) and held to 3x of it, the
+// statistics to 2.3x:
 // - Rebuild of the statistics (target: at most 3 s), beside reading the
 //   QSOs' fields it needs.
 // - Renumbering with 5,000 award references (target: at most 5 s), beside one
@@ -245,7 +246,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return bench::ejecuta(argc, argv,
-                          {{"BM_Estadisticas", "BM_EstadisticasReferencia", 3.0},
+                          {{"BM_Estadisticas", "BM_EstadisticasReferencia", 2.3},
                            {"BM_Renumeracion", "BM_RenumeracionReferencia", 3.0},
                            // The bare copies are shown for what they are; the bound holds
                            // against the copies with the restore's checks of the database.

@@ -23,6 +23,10 @@ IndicePaises::IndicePaises(db::Database &base, const db::Recordset &tablaDxcc)
             return;
         }
         const QString may = clave.toUpper();
+        if (may.startsWith(QLatin1Char('='))) {
+            enteros_.inserta(QStringView(may).mid(1), r.value(1).toString());
+            return;
+        }
         prefijos_.inserta(may, r.value(1).toString());
         const qsizetype guion = may.indexOf(QLatin1Char('-'));
         if (guion >= 0)
@@ -44,26 +48,17 @@ IndicePaises::IndicePaises(db::Database &base, const db::Recordset &tablaDxcc)
     }
 }
 
-const QStringList *IndicePaises::regiones(const QString &codigo) const
+IndicePaises::Distritos *IndicePaises::distritos(const QString &clave)
 {
-    auto it = regiones_.constFind(codigo);
-    return it == regiones_.constEnd() ? nullptr : &it.value();
+    auto it = distritos_.find(clave);
+    return it == distritos_.end() ? nullptr : &it->second;
 }
 
-db::Recordset *IndicePaises::dynasetRegiones(const QString &codigo)
+IndicePaises::Distritos &IndicePaises::guardaDistritos(const QString &clave, const QStringList &patrones)
 {
-    auto it = dynasets_.find(codigo);
-    return it == dynasets_.end() || !it->second.isOpen() ? nullptr : &it->second;
-}
-
-void IndicePaises::guardaDynasetRegiones(const QString &codigo, db::Recordset dynaset)
-{
-    dynasets_.insert_or_assign(codigo, std::move(dynaset));
-}
-
-void IndicePaises::guardaRegiones(const QString &codigo, const QStringList &patrones)
-{
-    regiones_.insert(codigo, patrones);
+    Distritos &d = distritos_[clave];
+    d.patrones = patrones;
+    return d;
 }
 
 } // namespace callsigns

@@ -21,7 +21,9 @@ namespace callsigns {
 
 // Upper-case keys and their values. Keys of up to eight characters are
 // packed into a number, so a look-up of a call's leading part hashes an
-// integer and makes no copy; longer keys are kept as texts.
+// integer and makes no copy; longer keys are kept as texts, and a longer
+// text is copied for its look-up only when its first eight characters begin
+// a key held.
 template <class V>
 class ClavesEmpaquetadas {
 public:
@@ -35,6 +37,10 @@ public:
                 cortas_.insert(k, v);
         } else if (const QString t = clave.toString(); !largas_.contains(t)) {
             largas_.insert(t, v);
+            if (quint64 c = 0; empaqueta(clave.left(8), c))
+                cabezas_.insert(c);
+            else
+                cabezasCompletas_ = false;
         }
     }
     const V *busca(QStringView clave) const
@@ -46,6 +52,8 @@ public:
             auto it = cortas_.constFind(k);
             return it == cortas_.constEnd() ? nullptr : &it.value();
         }
+        if (quint64 c = 0; cabezasCompletas_ && empaqueta(clave.left(8), c) && !cabezas_.contains(c))
+            return nullptr;
         auto it = largas_.constFind(clave.toString());
         return it == largas_.constEnd() ? nullptr : &it.value();
     }
@@ -66,6 +74,8 @@ private:
     }
     QHash<quint64, V> cortas_;
     QHash<QString, V> largas_;
+    QSet<quint64> cabezas_;   // the first eight characters of each longer key
+    bool cabezasCompletas_ = true;   // false once a longer key's could not be packed
     qsizetype largo_ = 0;
 };
 
@@ -77,10 +87,14 @@ public:
 
     bool usable() const { return usable_; }
     // Keys are given in upper case.
-    // Dxcc code of the Prefijos row whose key is `clave`, or nullptr.
+    // Dxcc code of the Prefijos row whose key is `clave`, or nullptr. The
+    // rows "=" + callsign are not prefixes: entero() reaches them.
     const QString *prefijo(QStringView clave) const { return prefijos_.busca(clave); }
-    // Longest Prefijos key: the look-up of a call starts at that length.
+    // Longest Prefijos key (whole callsigns aside): the look-up of a call
+    // starts at that length.
     qsizetype largoPrefijo() const { return prefijos_.largo(); }
+    // Dxcc code of the Prefijos row "=" + `indicativo`, or nullptr.
+    const QString *entero(QStringView indicativo) const { return enteros_.busca(indicativo); }
     // Code as stored of the Dxcc row whose key is `clave`, or nullptr.
     const QString *dxcc(QStringView clave) const { return dxcc_.busca(clave); }
     qsizetype largoDxcc() const { return dxcc_.largo(); }
@@ -93,32 +107,36 @@ public:
     bool tienePrefijo(QStringView clave) const { return prefijos_.busca(clave) != nullptr; }
     // Leading parts marked as shared ("3D2" for a row "3D2-...").
     bool esCompartido(QStringView parte) const { return compartidos_.busca(parte) != nullptr; }
-    // District patterns of a country in the order of its dynaset, or nullptr
-    // when not read yet.
-    const QStringList *regiones(const QString &codigo) const;
-    void guardaRegiones(const QString &codigo, const QStringList &patrones);
-
-    // The dynaset of the country's districts opened before and kept here,
-    // nullptr when there is none (or it has been taken).
-    db::Recordset *dynasetRegiones(const QString &codigo);
-    void guardaDynasetRegiones(const QString &codigo, db::Recordset dynaset);
-    // The country whose districts the context's tablaRegiones holds, as the
+    // The districts of a country as the resolver last read them: their
+    // patterns in the order of its dynaset, and that dynaset while the index
+    // keeps it (closed while it stands in the context's tablaRegiones).
+    struct Distritos {
+        QStringList patrones;
+        db::Recordset dynaset;
+    };
+    // Those of the country with key `clave`, nullptr when not read yet.
+    Distritos *distritos(const QString &clave);
+    Distritos &guardaDistritos(const QString &clave, const QStringList &patrones);
+    // The country whose dynaset the context's tablaRegiones holds, as the
     // resolver left it: the next resolution to that country positions it
-    // again instead of taking another clone.
-    const QString &regionesEntregadas() const { return entregadas_; }
-    void entregaRegiones(const QString &codigo) { entregadas_ = codigo; }
+    // again instead of taking another clone. The entries stay where they are
+    // while the index lives.
+    Distritos *entregados() const { return entregados_; }
+    void entrega(Distritos *d) { entregados_ = d; }
 
     static bool esAscii(const QString &s);
 
 private:
     bool usable_ = true;
     ClavesEmpaquetadas<QString> prefijos_;
+    // Whole callsigns, the "=" left out: held apart, so that their length
+    // does not lengthen every call's prefix search.
+    ClavesEmpaquetadas<QString> enteros_;
     ClavesEmpaquetadas<QString> dxcc_;
     ClavesEmpaquetadas<qint64> marcas_;
     ClavesEmpaquetadas<bool> compartidos_;
-    QHash<QString, QStringList> regiones_;
-    std::unordered_map<QString, db::Recordset> dynasets_;
-    QString entregadas_;
+    std::unordered_map<QString, Distritos> distritos_;
+    Distritos *entregados_ = nullptr;
 };
 
 } // namespace callsigns

@@ -8,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <array>
+
 namespace callsigns {
 
 namespace {
@@ -52,12 +54,12 @@ void buscaEnTablas(db::Recordset &dxcc, db::Recordset &prefijos, const QString &
     }
 }
 
-// Positions the Dxcc recordset on a key, as a seek does. When the last seek
-// found its row the flag is already clear, and the known bookmark takes the
-// place of a query.
-void situa(const IndicePaises &indice, db::Recordset &dxcc, const QString &codigo)
+// Positions the Dxcc recordset on a key, as a seek does (`clave`: the key in
+// upper case). When the last seek found its row the flag is already clear,
+// and the known bookmark takes the place of a query.
+void situa(const IndicePaises &indice, db::Recordset &dxcc, const QString &codigo, QStringView clave)
 {
-    const qint64 marca = indice.marcaDxcc(codigo.toUpper());
+    const qint64 marca = indice.marcaDxcc(clave);
     if (marca >= 0 && !dxcc.noMatch()) {
         try {
             dxcc.setBookmark(marca);
@@ -69,34 +71,89 @@ void situa(const IndicePaises &indice, db::Recordset &dxcc, const QString &codig
     dxcc.seek(codigo);
 }
 
-// The same through the in-memory keys; only the final positioning touches
-// the table. Gives the code as the Dxcc row stores it, "" when nothing matched.
-QString buscaEnIndice(const IndicePaises &indice, db::Recordset &dxcc, const QString &indicativo, QString &copia)
+// What the in-memory keys find for a callsign (steps 4 to 6, its whole
+// callsign first), before any table is touched.
+struct Hallazgo {
+    enum Via { Ninguna, Entera, Prefijo, Codigo } via = Ninguna;
+    const QString *codigo = nullptr;   // the Prefijos row's code; for Codigo, the Dxcc row's
+    qsizetype largo = 0;               // characters of the copy the prefix took
+    QString clave;                     // for Codigo, the key in upper case
+};
+
+Hallazgo halla(const IndicePaises &indice, const QString &indicativo, const QString &copia)
 {
-    if (const QString *codigo = indice.prefijo(claveEntera(indicativo.toUpper()))) {
-        const QString c = *codigo;
-        situa(indice, dxcc, c);
-        const QString *fila = indice.dxcc(c.toUpper());
-        return fila && !dxcc.noMatch() ? *fila : QString();
+    Hallazgo h;
+    const QString entero = indicativo.toUpper();
+    if ((h.codigo = indice.entero(entero))) {
+        h.via = Hallazgo::Entera;
+        return h;
     }
-    const QString may = copia.toUpper();
+    // The copy differs from the callsign only after an Argentine rewrite.
+    const QString may = copia == indicativo ? entero : copia.toUpper();
     const QStringView vista(may);
     // No leading part longer than the longest key can match.
     for (qsizetype n = std::min(vista.size(), indice.largoPrefijo()); n >= 1; --n)
-        if (const QString *codigo = indice.prefijo(vista.left(n))) {
-            const QString c = *codigo;
-            situa(indice, dxcc, c);
-            copia = c + copia.mid(n);
-            const QString *fila = indice.dxcc(c.toUpper());
-            return fila && !dxcc.noMatch() ? *fila : QString();
+        if ((h.codigo = indice.prefijo(vista.left(n)))) {
+            h.via = Hallazgo::Prefijo;
+            h.largo = n;
+            return h;
         }
     for (qsizetype n = std::min(vista.size(), indice.largoDxcc()); n >= 1; --n)
-        if (const QString *codigo = indice.dxcc(vista.left(n))) {
-            situa(indice, dxcc, *codigo);
-            return dxcc.noMatch() ? QString() : *codigo;
+        if ((h.codigo = indice.dxcc(vista.left(n)))) {
+            h.via = Hallazgo::Codigo;
+            h.clave = vista.left(n).toString();
+            return h;
         }
+    return h;
+}
+
+// The Dxcc recordset on the country of a Prefijos row's code; gives the code
+// as the Dxcc row stores it ("" when there is no such row) and its key.
+QString situaCodigo(const IndicePaises &indice, db::Recordset &dxcc, const QString &codigo, QString &clave)
+{
+    clave = codigo.toUpper();
+    situa(indice, dxcc, codigo, clave);
+    const QString *fila = indice.dxcc(clave);
+    return fila && !dxcc.noMatch() ? *fila : QString();
+}
+
+// The same through the in-memory keys; only the final positioning touches
+// the table. Gives the code as the Dxcc row stores it, "" when nothing
+// matched, and in `clave` that code in upper case.
+QString buscaEnIndice(const IndicePaises &indice, db::Recordset &dxcc, const QString &indicativo, QString &copia,
+                      QString &clave)
+{
+    Hallazgo h = halla(indice, indicativo, copia);
+    switch (h.via) {
+    case Hallazgo::Entera:
+        return situaCodigo(indice, dxcc, *h.codigo, clave);
+    case Hallazgo::Prefijo: {
+        const QString c = *h.codigo;
+        QString reescrita;
+        reescrita.reserve(c.size() + copia.size() - h.largo);
+        reescrita.append(c).append(QStringView(copia).mid(h.largo));
+        copia = std::move(reescrita);
+        return situaCodigo(indice, dxcc, c, clave);
+    }
+    case Hallazgo::Codigo:
+        situa(indice, dxcc, *h.codigo, h.clave);
+        if (dxcc.noMatch())
+            return QString();
+        clave = std::move(h.clave);
+        return *h.codigo;
+    case Hallazgo::Ninguna:
+        break;
+    }
     dxcc.seek(copia.left(1));
     return QString();
+}
+
+// A callsign the in-memory keys can resolve: ASCII (they fold case as the
+// database does only there), and not beginning with "=", which could meet a
+// whole-callsign key as a prefix, as only the recordsets' search does.
+bool resolubleEnIndice(const QString &indicativo)
+{
+    return IndicePaises::esAscii(indicativo) && !indicativo.startsWith(QLatin1Char('='));
 }
 
 int primeraCoincidencia(const QStringList &patrones, const QString &texto)
@@ -118,26 +175,30 @@ int primeraCoincidencia(const QStringList &patrones, const QString &texto)
 // keeps it while another country's stands in tablaRegiones, and hands it
 // over again (same rows, same order, while nothing changes) with the rows it
 // has read.
-void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo, const QStringList &formas)
+void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo, QString clave,
+                 const std::array<const QString *, 3> &formas)
 {
     p.sqlActual = QStringLiteral("Select * From Regiones Where Dxcc = ?");
-    const QString clave = codigo.toUpper();
+    if (clave.isEmpty())
+        clave = codigo.toUpper();
     const bool guardable = indice && IndicePaises::esAscii(clave);
+    IndicePaises::Distritos *guardados = guardable ? indice->distritos(clave) : nullptr;
     const QStringList *patrones = nullptr;
     if (guardable) {
         // Only the resolver puts a recordset in tablaRegiones, and closing
         // the context drops the index: an open one is still the one it left.
-        if (indice->regionesEntregadas() == clave && p.tablaRegiones.isOpen()) {
-            patrones = indice->regiones(clave);
+        if (guardados && indice->entregados() == guardados && p.tablaRegiones.isOpen()) {
+            patrones = &guardados->patrones;
         } else {
             // The country's dynaset stood here last: the index keeps it again.
-            if (!indice->regionesEntregadas().isEmpty() && p.tablaRegiones.isOpen() && !p.tablaRegiones.editing())
-                indice->guardaDynasetRegiones(indice->regionesEntregadas(), std::move(p.tablaRegiones));
-            indice->entregaRegiones(QString());
-            if (db::Recordset *abierto = indice->dynasetRegiones(clave)) {
-                p.tablaRegiones = std::move(*abierto);
-                patrones = indice->regiones(clave);
-                indice->entregaRegiones(clave);
+            if (IndicePaises::Distritos *previos = indice->entregados();
+                previos && p.tablaRegiones.isOpen() && !p.tablaRegiones.editing())
+                previos->dynaset = std::move(p.tablaRegiones);
+            indice->entrega(nullptr);
+            if (guardados && guardados->dynaset.isOpen()) {
+                p.tablaRegiones = std::move(guardados->dynaset);
+                patrones = &guardados->patrones;
+                indice->entrega(guardados);
             }
         }
     }
@@ -147,18 +208,23 @@ void buscaRegion(ContextoPaises &p, IndicePaises *indice, const QString &codigo,
         for (p.tablaRegiones.moveFirst(); !p.tablaRegiones.eof(); p.tablaRegiones.moveNext())
             leidos << p.tablaRegiones.text(QStringLiteral("Prefijo"));
         if (guardable) {
-            indice->guardaRegiones(clave, leidos);
-            indice->entregaRegiones(clave);
+            IndicePaises::Distritos &d = guardados ? *guardados : indice->guardaDistritos(clave, {});
+            d.patrones = leidos;
+            indice->entrega(&d);
         } else if (indice) {
-            indice->entregaRegiones(QString());
+            indice->entrega(nullptr);
         }
         patrones = &leidos;
     }
     const int total = int(patrones->size());
     int i = -1;
-    for (int k = 0; i < 0 && k < formas.size() && total > 0; ++k)
-        if (k == 0 || !formas.mid(0, k).contains(formas[k]))
-            i = primeraCoincidencia(*patrones, formas[k]);
+    for (size_t k = 0; i < 0 && k < formas.size() && total > 0; ++k) {
+        bool repetida = false;
+        for (size_t j = 0; j < k && !repetida; ++j)
+            repetida = *formas[j] == *formas[k];
+        if (!repetida)
+            i = primeraCoincidencia(*patrones, *formas[k]);
+    }
     if (i >= 0) {
         p.tablaRegiones.setAbsolutePosition(i);
     } else if (total > 0) {
@@ -197,9 +263,9 @@ void BuscaPaisIndicativo(ContextoPaises &p, const QString &indicativo)
     QString copia = indicativo;
     ReescribeDistritoArgentino(copia);
     const QString tecleado = copia;
-    QString codigo;
-    if (indice && IndicePaises::esAscii(indicativo)) {
-        codigo = buscaEnIndice(*indice, p.tablaDxcc, indicativo, copia);
+    QString codigo, clave;
+    if (indice && resolubleEnIndice(indicativo)) {
+        codigo = buscaEnIndice(*indice, p.tablaDxcc, indicativo, copia, clave);
     } else {
         buscaEnTablas(p.tablaDxcc, p.tablaPrefijos, indicativo, copia);
         if (!p.tablaDxcc.noMatch())
@@ -209,9 +275,28 @@ void BuscaPaisIndicativo(ContextoPaises &p, const QString &indicativo)
     if (p.tablaDxcc.noMatch())
         return;
     p.tablaRegionesAbierta = true;
-    if (codigo.isEmpty())
+    if (codigo.isEmpty()) {
         codigo = p.tablaDxcc.text(kDxcc);
-    buscaRegion(p, indice, codigo, {tecleado, copia, indicativo});
+        clave.clear();
+    }
+    buscaRegion(p, indice, codigo, clave, {&tecleado, &copia, &indicativo});
+}
+
+QString CodigoPaisIndicativo(ContextoPaises &p, const QString &indicativo)
+{
+    IndicePaises *indice = p.indice();
+    if (indice && !indicativo.isEmpty() && resolubleEnIndice(indicativo)) {
+        QString copia = indicativo;
+        ReescribeDistritoArgentino(copia);
+        const Hallazgo h = halla(*indice, indicativo, copia);
+        if (h.via == Hallazgo::Codigo)
+            return *h.codigo;
+        // The copy is up to date with the file: a code it holds is a row there.
+        const QString *fila = h.codigo ? indice->dxcc(h.codigo->toUpper()) : nullptr;
+        return fila ? *fila : QString();
+    }
+    BuscaPaisIndicativo(p, indicativo);
+    return p.tablaDxcc.noMatch() || p.tablaDxcc.eof() ? QString() : p.tablaDxcc.text(kDxcc);
 }
 
 void PaisDeIndicativo(const QString &rutaPaises, const QString &indicativo, QString &pais)

@@ -21,6 +21,12 @@ struct DatosAltaPais;
 // carries the no-match flag. An empty callsign only sets the no-match flag.
 void BuscaPaisIndicativo(ContextoPaises &paises, const QString &indicativo);
 
+// The `Dxcc` code, as its row stores it, of the country BuscaPaisIndicativo
+// finds for `indicativo`; "" when it finds none. For callers that need the
+// code alone: where the in-memory keys answer, no recordset is positioned,
+// and in any case the shared recordsets are left in no defined place.
+QString CodigoPaisIndicativo(ContextoPaises &paises, const QString &indicativo);
+
 // The country name of a callsign, from the countries database `rutaPaises`
 // opened for the occasion; `pais` is left as it was when nothing matches.
 void PaisDeIndicativo(const QString &rutaPaises, const QString &indicativo, QString &pais);

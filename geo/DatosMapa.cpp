@@ -1,6 +1,6 @@
 #include "geo/DatosMapa.h"
 
-#include "callsigns/ConversionTextos.h"
+#include "callsigns/CoordenadasPais.h"
 
 namespace geo {
 
@@ -24,8 +24,11 @@ void desdeEntrada(EntradasMapa &e, const VentanaMapa &v)
 EntradasMapa PreparaDatosMapa(const VentanaMapa &v, const QString &miIndicativo)
 {
     EntradasMapa e;
-    e.MapaLatitudPais = v.latitud.isEmpty() ? 700000.0f : float(callsigns::ConvierteTextoANumero(v.latitud) * 3600);
-    e.MapaLongitudPais = v.longitud.isEmpty() ? 700000.0f : float(callsigns::ConvierteTextoANumero(v.longitud) * 3600);
+    // A country without coordinates is not placed on the map.
+    if (const std::optional<callsigns::Posicion> pais = callsigns::PosicionDeCoordenadas(v.latitud, v.longitud)) {
+        e.MapaLatitudPais = pais->latitud;
+        e.MapaLongitudPais = pais->longitud;
+    }
     e.MapaLocatorFicha = v.fichaLocator;
     e.MapaProvinciaFicha = v.fichaProvincia;
     e.MapaIndicativo = v.fichaIndicativo;

@@ -115,12 +115,8 @@ ResultadoEstadisticas ActualizaEstadisticas(const QString &rutaLibro, const QStr
                 return;
             }
             auto it = resueltos.constFind(indicativo);
-            if (it == resueltos.constEnd()) {
-                callsigns::BuscaPaisIndicativo(paises, indicativo);
-                it = resueltos.insert(indicativo, paises.tablaDxcc.noMatch() || paises.tablaDxcc.eof()
-                                                      ? QString()
-                                                      : paises.tablaDxcc.text(QStringLiteral("Dxcc")));
-            }
+            if (it == resueltos.constEnd())
+                it = resueltos.insert(indicativo, callsigns::CodigoPaisIndicativo(paises, indicativo));
             QString codigo = *it;
             if (codigo.isEmpty())
                 codigo = codigos.value(texto(q.value(5)).trimmed().toUpper());

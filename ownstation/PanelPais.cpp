@@ -3,6 +3,7 @@
 #include "ownstation/CamposEstacion.h"
 
 #include "callsigns/ContextoPaises.h"
+#include "callsigns/CoordenadasPais.h"
 #include "callsigns/Locator.h"
 
 #include <cmath>
@@ -16,13 +17,6 @@ bool hayPais(callsigns::ContextoPaises &p)
 {
     return p.abierto() && p.tablaDxcc.isOpen() && !p.tablaDxcc.noMatch() && !p.tablaDxcc.eof() &&
            !p.tablaDxcc.bof();
-}
-
-float grados(const QString &texto, bool &ok)
-{
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toFloat(&ok);
 }
 
 } // namespace
@@ -52,14 +46,12 @@ DatosPais LeeDatosPais(callsigns::ContextoPaises &paises, const QString &locator
 std::pair<QString, QString> DistanciaRumboPais(const QString &latitud, const QString &longitud,
                                                const QString &locatorPropio)
 {
-    bool okLat = false, okLon = false;
-    const float lat = grados(latitud, okLat);
-    const float lon = grados(longitud, okLon);
+    const std::optional<callsigns::Posicion> lugar = callsigns::PosicionDeCoordenadas(latitud, longitud);
     float longitudPropia = 0, latitudPropia = 0;
-    if (!okLat || !okLon || !callsigns::LocatorACoordenadas(locatorPropio, longitudPropia, latitudPropia))
+    if (!lugar || !callsigns::LocatorACoordenadas(locatorPropio, longitudPropia, latitudPropia))
         return {};
     float km = 0, rumbo = 0;
-    callsigns::CalculaDistanciaRumbo(longitudPropia, latitudPropia, lon * 3600, lat * 3600, km, rumbo);
+    callsigns::CalculaDistanciaRumbo(longitudPropia, latitudPropia, lugar->longitud, lugar->latitud, km, rumbo);
     return {QString::number(qRound(km)), QString::number(qRound(rumbo))};
 }
 

@@ -24,7 +24,8 @@ DatosPais LeeDatosPais(callsigns::ContextoPaises &paises, const QString &locator
 
 // Distance (km) and bearing (degrees), rounded, from `locatorPropio` to the
 // position the panel shows (decimal degrees as text); both empty when the
-// locator is no valid locator or the position no number.
+// locator is no valid locator or the panel has no position
+// (PosicionDeCoordenadas).
 std::pair<QString, QString> DistanciaRumboPais(const QString &latitud, const QString &longitud,
                                                const QString &locatorPropio);
 

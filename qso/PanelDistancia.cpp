@@ -1,6 +1,7 @@
 #include "qso/PanelDistancia.h"
 
 #include "callsigns/ContextoPaises.h"
+#include "callsigns/CoordenadasPais.h"
 #include "callsigns/Locator.h"
 #include "callsigns/Provincias.h"
 
@@ -17,16 +18,6 @@ bool hayPais(callsigns::ContextoPaises &p)
 {
     return p.abierto() && p.tablaDxcc.isOpen() && !p.tablaDxcc.noMatch() && !p.tablaDxcc.eof() &&
            !p.tablaDxcc.bof();
-}
-
-// Decimal degrees with "," or "." as the decimal sign; 0 for what is not a number.
-double grados(const QString &texto)
-{
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0.0;
 }
 
 QString enteroTexto(double v)
@@ -55,10 +46,11 @@ DatosPanelPais LeePanelPais(callsigns::ContextoPaises &paises, float longitudOri
     d.continente = fuente.text(QStringLiteral("Continente"));
     d.waz = fuente.text(QStringLiteral("Waz"));
     d.itu = fuente.text(QStringLiteral("Itu"));
-    const float lat = d.latitud.isEmpty() ? 0.f : float(grados(d.latitud) * 3600);
-    const float lon = d.longitud.isEmpty() ? 0.f : float(grados(d.longitud) * 3600);
+    const std::optional<callsigns::Posicion> lugar = callsigns::PosicionDeCoordenadas(d.latitud, d.longitud);
+    if (!lugar)
+        return d;
     float km = 0, rumbo = 0;
-    callsigns::CalculaDistanciaRumbo(longitudOrigen, latitudOrigen, lon, lat, km, rumbo);
+    callsigns::CalculaDistanciaRumbo(longitudOrigen, latitudOrigen, lugar->longitud, lugar->latitud, km, rumbo);
     d.distancia = enteroTexto(std::floor(km));
     const int modo = std::fegetround();
     std::fesetround(FE_TONEAREST);

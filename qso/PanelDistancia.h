@@ -16,13 +16,14 @@ namespace qso {
 struct DatosPanelPais {
     bool encontrado = false;
     QString prefijo, pais, area, continente, waz, itu, latitud, longitud;
-    QString distancia;   // whole km, truncated
-    QString rumbo;       // whole degrees, to the nearest (halves to even)
+    QString distancia;   // whole km, truncated; "" without a position
+    QString rumbo;       // whole degrees, to the nearest (halves to even); "" without a position
 };
 
 // The country (or its district) where the last resolution left the tables
-// of `paises`, measured from the origin. A position missing from the source
-// row counts as 0.
+// of `paises`, measured from the origin. A source row without coordinates
+// (PosicionDeCoordenadas) has no distance or bearing; the distance panel
+// then shows none either.
 DatosPanelPais LeePanelPais(callsigns::ContextoPaises &paises, float longitudOrigen, float latitudOrigen);
 
 struct DistanciaMostrada {

@@ -13,8 +13,11 @@
 #include "cluster/PanelCluster.h"
 #include "contestdefs/FConcursos.h"
 #include "contestlog/FLogConcurso.h"
+#include "geo/DatosMapa.h"
+#include "geo/MapasRegistro.h"
 #include "logbook/FLibroG.h"
 #include "nets/FQsos.h"
+#include "qso/Brujula.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
 #include "qso/VentanaRegistro.h"
@@ -48,6 +51,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -624,6 +628,120 @@ TEST_F(ValoresVentanas, ConcursoMideCadaQsoDesdeElLocatorDeSuLinea)
     tecla(Qt::Key_F9);
     for (const char *c : indicativos)
         EXPECT_EQ(guardado(c), alEntrar[c]) << c << " tras F9";
+}
+
+// ------------------------------------------- countries without coordinates
+
+// Countries of the countries file without a place (no coordinates, or a
+// latitude alone) are measured in no window: the log book, the nets window
+// and a contest show no distance, bearing or compass heading to them and
+// store no distance to them (0, as a QSO without locators stores), the maps
+// are given no place for them and the own-station window shows none. A
+// country at latitude 0, longitude 0 is measured in every one.
+TEST_F(ValoresVentanas, PaisSinCoordenadasNoSeMideEnNingunaVentana)
+{
+    estacionPropia();   // IN80DK
+    arranca();
+    {
+        db::Database p = db::Database::open(sesion.rutas.RutaPaises);
+        const std::tuple<const char *, QVariant, QVariant> filas[] = {
+            {"Q2", QVariant(), QVariant()}, {"Q4", QStringLiteral("12,5"), QVariant()},
+            {"Q7", QStringLiteral("0"), QStringLiteral("0")}};
+        for (const auto &[codigo, latitud, longitud] : filas)
+            p.execute(QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Continente, Waz, Itu, Latitud, Longitud) "
+                                     "VALUES (?, 'ISLA', 'OC', '31', '61', ?, ?)"),
+                      {QLatin1String(codigo), latitud, longitud});
+    }
+    const struct Caso {
+        const char *indicativo;
+        bool medido;
+    } casos[] = {{"Q2AA", false}, {"Q4AA", false}, {"Q7AA", true}};
+    const struct {
+        const char *nombre;
+        std::function<qso::VentanaRegistro *()> abre;
+        std::function<void(qso::VentanaRegistro &, const QString &)> nuevo;   // a new QSO for the call, Enter
+        bool guardaLaMostrada;   // stores the distance shown when a locator is missing
+    } ventanas[] = {
+        {"FLibroG", [this] { return qobject_cast<qso::VentanaRegistro *>(abre("FLibroG")); },
+         [](qso::VentanaRegistro &, const QString &indicativo) {
+             tecla(Qt::Key_F1);
+             teclea(indicativo);
+             tecla(Qt::Key_Return);
+         },
+         false},
+        {"FQsos", [this] { return qobject_cast<qso::VentanaRegistro *>(abre("FQsos")); },
+         [](qso::VentanaRegistro &v, const QString &indicativo) {
+             auto &r = static_cast<nets::FQsos &>(v);
+             if (r.ModoOperacion != QLatin1String("ALTA"))
+                 r.celdaActual(QStringLiteral("FechaQso"))->setFocus();
+             r.celdaActual(QStringLiteral("Indicativo"))->setFocus();
+             teclea(indicativo);
+             tecla(Qt::Key_Return);
+         },
+         false},
+        {"FLogConcurso",
+         [this] {
+             return abreConcurso(QStringLiteral("SIN COORDENADAS"),
+                                 [](contestdefs::FConcursos &e) { multiplicaZonas(e, false); });
+         },
+         [](qso::VentanaRegistro &v, const QString &indicativo) {
+             indicativoConcurso(static_cast<contestlog::FLogConcurso &>(v), indicativo);
+         },
+         true},
+    };
+    for (const auto &w : ventanas) {
+        auto *v = w.abre();
+        ASSERT_NE(v, nullptr) << w.nombre;
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(w.nombre) + " " + c.indicativo);
+            const QString indicativo = QLatin1String(c.indicativo);
+            w.nuevo(*v, indicativo);
+            const qso::ControlesRegistro &p = v->controles();
+            ASSERT_EQ(v->prefijo()->text(), indicativo.left(2));
+            const QString km = p.kmDistancia->text();
+            const geo::EntradasMapa mapa = geo::PreparaDatosMapa(geo::VentanaMapaDe(*v), QString());
+            if (c.medido) {
+                EXPECT_EQ(p.distanciaPais->text(), QStringLiteral("4512"));
+                EXPECT_EQ(p.rumboPais->text(), QStringLiteral("174"));
+                EXPECT_EQ(km, QStringLiteral("4512"));
+                EXPECT_EQ(p.rumbo->text(), QStringLiteral("174"));
+                EXPECT_EQ(p.brujula->value(), 264);
+                EXPECT_EQ(mapa.MapaLatitudPais, 0.0f);
+                EXPECT_EQ(mapa.MapaLongitudPais, 0.0f);
+            } else {
+                for (const ui::CampoTexto *t : {p.distanciaPais, p.rumboPais, p.kmDistancia, p.rumbo})
+                    EXPECT_EQ(t->text(), QString()) << t->objectName().toStdString();
+                EXPECT_EQ(p.brujula->value(), 90);
+                EXPECT_EQ(mapa.MapaLatitudPais, 700000.0f);
+                EXPECT_EQ(mapa.MapaLongitudPais, 700000.0f);
+            }
+            ui::borraAvisos();
+            tecla(Qt::Key_F12);
+            const QVariantList f = qso(indicativo, QStringLiteral("KmDistancia"));
+            ASSERT_FALSE(f.isEmpty()) << ultimoAviso().toStdString();
+            EXPECT_EQ(f[0].toDouble(), c.medido && w.guardaLaMostrada ? 4512.0 : 0.0);
+            libro().execute(QStringLiteral("DELETE FROM LibroGuardia WHERE Indicativo = ?"), {indicativo});
+        }
+        delete v;
+    }
+
+    // The own-station window measures its country from the own locator.
+    auto *base = qobject_cast<ownstation::FBase *>(abre("FBase"));
+    ASSERT_NE(base, nullptr);
+    const auto panel = [base](const char *nombre) {
+        auto *e = base->findChild<QLineEdit *>(QLatin1String(nombre));
+        return e ? e->text() : QStringLiteral("(sin caja)");
+    };
+    tecla(Qt::Key_F1);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string("FBase ") + c.indicativo);
+        escribe(base->caja(ownstation::cIndicativo), QLatin1String(c.indicativo));
+        escribe(base->caja(ownstation::cQraLocator), QStringLiteral("IN80DK"));
+        base->caja(ownstation::cOperador)->setFocus();
+        ASSERT_EQ(panel("Prefijo"), QLatin1String(c.indicativo).left(2));
+        EXPECT_EQ(panel("DistanciaPais").isEmpty(), !c.medido) << panel("DistanciaPais").toStdString();
+        EXPECT_EQ(panel("RumboPais").isEmpty(), !c.medido) << panel("RumboPais").toStdString();
+    }
 }
 
 // -------------------------------------------------------- the own station

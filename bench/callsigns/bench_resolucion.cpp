@@ -4,7 +4,8 @@
 // (KZ40_PLANTILLAS names the templates folder when not run from the build).
 // The reference is the country file's rule alone: the longest prefix of the
 // call found among the Prefijos keys, else among the Dxcc codes, from hash
-// tables in memory, and the country's name from another.
+// tables in memory, and the country's name from another. Both sides run in
+// turns and their median CPU times are compared.
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/ResolucionPais.h"
@@ -22,6 +23,10 @@
 #include <random>
 
 namespace {
+
+// Timed runs of each side, each followed by an untimed run of the other, so
+// that both meet the machine in the same state; their medians are compared.
+constexpr int kVueltas = 15;
 
 QStringList indicativos(int n)
 {
@@ -50,59 +55,6 @@ QStringList indicativos(int n)
     }
     return out;
 }
-
-void BM_BuscaPaisIndicativo(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("Paises.mdb"));
-    if (!QFile::copy(db::plantilla(QStringLiteral("KzPXX02")), ruta)) {
-        state.SkipWithError("falta la plantilla KzPXX02");
-        return;
-    }
-    QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    callsigns::ContextoPaises paises;
-    paises.abre(ruta);
-    const QStringList lista = indicativos(100000);
-    int encontrados = 0;
-    for (auto _ : state) {
-        encontrados = 0;
-        for (const QString &ind : lista) {
-            callsigns::BuscaPaisIndicativo(paises, ind);
-            encontrados += !paises.tablaDxcc.noMatch();
-        }
-        benchmark::DoNotOptimize(encontrados);
-    }
-    state.SetItemsProcessed(state.iterations() * lista.size());
-    state.counters["resueltos"] = encontrados;
-}
-BENCHMARK(BM_BuscaPaisIndicativo)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same, and then the country panel's first read: the name of the country
-// row (one read of the row through the database layer).
-void BM_BuscaPaisIndicativoYLeePais(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("Paises.mdb"));
-    if (!QFile::copy(db::plantilla(QStringLiteral("KzPXX02")), ruta)) {
-        state.SkipWithError("falta la plantilla KzPXX02");
-        return;
-    }
-    QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    callsigns::ContextoPaises paises;
-    paises.abre(ruta);
-    const QStringList lista = indicativos(100000);
-    qsizetype letras = 0;
-    for (auto _ : state) {
-        for (const QString &ind : lista) {
-            callsigns::BuscaPaisIndicativo(paises, ind);
-            if (!paises.tablaDxcc.noMatch())
-                letras += paises.tablaDxcc.text(QStringLiteral("Pais")).size();
-        }
-        benchmark::DoNotOptimize(letras);
-    }
-    state.SetItemsProcessed(state.iterations() * lista.size());
-}
-BENCHMARK(BM_BuscaPaisIndicativoYLeePais)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct TablasEnMemoria {
     QHash<QString, QString> prefijos; // key (upper case) -> Dxcc code
@@ -139,30 +91,111 @@ const QString *paisDe(const TablasEnMemoria &t, const QString &indicativo)
     return nullptr;
 }
 
+// The program's context on a writable copy of the template, the reference's
+// tables and the callsigns, made once for every benchmark.
+struct Resolucion {
+    QTemporaryDir dir;
+    QString ruta = dir.filePath(QStringLiteral("Paises.mdb"));
+    callsigns::ContextoPaises paises;
+    TablasEnMemoria tablas;
+    QStringList lista = indicativos(100000);
+    bool preparada = false;
+
+    Resolucion()
+    {
+        if (!QFile::copy(db::plantilla(QStringLiteral("KzPXX02")), ruta))
+            return;
+        QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        paises.abre(ruta);
+        tablas = cargaTablas(ruta);
+        preparada = true;
+    }
+
+    int resuelve()
+    {
+        int encontrados = 0;
+        for (const QString &ind : lista) {
+            callsigns::BuscaPaisIndicativo(paises, ind);
+            encontrados += !paises.tablaDxcc.noMatch();
+        }
+        return encontrados;
+    }
+    // The resolution and then the country panel's first read: the name of
+    // the country row (one read of the row through the database layer).
+    qsizetype resuelveYLee()
+    {
+        qsizetype letras = 0;
+        for (const QString &ind : lista) {
+            callsigns::BuscaPaisIndicativo(paises, ind);
+            if (!paises.tablaDxcc.noMatch())
+                letras += paises.tablaDxcc.text(QStringLiteral("Pais")).size();
+        }
+        return letras;
+    }
+    qsizetype referencia()
+    {
+        qsizetype letras = 0;
+        for (const QString &ind : lista)
+            if (const QString *pais = paisDe(tablas, ind))
+                letras += pais->size();
+        return letras;
+    }
+};
+
+Resolucion *resolucion(benchmark::State &state)
+{
+    static Resolucion r;
+    if (!r.preparada) {
+        state.SkipWithError("falta la plantilla KzPXX02");
+        return nullptr;
+    }
+    return &r;
+}
+
+void BM_BuscaPaisIndicativo(benchmark::State &state)
+{
+    Resolucion *r = resolucion(state);
+    if (!r)
+        return;
+    int encontrados = 0;
+    bench::vueltas(state, [&] { benchmark::DoNotOptimize(encontrados = r->resuelve()); },
+                   [&] { benchmark::DoNotOptimize(r->referencia()); });
+    state.SetItemsProcessed(state.iterations() * r->lista.size());
+    state.counters["resueltos"] = encontrados;
+}
+BENCHMARK(BM_BuscaPaisIndicativo)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
+
+void BM_BuscaPaisIndicativoYLeePais(benchmark::State &state)
+{
+    Resolucion *r = resolucion(state);
+    if (!r)
+        return;
+    bench::vueltas(state, [&] { benchmark::DoNotOptimize(r->resuelveYLee()); },
+                   [&] { benchmark::DoNotOptimize(r->referencia()); });
+    state.SetItemsProcessed(state.iterations() * r->lista.size());
+}
+BENCHMARK(BM_BuscaPaisIndicativoYLeePais)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
+
 void BM_ReferenciaPrefijoMasLargo(benchmark::State &state)
 {
-    const TablasEnMemoria t = cargaTablas(db::plantilla(QStringLiteral("KzPXX02")));
-    const QStringList lista = indicativos(100000);
-    qsizetype letras = 0;
-    for (auto _ : state) {
-        for (const QString &ind : lista)
-            if (const QString *pais = paisDe(t, ind))
-                letras += pais->size();
-        benchmark::DoNotOptimize(letras);
-    }
-    state.SetItemsProcessed(state.iterations() * lista.size());
+    Resolucion *r = resolucion(state);
+    if (!r)
+        return;
+    bench::vueltas(state, [&] { benchmark::DoNotOptimize(r->referencia()); },
+                   [&] { benchmark::DoNotOptimize(r->resuelveYLee()); });
+    state.SetItemsProcessed(state.iterations() * r->lista.size());
 }
-BENCHMARK(BM_ReferenciaPrefijoMasLargo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReferenciaPrefijoMasLargo)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // The call and its country's row, as a window reads them, within three
-    // times the bare rule; the resolution alone (it also positions the
-    // country and district recordsets) is shown beside it.
+    // The call and its country's row, as a window reads them, within two
+    // and a half times the bare rule; the resolution alone (it also
+    // positions the country and district recordsets) is shown beside it.
     return bench::ejecuta(argc, argv,
                           {{"BM_BuscaPaisIndicativo", "BM_ReferenciaPrefijoMasLargo", 0},
-                           {"BM_BuscaPaisIndicativoYLeePais", "BM_ReferenciaPrefijoMasLargo", 3.0}});
+                           {"BM_BuscaPaisIndicativoYLeePais", "BM_ReferenciaPrefijoMasLargo", 2.5}});
 }

@@ -1,3 +1,4 @@
+#include "callsigns/CoordenadasPais.h"
 #include "callsigns/DialogosPaises.h"
 #include "callsigns/Locator.h"
 #include "callsigns/tests/RumboReferencia.h"
@@ -237,4 +238,28 @@ TEST(CalculaKmLocators, MensajesYCajas)
     EXPECT_TRUE(CalculaKmLocators(QStringLiteral("JN11CJ"), QStringLiteral("IN80DK"), b, caja, avisos));
     a = km;
     EXPECT_EQ(a, b);
+}
+
+// A country's or district's coordinates as its row stores them: a place
+// only when both are numbers; blanks, a lone coordinate or a word are none.
+TEST(PosicionDeCoordenadas, SoloConLasDosCoordenadas)
+{
+    struct Caso {
+        const char *latitud, *longitud;
+        bool hay;
+        float lat, lon;   // degrees
+    } casos[] = {
+        {"40,4", "-3.7", true, 40.4f, -3.7f}, {" 0 ", "0", true, 0, 0},  {"-90", "180", true, -90, 180},
+        {"", "", false, 0, 0},                {"  ", "12", false, 0, 0}, {"12,5", "", false, 0, 0},
+        {"NORTE", "ESTE", false, 0, 0},       {"4e1", "3", false, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.latitud) + " / " + c.longitud);
+        const auto p = PosicionDeCoordenadas(QString::fromLatin1(c.latitud), QString::fromLatin1(c.longitud));
+        ASSERT_EQ(p.has_value(), c.hay);
+        if (c.hay) {
+            EXPECT_FLOAT_EQ(p->latitud, c.lat * kGrado);
+            EXPECT_FLOAT_EQ(p->longitud, c.lon * kGrado);
+        }
+    }
 }

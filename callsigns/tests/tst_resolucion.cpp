@@ -1,4 +1,5 @@
 #include "callsigns/ContextoPaises.h"
+#include "callsigns/IndicePaises.h"
 #include "callsigns/PrefijoCompartido.h"
 #include "callsigns/ResolucionPais.h"
 
@@ -6,6 +7,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QFile>
+#include <QSet>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -145,6 +148,32 @@ TEST_F(ResolucionPequena, VeCambiosDeOtraConexion)
     EXPECT_EQ(pais(p), QStringLiteral("F"));
     BuscaPaisIndicativo(p, QStringLiteral("EA5XX"));
     EXPECT_EQ(region(p), QStringLiteral("LEVANTE"));
+}
+
+// Whole callsigns follow the file as the prefixes do: a row another
+// connection (the countries window) adds or removes counts once the check
+// interval has passed, for the country found and for the code alone.
+TEST_F(ResolucionPequena, IndicativoEnteroSigueAlFichero)
+{
+    ContextoPaises p;
+    p.abre(ruta);
+    const auto ambos = [&](const char *indicativo) {
+        const QString i = QString::fromLatin1(indicativo);
+        BuscaPaisIndicativo(p, i);
+        return pais(p) + QLatin1Char('|') + CodigoPaisIndicativo(p, i);
+    };
+    EXPECT_EQ(ambos("EA4ZZY"), QStringLiteral("EA|EA"));
+    const auto otraConexion = [&](const QString &sql) {
+        db::Database::open(ruta).execute(sql);
+        QThread::msleep(p.intervaloComprobacionMs + 20);
+    };
+    otraConexion(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES ('=EA4ZZY', 'F')"));
+    EXPECT_EQ(ambos("EA4ZZY"), QStringLiteral("F|F"));
+    EXPECT_EQ(ambos("EA4ZZ"), QStringLiteral("EA|EA"));
+    otraConexion(QStringLiteral("UPDATE Prefijos SET Dxcc = 'K' WHERE Prefijo = '=EA4ZZY'"));
+    EXPECT_EQ(ambos("EA4ZZY"), QStringLiteral("K|K"));
+    otraConexion(QStringLiteral("DELETE FROM Prefijos WHERE Prefijo = '=EA4ZZY'"));
+    EXPECT_EQ(ambos("EA4ZZY"), QStringLiteral("EA|EA"));
 }
 
 // The districts recordset the resolver leaves is positioned again for the
@@ -467,6 +496,80 @@ TEST_F(DatosReales, EntidadesQueSoloDanIndicativosEnteros)
         PaisDeIndicativo(ruta, indicativo, nombre);
         EXPECT_EQ(nombre, QString::fromLatin1(c.nombre));
     }
+}
+
+// The in-memory keys answer as the recordsets' search does, on the whole
+// shipped file: every whole callsign it lists reaches its entity, and
+// callsigns made from each of its prefixes and country codes (with
+// designators, in lower case, with the Argentine letters) find the same
+// country and district both ways; the code alone, as the statistics rebuild
+// asks for it, is the code of the country found.
+TEST_F(DatosReales, ClavesEnMemoriaComoLasTablas)
+{
+    // A copy holding a key the in-memory copy cannot hold is searched
+    // through its recordsets; that key begins no callsign tried here.
+    const QString rutaTablas = dir.filePath(QStringLiteral("Tablas.mdb"));
+    ASSERT_TRUE(QFile::copy(ruta, rutaTablas));
+    db::Database(db::Database::open(rutaTablas))
+        .execute(QStringLiteral("INSERT INTO Prefijos (Prefijo, Dxcc) VALUES (?, 'EA')"), {QStringLiteral("EÑ")});
+    ContextoPaises t;
+    t.abre(rutaTablas);
+    ASSERT_EQ(t.indice(), nullptr);
+    ASSERT_NE(p.indice(), nullptr);
+    const auto resuelto = [](ContextoPaises &c, const QString &indicativo) {
+        BuscaPaisIndicativo(c, indicativo);
+        if (c.tablaDxcc.noMatch())
+            return QStringLiteral("<ninguno>");
+        return c.tablaDxcc.text(QStringLiteral("Dxcc")) + QLatin1Char('|') +
+               (c.tablaRegiones.eof() ? QString() : c.tablaRegiones.text(QStringLiteral("Region")));
+    };
+    const auto compara = [&](const QString &indicativo) {
+        const QString enMemoria = resuelto(p, indicativo);
+        EXPECT_EQ(enMemoria, resuelto(t, indicativo)) << indicativo.toStdString();
+        EXPECT_EQ(CodigoPaisIndicativo(p, indicativo), enMemoria.startsWith(QLatin1Char('<')) ? QString()
+                                                                                          : enMemoria.section(QLatin1Char('|'), 0, 0))
+            << indicativo.toStdString();
+        return enMemoria;
+    };
+
+    QStringList claves;
+    QSet<QString> entidades;
+    int enteros = 0;
+    for (const QVariantList &r : p.basePaises->rows(QStringLiteral("SELECT Prefijo, Dxcc FROM Prefijos"))) {
+        const QString clave = r[0].toString();
+        if (!clave.startsWith(QLatin1Char('='))) {
+            if (!clave.contains(QLatin1Char('-')))
+                claves << clave;
+            continue;
+        }
+        const QString entero = clave.mid(1);
+        const QString pais = r[1].toString();
+        SCOPED_TRACE(entero.toStdString());
+        ++enteros;
+        entidades.insert(pais);
+        EXPECT_EQ(compara(entero).section(QLatin1Char('|'), 0, 0), pais);
+        EXPECT_EQ(compara(entero.toLower()).section(QLatin1Char('|'), 0, 0), pais);
+        // The whole callsign alone: one more letter goes by the prefixes.
+        compara(entero + QLatin1Char('X'));
+    }
+    EXPECT_GE(enteros, 250);
+    EXPECT_GE(entidades.size(), 19);
+
+    for (const QVariantList &r : p.basePaises->rows(QStringLiteral("SELECT Dxcc FROM Dxcc")))
+        claves << r[0].toString();
+    int ordinarios = 0;
+    for (const QString &clave : std::as_const(claves)) {
+        const QString base = clave.toUpper() + (clave.back().isDigit() ? QStringLiteral("AB") : QStringLiteral("1AB"));
+        for (const QString &indicativo : {base, base.toLower(), base + QStringLiteral("/P"), QStringLiteral("EA8/") + base,
+                                          clave + QStringLiteral("/") + base})
+            if (IndicePaises::esAscii(indicativo)) {
+                compara(indicativo);
+                ++ordinarios;
+            }
+    }
+    for (const char *argentino : {"LU1BAA", "LU2CXX", "LU3EZZ", "LU4GQA", "LU5XZZ", "LU6GAA", "LU7XPA", "LW1BAA"})
+        compara(QString::fromLatin1(argentino));
+    EXPECT_GE(ordinarios, 30000);
 }
 
 TEST_F(DatosReales, EntidadesDelPasoDeArranque)
