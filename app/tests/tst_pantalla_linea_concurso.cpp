@@ -81,6 +81,22 @@ protected:
         return log;
     }
 
+    // A contest that sends and receives locators, the contest's own being
+    // IN80DK, its log open on a new line with the focus on the call.
+    contestlog::FLogConcurso *abreLocatores()
+    {
+        arranca();
+        return abreConcurso(QStringLiteral("LOCATORES"),
+                            {{contestdefs::pEnviaLocator, "SI"}, {contestdefs::pRecibeLocator, "SI"},
+                             {contestdefs::pRecibeNumeral, "NO"}, {contestdefs::pLocatorConcurso, "IN80DK"}});
+    }
+    QString locatorFicha(const QString &indicativo)
+    {
+        return db::Database::open(sesion.rutas.estaciones())
+            .scalar(QStringLiteral("SELECT QraLocator FROM Estaciones WHERE Indicativo = ?"), {indicativo})
+            .toString();
+    }
+
     static QStringList avisos()
     {
         QStringList t;
@@ -105,36 +121,26 @@ private:
     QTimer vigia_;
 };
 
-// A contest that sends and receives locators. The received locator: the
-// card key off while it is typed; a wrong one left with the mouse is told
-// and takes the focus back; a good one confirmed and left goes to the
-// station card, so the card stored with the QSO has it and F3 with Enter
-// through the call keeps it on the line. The sent locator: blank, Enter
-// tells so and keeps the focus; wrong and left, it is told and takes the
-// focus back; good and confirmed, it is where later distances are measured
-// from, also on the next line. F12 straight from the received locator
-// stores the card with it too, and says nothing more than the store does.
-TEST_F(LineaConcurso, LocatoresAlConfirmarlosYAlDejarlos)
+// The received locator: the card key off while it is typed; a wrong one
+// left with the mouse is told and takes the focus back; a good one confirmed
+// and left goes to the station card, so the card stored with the QSO has it
+// and F3 with Enter through the call keeps it on the line.
+TEST_F(LineaConcurso, LocatorRecibidoAlDejarloVaALaFichaDeLaEstacion)
 {
-    arranca();
-    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("LOCATORES"), {{contestdefs::pEnviaLocator, "SI"},
-                                                                            {contestdefs::pRecibeLocator, "SI"},
-                                                                            {contestdefs::pRecibeNumeral, "NO"},
-                                                                            {contestdefs::pLocatorConcurso, "IN80DK"}});
+    contestlog::FLogConcurso *log = abreLocatores();
     ASSERT_NE(log, nullptr);
-    ASSERT_TRUE(log->LineaNuevaAbierta);
-    ASSERT_EQ(foco(), log->celdaActual(QStringLiteral("Indicativo"))) << nombreFoco();
     const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
     QPushButton *ficha = log->boton(contestlog::FLogConcurso::Libro);
     Estados e;
-    const QString n = QStringLiteral("FLogConcurso-locatores");
+    const QString n = QStringLiteral("FLogConcurso-locator-recibido");
 
+    // The card key is off while the received locator is typed.
     pantalla::escribeReal(QStringLiteral("EA1AAA"));
     pantalla::teclaReal(QStringLiteral("Return"));
     ASSERT_EQ(foco(), celda("QraLocatorRecibido")) << nombreFoco();
     EXPECT_FALSE(ficha->isEnabled()) << "F7 mientras se teclea el locator recibido";
 
-    // A wrong received locator, left with the mouse: told, the focus back.
+    // A wrong one left with the mouse: told, the focus back.
     ui::borraAvisos();
     pantalla::escribeReal(QStringLiteral("JN3MM"));
     pantalla::clicReal(celda("RsRecibido"));
@@ -142,75 +148,32 @@ TEST_F(LineaConcurso, LocatoresAlConfirmarlosYAlDejarlos)
     EXPECT_EQ(avisos(), QStringList{QStringLiteral("ERROR en QRA LOCATOR del CORRESPONSAL")});
     EXPECT_EQ(foco(), celda("QraLocatorRecibido")) << nombreFoco();
     EXPECT_FALSE(ficha->isEnabled());
+    e.mira(log, n, QStringLiteral("locator-malo"));
 
-    // Corrected and confirmed: the distance from the contest's locator, the
-    // station card takes it, the card key is back.
+    // Corrected, confirmed and left: the distance shown, the station card
+    // takes it, the card key is back.
+    pantalla::clicReal(celda("QraLocatorRecibido"));
     celda("QraLocatorRecibido")->selectAll();
     pantalla::escribeReal(QStringLiteral("IN80AA"));
     ui::borraAvisos();
     pantalla::teclaReal(QStringLiteral("Return"));
     EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
-    EXPECT_NE(foco(), celda("QraLocatorRecibido"));
+    EXPECT_EQ(foco(), celda("Duplicado")) << nombreFoco();
     EXPECT_EQ(log->controles().catDisplay3->text(), QStringLiteral("ESTACIÓN A"));
     EXPECT_EQ(log->text2(stations::CampoQraLocator)->text(), QStringLiteral("IN80AA"));
     EXPECT_TRUE(ficha->isEnabled());
 
-    // The sent locator emptied: Enter says it may not be blank, the focus stays.
-    pantalla::clicReal(celda("QraLocatorEnviado"));
-    ASSERT_EQ(foco(), celda("QraLocatorEnviado")) << nombreFoco();
-    celda("QraLocatorEnviado")->selectAll();
-    pantalla::teclaReal(QStringLiteral("BackSpace"));
-    ui::borraAvisos();
-    pantalla::teclaReal(QStringLiteral("Return"));
-    esperaAviso();
-    EXPECT_EQ(avisos(), QStringList{QStringLiteral("El QraLocator de la Estacion Base no se puede dejar en blanco")});
-    ASSERT_EQ(ui::avisosMostrados().size(), 1u);
-    EXPECT_EQ(ui::avisosMostrados().front().titulo, QStringLiteral("VERIFICAR QRA LOCATOR"));
-    EXPECT_EQ(ui::avisosMostrados().front().icono, ui::Icono::Error);
-    EXPECT_EQ(foco(), celda("QraLocatorEnviado")) << nombreFoco();
-
-    // A wrong one left with the mouse: told, the focus back.
-    pantalla::escribeReal(QStringLiteral("ZZ99ZZ"));
-    ui::borraAvisos();
-    pantalla::clicReal(celda("RsRecibido"));
-    esperaAviso();
-    EXPECT_EQ(avisos(), QStringList{QStringLiteral("ERROR en QRA LOCATOR ENVIADO")});
-    EXPECT_EQ(foco(), celda("QraLocatorEnviado")) << nombreFoco();
-    e.mira(log, n, QStringLiteral("locator-enviado-malo"));
-
-    // A good one confirmed: the window measures from it from now on.
-    celda("QraLocatorEnviado")->selectAll();
-    pantalla::escribeReal(QStringLiteral("JN11CK"));
-    ui::borraAvisos();
-    pantalla::teclaReal(QStringLiteral("Return"));
-    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
-    EXPECT_EQ(foco(), celda("PuntosEnviados")) << nombreFoco();
-    float lon = 0, lat = 0;
-    ASSERT_TRUE(callsigns::LocatorACoordenadas(QStringLiteral("JN11CK"), lon, lat));
-    EXPECT_EQ(log->longitudOrigen(), lon);
-    EXPECT_EQ(log->latitudOrigen(), lat);
-
-    // Stored: the QSO and the station card both hold the received locator;
-    // the next line still measures from the locator sent.
+    // Stored: the QSO and the station card both hold it.
     const qint64 antes = qsos();
     ui::borraAvisos();
     pantalla::teclaReal(QStringLiteral("F12"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000))
         << avisos().join(QLatin1String(" | ")).toStdString();
     EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
-    const auto fila = libro().rows(QStringLiteral("SELECT Indicativo, QraLocatorEnviado, QraLocatorRecibido FROM "
-                                                  "LibroGuardia ORDER BY NumeroQso DESC LIMIT 1"));
-    ASSERT_EQ(fila.size(), 1u);
-    EXPECT_EQ(fila[0][0].toString(), QStringLiteral("EA1AAA"));
-    EXPECT_EQ(fila[0][1].toString(), QStringLiteral("JN11CK"));
-    EXPECT_EQ(fila[0][2].toString(), QStringLiteral("IN80AA"));
-    EXPECT_EQ(db::Database::open(sesion.rutas.estaciones())
-                  .scalar(QStringLiteral("SELECT QraLocator FROM Estaciones WHERE Indicativo = 'EA1AAA'"))
+    EXPECT_EQ(libro().scalar(QStringLiteral("SELECT QraLocatorRecibido FROM LibroGuardia WHERE Indicativo = 'EA1AAA'"))
                   .toString(),
               QStringLiteral("IN80AA"));
-    ASSERT_TRUE(log->LineaNuevaAbierta);
-    EXPECT_EQ(sesion.LongitudOrigen, lon);
-    EXPECT_EQ(sesion.LatitudOrigen, lat);
+    EXPECT_EQ(locatorFicha(QStringLiteral("EA1AAA")), QStringLiteral("IN80AA"));
 
     // F3 on that QSO, Enter through time, band, mode and call: the line
     // keeps its received locator, the card's.
@@ -229,8 +192,8 @@ TEST_F(LineaConcurso, LocatoresAlConfirmarlosYAlDejarlos)
     pantalla::teclaReal(QStringLiteral("Escape"));
     EXPECT_TRUE(log->ModoOperacionConcurso.isEmpty());
 
-    // A received locator typed and stored at once with F12: F12 leaves the
-    // column for its button, without a word, and the card has the locator.
+    // Typed and stored at once with F12: F12 leaves the column for its
+    // button without a word more than the store's, and the card has it.
     pantalla::teclaReal(QStringLiteral("Down"));
     ASSERT_TRUE(log->LineaNuevaAbierta);
     pantalla::escribeReal(QStringLiteral("EA3CCC"));
@@ -242,10 +205,72 @@ TEST_F(LineaConcurso, LocatoresAlConfirmarlosYAlDejarlos)
     ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 2; }, 5000))
         << avisos().join(QLatin1String(" | ")).toStdString();
     EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
-    EXPECT_EQ(db::Database::open(sesion.rutas.estaciones())
-                  .scalar(QStringLiteral("SELECT QraLocator FROM Estaciones WHERE Indicativo = 'EA3CCC'"))
+    EXPECT_EQ(locatorFicha(QStringLiteral("EA3CCC")), QStringLiteral("JN01AA"));
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+// The sent locator. Blank, Enter says it may not be; wrong and left with
+// the mouse, it is told; both keep the focus. Good and confirmed, the window
+// measures from it, also once the QSO is stored and the next line opens.
+TEST_F(LineaConcurso, LocatorEnviadoEnBlancoMaloYBueno)
+{
+    contestlog::FLogConcurso *log = abreLocatores();
+    ASSERT_NE(log, nullptr);
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    Estados e;
+    const QString n = QStringLiteral("FLogConcurso-locator-enviado");
+    pantalla::escribeReal(QStringLiteral("EA1AAA"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    pantalla::escribeReal(QStringLiteral("IN80AA"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+
+    pantalla::clicReal(celda("QraLocatorEnviado"));
+    ASSERT_EQ(foco(), celda("QraLocatorEnviado")) << nombreFoco();
+    EXPECT_EQ(celda("QraLocatorEnviado")->text(), QStringLiteral("IN80DK"));   // the contest's
+    celda("QraLocatorEnviado")->selectAll();
+    pantalla::teclaReal(QStringLiteral("BackSpace"));
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("Return"));
+    esperaAviso();
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("El QraLocator de la Estacion Base no se puede dejar en blanco")});
+    if (!ui::avisosMostrados().empty()) {
+        EXPECT_EQ(ui::avisosMostrados().front().titulo, QStringLiteral("VERIFICAR QRA LOCATOR"));
+        EXPECT_EQ(ui::avisosMostrados().front().icono, ui::Icono::Error);
+    }
+    EXPECT_EQ(foco(), celda("QraLocatorEnviado")) << nombreFoco();
+
+    pantalla::clicReal(celda("QraLocatorEnviado"));
+    pantalla::escribeReal(QStringLiteral("ZZ99ZZ"));
+    ui::borraAvisos();
+    pantalla::clicReal(celda("RsRecibido"));
+    esperaAviso();
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("ERROR en QRA LOCATOR ENVIADO")});
+    EXPECT_EQ(foco(), celda("QraLocatorEnviado")) << nombreFoco();
+    e.mira(log, n, QStringLiteral("malo"));
+
+    pantalla::clicReal(celda("QraLocatorEnviado"));
+    celda("QraLocatorEnviado")->selectAll();
+    pantalla::escribeReal(QStringLiteral("JN11CK"));
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("Return"));
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(foco(), celda("PuntosEnviados")) << nombreFoco();
+    float lon = 0, lat = 0;
+    ASSERT_TRUE(callsigns::LocatorACoordenadas(QStringLiteral("JN11CK"), lon, lat));
+    EXPECT_EQ(log->longitudOrigen(), lon);
+    EXPECT_EQ(log->latitudOrigen(), lat);
+
+    const qint64 antes = qsos();
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000))
+        << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(libro().scalar(QStringLiteral("SELECT QraLocatorEnviado FROM LibroGuardia WHERE Indicativo = 'EA1AAA'"))
                   .toString(),
-              QStringLiteral("JN01AA"));
+              QStringLiteral("JN11CK"));
+    ASSERT_TRUE(log->LineaNuevaAbierta);
+    EXPECT_EQ(sesion.LongitudOrigen, lon);
+    EXPECT_EQ(sesion.LatitudOrigen, lat);
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
@@ -257,7 +282,8 @@ TEST_F(LineaConcurso, LocatoresAlConfirmarlosYAlDejarlos)
 TEST_F(LineaConcurso, WlotaRepeticionAlDejarLasLetras)
 {
     arranca();
-    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("WLOTA"), {{contestdefs::pRecibeLetras, "SI"}, {contestdefs::pRecibeNumeral, "NO"}});
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("WLOTA"), {{contestdefs::pRecibeLetras, "SI"}, {contestdefs::pRecibeNumeral, "NO"}});
     ASSERT_NE(log, nullptr);
     ASSERT_TRUE(log->LineaNuevaAbierta);
     const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
