@@ -83,6 +83,19 @@ QString NumeralAlSalir(const QString &columna, const QString &texto)
     return texto;
 }
 
+FocoColumna FocoDeColumna(const AjustesConcurso &a, const QString &columna, bool alta)
+{
+    FocoColumna f;
+    const bool recibido = columna == QLatin1String("QraLocatorRecibido");
+    const bool letras = columna == QLatin1String("LiteralRecibido");
+    f.sinFicha = alta && (recibido || letras);
+    f.libera = alta && recibido;
+    f.compruebaLocators = (recibido || columna == QLatin1String("QraLocatorEnviado")) && a.usaLocator();
+    f.locatorAFicha = recibido;
+    f.repeticion = letras && a.nombre() == QLatin1String("WLOTA");
+    return f;
+}
+
 const std::vector<CopiaLineaTarjeta> &LineaATarjeta()
 {
     static const std::vector<CopiaLineaTarjeta> copia = {

@@ -49,6 +49,27 @@ std::vector<std::pair<const char *, bool>> BloqueoCeldasLinea(const AjustesConcu
 // ("12"); other columns and what is not a number stay as typed.
 QString NumeralAlSalir(const QString &columna, const QString &texto);
 
+// What a column of the line being entered or modified does as it takes and
+// leaves the focus, beyond its colour and its trimming (`alta`: a new QSO).
+struct FocoColumna {
+    // The record-card key is off while the column has the focus and on
+    // again once it is left: the received locator and letters of a new QSO.
+    bool sinFicha = false;
+    // Taking the focus frees the box from the line lock: the received
+    // locator of a new QSO.
+    bool libera = false;
+    // Leaving checks the line's two locators (the contest uses them): a
+    // wrong one is told and the focus comes back to the column.
+    bool compruebaLocators = false;
+    // Leaving gives the station card the received locator, when the call
+    // carries no designator (a station away from home keeps its card's).
+    bool locatorAFicha = false;
+    // Leaving runs the repeat check, which in "WLOTA" reads the letters
+    // received: a repeat found is shown and the focus goes to the duplicate mark.
+    bool repeticion = false;
+};
+FocoColumna FocoDeColumna(const AjustesConcurso &a, const QString &columna, bool alta);
+
 // A column's text on the current line.
 using LeeColumna = std::function<QString(const char *columna)>;
 

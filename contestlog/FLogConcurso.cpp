@@ -620,6 +620,7 @@ void FLogConcurso::conecta()
 {
     qso::ControlesRegistro &c = controles();
     new qso::EventosCajas(*this, contexto());
+    columnas_.conecta();
     vistaPrevia_ = new qso::VistaPreviaTeclas(this, [this](QKeyEvent *e) { return teclaVentana(e); });
     connect(boton(Libro), &QPushButton::clicked, this, [this] { protege([this] { libroClic(); }); });
     connect(boton(Cancelar), &QPushButton::clicked, this, [this] { protege([this] { cancelar(); }); });

@@ -8,7 +8,8 @@
 // set, operation state and distance origin. The window builds and lays out
 // its boxes; the lines and their keys (LineasConcurso), the callsign and
 // Enter along the line (IndicativoConcurso), the new line (NuevoQsoConcurso),
-// storing (EdicionConcurso), the activations (AperturaConcurso), the cluster
+// storing (EdicionConcurso), the locator and letters columns' focus
+// (ColumnasConcurso), the activations (AperturaConcurso), the cluster
 // frame (ClusterConcurso), the key map (TeclasConcurso), what is sent
 // (EmisionesConcurso) and the building of the lower panels
 // (PanelesInferioresConcurso.cpp) live in their own files; the rules of a
@@ -19,6 +20,7 @@
 #include "contestlog/EnlaceSalidas.h"
 #include "contestlog/AperturaConcurso.h"
 #include "contestlog/ClusterConcurso.h"
+#include "contestlog/ColumnasConcurso.h"
 #include "contestlog/EdicionConcurso.h"
 #include "contestlog/EmisionesConcurso.h"
 #include "contestlog/IndicativoConcurso.h"
@@ -326,6 +328,7 @@ private:
     friend class AperturaConcurso;
     friend class ClusterConcurso;
     friend class TeclasConcurso;
+    friend class ColumnasConcurso;
     void entraIndicativo() { indicativo_.entraIndicativo(); }
     void saleIndicativo() { indicativo_.saleIndicativo(); }
     bool uneZona(bool saliendo) { return indicativo_.uneZona(saliendo); }
@@ -398,6 +401,9 @@ private:
     AperturaConcurso apertura_{*this};
     ClusterConcurso cluster_{*this};
     TeclasConcurso teclas_{*this};
+    // Last, so gone first: a box losing the focus as the window goes finds
+    // nothing of the window gone.
+    ColumnasConcurso columnas_{*this};
 };
 
 // The opener of slot `peticion.parametro` (0 to 7): the window, shown, or

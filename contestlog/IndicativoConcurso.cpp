@@ -84,14 +84,16 @@ bool IndicativoConcurso::teclaCelda(ui::CampoTexto *celda, QKeyEvent *e)
             cierraRepeticion();
     if (columna == QLatin1String("ZonaRecibida") && !uneZona(false))
         return true;
-    if (columna.startsWith(QLatin1String("QraLocator"))) {
-        float lon = 0, lat = 0;
-        const QString locator = celda->text().trimmed();
-        if (!locator.isEmpty() && !callsigns::LocatorACoordenadas(locator, lon, lat)) {
-            v_.servicios_.avisos->mensaje(QStringLiteral("ERROR en QRA LOCATOR "), QStringLiteral("VERIFICAR QRA LOCATOR"),
-                                       ui::Icono::Error);
+    if (columna == QLatin1String("QraLocatorEnviado")) {
+        // The own locator confirmed is the window's origin from now on.
+        if (!VerificaLocatorEnviado(celda->text(), v_.longitudOrigen_, v_.latitudOrigen_, *v_.servicios_.avisos))
             return true;
-        }
+        v_.fijaOrigen();
+        v_.muestraDistanciaLinea();
+    } else if (columna == QLatin1String("QraLocatorRecibido")) {
+        float lon = 0, lat = 0;
+        if (!VerificaLocatorConcurso(celda->text(), lon, lat, *v_.servicios_.avisos))
+            return true;
         v_.muestraDistanciaLinea();
     }
     // What Enter recomputes in a new entry.
@@ -170,7 +172,8 @@ void IndicativoConcurso::enterIndicativo()
 
     // The station: its card, its country, the repeat check.
     const QString consultadoAntes = v_.IndicativoConsultado;
-    v_.fijaOrigen();
+    // The country's distance too runs from the line's near end.
+    v_.fijaOrigenLinea(v_.celdaActual(QStringLiteral("QraLocatorEnviado"))->text());
     stations::ProcesaIndicativoRueda(indicativo.trimmed(), v_, *v_.bases_->ficha);
     if (v_.IndicativoConsultado != indicativo.trimmed())
         v_.IndicativoConsultado = indicativo.trimmed();

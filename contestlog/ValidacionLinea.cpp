@@ -1,6 +1,7 @@
 #include "contestlog/ValidacionLinea.h"
 
 #include "callsigns/Indicativo.h"
+#include "callsigns/Locator.h"
 #include "qso/Avisador.h"
 #include "qso/Validaciones.h"
 
@@ -51,6 +52,30 @@ void SeparaLiteral(QString &literal, QString &resto)
         resto = literal.mid(guion);
         literal = literal.left(guion);
     }
+}
+
+bool VerificaLocatorConcurso(const QString &locator, float &longitud, float &latitud, qso::Avisador &avisos)
+{
+    if (locator.trimmed().isEmpty())
+        return true;
+    float lon = 0, lat = 0;
+    if (!callsigns::LocatorACoordenadas(locator.trimmed(), lon, lat)) {
+        avisos.mensaje(QStringLiteral("ERROR en QRA LOCATOR "), QStringLiteral("VERIFICAR QRA LOCATOR"), ui::Icono::Error);
+        return false;
+    }
+    longitud = lon;
+    latitud = lat;
+    return true;
+}
+
+bool VerificaLocatorEnviado(const QString &locator, float &longitud, float &latitud, qso::Avisador &avisos)
+{
+    if (locator.trimmed().isEmpty()) {
+        avisos.mensaje(QStringLiteral("El QraLocator de la Estacion Base no se puede dejar en blanco"),
+                       QStringLiteral("VERIFICAR QRA LOCATOR"), ui::Icono::Error);
+        return false;
+    }
+    return VerificaLocatorConcurso(locator, longitud, latitud, avisos);
 }
 
 QString VerificaLineaQso(const AjustesConcurso &a, LineaValidable &l, const EntornoValidacion &e,

@@ -46,4 +46,14 @@ bool BandaDelConcurso(const AjustesConcurso &a, const QStringList &bandas, const
 // SeparaLiteral: "-" and what follows a code; a literal without "-" stays whole.
 void SeparaLiteral(QString &literal, QString &resto);
 
+// VerificaLocatorConcurso, Enter on a locator column of the line: a blank
+// locator passes and leaves the coordinates as they were; a valid one gives
+// its square's coordinates (seconds of arc); any other is told ("ERROR en
+// QRA LOCATOR ") and gives false, the coordinates untouched.
+bool VerificaLocatorConcurso(const QString &locator, float &longitud, float &latitud, qso::Avisador &avisos);
+// Enter on the line's own locator: as VerificaLocatorConcurso, but a blank
+// one is told too ("El QraLocator de la Estacion Base no se puede dejar en
+// blanco"): the own locator is the origin of the distances shown.
+bool VerificaLocatorEnviado(const QString &locator, float &longitud, float &latitud, qso::Avisador &avisos);
+
 } // namespace contestlog

@@ -7,6 +7,7 @@
 #include "contestlog/Repeticion.h"
 #include "contestlog/ValidacionLinea.h"
 
+#include "callsigns/Locator.h"
 #include "qso/Avisador.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,46 @@ TEST(EntradaConcurso, ComprobacionDeLaLineaPasoAPaso)
             EXPECT_EQ(avisos.avisos.back().titulo, QStringLiteral("VERIFICAR PROVINCIA"));
     }
     EXPECT_EQ(buscados, (QStringList{QStringLiteral("M"), QStringLiteral("M"), QStringLiteral("XX")}));
+}
+
+// Enter on a locator column: the received locator may be blank, the sent
+// one may not; a wrong one is told; the coordinates change only for a good one.
+TEST(EntradaConcurso, LocatorAlConfirmarlo)
+{
+    float lonBuena = 0, latBuena = 0;
+    ASSERT_TRUE(callsigns::LocatorACoordenadas(QStringLiteral("JN11CK"), lonBuena, latBuena));
+    const struct {
+        bool enviado;
+        const char *locator;
+        bool pasa;
+        const char *aviso;   // null: none
+        float lon;
+    } casos[] = {
+        {false, "", true, nullptr, 1234},
+        {false, "  ", true, nullptr, 1234},
+        {false, "JN11CK", true, nullptr, lonBuena},
+        {false, "JN3MM", false, "ERROR en QRA LOCATOR ", 1234},
+        {true, "", false, "El QraLocator de la Estacion Base no se puede dejar en blanco", 1234},
+        {true, " JN11CK ", true, nullptr, lonBuena},
+        {true, "ZZ99ZZ", false, "ERROR en QRA LOCATOR ", 1234},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << (c.enviado ? "enviado" : "recibido") << " '" << c.locator << "'");
+        qso::AvisadorGrabado avisos;
+        float lon = 1234, lat = 5678;
+        const QString locator = QLatin1String(c.locator);
+        EXPECT_EQ(c.enviado ? VerificaLocatorEnviado(locator, lon, lat, avisos)
+                            : VerificaLocatorConcurso(locator, lon, lat, avisos),
+                  c.pasa);
+        EXPECT_EQ(lon, c.lon);
+        EXPECT_EQ(lat, c.lon == lonBuena ? latBuena : 5678.0f);
+        ASSERT_EQ(avisos.avisos.size(), c.aviso ? 1u : 0u);
+        if (c.aviso) {
+            EXPECT_EQ(avisos.avisos[0].texto, QLatin1String(c.aviso));
+            EXPECT_EQ(avisos.avisos[0].titulo, QStringLiteral("VERIFICAR QRA LOCATOR"));
+            EXPECT_EQ(avisos.avisos[0].icono, ui::Icono::Error);
+        }
+    }
 }
 
 TEST(EntradaConcurso, MatriculasDeProvincia)

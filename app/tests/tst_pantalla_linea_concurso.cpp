@@ -1,0 +1,343 @@
+// The exchange columns of a contest line on a real screen, in a contest
+// opened from the contest editor as the operator opens it, typed and left
+// with the X server's keyboard and mouse, with real message boxes (closed
+// with their default button; the focus then comes back as on the
+// operator's screen): the two locators of a contest that sends and receives
+// them, and the letters received of "WLOTA", whose repeat check reads them.
+
+#include "app/tests/VentanasEnPantalla.h"
+
+#include "callsigns/Locator.h"
+#include "contestdefs/Concurso.h"
+#include "contestdefs/FConcursos.h"
+#include "contestlog/FLogConcurso.h"
+#include "qso/ControlesRegistro.h"
+#include "stations/TextosFicha.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/CampoTexto.h"
+#include "platform/ui/Mensajes.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using pantalla::Estados;
+
+class LineaConcurso : public pantalla::VentanasEnPantalla {
+protected:
+    LineaConcurso()
+    {
+        ui::instalaRespondedor(nullptr);
+        vigia_.setInterval(30);
+        QObject::connect(&vigia_, &QTimer::timeout, [] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (caja && caja->isVisible() && caja->defaultButton())
+                caja->defaultButton()->click();
+        });
+        vigia_.start();
+    }
+    ~LineaConcurso() override { ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; }); }
+
+    // The contest `nombre` with the boxes given, stored in the editor and
+    // its log opened there; the log has a new line.
+    contestlog::FLogConcurso *abreConcurso(const QString &nombre,
+                                           std::initializer_list<std::pair<int, const char *>> cajas)
+    {
+        auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+        if (!editor)
+            return nullptr;
+        tecleaConcurso(editor, nombre);
+        for (const auto &[caja, texto] : cajas) {
+            editor->caja(caja)->setFocus();
+            editor->caja(caja)->selectAll();
+            QTest::keyClicks(editor->caja(caja), QLatin1String(texto));
+        }
+        editor->caja(contestdefs::pConcurso)->setFocus();
+        pantalla::teclaReal(QStringLiteral("F12"));
+        pantalla::teclaReal(QStringLiteral("F2"));
+        pantalla::teclaReal(QStringLiteral("F12"));
+        ui::borraAvisos();
+        editor->boton(contestdefs::FConcursos::Amplia)->click();
+        contestlog::FLogConcurso *log = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
+                log = l;
+        if (!log)
+            return nullptr;
+        log->activateWindow();
+        pruebas::esperaVentanaQuieta(log);
+        if (!log->LineaNuevaAbierta) {
+            log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+            pantalla::teclaReal(QStringLiteral("Down"));
+        }
+        return log;
+    }
+
+    // A contest that sends and receives locators, the contest's own being
+    // IN80DK, its log open on a new line with the focus on the call.
+    contestlog::FLogConcurso *abreLocatores()
+    {
+        arranca();
+        return abreConcurso(QStringLiteral("LOCATORES"),
+                            {{contestdefs::pEnviaLocator, "SI"}, {contestdefs::pRecibeLocator, "SI"},
+                             {contestdefs::pRecibeNumeral, "NO"}, {contestdefs::pLocatorConcurso, "IN80DK"}});
+    }
+    QString locatorFicha(const QString &indicativo)
+    {
+        return db::Database::open(sesion.rutas.estaciones())
+            .scalar(QStringLiteral("SELECT QraLocator FROM Estaciones WHERE Indicativo = ?"), {indicativo})
+            .toString();
+    }
+
+    static QStringList avisos()
+    {
+        QStringList t;
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            t << a.texto;
+        return t;
+    }
+    // Until a message has been shown and closed (at most 5 s: none may
+    // come), and the focus has settled.
+    static void esperaAviso()
+    {
+        static_cast<void>(QTest::qWaitFor(
+            [] { return !ui::avisosMostrados().empty() && !QApplication::activeModalWidget(); }, 5000));
+        QTest::qWait(150);
+    }
+    static QWidget *foco() { return QApplication::focusWidget(); }
+    static std::string nombreFoco() { return (foco() ? foco()->objectName() : QStringLiteral("(nada)")).toStdString(); }
+    db::Database libro() { return db::Database::open(sesion.rutas.RutaLibro); }
+    qint64 qsos() { return libro().scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia")).toLongLong(); }
+
+private:
+    QTimer vigia_;
+};
+
+// The received locator: the card key off while it is typed; a wrong one
+// left with the mouse is told and takes the focus back; a good one confirmed
+// and left goes to the station card, so the card stored with the QSO has it
+// and F3 with Enter through the call keeps it on the line.
+TEST_F(LineaConcurso, LocatorRecibidoAlDejarloVaALaFichaDeLaEstacion)
+{
+    contestlog::FLogConcurso *log = abreLocatores();
+    ASSERT_NE(log, nullptr);
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    QPushButton *ficha = log->boton(contestlog::FLogConcurso::Libro);
+    Estados e;
+    const QString n = QStringLiteral("FLogConcurso-locator-recibido");
+
+    // The card key is off while the received locator is typed.
+    pantalla::escribeReal(QStringLiteral("EA1AAA"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    ASSERT_EQ(foco(), celda("QraLocatorRecibido")) << nombreFoco();
+    EXPECT_FALSE(ficha->isEnabled()) << "F7 mientras se teclea el locator recibido";
+
+    // A wrong one left with the mouse: told, the focus back.
+    ui::borraAvisos();
+    pantalla::escribeReal(QStringLiteral("JN3MM"));
+    pantalla::clicReal(celda("RsRecibido"));
+    esperaAviso();
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("ERROR en QRA LOCATOR del CORRESPONSAL")});
+    EXPECT_EQ(foco(), celda("QraLocatorRecibido")) << nombreFoco();
+    EXPECT_FALSE(ficha->isEnabled());
+    e.mira(log, n, QStringLiteral("locator-malo"));
+
+    // Corrected, confirmed and left: the distance shown, the station card
+    // takes it, the card key is back.
+    pantalla::clicReal(celda("QraLocatorRecibido"));
+    celda("QraLocatorRecibido")->selectAll();
+    pantalla::escribeReal(QStringLiteral("IN80AA"));
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("Return"));
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(foco(), celda("Duplicado")) << nombreFoco();
+    EXPECT_EQ(log->controles().catDisplay3->text(), QStringLiteral("ESTACIÓN A"));
+    EXPECT_EQ(log->text2(stations::CampoQraLocator)->text(), QStringLiteral("IN80AA"));
+    EXPECT_TRUE(ficha->isEnabled());
+
+    // Stored: the QSO and the station card both hold it.
+    const qint64 antes = qsos();
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000))
+        << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(libro().scalar(QStringLiteral("SELECT QraLocatorRecibido FROM LibroGuardia WHERE Indicativo = 'EA1AAA'"))
+                  .toString(),
+              QStringLiteral("IN80AA"));
+    EXPECT_EQ(locatorFicha(QStringLiteral("EA1AAA")), QStringLiteral("IN80AA"));
+
+    // F3 on that QSO, Enter through time, band, mode and call: the line
+    // keeps its received locator, the card's.
+    pantalla::teclaReal(QStringLiteral("Escape"));
+    ASSERT_EQ(celda("Indicativo")->text(), QStringLiteral("EA1AAA"));
+    pantalla::teclaReal(QStringLiteral("F3"));
+    ASSERT_EQ(log->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+    ASSERT_EQ(foco(), celda("HoraQso")) << nombreFoco();
+    ui::borraAvisos();
+    for (int i = 0; i < 4; ++i)
+        pantalla::teclaReal(QStringLiteral("Return"));
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(foco(), celda("RsRecibido")) << nombreFoco();
+    EXPECT_EQ(celda("QraLocatorRecibido")->text(), QStringLiteral("IN80AA"));
+    e.mira(log, n, QStringLiteral("modificando"));
+    pantalla::teclaReal(QStringLiteral("Escape"));
+    EXPECT_TRUE(log->ModoOperacionConcurso.isEmpty());
+
+    // Typed and stored at once with F12: F12 leaves the column for its
+    // button without a word more than the store's, and the card has it.
+    pantalla::teclaReal(QStringLiteral("Down"));
+    ASSERT_TRUE(log->LineaNuevaAbierta);
+    pantalla::escribeReal(QStringLiteral("EA3CCC"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    ASSERT_EQ(foco(), celda("QraLocatorRecibido")) << nombreFoco();
+    pantalla::escribeReal(QStringLiteral("JN01AA"));
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 2; }, 5000))
+        << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(locatorFicha(QStringLiteral("EA3CCC")), QStringLiteral("JN01AA"));
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+// The sent locator. Blank, Enter says it may not be; wrong and left with
+// the mouse, it is told; both keep the focus. Good and confirmed, the window
+// measures from it, also once the QSO is stored and the next line opens.
+TEST_F(LineaConcurso, LocatorEnviadoEnBlancoMaloYBueno)
+{
+    contestlog::FLogConcurso *log = abreLocatores();
+    ASSERT_NE(log, nullptr);
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    Estados e;
+    const QString n = QStringLiteral("FLogConcurso-locator-enviado");
+    pantalla::escribeReal(QStringLiteral("EA1AAA"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    pantalla::escribeReal(QStringLiteral("IN80AA"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+
+    pantalla::clicReal(celda("QraLocatorEnviado"));
+    ASSERT_EQ(foco(), celda("QraLocatorEnviado")) << nombreFoco();
+    EXPECT_EQ(celda("QraLocatorEnviado")->text(), QStringLiteral("IN80DK"));   // the contest's
+    celda("QraLocatorEnviado")->selectAll();
+    pantalla::teclaReal(QStringLiteral("BackSpace"));
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("Return"));
+    esperaAviso();
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("El QraLocator de la Estacion Base no se puede dejar en blanco")});
+    if (!ui::avisosMostrados().empty()) {
+        EXPECT_EQ(ui::avisosMostrados().front().titulo, QStringLiteral("VERIFICAR QRA LOCATOR"));
+        EXPECT_EQ(ui::avisosMostrados().front().icono, ui::Icono::Error);
+    }
+    EXPECT_EQ(foco(), celda("QraLocatorEnviado")) << nombreFoco();
+
+    pantalla::clicReal(celda("QraLocatorEnviado"));
+    pantalla::escribeReal(QStringLiteral("ZZ99ZZ"));
+    ui::borraAvisos();
+    pantalla::clicReal(celda("RsRecibido"));
+    esperaAviso();
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("ERROR en QRA LOCATOR ENVIADO")});
+    EXPECT_EQ(foco(), celda("QraLocatorEnviado")) << nombreFoco();
+    e.mira(log, n, QStringLiteral("malo"));
+
+    pantalla::clicReal(celda("QraLocatorEnviado"));
+    celda("QraLocatorEnviado")->selectAll();
+    pantalla::escribeReal(QStringLiteral("JN11CK"));
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("Return"));
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(foco(), celda("PuntosEnviados")) << nombreFoco();
+    float lon = 0, lat = 0;
+    ASSERT_TRUE(callsigns::LocatorACoordenadas(QStringLiteral("JN11CK"), lon, lat));
+    EXPECT_EQ(log->longitudOrigen(), lon);
+    EXPECT_EQ(log->latitudOrigen(), lat);
+
+    const qint64 antes = qsos();
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000))
+        << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(libro().scalar(QStringLiteral("SELECT QraLocatorEnviado FROM LibroGuardia WHERE Indicativo = 'EA1AAA'"))
+                  .toString(),
+              QStringLiteral("JN11CK"));
+    ASSERT_TRUE(log->LineaNuevaAbierta);
+    EXPECT_EQ(sesion.LongitudOrigen, lon);
+    EXPECT_EQ(sesion.LatitudOrigen, lat);
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+// "WLOTA": the same reference in the same mode is a repeat, and the
+// reference is typed after the call. Leaving the letters received runs the
+// repeat check: the earlier QSO in the repeat panel and the focus on the
+// duplicate mark, also when the column is left with the mouse. The card key
+// is off while the letters are typed.
+TEST_F(LineaConcurso, WlotaRepeticionAlDejarLasLetras)
+{
+    arranca();
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("WLOTA"), {{contestdefs::pRecibeLetras, "SI"}, {contestdefs::pRecibeNumeral, "NO"}});
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(log->LineaNuevaAbierta);
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    QPushButton *ficha = log->boton(contestlog::FLogConcurso::Libro);
+    Estados e;
+    const QString n = QStringLiteral("FLogConcurso-wlota");
+    const qint64 antes = qsos();
+
+    // The first QSO of the island: no repeat.
+    ui::borraAvisos();
+    pantalla::escribeReal(QStringLiteral("EA1AAA"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    ASSERT_EQ(foco(), celda("LiteralRecibido")) << nombreFoco();
+    EXPECT_FALSE(ficha->isEnabled()) << "F7 mientras se teclean las letras";
+    pantalla::escribeReal(QStringLiteral("LH0123"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    EXPECT_EQ(foco(), celda("Duplicado")) << nombreFoco();
+    EXPECT_TRUE(ficha->isEnabled());
+    EXPECT_FALSE(log->panelRepeticion()->isVisible());
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000))
+        << avisos().join(QLatin1String(" | ")).toStdString();
+    ASSERT_TRUE(log->LineaNuevaAbierta);
+
+    // Another station on the same island, the letters left with the mouse.
+    pantalla::escribeReal(QStringLiteral("EA2BBB"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    ASSERT_EQ(foco(), celda("LiteralRecibido")) << nombreFoco();
+    EXPECT_FALSE(log->panelRepeticion()->isVisible()) << "sin letras aún no es repetición";
+    EXPECT_FALSE(ficha->isEnabled());
+    pantalla::escribeReal(QStringLiteral("LH0123"));
+    pantalla::clicReal(celda("RsRecibido"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return foco() == celda("Duplicado"); }, 2000)) << nombreFoco();
+    EXPECT_TRUE(log->panelRepeticion()->isVisible());
+    EXPECT_EQ(log->cajaRepeticion(QStringLiteral("IndicativoRep"))->text(), QStringLiteral("EA1AAA"));
+    EXPECT_EQ(log->cajaRepeticion(QStringLiteral("LiteralRecibidoRep"))->text(), QStringLiteral("LH0123"));
+    EXPECT_TRUE(ficha->isEnabled());
+    e.mira(log, n, QStringLiteral("repeticion"));
+
+    // The mark is the operator's: "D" typed, the QSO stored with it.
+    pantalla::escribeReal(QStringLiteral("D"));
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 2; }, 5000))
+        << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    const auto fila = libro().rows(QStringLiteral("SELECT Indicativo, LiteralRecibido, Duplicado FROM LibroGuardia "
+                                                  "ORDER BY NumeroQso DESC LIMIT 1"));
+    ASSERT_EQ(fila.size(), 1u);
+    EXPECT_EQ(fila[0][0].toString(), QStringLiteral("EA2BBB"));
+    EXPECT_EQ(fila[0][1].toString(), QStringLiteral("LH0123"));
+    EXPECT_EQ(fila[0][2].toString(), QStringLiteral("D"));
+    EXPECT_FALSE(log->panelRepeticion()->isVisible());
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+} // namespace
