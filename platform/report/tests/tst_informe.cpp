@@ -250,11 +250,14 @@ TEST(Informe, BandaFinalBajoLaUltimaFilaYParametros)
         const Elemento &nombre = m.informe().bandaFinal().elementos[1];
         const Elemento &parametro = m.informe().bandaFinal().elementos[2];
         EXPECT_EQ(m.textoCampo(parametro, nullptr, 0), QStringLiteral("0042"));
-        if (c.filas > 0)
+        if (c.filas > 0) {
             EXPECT_EQ(m.textoCampo(nombre, &m.datos().filas.back(), 0), QStringLiteral("Fila %1").arg(c.filas - 1));
-        for (int p = 0; p < m.paginas(); ++p)
-            if (p != c.paginaFinal)
+        }
+        for (int p = 0; p < m.paginas(); ++p) {
+            if (p != c.paginaFinal) {
                 EXPECT_NE(m.imagenPagina(p, 254).pixelColor(125, c.arriba * 10 + 15), QColor(Qt::red)) << p;
+            }
+        }
     }
     try {
         MotorInforme m(conFinal(10), datos(3), {{QStringLiteral("Otro"), 1}});
