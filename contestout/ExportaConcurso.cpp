@@ -238,6 +238,20 @@ EstadoListado PreparaListadoImpreso(ContextoExportacion &x, bool porBanda)
     return e;
 }
 
+QVariantMap ParametrosHojaResumen(db::Database &libro, const QString &estacionBase, const QString &operador,
+                                  const scoring::TotalesConcurso &totales)
+{
+    const TotalesResumen t = LeeResumen(libro);
+    return {{QStringLiteral("EstacionBase"), estacionBase},
+            {QStringLiteral("OperadorBase"), operador},
+            {QStringLiteral("TotalQsos"), t.qsos},
+            {QStringLiteral("TotalDuplicados"), t.duplicados},
+            {QStringLiteral("TotalPuntos"), t.puntos},
+            {QStringLiteral("MaximaDistancia"), t.maximaDistancia},
+            {QStringLiteral("TotalMulti"), totales.multiplicadores},
+            {QStringLiteral("PuntuacionDeclarada"), totales.puntos}};
+}
+
 QString PlantillaLog(const QString &familia, const Concurso &c)
 {
     if (familia == QLatin1String("MAF"))

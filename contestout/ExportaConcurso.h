@@ -11,8 +11,11 @@
 
 #include "contestdefs/Concurso.h"
 
+#include "scoring/TotalesConcurso.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -58,6 +61,15 @@ ResultadoExportacion GeneraFicherosEdi(ContextoExportacion &x);
 // list, the whole log again from page 1 (Resumen keeps the band rows);
 // TotalPaginas written in every row. 0 pages: nothing to print.
 EstadoListado PreparaListadoImpreso(ContextoExportacion &x, bool porBanda);
+
+// What the summary sheet prints besides its Resumen rows: the own operating
+// call ("EstacionBase") and the operator ("OperadorBase"); the totals of the
+// rows ("TotalQsos", "TotalDuplicados", "TotalPuntos" and the greatest
+// "MaximaDistancia"); the contest's multipliers ("TotalMulti") and claimed
+// score ("PuntuacionDeclarada") as the contest window totals them, the score
+// the Cabrillo file of the whole log claims.
+QVariantMap ParametrosHojaResumen(db::Database &libro, const QString &estacionBase, const QString &operador,
+                                  const scoring::TotalesConcurso &totales);
 
 // "LogMaf.rpt" ... by the family of the last list and the exchange.
 QString PlantillaLog(const QString &familia, const contestdefs::Concurso &c);

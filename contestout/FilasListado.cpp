@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace contestout {
 
 namespace {
@@ -85,12 +87,15 @@ TotalesResumen LeeResumen(db::Database &libro)
     TotalesResumen r;
     bool primera = true;
     for (const QVariantList &v : libro.rows(QStringLiteral(
-             "SELECT \"NumeroQsos\", \"Puntos\", \"Multi\", \"MsgHojaResumen\" FROM \"Resumen\" ORDER BY rowid"))) {
+             "SELECT \"NumeroQsos\", \"Puntos\", \"Multi\", \"MsgHojaResumen\", \"Duplicados\", "
+             "\"MaximaDistancia\" FROM \"Resumen\" ORDER BY rowid"))) {
         r.qsos += v[0].toLongLong();
         r.puntos += v[1].toLongLong();
         r.multi += v[2].toLongLong();
         if (primera)
             r.msgHojaResumen = t(v[3]);
+        r.duplicados += v[4].toLongLong();
+        r.maximaDistancia = std::max(r.maximaDistancia, v[5].toDouble());
         primera = false;
     }
     return r;

@@ -27,6 +27,8 @@ struct TotalesResumen {
     qint64 qsos = 0;     // sum of NumeroQsos
     qint64 puntos = 0;   // sum of Puntos
     qint64 multi = 0;    // sum of Multi
+    qint64 duplicados = 0;      // sum of Duplicados
+    double maximaDistancia = 0; // greatest MaximaDistancia
     QString msgHojaResumen;   // of the first row
 };
 

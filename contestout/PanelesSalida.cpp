@@ -398,6 +398,17 @@ void PanelesSalida::termina()
     v_.RestauraEntrada(true);
 }
 
+QString PanelesSalida::estacionListada()
+{
+    QString base = v_.contexto().sesion.estacion.IndicativoEstacionBase;
+    try {
+        callsigns::ComponeIndicativoPropio(v_.contexto().paises, base, DesignadorPropio(v_.ajustes().definicion));
+    } catch (const db::Error &) {
+        // Without the countries the own call is listed as it is.
+    }
+    return base;
+}
+
 std::unique_ptr<PanelesSalida::Preparado> PanelesSalida::prepara()
 {
     shell::Sesion &sesion = v_.contexto().sesion;
@@ -406,13 +417,7 @@ std::unique_ptr<PanelesSalida::Preparado> PanelesSalida::prepara()
     p->x.bandas = qso::LeeTablaBanda(p->libro).bandas;
     p->x.estacion = {e.IndicativoEstacionBase, e.OperadorEstacionBase, e.DireccionEstacionBase,
                      e.CodigoPostalEstacionBase, e.PoblacionEstacionBase, e.ProvinciaEstacionBase};
-    QString base = e.IndicativoEstacionBase;
-    try {
-        callsigns::ComponeIndicativoPropio(v_.contexto().paises, base, DesignadorPropio(v_.ajustes().definicion));
-    } catch (const db::Error &) {
-        // Without the countries the own call is listed as it is.
-    }
-    p->x.estacionBase = base;
+    p->x.estacionBase = estacionListada();
     p->x.carpeta = sesion.rutas.datos;
     p->x.opciones = opciones();
     p->x.progreso = [this](const QString &rotulo, int porcentaje) {
@@ -503,7 +508,12 @@ void PanelesSalida::listarHojaClic()
         if (!informe)
             throw informes::ErrorInforme(QStringLiteral("No se encuentra el informe \"%1\".").arg(plantilla));
         db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
-        informes::MotorInforme motor = informes::MotorInforme::desdeBase(std::move(*informe), libro);
+        // The totals the window shows under its lines, as the Cabrillo file claims them.
+        const contestlog::TotalesConcurso t = v_.totales();
+        informes::MotorInforme motor = informes::MotorInforme::desdeBase(
+            std::move(*informe), libro,
+            ParametrosHojaResumen(libro, estacionListada(), sesion.estacion.OperadorEstacionBase,
+                                  {t.puntos.toLongLong(), t.multiplicadores.toLongLong()}));
         informes::VistaPreviaInforme::muestra(std::move(motor), QStringLiteral("HOJA RESUMEN"),
                                               QRect(QPoint(0, 0), v_.size()));
     } catch (const informes::ErrorInforme &e) {

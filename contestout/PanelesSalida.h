@@ -87,6 +87,9 @@ private:
     void informa(const QString &mensaje, const QStringList &fallos);
     struct Preparado;
     std::unique_ptr<Preparado> prepara();
+    // The own operating call of the listing rows: the own call with the
+    // contest's portable designator.
+    QString estacionListada();
     OpcionesListado opciones() const;
 
     contestlog::FLogConcurso &v_;

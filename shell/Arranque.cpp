@@ -109,7 +109,8 @@ std::unique_ptr<QLockFile> bloqueaCarpetaDatos(const QString &datos, QString &er
 
 RutasEsquema rutasEsquema(const Rutas &rutas)
 {
-    return {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(), rutas.registro(), rutas.cat()};
+    return {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(),
+            rutas.registro(), rutas.cat(), rutas.informes()};
 }
 
 RutasEsquema rutasEsquema(const Sesion &sesion)
@@ -164,6 +165,7 @@ const QStringList &ordenPrimeraActivacion()
         QStringLiteral("AmpliaDatoQsoDatos"),
         QStringLiteral("CreaCamposAsistidoCabrillo"),
         QStringLiteral("CreaCamposOffTimeCabrillo"),
+        QStringLiteral("ActualizaInformes"),
         QStringLiteral("InicializaTablaSatelites"),
     };
     return orden;

@@ -82,6 +82,7 @@ QString rutaDe(BaseEsquema base, const RutasEsquema &rutas)
     case BaseEsquema::Estaciones: return rutas.estaciones;
     case BaseEsquema::Registro: return localizaRegistro(rutas.registro);
     case BaseEsquema::Cat: return rutas.cat;
+    case BaseEsquema::Informes: return rutas.informes;
     }
     return {};
 }

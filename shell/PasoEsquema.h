@@ -26,6 +26,7 @@ struct RutasEsquema {
     QString estaciones;  // stations guide "Estacion.Mdb"
     QString registro;    // register of books "LibrosGuardia.mdb"
     QString cat;         // rig database "KzCat.Mdb"
+    QString informes{};  // report store "AdmRpt.Mdb" of the data folder
     QStringList danados{}; // files found damaged: no step opens them
     // Whether each file a step had work on is sound, shared by the steps of
     // one run of a list so that each file is checked once (a run of its own
@@ -33,7 +34,7 @@ struct RutasEsquema {
     QHash<QString, bool> *sanos = nullptr;
 };
 
-enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro, Cat };
+enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro, Cat, Informes };
 
 struct PasoEsquema {
     QString nombre;

@@ -6,6 +6,7 @@
 #include "platform/db/Like.h"
 #include "platform/db/Plantillas.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/AlmacenInformes.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -599,6 +600,26 @@ PasoEsquema creaCamposOffTimeCabrillo()
 
 } // namespace
 
+// The data folder's report store as the program ships it: a folder made by
+// an earlier version prints with this version's templates (the summary
+// sheet's total row, say). A template the shipped store does not name stays.
+static PasoEsquema actualizaAlmacenInformes()
+{
+    const auto enviado = [] {
+        return db::Database::open(db::plantilla(QString::fromLatin1(informes::kAlmacenInformes)),
+                                  db::OpenMode::ReadOnly);
+    };
+    return {QStringLiteral("ActualizaInformes"), BaseEsquema::Informes,
+            [=](db::Database &b) {
+                db::Database e = enviado();
+                return informes::informesDesfasados(b, e).isEmpty();
+            },
+            [=](db::Database &b, const RutasEsquema &) {
+                db::Database e = enviado();
+                informes::actualizaInformes(b, e, informes::informesDesfasados(b, e));
+            }};
+}
+
 std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fichas)
 {
     const BaseEsquema L = BaseEsquema::Libro;
@@ -689,6 +710,7 @@ std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fi
     p.push_back(creaCamposAsistidoCabrillo());
     p.push_back(creaCamposOffTimeCabrillo());
     p.push_back(anadeIndicativosEnteros());
+    p.push_back(actualizaAlmacenInformes());
     return p;
 }
 

@@ -1,8 +1,12 @@
-// Writes the printed contest log and its summary sheet of a V-UHF contest
-// of 50 QSOs as PDF files into the folder given (LogMaf.pdf, ResumHf.pdf),
-// for looking at the report templates (pdftoppm turns them into pictures).
+// Writes the printed contest log and its summary sheets of a V-UHF contest
+// of 50 QSOs as PDF files into the folder given (LogMaf.pdf, ResumMaf.pdf,
+// ResumHf.pdf, Resumhfm.pdf), for looking at the report templates (pdftoppm
+// turns them into pictures).
 
 #include "contestout/ExportaConcurso.h"
+
+#include "scoring/AjustesPuntuacion.h"
+#include "scoring/TotalesConcurso.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Plantillas.h"
@@ -64,11 +68,16 @@ int main(int argc, char **argv)
     ContextoExportacion x{libro, c, bandas, QStringLiteral("EA4ZZ/P"), {QStringLiteral("EA4ZZ")}, dir.path(), o, {}};
     const EstadoListado e = PreparaListadoImpreso(x, true);
     const QString almacen = QDir(dir.path()).filePath(QStringLiteral("AdmRpt.Mdb"));
-    for (const QString &plantilla : {PlantillaLog(e.familiaInforme, c), QStringLiteral("ResumHf.rpt")}) {
+    const QVariantMap hoja =
+        ParametrosHojaResumen(libro, x.estacionBase, QStringLiteral("Ana Pérez"),
+                              scoring::CalculaTotalPuntos(libro, c, scoring::AjustesPuntuacion::porDefecto()));
+    for (const QString &plantilla : {PlantillaLog(e.familiaInforme, c), QStringLiteral("ResumMaf.rpt"),
+                                     QStringLiteral("ResumHf.rpt"), QStringLiteral("Resumhfm.rpt")}) {
         auto informe = informes::extraeInforme(almacen, plantilla);
         if (!informe)
             return 1;
-        informes::MotorInforme motor = informes::MotorInforme::desdeBase(std::move(*informe), libro);
+        informes::MotorInforme motor = informes::MotorInforme::desdeBase(
+            std::move(*informe), libro, plantilla.startsWith(QLatin1String("Resum")) ? hoja : QVariantMap());
         QString error;
         const QString salida = QDir(QString::fromLocal8Bit(argv[1])).filePath(informes::claveInforme(plantilla) + ".pdf");
         if (!motor.guardaPdf(salida, &error)) {

@@ -8,10 +8,13 @@
 #include "contestout/Listado.h"
 #include "contestout/PanelesSalida.h"
 
+#include "contestlog/PuntuacionMotores.h"
 #include "contestlog/tests/FixturaLogConcurso.h"
 
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/PanelManipuladorCw.h"
+#include "platform/print/ImpresoraSistema.h"
+#include "platform/pruebas/Pdf.h"
 #include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/Mensajes.h"
 
@@ -23,8 +26,12 @@
 #include <QMimeData>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace contestout;
@@ -572,4 +579,238 @@ TEST_F(SalidasConcurso, DialogoComprobacionesAlAceptar)
     EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
     EXPECT_EQ(concursos().scalar(QStringLiteral("SELECT MiNumero FROM ResumenCabrillo")).toInt(), 0);
     EXPECT_EQ(concursos().scalar(QStringLiteral("SELECT count(*) FROM ResumenCabrillo")).toInt(), 1);
+}
+
+namespace {
+
+// One summary sheet of the sweep: a contest, its QSOs and the template its
+// summary takes; each case prints its log with another log template.
+struct CasoHoja {
+    const char *nombre;
+    QStringList bandas;
+    const char *numeralLetras;   // the exchange beside the RST: "N", "L", "NL", "" (none)
+    bool locator;                // the correspondent's locator received (distances)
+    bool puntuacionPorBanda;
+    const char *resumen, *log;
+};
+
+struct QsoHoja {
+    const char *indicativo, *banda;
+    int puntos, multiplicador;
+    const char *locator;
+    bool duplicado;
+};
+
+// The numbers of the printed line that begins with `rotulo`, in order.
+QStringList numerosTras(const QString &texto, const QString &rotulo)
+{
+    for (const QString &l : texto.split(QLatin1Char('\n'))) {
+        const QString t = l.trimmed();
+        if (t.startsWith(rotulo))
+            return t.mid(rotulo.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+QString trasRotulo(const QString &texto, const QString &rotulo)
+{
+    const QRegularExpression r(QRegularExpression::escape(rotulo) + QStringLiteral("\\s+(\\S(?:.*\\S)?)"));
+    const QRegularExpressionMatch m = r.match(texto);
+    return m.hasMatch() ? m.captured(1).section(QStringLiteral("  "), 0, 0) : QString();
+}
+
+informes::VistaPreviaInforme *vistaPrevia(const QString &titulo)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<informes::VistaPreviaInforme *>(w); v && v->isVisible() && v->windowTitle() == titulo)
+            return v;
+    return nullptr;
+}
+
+// The preview printed on the printer the program finds, here a PDF file, and read back.
+QString imprimeYLee(informes::VistaPreviaInforme &vista, const QString &pdf)
+{
+    {
+        pruebas::ImpresoraPdfPrueba impresora(pdf);
+        std::unique_ptr<QPrinter> p = impresion::impresoraSistema(QPrinter::HighResolution);
+        if (!p || !vista.imprimeEn(*p))
+            return {};
+    }
+    QString error;
+    const QString texto = pruebas::textoPdf(pdf, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    return texto;
+}
+
+} // namespace
+
+// Every summary template, printed from the contest window after its log:
+// the sheet names the own call and the operator, closes its band rows with
+// a total row, and claims the score the window shows under its lines and the
+// Cabrillo file of the whole log claims, whatever the contest's formula
+// (points times multipliers, the QSO count of VOLTA-RTTY, the band weights
+// of the V-UHF national). The log's blank lines after its last QSO carry the
+// final sum.
+TEST_F(SalidasConcurso, HojaResumenConIndicativoOperadorTotalesYPuntuacion)
+{
+    puntuacion = &contestlog::PuntuacionMotores::crea;
+    sesion.estacion.OperadorEstacionBase = QStringLiteral("Ana Pérez");
+    const CasoHoja casos[] = {
+        {"PRUEBA HF", {QStringLiteral("7"), QStringLiteral("14")}, "NL", false, true, "ResumHf", "Loghf1"},
+        {"PRUEBA HF", {QStringLiteral("7"), QStringLiteral("14")}, "N", false, false, "Resumhfm", "Loghf2"},
+        {"VOLTA-RTTY", {QStringLiteral("14")}, "L", false, true, "ResumHf", "Loghf3"},
+        {"PRUEBA VHF", {QStringLiteral("144")}, "N", true, true, "ResumMaf", "LogMaf"},
+        {"NACIONAL DE V-U-SHF", {QStringLiteral("144"), QStringLiteral("432")}, "", true, false, "ResumMaf", "LogMaf"},
+        {"PRUEBA VHF", {QStringLiteral("144")}, "", false, false, "ResumHf", "LogMaf1"},
+    };
+    const QsoHoja qsos[] = {
+        {"EA1AAA", "0", 3, 1, "IN53UI", false}, {"EA2BBB", "0", 2, 0, "IN83FD", false},
+        {"EA1AAA", "0", 3, 1, "IN53UI", true},  {"F5CCC", "1", 5, 2, "JN03SP", false},
+        {"EA7DDD", "1", 1, 1, "IM76TR", false},
+    };
+    const QStringList bandasLibro{QStringLiteral("1.8"), QStringLiteral("3.5"), QStringLiteral("7"),
+                                  QStringLiteral("10"),  QStringLiteral("14"),  QStringLiteral("18"),
+                                  QStringLiteral("21"),  QStringLiteral("24"),  QStringLiteral("28"),
+                                  QStringLiteral("50"),  QStringLiteral("144"), QStringLiteral("432"),
+                                  QStringLiteral("1296"), QStringLiteral("0.136")};
+    QTemporaryDir tmp;
+    int vez = 0;
+    for (const CasoHoja &caso : casos) {
+        SCOPED_TRACE(caso.resumen);
+        SCOPED_TRACE(caso.nombre);
+        const QString edicion = QString::number(2026 + vez);
+        const qint64 n = define(QLatin1String(caso.nombre), [&](Concurso &c) {
+            for (int k = 0; k < 14; ++k)
+                c[pPrimeraBanda + k] = caso.bandas.contains(bandasLibro[k]) ? QStringLiteral("SI") : QStringLiteral("NO");
+            const QString intercambio = QLatin1String(caso.numeralLetras);
+            c[pEnviaNumeral] = intercambio.contains(QLatin1Char('N')) ? QStringLiteral("SI") : QStringLiteral("NO");
+            c[pRecibeNumeral] = c[pEnviaNumeral];
+            c[pEnviaLetras] = QStringLiteral("NO");
+            c[pRecibeLetras] = intercambio.contains(QLatin1Char('L')) ? QStringLiteral("SI") : QStringLiteral("NO");
+            c[pEnviaLocator] = c[pRecibeLocator] = caso.locator ? QStringLiteral("SI") : QStringLiteral("NO");
+            // The stored points and multipliers stay; distances are the engine's.
+            c.o(Opcion::GestionManualPuntos) = !caso.locator;
+            c.o(Opcion::GestionManualMult) = true;
+        }, edicion);
+        {
+            db::Database b = libro();
+            const qint64 ultimo = b.scalar(QStringLiteral("SELECT UltimoQso FROM Control")).toLongLong();
+            int i = 0;
+            for (const QsoHoja &q : qsos) {
+                ++i;
+                b.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, "
+                                         "Modo, RsEnviado, RsRecibido, NumeralEnviado, NumeralRecibido, "
+                                         "LiteralRecibido, QraLocatorEnviado, QraLocatorRecibido, PuntosRecibidos, "
+                                         "Multiplicador, Duplicado, Concurso, Edicion, IndicativoPropio) VALUES "
+                                         "(?, ?, ?, ?, ?, 'SSB', '59', '59', ?, ?, ?, 'IN80DK', ?, ?, ?, ?, ?, ?, "
+                                         "'EA4ZZ')"),
+                          {ultimo + i, QDateTime(QDate(2026, 3, 1), QTime(10, i)),
+                           QStringLiteral("10:%1").arg(i, 2, 10, QLatin1Char('0')), QLatin1String(q.indicativo),
+                           caso.bandas.at(QByteArray(q.banda).toInt() % caso.bandas.size()), i, 100 + i,
+                           QStringLiteral("M%1").arg(i), QLatin1String(q.locator), q.puntos,
+                           q.multiplicador ? QVariant(q.multiplicador) : QVariant(),
+                           q.duplicado ? QVariant(QStringLiteral("D")) : QVariant(), QLatin1String(caso.nombre),
+                           edicion});
+            }
+            b.execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {ultimo + i});
+        }
+        PanelesSalida *p = abreConPaneles(n);
+        ASSERT_NE(p, nullptr);
+        tecla(Qt::Key_Escape);   // off the new line
+        ui::borraAvisos();
+
+        // The Cabrillo file of the whole log.
+        const QString cabrillo = QDir(carpeta()).filePath(QStringLiteral("EA4ZZ.LOG"));
+        QFile::remove(cabrillo);
+        p->formato[PanelesSalida::Cabrillo]->setChecked(true);
+        alAbrirCabrillo([](Cabrillo &d) {
+            d.otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
+            // Every item of the exchange at a column of its own.
+            int columna = 85;
+            for (int e = 0; e < kElementos; ++e)
+                for (const bool enviado : {true, false}) {
+                    const auto elemento = Elemento(e);
+                    ui::CampoTexto *caja = enviado ? d.columnaEnviada(elemento) : d.columnaRecibida(elemento);
+                    QCheckBox *marca = enviado ? d.enviado(elemento) : d.recibido(elemento);
+                    if ((!marca || marca->isChecked()) && caja->text().isEmpty())
+                        caja->setText(QString::number(columna += 15));
+                }
+            d.botonAceptar()->click();
+            if (d.isVisible()) {
+                ADD_FAILURE() << "el diálogo Cabrillo no acepta: "
+                              << (ui::avisosMostrados().empty() ? std::string() : ui::avisosMostrados().back().texto.toStdString());
+                d.botonCancelar()->click();
+            }
+        });
+        p->listar->click();
+        p->listasPorBanda->setChecked(false);
+        p->aceptarListas->click();
+        const QString declarada = trasRotulo(QString::fromLatin1(pruebas::leeFichero(cabrillo)),
+                                             QStringLiteral("CLAIMED-SCORE:"));
+        const QString totalVentana = v->totalPuntos()->text();
+        const QString multVentana = v->totalMul()->text();
+        EXPECT_EQ(declarada, totalVentana);
+        EXPECT_GT(multVentana.toInt(), 0);
+
+        // The printed log, then its summary sheet.
+        ui::borraAvisos();
+        p->formato[PanelesSalida::Impresos]->setChecked(true);
+        p->listar->click();
+        p->aceptarListas->click();
+        ASSERT_TRUE(p->listarHoja->isEnabled()) << ultimoAviso().toStdString();
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+        informes::VistaPreviaInforme *log = vistaPrevia(QStringLiteral("LOG CONCURSO"));
+        ASSERT_NE(log, nullptr);
+        EXPECT_EQ(log->motor().informe().nombre(), QLatin1String(caso.log));
+        const QString textoLog = imprimeYLee(*log, tmp.filePath(QStringLiteral("log%1.pdf").arg(vez)));
+        // Each blank line of a page: its number and the sum of the page's last QSO.
+        const QStringList paginas = textoLog.split(QLatin1Char('\f'));
+        const auto blancas = libro().rows(QStringLiteral("SELECT Pagina, Linea, SubTotal FROM Listados "
+                                                         "WHERE Indicativo IS NULL ORDER BY rowid"));
+        EXPECT_FALSE(blancas.empty());
+        for (const QVariantList &f : blancas) {
+            const int pagina = f[0].toInt(), linea = f[1].toInt();
+            const QString suma = libro()
+                                     .scalar(QStringLiteral("SELECT SubTotal FROM Listados WHERE Indicativo IS NOT "
+                                                            "NULL AND Pagina = ? ORDER BY rowid DESC LIMIT 1"),
+                                             {pagina})
+                                     .toString();
+            EXPECT_EQ(f[2].toString(), suma) << "página " << pagina << ", línea " << linea;
+            ASSERT_LT(pagina - 1, paginas.size());
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)\\s*%1\\s+%2\\s*\\n").arg(linea).arg(suma))
+                            .match(paginas[pagina - 1])
+                            .hasMatch())
+                << "página " << pagina << ", línea " << linea << " sin la suma " << suma.toStdString();
+        }
+        log->close();
+
+        p->puntuacionPorBanda->setChecked(caso.puntuacionPorBanda);
+        p->multPorBanda->setChecked(!caso.puntuacionPorBanda);
+        ui::borraAvisos();
+        p->listarHoja->click();
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+        informes::VistaPreviaInforme *hoja = vistaPrevia(QStringLiteral("HOJA RESUMEN"));
+        ASSERT_NE(hoja, nullptr);
+        EXPECT_EQ(hoja->motor().informe().nombre(), QLatin1String(caso.resumen));
+        const QString texto = imprimeYLee(*hoja, tmp.filePath(QStringLiteral("hoja%1.pdf").arg(vez)));
+        EXPECT_EQ(trasRotulo(texto, QStringLiteral("Indicativo:")), QStringLiteral("EA4ZZ")) << texto.toStdString();
+        EXPECT_EQ(trasRotulo(texto, QStringLiteral("Operador:")), QStringLiteral("Ana Pérez"));
+        EXPECT_EQ(trasRotulo(texto, QStringLiteral("Puntuación declarada:")), totalVentana);
+
+        // The total row: the band rows summed, the window's multipliers.
+        const auto suma1 = [this](const char *campo) {
+            return libro().scalar(QStringLiteral("SELECT sum(%1) FROM Resumen").arg(QLatin1String(campo))).toString();
+        };
+        QStringList total{suma1("NumeroQsos"), suma1("Duplicados")};
+        if (QLatin1String(caso.resumen) == QLatin1String("Resumhfm"))
+            total << multVentana << suma1("Puntos");
+        else
+            total << suma1("Puntos") << multVentana;
+        if (QLatin1String(caso.resumen) == QLatin1String("ResumMaf"))
+            total << libro().scalar(QStringLiteral("SELECT max(MaximaDistancia) FROM Resumen")).toString();
+        EXPECT_EQ(numerosTras(texto, QStringLiteral("TOTAL")), total) << texto.toStdString();
+        hoja->close();
+        cierra();
+        ++vez;
+    }
 }

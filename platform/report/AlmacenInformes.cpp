@@ -6,6 +6,9 @@
 
 #include <QFileInfo>
 
+#include <utility>
+#include <vector>
+
 namespace informes {
 
 QString claveInforme(const QString &fichero)
@@ -25,18 +28,50 @@ std::optional<QByteArray> leeInformeGuardado(db::Database &almacen, const QStrin
     return db::isNull(v) ? QByteArray() : v.toByteArray();
 }
 
+namespace {
+
+void escribeInforme(db::Database &almacen, const QString &clave, const QByteArray &fichero)
+{
+    almacen.execute(QStringLiteral("DELETE FROM Report WHERE Report = ?"), {clave});
+    almacen.execute(QStringLiteral("INSERT INTO Report (Report, Fichero) VALUES (?, ?)"), {clave, fichero});
+}
+
+std::vector<std::pair<QString, QByteArray>> informesDe(db::Database &almacen)
+{
+    std::vector<std::pair<QString, QByteArray>> out;
+    for (const QVariantList &f : almacen.rows(QStringLiteral("SELECT Report, Fichero FROM Report ORDER BY Report")))
+        out.emplace_back(f[0].toString(), db::isNull(f[1]) ? QByteArray() : f[1].toByteArray());
+    return out;
+}
+
+} // namespace
+
 void guardaInforme(db::Database &almacen, const QString &clave, const QByteArray &fichero)
 {
     almacen.beginTrans();
     try {
-        almacen.execute(QStringLiteral("DELETE FROM Report WHERE Report = ?"), {clave});
-        almacen.execute(QStringLiteral("INSERT INTO Report (Report, Fichero) VALUES (?, ?)"),
-                        {clave, fichero});
+        escribeInforme(almacen, clave, fichero);
         almacen.commitTrans();
     } catch (...) {
         almacen.rollback();
         throw;
     }
+}
+
+QStringList informesDesfasados(db::Database &almacen, db::Database &enviado)
+{
+    QStringList out;
+    for (const auto &[clave, fichero] : informesDe(enviado))
+        if (leeInformeGuardado(almacen, clave) != fichero)
+            out << clave;
+    return out;
+}
+
+void actualizaInformes(db::Database &almacen, db::Database &enviado, const QStringList &claves)
+{
+    for (const auto &[clave, fichero] : informesDe(enviado))
+        if (claves.contains(clave))
+            escribeInforme(almacen, clave, fichero);
 }
 
 std::optional<Informe> extraeInforme(const QString &rutaAlmacen, const QString &fichero)

@@ -1,13 +1,15 @@
 #pragma once
 // The report store AdmRpt.Mdb: table `Report`, one row per template, the key
 // `Report` (the template's name without ".rpt") and the template text in the
-// long binary `Fichero`. The store is only read by the program; the build
-// fills it from data/informes/.
+// long binary `Fichero`. The build fills the shipped store from
+// data/informes/; a data folder holds a copy of it, which the printing only
+// reads and the start brings up to the shipped templates.
 
 #include "platform/report/Informe.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -35,5 +37,13 @@ std::optional<Informe> extraeInforme(const QString &rutaAlmacen, const QString &
 std::optional<QByteArray> leeInformeGuardado(db::Database &almacen, const QString &clave);
 // Stores (or replaces) a template's bytes under `clave`. For the build tool.
 void guardaInforme(db::Database &almacen, const QString &clave, const QByteArray &fichero);
+
+// The keys of the templates of `enviado` (the store the program ships) that
+// `almacen` (a data folder's copy) lacks or holds with other bytes. A
+// template only `almacen` holds is none of them.
+QStringList informesDesfasados(db::Database &almacen, db::Database &enviado);
+// Writes those templates of `enviado` into `almacen` in place of its own,
+// inside the caller's transaction.
+void actualizaInformes(db::Database &almacen, db::Database &enviado, const QStringList &claves);
 
 } // namespace informes

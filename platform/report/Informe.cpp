@@ -171,6 +171,18 @@ Elemento leeElemento(const QString &informe, const QString &donde, const QJsonVa
         e.alineacion = leeAlineacion(l);
         e.fuente = leeFuente(informe, donde + QStringLiteral(", fuente"), l.objeto("fuente"),
                              fuenteBase);
+    } else if (tipo == QLatin1String("parametro")) {
+        Lector l(informe, donde, o,
+                 {"tipo", "parametro", "formato", "x", "y", "ancho", "alto", "alineacion", "fuente"});
+        e.tipo = Elemento::Tipo::Parametro;
+        e.campo = l.texto("parametro", {}, true);
+        if (e.campo.isEmpty())
+            l.falla(QStringLiteral("«parametro» vacío"));
+        e.formato = l.texto("formato");
+        e.caja = leeCaja(l);
+        e.alineacion = leeAlineacion(l);
+        e.fuente = leeFuente(informe, donde + QStringLiteral(", fuente"), l.objeto("fuente"),
+                             fuenteBase);
     } else if (tipo == QLatin1String("linea")) {
         Lector l(informe, donde, o, {"tipo", "x1", "y1", "x2", "y2", "grosor"});
         e.tipo = Elemento::Tipo::Linea;
@@ -273,7 +285,7 @@ Informe Informe::desdeJson(const QByteArray &json, const QString &nombre)
     const QString general = QStringLiteral("plantilla");
     Lector l(nombre, general, doc.object(),
              {"formato", "titulo", "papel", "fuente", "origen", "disposicion", "cabecera",
-              "detalle", "pie"});
+              "detalle", "pie", "final"});
     if (l.numero("formato", 0, true) != 1)
         l.falla(QStringLiteral("versión de formato desconocida"));
     inf.titulo_ = l.texto("titulo");
@@ -320,6 +332,10 @@ Informe Informe::desdeJson(const QByteArray &json, const QString &nombre)
     inf.cabecera_ = leeBanda(nombre, QStringLiteral("cabecera"), l.objeto("cabecera"), base, false);
     inf.detalle_ = leeBanda(nombre, QStringLiteral("detalle"), l.objeto("detalle"), base, true);
     inf.pie_ = leeBanda(nombre, QStringLiteral("pie"), l.objeto("pie"), base, false);
+    inf.final_ = leeBanda(nombre, QStringLiteral("final"), l.objeto("final"), base, false);
+    if (inf.disposicion_ == Disposicion::Etiquetas && l.tiene("final"))
+        throw ErrorInforme(
+            QStringLiteral("Informe «%1»: final: solo en la disposición «lista»").arg(nombre));
 
     if (inf.disposicion_ == Disposicion::Lista && inf.detalle_.alto <= 0)
         throw ErrorInforme(
@@ -329,6 +345,9 @@ Informe Informe::desdeJson(const QByteArray &json, const QString &nombre)
     if (inf.disposicion_ == Disposicion::Lista && cuerpo < inf.detalle_.alto)
         throw ErrorInforme(
             QStringLiteral("Informe «%1»: no cabe ningún detalle entre cabecera y pie").arg(nombre));
+    if (cuerpo < inf.final_.alto)
+        throw ErrorInforme(
+            QStringLiteral("Informe «%1»: final: no cabe entre cabecera y pie").arg(nombre));
     return inf;
 }
 

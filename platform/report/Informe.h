@@ -21,20 +21,27 @@
 //                  | { "tipo": "etiquetas", "filas": R, "columnas": C,
 //                      "ancho": w, "alto": h,           one detail band per label,
 //                      "pasoHorizontal": dx, "pasoVertical": dy },  R x C to a page, row by row
-//     "cabecera": banda, "detalle": banda (required), "pie": banda
+//     "cabecera": banda, "detalle": banda (required), "pie": banda,
+//     "final": banda                                    list only: once, under the last detail
 //   }
 //   banda    = { "alto": mm, "elementos": [ elemento, ... ] }
 //   elemento = { "tipo": "texto", "texto": "...", caja, "alineacion", "fuente" }
 //            | { "tipo": "campo", "campo": "Indicativo" | "#pagina" | "#paginas",
 //                "formato": "dd-MM-yyyy" | "0000" | "#", caja, "alineacion", "fuente" }
+//            | { "tipo": "parametro", "parametro": "Total", "formato", caja, "alineacion", "fuente" }
 //            | { "tipo": "linea", "x1", "y1", "x2", "y2", "grosor" }
 //            | { "tipo": "caja", caja, "grosor", "relleno": "#rrggbb" }
 //   caja     = "x", "y", "ancho", "alto", relative to the band's top left corner
 //   alineacion = "izquierda" (default) | "centro" | "derecha"
 //
-// The page header and footer show the fields of the first row of their page
-// (the last rows may be blank fillers). "#pagina" is the printed page's number counted from 1,
-// "#paginas" the number of pages. A date field without "formato" prints as
+// The page header shows the fields of the first row of its page, the footer
+// those of its last (the last rows may be blank fillers). The final band
+// follows the last detail band and shows the fields of the report's last
+// row; when it does not fit above the footer it opens a page of its own. A
+// "parametro" is a value the printing feature hands over with the rows (a
+// total, the own call), printed as a field is; the report refuses to start
+// when the feature gives no value of that name. "#pagina" is the printed
+// page's number counted from 1, "#paginas" the number of pages. A date field without "formato" prints as
 // "dd-MM-yyyy"; a number "formato" made of "0" and "#" pads with zeros to the
 // count of "0", and prints nothing for zero when it has no "0". A list page
 // takes as many detail bands as fit between header and footer.
@@ -52,13 +59,13 @@
 namespace informes {
 
 struct Elemento {
-    enum class Tipo { Texto, Campo, Linea, Caja };
+    enum class Tipo { Texto, Campo, Parametro, Linea, Caja };
     Tipo tipo = Tipo::Texto;
     QString descripcion;   // "detalle, elemento 3", for messages
     QRectF caja;           // mm; for a line, its two ends are caja's corners (x1,y1)-(x2,y2)
     QString texto;         // Texto
-    QString campo;         // Campo
-    QString formato;       // Campo
+    QString campo;         // Campo; Parametro: the parameter's name
+    QString formato;       // Campo, Parametro
     Qt::Alignment alineacion = Qt::AlignLeft;
     QFont fuente;
     double grosor = 0.2;   // Linea, Caja: pen width in mm
@@ -99,6 +106,7 @@ public:
     const Banda &cabecera() const { return cabecera_; }
     const Banda &detalle() const { return detalle_; }
     const Banda &pie() const { return pie_; }
+    const Banda &bandaFinal() const { return final_; }
 
 private:
     QString nombre_;
@@ -115,6 +123,7 @@ private:
     Banda cabecera_;
     Banda detalle_;
     Banda pie_;
+    Banda final_;
 };
 
 } // namespace informes

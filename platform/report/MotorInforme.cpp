@@ -16,7 +16,7 @@ namespace informes {
 
 namespace {
 
-void compruebaCampos(const Informe &inf, const Banda &b, const DatosInforme &d)
+void compruebaCampos(const Informe &inf, const Banda &b, const DatosInforme &d, const Parametros &p)
 {
     for (const Elemento &e : b.elementos) {
         if (e.tipo == Elemento::Tipo::Campo && !e.campo.startsWith(QLatin1Char('#'))) {
@@ -25,6 +25,9 @@ void compruebaCampos(const Informe &inf, const Banda &b, const DatosInforme &d)
                     QStringLiteral("Informe «%1»: %2: campo desconocido «%3» en la tabla «%4»")
                         .arg(inf.nombre(), e.descripcion, e.campo, inf.tabla()));
         }
+        if (e.tipo == Elemento::Tipo::Parametro && !p.contains(e.campo))
+            throw ErrorInforme(QStringLiteral("Informe «%1»: %2: el programa no da el parámetro «%3»")
+                                   .arg(inf.nombre(), e.descripcion, e.campo));
     }
 }
 
@@ -48,69 +51,11 @@ QString formateaNumero(const QVariant &v, const QString &formato)
     return entero < 0 ? QLatin1Char('-') + t : t;
 }
 
-} // namespace
-
-MotorInforme::MotorInforme(Informe informe, DatosInforme datos)
-    : informe_(std::move(informe)), datos_(std::move(datos))
+// A value as an item prints it.
+QString textoValor(const QVariant &v, const QString &formato)
 {
-    for (const Banda *b : {&informe_.cabecera(), &informe_.detalle(), &informe_.pie()})
-        compruebaCampos(informe_, *b, datos_);
-    if (!informe_.saltoPagina().isEmpty() && datos_.ordinal(informe_.saltoPagina()) < 0)
-        throw ErrorInforme(
-            QStringLiteral("Informe «%1»: origen, saltoPagina: campo desconocido «%2» en la tabla «%3»")
-                .arg(informe_.nombre(), informe_.saltoPagina(), informe_.tabla()));
-    reparte();
-}
-
-MotorInforme MotorInforme::desdeBase(Informe informe, db::Database &base)
-{
-    DatosInforme d = DatosInforme::leeTabla(base, informe.tabla(), informe.nombre());
-    return MotorInforme(std::move(informe), std::move(d));
-}
-
-void MotorInforme::reparte()
-{
-    int porPagina;
-    if (informe_.disposicion() == Informe::Disposicion::Etiquetas) {
-        porPagina = informe_.filasEtiquetas() * informe_.columnasEtiquetas();
-    } else {
-        const double cuerpo = informe_.papelMm().height() - informe_.margenes().top()
-            - informe_.margenes().bottom() - informe_.cabecera().alto - informe_.pie().alto;
-        porPagina = std::max(1, int(std::floor(cuerpo / informe_.detalle().alto + 1e-9)));
-    }
-    const int salto = informe_.saltoPagina().isEmpty() ? -1 : datos_.ordinal(informe_.saltoPagina());
-
-    paginas_.clear();
-    for (int i = 0; i < int(datos_.filas.size()); ++i) {
-        bool nueva = paginas_.empty() || int(paginas_.back().size()) >= porPagina;
-        if (!nueva && salto >= 0) {
-            const QVariant &antes = datos_.filas.at(size_t(paginas_.back().back())).at(salto);
-            nueva = antes != datos_.filas.at(size_t(i)).at(salto);
-        }
-        if (nueva)
-            paginas_.emplace_back();
-        paginas_.back().push_back(i);
-    }
-    // An empty report still shows its header and footer on one page.
-    if (paginas_.empty())
-        paginas_.emplace_back();
-}
-
-QString MotorInforme::textoCampo(const Elemento &e, const QVariantList *fila, int pagina) const
-{
-    if (e.campo == QLatin1String("#pagina"))
-        return QString::number(pagina + 1);
-    if (e.campo == QLatin1String("#paginas"))
-        return QString::number(paginas());
-    if (!fila)
-        return {};
-    const int o = datos_.ordinal(e.campo);
-    if (o < 0 || o >= fila->size())
-        return {};
-    const QVariant &v = fila->at(o);
     if (esNulo(v))
         return {};
-    const QString formato = e.formato;
     switch (v.typeId()) {
     case QMetaType::QDate:
         return v.toDate().toString(formato.isEmpty() ? QStringLiteral("dd-MM-yyyy") : formato);
@@ -135,6 +80,84 @@ QString MotorInforme::textoCampo(const Elemento &e, const QVariantList *fila, in
     }
 }
 
+} // namespace
+
+MotorInforme::MotorInforme(Informe informe, DatosInforme datos, Parametros parametros)
+    : informe_(std::move(informe)), datos_(std::move(datos)), parametros_(std::move(parametros))
+{
+    for (const Banda *b : {&informe_.cabecera(), &informe_.detalle(), &informe_.pie(), &informe_.bandaFinal()})
+        compruebaCampos(informe_, *b, datos_, parametros_);
+    if (!informe_.saltoPagina().isEmpty() && datos_.ordinal(informe_.saltoPagina()) < 0)
+        throw ErrorInforme(
+            QStringLiteral("Informe «%1»: origen, saltoPagina: campo desconocido «%2» en la tabla «%3»")
+                .arg(informe_.nombre(), informe_.saltoPagina(), informe_.tabla()));
+    reparte();
+}
+
+MotorInforme MotorInforme::desdeBase(Informe informe, db::Database &base, Parametros parametros)
+{
+    DatosInforme d = DatosInforme::leeTabla(base, informe.tabla(), informe.nombre());
+    return MotorInforme(std::move(informe), std::move(d), std::move(parametros));
+}
+
+int MotorInforme::paginaFinal() const
+{
+    return informe_.bandaFinal().alto > 0 ? paginas() - 1 : -1;
+}
+
+void MotorInforme::reparte()
+{
+    int porPagina;
+    if (informe_.disposicion() == Informe::Disposicion::Etiquetas) {
+        porPagina = informe_.filasEtiquetas() * informe_.columnasEtiquetas();
+    } else {
+        porPagina = std::max(1, int(std::floor(cuerpoLista() / informe_.detalle().alto + 1e-9)));
+    }
+    const int salto = informe_.saltoPagina().isEmpty() ? -1 : datos_.ordinal(informe_.saltoPagina());
+
+    paginas_.clear();
+    for (int i = 0; i < int(datos_.filas.size()); ++i) {
+        bool nueva = paginas_.empty() || int(paginas_.back().size()) >= porPagina;
+        if (!nueva && salto >= 0) {
+            const QVariant &antes = datos_.filas.at(size_t(paginas_.back().back())).at(salto);
+            nueva = antes != datos_.filas.at(size_t(i)).at(salto);
+        }
+        if (nueva)
+            paginas_.emplace_back();
+        paginas_.back().push_back(i);
+    }
+    // An empty report still shows its header and footer on one page.
+    if (paginas_.empty())
+        paginas_.emplace_back();
+    // The final band under the last row, or on a page of its own.
+    const double altoFinal = informe_.bandaFinal().alto;
+    if (altoFinal > 0
+        && double(paginas_.back().size()) * informe_.detalle().alto + altoFinal > cuerpoLista() + 1e-9)
+        paginas_.emplace_back();
+}
+
+double MotorInforme::cuerpoLista() const
+{
+    return informe_.papelMm().height() - informe_.margenes().top() - informe_.margenes().bottom()
+        - informe_.cabecera().alto - informe_.pie().alto;
+}
+
+QString MotorInforme::textoCampo(const Elemento &e, const QVariantList *fila, int pagina) const
+{
+    if (e.tipo == Elemento::Tipo::Parametro)
+        return textoValor(parametros_.value(e.campo), e.formato);
+    if (e.campo == QLatin1String("#pagina"))
+        return QString::number(pagina + 1);
+    if (e.campo == QLatin1String("#paginas"))
+        return QString::number(paginas());
+    if (!fila)
+        return {};
+    const int o = datos_.ordinal(e.campo);
+    if (o < 0 || o >= fila->size())
+        return {};
+    return textoValor(fila->at(o), e.formato);
+}
+
 void MotorInforme::pintaBanda(QPainter &p, const Banda &b, QPointF origen, const QVariantList *fila, int pagina) const
 {
     const QPaintDevice *d = p.device();
@@ -148,7 +171,8 @@ void MotorInforme::pintaBanda(QPainter &p, const Banda &b, QPointF origen, const
         const Elemento &e = b.elementos[i];
         switch (e.tipo) {
         case Elemento::Tipo::Texto:
-        case Elemento::Tipo::Campo: {
+        case Elemento::Tipo::Campo:
+        case Elemento::Tipo::Parametro: {
             const QString t =
                 e.tipo == Elemento::Tipo::Texto ? e.texto : textoCampo(e, fila, pagina);
             if (t.isEmpty())
@@ -189,9 +213,11 @@ void MotorInforme::pintaPagina(QPainter &p, int pagina) const
     const std::vector<int> &filas = paginas_.at(size_t(pagina));
     const QMarginsF m = informe_.margenes();
     const QSizeF papel = informe_.papelMm();
-    // The header reads the page's first row, the footer its last (a carried total).
-    const QVariantList *primera = filas.empty() ? nullptr : &datos_.filas.at(size_t(filas.front()));
-    const QVariantList *ultima = filas.empty() ? nullptr : &datos_.filas.at(size_t(filas.back()));
+    // The header reads the page's first row, the footer its last (a carried
+    // total); a page that holds only the final band reads the report's last.
+    const QVariantList *ultimaDelInforme = datos_.filas.empty() ? nullptr : &datos_.filas.back();
+    const QVariantList *primera = filas.empty() ? ultimaDelInforme : &datos_.filas.at(size_t(filas.front()));
+    const QVariantList *ultima = filas.empty() ? ultimaDelInforme : &datos_.filas.at(size_t(filas.back()));
 
     p.save();
     pintaBanda(p, informe_.cabecera(), QPointF(m.left(), m.top()), primera, pagina);
@@ -209,6 +235,10 @@ void MotorInforme::pintaPagina(QPainter &p, int pagina) const
         pintaBanda(p, informe_.detalle(), origen, &datos_.filas.at(size_t(filas[k])),
                    pagina);
     }
+    if (pagina == paginaFinal())
+        pintaBanda(p, informe_.bandaFinal(),
+                   QPointF(m.left(), arriba + double(filas.size()) * informe_.detalle().alto), ultimaDelInforme,
+                   pagina);
     pintaBanda(p, informe_.pie(), QPointF(m.left(), papel.height() - m.bottom() - informe_.pie().alto), ultima,
                pagina);
     p.restore();

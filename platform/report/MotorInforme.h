@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QVariantMap>
 
 #include <vector>
 
@@ -22,13 +23,17 @@ class Database;
 
 namespace informes {
 
+// The values a printing feature hands over with the rows, by name.
+using Parametros = QVariantMap;
+
 class MotorInforme {
 public:
-    // Binds a template to its rows. Throws ErrorInforme naming the template,
-    // the item and the field when an item names a field the rows lack.
-    MotorInforme(Informe informe, DatosInforme datos);
+    // Binds a template to its rows and parameters. Throws ErrorInforme naming
+    // the template, the item and the name when an item names a field the rows
+    // lack or a parameter not given.
+    MotorInforme(Informe informe, DatosInforme datos, Parametros parametros = {});
     // Reads the template's source table from `base` (the book's database).
-    static MotorInforme desdeBase(Informe informe, db::Database &base);
+    static MotorInforme desdeBase(Informe informe, db::Database &base, Parametros parametros = {});
 
     const Informe &informe() const { return informe_; }
     const DatosInforme &datos() const { return datos_; }
@@ -47,16 +52,21 @@ public:
     // One page as a picture at `puntosPorPulgada`, for the preview.
     QImage imagenPagina(int pagina, double puntosPorPulgada) const;
 
-    // The text a "campo" item shows for a row (nullptr: no row) on a page.
+    // The text a "campo" or "parametro" item shows for a row (nullptr: no
+    // row) on a page.
     QString textoCampo(const Elemento &e, const QVariantList *fila, int pagina) const;
+    // The page the final band is printed on, under its rows; -1 without one.
+    int paginaFinal() const;
 
 private:
     void reparte();
+    double cuerpoLista() const;   // mm between header and footer
     void pintaBanda(QPainter &p, const Banda &b, QPointF origen, const QVariantList *fila,
                     int pagina) const;
 
     Informe informe_;
     DatosInforme datos_;
+    Parametros parametros_;
     std::vector<std::vector<int>> paginas_;
 };
 

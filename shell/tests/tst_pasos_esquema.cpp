@@ -13,6 +13,7 @@
 #include "platform/db/Plantillas.h"
 #include "platform/db/Recordset.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/report/AlmacenInformes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,8 +83,11 @@ struct Fixture {
         rutas.estaciones = dir.filePath(QStringLiteral("Estacion.Mdb"));
         rutas.registro = dir.filePath(QStringLiteral("LibrosGuardia.mdb"));
         rutas.cat = dir.filePath(QStringLiteral("KzCat.Mdb"));
-        QFile::copy(db::plantilla(QStringLiteral("KzCat.Mdb")), rutas.cat);
-        QFile(rutas.cat).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        rutas.informes = dir.filePath(QStringLiteral("AdmRpt.Mdb"));
+        for (const QString &f : {rutas.cat, rutas.informes}) {
+            QFile::copy(db::plantilla(QFileInfo(f).fileName()), f);
+            QFile(f).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
     }
     // The old-layout files of tests/datos/antiguo.
     void antiguo()
@@ -465,6 +469,42 @@ TEST(PasosEsquema, NingunPasoEscribeEnUnFicheroDanado)
     EXPECT_TRUE(r.fallos[0].danado);
     EXPECT_TRUE(r.resumenFallos().endsWith(db::consejoReparacion())) << qPrintable(r.resumenFallos());
     EXPECT_EQ(pruebas::leeFichero(f.rutas.paises), antes);
+}
+
+// A data folder's report store made by an earlier version: the start
+// writes the shipped templates over the ones it holds otherwise and adds
+// the ones it lacks, keeping a template of another name; the next start
+// finds nothing to do. A damaged store is left as it is.
+TEST(PasosEsquema, AlmacenDeInformesComoElEnviado)
+{
+    Fixture f;
+    db::Database enviado = db::Database::open(db::plantilla(QStringLiteral("AdmRpt.Mdb")), db::OpenMode::ReadOnly);
+    const QByteArray resumen = *informes::leeInformeGuardado(enviado, QStringLiteral("ResumHf"));
+    {
+        db::Database b = db::Database::open(f.rutas.informes);
+        b.execute(QStringLiteral("UPDATE Report SET Fichero = ? WHERE Report = 'ResumHf'"), {QByteArray("{}")});
+        b.execute(QStringLiteral("DELETE FROM Report WHERE Report = 'Resumhfm'"));
+        b.execute(QStringLiteral("INSERT INTO Report (Report, Fichero) VALUES ('MiListado', ?)"), {QByteArray("{mio}")});
+    }
+    const std::vector<PasoEsquema> paso = soloPaso(QStringLiteral("ActualizaInformes"));
+    const ResultadoPasos r = ejecutaPasos(paso, f.rutas);
+    EXPECT_TRUE(r.fallos.empty()) << qPrintable(r.resumenFallos());
+    EXPECT_EQ(r.aplicados, QStringList{QStringLiteral("ActualizaInformes")});
+    {
+        db::Database b = db::Database::open(f.rutas.informes, db::OpenMode::ReadOnly);
+        EXPECT_EQ(informes::leeInformeGuardado(b, QStringLiteral("ResumHf")), resumen);
+        EXPECT_EQ(informes::leeInformeGuardado(b, QStringLiteral("Resumhfm")),
+                  informes::leeInformeGuardado(enviado, QStringLiteral("Resumhfm")));
+        EXPECT_EQ(informes::leeInformeGuardado(b, QStringLiteral("MiListado")), QByteArray("{mio}"));
+        EXPECT_TRUE(informes::informesDesfasados(b, enviado).isEmpty());
+    }
+    EXPECT_TRUE(ejecutaPasos(paso, f.rutas).aplicados.isEmpty());
+
+    pruebas::escribeFichero(f.rutas.informes, QByteArray());
+    const ResultadoPasos vacio = ejecutaPasos(paso, f.rutas);
+    ASSERT_EQ(vacio.fallos.size(), 1u);
+    EXPECT_TRUE(vacio.fallos[0].danado);
+    EXPECT_TRUE(pruebas::leeFichero(f.rutas.informes).isEmpty());
 }
 
 // The register is made only when its file is absent, beside its name and

@@ -214,6 +214,68 @@ TEST(Informe, PieConLaUltimaFilaDeLaPagina)
     EXPECT_EQ(tinta(1), 0);    // row 29 has none
 }
 
+// The final band comes once, right under the report's last row, reading
+// that row and the parameters the printing feature gives; when it does not
+// fit above the footer it gets a page of its own. A parameter the feature
+// does not give stops the report, naming it.
+TEST(Informe, BandaFinalBajoLaUltimaFilaYParametros)
+{
+    const auto conFinal = [](double alto) {
+        return Informe::desdeJson(
+            plantilla({}, QStringLiteral(R"("final": {"alto": %1, "elementos": [
+                {"tipo": "caja", "x": 0, "y": 0, "ancho": 5, "alto": 3, "grosor": 0, "relleno": "#ff0000"},
+                {"tipo": "campo", "campo": "Nombre", "x": 10, "y": 0, "ancho": 40, "alto": 5},
+                {"tipo": "parametro", "parametro": "Total", "formato": "0000", "x": 60, "y": 0, "ancho": 40, "alto": 5}]},)")
+                              .arg(alto)),
+            QStringLiteral("Prueba"));
+    };
+    const Parametros total{{QStringLiteral("Total"), 42}};
+    // 24 rows of 10 mm a page from 30 mm down (margin and header): the final
+    // band after row 3 of page 2 is 30 + 3 x 10 = 60 mm down; 10 pixels a
+    // millimetre at 254 dpi.
+    const struct {
+        int filas;
+        double alto;
+        int paginas, paginaFinal;
+        int arriba;   // mm from the sheet's top to the final band
+    } casos[] = {{27, 10, 2, 1, 60}, {24, 10, 2, 1, 30}, {23, 10, 1, 0, 260}, {23, 20, 2, 1, 30}, {0, 10, 1, 0, 30}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.filas);
+        MotorInforme m(conFinal(c.alto), datos(c.filas), total);
+        ASSERT_EQ(m.paginas(), c.paginas);
+        EXPECT_EQ(m.paginaFinal(), c.paginaFinal);
+        const QImage img = m.imagenPagina(c.paginaFinal, 254);
+        EXPECT_EQ(img.pixelColor(125, c.arriba * 10 + 15), QColor(Qt::red));
+        EXPECT_EQ(img.pixelColor(125, c.arriba * 10 - 15), QColor(Qt::white));
+        const Elemento &nombre = m.informe().bandaFinal().elementos[1];
+        const Elemento &parametro = m.informe().bandaFinal().elementos[2];
+        EXPECT_EQ(m.textoCampo(parametro, nullptr, 0), QStringLiteral("0042"));
+        if (c.filas > 0) {
+            EXPECT_EQ(m.textoCampo(nombre, &m.datos().filas.back(), 0), QStringLiteral("Fila %1").arg(c.filas - 1));
+        }
+        for (int p = 0; p < m.paginas(); ++p) {
+            if (p != c.paginaFinal) {
+                EXPECT_NE(m.imagenPagina(p, 254).pixelColor(125, c.arriba * 10 + 15), QColor(Qt::red)) << p;
+            }
+        }
+    }
+    try {
+        MotorInforme m(conFinal(10), datos(3), {{QStringLiteral("Otro"), 1}});
+        FAIL() << "sin error";
+    } catch (const ErrorInforme &e) {
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("Prueba"))) << e.mensaje().toStdString();
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("final, elemento 3"))) << e.mensaje().toStdString();
+        EXPECT_TRUE(e.mensaje().contains(QStringLiteral("«Total»"))) << e.mensaje().toStdString();
+    }
+    EXPECT_TRUE(errorDe(plantilla({}, QStringLiteral(R"("final": {"alto": 300},)"))).contains(QStringLiteral("final")));
+    EXPECT_TRUE(errorDe(plantilla({}, QStringLiteral(
+                            R"("disposicion": {"tipo": "etiquetas", "filas": 2, "columnas": 2, "ancho": 10, "alto": 10},
+                               "final": {"alto": 5},)")))
+                    .contains(QStringLiteral("final")));
+    EXPECT_TRUE(errorDe(plantilla(QStringLiteral(R"({"tipo": "parametro", "x": 0, "y": 0, "ancho": 5, "alto": 5})")))
+                    .contains(QStringLiteral("parametro")));
+}
+
 TEST(Informe, PdfConElPapelDeLaPlantilla)
 {
     QTemporaryDir dir;

@@ -1,0 +1,194 @@
+// The printed contest log and its summary sheet on a real screen, printed as
+// the operator prints them: F8 in a contest window opened from the contest
+// editor lists the log, F8 again prints the summary sheet. The data folder
+// was made by an earlier version, whose report store holds summary
+// templates without the total row: the start brings it up to the shipped
+// ones. Both previews are printed on the printer the program finds (a PDF
+// file here) and read back.
+
+#include "app/tests/VentanasEnPantalla.h"
+
+#include "contestdefs/FConcursos.h"
+#include "contestlog/FLogConcurso.h"
+#include "contestout/PanelesSalida.h"
+
+#include "platform/print/ImpresoraSistema.h"
+#include "platform/pruebas/Pdf.h"
+#include "platform/report/AlmacenInformes.h"
+#include "platform/report/VistaPreviaInforme.h"
+#include "platform/ui/CampoTexto.h"
+
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class HojaResumenEnPantalla : public pantalla::VentanasEnPantalla {
+protected:
+    HojaResumenEnPantalla()
+    {
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        libro.execute(QStringLiteral("UPDATE EstacionBase SET Operador = ?"), {QStringLiteral("Ana Pérez")});
+    }
+    static void tecla(Qt::Key k)
+    {
+        if (QWidget *foco = QApplication::focusWidget())
+            QTest::keyClick(foco, k);
+    }
+    // The summary templates as an earlier version stored them: no total row,
+    // no values handed over by the program.
+    void almacenAnterior()
+    {
+        db::Database almacen = db::Database::open(sesion.rutas.informes());
+        for (const char *clave : {"ResumHf", "Resumhfm", "ResumMaf"}) {
+            QJsonObject o = QJsonDocument::fromJson(*informes::leeInformeGuardado(almacen, QLatin1String(clave))).object();
+            o.remove(QStringLiteral("final"));
+            QJsonObject cabecera = o.value(QStringLiteral("cabecera")).toObject();
+            QJsonArray elementos;
+            for (const QJsonValue e : cabecera.value(QStringLiteral("elementos")).toArray())
+                if (e.toObject().value(QStringLiteral("tipo")).toString() != QLatin1String("parametro"))
+                    elementos.append(e);
+            cabecera.insert(QStringLiteral("elementos"), elementos);
+            o.insert(QStringLiteral("cabecera"), cabecera);
+            informes::guardaInforme(almacen, QLatin1String(clave), QJsonDocument(o).toJson());
+        }
+    }
+    // The contest typed into the editor opened from the menu (serial numbers
+    // sent and received), stored, two QSOs of it in the log and a third typed
+    // on its line in the window opened from the editor.
+    contestlog::FLogConcurso *abreLog(const QString &nombre)
+    {
+        auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+        if (!editor)
+            return nullptr;
+        tecleaConcurso(editor, nombre);
+        for (int caja : {contestdefs::pEnviaNumeral, contestdefs::pRecibeNumeral}) {
+            editor->caja(caja)->setFocus();
+            editor->caja(caja)->selectAll();
+            QTest::keyClicks(editor->caja(caja), QStringLiteral("SI"));
+        }
+        editor->caja(contestdefs::pConcurso)->setFocus();
+        tecla(Qt::Key_F12);
+        {
+            db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+            for (int i = 1; i <= 2; ++i)
+                libro.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, "
+                                             "Banda, Modo, RsEnviado, RsRecibido, NumeralEnviado, NumeralRecibido, "
+                                             "PuntosRecibidos, Concurso, Edicion, IndicativoPropio) VALUES (?, ?, ?, "
+                                             "?, '14', 'SSB', '59', '59', ?, ?, 1, ?, '2026', 'EA4ZZZ')"),
+                              {i, QDateTime(QDate(2026, 12, 16), QTime(9, i)), QStringLiteral("09:0%1").arg(i),
+                               i == 1 ? QStringLiteral("F5AAA") : QStringLiteral("DL2BBB"), i, 10 * i, nombre});
+            libro.execute(QStringLiteral("UPDATE Control SET UltimoQso = 2"));
+        }
+        editor->boton(contestdefs::FConcursos::Amplia)->click();
+        contestlog::FLogConcurso *log = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
+                log = l;
+        if (!log)
+            return nullptr;
+        log->activateWindow();
+        pruebas::esperaVentanaQuieta(log);
+        if (!log->LineaNuevaAbierta) {
+            log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+            tecla(Qt::Key_Down);
+        }
+        log->celdaActual(QStringLiteral("Indicativo"))->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("G3CCC"));
+        tecla(Qt::Key_Return);
+        log->celdaActual(QStringLiteral("NumeralRecibido"))->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("33"));
+        tecla(Qt::Key_F12);
+        tecla(Qt::Key_Escape);   // off the new line
+        return log;
+    }
+    static informes::VistaPreviaInforme *vistaPrevia(const QString &titulo)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<informes::VistaPreviaInforme *>(w); v && v->isVisible() && v->windowTitle() == titulo)
+                return v;
+        return nullptr;
+    }
+    // The preview printed on the printer the program finds, here a PDF file, and read back.
+    static QString imprime(informes::VistaPreviaInforme &vista, const QString &pdf)
+    {
+        pruebas::ImpresoraPdfPrueba impresora(pdf);
+        std::unique_ptr<QPrinter> p = impresion::impresoraSistema(QPrinter::HighResolution);
+        if (!p || !vista.imprimeEn(*p))
+            return {};
+        p.reset();
+        QString error;
+        const QString texto = pruebas::textoPdf(pdf, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return texto;
+    }
+};
+
+TEST_F(HojaResumenEnPantalla, F8ImprimeElLogYF8LaHojaConSusTotales)
+{
+    almacenAnterior();
+    arranca();
+    contestlog::FLogConcurso *log = abreLog(QStringLiteral("CONCURSO DE PRUEBA"));
+    ASSERT_NE(log, nullptr);
+    contestout::PanelesSalida *p = contestout::panelesSalida(*log);
+    ASSERT_NE(p, nullptr);
+    pantalla::Estados e;
+    QTemporaryDir tmp;
+
+    // The printed forms chosen on the log-format panel; F8: the list
+    // options, whose accept prints the log.
+    ASSERT_TRUE(p->formato[contestout::PanelesSalida::Impresos]->isVisible());
+    pantalla::clicReal(p->formato[contestout::PanelesSalida::Impresos]);
+    ASSERT_TRUE(p->formato[contestout::PanelesSalida::Impresos]->isChecked());
+    pantalla::teclaReal(QStringLiteral("F8"));
+    ASSERT_TRUE(p->tipoDeListas->isVisible());
+    e.mira(log, QStringLiteral("LogConcurso-listas"), QStringLiteral("opciones"));
+    pantalla::clicReal(p->aceptarListas);
+    informes::VistaPreviaInforme *vistaLog = vistaPrevia(QStringLiteral("LOG CONCURSO"));
+    ASSERT_NE(vistaLog, nullptr);
+    pruebas::esperaVentanaQuieta(vistaLog);
+    pruebas::capturaSiSePide(QStringLiteral("LogConcurso-impreso-") + sufijoPantalla());
+    const QString textoLog = imprime(*vistaLog, tmp.filePath(QStringLiteral("log.pdf")));
+    // Lines 4 to 40 are blank, each with the final sum.
+    const QString suma = db::Database::open(sesion.rutas.RutaLibro)
+                             .scalar(QStringLiteral("SELECT SubTotal FROM Listados WHERE Indicativo IS NOT NULL "
+                                                    "ORDER BY rowid DESC LIMIT 1"))
+                             .toString();
+    for (int linea = 4; linea <= 40; ++linea)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)\\s*%1\\s+%2\\s*\\n").arg(linea).arg(suma))
+                        .match(textoLog)
+                        .hasMatch())
+            << "línea " << linea << " sin la suma " << suma.toStdString() << "\n" << textoLog.toStdString();
+
+    // Esc closes the preview; F8 in the contest window prints the summary sheet.
+    pantalla::teclaReal(QStringLiteral("Escape"));
+    pruebas::esperaVentanaQuieta(log);
+    ASSERT_TRUE(p->listarHoja->isEnabled());
+    pantalla::teclaReal(QStringLiteral("F8"));
+    informes::VistaPreviaInforme *hoja = vistaPrevia(QStringLiteral("HOJA RESUMEN"));
+    ASSERT_NE(hoja, nullptr);
+    pruebas::esperaVentanaQuieta(hoja);
+    pruebas::capturaSiSePide(QStringLiteral("HojaResumen-") + sufijoPantalla());
+    EXPECT_EQ(hoja->motor().informe().nombre(), QStringLiteral("ResumHf"));
+    const QString texto = imprime(*hoja, tmp.filePath(QStringLiteral("hoja.pdf")));
+    const auto tras = [&texto](const QString &rotulo) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QRegularExpression::escape(rotulo) + QStringLiteral(" +(\\S+(?: \\S+)*)")).match(texto);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    EXPECT_EQ(tras(QStringLiteral("Indicativo:")), QStringLiteral("EA4ZZZ")) << texto.toStdString();
+    EXPECT_EQ(tras(QStringLiteral("Operador:")), QStringLiteral("Ana Pérez"));
+    EXPECT_EQ(tras(QStringLiteral("Puntuación declarada:")), log->totalPuntos()->text());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n\\s*TOTAL\\s+3\\s")).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+} // namespace
