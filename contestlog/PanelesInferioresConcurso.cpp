@@ -289,6 +289,8 @@ void FLogConcurso::creaPanelDigital()
     zonaPanelesInferiores_->setStretchFactor(digital_->PanelDigital, 1);
     paneles_[5] = digital_->PanelDigital;
     botonesPanel_[5] = modosDigitales_;
+    digital_->ModosDigitales = modosDigitales_;
+    modosDigitales_->setEnabled(digital_->modemConectado());
     connect(modosDigitales_, &QPushButton::clicked, this, &FLogConcurso::muestraPanelDigital);
     transmisionDigital_ = std::make_unique<TransmisionDigitalConcurso>(*this);
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace digital {
@@ -134,6 +135,8 @@ bool ConectaModemDigital(qso::VentanaRegistro &v)
     c.CatBoton(ControlesDigitales::kTx).habilitado = true;
     botonCat(c, ControlesDigitales::kRx, true, rig::ColorRotulo::Azul);
     c.CatBoton(ControlesDigitales::kConectar).color = rig::ColorRotulo::Rojo;
+    if (c.ModosDigitales)
+        c.ModosDigitales->setEnabled(true);
     botonCat(c, ControlesDigitales::kFijar, true, rig::ColorRotulo::Azul);
     e.PausaRxDigital = false;
     c.CatBoton(ControlesDigitales::kConectar).rotulo = QStringLiteral("DesConectar");
@@ -163,6 +166,8 @@ void DesconectaModemDigital(qso::VentanaRegistro &v)
     }
     c.MMVARI->setBActive(false);
     botonCat(c, ControlesDigitales::kConfigurar, true, rig::ColorRotulo::Azul);
+    if (c.ModosDigitales)
+        c.ModosDigitales->setEnabled(false);
     botonCat(c, ControlesDigitales::kFijar, false, rig::ColorRotulo::Azul);
     e.PausaRxDigital = false;
     for (int i : {ControlesDigitales::kTx, ControlesDigitales::kRx, ControlesDigitales::kRxIgualTx,

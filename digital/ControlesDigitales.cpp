@@ -177,6 +177,11 @@ rig::BotonCat &ControlesDigitales::CatBoton(int i)
     return panel.boton(i);
 }
 
+bool ControlesDigitales::modemConectado() const
+{
+    return panel.boton(kConectar).rotulo != QLatin1String("Conectar");
+}
+
 QPushButton *ControlesDigitales::botonCat(int i) const
 {
     const auto it = botones_.find(i);

@@ -67,6 +67,13 @@ public:
     rig::BotonCat &CatBoton(int i);
     QPushButton *botonCat(int i) const;
     void refresca();
+    // Button 37's caption is the connection's state: anything but "Conectar" is connected.
+    bool modemConectado() const;
+
+    // The window's key that brings the modem panel forward (ModosDigitales):
+    // the connection turns it on, the disconnection off, so that the panel's
+    // memories are never offered with no modem to send them.
+    QPushButton *ModosDigitales = nullptr;
     // Off while a transmission goes out, on again at its end: the rig
     // panel's pages 1 to 3 and the window's own menus (habilitaMenus).
     void habilitaDuranteTx(bool si);

@@ -22,7 +22,8 @@ ControlesDigitales *CreaPanelDigitalGeneral(qso::VentanaGeneral &v, const qso::S
 
 // The hooks the two windows set alike: the settings window's active form, the
 // own station, the countries `paises`, the modem panel and the focus; and
-// `modos` (ModosDigitales) showing the panel in the statistics panel's place.
+// `modos` (ModosDigitales) showing the panel in the statistics panel's place,
+// on only while the modem is connected.
 void EnlazaPanelDigitalGeneral(qso::VentanaGeneral &v, callsigns::ContextoPaises *paises, QPushButton *modos);
 
 // Before the window closes: the modem disconnected when it is on.

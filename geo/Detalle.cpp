@@ -152,8 +152,7 @@ void Detalle::construye()
     AyudaBotones->setStyleSheet(
         QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 2px;"));
     AyudaBotones->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-    // As tall as its wrapped lines need: the whole text shows.
-    AyudaBotones->setGeometry(220, 2, 260, AyudaBotones->heightForWidth(260));
+    AyudaBotones->setGeometry(220, 2, 260, 40);   // its height is set each time it shows
     AyudaBotones->hide();
 
     v_.anchoVista = Picture1->width();
@@ -337,6 +336,17 @@ void Detalle::imprime()
     p.end();
 }
 
+// As tall as its wrapped lines need at the width and font it has now (its
+// style, and the window's rescaling, change them after it is made): the
+// whole text shows.
+void Detalle::muestraAyudaBotones()
+{
+    AyudaBotones->ensurePolished();
+    AyudaBotones->resize(AyudaBotones->width(), AyudaBotones->heightForWidth(AyudaBotones->width()));
+    AyudaBotones->show();
+    AyudaBotones->raise();
+}
+
 void Detalle::muestraCoordenadas(float x, float y)
 {
     float lg = 0, lt = 0;
@@ -394,8 +404,7 @@ bool Detalle::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() == QEvent::Enter) {
         if (o == Izquierda || o == Superior || o == Inferior || o == Derecha) {
-            AyudaBotones->show();
-            AyudaBotones->raise();
+            muestraAyudaBotones();
         } else if (o == OrigenLg || o == Salir) {
             AyudaBotones->hide();
         }

@@ -67,6 +67,7 @@ private:
     void mueveA(Vecino lado);
     void imprime();
     void muestraCoordenadas(float x, float y);
+    void muestraAyudaBotones();
 
     shell::Sesion &s_;
     QString base_;

@@ -385,8 +385,8 @@ void FLibroG::apagaSinVentana()
 {
     for (QPushButton *b : {boton(ModosDigitales), boton(CatBoton49)})
         b->setEnabled(false);
-    // The digital panel holds its own connect button: the key that shows it stays on.
-    boton(ModosDigitales)->setEnabled(digital_ != nullptr);
+    // The key that shows the modem panel is on while the modem is connected.
+    boton(ModosDigitales)->setEnabled(digital_ && digital_->modemConectado());
     // The pause key is the digital panel's button 49: on while the modem is.
     if (digital_)
         boton(CatBoton49)->setEnabled(digital_->CatBoton(digital::ControlesDigitales::kFijar).habilitado);

@@ -211,6 +211,9 @@ void MotorCat::ConectaCat(VentanaCat &v)
     connect(puerto_.get(), &serie::Puerto::perdido, this,
             [this, p = puerto_.get()](const QString &motivo) { puertoPerdido(p, motivo); });
     ventana_ = &v;
+    // The decoders that go by the label take the VFO it names as the one in
+    // use: until the rig says otherwise, that is VFO A.
+    p.ponDisplay(7, QStringLiteral("VFO A"));
     BufferRecepcionCat.clear();
     CargaComandosCat(v);
     EstadoCat = 4;

@@ -197,13 +197,21 @@ void FEstaciones::construye()
         b->setFocusPolicy(Qt::StrongFocus);
         b->setEnabled(i == FinClientes);
         if (ayudas[i])
-            b->setToolTip(QString::fromUtf8(ayudas[i]));
+            pistas_.insert(b, [t = QString::fromUtf8(ayudas[i])] { return t; });
         botones_[size_t(i)] = b;
     }
     c.direccion->setText(QStringLiteral("F10 E&tiqueta"));
     c.mapas->setText(QStringLiteral("F11 Ma&pas"));
     msgBoton_ = new QLabel(menu);
     msgBoton_->setObjectName(QStringLiteral("MsgBoton"));
+    // The keys hint of the history, while it holds QSOs, over the frames and
+    // the keys that leave a state.
+    for (QObject *o : std::initializer_list<QObject *>{boton(Aceptar), boton(Cancelar), boton(FinClientes), msgBoton_,
+                                                       frameEstaciones(), rejilla_, c.panelEstadistica})
+        pistas_.insert(o, [this] { return MensajeGeneral; });
+    for (int f = 0; f < 6; ++f)
+        if (ui::CampoTexto *p = rejilla_->celda(QStringLiteral("EnvioQsl"), f))
+            pistas_.insert(p, [] { return QStringLiteral("Contiene una 'S' si el corresponsal ha solicitado QSL"); });
     numEstaciones_ = new QLabel(menu);
     numEstaciones_->setObjectName(QStringLiteral("NumEstaciones"));
     const int filaAyuda = (enMenu + kPorFila - 1) / kPorFila;
@@ -1036,6 +1044,21 @@ bool FEstaciones::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && o->isWidgetType() && static_cast<QWidget *>(o)->window() == this)
         return teclaVentana(static_cast<QKeyEvent *>(e));
+    // The hint line follows the pointer: a control with a hint shows its own
+    // as the pointer comes onto it, a frame its own as the pointer leaves one
+    // of its controls for it; the text stays until another replaces it.
+    if ((e->type() == QEvent::Enter || e->type() == QEvent::Leave) && o->isWidgetType()
+        && static_cast<QWidget *>(o)->window() == this) {
+        for (QObject *c = e->type() == QEvent::Enter ? o : o->parent(); c && c != this; c = c->parent()) {
+            const auto p = pistas_.constFind(c);
+            if (p != pistas_.constEnd()) {
+                msgBoton_->setText((*p)());
+                break;
+            }
+            if (e->type() == QEvent::Enter)
+                break;
+        }
+    }
     return qso::VentanaEstacion::eventFilter(o, e);
 }
 

@@ -14,6 +14,8 @@
 #include "qso/QslRecibida.h"
 #include "qso/VentanaEstacion.h"
 
+#include <QHash>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -158,6 +160,7 @@ private:
     std::array<QPushButton *, kBotones> botones_{};
     QLabel *numEstaciones_ = nullptr;
     QLabel *msgBoton_ = nullptr;
+    QHash<const QObject *, std::function<QString()>> pistas_;   // the hint line's text by control
     QWidget *panelOrdenar_ = nullptr;
     QComboBox *comboOrdenar_ = nullptr;
     QPushButton *continuar_ = nullptr;

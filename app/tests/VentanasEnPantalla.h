@@ -70,6 +70,15 @@ inline void clicReal(QWidget *w, QPoint punto = QPoint(-1, -1))
     QProcess::execute(QStringLiteral("xdotool"), orden);
     QTest::qWait(250);
 }
+// The pointer onto `w` (at `punto` of it, its middle by default), no click:
+// the window sees it come as from the operator's hand.
+inline void apuntaReal(QWidget *w, QPoint punto = QPoint(-1, -1))
+{
+    const QPoint c = w->mapToGlobal(punto == QPoint(-1, -1) ? w->rect().center() : punto);
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                                  QString::number(c.x()), QString::number(c.y())});
+    QTest::qWait(250);
+}
 // A click on a check box's square, where the operator aims (the box may be
 // laid out wider than its square and caption).
 inline void clicCasilla(QAbstractButton *casilla)

@@ -133,8 +133,6 @@ int main(int argc, char **argv)
     if (args.contains(QStringLiteral("--canal")))
         QTimer::singleShot(300, registro, [registro] {
             digital::ControlesDigitales *d = registro->controlesDigitales();
-            if (auto *libro = qobject_cast<logbook::FLibroG *>(registro))
-                libro->boton(logbook::FLibroG::ModosDigitales)->click();
             registro->panelRig()->catBoton(27)->click();   // the rig panel's digital page
             d->botonCat(digital::ControlesDigitales::kConectar)->click();
             d->FormaOnda->setCurrentIndex(1);
@@ -159,7 +157,6 @@ int main(int argc, char **argv)
     if (!texto.isEmpty())
         QTimer::singleShot(300, libro, [libro, texto] {
             digital::ControlesDigitales *d = libro->digital();
-            libro->boton(logbook::FLibroG::ModosDigitales)->click();
             libro->panelRig()->catBoton(27)->click();   // the rig panel's digital page
             d->botonCat(digital::ControlesDigitales::kConectar)->click();
             d->FormaOnda->setCurrentIndex(1);
@@ -212,9 +209,7 @@ int main(int argc, char **argv)
         dialogo->show();
     }
     if (args.contains(QStringLiteral("--confdig")))
-        QTimer::singleShot(300, libro, [libro] {
-            libro->boton(logbook::FLibroG::ModosDigitales)->click();
-            digital::PulsaBotonDigital(*libro, digital::ControlesDigitales::kConfigurar);
-        });
+        QTimer::singleShot(300, libro,
+                           [libro] { digital::PulsaBotonDigital(*libro, digital::ControlesDigitales::kConfigurar); });
     return app.exec();
 }

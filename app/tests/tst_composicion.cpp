@@ -1223,10 +1223,11 @@ TEST_F(Composicion, ElLibroConectaElModemYTransmiteEnBucle)
     ASSERT_NE(libro, nullptr);
     digital::ControlesDigitales *d = libro->digital();
     ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(libro->boton(logbook::FLibroG::ModosDigitales)->isEnabled());
-    QTest::mouseClick(libro->boton(logbook::FLibroG::ModosDigitales), Qt::LeftButton);
-    EXPECT_TRUE(d->PanelDigital->isVisible());
-    EXPECT_FALSE(libro->controles().panelEstadistica->isVisible());
+    // With no modem connected the key of its panel is off and shows nothing.
+    QPushButton *modos = libro->boton(logbook::FLibroG::ModosDigitales);
+    EXPECT_FALSE(modos->isEnabled());
+    QTest::mouseClick(modos, Qt::LeftButton);
+    EXPECT_FALSE(d->PanelDigital->isVisible());
 
     // The digital page of the rig panel holds the modem's views, lists and
     // buttons; the pause key is the window's own on its menu frame.
@@ -1257,6 +1258,7 @@ TEST_F(Composicion, ElLibroConectaElModemYTransmiteEnBucle)
     EXPECT_EQ(libro->height(), alto + componentes.digital.AmpliacionPanelDigital);
     EXPECT_EQ(escalado->diseno(), libro->size());
     EXPECT_TRUE(libro->boton(logbook::FLibroG::CatBoton49)->isEnabled());
+    EXPECT_TRUE(modos->isEnabled());
     EXPECT_EQ(d->CBmode->count(), 3);
     EXPECT_EQ(d->CBSpeed->count(), 6);
 
@@ -1294,6 +1296,7 @@ TEST_F(Composicion, ElLibroConectaElModemYTransmiteEnBucle)
     EXPECT_FALSE(d->PanelDigital->isVisible());
     EXPECT_TRUE(libro->controles().panelEstadistica->isVisible());
     EXPECT_FALSE(libro->boton(logbook::FLibroG::CatBoton49)->isEnabled());
+    EXPECT_FALSE(modos->isEnabled());
     componentes.digital.altoPantalla = nullptr;
     QTest::mouseClick(conectar, Qt::LeftButton);
     ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
@@ -1338,7 +1341,6 @@ TEST_F(Composicion, LasMemoriasDelLibroSalenYUnIndicativoRecibidoAbreSuQso)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->botonCat(28)->text(), "&0 CQ CQ");
     EXPECT_EQ(d->botonCat(44)->text(), "&A Mem A");
-    QTest::mouseClick(libro->boton(logbook::FLibroG::ModosDigitales), Qt::LeftButton);
 
     // Configurar: the window hides under ConfDig and reloads after it.
     bool oculto = false;
@@ -1399,7 +1401,11 @@ TEST_F(Composicion, LaVentanaDeRuedasTomaLaPalabraEnSuLinea)
     digital::ControlesDigitales *d = ruedas->digital();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->botonCat(28)->text(), "&0 CQ CQ");
-    QTest::mouseClick(ruedas->modosDigitales(), Qt::LeftButton);
+    // The modem panel's key is on while the modem is connected.
+    EXPECT_FALSE(ruedas->modosDigitales()->isEnabled());
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
+    EXPECT_TRUE(ruedas->modosDigitales()->isEnabled());
     EXPECT_TRUE(d->PanelDigital->isVisible());
     EXPECT_FALSE(ruedas->controles().panelEstadistica->isVisible());
     ASSERT_EQ(ruedas->ModoOperacion, "ALTA");
@@ -1409,6 +1415,10 @@ TEST_F(Composicion, LaVentanaDeRuedasTomaLaPalabraEnSuLinea)
     EXPECT_EQ(ruedas->celdaActual(QStringLiteral("QraLocatorRecibido"))->text(), "IN80");
     pulsaPalabra(d->RxDigital, int(texto.indexOf("EA1ABC")));
     EXPECT_EQ(ruedas->celdaActual(QStringLiteral("Indicativo"))->text(), "EA1ABC");
+
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+    EXPECT_FALSE(ruedas->modosDigitales()->isEnabled());
 
     // The modem's connect button from the statistics panel: the modem panel
     // while connected, the statistics panel again after.

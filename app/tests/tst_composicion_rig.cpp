@@ -38,6 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 namespace {
 
 struct Timer3Falso : rig::Temporizador {
@@ -61,13 +65,12 @@ protected:
         ui::borraAvisos();
         sesion.rutas = shell::Rutas::porDefecto(datos.ruta());
         sesion.carpetaPrograma = datos.ruta();
-        // COM1 is a device that exists, so that the survey finds it free.
+        // COM1 is a serial line (a pseudo-terminal), so that the survey finds
+        // it free; the link itself runs on the fake port.
+        maestroPty = posix_openpt(O_RDWR | O_NOCTTY);
         QFile mapa(datos.ruta() + QStringLiteral("/PuertosCom.txt"));
-        if (mapa.open(QIODevice::WriteOnly))
-            mapa.write(("COM1=" + datos.ruta() + "/ttyFalso\n").toUtf8());
-        QFile dispositivo(datos.ruta() + QStringLiteral("/ttyFalso"));
-        if (dispositivo.open(QIODevice::WriteOnly))
-            dispositivo.close();
+        if (maestroPty >= 0 && grantpt(maestroPty) == 0 && unlockpt(maestroPty) == 0 && mapa.open(QIODevice::WriteOnly))
+            mapa.write("COM1=" + QByteArray(ptsname(maestroPty)) + "\n");
         componentes.cat = &motor;
         componentes.sesionCat = &sesion;
         app::registraModulos(modulos, componentes);
@@ -84,6 +87,8 @@ protected:
     {
         delete libro.data();
         menu.reset();
+        if (maestroPty >= 0)
+            close(maestroPty);
     }
     void pulsa(std::initializer_list<int> botones)
     {
@@ -144,6 +149,7 @@ protected:
     std::unique_ptr<shell::FKz40Rxx> menu;
     QPointer<logbook::FLibroG> libro;
     rig::PanelRig *panel = nullptr;
+    int maestroPty = -1;
 };
 
 } // namespace

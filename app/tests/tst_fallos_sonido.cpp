@@ -181,9 +181,7 @@ TEST_F(SinTarjetaDeSonido, LosCanalesQuedanApagadosHastaQueElModemConecta)
         digital::ControlesDigitales *d = v->controlesDigitales();
         ASSERT_NE(d, nullptr);
         const auto canal = [d](int n) { return d->botonCat(digital::ControlesDigitales::kCanal1 + n - 1); };
-        // The modem panel and the rig panel's digital page in view, as the operator brings them.
-        if (auto *modos = w->findChild<QPushButton *>(QStringLiteral("ModosDigitales")))
-            modos->click();
+        // The rig panel's digital page in view, as the operator brings it.
         v->panelRig()->catBoton(27)->click();
         QTest::qWait(20);
         ASSERT_TRUE(canal(1)->isVisible());

@@ -143,10 +143,7 @@ private:
     qso::VentanaRegistro *abreSinEsperar(const QString &nombre)
     {
         if (nombre == QLatin1String("FLibroG")) {
-            auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(nombre));
-            if (libro)
-                libro->boton(logbook::FLibroG::ModosDigitales)->click();
-            return libro;
+            return qobject_cast<logbook::FLibroG *>(abreDelMenu(nombre));
         }
         if (nombre == QLatin1String("FQsos"))
             return qobject_cast<nets::FQsos *>(abreDelMenu(nombre));
@@ -168,11 +165,8 @@ private:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
                 log = l;
-        if (log) {
+        if (log)
             pruebas::esperaVentanaQuieta(log);
-            if (auto *modos = log->findChild<QPushButton *>(QStringLiteral("ModosDigitales")))
-                modos->click();
-        }
         return log;
     }
 };

@@ -272,6 +272,64 @@ TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
     pulsa(Qt::Key_Escape);
 }
 
+// ------------------------------------------------------------- the hint line
+
+// The hint line under the keys follows the pointer: each key its hint, a
+// QSL box of the history its own, and the frames and the keys that leave a
+// state the history's keys hint while the card shown has QSOs, nothing when
+// it has none.
+TEST_F(PantallaEstaciones, LaLineaDeAyudaOfreceLasTeclasDelHistorial)
+{
+    const QString teclas =
+        QStringLiteral("Utilize las teclas [INICIO] [FIN] [RE-PAG] [AV-PAG] para recorrer la lista de QSO's");
+    arranca();
+    auto *w = qobject_cast<FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")));
+    ASSERT_NE(w, nullptr);
+    auto *linea = w->findChild<QLabel *>(QStringLiteral("MsgBoton"));
+    ASSERT_NE(linea, nullptr);
+    const QSize tamano = w->size();
+    // Every card of the guide: the first has no QSOs, nothing to offer.
+    pulsa(Qt::Key_F2);
+    pulsa(Qt::Key_F12);
+    ASSERT_EQ(w->text2(stations::CampoIndicativo)->text(), QStringLiteral("BY3GA"));
+    pruebas::esperaVentanaQuieta(w);
+    pantalla::apuntaReal(w->boton(FEstaciones::AltaReg));
+    pantalla::apuntaReal(w->boton(FEstaciones::FinClientes));
+    EXPECT_EQ(linea->text(), QString());
+    // The last has 8 QSOs.
+    for (int i = 1; i < int(std::size(kFichas)); ++i)
+        pulsa(Qt::Key_F8);
+    ASSERT_EQ(w->text2(stations::CampoIndicativo)->text(), QStringLiteral("ZD9AA"));
+    pruebas::esperaVentanaQuieta(w);
+    Estados e;
+    const QString n = QStringLiteral("FEstaciones");
+    pantalla::apuntaReal(w->boton(FEstaciones::AltaReg));
+    EXPECT_EQ(linea->text(), QStringLiteral("Para dar de ALTA datos de una nueva Estación"));
+    pantalla::apuntaReal(w->boton(FEstaciones::FinClientes));
+    EXPECT_EQ(linea->text(), teclas);
+    e.mira(w, n, QStringLiteral("ayuda-historial"));
+    pantalla::apuntaReal(w->boton(FEstaciones::SigReg));
+    EXPECT_EQ(linea->text(), QStringLiteral("Para obtener los datos de la SIGUIENTE Estación"));
+    qso::CuadriculaQsos *historial = w->rejilla();
+    pantalla::apuntaReal(historial->celda(QStringLiteral("EnvioQsl"), 0));
+    EXPECT_EQ(linea->text(), QStringLiteral("Contiene una 'S' si el corresponsal ha solicitado QSL"));
+    // From a box of the history back onto its frame, between two boxes.
+    pantalla::apuntaReal(historial, historial->celda(QStringLiteral("EnvioQsl"), 0)->geometry().topLeft() - QPoint(1, 1));
+    EXPECT_EQ(linea->text(), teclas);
+    pantalla::apuntaReal(w->boton(FEstaciones::AltaReg));
+    pantalla::apuntaReal(w->controles().panelEstadistica);
+    EXPECT_EQ(linea->text(), teclas);
+    EXPECT_EQ(w->size(), tamano) << "the hint moves nothing";
+
+    // Back on a card without QSOs: no keys to offer again.
+    pulsa(Qt::Key_F7);
+    ASSERT_EQ(w->text2(stations::CampoIndicativo)->text(), QStringLiteral("LU1NAA"));
+    pantalla::apuntaReal(w->boton(FEstaciones::AltaReg));
+    pantalla::apuntaReal(w->boton(FEstaciones::FinClientes));
+    EXPECT_EQ(linea->text(), QString());
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
 // --------------------------------------------------------- the callbook media
 
 void escribeEnMedio(const QString &ruta, const QByteArray &texto)

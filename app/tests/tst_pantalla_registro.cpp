@@ -81,18 +81,28 @@ protected:
         v->text1(22)->setText(QStringLiteral("IN80DK"));
     }
     // The digital panel connected on the loopback card, then disconnected;
-    // `marcoConectado` gets the frame's height while connected.
+    // `marcoConectado` gets the frame's height while connected. The key of
+    // the modem panel (`modos`, ModosDigitales) is on only while the modem is
+    // connected: the operator's click on it shows nothing before and after.
     static void digitalConectado(Estados &e, qso::VentanaRegistro *v, digital::ControlesDigitales *d,
                                  QPushButton *modos, const QString &nombre, int *marcoConectado = nullptr)
     {
         ASSERT_NE(d, nullptr);
-        if (modos)
-            modos->click();
+        ASSERT_NE(modos, nullptr);
+        ASSERT_TRUE(modos->isVisible()) << nombre.toStdString();
+        const auto sinModem = [&](const char *cuando) {
+            EXPECT_FALSE(modos->isEnabled()) << nombre.toStdString() << " " << cuando;
+            pantalla::clicReal(modos);
+            EXPECT_FALSE(d->PanelDigital->isVisible()) << nombre.toStdString() << " " << cuando;
+        };
+        sinModem("antes de conectar");
         e.mira(v, nombre, QStringLiteral("digital"));
         pruebas::esperaVentanaQuieta(v);
         const int alto = v->height();
         QPushButton *conectar = d->botonCat(digital::ControlesDigitales::kConectar);
         conectar->click();
+        EXPECT_TRUE(modos->isEnabled()) << nombre.toStdString();
+        EXPECT_TRUE(d->PanelDigital->isVisible()) << nombre.toStdString();
         e.mira(v, nombre, QStringLiteral("digital-conectado"));
         // On a screen taller than 9200 twips the window grows by the panel's
         // height less 500 twips, as far as a channel window of its designed
@@ -112,6 +122,7 @@ protected:
         pruebas::esperaVentanaQuieta(v);
         EXPECT_EQ(v->height(), alto) << nombre.toStdString();
         EXPECT_EQ(d->estado.AmpliacionPanelDigital, 0);
+        sinModem("tras desconectar");
         e.mira(v, nombre, QStringLiteral("digital-desconectado"));
     }
 };
@@ -219,7 +230,7 @@ TEST_F(Registro, LaVentanaDeRuedasEnCadaEstado)
     ruedas->controles().clusterOn->click();
     e.mira(ruedas, n, QStringLiteral("cluster"));
     ruedas->controles().clusterOn->click();
-    digitalConectado(e, ruedas, ruedas->digital(), nullptr, n);
+    digitalConectado(e, ruedas, ruedas->digital(), ruedas->modosDigitales(), n);
     ruedas->boton(nets::FQsos::VerQsos)->click();
     e.mira(ruedas, n, QStringLiteral("contactos"));
     // Back on the new line, a callsign and Enter: the record card in the

@@ -67,7 +67,11 @@ TEST_F(LogConcursoDigital, PanelYPalabrasEnLaLinea)
     ASSERT_TRUE(w);
     digital::ControlesDigitales *d = w->digital();
     ASSERT_NE(d, nullptr);
-    w->modosDigitales()->click();
+    // With no modem its key is off; the connection turns it on and shows the panel.
+    EXPECT_FALSE(w->modosDigitales()->isEnabled());
+    digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
+    ASSERT_TRUE(estado.ModemDigitalActivo);
+    EXPECT_TRUE(w->modosDigitales()->isEnabled());
     EXPECT_EQ(w->PanelActivo, 5);
     EXPECT_TRUE(d->PanelDigital->isVisible());
     EXPECT_FALSE(w->panelManipuladorCw()->isVisible());
@@ -189,7 +193,6 @@ TEST_F(LogConcursoDigital, RepeticionDeLaLlamadaPorElModem)
     const qint64 n = define(QStringLiteral("DIGITAL"));
     contestlog::FLogConcurso *w = abre(n);
     ASSERT_TRUE(w);
-    w->modosDigitales()->click();
     digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
     ASSERT_TRUE(estado.ModemDigitalActivo);
     estado.PuertoDigital = 3;
@@ -226,7 +229,6 @@ TEST_F(LogConcursoDigital, SelectoresDelModemYFocoALaLinea)
     ASSERT_TRUE(w);
     digital::ControlesDigitales *d = w->digital();
     ASSERT_NE(d, nullptr);
-    w->modosDigitales()->click();
     digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kConectar);
     ASSERT_TRUE(estado.ModemDigitalActivo);
     ASSERT_EQ(w->ModoOperacionConcurso, "ALTA");

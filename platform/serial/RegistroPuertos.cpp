@@ -10,6 +10,10 @@
 #include <csignal>
 #include <cerrno>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace serie {
 
 namespace {
@@ -47,7 +51,8 @@ bool bloqueado(const QString &dispositivo, const QStringList &carpetas)
 
 } // namespace
 
-RegistroPuertos::RegistroPuertos(const QString &carpetaDatos, QStringList bloqueos) : bloqueos_(std::move(bloqueos))
+RegistroPuertos::RegistroPuertos(const QString &carpetaDatos, QStringList bloqueos, SistemaTty sistema)
+    : bloqueos_(std::move(bloqueos)), sistema_(std::move(sistema))
 {
     QFile f(QDir(carpetaDatos).filePath(kFichero));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -87,7 +92,7 @@ void RegistroPuertos::asigna(int numero, const QString &dispositivo)
 QString RegistroPuertos::estado(int numero) const
 {
     const QString d = dispositivo(numero);
-    if (d.isEmpty() || !QFileInfo::exists(d))
+    if (d.isEmpty() || !QFileInfo::exists(d) || !esLineaSerie(d))
         return QStringLiteral("No Hay");
     const QString canonica = QFileInfo(d).canonicalFilePath();
     const bool abierto = std::any_of(enUso().cbegin(), enUso().cend(),
@@ -95,6 +100,24 @@ QString RegistroPuertos::estado(int numero) const
     if (abierto || bloqueado(d, bloqueos_))
         return QStringLiteral("En Uso");
     return QStringLiteral("Libre");
+}
+
+bool RegistroPuertos::esLineaSerie(const QString &d) const
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(d).constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    if (!controladores_)
+        controladores_ = ControladoresTty::delFichero(sistema_.controladores);
+    const unsigned mayor = major(st.st_rdev), menor = minor(st.st_rdev);
+    // Without the table (no /proc) a character device is given the benefit of the doubt.
+    if (controladores_->leida() && !controladores_->esLineaSerie(mayor, menor))
+        return false;
+    // A serial port the kernel knows has no UART behind it (type 0) cannot open.
+    QFile tipo(QDir(sistema_.atributos).filePath(QStringLiteral("%1:%2/type").arg(mayor).arg(menor)));
+    if (tipo.open(QIODevice::ReadOnly) && tipo.read(16).trimmed() == "0")
+        return false;
+    return ::access(QFile::encodeName(d).constData(), R_OK | W_OK) == 0;
 }
 
 void RegistroPuertos::marcaEnUso(const QString &dispositivo, bool uso)

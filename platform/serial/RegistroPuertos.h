@@ -6,13 +6,29 @@
 // port of the same number: COMn is /dev/ttyS(n-1).
 //
 // The probe tells "Libre", "En Uso" or "No Hay" without opening the device:
-// on Linux an open raises DTR and RTS, which may key a transmitter.
+// on Linux an open raises DTR and RTS, which may key a transmitter. Only a
+// serial line can be "Libre": a character device of a serial or pty-slave
+// driver (the kernel's tty driver table), with a UART behind it where the
+// kernel tells its type, that the operator's user may read and write; a
+// folder, /dev/null or any other file is "No Hay".
+
+#include "platform/serial/ControladoresTty.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace serie {
+
+// Where the kernel tells what a device is: its tty driver table, and the
+// folder of the character devices' attributes ("<major>:<minor>/type", 0 for
+// a serial port without a UART).
+struct SistemaTty {
+    QString controladores = QStringLiteral("/proc/tty/drivers");
+    QString atributos = QStringLiteral("/sys/dev/char");
+};
 
 class RegistroPuertos {
 public:
@@ -24,7 +40,8 @@ public:
     // defaults. `bloqueos`: folders of the lock files other programs leave
     // ("LCK..ttyS0").
     explicit RegistroPuertos(const QString &carpetaDatos,
-                             QStringList bloqueos = {QStringLiteral("/run/lock"), QStringLiteral("/var/lock")});
+                             QStringList bloqueos = {QStringLiteral("/run/lock"), QStringLiteral("/var/lock")},
+                             SistemaTty sistema = {});
 
     // The device of COMn (1 .. 16); empty for any other number.
     QString dispositivo(int numero) const;
@@ -40,8 +57,12 @@ public:
     static void marcaEnUso(const QString &dispositivo, bool enUso);
 
 private:
+    bool esLineaSerie(const QString &dispositivo) const;
+
     QHash<int, QString> mapa_;
     QStringList bloqueos_{QStringLiteral("/run/lock"), QStringLiteral("/var/lock")};
+    SistemaTty sistema_;
+    mutable std::optional<ControladoresTty> controladores_;   // read at the first probe
 };
 
 } // namespace serie

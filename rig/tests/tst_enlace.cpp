@@ -309,7 +309,7 @@ TEST(EnlaceCat, TramasPorMarca)
         e.motor.CatRespondiendo = true;
         e.motor.ListaComandosCat = QStringList{"GET_STATUS"};
         e.recibeHex(QStringLiteral("AA40000008"));
-        EXPECT_EQ(e.panel.display(7), QString());
+        EXPECT_EQ(e.panel.display(7), QStringLiteral("VFO A"));   // as the connection left it
         e.recibeHex(QStringLiteral("50FF"));
         EXPECT_EQ(e.panel.display(7), QStringLiteral("VFO B"));
         EXPECT_EQ(e.motor.BufferRecepcionCat, QByteArray("\xFF", 1));

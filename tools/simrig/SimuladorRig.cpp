@@ -61,6 +61,8 @@ SimuladorRig::SimuladorRig(Modelo modelo, QObject *parent) : QObject(parent), mo
 {
     if (modelo == Modelo::Kenwood)
         modo = 2;
+    else if (modelo == Modelo::Ft920)
+        modo = 0x40;
     maestro_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (maestro_ < 0)
         return;
@@ -124,8 +126,10 @@ void SimuladorRig::procesa()
             entrada_.remove(0, 5);
             if (modelo_ == Modelo::Ft817)
                 ft817(b);
-            else
+            else if (modelo_ == Modelo::Ft767)
                 ft767(b);
+            else
+                ft1000(b);
         }
     }
 }
@@ -362,6 +366,59 @@ void SimuladorRig::ft767(const QByteArray &b)
     }
     pendienteFt767_ = b;
     responde(b);   // the echo
+}
+
+// ---------------------------------------------------------------- FT-1000MP MARK V, FT-920, FT-1000
+
+QByteArray SimuladorRig::registroVfo(int n) const
+{
+    const int m = n == 0 ? modo : modoVfoB;
+    auto bytes = [](quint32 v, QByteArray &r, int desde, int cuantos) {
+        for (int i = 0; i < cuantos; ++i)
+            r[desde + i] = char(v >> (8 * (cuantos - 1 - i)));
+    };
+    QByteArray r;
+    switch (modelo_) {
+    case Modelo::Ft1000MarkV:
+        r = QByteArray(16, 0);
+        bytes(quint32(frecuencia[n] * 16 / 10), r, 1, 4);
+        r[7] = char(m);
+        break;
+    case Modelo::Ft920:
+        r = QByteArray(14, 0);
+        bytes(quint32(frecuencia[n]), r, 1, 4);
+        r[7] = char(m);
+        break;
+    default:
+        r = QByteArray(16, 0);
+        bytes(quint32(frecuencia[n] / 10), r, 1, 3);
+        r[6] = char(m);
+        break;
+    }
+    return r;
+}
+
+void SimuladorRig::ft1000(const QByteArray &b)
+{
+    if (silencioso)
+        return;
+    const auto p4 = quint8(b[3]);
+    switch (quint8(b[4])) {
+    case 0x10:
+        if (p4 == 0x03) {
+            ++recibidos;
+            responde(registroVfo(0) + registroVfo(1));
+        }
+        break;
+    case 0x05:
+        if (p4 <= 1) {
+            ++recibidos;
+            vfo = p4;
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace simrig

@@ -14,6 +14,17 @@
 //            07 mode, 81 VFO A/B; no acknowledgements.
 //   Ft767    every block echoed; after the 0B acknowledgement, 86 status
 //            bytes for CAT ON (00) and CHECK (01), five for anything else.
+//   Ft1000MarkV, Ft920, Ft1000
+//            five-byte blocks, opcode last, no acknowledgements: 10 status
+//            update with the 4th byte 03 answers the VFO-A record, then the
+//            VFO-B record, whichever VFO is in use; 05 A/B (4th byte 00 or
+//            01). MARK V: 16-byte records, the frequency in bytes 1-4 in
+//            units of 0.625 Hz, most significant first, the mode in byte 7
+//            (0 LSB, 1 USB). FT-920: 14-byte records, the frequency in bytes
+//            1-4 in hertz, the mode in byte 7 (00 LSB; USB 40, as our rows
+//            read it: the record is not in the manual at hand). FT-1000:
+//            16-byte records, the frequency in bytes 1-3 in tens of hertz,
+//            the mode in byte 6 (00 LSB, 01 USB).
 // Test knobs: silent, late answers, answers split in two, noise.
 
 #include <QByteArray>
@@ -24,7 +35,7 @@ class QSocketNotifier;
 
 namespace simrig {
 
-enum class Modelo { Icom, Kenwood, Ft817, Ft767 };
+enum class Modelo { Icom, Kenwood, Ft817, Ft767, Ft1000MarkV, Ft920, Ft1000 };
 
 class SimuladorRig : public QObject {
     Q_OBJECT
@@ -43,6 +54,7 @@ public:
     qint64 frecuencia[2] = {14200000, 7050000};   // VFO A, VFO B
     int vfo = 0;
     int modo = 1;            // ICOM 01 USB; KENWOOD 2 USB; FT-817 01 USB; FT-767 01 USB
+    int modoVfoB = 0;        // the FT-1000 family's VFO B (modo is VFO A's): LSB
     bool transceive = true;  // ICOM: frames of its own on dial changes
     bool informacionAuto = true;   // KENWOOD AI
     quint8 direccion = 0x70;       // ICOM CI-V address
@@ -63,6 +75,8 @@ private:
     void kenwood(const QByteArray &orden);
     void ft817(const QByteArray &bloque);
     void ft767(const QByteArray &bloque);
+    void ft1000(const QByteArray &bloque);
+    QByteArray registroVfo(int n) const;
     QByteArray estadoFt767() const;
     QByteArray informacionKenwood() const;
 

@@ -1,4 +1,4 @@
-// simrig icom|kenwood|ft817|ft767 [--silencioso] [--retraso MS] [--trocea] [--ruido]
+// simrig icom|kenwood|ft817|ft767|ft1000mp|ft920|ft1000 [--silencioso] [--retraso MS] [--trocea] [--ruido]
 // (--ruido: three stray bytes before the first answer). Prints the pseudo-terminal to give the program (PuertosCom.txt: COMn=<it>)
 // and answers until stopped. On the standard input "d <Hz>" turns the dial
 // and "m <code>" changes the mode (the maker's code, in hexadecimal).
@@ -26,8 +26,14 @@ int main(int argc, char **argv)
         modelo = simrig::Modelo::Ft817;
     else if (m == QLatin1String("ft767"))
         modelo = simrig::Modelo::Ft767;
+    else if (m == QLatin1String("ft1000mp"))
+        modelo = simrig::Modelo::Ft1000MarkV;
+    else if (m == QLatin1String("ft920"))
+        modelo = simrig::Modelo::Ft920;
+    else if (m == QLatin1String("ft1000"))
+        modelo = simrig::Modelo::Ft1000;
     else {
-        QTextStream(stderr) << "uso: simrig icom|kenwood|ft817|ft767 [--silencioso] [--retraso MS] [--trocea] [--ruido]\n";
+        QTextStream(stderr) << "uso: simrig icom|kenwood|ft817|ft767|ft1000mp|ft920|ft1000 [--silencioso] [--retraso MS] [--trocea] [--ruido]\n";
         return 2;
     }
     simrig::SimuladorRig rig(modelo);

@@ -1,3 +1,4 @@
+#include "platform/serial/ControladoresTty.h"
 #include "platform/serial/PuertoFalso.h"
 #include "platform/serial/PuertoQt.h"
 #include "platform/serial/RegistroPuertos.h"
@@ -6,12 +7,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace serie;
@@ -69,25 +75,39 @@ TEST(RegistroPuertos, FicheroDeLaCarpetaYValoresPorDefecto)
     EXPECT_EQ(r.dispositivo(0), QString());
 }
 
+namespace {
+
+// A pseudo-terminal that lives as long as the object: the stand-in for a
+// serial port in the probe's tests.
+struct Pty {
+    Pty() { esclavo = abrePty(maestro); }
+    ~Pty()
+    {
+        if (maestro >= 0)
+            close(maestro);
+    }
+    int maestro = -1;
+    QString esclavo;
+};
+
+} // namespace
+
 TEST(RegistroPuertos, SondeoSinAbrir)
 {
     QTemporaryDir dir, bloqueos;
     RegistroPuertos r(dir.path(), {bloqueos.path()});
-    const QString libre = QDir(dir.path()).filePath(QStringLiteral("ttyLibre"));
-    const QString otro = QDir(dir.path()).filePath(QStringLiteral("ttyOtro"));
-    for (const QString &p : {libre, otro}) {
-        QFile f(p);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    r.asigna(1, libre);
-    r.asigna(2, otro);
+    Pty libre, otro;
+    ASSERT_FALSE(libre.esclavo.isEmpty());
+    ASSERT_FALSE(otro.esclavo.isEmpty());
+    r.asigna(1, libre.esclavo);
+    r.asigna(2, otro.esclavo);
     r.asigna(3, QDir(dir.path()).filePath(QStringLiteral("ttyNada")));
     EXPECT_EQ(r.estado(1), QStringLiteral("Libre"));
     EXPECT_EQ(r.estado(3), QStringLiteral("No Hay"));
     EXPECT_EQ(r.estado(20), QStringLiteral("No Hay"));
 
     // Another program's lock file, with a live pid (ours) and with a dead one.
-    QFile lck(QDir(bloqueos.path()).filePath(QStringLiteral("LCK..ttyOtro")));
+    QFile lck(QDir(bloqueos.path()).filePath(QStringLiteral("LCK..") + QFileInfo(otro.esclavo).fileName()));
     ASSERT_TRUE(lck.open(QIODevice::WriteOnly));
     lck.write(QByteArray::number(qint64(getpid())));
     lck.close();
@@ -97,10 +117,126 @@ TEST(RegistroPuertos, SondeoSinAbrir)
     lck.close();
     EXPECT_EQ(r.estado(2), QStringLiteral("Libre"));
 
-    RegistroPuertos::marcaEnUso(libre, true);
+    RegistroPuertos::marcaEnUso(libre.esclavo, true);
     EXPECT_EQ(r.estado(1), QStringLiteral("En Uso"));
-    RegistroPuertos::marcaEnUso(libre, false);
+    RegistroPuertos::marcaEnUso(libre.esclavo, false);
     EXPECT_EQ(r.estado(1), QStringLiteral("Libre"));
+}
+
+// What is no serial line is no port to use, whatever the map names: only a
+// serial device the operator may read and write is "Libre".
+TEST(RegistroPuertos, LoQueNoEsUnaLineaSerieNoHay)
+{
+    QTemporaryDir dir;
+    Pty pty;
+    ASSERT_FALSE(pty.esclavo.isEmpty());
+    const QString carpeta = QDir(dir.path()).filePath(QStringLiteral("carpeta"));
+    const QString fichero = QDir(dir.path()).filePath(QStringLiteral("ttyFichero"));
+    const QString enlace = QDir(dir.path()).filePath(QStringLiteral("radio"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(QFile::link(pty.esclavo, enlace));
+    struct Caso {
+        QString dispositivo;
+        const char *estado;
+    };
+    const Caso casos[] = {
+        {carpeta, "No Hay"},     {QStringLiteral("/dev/null"), "No Hay"},
+        {fichero, "No Hay"},     {QDir(dir.path()).filePath(QStringLiteral("nada")), "No Hay"},
+        {pty.esclavo, "Libre"},  {enlace, "Libre"},
+        {QStringLiteral("/dev/tty"), "No Hay"},   // the controlling terminal, not a line
+    };
+    RegistroPuertos r(dir.path(), {});
+    for (const Caso &c : casos) {
+        r.asigna(1, c.dispositivo);
+        EXPECT_EQ(r.estado(1), QLatin1String(c.estado)) << c.dispositivo.toStdString();
+    }
+    // A line the operator's user may not read and write cannot open (root may).
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(QFile::encodeName(pty.esclavo).constData(), 0), 0);
+        r.asigna(1, pty.esclavo);
+        EXPECT_EQ(r.estado(1), QStringLiteral("No Hay"));
+    }
+}
+
+// The kernel's table says which devices are lines, and a serial port whose
+// type the kernel gives as 0 has no UART behind it: /dev/null stands in for
+// such a port here, in a table that calls its major number serial.
+TEST(RegistroPuertos, UnPuertoSinUartNoHay)
+{
+    struct stat st {};
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    const unsigned mayor = major(st.st_rdev), menor = minor(st.st_rdev);
+    QTemporaryDir dir;
+    const QString tabla = QDir(dir.path()).filePath(QStringLiteral("drivers"));
+    QFile t(tabla);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write(QStringLiteral("serial               /dev/ttyS       %1 %2-%3 serial\n").arg(mayor).arg(menor).arg(menor + 3)
+                .toLatin1());
+    t.close();
+    const QString atributos = QDir(dir.path()).filePath(QStringLiteral("char"));
+    const QString tipo = QDir(atributos).filePath(QStringLiteral("%1:%2/type").arg(mayor).arg(menor));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(tipo).path()));
+    RegistroPuertos r(dir.path(), {}, SistemaTty{tabla, atributos});
+    r.asigna(1, QStringLiteral("/dev/null"));
+    EXPECT_EQ(r.estado(1), QStringLiteral("Libre")) << "no type: nothing says there is no UART";
+    for (const char *valor : {"0\n", "4\n"}) {
+        QFile f(tipo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(valor);
+        f.close();
+        EXPECT_EQ(r.estado(1), QLatin1String(valor[0] == '0' ? "No Hay" : "Libre")) << valor;
+    }
+    // Without a table to read, a character device is not refused for it; its type still counts.
+    {
+        QFile f(tipo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("0\n");
+    }
+    RegistroPuertos sinTabla(dir.path(), {},
+                             SistemaTty{QDir(dir.path()).filePath(QStringLiteral("no")), atributos});
+    sinTabla.asigna(1, QStringLiteral("/dev/null"));
+    EXPECT_EQ(sinTabla.estado(1), QStringLiteral("No Hay")) << "type 0";
+    ASSERT_TRUE(QFile::remove(tipo));
+    EXPECT_EQ(sinTabla.estado(1), QStringLiteral("Libre"));
+}
+
+TEST(ControladoresTty, LeeLaTablaDelNucleo)
+{
+    const ControladoresTty t = ControladoresTty::lee(QStringLiteral(
+        "/dev/tty             /dev/tty        5       0 system:/dev/tty\n"
+        "/dev/ptmx            /dev/ptmx       5       2 system\n"
+        "usb serial           /dev/ttyUSB   188 0-511 serial\n"
+        "serial_8250          /dev/ttyS       4      64 serial\n"
+        "pty_slave            /dev/pts      136 0-1048575 pty:slave\n"
+        "pty_master           /dev/ptm      128 0-1048575 pty:master\n"
+        "unknown              /dev/tty        4 1-63 console\n"
+        "raro                 /dev/x          7 9-3 serial\n"
+        "raro                 /dev/x          x 1 serial\n"
+        "corta serial\n"
+        "enorme               /dev/y 99999999999 1 serial\n"));
+    EXPECT_TRUE(t.leida());
+    struct Caso {
+        unsigned mayor, menor;
+        bool serie;
+    };
+    const Caso casos[] = {{5, 0, false},   {5, 2, false},   {188, 0, true},   {188, 511, true}, {188, 512, false},
+                          {4, 64, true},   {4, 65, false},  {4, 1, false},    {136, 7, true},   {128, 7, false},
+                          {7, 5, false},   {7, 9, false}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(t.esLineaSerie(c.mayor, c.menor), c.serie) << c.mayor << ":" << c.menor;
+    EXPECT_FALSE(ControladoresTty::delFichero(QStringLiteral("/no/existe")).leida());
+    // The kernel's own table, read as the probe reads it, knows our pseudo-terminals.
+    const ControladoresTty sistema = ControladoresTty::delFichero(QStringLiteral("/proc/tty/drivers"));
+    Pty pty;
+    struct stat st {};
+    ASSERT_FALSE(pty.esclavo.isEmpty());
+    ASSERT_EQ(stat(QFile::encodeName(pty.esclavo).constData(), &st), 0);
+    if (sistema.leida()) {
+        EXPECT_TRUE(sistema.esLineaSerie(major(st.st_rdev), minor(st.st_rdev)));
+    }
 }
 
 TEST(RegistroPuertos, UnAdaptadorDesenchufadoYVueltoAEnchufarQuedaLibre)
@@ -110,9 +246,10 @@ TEST(RegistroPuertos, UnAdaptadorDesenchufadoYVueltoAEnchufarQuedaLibre)
     QTemporaryDir dir;
     const QString adaptador = QDir(dir.path()).filePath(QStringLiteral("ttyUSB0"));
     const QString enlace = QDir(dir.path()).filePath(QStringLiteral("radio"));
+    std::unique_ptr<Pty> linea;
     auto enchufa = [&] {
-        QFile f(adaptador);
-        return f.open(QIODevice::WriteOnly);
+        linea = std::make_unique<Pty>();
+        return !linea->esclavo.isEmpty() && QFile::link(linea->esclavo, adaptador);
     };
     ASSERT_TRUE(enchufa());
     ASSERT_TRUE(QFile::link(adaptador, enlace));
@@ -124,6 +261,7 @@ TEST(RegistroPuertos, UnAdaptadorDesenchufadoYVueltoAEnchufarQuedaLibre)
     EXPECT_EQ(r.estado(4), QStringLiteral("En Uso"));
     EXPECT_EQ(r.estado(5), QStringLiteral("En Uso")) << "the same device by its own name";
     ASSERT_TRUE(QFile::remove(adaptador));   // unplugged
+    linea.reset();
     EXPECT_EQ(r.estado(4), QStringLiteral("No Hay"));
     RegistroPuertos::marcaEnUso(enlace, false);   // the program lets the port go
     ASSERT_TRUE(enchufa());                       // plugged in again
