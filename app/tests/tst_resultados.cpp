@@ -701,7 +701,9 @@ TEST_F(ResultadosConcurso, SaltosDeLineaEnLosValoresNoPartenLasLineas)
 
 // Calls holding what a call cannot, typed, pasted and taken from a spot in
 // each logging window (the contest log, the log book, the nets window): the
-// call box holds only the call's characters, in upper case; the QSO stores
+// call box holds only the call's characters, in upper case, and a spot's call
+// is its call token, which takes in neither a colour sequence round it nor
+// the comment after it; the QSO stores
 // that call (compared as bytes), its station card is that call's, and the
 // contest's ADIF, Cabrillo and EDI lines and the log book's ADIF export write
 // the call that is stored. The stations window and the own station's window
@@ -730,6 +732,10 @@ TEST_F(ResultadosConcurso, CadaVentanaGuardaYEscribeSoloElIndicativo)
             {"spot en minúsculas", Via::Spot, QStringLiteral("ea%1abc").arg(n), QStringLiteral("EA%1ABC").arg(n)},
             {"spot con bytes de control", Via::Spot, QStringLiteral("dl%1\x01\x1b" "cc").arg(n),
              QStringLiteral("DL%1CC").arg(n)},
+            // The spot's call token: nothing joins it across a colour sequence or a blank.
+            {"spot en color", Via::Spot, QStringLiteral("\x01vk%1ek\x1b[0m").arg(n), QStringLiteral("VK%1EK").arg(n)},
+            {"spot con su comentario", Via::Spot, QStringLiteral("ea%1abe  neg").arg(n),
+             QStringLiteral("EA%1ABE").arg(n)},
         };
     };
     const auto lineaSpot = [](const QString &indicativo) {
