@@ -53,7 +53,9 @@
 
 #include "platform/db/Database.h"
 #include "platform/dde/LanzadorFalso.h"
+#include "platform/caracteres/TextoImprimible.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/ReglaCaja.h"
 #include "platform/ui/Mensajes.h"
@@ -1293,6 +1295,134 @@ TEST_F(ResultadosConcurso, CadaCajaGuardaYEscribeSoloLoImprimible)
     ASSERT_EQ(cnfm.size(), 1u);
     EXPECT_EQ(cnfm[0][contestdefs::pPrefijoPortable].toString(), distrito);
 #endif
+}
+
+// Rows stored before the boxes held printable text only may carry control
+// bytes and escapes: the windows show them without, and the contest's ADIF,
+// Cabrillo and EDI files, the log book's ADIF export and its printed listing
+// write them without.
+TEST_F(ResultadosConcurso, FilasConBytesDeControlSeMuestranYEscribenSinEllos)
+{
+    {
+        db::Database b = libro();
+        b.execute(QStringLiteral("DELETE FROM EstacionBase"));
+        b.execute(QStringLiteral("INSERT INTO EstacionBase (Indicativo, Operador, Direccion, Poblacion, QraLocator, "
+                                 "Waz, Itu, Dxcc, Pais) "
+                                 "VALUES ('EA4ZZ', ?, ?, ?, 'IN80DK', '14', '37', 'EA', 'SPAIN')"),
+                  {QStringLiteral("ANA\x1b[1m\x07 PEREZ"), QStringLiteral("C/ MAYOR\x01 1\x1b]0;x\x07"),
+                   QStringLiteral("\x1b(BMADRID\x7f")});
+    }
+    arranca();
+    const std::vector<QsoConcurso> qsos{
+        {QStringLiteral("DL1ABC"), QStringLiteral("144"), QStringLiteral("SSB"), QStringLiteral("59"),
+         QStringLiteral("59"), 1, 7, QStringLiteral("\x1b[31mMA\x1b[0m"), QStringLiteral("BA\x01YER\x07"),
+         QStringLiteral("IN80DK"), QStringLiteral("JN58TD")},
+        {QStringLiteral("F5ABC"), QStringLiteral("144"), QStringLiteral("SSB"), QStringLiteral("59"),
+         QStringLiteral("59"), 2, 8, QString(), QStringLiteral("\x1b" "cX\x1b[K"), QStringLiteral("IN80DK"),
+         QStringLiteral("JN18EU")},
+    };
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("ANTIGUO"), {QStringLiteral("144")}, qsos,
+                                                 QStringLiteral("BUEN\x01 CONCURSO\x1b[0m"),
+                                                 [](contestdefs::FConcursos &c) {
+                                                     escribe(c.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
+                                                     escribe(c.caja(contestdefs::pRecibeLetras), QStringLiteral("SI"));
+                                                     c.caja(contestdefs::pConcurso)->setFocus();
+                                                 });
+    ASSERT_NE(log, nullptr);
+    alAbrirCabrillo([](contestout::Cabrillo &d) {
+        const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
+        d.catConcurso()->setCurrentIndex(i);
+        d.eligeTipo(i);
+        for (contestout::Elemento e : {contestout::Rst, contestout::Letras}) {
+            d.enviado(e)->setChecked(true);
+            d.recibido(e)->setChecked(true);
+        }
+        d.ConfiguracionAutomatica();
+    });
+    const QByteArray cabrillo = lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG"));
+    const QByteArray edi = lista(*log, contestout::PanelesSalida::Edi, QStringLiteral("EA4ZZ-144.edi"));
+    const QByteArray adif = lista(*log, contestout::PanelesSalida::Adif, QStringLiteral("EA4ZZ.adi"));
+    for (const auto &[nombre, fichero] : {std::pair{"Cabrillo", cabrillo}, {"EDI", edi}, {"ADIF", adif}}) {
+        EXPECT_FALSE(fichero.isEmpty()) << nombre;
+        EXPECT_TRUE(ficheroImprimible(fichero)) << nombre;
+    }
+    const QStringList lineas = QString::fromLatin1(cabrillo).split(QStringLiteral("\r\n"));
+    for (const char *l : {"NAME: ANA PEREZ", "ADDRESS: C/ MAYOR 1", "SOAPBOX: BUEN CONCURSO"})
+        EXPECT_TRUE(lineas.contains(QLatin1String(l))) << l << " " << lineas.join(u'|').toStdString();
+    const QStringList qsoCabrillo = lineasQso(cabrillo);
+    ASSERT_EQ(qsoCabrillo.size(), 2);
+    EXPECT_EQ(elementos(qsoCabrillo[0]).mid(8), QStringList({"DL1ABC", "59", "BAYER"})) << qsoCabrillo[0].toStdString();
+    EXPECT_EQ(elementos(qsoCabrillo[1]).mid(8), QStringList({"F5ABC", "59", "cX"})) << qsoCabrillo[1].toStdString();
+    const QStringList ediLineas = QString::fromLatin1(edi).split(QStringLiteral("\r\n"));
+    for (const char *l : {"RName=ANA PEREZ", "RAdr1=C/ MAYOR 1", "RCity=MADRID"})
+        EXPECT_TRUE(ediLineas.contains(QLatin1String(l))) << l;
+    const qsizetype registros = ediLineas.indexOf(QStringLiteral("[QSORecords;2]"));
+    ASSERT_GE(registros, 0) << ediLineas.join(u'|').toStdString();
+    EXPECT_EQ(ediLineas.value(registros + 1).section(u';', 8, 8), QStringLiteral("BAYER"));
+    EXPECT_EQ(ediLineas.value(registros + 2).section(u';', 8, 8), QStringLiteral("cX"));
+    delete log;
+
+    // The log book: a QSO whose name, notes and QSL manager hold control bytes.
+    libro().execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                                   "Operador, Notas, QslManager) "
+                                   "VALUES (3, ?, '12:00', 'EA2XYZ', '14', 'SSB', ?, ?, ?)"),
+                    {QDateTime(QDate(2024, 5, 11), QTime(0, 0)), QStringLiteral("LUIS\x1b[0m\r\nGOMEZ"),
+                     QStringLiteral("\x07QRV\tTARDE\x1b]2;t\x1b\\"), QStringLiteral("EA7\x01QSL")});
+    libro().execute(QStringLiteral("UPDATE Control SET UltimoQso = 3"));
+    auto *libroG = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libroG, nullptr);
+    tecla(Qt::Key_F2);
+    escribe(libroG->text1(4), QStringLiteral("EA2XYZ"));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(libroG->controles().frameLista->TotalRegistrosLista, 1) << ultimoAviso().toStdString();
+    QStringList mostrados;
+    for (QLineEdit *c : libroG->findChildren<QLineEdit *>()) {
+        EXPECT_TRUE(caracteres::EsImprimible(c->text())) << c->objectName().toStdString();
+        mostrados << c->text();
+    }
+    EXPECT_TRUE(mostrados.contains(QStringLiteral("LUIS GOMEZ"))) << mostrados.join(u'|').toStdString();
+
+    // Its ADIF export.
+    tecla(Qt::Key_Escape);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    exportaAdifDelLibro(*libroG);
+    QFile f(QDir(datos.ruta()).filePath(QStringLiteral("LGuardia.Adi")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray adifLibro = f.readAll();
+    EXPECT_TRUE(ficheroImprimible(adifLibro));
+    const auto r = registroDe(leeAdif(adifLibro), "EA2XYZ");
+    EXPECT_EQ(r.value("NAME"), QByteArray("LUIS GOMEZ"));
+    EXPECT_EQ(r.value("COMMENT"), QByteArray("QRV TARDE"));
+    EXPECT_EQ(r.value("QSL_VIA"), QByteArray("EA7QSL"));
+
+    // Its printed listing, as the preview holds it.
+    activa(libroG);
+    tecla(Qt::Key_Escape);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F8);
+    auto *panel = libroG->findChild<logbook::PanelListado *>(QStringLiteral("FrameProceso"));
+    ASSERT_NE(panel, nullptr);
+    if (panel->formatoAdif()->isChecked())
+        panel->formatoAdif()->click();
+    tecla(Qt::Key_F12);
+    informes::VistaPreviaInforme *vista = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<informes::VistaPreviaInforme *>(w); v && v->isVisible())
+            vista = v;
+    ASSERT_NE(vista, nullptr) << ultimoAviso().toStdString();
+    const informes::MotorInforme &motor = vista->motor();
+    QStringList impresos;
+    for (const informes::Banda *b : {&motor.informe().cabecera(), &motor.informe().detalle(), &motor.informe().pie()})
+        for (const informes::Elemento &el : b->elementos)
+            for (const QVariantList &fila : motor.datos().filas)
+                if (el.tipo == informes::Elemento::Tipo::Campo)
+                    impresos << motor.textoCampo(el, &fila, 0);
+    EXPECT_TRUE(impresos.contains(QStringLiteral("LUIS GOMEZ"))) << impresos.join(u'|').toStdString();
+    for (const QString &t : impresos)
+        EXPECT_TRUE(caracteres::EsImprimible(t)) << t.toStdString();
+    delete vista;
 }
 
 // ------------------------------------------------------- serials in ADIF

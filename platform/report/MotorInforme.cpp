@@ -2,6 +2,8 @@
 
 #include "platform/report/ErrorInforme.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -131,7 +133,8 @@ QString MotorInforme::textoCampo(const Elemento &e, const QVariantList *fila, in
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("SI") : QStringLiteral("NO");
     default:
-        return v.toString();
+        // A stored row may hold control bytes; the page shows what a reader sees.
+        return caracteres::SoloImprimible(v.toString());
     }
 }
 

@@ -47,7 +47,8 @@ public:
     // One page as a picture at `puntosPorPulgada`, for the preview.
     QImage imagenPagina(int pagina, double puntosPorPulgada) const;
 
-    // The text a "campo" item shows for a row (nullptr: no row) on a page.
+    // The text a "campo" item shows for a row (nullptr: no row) on a page:
+    // printable characters only (caracteres::SoloImprimible).
     QString textoCampo(const Elemento &e, const QVariantList *fila, int pagina) const;
 
 private:
