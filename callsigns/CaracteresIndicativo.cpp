@@ -1,5 +1,7 @@
 #include "callsigns/CaracteresIndicativo.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 namespace callsigns {
 
 bool EsCaracterDeIndicativo(QChar c)
@@ -12,7 +14,7 @@ QString SoloIndicativo(const QString &texto)
 {
     QString r;
     r.reserve(texto.size());
-    for (QChar c : texto)
+    for (QChar c : caracteres::SoloImprimible(texto))
         if (EsCaracterDeIndicativo(c))
             r += c.unicode() >= u'a' ? QChar(c.unicode() - (u'a' - u'A')) : c;
     return r;

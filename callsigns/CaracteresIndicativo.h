@@ -13,7 +13,9 @@ namespace callsigns {
 bool EsCaracterDeIndicativo(QChar c);
 
 // `texto` as a call box holds it: its letters A to Z in upper case and none
-// of what a call cannot hold (blanks, control bytes, signs, other letters).
+// of what a call cannot hold (blanks, signs, other letters). Control
+// sequences go whole first (caracteres::SoloImprimible), so what a colour
+// sequence carries ("ESC[0m") never joins the call.
 QString SoloIndicativo(const QString &texto);
 
 } // namespace callsigns

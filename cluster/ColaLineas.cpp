@@ -2,6 +2,8 @@
 
 #include "cluster/LineaCluster.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 #include <QTimer>
 
 namespace cluster {
@@ -17,7 +19,7 @@ ColaLineas::ColaLineas(std::function<void(const QString &)> procesa, QObject *pa
 void ColaLineas::recibe(const QString &linea)
 {
     timer_->stop();
-    AnadeLineaAcotada(lineas_, linea);
+    AnadeLineaAcotada(lineas_, caracteres::SoloImprimible(linea));
     timer_->start();
 }
 

@@ -2,6 +2,8 @@
 
 #include "callsigns/CaracteresIndicativo.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 #include "qso/IndicativosEntrada.h"
 #include "rig/PlanBandas.h"
 
@@ -9,17 +11,24 @@ namespace cluster {
 
 bool EsLineaSpot(const QString &linea)
 {
-    return linea.startsWith(QLatin1String("DX"));
+    return caracteres::SoloImprimible(linea).startsWith(QLatin1String("DX"));
 }
 
 QString FrecuenciaSpot(const QString &linea)
 {
-    return linea.mid(15, 9).trimmed();
+    return caracteres::SoloImprimible(linea).mid(15, 9).trimmed();
 }
 
 QString IndicativoSpot(const QString &linea)
 {
-    return callsigns::SoloIndicativo(linea.mid(25, 12));
+    const QString campo = caracteres::SoloImprimible(linea).mid(25, 12);
+    qsizetype i = 0;
+    while (i < campo.size() && campo.at(i).isSpace())
+        ++i;
+    qsizetype fin = i;
+    while (fin < campo.size() && !campo.at(fin).isSpace())
+        ++fin;
+    return callsigns::SoloIndicativo(campo.mid(i, fin - i));
 }
 
 DatosSpot DatosDeSpot(const QString &frecuencia, const QString &indicativo, const QString &rstAnterior)

@@ -15,13 +15,17 @@ namespace cluster {
 // Lines a list keeps, as many as the main window's store: the oldest goes first.
 inline constexpr int kLineasMaximas = int(shell::kLineasGuardadas);
 
+// Each reads the line as a reader sees it (caracteres::SoloImprimible): a
+// node's colour sequences and control bytes are no text and take no column.
 bool EsLineaSpot(const QString &linea);
 // Columns 16 to 24 without surrounding blanks; a short line gives what it
 // has (maybe nothing).
 QString FrecuenciaSpot(const QString &linea);
-// Of columns 26 to 37, only what a callsign can hold (letters, in upper
-// case, digits and "/": callsigns::SoloIndicativo). Blanks, control bytes and
-// bytes that were no text (shown as U+FFFD) are dropped, so a line that
+// The spot's call token: the first word of columns 26 to 37, of which only
+// what a callsign can hold (letters, in upper case, digits and "/":
+// callsigns::SoloIndicativo). The call never takes in characters across a
+// blank, a tab or the next word ("3d2cr  ok 9" gives 3D2CR), nor what a
+// control sequence carries ("\x01vk0ek\x1b[0m" gives VK0EK); a field that
 // brings nothing else gives no call.
 QString IndicativoSpot(const QString &linea);
 

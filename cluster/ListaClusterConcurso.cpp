@@ -4,6 +4,7 @@
 
 #include "qso/VentanaRegistro.h"
 
+#include "platform/caracteres/TextoImprimible.h"
 #include "platform/dde/TemaDde.h"
 
 #include <QCheckBox>
@@ -61,8 +62,9 @@ void ListaClusterConcurso::muestraFinal()
     l->setCurrentRow(-1);
 }
 
-void ListaClusterConcurso::recibe(const QString &linea)
+void ListaClusterConcurso::recibe(const QString &recibida)
 {
+    const QString linea = caracteres::SoloImprimible(recibida);
     QListWidget *l = lista();
     if (conBlanco_ && l->count() > 0)
         l->item(l->count() - 1)->setText(linea);

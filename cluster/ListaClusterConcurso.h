@@ -39,7 +39,8 @@ public:
     QCheckBox *fijarDx() const { return fijarDx_; }
     dde::TemaDde *tema() const { return tema_; }
 
-    // A line received (the change of KzItemConcurso).
+    // A line received (the change of KzItemConcurso), listed as a reader
+    // sees it (caracteres::SoloImprimible).
     void recibe(const QString &linea);
     // A click on the list, with its selection as it stands.
     void clic();

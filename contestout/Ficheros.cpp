@@ -2,6 +2,8 @@
 
 #include "logbook/EscritorAdif.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -25,20 +27,7 @@ QString NombreFicheroSeguro(const QString &nombre)
 
 QString EnUnaLinea(const QString &texto)
 {
-    QString r;
-    r.reserve(texto.size());
-    bool enControl = false;
-    for (const QChar c : texto) {
-        // C0 and C1 controls, and the Unicode line and paragraph separators.
-        const bool control = c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) ||
-                             c == QChar(0x2028) || c == QChar(0x2029);
-        if (!control)
-            r += c;
-        else if (!enControl)
-            r += QLatin1Char(' ');
-        enControl = control;
-    }
-    return r;
+    return caracteres::SoloImprimible(texto);
 }
 
 QByteArray LineasCp1252(const QStringList &lineas)

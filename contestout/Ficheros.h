@@ -13,9 +13,9 @@ namespace contestout {
 // never leaves its folder.
 QString NombreFicheroSeguro(const QString &nombre);
 
-// A value as one line of a submitted log: each run of line breaks or other
-// control characters becomes one blank, so no value splits its line or adds
-// lines of its own.
+// A value as one line of a submitted log: its printable characters, each run
+// of line breaks and tabs one blank (caracteres::SoloImprimible), so no value
+// splits its line, adds lines of its own or carries a control character.
 QString EnUnaLinea(const QString &texto);
 // The lines in Windows-1252, each made one line and ended with CR LF.
 QByteArray LineasCp1252(const QStringList &lineas);

@@ -2,6 +2,8 @@
 
 #include "labelstore/Medidas.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 #include <cmath>
 
 namespace etiquetas {
@@ -32,9 +34,11 @@ struct Lienzo {
         return e;
     }
     QPointF lugar(const ItemEtiqueta &it) const { return origen + QPointF(it.izquierda, it.arriba); }
-    // The fit rule: the whole text, or nothing.
-    void escribe(const ItemEtiqueta &medida, const QPointF &pos, const QString &texto)
+    // The fit rule: the whole text, or nothing. A stored row may hold control
+    // bytes: the label measures and shows what a reader sees of it.
+    void escribe(const ItemEtiqueta &medida, const QPointF &pos, const QString &dato)
     {
+        const QString texto = caracteres::SoloImprimible(dato);
         if (texto.isEmpty() || !dibuja)
             return;
         const QSizeF t = s.mide(texto);

@@ -2,6 +2,8 @@
 
 #include "labelstore/Medidas.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -203,10 +205,12 @@ void pintaPaginaQsl(QPainter &p, const PaginaQsl &pagina, double pxPorTwip)
         p.setFont(fuenteEnTwips(r));
         p.setPen(r.color);
         // A fixed-size label keeps its text inside its box.
+        // A stored row may hold control bytes; the card shows what a reader sees.
+        const QString texto = caracteres::SoloImprimible(r.texto);
         if (r.anchoFijo > 0)
-            p.drawText(caja, int(r.alineacion | Qt::AlignTop | Qt::TextSingleLine), r.texto);
+            p.drawText(caja, int(r.alineacion | Qt::AlignTop | Qt::TextSingleLine), texto);
         else
-            p.drawText(QPointF(r.izquierda, r.arriba + QFontMetricsF(fuenteEnTwips(r)).ascent()), r.texto);
+            p.drawText(QPointF(r.izquierda, r.arriba + QFontMetricsF(fuenteEnTwips(r)).ascent()), texto);
     }
     p.restore();
 }

@@ -3,6 +3,8 @@
 #include "logbook/BandaAdif.h"
 #include "logbook/ModoAdif.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 #include <QIODevice>
 
 #include <cstdio>
@@ -123,8 +125,11 @@ QByteArray EscritorAdif::cp1252(const QString &texto)
     return b;
 }
 
-void EscritorAdif::anadeItem(QByteArray &linea, const char *etiqueta, const QString &valor)
+void EscritorAdif::anadeItem(QByteArray &linea, const char *etiqueta, const QString &dato)
 {
+    // ADIF data are printable characters; a row stored before the boxes held
+    // only those may carry control bytes.
+    const QString valor = caracteres::SoloImprimible(dato);
     // One byte per character; a pair of surrogates is one character.
     qsizetype bytes = valor.size();
     for (qsizetype i = 0; i + 1 < valor.size(); ++i)

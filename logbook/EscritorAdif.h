@@ -35,7 +35,8 @@ public:
     // The call the CALL item carries: "ZZZ-/" and "ZZZ-" and what comes
     // before them dropped, then the first "-" and the character after it.
     static QString indicativoAdif(const QString &completo);
-    // Appends "<TAG:n>value" with the value in Windows-1252.
+    // Appends "<TAG:n>value" with the value in Windows-1252, its printable
+    // characters only (caracteres::SoloImprimible: a line break is a blank).
     static void anadeItem(QByteArray &linea, const char *etiqueta, const QString &valor);
     // Windows-1252 bytes of a text; a character the code page lacks is "?".
     static QByteArray cp1252(const QString &texto);

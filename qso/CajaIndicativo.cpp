@@ -2,27 +2,27 @@
 
 #include "callsigns/CaracteresIndicativo.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+#include "platform/ui/ReglaCaja.h"
+
 #include <QLineEdit>
-#include <QValidator>
 
 namespace qso {
 
 namespace {
 
-class ValidadorIndicativo : public QValidator {
+class ValidadorIndicativo : public ui::ReglaCaja {
 public:
     ValidadorIndicativo(std::function<bool()> consulta, QObject *padre)
-        : QValidator(padre), consulta_(std::move(consulta))
+        : ui::ReglaCaja(padre), consulta_(std::move(consulta))
     {
     }
-    // The text is made what a call holds; the caret stays after what was before it.
-    State validate(QString &texto, int &posicion) const override
+    // What a call holds; a condition of a query as typed, printable only.
+    QString filtra(const QString &texto) const override
     {
         if (consulta_ && consulta_())
-            return Acceptable;
-        posicion = int(callsigns::SoloIndicativo(texto.left(posicion)).size());
-        texto = callsigns::SoloIndicativo(texto);
-        return Acceptable;
+            return caracteres::SoloImprimible(texto);
+        return callsigns::SoloIndicativo(texto);
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "callsigns/Locator.h"
 #include "callsigns/tests/RumboReferencia.h"
 #if defined(KZ40_CON_SORVENT)
+#include "ConfigurarConcurso/BasesLibroActual.h"
 #include "ConfigurarConcurso/Sorvent.h"
 #endif
 #include "nets/FQsos.h"
@@ -52,8 +53,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/dde/LanzadorFalso.h"
+#include "platform/caracteres/TextoImprimible.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/ReglaCaja.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 
@@ -63,10 +67,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMap>
 #include <QSet>
 #include <QPointer>
@@ -87,6 +93,7 @@
 #include <optional>
 #include <ostream>
 #include <tuple>
+#include <typeinfo>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -701,7 +708,9 @@ TEST_F(ResultadosConcurso, SaltosDeLineaEnLosValoresNoPartenLasLineas)
 
 // Calls holding what a call cannot, typed, pasted and taken from a spot in
 // each logging window (the contest log, the log book, the nets window): the
-// call box holds only the call's characters, in upper case; the QSO stores
+// call box holds only the call's characters, in upper case, and a spot's call
+// is its call token, which takes in neither a colour sequence round it nor
+// the comment after it; the QSO stores
 // that call (compared as bytes), its station card is that call's, and the
 // contest's ADIF, Cabrillo and EDI lines and the log book's ADIF export write
 // the call that is stored. The stations window and the own station's window
@@ -730,6 +739,10 @@ TEST_F(ResultadosConcurso, CadaVentanaGuardaYEscribeSoloElIndicativo)
             {"spot en minúsculas", Via::Spot, QStringLiteral("ea%1abc").arg(n), QStringLiteral("EA%1ABC").arg(n)},
             {"spot con bytes de control", Via::Spot, QStringLiteral("dl%1\x01\x1b" "cc").arg(n),
              QStringLiteral("DL%1CC").arg(n)},
+            // The spot's call token: nothing joins it across a colour sequence or a blank.
+            {"spot en color", Via::Spot, QStringLiteral("\x01vk%1ek\x1b[0m").arg(n), QStringLiteral("VK%1EK").arg(n)},
+            {"spot con su comentario", Via::Spot, QStringLiteral("ea%1abe  neg").arg(n),
+             QStringLiteral("EA%1ABE").arg(n)},
         };
     };
     const auto lineaSpot = [](const QString &indicativo) {
@@ -954,6 +967,462 @@ TEST_F(ResultadosConcurso, CadaVentanaGuardaYEscribeSoloElIndicativo)
     tecla(Qt::Key_F1);
     pega(base->caja(ownstation::cIndicativo), QStringLiteral("ea6\x07x y"));
     EXPECT_EQ(base->caja(ownstation::cIndicativo)->text(), QStringLiteral("EA6XY"));
+}
+
+// ------------------------------------------------------- control characters
+
+// What an operator pastes from a terminal, a mail or a web page, and what an
+// input method may compose: control bytes, escapes, a bell, tabs and line
+// breaks among the letters. Each as a box takes it when typing upper-cases,
+// when it does not, and in a call box.
+struct EntradaControl {
+    const char *nombre;
+    bool pegada;   // pasted; else composed by an input method
+    QString texto, mayusculas, minusculas, indicativo;
+};
+const std::vector<EntradaControl> &entradasControl()
+{
+    static const std::vector<EntradaControl> e{
+        {"pegado con bytes de control, escape, tab y saltos", true,
+         QStringLiteral("e\x01" "a\x1b" "4\x07z\tz\r\n\x7f" "x"), QStringLiteral("EA4Z Z X"),
+         QStringLiteral("ea4z z x"), QStringLiteral("EA4ZZX")},
+        {"pegado en color", true, QStringLiteral("\x1b[1;31mgarcía\x1b[0m"), QStringLiteral("GARCÍA"),
+         QStringLiteral("garcía"), QStringLiteral("GARCA")},
+        {"compuesto con bytes de control", false, QStringLiteral("m\x07" "adrid\tcentro\x1b[0m\x1b]0;t\x07"),
+         QStringLiteral("MADRID CENTRO"), QStringLiteral("madrid centro"), QStringLiteral("MADRIDCENTRO")},
+    };
+    return e;
+}
+
+// Every text box of `ventana` the operator can write in as it stands.
+QList<QLineEdit *> cajasDeTexto(QWidget *ventana)
+{
+    QList<QLineEdit *> r;
+    for (QLineEdit *c : ventana->findChildren<QLineEdit *>())
+        if (c->isVisibleTo(ventana) && c->isEnabled() && !c->isReadOnly())
+            r << c;
+    return r;
+}
+
+// `e` into box `c` as it comes: pasted with the box's menu, or committed by an input method.
+void meteEntrada(QLineEdit *c, const EntradaControl &e)
+{
+    if (!e.pegada) {
+        QInputMethodEvent m;
+        m.setCommitString(e.texto);
+        QApplication::sendEvent(c, &m);
+        return;
+    }
+    QApplication::clipboard()->setText(e.texto);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, c->rect().center(), c->mapToGlobal(c->rect().center()));
+    QApplication::sendEvent(c, &menu);
+    auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(m, nullptr) << "la caja no abre su menú";
+    for (QAction *a : m->actions())
+        if (a->text().startsWith(QLineEdit::tr("&Paste")))
+            a->trigger();
+    m->close();
+}
+
+// What box `c` holds of `e` when it is put into the empty box: as typed text,
+// by the box's call rule, its case and its length.
+QString forma(const QLineEdit *c, const EntradaControl &e)
+{
+    const auto *campo = qobject_cast<const ui::CampoTexto *>(c);
+    const bool indicativo = c->validator() && typeid(*c->validator()) != typeid(ui::ReglaCaja);
+    const QString &f = indicativo ? e.indicativo : campo && campo->mayusculas() ? e.mayusculas : e.minusculas;
+    return f.left(c->maxLength());
+}
+
+// Each entry into each text box of `ventana`; the boxes are left as they
+// were. Gives the boxes gone through.
+int barreCajas(QWidget *ventana, const char *nombre)
+{
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    int n = 0;
+    for (QLineEdit *c : cajasDeTexto(ventana)) {
+        const QString antes = c->text();
+        const auto *campo = qobject_cast<ui::CampoTexto *>(c);
+        for (const EntradaControl &e : entradasControl()) {
+            SCOPED_TRACE(std::string(nombre) + ", caja " + c->objectName().toStdString() + " " +
+                         std::to_string(campo ? campo->indice() : -1) + ", " + e.nombre);
+            c->clear();
+            meteEntrada(c, e);
+            EXPECT_EQ(c->text(), forma(c, e));
+        }
+        c->setText(antes);
+        ++n;
+    }
+    // The menus took the activation: the window gets it back, with its focus.
+    QApplication::setActiveWindow(ventana->window());
+    (void)QTest::qWaitForWindowActive(ventana->window());
+    if (foco)
+        foco->setFocus();
+    return n;
+}
+
+// A file of printable bytes only, its lines ended by CR LF.
+bool ficheroImprimible(const QByteArray &fichero)
+{
+    QByteArray b = fichero;
+    b.replace("\r\n", "");
+    return std::none_of(b.cbegin(), b.cend(), [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7F; });
+}
+
+// The table of entries through every text box of the windows that take a
+// QSO, a station card or the own station, and of Sorvent: each box holds an
+// entry as it holds typed text (printable, upper-cased where typing
+// upper-cases, cut to its length); what each window stores is that, and so
+// is what the ADIF, Cabrillo and EDI files write.
+TEST_F(ResultadosConcurso, CadaCajaGuardaYEscribeSoloLoImprimible)
+{
+    estacionPropia();
+    arranca();
+    const std::vector<EntradaControl> &e = entradasControl();
+    ASSERT_EQ(e.size(), 3u);
+    // As the operator does it: the focus on the box, then Ctrl+V, or the input method.
+    const auto entra = [](QLineEdit *c, const EntradaControl &x) {
+        c->setFocus();
+        c->selectAll();
+        if (x.pegada) {
+            QApplication::clipboard()->setText(x.texto);
+            QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QInputMethodEvent m;
+            m.setCommitString(x.texto);
+            QApplication::sendEvent(c, &m);
+        }
+    };
+    const auto fila = [](db::Database b, const QString &sql) {
+        const auto f = b.rows(sql);
+        return f.empty() ? QStringList() : [&] {
+            QStringList r;
+            for (const QVariant &v : f.back())
+                r << v.toString();
+            return r;
+        }();
+    };
+
+    // Estación Base: the own station's name, street, town and province.
+    auto *base = qobject_cast<ownstation::FBase *>(abre("FBase"));
+    ASSERT_NE(base, nullptr);
+    tecla(Qt::Key_F3);
+    EXPECT_GE(barreCajas(base, "estación base"), 20);
+    const int camposBase[] = {ownstation::cOperador, ownstation::cDireccion, ownstation::cPoblacion,
+                              ownstation::cProvincia};
+    QStringList propia;   // what the boxes hold
+    for (size_t i = 0; i < std::size(camposBase); ++i) {
+        entra(base->caja(camposBase[i]), e[i % e.size()]);
+        propia << forma(base->caja(camposBase[i]), e[i % e.size()]);
+    }
+    ui::borraAvisos();
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(ultimoAviso(), QStringLiteral("Los datos de la Estación han sido modificados"));
+    EXPECT_EQ(fila(libro(), QStringLiteral("SELECT Operador, Direccion, Poblacion, Provincia FROM EstacionBase")),
+              propia);
+    shell::CargaEstacionBase(sesion);   // as the menu's next option loads it
+
+    // The contest log: the received exchange of three lines, one entry each.
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("IMPRIMIBLE"), {QStringLiteral("14")}, {}, {},
+                                                 [](contestdefs::FConcursos &c) {
+                                                     escribe(c.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
+                                                     escribe(c.caja(contestdefs::pRecibeLetras), QStringLiteral("SI"));
+                                                     c.caja(contestdefs::pConcurso)->setFocus();
+                                                 });
+    ASSERT_NE(log, nullptr);
+    for (size_t i = 0; i < e.size(); ++i) {
+        SCOPED_TRACE(std::string("concurso, ") + e[i].nombre);
+        if (!log->LineaNuevaAbierta) {
+            log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+            tecla(Qt::Key_Down);
+        }
+        ASSERT_TRUE(log->LineaNuevaAbierta);
+        if (i == 0)
+            EXPECT_GE(barreCajas(log, "concurso"), 10);
+        escribe(log->celdaActual(QStringLiteral("Indicativo")), QStringLiteral("DL%1ABC").arg(i + 1));
+        tecla(Qt::Key_Return);
+        entra(log->celdaActual(QStringLiteral("LiteralRecibido")), e[i]);
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << ultimoAviso().toStdString();
+    }
+    QStringList literales;
+    for (const QVariantList &f : qsosDe("IMPRIMIBLE", "LiteralRecibido"))
+        literales << f[0].toString();
+    EXPECT_EQ(literales, QStringList({e[0].mayusculas, e[1].mayusculas, e[2].mayusculas}));
+    {
+        SCOPED_TRACE("ADIF del concurso");
+        const QByteArray adif = lista(*log, contestout::PanelesSalida::Adif, QStringLiteral("EA4ZZ.adi"));
+        EXPECT_TRUE(ficheroImprimible(adif));
+        const LecturaAdif l = leeAdif(adif);
+        ASSERT_TRUE(l.error.isEmpty()) << l.error.toStdString();
+        ASSERT_EQ(l.registros.size(), e.size());
+    }
+    {
+        SCOPED_TRACE("Cabrillo");
+        alAbrirCabrillo([](contestout::Cabrillo &d) {
+            const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
+            d.catConcurso()->setCurrentIndex(i);
+            d.eligeTipo(i);
+            for (contestout::Elemento x : {contestout::Rst, contestout::Letras}) {
+                d.enviado(x)->setChecked(x == contestout::Rst);
+                d.recibido(x)->setChecked(true);
+            }
+            d.ConfiguracionAutomatica();
+        });
+        const QByteArray cabrillo = lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG"));
+        EXPECT_TRUE(ficheroImprimible(cabrillo));
+        const QStringList lineas = QString::fromLatin1(cabrillo).split(QStringLiteral("\r\n"));
+
+        EXPECT_TRUE(lineas.contains(QStringLiteral("NAME: ") + propia[0])) << lineas.join(u'|').toStdString();
+        EXPECT_EQ(lineasQueEmpiezan(lineas, QStringLiteral("ADDRESS: ") + propia[1]), 1);
+        const QStringList qsos = lineasQso(cabrillo);
+        ASSERT_EQ(qsos.size(), qsizetype(e.size()));
+        for (size_t i = 0; i < e.size(); ++i)
+            EXPECT_TRUE(qsos[qsizetype(i)].contains(e[i].mayusculas)) << qsos[qsizetype(i)].toStdString();
+    }
+    {
+        SCOPED_TRACE("EDI");
+        const QByteArray edi = lista(*log, contestout::PanelesSalida::Edi, QStringLiteral("EA4ZZ-14.edi"));
+        EXPECT_TRUE(ficheroImprimible(edi));
+        const QStringList lineas = QString::fromLatin1(edi).split(QStringLiteral("\r\n"));
+        for (const QString &campo : {QStringLiteral("RName=") + propia[0], QStringLiteral("RAdr1=") + propia[1],
+                                     QStringLiteral("RCity=") + propia[2]})
+            EXPECT_TRUE(lineas.contains(campo)) << campo.toStdString() << " " << lineas.join(u'|').toStdString();
+        const qsizetype registros = lineas.indexOf(QStringLiteral("[QSORecords;3]"));
+        ASSERT_GE(registros, 0) << lineas.join(u'|').toStdString();
+        for (size_t i = 0; i < e.size(); ++i)
+            EXPECT_TRUE(lineas.value(registros + 1 + qsizetype(i)).contains(e[i].mayusculas))
+                << lineas.value(registros + 1 + qsizetype(i)).toStdString();
+    }
+    delete log;
+
+    // The log book: the QSO's name, province and notes, and the card's street.
+    auto *libroG = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libroG, nullptr);
+    alta(QStringLiteral("EA2ABC"));
+    EXPECT_GE(barreCajas(libroG, "libro"), 40);
+    entra(libroG->text1(5), e[0]);
+    entra(libroG->text1(6), e[1]);
+    entra(libroG->text2(stations::CampoDireccion), e[2]);
+    entra(libroG->text1(31), e[2]);
+    ui::borraAvisos();
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(libroG->ModoOperacion, QStringLiteral("QSL")) << ultimoAviso().toStdString();
+    EXPECT_EQ(fila(libro(), QStringLiteral("SELECT Operador, Provincia, Notas FROM LibroGuardia WHERE Indicativo = "
+                                           "'EA2ABC'")),
+              QStringList({e[0].mayusculas, e[1].mayusculas, e[2].mayusculas}));
+
+    const auto ficha = [this](const char *indicativo) {
+        return db::Database::open(sesion.rutas.estaciones())
+            .rows(QStringLiteral("SELECT Operador, Provincia, Direccion FROM Estaciones WHERE Indicativo = ?"),
+                  {QLatin1String(indicativo)});
+    };
+    ASSERT_EQ(ficha("EA2ABC").size(), 1u);
+    EXPECT_EQ(ficha("EA2ABC")[0], QVariantList({e[0].mayusculas, e[1].mayusculas, e[2].mayusculas}));
+
+    // The nets window: the line's name and province.
+    auto *ruedas = qobject_cast<nets::FQsos *>(abre("FQsos"));
+    ASSERT_NE(ruedas, nullptr);
+    ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("ALTA"));
+    escribe(ruedas->celdaActual(QStringLiteral("Indicativo")), QStringLiteral("EA3ABC"));
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(ruedas->datosQsos()->isVisible());
+    EXPECT_GE(barreCajas(ruedas, "ruedas"), 40);
+    entra(ruedas->text1(5), e[1]);
+    entra(ruedas->text1(6), e[2]);
+    ui::borraAvisos();
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(fila(libro(), QStringLiteral("SELECT Operador, Provincia FROM LibroGuardia WHERE Indicativo = 'EA3ABC'")),
+              QStringList({e[1].mayusculas, e[2].mayusculas}))
+        << ultimoAviso().toStdString();
+
+    // The log book's ADIF export: the name and notes as stored.
+    libroG = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libroG, nullptr);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    exportaAdifDelLibro(*libroG);
+    {
+        SCOPED_TRACE("ADIF del libro");
+        QFile f(QDir(datos.ruta()).filePath(QStringLiteral("LGuardia.Adi")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray adif = f.readAll();
+        EXPECT_TRUE(ficheroImprimible(adif));
+        const LecturaAdif l = leeAdif(adif);
+        ASSERT_TRUE(l.error.isEmpty()) << l.error.toStdString();
+        const auto r = registroDe(l, "EA2ABC");
+        EXPECT_EQ(QString::fromLatin1(r.value("NAME")), e[0].mayusculas);
+        EXPECT_EQ(QString::fromLatin1(r.value("COMMENT")), e[2].mayusculas);
+        EXPECT_EQ(QString::fromLatin1(registroDe(l, "EA3ABC").value("NAME")), e[1].mayusculas);
+    }
+
+    // The stations window: a new card's name, street and notes.
+    auto *guia = qobject_cast<stations::FEstaciones *>(abre("FEstaciones"));
+    ASSERT_NE(guia, nullptr);
+    tecla(Qt::Key_F1);
+    EXPECT_GE(barreCajas(guia, "estaciones"), 12);
+    escribe(guia->text2(stations::CampoIndicativo), QStringLiteral("EA5ABC"));
+    entra(guia->text2(stations::CampoOperador), e[0]);
+    entra(guia->text2(stations::CampoProvincia), e[1]);
+    entra(guia->text2(stations::CampoDireccion), e[2]);
+    ui::borraAvisos();
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(ficha("EA5ABC").size(), 1u) << ultimoAviso().toStdString();
+    EXPECT_EQ(ficha("EA5ABC")[0], QVariantList({e[0].mayusculas, e[1].mayusculas, e[2].mayusculas}));
+    delete guia;
+
+#if defined(KZ40_CON_SORVENT)
+    // Sorvent: the district of a station portable in another one, cut to its field.
+    QString distrito;
+    {
+        configurarconcurso::Sorvent sorvent(datos.ruta(), QStringLiteral(KZ40_PROGRAMA));
+        ASSERT_TRUE(sorvent.carga());
+        sorvent.show();
+        activa(&sorvent);
+        EXPECT_GE(barreCajas(&sorvent, "sorvent"), 2);
+        sorvent.findChild<QRadioButton *>(QStringLiteral("DistintoDistrito"))->click();
+        entra(sorvent.distrito(), e[0]);
+        distrito = forma(sorvent.distrito(), e[0]);
+        EXPECT_EQ(sorvent.distrito()->text(), distrito);
+        ui::borraAvisos();
+        sorvent.aceptar()->click();
+        ASSERT_EQ(ultimoAviso(), QStringLiteral("El concurso ha sido configurado"));
+        sorvent.cancelar()->click();
+    }
+    const auto cnfm = db::Database::open(configurarconcurso::basesLibroActual(datos.ruta()).RutaConcursos)
+                          .rows(QStringLiteral("SELECT * FROM Concursos WHERE Concurso = 'CNFM'"));
+    ASSERT_EQ(cnfm.size(), 1u);
+    EXPECT_EQ(cnfm[0][contestdefs::pPrefijoPortable].toString(), distrito);
+#endif
+}
+
+// Rows stored before the boxes held printable text only may carry control
+// bytes and escapes: the windows show them without, and the contest's ADIF,
+// Cabrillo and EDI files, the log book's ADIF export and its printed listing
+// write them without.
+TEST_F(ResultadosConcurso, FilasConBytesDeControlSeMuestranYEscribenSinEllos)
+{
+    {
+        db::Database b = libro();
+        b.execute(QStringLiteral("DELETE FROM EstacionBase"));
+        b.execute(QStringLiteral("INSERT INTO EstacionBase (Indicativo, Operador, Direccion, Poblacion, QraLocator, "
+                                 "Waz, Itu, Dxcc, Pais) "
+                                 "VALUES ('EA4ZZ', ?, ?, ?, 'IN80DK', '14', '37', 'EA', 'SPAIN')"),
+                  {QStringLiteral("ANA\x1b[1m\x07 PEREZ"), QStringLiteral("C/ MAYOR\x01 1\x1b]0;x\x07"),
+                   QStringLiteral("\x1b(BMADRID\x7f")});
+    }
+    arranca();
+    const std::vector<QsoConcurso> qsos{
+        {QStringLiteral("DL1ABC"), QStringLiteral("144"), QStringLiteral("SSB"), QStringLiteral("59"),
+         QStringLiteral("59"), 1, 7, QStringLiteral("\x1b[31mMA\x1b[0m"), QStringLiteral("BA\x01YER\x07"),
+         QStringLiteral("IN80DK"), QStringLiteral("JN58TD")},
+        {QStringLiteral("F5ABC"), QStringLiteral("144"), QStringLiteral("SSB"), QStringLiteral("59"),
+         QStringLiteral("59"), 2, 8, QString(), QStringLiteral("\x1b" "cX\x1b[K"), QStringLiteral("IN80DK"),
+         QStringLiteral("JN18EU")},
+    };
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("ANTIGUO"), {QStringLiteral("144")}, qsos,
+                                                 QStringLiteral("BUEN\x01 CONCURSO\x1b[0m"),
+                                                 [](contestdefs::FConcursos &c) {
+                                                     escribe(c.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
+                                                     escribe(c.caja(contestdefs::pRecibeLetras), QStringLiteral("SI"));
+                                                     c.caja(contestdefs::pConcurso)->setFocus();
+                                                 });
+    ASSERT_NE(log, nullptr);
+    alAbrirCabrillo([](contestout::Cabrillo &d) {
+        const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
+        d.catConcurso()->setCurrentIndex(i);
+        d.eligeTipo(i);
+        for (contestout::Elemento e : {contestout::Rst, contestout::Letras}) {
+            d.enviado(e)->setChecked(true);
+            d.recibido(e)->setChecked(true);
+        }
+        d.ConfiguracionAutomatica();
+    });
+    const QByteArray cabrillo = lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG"));
+    const QByteArray edi = lista(*log, contestout::PanelesSalida::Edi, QStringLiteral("EA4ZZ-144.edi"));
+    const QByteArray adif = lista(*log, contestout::PanelesSalida::Adif, QStringLiteral("EA4ZZ.adi"));
+    for (const auto &[nombre, fichero] : {std::pair{"Cabrillo", cabrillo}, {"EDI", edi}, {"ADIF", adif}}) {
+        EXPECT_FALSE(fichero.isEmpty()) << nombre;
+        EXPECT_TRUE(ficheroImprimible(fichero)) << nombre;
+    }
+    const QStringList lineas = QString::fromLatin1(cabrillo).split(QStringLiteral("\r\n"));
+    for (const char *l : {"NAME: ANA PEREZ", "ADDRESS: C/ MAYOR 1", "SOAPBOX: BUEN CONCURSO"})
+        EXPECT_TRUE(lineas.contains(QLatin1String(l))) << l << " " << lineas.join(u'|').toStdString();
+    const QStringList qsoCabrillo = lineasQso(cabrillo);
+    ASSERT_EQ(qsoCabrillo.size(), 2);
+    EXPECT_EQ(elementos(qsoCabrillo[0]).mid(8), QStringList({"DL1ABC", "59", "BAYER"})) << qsoCabrillo[0].toStdString();
+    EXPECT_EQ(elementos(qsoCabrillo[1]).mid(8), QStringList({"F5ABC", "59", "cX"})) << qsoCabrillo[1].toStdString();
+    const QStringList ediLineas = QString::fromLatin1(edi).split(QStringLiteral("\r\n"));
+    for (const char *l : {"RName=ANA PEREZ", "RAdr1=C/ MAYOR 1", "RCity=MADRID"})
+        EXPECT_TRUE(ediLineas.contains(QLatin1String(l))) << l;
+    const qsizetype registros = ediLineas.indexOf(QStringLiteral("[QSORecords;2]"));
+    ASSERT_GE(registros, 0) << ediLineas.join(u'|').toStdString();
+    EXPECT_EQ(ediLineas.value(registros + 1).section(u';', 8, 8), QStringLiteral("BAYER"));
+    EXPECT_EQ(ediLineas.value(registros + 2).section(u';', 8, 8), QStringLiteral("cX"));
+    delete log;
+
+    // The log book: a QSO whose name, notes and QSL manager hold control bytes.
+    libro().execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                                   "Operador, Notas, QslManager) "
+                                   "VALUES (3, ?, '12:00', 'EA2XYZ', '14', 'SSB', ?, ?, ?)"),
+                    {QDateTime(QDate(2024, 5, 11), QTime(0, 0)), QStringLiteral("LUIS\x1b[0m\r\nGOMEZ"),
+                     QStringLiteral("\x07QRV\tTARDE\x1b]2;t\x1b\\"), QStringLiteral("EA7\x01QSL")});
+    libro().execute(QStringLiteral("UPDATE Control SET UltimoQso = 3"));
+    auto *libroG = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libroG, nullptr);
+    tecla(Qt::Key_F2);
+    escribe(libroG->text1(4), QStringLiteral("EA2XYZ"));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(libroG->controles().frameLista->TotalRegistrosLista, 1) << ultimoAviso().toStdString();
+    QStringList mostrados;
+    for (QLineEdit *c : libroG->findChildren<QLineEdit *>()) {
+        EXPECT_TRUE(caracteres::EsImprimible(c->text())) << c->objectName().toStdString();
+        mostrados << c->text();
+    }
+    EXPECT_TRUE(mostrados.contains(QStringLiteral("LUIS GOMEZ"))) << mostrados.join(u'|').toStdString();
+
+    // Its ADIF export.
+    tecla(Qt::Key_Escape);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    exportaAdifDelLibro(*libroG);
+    QFile f(QDir(datos.ruta()).filePath(QStringLiteral("LGuardia.Adi")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray adifLibro = f.readAll();
+    EXPECT_TRUE(ficheroImprimible(adifLibro));
+    const auto r = registroDe(leeAdif(adifLibro), "EA2XYZ");
+    EXPECT_EQ(r.value("NAME"), QByteArray("LUIS GOMEZ"));
+    EXPECT_EQ(r.value("COMMENT"), QByteArray("QRV TARDE"));
+    EXPECT_EQ(r.value("QSL_VIA"), QByteArray("EA7QSL"));
+
+    // Its printed listing, as the preview holds it.
+    activa(libroG);
+    tecla(Qt::Key_Escape);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F8);
+    auto *panel = libroG->findChild<logbook::PanelListado *>(QStringLiteral("FrameProceso"));
+    ASSERT_NE(panel, nullptr);
+    if (panel->formatoAdif()->isChecked())
+        panel->formatoAdif()->click();
+    tecla(Qt::Key_F12);
+    informes::VistaPreviaInforme *vista = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<informes::VistaPreviaInforme *>(w); v && v->isVisible())
+            vista = v;
+    ASSERT_NE(vista, nullptr) << ultimoAviso().toStdString();
+    const informes::MotorInforme &motor = vista->motor();
+    QStringList impresos;
+    for (const informes::Banda *b : {&motor.informe().cabecera(), &motor.informe().detalle(), &motor.informe().pie()})
+        for (const informes::Elemento &el : b->elementos)
+            for (const QVariantList &fila : motor.datos().filas)
+                if (el.tipo == informes::Elemento::Tipo::Campo)
+                    impresos << motor.textoCampo(el, &fila, 0);
+    EXPECT_TRUE(impresos.contains(QStringLiteral("LUIS GOMEZ"))) << impresos.join(u'|').toStdString();
+    for (const QString &t : impresos)
+        EXPECT_TRUE(caracteres::EsImprimible(t)) << t.toStdString();
+    delete vista;
 }
 
 // ------------------------------------------------------- serials in ADIF

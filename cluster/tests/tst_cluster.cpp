@@ -54,7 +54,7 @@ TEST(LineaCluster, CutsFrequencyAndCallFromTheirColumns)
         {QStringLiteral("DX"), true, "", ""},
         {QStringLiteral("To ALL: hi"), false, "", ""},
         // Only what a call holds, in upper case: control bytes and bytes that were no text go.
-        {QStringLiteral("DX de EA3XX:     14010.0 \x01\x07\x1b" "CTRL1") + QChar(0) + QStringLiteral("X    cq"), true,
+        {QStringLiteral("DX de EA3XX:     14010.0 \x01\x07" "ctrl1") + QChar(0) + QStringLiteral("x     cq"), true,
          "14010.0", "CTRL1X"},
         {QStringLiteral("DX de EA3XX:     14010.0  ") + QChar(0xFFFD) + QStringLiteral("ea4zz/p") + QChar(0xFFFD), true,
          "14010.0", "EA4ZZ/P"},
@@ -69,6 +69,69 @@ TEST(LineaCluster, CutsFrequencyAndCallFromTheirColumns)
     // The layout the tests build is the node's: frequency ending in column 24, call from 27.
     EXPECT_EQ(spot("EA3XX", "14019.9", "EA4ZZ").indexOf(QLatin1String("14019.9")) + 7, 24);
     EXPECT_EQ(spot("EA3XX", "14019.9", "EA4ZZ").indexOf(QLatin1String("EA4ZZ")) + 1, 27);
+}
+
+// The call is the spot's call token: the line read as a terminal shows it
+// (its control sequences and control bytes take no column), then the first
+// word of the call's columns. Nothing joins the call across a control
+// sequence, a blank or the next word.
+TEST(LineaCluster, TheCallIsTheFirstWordOfItsColumnsWithoutControlSequences)
+{
+    const QString esc(QChar(0x1B));
+    const struct {
+        QString campo;         // what stands from column 27 on (the call field and the comment)
+        const char *indicativo;
+    } casos[] = {
+        // A call in a colour sequence, as cluster nodes send it.
+        {QStringLiteral("\x01vk0ek") + esc + QStringLiteral("[0m    cq"), "VK0EK"},
+        {esc + QStringLiteral("[1;33;40mvk0ek") + esc + QStringLiteral("[0m  up 5"), "VK0EK"},
+        {QChar(0x9B) + QStringLiteral("31mfo0aaa") + QChar(0x9B) + QStringLiteral("0m"), "FO0AAA"},
+        // The comment follows after blanks, a tab or a line break.
+        {QStringLiteral("3d2cr  ok 9"), "3D2CR"},
+        {QStringLiteral("ea1abe  neg"), "EA1ABE"},
+        {QStringLiteral("sv2asp\tqrv"), "SV2ASP"},
+        {QStringLiteral("4u1itu\r\ncq"), "4U1ITU"},
+        // A window title and a character set: sequences of their own, gone
+        // whole; a bell and an ESC alone go alone.
+        {esc + QStringLiteral("]0;DX cluster\x07k1abc cq"), "K1ABC"},
+        {esc + QStringLiteral("]2;de EA3XX") + esc + QStringLiteral("\\k1abc"), "K1ABC"},
+        {esc + QStringLiteral("(Bea4zz\x07 tnx"), "EA4ZZ"},
+        {esc + QStringLiteral("ea4zz") + esc, "EA4ZZ"},
+        // A sequence not ended takes what follows with it; a field of
+        // sequences alone brings no call.
+        {QStringLiteral("ea4zz") + esc + QStringLiteral("[1;3"), "EA4ZZ"},
+        {QStringLiteral("  ") + esc + QStringLiteral("[0m"), ""},
+    };
+    for (const auto &c : casos) {
+        const QString linea = QStringLiteral("DX de EA3XX:     14019.9  ") + c.campo + QString(12, QLatin1Char(' ')) +
+                              QStringLiteral("1234Z");
+        EXPECT_TRUE(EsLineaSpot(linea)) << linea.toStdString();
+        EXPECT_EQ(FrecuenciaSpot(linea), QStringLiteral("14019.9")) << linea.toStdString();
+        EXPECT_EQ(IndicativoSpot(linea), QString::fromLatin1(c.indicativo)) << linea.toStdString();
+    }
+    // Sequences before the call's columns take none of them either, nor do
+    // they hide the frequency or the "DX" that makes a spot.
+    const QString coloreada = esc + QStringLiteral("[32mDX de ") + esc + QStringLiteral("[1mEA3XX") + esc +
+                              QStringLiteral("[0m:     14019.9  ") + esc + QStringLiteral("[31mVK0EK") + esc +
+                              QStringLiteral("[0m      cq");
+    EXPECT_TRUE(EsLineaSpot(coloreada));
+    EXPECT_EQ(FrecuenciaSpot(coloreada), QStringLiteral("14019.9"));
+    EXPECT_EQ(IndicativoSpot(coloreada), QStringLiteral("VK0EK"));
+}
+
+// Lines enter the queue as a reader sees them, so the lists show no control
+// sequence and what reads them later (the tuning of a picked spot) finds the
+// node's columns.
+TEST(ColaLineas, KeepsTheLinesWithoutTheirControlSequences)
+{
+    QStringList procesadas;
+    ColaLineas cola([&](const QString &l) { procesadas.append(l); });
+    cola.recibe(QStringLiteral("DX de EA3XX:     14019.9  \x1b[31mvk0ek\x1b[0m      cq\r\n"));
+    cola.recibe(QStringLiteral("\x07To ALL de EA3XX:\thi"));
+    cola.tick();
+    cola.tick();
+    EXPECT_EQ(procesadas, QStringList({QStringLiteral("DX de EA3XX:     14019.9  vk0ek      cq "),
+                                       QStringLiteral("To ALL de EA3XX: hi")}));
 }
 
 TEST(LineaCluster, BandModeAndReportOfASpot)

@@ -5,6 +5,8 @@
 #include "labelprint/PaginasEtiquetas.h"
 #include "labelprint/RenderEtiqueta.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 #include <gtest/gtest.h>
 
 using namespace etiquetas;
@@ -102,6 +104,24 @@ TEST(RenderEtiqueta, AjusteCaraYBandera)
     dibujaEtiqueta(g, c, {r}, 0, 1, 1, true);
     EXPECT_EQ(g.busca(QString(39, 'A'))->pos, QPointF(-72, -122));
     EXPECT_EQ(g.imagenes, 1);
+}
+
+// A row stored with control bytes and a colour sequence: the label shows,
+// and measures for its fit, only what a reader sees of it.
+TEST(RenderEtiqueta, SinBytesDeControl)
+{
+    DisenoEtiqueta d;
+    d.items = {item("Dato", 0, 0, 0), item("Dato", 1, 0, 300)};
+    const ContextoEtiqueta c = contexto(d, ModoEtiquetas::Qsl);
+    Grabadora g;
+    // 39 characters fit in 4000 twips; the bytes among them take no room.
+    RegistroCola r{{"DatoQso", "\x1b[1mEA1\x01" "ABC\x1b[0m"},
+                   {"DatoManager", QString(38, 'W') + QStringLiteral("\x07\x1b]0;t\x07\r\n")}};
+    dibujaEtiqueta(g, c, {r}, 0, 1, 1, true);
+    EXPECT_TRUE(g.busca("EA1ABC"));
+    EXPECT_TRUE(g.busca(QString(38, 'W') + QLatin1Char(' ')));
+    for (const Grabadora::Texto &t : g.textos)
+        EXPECT_TRUE(caracteres::EsImprimible(t.texto)) << t.texto.toStdString();
 }
 
 TEST(RenderEtiqueta, ConcursoActividadYTitulo8)

@@ -220,3 +220,30 @@ TEST(ComposicionQsl, LeeLaTarjetaDelLibro)
     EXPECT_EQ(filas.back().campo, QStringLiteral("Nota"));
     EXPECT_EQ(filas.back().imprimir, QStringLiteral("SI"));
 }
+
+// A card's text from a row stored with control bytes and a colour sequence:
+// the card shows what a reader sees of it, nothing of the sequences.
+TEST(ComposicionQsl, SinBytesDeControl)
+{
+    PaginaQsl p = paginaFImpQsl();
+    RotuloQsl &r = p.rotulo(QStringLiteral("Locator"));
+    r.visible = true;
+    r.izquierda = 500;
+    r.arriba = 500;
+    const auto tinta = [&](const QString &texto) {
+        r.texto = texto;
+        QImage img(int(p.ancho / 10), int(p.alto / 10), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        pintaPaginaQsl(painter, p, 0.1);
+        painter.end();
+        int n = 0;
+        for (int y = int(r.arriba / 10); y < std::min(img.height(), int((r.arriba + r.alto()) / 10)); ++y)
+            for (int x = int(r.izquierda / 10); x < std::min(img.width(), int((r.izquierda + r.ancho()) / 10) + 1); ++x)
+                n += qGray(img.pixel(x, y)) < 200;
+        return n;
+    };
+    EXPECT_EQ(tinta(QStringLiteral("\x1b[1;31m\x01\x07\x1b[0m")), 0);
+    EXPECT_EQ(tinta(QStringLiteral("\x1b[1mIN80\x1b[0m\x07")), tinta(QStringLiteral("IN80")));
+    EXPECT_GT(tinta(QStringLiteral("IN80")), 0);
+}

@@ -2,6 +2,8 @@
 
 #include "platform/report/ErrorInforme.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -76,7 +78,8 @@ QString textoValor(const QVariant &v, const QString &formato)
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("SI") : QStringLiteral("NO");
     default:
-        return v.toString();
+        // A stored row may hold control bytes; the page shows what a reader sees.
+        return caracteres::SoloImprimible(v.toString());
     }
 }
 

@@ -53,7 +53,7 @@ public:
     QImage imagenPagina(int pagina, double puntosPorPulgada) const;
 
     // The text a "campo" or "parametro" item shows for a row (nullptr: no
-    // row) on a page.
+    // row) on a page: printable characters only (caracteres::SoloImprimible).
     QString textoCampo(const Elemento &e, const QVariantList *fila, int pagina) const;
     // The page the final band is printed on, under its rows; -1 without one.
     int paginaFinal() const;

@@ -1,6 +1,7 @@
 #include "platform/ui/Aplicacion.h"
 
 #include "platform/db/Error.h"
+#include "platform/ui/EntradaTexto.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QEvent>
@@ -70,7 +71,10 @@ private:
 
 } // namespace
 
-Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(argc, argv) {}
+Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(argc, argv)
+{
+    InstalaEntradaTexto(*this);
+}
 
 void fijaFuentePrograma()
 {

@@ -4,7 +4,8 @@
 // grid, filter, timer) lets through ends there with the one Spanish message,
 // instead of ending the program, and the window stays usable: the controls
 // the operator's key or click found enabled are enabled again, those it found
-// disabled stay so.
+// disabled stay so. Every line edit of its windows holds printable text
+// only, pasted text taken as typed (InstalaEntradaTexto).
 
 #include <QApplication>
 

@@ -1,5 +1,10 @@
 #include "platform/ui/CampoTexto.h"
 
+#include "platform/ui/EntradaTexto.h"
+#include "platform/ui/ReglaCaja.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace ui {
@@ -21,6 +26,7 @@ std::unique_ptr<QInputMethodEvent> mayusculas(const QInputMethodEvent &e)
 
 CampoTexto::CampoTexto(QWidget *parent) : QLineEdit(parent)
 {
+    setValidator(new ReglaCaja(this));
     setFocusPolicy(Qt::StrongFocus);
     pinta(false);
 }
@@ -49,6 +55,11 @@ void CampoTexto::pinta(bool foco)
 
 void CampoTexto::keyPressEvent(QKeyEvent *e)
 {
+    if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
+        PegaEnCaja(this, QClipboard::Clipboard);
+        e->accept();
+        return;
+    }
     const QString t = e->text();
     if (mayusculas_ && !t.isEmpty() && t.at(0).isLetter() && t != t.toUpper() && !(e->modifiers() & Qt::ControlModifier)) {
         QKeyEvent up(e->type(), e->key(), e->modifiers(), t.toUpper(), e->isAutoRepeat(), ushort(e->count()));
@@ -60,12 +71,30 @@ void CampoTexto::keyPressEvent(QKeyEvent *e)
 
 void CampoTexto::inputMethodEvent(QInputMethodEvent *e)
 {
-    if (mayusculas_)
-        if (const auto up = ui::mayusculas(*e)) {
-            QLineEdit::inputMethodEvent(up.get());
-            return;
-        }
+    ComponeEnCaja(this, e);
     QLineEdit::inputMethodEvent(e);
+}
+
+void CampoTexto::contextMenuEvent(QContextMenuEvent *e)
+{
+    MenuDeCaja(this, e->globalPos());
+    e->accept();
+}
+
+void CampoTexto::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        PegaEnCaja(this, QClipboard::Selection);
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void CampoTexto::dropEvent(QDropEvent *e)
+{
+    SueltaEnCaja(this, e, [this](QDropEvent *d) { QLineEdit::dropEvent(d); });
 }
 
 namespace {

@@ -3,7 +3,9 @@
 // by their own rules (ñ to Ñ, é to É), also those an input method composes
 // (a dead key and a vowel), when asked, yellow while it has the focus and white when it loses
 // it, and an optional mouse lock: while locked a click does not place the
-// caret (programmatic focus still works).
+// caret (programmatic focus still works). It holds printable text only
+// (ReglaCaja, or the rule of its own a window gives it), and what is pasted,
+// dropped or composed into it is taken as typed (EntradaTexto).
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -42,6 +44,9 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     void pinta(bool foco);

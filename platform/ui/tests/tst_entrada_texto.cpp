@@ -1,0 +1,193 @@
+// Printable text only: the rule (caracteres::SoloImprimible) and the boxes
+// that hold it, whichever way the text comes in.
+
+#include "platform/caracteres/TextoImprimible.h"
+#include "platform/ui/CampoTexto.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace {
+
+std::string visible(const QString &s)
+{
+    std::string r;
+    for (QChar c : s)
+        r += c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)
+                 ? "\\x" + QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0')).toStdString()
+                 : QString(c).toStdString();
+    return r;
+}
+
+const QString kEsc(QChar(0x1B));
+
+} // namespace
+
+TEST(TextoImprimible, SecuenciasYCaracteresDeControlFueraYElRestoComoEsta)
+{
+    const struct {
+        QString entrada, salida;
+    } casos[] = {
+        {QStringLiteral("EA4ZZ Juan Pérez, 1/2"), QStringLiteral("EA4ZZ Juan Pérez, 1/2")},
+        // Control bytes go; tabs and line breaks, one blank a run.
+        {QStringLiteral("e\x01" "a") + kEsc + QStringLiteral("4\x07z\tz\r\n\x7f" "x"), QStringLiteral("ea4z z x")},
+        {QStringLiteral("MADRID\r\n\r\nCENTRO"), QStringLiteral("MADRID CENTRO")},
+        {QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") + QChar(0x2029) + QStringLiteral("c") + QChar(0x85) +
+             QStringLiteral("d\x0b" "e\x0c" "f"),
+         QStringLiteral("a b c d e f")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b\x1f" "c") + QChar(0x80) + QChar(0x8F) + QStringLiteral("d"),
+         QStringLiteral("abcd")},
+        // Terminal sequences go whole: colours, 8-bit CSI, titles, character sets.
+        {kEsc + QStringLiteral("[1;31mROJO") + kEsc + QStringLiteral("[0m"), QStringLiteral("ROJO")},
+        {kEsc + QStringLiteral("[?25l") + kEsc + QStringLiteral("[2 qX"), QStringLiteral("X")},
+        {QChar(0x9B) + QStringLiteral("1mX") + QChar(0x9B) + QStringLiteral("0m"), QStringLiteral("X")},
+        {kEsc + QStringLiteral("]0;titulo\x07texto"), QStringLiteral("texto")},
+        {kEsc + QStringLiteral("]0;titulo") + kEsc + QStringLiteral("\\texto"), QStringLiteral("texto")},
+        {QChar(0x9D) + QStringLiteral("0;titulo") + QChar(0x9C) + QStringLiteral("texto"), QStringLiteral("texto")},
+        {kEsc + QStringLiteral("P1$r") + kEsc + QStringLiteral("\\texto"), QStringLiteral("texto")},
+        {kEsc + QStringLiteral("(Btexto") + kEsc + QStringLiteral("#8"), QStringLiteral("texto")},
+        // ESC alone, before a character or a blank, goes alone.
+        {kEsc + QStringLiteral("EA4ZZ") + kEsc + QStringLiteral(" cq") + kEsc, QStringLiteral("EA4ZZ cq")},
+        {kEsc + kEsc + QStringLiteral("[0mX"), QStringLiteral("X")},
+        // A sequence not ended takes the rest; one cut short ends at what cuts it.
+        {QStringLiteral("texto") + kEsc + QStringLiteral("[1;3"), QStringLiteral("texto")},
+        {QStringLiteral("texto") + kEsc + QStringLiteral("]0;sin fin"), QStringLiteral("texto")},
+        {QStringLiteral("a") + kEsc + QStringLiteral("[1\x01" "b"), QStringLiteral("ab")},
+        {QStringLiteral("a") + kEsc + QStringLiteral("[1\nb"), QStringLiteral("a b")},
+        {QStringLiteral("a") + kEsc + QStringLiteral("[1ñb"), QStringLiteral("añb")},
+        {QStringLiteral("a") + kEsc + QStringLiteral("]0;t") + kEsc + QStringLiteral("[1mb"), QStringLiteral("ab")},
+        // Format, private-use and lone surrogate code points go; every script stays.
+        {QStringLiteral("a") + QChar(0x200B) + QStringLiteral("b") + QChar(0x202E) + QStringLiteral("c") +
+             QChar(0xFEFF) + QStringLiteral("d") + QChar(0xAD) + QStringLiteral("e") + QChar(0xE000) +
+             QStringLiteral("f"),
+         QStringLiteral("abcdef")},
+        {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") + QChar(0xDC00), QStringLiteral("xy")},
+        {QString::fromUtf8("ñandú Ørsted 東京 😀 ") + QChar(0xFFFD), QString::fromUtf8("ñandú Ørsted 東京 😀 ") + QChar(0xFFFD)},
+        {QString(), QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(visible(c.entrada));
+        EXPECT_EQ(caracteres::SoloImprimible(c.entrada), c.salida);
+        EXPECT_EQ(caracteres::EsImprimible(c.entrada), c.entrada == c.salida);
+        EXPECT_TRUE(caracteres::EsImprimible(c.salida));
+        EXPECT_EQ(caracteres::SoloImprimible(c.salida), c.salida);
+    }
+}
+
+// One text with control bytes, an escape, tabs and a line break, put into a
+// box each way text can come in, into boxes that upper-case what is typed
+// (CampoTexto), that do not, that hold five characters, and into plain line
+// edits. Whatever comes from outside the keyboard is taken as typed: printable
+// characters, upper-cased where typing upper-cases, then cut to the box's
+// length (so what was dropped takes no room).
+TEST(EntradaTexto, CadaViaDejaEnCadaCajaSoloLoImprimibleComoSiSeTecleara)
+{
+    const QString bruto = QStringLiteral("e\x01" "a") + kEsc + QStringLiteral("4\x07z\tz\r\n\x7f" "x");
+    QWidget w;
+    auto *l = new QVBoxLayout(&w);
+    auto *mayusculas = new ui::CampoTexto(&w);
+    auto *minusculas = new ui::CampoTexto(&w);
+    minusculas->setMayusculas(false);
+    auto *cinco = new ui::CampoTexto(&w);
+    cinco->setMaxLength(5);
+    auto *simple = new QLineEdit(&w);
+    auto *simpleCinco = new QLineEdit(&w);
+    simpleCinco->setMaxLength(5);
+    const std::array<QLineEdit *, 5> cajas{mayusculas, minusculas, cinco, simple, simpleCinco};
+    for (QLineEdit *c : cajas)
+        l->addWidget(c);
+    w.show();
+    QApplication::setActiveWindow(&w);
+
+    const auto pegaMenu = [](QLineEdit *c) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, c->rect().center(), c->mapToGlobal(c->rect().center()));
+        QApplication::sendEvent(c, &e);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction *pegar = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                pegar = a;
+        ASSERT_NE(pegar, nullptr);
+        pegar->trigger();
+        menu->close();
+    };
+    const struct {
+        const char *via;
+        std::function<void(QLineEdit *)> entra;
+        std::array<const char *, 5> queda;   // in each box, in the order of `cajas`
+    } vias[] = {
+        {"Ctrl+V", [](QLineEdit *c) { QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier); },
+         {"EA4Z Z X", "ea4z z x", "EA4Z ", "ea4z z x", "ea4z "}},
+        {"Mayús+Insert", [](QLineEdit *c) { QTest::keyClick(c, Qt::Key_Insert, Qt::ShiftModifier); },
+         {"EA4Z Z X", "ea4z z x", "EA4Z ", "ea4z z x", "ea4z "}},
+        {"menú Pegar", pegaMenu, {"EA4Z Z X", "ea4z z x", "EA4Z ", "ea4z z x", "ea4z "}},
+        {"soltado",
+         [&](QLineEdit *c) {
+             QMimeData datos;
+             datos.setText(bruto);
+             QDragEnterEvent entra(c->rect().center(), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(c, &entra);
+             QDropEvent suelta(QPointF(c->rect().center()), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(c, &suelta);
+         },
+         {"EA4Z Z X", "ea4z z x", "EA4Z ", "ea4z z x", "ea4z "}},
+        {"método de entrada",
+         [&](QLineEdit *c) {
+             QInputMethodEvent e;
+             e.setCommitString(bruto);
+             QApplication::sendEvent(c, &e);
+         },
+         {"EA4Z Z X", "ea4z z x", "EA4Z ", "ea4z z x", "ea4z "}},
+        // Keys whose text is a control character type nothing.
+        {"tecleado",
+         [&](QLineEdit *c) {
+             for (QChar ch : bruto) {
+                 QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                 QApplication::sendEvent(c, &e);
+             }
+         },
+         {"EA4ZZX", "ea4zzx", "EA4ZZ", "ea4zzx", "ea4zz"}},
+        // Set by the window (a stored row shown): printable, as it was written.
+        {"puesto por la ventana", [&](QLineEdit *c) { c->setText(bruto); },
+         {"ea4z z x", "ea4z z x", "ea4", "ea4z z x", "ea4"}},
+    };
+    for (const auto &v : vias) {
+        for (size_t i = 0; i < cajas.size(); ++i) {
+            SCOPED_TRACE(std::string(v.via) + ", caja " + std::to_string(i));
+            QLineEdit *c = cajas[i];
+            c->clear();
+            c->setFocus();
+            QApplication::clipboard()->setText(bruto);
+            v.entra(c);
+            EXPECT_EQ(c->text(), QString::fromUtf8(v.queda[i])) << visible(c->text());
+        }
+    }
+    // A paste replaces the selection and goes in at the caret; a read-only box takes nothing.
+    mayusculas->setText(QStringLiteral("AB-CD"));
+    mayusculas->setSelection(2, 1);
+    QApplication::clipboard()->setText(QStringLiteral("\x1b[1mx\ty\x1b[0m"));
+    QTest::keyClick(mayusculas, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(mayusculas->text(), QStringLiteral("ABX YCD"));
+    simple->setReadOnly(true);
+    simple->setText(QStringLiteral("fijo"));
+    QTest::keyClick(simple, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(simple->text(), QStringLiteral("fijo"));
+}
