@@ -11,10 +11,6 @@
 #include "labelprint/imetiqsl.h"
 #include "qsl/FQslUser.h"
 #include "rig/ConectarCat.h"
-#include "rig/MotorCat.h"
-#include "shell/SesionCat.h"
-
-#include "platform/serial/Puerto.h"
 
 #include "platform/ui/Mensajes.h"
 
@@ -254,14 +250,8 @@ TEST_F(RechazosEnPantalla, ImpresionDeEtiquetas)
 TEST_F(RechazosEnPantalla, MemoriasDelEquipo)
 {
     arrancaMenu();
-    sonido::RelojSonidoQt relojSonido;
-    sonido::DispositivoOndaFalso onda(relojSonido);
-    rig::MotorCat cat(shell::sesionCat(sesion), [](int) { return std::unique_ptr<serie::Puerto>(); });
-    rig::SondeoPuertos sondeo;
-    sondeo.carpetaDatos = datos.ruta();
-    compuesto::Duenos duenos{sesion, datos.ruta(), sondeo, relojSonido, onda,
-                             [&cat]() -> rig::MotorCat & { return cat; }};
-    std::unique_ptr<QWidget> w(compuesto::abreVentanaDeOtra(QStringLiteral("ConectarCat"), {}, duenos));
+    compuesto::DuenosDePrueba duenos(sesion, datos.ruta());
+    std::unique_ptr<QWidget> w(compuesto::abreVentanaDeOtra(QStringLiteral("ConectarCat"), {}, duenos.duenos));
     auto *c = qobject_cast<rig::ConectarCat *>(w.get());
     ASSERT_NE(c, nullptr);
     c->show();
