@@ -190,8 +190,12 @@ void EdicionConcurso::modificarReg()
     v_.lineas_.irAQso(v_.PosicionQsoActual);
     qso::CargaQsoConcursoEnFormulario(v_, v_.contexto(), v_.lineas_.qsos());
     v_.PasaLineaQsoAPanel(v_.LineaActual);
-    v_.IndicativoConsultado.clear();
-    v_.bases_->ficha->ultimoIndicativoRueda.clear();
+    // The line's callsign is the one looked up: Enter on it unchanged keeps
+    // the operator, province and received locator the QSO was logged with.
+    stations::PreparaFichaModificacion(v_, *v_.bases_->ficha, v_.IndicativoOriginalQso,
+                                       v_.celdaActual(QStringLiteral("Operador"))->text(),
+                                       v_.celdaActual(QStringLiteral("Provincia"))->text());
+    v_.IndicativoConsultado = v_.IndicativoOriginalQso.trimmed();
     v_.TeclasLineaActivas = false;
     v_.boton(v_.Aceptar)->setEnabled(true);
     v_.boton(v_.Cancelar)->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/SalidaCaja.h"
 #include "platform/ui/Ventanas.h"
 #include "qso/AvisadorVentana.h"
 #include "qso/Validaciones.h"
@@ -188,10 +189,6 @@ void imetiqsl::construye()
     g2->addWidget(new QLabel(QStringLiteral("y columna"), Frame3D2_), 2, 2);
     g2->addWidget(ColInicial_, 2, 3);
     medio->addWidget(Frame3D2_);
-    for (ui::CampoTexto *c : {PrimeraFila_, UltimaFila_})
-        connect(c, &ui::CampoTexto::focoPerdido, this, [this, c] { saleSiNo(c); });
-    for (ui::CampoTexto *c : {FilaInicial_, ColInicial_})
-        connect(c, &ui::CampoTexto::focoPerdido, this, [this, c] { saleInicio(c); });
 
     SSFrame1_ = new QGroupBox(this);
     SSFrame1_->setObjectName(QStringLiteral("SSFrame1"));
@@ -509,6 +506,14 @@ void imetiqsl::GuardaFilasColumnasEtiqueta()
 bool imetiqsl::eventFilter(QObject *o, QEvent *e)
 {
     auto *c = qobject_cast<ui::CampoTexto *>(o);
+    // Leaving a start box checks it; the focus taken by the message of a
+    // check the print button ran is no leaving.
+    if (c && ui::salidaDeCaja(e)) {
+        if (c == PrimeraFila_ || c == UltimaFila_)
+            saleSiNo(c);
+        else if (c == FilaInicial_ || c == ColInicial_)
+            saleInicio(c);
+    }
     if (c && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -546,7 +551,7 @@ void imetiqsl::closeEvent(QCloseEvent *e)
 bool imetiqsl::saleInicio(ui::CampoTexto *caja)
 {
     const bool esFila = caja == FilaInicial_;
-    auto vuelve = [caja] { QTimer::singleShot(0, caja, [caja] { caja->setFocus(); }); };
+    auto vuelve = [caja] { QTimer::singleShot(0, caja, [caja] { ui::vuelveACajaRechazada(caja); }); };
     QString t = caja->text();
     if (t.isEmpty())
         t = QStringLiteral("0");
@@ -589,7 +594,7 @@ bool imetiqsl::saleSiNo(ui::CampoTexto *caja)
         return true;
     ui::mensaje(QStringLiteral("Solo se admite 'SI' o 'NO'"), QString(), ui::Icono::Ninguno, ui::Botones::Aceptar,
                 ui::Respuesta::Aceptar, this);
-    QTimer::singleShot(0, caja, [caja] { caja->setFocus(); });
+    QTimer::singleShot(0, caja, [caja] { ui::vuelveACajaRechazada(caja); });
     return false;
 }
 

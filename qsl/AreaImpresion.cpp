@@ -87,14 +87,21 @@ ResultadoArea VerificaAreaHojaA5(const QString &alto, const QString &ancho)
     ResultadoArea r = VerificaAreaImpresion(alto, ancho);
     // A text that is no number would read 0 and be refused later for a size
     // it does not have: it is refused here as what it is, height first.
-    for (const auto &[campo, texto, nombre] : {std::tuple{CampoArea::Alto, &alto, "ALTO"},
-                                                std::tuple{CampoArea::Ancho, &ancho, "ANCHO"}})
-        if (!callsigns::LeeNumeroDecimal(*texto)) {
-            r.ok = false;
-            r.foco = campo;
-            r.mensaje = QStringLiteral("El %1 del área de impresión no es un número.").arg(QLatin1String(nombre));
-            return r;
-        }
+    // A side of no length is refused in its own box, after both are numbers.
+    const std::tuple<CampoArea, const QString *, const char *> lados[] = {{CampoArea::Alto, &alto, "ALTO"},
+                                                                          {CampoArea::Ancho, &ancho, "ANCHO"}};
+    const auto rechaza = [&r](CampoArea campo, const char *nombre, const char *que) {
+        r.ok = false;
+        r.foco = campo;
+        r.mensaje = QStringLiteral("El %1 del área de impresión %2.").arg(QLatin1String(nombre), QString::fromUtf8(que));
+        return r;
+    };
+    for (const auto &[campo, texto, nombre] : lados)
+        if (!callsigns::LeeNumeroDecimal(*texto))
+            return rechaza(campo, nombre, "no es un número");
+    for (const auto &[campo, texto, nombre] : lados)
+        if (*callsigns::LeeNumeroDecimal(*texto) <= 0)
+            return rechaza(campo, nombre, "debe ser mayor que 0");
     r.mensaje = AreaFueraDeHojaA5(r.alto, r.ancho);
     r.ok = r.mensaje.isEmpty();
     r.foco = r.alto <= kLadoLargoA5 && r.ancho > kLadoLargoA5 ? CampoArea::Ancho : CampoArea::Alto;

@@ -34,7 +34,8 @@ ResultadoArea VerificaAreaImpresion(const QString &alto, const QString &ancho);
 // of its own: only an area bigger than that option's A5 sheet, in either
 // orientation, is refused. The boxes are rewritten as VerificaAreaImpresion
 // rewrites them; a text that LeeNumeroDecimal does not read ("abc", "1e5",
-// "NaN") is refused first, naming its box, the height before the width.
+// "NaN") is refused first, then a side of 0 or less, each naming its box,
+// the height before the width.
 ResultadoArea VerificaAreaHojaA5(const QString &alto, const QString &ancho);
 // The message that refuses an area (cm) bigger than the A5 sheet, naming
 // the box or boxes that pass it; empty when it fits.

@@ -10,10 +10,11 @@
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/SalidaCaja.h"
 #include "callsigns/ConversionTextos.h"
 #include "shell/Sesion.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -267,7 +268,7 @@ bool FQslUser::dejaCelda(QLineEdit *c)
         ui::pitido();
         if (!r.mensaje.isEmpty())
             ui::mensaje(r.mensaje, r.titulo, ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
-        c->setFocus();
+        ui::vuelveACajaRechazada(c);
         return false;
     }
     fondo(c, kBlanco);
@@ -280,6 +281,9 @@ bool FQslUser::dejaCelda(QLineEdit *c)
 
 void FQslUser::aceptarClic()
 {
+    // The cell being typed is checked as leaving it would be: nothing its check refuses is stored.
+    if (auto *c = qobject_cast<QLineEdit *>(QApplication::focusWidget()); c && !dejaCelda(c))
+        return;
     std::vector<std::pair<QString, QString>> posiciones;
     for (const auto &l : lineas_)
         posiciones.emplace_back(l[Col]->text(), l[Fila]->text());
@@ -363,8 +367,10 @@ bool FQslUser::eventFilter(QObject *o, QEvent *e)
     if (c && tipo(c)) {
         if (e->type() == QEvent::FocusIn && !c->isReadOnly())
             fondo(c, kAmarillo);
-        else if (e->type() == QEvent::FocusOut && !c->isReadOnly())
+        else if (e->type() == QEvent::FocusOut && !c->isReadOnly() && ui::salidaDeCaja(e))
             dejaCelda(c);
+        else if (e->type() == QEvent::FocusOut && !c->isReadOnly() && !ui::soloCambioDeVentana(e))
+            fondo(c, kBlanco);   // passed through on the way back to a refused cell
         else if (e->type() == QEvent::KeyPress && !c->isReadOnly()) {
             auto *k = static_cast<QKeyEvent *>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

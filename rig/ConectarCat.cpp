@@ -7,6 +7,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/SalidaCaja.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -635,10 +636,12 @@ bool ConectarCat::eventFilter(QObject *o, QEvent *e)
         caja->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
         break;
     case QEvent::FocusOut:
-        if (VerificaMemoriaCat(i))
+        if (ui::soloCambioDeVentana(e))
+            break;
+        if (!ui::salidaDeCaja(e) || VerificaMemoriaCat(i))
             caja->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
         else
-            caja->setFocus();
+            ui::vuelveACajaRechazada(caja);
         break;
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(e);

@@ -77,6 +77,9 @@ void RestauraBotonesBusqueda(qso::VentanaEstacion &v)
 void PreparaFichaModificacion(qso::VentanaEstacion &v, ContextoFicha &c, const QString &indicativo,
                               const QString &operador, const QString &provincia)
 {
+    // The QSO's own callsign counts as looked up on this line: passing the
+    // call box with it unchanged keeps what the QSO was logged with.
+    c.ultimoIndicativoRueda = indicativo;
     QString base = indicativo, designador;
     callsigns::SeparaIndicativo(base, designador);
     if (c.guia.ExisteEstacion(base))

@@ -61,9 +61,12 @@ void IluminaBoton(QPushButton *boton, bool encendido);
 // card without a locator, derives locator, municipality and DME code from the
 // town or the municipality.
 void MuestraDatosEstacion(qso::VentanaEstacion &v, ContextoFicha &c);
-// A logged QSO of `indicativo` is about to be modified: a station without
-// card gets a new one from the QSO's operator and province, shown in the
-// station boxes and stored only if the change is accepted.
+// A logged QSO of `indicativo` is about to be modified: `indicativo` becomes
+// the callsign this window last processed, so the call box passed with it
+// unchanged repeats no look-up and leaves the QSO's operator, province and
+// locator as logged; a station without card gets a new one from the QSO's
+// operator and province, shown in the station boxes and stored only if the
+// change is accepted.
 void PreparaFichaModificacion(qso::VentanaEstacion &v, ContextoFicha &c, const QString &indicativo,
                               const QString &operador, const QString &provincia);
 // The display's second half, for boxes already filled (town in box 4, postcode

@@ -14,6 +14,9 @@
 #include "rig/ConectarCat.h"
 #include "rig/MotorCat.h"
 #include "shell/Sesion.h"
+#include "shell/SesionCat.h"
+
+#include "platform/serial/Puerto.h"
 
 #include "platform/sound/DispositivoOndaFalso.h"
 #include "platform/sound/RelojSonido.h"
@@ -34,6 +37,23 @@ struct Duenos {
     sonido::RelojSonidoQt &relojSonido;
     sonido::DispositivoOndaFalso &onda;
     std::function<rig::MotorCat &()> cat;   // made when first asked for
+};
+
+// The owners as a screen test makes them for a session and its data folder:
+// a sound clock with a fake wave device, a rig engine with no port, and the
+// port probe of the folder.
+struct DuenosDePrueba {
+    DuenosDePrueba(shell::Sesion &sesion, const QString &carpeta)
+        : cat(shell::sesionCat(sesion), [](int) { return std::unique_ptr<serie::Puerto>(); }),
+          duenos{sesion, carpeta, sondeo, relojSonido, onda, [this]() -> rig::MotorCat & { return cat; }}
+    {
+        sondeo.carpetaDatos = carpeta;
+    }
+    sonido::RelojSonidoQt relojSonido;
+    sonido::DispositivoOndaFalso onda{relojSonido};
+    rig::MotorCat cat;
+    rig::SondeoPuertos sondeo;
+    Duenos duenos;
 };
 
 // The window `que` (with `parametro`) as its opener makes it; null for a

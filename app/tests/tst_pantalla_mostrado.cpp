@@ -213,24 +213,28 @@ TEST_F(LibroConQsos, LaListaMarcaEnviadasLasQslDelFicheroEqsl)
     EXPECT_EQ(marcas.join(QLatin1Char(' ')).toStdString(), todasE(kQsos)) << "página a página";
 }
 
-// A number too big for the print area, in the QSL dialog opened from the log
-// book on the highlighted QSO: refused as out of range in every printing
-// option (the first one measured against its A5 sheet), the box keeping the
-// number as typed and the focus; nothing printed or stamped, the dialog open.
+// A number too big for the print area, or a side of 0 or less, in the QSL
+// dialog opened from the log book on the highlighted QSO: refused as such in
+// every printing option (the first one measured against its A5 sheet and
+// naming its box), the box keeping the number as typed and the focus;
+// nothing printed or stamped, the dialog open.
 TEST_F(LibroConQsos, ElAreaDeImpresionFueraDeRangoSeRechazaComoTal)
 {
-    const QString enorme = QStringLiteral("99999999999999999999");
+    const char *const enorme = "99999999999999999999";
     struct Caso {
         int opcion;
         bool enAlto;   // the number typed into ALTO (else into ANCHO)
-        const char *mensaje;
+        const char *tecleado, *mensaje;
     };
     const Caso casos[] = {
-        {0, true, "El ALTO del área de impresión sobrepasa la hoja A5 (14,85 x 21,00 cm)."},
-        {0, false, "El ANCHO del área de impresión sobrepasa la hoja A5 (14,85 x 21,00 cm)."},
-        {1, true, "Sobrepasado el alto Máximo"},
-        {2, false, "Sobrepasado el ancho Máximo"},
-        {4, true, "Sobrepasado el alto Máximo"},
+        {0, true, enorme, "El ALTO del área de impresión sobrepasa la hoja A5 (14,85 x 21,00 cm)."},
+        {0, false, enorme, "El ANCHO del área de impresión sobrepasa la hoja A5 (14,85 x 21,00 cm)."},
+        {0, true, "-1", "El ALTO del área de impresión debe ser mayor que 0."},
+        {0, false, "0", "El ANCHO del área de impresión debe ser mayor que 0."},
+        {1, true, enorme, "Sobrepasado el alto Máximo"},
+        {1, true, "0", "Sobrepasado el alto Mínimo"},
+        {2, false, enorme, "Sobrepasado el ancho Máximo"},
+        {4, true, enorme, "Sobrepasado el alto Máximo"},
     };
     arranca();
     auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
@@ -258,11 +262,11 @@ TEST_F(LibroConQsos, ElAreaDeImpresionFueraDeRangoSeRechazaComoTal)
                 d->anchoBmp()->setText(QStringLiteral("14,00"));
                 caja->setFocus();
                 caja->selectAll();
-                QTest::keyClicks(caja, enorme);
+                QTest::keyClicks(caja, QLatin1String(c.tecleado));
                 ui::borraAvisos();
                 QTest::keyClick(d, Qt::Key_F12);
                 EXPECT_EQ(avisosVistos(), c.mensaje);
-                EXPECT_EQ(caja->text().toStdString(), enorme.toStdString());
+                EXPECT_EQ(caja->text().toStdString(), c.tecleado);
                 EXPECT_EQ(QApplication::focusWidget(), caja);
                 EXPECT_TRUE(d->isVisible());
                 EXPECT_TRUE(d->pendiente());

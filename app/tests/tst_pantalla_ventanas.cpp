@@ -8,10 +8,8 @@
 
 #include "keying/FGraba.h"
 #include "nets/FQsos.h"
-#include "shell/SesionCat.h"
 
 #include "platform/pruebas/RevisorVentana.h"
-#include "platform/serial/Puerto.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -121,13 +119,7 @@ TEST_F(VentanasEnPantalla, LasVentanasQueAbrenOtrasCabenEnteras)
         {"EtiqVQso", "", "EditarFuente"},
     };
     arranca();
-    sonido::RelojSonidoQt relojSonido;
-    sonido::DispositivoOndaFalso onda(relojSonido);
-    rig::MotorCat cat(shell::sesionCat(sesion), [](int) { return std::unique_ptr<serie::Puerto>(); });
-    rig::SondeoPuertos sondeo;
-    sondeo.carpetaDatos = datos.ruta();
-    compuesto::Duenos duenos{sesion, datos.ruta(), sondeo, relojSonido, onda,
-                             [&cat]() -> rig::MotorCat & { return cat; }};
+    compuesto::DuenosDePrueba duenos(sesion, datos.ruta());
     for (const CasoAbierta &c : casos) {
         const QString que = QLatin1String(c.nombre), parametro = QLatin1String(c.parametro);
         const QString nombre = que + parametro;
@@ -136,7 +128,7 @@ TEST_F(VentanasEnPantalla, LasVentanasQueAbrenOtrasCabenEnteras)
         if (modulos.tiene(que)) {
             w = modulos.abre(que, shell::PeticionModulo{sesion, nullptr, parametro});
         } else {
-            w = compuesto::abreVentanaDeOtra(que, parametro, duenos);
+            w = compuesto::abreVentanaDeOtra(que, parametro, duenos.duenos);
         }
         ASSERT_NE(w, nullptr);
         QPointer<QWidget> ventana = w;

@@ -17,6 +17,7 @@
 #include "geo/MapasRegistro.h"
 #include "logbook/FLibroG.h"
 #include "nets/FQsos.h"
+#include "nets/SesionRuedas.h"
 #include "qso/Brujula.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
@@ -432,6 +433,138 @@ TEST_F(ValoresVentanas, LocatorDerivadoSoloDeLaFichaQueLoDaYNoSeGuarda)
     escribe(guia->text2(stations::CampoQraLocator), QStringLiteral("IM99TM"));
     tecla(Qt::Key_F12);
     EXPECT_EQ(texto(filaFicha(QStringLiteral("EA5AAA")).value(0)), QStringLiteral("IM99TM"));
+}
+
+// A QSO modified with F3 whose call box is passed with the call unchanged
+// keeps the operator, province and locator it was logged with, in each
+// logging window, for a station without card and for one whose card holds
+// another operator; the station without card gets its card from the QSO.
+TEST_F(ValoresVentanas, ModificarSinCambiarElIndicativoConservaLaFila)
+{
+    estacionPropia();
+    const QString concurso = QStringLiteral("MODIFICA");
+    qint64 numero = 0;
+    // The QSO as logged: operator JUAN, province LEON, locator IN82QO.
+    const auto anota = [&](const QString &indicativo, const QString &enConcurso) {
+        libro().execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, "
+                                       "Modo, RsEnviado, RsRecibido, Operador, Provincia, QraLocatorRecibido, Dxcc, "
+                                       "IndicativoPropio, QsoVia, Base, Concurso, Edicion) VALUES (?, ?, '12:00', ?, "
+                                       "'14', 'SSB', '59', '59', 'JUAN', 'LEON', 'IN82QO', 'EA', 'EA4ZZ', 'N', "
+                                       "'FIJA', ?, ?)"),
+                        {++numero, QDateTime(QDate(2024, 5, 11), QTime()), indicativo,
+                         enConcurso.isEmpty() ? QVariant() : QVariant(enConcurso),
+                         enConcurso.isEmpty() ? QVariant() : QVariant(QStringLiteral("2024"))});
+        libro().execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {numero});
+    };
+    const char *const indicativos[] = {"EA1ZZZ", "EA1YYY"};   // without card, with PEPE's card
+    ficha(QStringLiteral("EA1YYY"), QString(), QString());
+    for (const char *c : indicativos)
+        anota(QLatin1String(c), {});
+    arranca();
+    // Down through the record boxes from the first, past the call box.
+    const auto bajaPorElIndicativo = [](qso::VentanaRegistro &v) {
+        for (int k = 0; k < 10; ++k) {
+            const bool enIndicativo = QApplication::focusWidget() == v.text1(4);
+            tecla(Qt::Key_Down);
+            if (enIndicativo && QApplication::focusWidget() != v.text1(4))
+                return true;
+        }
+        return false;
+    };
+    struct Ventana {
+        const char *nombre;
+        // F3 on the QSO of the call; the window in "MODIFICAR".
+        std::function<qso::VentanaRegistro *(const QString &)> modifica;
+        std::function<bool(qso::VentanaRegistro &)> pasaIndicativo;
+    };
+    const std::vector<Ventana> ventanas{
+        {"libro de guardia",
+         [&](const QString &indicativo) -> qso::VentanaRegistro * {
+             auto *g = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+             if (!g)
+                 return nullptr;
+             tecla(Qt::Key_F2);
+             g->ponCaja(4, indicativo);
+             tecla(Qt::Key_F12);
+             tecla(Qt::Key_F3);
+             return g->ModoOperacion == QLatin1String("MODIFICAR") ? g : nullptr;
+         },
+         bajaPorElIndicativo},
+        {"redes",
+         [&](const QString &indicativo) -> qso::VentanaRegistro * {
+             // The net's line of the QSO, as the session holds it.
+             const int n = libro().scalar(QStringLiteral("SELECT NumeroQso FROM LibroGuardia WHERE Indicativo = ? "
+                                                         "AND Concurso IS NULL"),
+                                          {indicativo}).toInt();
+             sesion.LibroSesion = sesion.rutas.RutaLibro;
+             nets::SesionRuedas(sesion).vacia();
+             nets::SesionRuedas(sesion).guarda(
+                 1, {QString::number(n), QStringLiteral("11-05-2024"), QStringLiteral("12:00"), indicativo,
+                     QStringLiteral("EA4ZZ"), QStringLiteral("JUAN"), QStringLiteral("LEON"), QStringLiteral("IN82QO"),
+                     QStringLiteral("59"), QStringLiteral("59"), QString(), QStringLiteral("14"),
+                     QStringLiteral("SSB")});
+             auto *r = qobject_cast<nets::FQsos *>(abre("FQsos"));
+             if (!r)
+                 return nullptr;
+             tecla(Qt::Key_Up);   // from the new line back onto the QSO's
+             tecla(Qt::Key_F3);
+             return r->ModoOperacion == QLatin1String("MODIFICAR") ? r : nullptr;
+         },
+         bajaPorElIndicativo},
+        {"concurso",
+         [&](const QString &indicativo) -> qso::VentanaRegistro * {
+             auto *l = abreConcurso(concurso + QLatin1Char(' ') + indicativo, [&](contestdefs::FConcursos &e) {
+                 multiplicaZonas(e, false);
+                 for (int caja : {contestdefs::pEnviaNumeral, contestdefs::pEnviaPuntos, contestdefs::pRecibePuntos})
+                     escribe(e.caja(caja), QStringLiteral("NO"));
+                 e.caja(contestdefs::pConcurso)->setFocus();
+                 anota(indicativo, concurso + QLatin1Char(' ') + indicativo);
+             });
+             if (!l)
+                 return nullptr;
+             tecla(Qt::Key_Escape);   // off the new line, onto the QSO's
+             tecla(Qt::Key_F3);
+             return l->ModoOperacionConcurso == QLatin1String("MODIFICAR") ? l : nullptr;
+         },
+         [](qso::VentanaRegistro &v) {
+             auto &l = static_cast<contestlog::FLogConcurso &>(v);
+             l.celdaActual(QStringLiteral("Indicativo"))->setFocus();
+             tecla(Qt::Key_Return);
+             return QApplication::focusWidget() != l.celdaActual(QStringLiteral("Indicativo"));
+         }},
+    };
+    for (const Ventana &w : ventanas) {
+        for (const char *c : indicativos) {
+            const QString indicativo = QLatin1String(c);
+            SCOPED_TRACE(std::string(w.nombre) + " " + c);
+            qso::VentanaRegistro *v = w.modifica(indicativo);
+            ASSERT_NE(v, nullptr);
+            ASSERT_EQ(v->text1(4)->text(), indicativo);
+            ASSERT_TRUE(w.pasaIndicativo(*v));
+            EXPECT_EQ(v->text1(5)->text(), QStringLiteral("JUAN"));
+            EXPECT_EQ(v->text1(6)->text(), QStringLiteral("LEON"));
+            ui::borraAvisos();
+            tecla(Qt::Key_F12);
+            EXPECT_EQ(ultimoAviso().toStdString(), "");
+            const auto q = libro().rows(QStringLiteral("SELECT Operador, Provincia, QraLocatorRecibido FROM "
+                                                       "LibroGuardia WHERE Indicativo = ? ORDER BY NumeroQso DESC"),
+                                        {indicativo});
+            ASSERT_FALSE(q.empty());
+            EXPECT_EQ(texto(q[0][0]), QStringLiteral("JUAN"));
+            EXPECT_EQ(texto(q[0][1]), QStringLiteral("LEON"));
+            EXPECT_EQ(texto(q[0][2]), QStringLiteral("IN82QO"));
+            const auto f = estaciones().rows(
+                QStringLiteral("SELECT Operador, Provincia FROM Estaciones WHERE Indicativo = ?"), {indicativo});
+            ASSERT_EQ(f.size(), 1u);
+            const bool conFicha = indicativo == QLatin1String("EA1YYY");
+            EXPECT_EQ(texto(f[0][0]), conFicha ? QStringLiteral("PEPE") : QStringLiteral("JUAN"));
+            EXPECT_EQ(texto(f[0][1]), conFicha ? QString() : QStringLiteral("LEON"));
+            // The next window's case starts from a card-less station again.
+            if (!conFicha)
+                estaciones().execute(QStringLiteral("DELETE FROM Estaciones WHERE Indicativo = ?"), {indicativo});
+            delete v;
+        }
+    }
 }
 
 // The log book and the nets window store the distance between the sent and

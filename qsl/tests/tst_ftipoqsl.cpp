@@ -125,8 +125,9 @@ TEST(FTipoQsl, AreaFueraDeLimitesNoImprimeYSigueFalta)
 }
 
 // The card with its picture: a size that is no number as the boxes read
-// numbers (no exponent, no "NaN") is refused for that, naming its box, with
-// the focus on it; nothing is printed and the card is still pending.
+// numbers (no exponent, no "NaN"), or a side of 0 or less, is refused for
+// that, naming its box, with the focus on it; nothing is printed and the
+// card is still pending.
 TEST(FTipoQsl, ConFondoUnTamanoQueNoEsNumeroSeRechazaComoTal)
 {
     struct Caso {
@@ -141,6 +142,11 @@ TEST(FTipoQsl, ConFondoUnTamanoQueNoEsNumeroSeRechazaComoTal)
         {"9", "abc", "El ANCHO del área de impresión no es un número.", false},
         {"9", "1e5", "El ANCHO del área de impresión no es un número.", false},
         {"9", "NaN", "El ANCHO del área de impresión no es un número.", false},
+        {"-1", "10", "El ALTO del área de impresión debe ser mayor que 0.", true},
+        {"0", "10", "El ALTO del área de impresión debe ser mayor que 0.", true},
+        {"0", "abc", "El ANCHO del área de impresión no es un número.", false},   // a number before a size
+        {"9", "-1", "El ANCHO del área de impresión debe ser mayor que 0.", false},
+        {"9", "0", "El ANCHO del área de impresión debe ser mayor que 0.", false},
     };
     Dialogo t;
     t.anadeQso();
