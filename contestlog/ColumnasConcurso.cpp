@@ -9,10 +9,10 @@
 #include "stations/TextosFicha.h"
 
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/SalidaCaja.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -51,10 +51,8 @@ void ColumnasConcurso::conecta()
 
 bool ColumnasConcurso::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut) {
-        const Qt::FocusReason razon = static_cast<QFocusEvent *>(e)->reason();
-        salidaDeVentana_ = razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason;
-    }
+    if (e->type() == QEvent::FocusOut)
+        salidaDeVentana_ = ui::soloCambioDeVentana(e);
     return QObject::eventFilter(o, e);
 }
 

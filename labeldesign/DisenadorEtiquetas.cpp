@@ -8,11 +8,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/SalidaCaja.h"
 #include "platform/ui/Ventanas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,14 +63,6 @@ QPushButton *boton(const QString &t, const char *nombre, QWidget *p)
     b->setObjectName(QString::fromUtf8(nombre));
     b->setAutoDefault(false);
     return b;
-}
-
-bool perdidaReal(QEvent *e)
-{
-    // Leaving for a message box or another application is not leaving the
-    // field (nor is the window closing, which the caller checks).
-    const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -1079,7 +1071,7 @@ bool DisenadorEtiquetas::eventFilter(QObject *o, QEvent *e)
                     dims_[(c + 1) % kCamposDimension]->setFocus(Qt::TabFocusReason);
                 return true;
             }
-        } else if (e->type() == QEvent::FocusOut && perdidaReal(e) && !cerrando_) {
+        } else if (e->type() == QEvent::FocusOut && !ui::soloCambioDeVentana(e) && !cerrando_) {
             // Salir is always within reach: a message here would take the
             // click that leaves the window. Nor is a box left for a refused
             // one checked against the value refused there.
@@ -1114,7 +1106,7 @@ bool DisenadorEtiquetas::eventFilter(QObject *o, QEvent *e)
                     textoPulsaEnter(int(g), int(i));
                     return true;
                 }
-            } else if (e->type() == QEvent::FocusOut && perdidaReal(e) && !cerrando_)
+            } else if (e->type() == QEvent::FocusOut && !ui::soloCambioDeVentana(e) && !cerrando_)
                 textoPierdeFoco(int(g), int(i));
             return false;
         }

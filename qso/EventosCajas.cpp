@@ -1,11 +1,11 @@
 #include "qso/EventosCajas.h"
 
+#include "platform/ui/SalidaCaja.h"
 #include "qso/CajasEstacion.h"
 #include "qso/CajasQso.h"
 #include "qso/VentanaRegistro.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace qso {
@@ -32,12 +32,6 @@ int codigoTecla(const QKeyEvent *k)
     return k->text().isEmpty() ? 0 : k->text().at(0).unicode();
 }
 
-bool perdidaPorActivacion(const QEvent *e)
-{
-    const auto razon = static_cast<const QFocusEvent *>(e)->reason();
-    return razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason;
-}
-
 } // namespace
 
 bool EventosCajas::eventFilter(QObject *o, QEvent *e)
@@ -52,11 +46,11 @@ bool EventosCajas::eventFilter(QObject *o, QEvent *e)
         return false;
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (!perdidaPorActivacion(e))
+        if (!ui::soloCambioDeVentana(e))
             qso ? EntraCampoQso(i, v_) : EntraCampoEstacion(i, v_);
         break;
     case QEvent::FocusOut:
-        if (!perdidaPorActivacion(e))
+        if (!ui::soloCambioDeVentana(e))
             qso ? SaleCampoQso(i, v_, c_) : SaleCampoEstacion(i, v_, c_);
         break;
     case QEvent::KeyPress: {

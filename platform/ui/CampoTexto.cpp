@@ -2,6 +2,7 @@
 
 #include "platform/ui/EntradaTexto.h"
 #include "platform/ui/ReglaCaja.h"
+#include "platform/ui/SalidaCaja.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -97,13 +98,9 @@ void CampoTexto::dropEvent(QDropEvent *e)
     SueltaEnCaja(this, e, [this](QDropEvent *d) { QLineEdit::dropEvent(d); });
 }
 
-namespace {
-bool razonDeVentanaCampoTexto(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
-} // namespace
-
 void CampoTexto::focusInEvent(QFocusEvent *e)
 {
-    focoDevuelto_ = salidaSoloDeVentana_ && razonDeVentanaCampoTexto(e->reason());
+    focoDevuelto_ = salidaSoloDeVentana_ && soloCambioDeVentana(e->reason());
     salidaSoloDeVentana_ = false;
     QLineEdit::focusInEvent(e);
     pinta(true);
@@ -112,7 +109,7 @@ void CampoTexto::focusInEvent(QFocusEvent *e)
 
 void CampoTexto::focusOutEvent(QFocusEvent *e)
 {
-    salidaSoloDeVentana_ = razonDeVentanaCampoTexto(e->reason());
+    salidaSoloDeVentana_ = soloCambioDeVentana(e->reason());
     focoDevuelto_ = false;
     QLineEdit::focusOutEvent(e);
     pinta(false);
