@@ -158,6 +158,11 @@ QWidget *PanelRig::creaPaginaRig()
     g->addWidget(displays_[2], 3, 0);
     g->addWidget(displays_[9], 3, 1, 1, 2);
     g->addWidget(displays_[8], 4, 0, 1, 2);
+    // The mode needs a few letters; the rest of the row goes to the model's
+    // name ("FT-1000MP MARK V"), which a narrow window would otherwise cut.
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(2, 2);
 
     auto *teclado = new QGridLayout;
     teclado->setSpacing(1);

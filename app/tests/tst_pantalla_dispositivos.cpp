@@ -16,6 +16,7 @@
 #include "shell/SesionCat.h"
 #include "tools/simrig/SimuladorRig.h"
 
+#include "platform/pruebas/RevisorVentana.h"
 #include "platform/serial/PuertoQt.h"
 #include "platform/serial/RegistroPuertos.h"
 
@@ -118,6 +119,9 @@ TEST_F(Dispositivos, UnYaesuDeLaFamiliaFt1000MuestraElVfoEnUso)
         EXPECT_EQ(display(0), QStringLiteral("14.200.000"));
         EXPECT_EQ(display(1), QStringLiteral("07.050.000"));
         EXPECT_EQ(display(2), QStringLiteral("USB"));
+        // Every display shows its whole text, the model's long name too.
+        for (int i : {0, 1, 2, 7, 9})
+            EXPECT_EQ(pruebas::textoCabe(panel->catDisplay(i), display(i)), QString()) << "CatDisplay(" << i << ")";
         const int catorce = opcionBanda(QStringLiteral("14"));
         ASSERT_GE(catorce, 0);
         EXPECT_TRUE(libro->option3D1(catorce)->isChecked());
