@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -158,11 +160,6 @@ QWidget *PanelRig::creaPaginaRig()
     g->addWidget(displays_[2], 3, 0);
     g->addWidget(displays_[9], 3, 1, 1, 2);
     g->addWidget(displays_[8], 4, 0, 1, 2);
-    // The mode needs a few letters; the rest of the row goes to the model's
-    // name ("FT-1000MP MARK V"), which a narrow window would otherwise cut.
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 2);
-    g->setColumnStretch(2, 2);
 
     auto *teclado = new QGridLayout;
     teclado->setSpacing(1);
@@ -344,6 +341,23 @@ void PanelRig::pulsa(int indice)
         colocaFoco();
 }
 
+// A display is at least as wide as the text it holds, so a long model name
+// ("FT-1000MP MARK V") or mode takes its room from the keypad instead of being
+// cut in a narrow window.
+void PanelRig::ajustaAncho(QLineEdit *d)
+{
+    QStyleOptionFrame op;
+    op.initFrom(d);
+    op.rect = QRect(0, 0, 1000, d->height());
+    op.lineWidth = d->hasFrame() ? d->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, d) : 0;
+    const QRect dentro = d->style()->subElementRect(QStyle::SE_LineEditContents, &op, d);
+    const QMargins m = d->textMargins();
+    // The box keeps 2 px each side of the text and one more for the cursor.
+    const int ancho = d->fontMetrics().horizontalAdvance(d->text()) + 2 * 2 + 1 + m.left() + m.right() +
+                      (op.rect.width() - dentro.width());
+    d->setMinimumWidth(std::max(ancho, d == displays_[0] ? 150 : 0));
+}
+
 void PanelRig::refresca()
 {
     const PanelCat &p = enlace_.panel();
@@ -353,6 +367,8 @@ void PanelRig::refresca()
             continue;
         if (d->text() != p.CatDisplay[i])
             d->setText(p.CatDisplay[i]);
+        // Also after the window's scaling has set the boxes' minimum sizes.
+        ajustaAncho(d);
         d->setVisible(i == 9 || p.DisplayVisible[i]);
     }
     for (int i = 0; i <= 22; ++i) {

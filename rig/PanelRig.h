@@ -79,6 +79,7 @@ private:
     QPushButton *creaBoton(int i, const QString &rotulo, QWidget *padre);
     QWidget *creaPaginaRig();
     void enfoca(QWidget *w);
+    void ajustaAncho(QLineEdit *d);
     AccionesPanelCat accionesEnUso();
 
     MotorCat *motor_;

@@ -121,7 +121,7 @@ TEST_F(Dispositivos, UnYaesuDeLaFamiliaFt1000MuestraElVfoEnUso)
         EXPECT_EQ(display(2), QStringLiteral("USB"));
         // Every display shows its whole text, the model's long name too.
         for (int i : {0, 1, 2, 7, 9})
-            EXPECT_EQ(pruebas::textoCabe(panel->catDisplay(i), display(i)), QString()) << "CatDisplay(" << i << ")";
+            EXPECT_EQ(pruebas::textoCabe(panel->catDisplay(i), display(i)).toStdString(), "") << "CatDisplay(" << i << ")";
         const int catorce = opcionBanda(QStringLiteral("14"));
         ASSERT_GE(catorce, 0);
         EXPECT_TRUE(libro->option3D1(catorce)->isChecked());
