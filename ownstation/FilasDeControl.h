@@ -2,7 +2,9 @@
 // The tables of the program's databases that always hold one row (a file's
 // counters and settings: Control and Banda of a log, ControlConcursos of a
 // contests file, the label control tables, Control of the rigs file), and
-// that row made again when a repair of the file has lost it.
+// that row made again when a repair of the file has lost it; and the rows of
+// a book's own station, which the log and the register hold each for the
+// other, made again from the other file.
 
 #include <QString>
 #include <QStringList>
@@ -27,5 +29,21 @@ namespace ownstation {
 // book's call alone. Gives, one line per table, what was made again.
 QStringList RehaceFilasDeControl(db::Database &reparada, const db::RepairReport &informe, const QString &fichero,
                                  const QString &plantilla);
+
+// The rows a book's files cannot do without that live in another file.
+struct FilasDeOtroFichero {
+    QStringList rehechas;   // one line per row made again ("EstacionBase: EA4ZZ, del registro …")
+    QString sinRehacer;     // what was lost and could not be made again; empty when nothing
+};
+// Run like RehaceFilasDeControl on the repaired copy of the file `fichero`
+// of the data folder. A book's log ("LibroDe" + call + ".Mdb") whose
+// EstacionBase came out without a row gets the own station of its call
+// from the register's row of the book (LibrosGuardia.mdb of the same
+// folder), and that call its row of IndicativosPropios: without them no
+// window opens the book. The register, when its rows were lost, gets the
+// row of each book of the folder whose log holds its own station. Values go
+// from field to field of the same name.
+FilasDeOtroFichero RehaceFilasDeOtroFichero(db::Database &reparada, const db::RepairReport &informe,
+                                            const QString &fichero);
 
 } // namespace ownstation

@@ -373,7 +373,7 @@ void FKz40Rxx::revisaFicheros()
 {
     sesion_.FicherosDanados.clear();
     QStringList avisados;
-    for (const FicheroDanado &d : RevisaFicherosArranque(sesion_.rutas)) {
+    for (const FicheroDanado &d : RevisaFicherosArranque(sesion_)) {
         sesion_.FicherosDanados << d.ruta;
         muestraAviso({d.mensaje, QStringLiteral("ERROR"), AvisoShell::Icono::Error, d.ruta});
         avisados << d.ruta;
@@ -565,12 +565,10 @@ bool FKz40Rxx::estacionUsable()
         return false;
     } catch (const db::Error &e) {
         // A damaged log is named, with the way out; any other failure as it came.
-        const QString dano = DanoDeFichero(sesion_.rutas.RutaLibro, QStringLiteral("Control"), true);
+        const QString dano = DanoDeFichero(sesion_, sesion_.rutas.RutaLibro);
         QString texto = QStringLiteral("No se puede leer la Estación Base del Libro de Guardia:\n%1").arg(e.message());
         if (!dano.isEmpty())
-            texto = MensajeFicheroDanado(sesion_.rutas.RutaLibro, dano);
-        else if (db::filaIlegible(e))
-            texto += QStringLiteral("\n\n") + db::consejoReparacion();
+            texto = db::mensajeFicheroDanado(sesion_.rutas.RutaLibro, dano);
         ui::mensaje(texto, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
                     this);
         return false;

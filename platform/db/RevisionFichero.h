@@ -1,0 +1,65 @@
+#pragma once
+// What every database file must pass before the program works on it: the
+// checks the start runs on each file it opens, and that a repaired file
+// passes before the repair says it is done. And the files found damaged in
+// this run, which nothing opens to write until they are repaired.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace db {
+
+class Database;
+
+// A table whose columns are not those of the file's template: the first
+// place where they differ ("Motas en lugar de Notas").
+struct ColumnasDistintas {
+    QString tabla;
+    QString detalle;
+};
+
+// The tables of `base` that its template `modelo` also holds and whose
+// columns differ from the template's: by name or by type (Text, Long …, the
+// size aside), position by position as far as both go. A file may hold
+// fewer columns than its template (an older file the start's steps
+// complete) or more after them (those the steps add).
+std::vector<ColumnasDistintas> columnasDistintas(Database &base, const QString &modelo);
+
+// What is wrong with the database file `ruta`, as the end of a sentence that
+// begins with its name ("está vacío: no tiene ninguna tabla"); empty when
+// nothing is, when the file does not exist (the start makes or copies
+// missing files) or when it cannot be read for another reason (a lock, a
+// permission), which the reader that meets it tells. The file is read, never
+// written: its size and header (a file of 0 bytes, one that is no database,
+// one not made of whole pages), SQLite's own quick check of every page of
+// its tables and indexes and of the header fields that tell how they are
+// read, the definitions of its schema, the columns of its tables against
+// those of `plantilla` (its template, when it has one), and each table of
+// `conFila` (the one-row tables that hand out numbers) present with its row.
+QString danoDeFichero(const QString &ruta, const QString &plantilla = {}, const QStringList &conFila = {});
+
+// The files found damaged in this run, each with what is wrong with it (as
+// danoDeFichero gives it): a connection that may write never opens one (the
+// error is the one wording of a damaged file), so that nothing is written
+// into it until it is repaired. A read-only connection still opens it.
+void anotaDanado(const QString &ruta, const QString &dano);
+void quitaDanado(const QString &ruta);
+// What anotaDanado noted of `ruta`; empty when nothing.
+QString danoAnotado(const QString &ruta);
+
+// While it lives, the file it names may be opened to write although it is
+// noted damaged: the repair, which replaces it.
+class PermisoReparacion {
+public:
+    explicit PermisoReparacion(const QString &ruta);
+    ~PermisoReparacion();
+    PermisoReparacion(const PermisoReparacion &) = delete;
+    PermisoReparacion &operator=(const PermisoReparacion &) = delete;
+
+private:
+    QString ruta_;
+};
+
+} // namespace db
