@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -227,6 +228,31 @@ bool pudoPerder(const db::RepairReport &informe, const QString &tabla)
 }
 
 } // namespace
+
+QStringList RellenaTablasDeLaPlantilla(db::Database &reparada, const db::RepairReport &informe, const QString &plantilla)
+{
+    QStringList hechas;
+    if (informe.emptied || plantilla.isEmpty() || !QFileInfo(plantilla).isFile())
+        return hechas;
+    db::Database modelo = db::Database::open(plantilla, db::OpenMode::ReadOnly);
+    for (const db::RepairedTable &t : informe.tables) {
+        const bool deControl = std::any_of(tablasDeControl().begin(), tablasDeControl().end(),
+                                           [&t](const TablaDeControl &c) { return c.tabla.compare(t.name, Qt::CaseInsensitive) == 0; });
+        if (deControl || t.name.compare(QLatin1String("AdmDiplomas"), Qt::CaseInsensitive) == 0 || !sinFila(informe, t.name))
+            continue;
+        const QString suya = nombreEn(reparada, t.name), deModelo = nombreEn(modelo, t.name);
+        if (suya.isEmpty() || deModelo.isEmpty()
+            || reparada.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(suya))).toInt() > 0)
+            continue;
+        const std::vector<db::FieldInfo> campos = modelo.fields(deModelo);
+        const std::vector<QVariantList> filas = modelo.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(deModelo)));
+        for (const QVariantList &f : filas)
+            anadeFilaPorNombre(reparada, suya, campos, f);
+        if (!filas.empty())
+            hechas << QStringLiteral("%1: %2 filas de la plantilla").arg(suya).arg(filas.size());
+    }
+    return hechas;
+}
 
 FilasDeOtroFichero RehaceFilasDeOtroFichero(db::Database &reparada, const db::RepairReport &informe,
                                             const QString &fichero)

@@ -30,6 +30,15 @@ namespace ownstation {
 QStringList RehaceFilasDeControl(db::Database &reparada, const db::RepairReport &informe, const QString &fichero,
                                  const QString &plantilla);
 
+// Run like RehaceFilasDeControl: each other table that came out of the
+// repair without a row although the file had rows in it (lost, or not
+// counted), and whose template holds rows (the program's own data: the rigs,
+// the label defaults, the reports), gets the template's rows. Not the
+// awards file's version row: a version the file may not have is never
+// claimed for it (the awards update rebuilds the file). Gives, one line per
+// table, what was taken.
+QStringList RellenaTablasDeLaPlantilla(db::Database &reparada, const db::RepairReport &informe, const QString &plantilla);
+
 // The rows a book's files cannot do without that live in another file.
 struct FilasDeOtroFichero {
     QStringList rehechas;   // one line per row made again ("EstacionBase: EA4ZZ, del registro …")

@@ -125,6 +125,7 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
     const QString plantilla = plantillaDeFichero(QFileInfo(ruta).fileName());
     const auto completa = [&](db::Database &reparada, const db::RepairReport &i) {
         r.filasRehechas = RehaceFilasDeControl(reparada, i, ruta, plantilla);
+        r.filasDeLaPlantilla = RellenaTablasDeLaPlantilla(reparada, i, plantilla);
         const FilasDeOtroFichero otro = RehaceFilasDeOtroFichero(reparada, i, ruta);
         r.filasDeOtroFichero = otro.rehechas;
         r.sinRehacer = otro.sinRehacer;
@@ -214,6 +215,10 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
                                 "con los números más altos de las filas conservadas; el resto, con los valores de la "
                                 "plantilla del programa.\n")
                  + r.filasRehechas.join(QLatin1Char('\n'));
+    if (!r.filasDeLaPlantilla.isEmpty())
+        texto += QStringLiteral("\n\nLas tablas de datos del programa que se habían quedado sin ninguna fila tienen de "
+                                "nuevo las de la plantilla del programa:\n")
+                 + r.filasDeLaPlantilla.join(QLatin1Char('\n'));
     if (!r.filasDeOtroFichero.isEmpty())
         texto += QStringLiteral("\n\nSe han rehecho las filas perdidas de la Estación Base del Libro de Guardia con las "
                                 "que guarda el otro fichero:\n")
@@ -227,6 +232,7 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
     if (aviso)
         *aviso = r.vaciado || r.filasPerdidas || r.perdidasSinContar || !r.tablasQueFaltan.isEmpty()
                  || !r.filasRehechas.isEmpty() || !r.columnasDeLaPlantilla.isEmpty() || !r.filasDeOtroFichero.isEmpty()
+                 || !r.filasDeLaPlantilla.isEmpty()
                  || !r.sinRehacer.isEmpty() || !r.danoTrasReparar.isEmpty();
     return texto;
 }

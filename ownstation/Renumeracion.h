@@ -63,6 +63,9 @@ struct ResultadoReparacion {
     // them kept their values by name rather than in their places.
     QStringList columnasDeLaPlantilla;
     QStringList columnasPorNombre;
+    // Tables of the program's own data left without rows, filled again from
+    // the template: "Equipos: 22 filas de la plantilla".
+    QStringList filasDeLaPlantilla;
     // Rows of the book's own station made again from the other file that
     // holds them (FilasDeOtroFichero), and what of them could not be.
     QStringList filasDeOtroFichero;
