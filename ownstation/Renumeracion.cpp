@@ -150,7 +150,7 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
     }
     for (const db::RepairReport::Conformed &c : informe.conformed) {
         r.columnasDeLaPlantilla << QStringLiteral("%1 (%2)").arg(c.table, c.detail);
-        if (!c.byPosition)
+        if (!c.allKept)
             r.columnasPorNombre << c.table;
     }
     // The repaired file is made afresh: it is compact already.
@@ -206,8 +206,8 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
                                 "la plantilla del programa, con sus filas.\n")
                  + r.columnasDeLaPlantilla.join(QLatin1Char('\n'));
         if (!r.columnasPorNombre.isEmpty())
-            texto += QStringLiteral("\nLos valores de %1 se han conservado en las columnas del mismo nombre; los de las "
-                                    "demás columnas se han perdido.")
+            texto += QStringLiteral("\nDe %1 se han perdido los valores de las columnas que no son del programa; los de "
+                                    "las demás siguen en sus columnas.")
                          .arg(r.columnasPorNombre.join(QStringLiteral(", ")));
     }
     if (!r.filasRehechas.isEmpty() && !r.vaciado)

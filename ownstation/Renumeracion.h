@@ -59,8 +59,9 @@ struct ResultadoReparacion {
     // Tables of the file's template that the file does not hold afterwards.
     QStringList tablasQueFaltan;
     // Tables whose columns were not the template's: "LibroGuardia (Motas en
-    // lugar de Notas)"; their definition is the template's now, and which of
-    // them kept their values by name rather than in their places.
+    // lugar de Notas)"; their definition is the template's now. And those of
+    // them whose columns the template does not know were not as many as the
+    // template's they lacked: those columns' values were left out.
     QStringList columnasDeLaPlantilla;
     QStringList columnasPorNombre;
     // Tables of the program's own data left without rows, filled again from

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtEndian>
@@ -667,9 +668,10 @@ void adoptOrphans(LectorPaginas &pages, std::vector<SalvagedTable> &tables, int 
 
 // Gives each table of `dst` whose columns are not those of the template
 // (columnasDistintas) the template's definition and indexes, its rows kept:
-// value by value in their places when the table had as many columns as the
-// template's, else column by column of the same name (the template's
-// others taking their default).
+// each column's values go to the template's column of the same name, or to
+// the one its damaged name stands for (columnaDanada); those of a column the
+// template does not know are left out, and the template's other columns
+// take their default.
 void conformToTemplate(Database &dst, const QString &templatePath, RepairReport &report)
 {
     const std::vector<ColumnasDistintas> distinct = columnasDistintas(dst, templatePath);
@@ -684,21 +686,36 @@ void conformToTemplate(Database &dst, const QString &templatePath, RepairReport 
                 modelName = t;
         const std::vector<FieldInfo> own = dst.fields(d.tabla);
         const std::vector<FieldInfo> fields = model.fields(modelName);
-        const bool byPosition = own.size() == fields.size();
-        QStringList target, source;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            QString from;
-            if (byPosition) {
-                from = quoteIdent(own[i].name);
-            } else {
-                for (const FieldInfo &f : own)
-                    if (f.name.compare(fields[i].name, Qt::CaseInsensitive) == 0)
-                        from = quoteIdent(f.name);
+        const auto in = [](const std::vector<FieldInfo> &list, const QString &name) {
+            return std::find_if(list.begin(), list.end(), [&name](const FieldInfo &f) {
+                return f.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+        };
+        QStringList missing;
+        for (const FieldInfo &f : fields)
+            if (in(own, f.name) == own.end())
+                missing << f.name;
+        QHash<QString, QString> standsFor;   // the template's column -> the table's damaged one
+        bool allKept = true;
+        for (const FieldInfo &f : own)
+            if (in(fields, f.name) == fields.end()) {
+                const QString was = columnaDanada(f.name, missing);
+                if (was.isEmpty())
+                    allKept = false;
+                else
+                    standsFor.insert(was, f.name);
             }
+        QStringList target, source;
+        for (const FieldInfo &f : fields) {
+            QString from;
+            if (const auto o = in(own, f.name); o != own.end())
+                from = o->name;
+            else
+                from = standsFor.value(f.name);
             if (from.isEmpty())
                 continue;
-            target << quoteIdent(fields[i].name);
-            source << from;
+            target << quoteIdent(f.name);
+            source << quoteIdent(from);
         }
         const QString old = quoteIdent(d.tabla + QStringLiteral("_kz40_anterior"));
         runOne(dst, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdent(d.tabla), old));
@@ -707,7 +724,7 @@ void conformToTemplate(Database &dst, const QString &templatePath, RepairReport 
                         .arg(quoteIdent(modelName), target.isEmpty() ? QString() : QStringLiteral(", ") + target.join(QStringLiteral(", ")),
                              source.isEmpty() ? QString() : QStringLiteral(", ") + source.join(QStringLiteral(", ")), old));
         runOne(dst, QStringLiteral("DROP TABLE %1").arg(old));
-        report.conformed.push_back({modelName, d.detalle, byPosition});
+        report.conformed.push_back({modelName, d.detalle, allKept});
     }
 }
 

@@ -94,12 +94,13 @@ struct RepairReport {
     QStringList fromTemplate;           // tables and indexes whose definition came from the template
     // Tables whose columns were not the template's (RevisionFichero.h): they
     // now have the template's definition and indexes, the rows kept column
-    // by column in their places when the file had as many columns as the
-    // template, else column by column of the same name.
+    // by column of the same name, a column of a damaged name in the one it
+    // stands for; `allKept` false when a column the template does not know
+    // had values, which are lost.
     struct Conformed {
         QString table;
         QString detail;    // where the columns differed ("Motas en lugar de Notas")
-        bool byPosition = true;
+        bool allKept = true;
     };
     std::vector<Conformed> conformed;
 };

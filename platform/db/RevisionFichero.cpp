@@ -85,6 +85,24 @@ QString tablaDePagina(Database &base, const QString &informe)
 
 } // namespace
 
+QString columnaDanada(const QString &nombre, const QStringList &faltan)
+{
+    QString era;
+    for (const QString &f : faltan) {
+        if (f.size() != nombre.size())
+            continue;
+        int distintas = 0;
+        for (qsizetype i = 0; i < f.size(); ++i)
+            distintas += f[i].toUpper() != nombre[i].toUpper();
+        if (distintas == 0 || distintas > 2)
+            continue;
+        if (!era.isEmpty())
+            return {};
+        era = f;
+    }
+    return era;
+}
+
 std::vector<ColumnasDistintas> columnasDistintas(Database &base, const QString &modelo)
 {
     std::vector<ColumnasDistintas> out;
@@ -92,23 +110,39 @@ std::vector<ColumnasDistintas> columnasDistintas(Database &base, const QString &
         return out;
     QMutexLocker l(&cerrojoModelos());
     const QHash<QString, std::vector<FieldInfo>> &tablas = columnasDe(modelo);
-    for (const QString &t : base.tableNames()) {
-        const auto m = tablas.constFind(t.toLower());
+    // Every column of every table in one statement: the start checks each
+    // file it opens, and this is most of what it reads beside the pages.
+    struct Tabla {
+        QString nombre;
+        QStringList columnas;
+    };
+    std::vector<Tabla> leidas;
+    base.forEachRow(QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                                   "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                   "ORDER BY m.rowid, p.cid"),
+                    {}, [&](const QVariantList &f) {
+                        if (leidas.empty() || leidas.back().nombre != f.value(0).toString())
+                            leidas.push_back({f.value(0).toString(), {}});
+                        leidas.back().columnas << f.value(1).toString();
+                    });
+    for (const Tabla &t : leidas) {
+        const auto m = tablas.constFind(t.nombre.toLower());
         if (m == tablas.constEnd())
             continue;
-        const std::vector<FieldInfo> propias = base.fields(t);
-        for (size_t i = 0; i < propias.size() && i < m->size(); ++i) {
-            const FieldInfo &a = propias[i], &b = (*m)[i];
-            QString detalle;
-            if (a.name.compare(b.name, Qt::CaseInsensitive) != 0)
-                detalle = QStringLiteral("%1 en lugar de %2").arg(a.name, b.name);
-            else if (a.type != b.type)
-                detalle = QStringLiteral("%1 de tipo %2 en lugar de %3").arg(a.name, typeName(a.type), typeName(b.type));
-            if (!detalle.isEmpty()) {
-                out.push_back({t, detalle});
-                break;
-            }
-        }
+        QStringList delModelo;
+        for (const FieldInfo &f : *m)
+            delModelo << f.name;
+        QStringList sinColumna;   // the template's columns the table lacks, in order
+        for (const QString &c : std::as_const(delModelo))
+            if (!t.columnas.contains(c, Qt::CaseInsensitive))
+                sinColumna << c;
+        QString detalle;
+        for (qsizetype i = 0; i < t.columnas.size() && detalle.isEmpty(); ++i)
+            if (!delModelo.contains(t.columnas[i], Qt::CaseInsensitive))
+                if (const QString era = columnaDanada(t.columnas[i], sinColumna); !era.isEmpty())
+                    detalle = QStringLiteral("%1 en lugar de %2").arg(t.columnas[i], era);
+        if (!detalle.isEmpty())
+            out.push_back({t.nombre, detalle});
     }
     return out;
 }

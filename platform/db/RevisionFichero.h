@@ -20,11 +20,19 @@ struct ColumnasDistintas {
     QString detalle;
 };
 
-// The tables of `base` that its template `modelo` also holds and whose
-// columns differ from the template's: by name or by type (Text, Long …, the
-// size aside), position by position as far as both go. A file may hold
-// fewer columns than its template (an older file the start's steps
-// complete) or more after them (those the steps add).
+// The column of the template that the column `nombre` of a file's table
+// stands for when its name was damaged where it is stored: the one of
+// `faltan` (the template's columns the table lacks) of the same length that
+// differs from it in one or two characters; empty when there is not exactly
+// one.
+QString columnaDanada(const QString &nombre, const QStringList &faltan);
+
+// The tables of `base` that its template `modelo` also holds and that hold
+// a column whose name was damaged (columnaDanada). An older file may hold
+// fewer columns than its template, in another order, of other types and of
+// names no longer used (the start's steps add the missing ones at the end,
+// the readers convert, and a column of a type this layer does not make is
+// read as a memo): none of that is a difference.
 std::vector<ColumnasDistintas> columnasDistintas(Database &base, const QString &modelo);
 
 // What is wrong with the database file `ruta`, as the end of a sentence that
