@@ -665,8 +665,10 @@ void FKz40Rxx::abreModulo(const QString &nombre, Apertura apertura, const QStrin
 {
     QWidget *w = modulos_.abre(nombre, PeticionModulo{sesion_, this, parametro});
     if (!w) {
-        ui::mensaje(QStringLiteral("Esta opción aún no está disponible."), QString(), ui::Icono::Informacion,
-                    ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+        // A window that refused to open has told why.
+        if (!modulos_.tiene(nombre))
+            ui::mensaje(QStringLiteral("Esta opción aún no está disponible."), QString(), ui::Icono::Informacion,
+                        ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
         return;
     }
     switch (apertura) {

@@ -35,6 +35,7 @@
 #include "shell/EstacionBase.h"
 #include "shell/FicherosDanados.h"
 #include "shell/RegistroLibros.h"
+#include "stations/FEstaciones.h"
 
 #include "callsigns/Municipios.h"
 
@@ -44,6 +45,7 @@
 #include "platform/db/Plantillas.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/report/AlmacenInformes.h"
+#include "platform/report/ErrorInforme.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -443,5 +445,115 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
 
 INSTANTIATE_TEST_SUITE_P(Ficheros, BarridoDanos, ::testing::ValuesIn(casos()),
                          [](const ::testing::TestParamInfo<Caso> &i) { return i.param.nombre(); });
+
+// The first 8 bytes of the first page of `tabla` of `ruta` overwritten: the
+// file opens, every read of the table fails.
+void garabateaRaiz(const QString &ruta, const QString &tabla)
+{
+    qint64 raiz = 0;
+    {
+        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        raiz = b.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabla})
+                   .toLongLong();
+    }
+    ASSERT_GT(raiz, 1);
+    QByteArray bytes = pruebas::leeFichero(ruta);
+    bytes.replace((raiz - 1) * 4096, 8, QByteArray(8, '\xAB'));
+    pruebas::escribeFichero(ruta, bytes);
+}
+
+using MensajesDanados = BarridoDanos;
+
+// Each place that meets a damaged database, whether the start found it so
+// or it was damaged after, tells it in the one wording: the file named, the
+// way to the repair. The windows from the menu (the log book, the contest
+// editor, the stations guide) and the readers under the rig settings and
+// the printed listings.
+TEST_F(MensajesDanados, CadaSitioNombraElFicheroYLaReparacion)
+{
+    arranca();
+    cierra();
+    // A guide with cards, that a query reads.
+    {
+        db::Database e = db::Database::open(sesion.rutas.estaciones());
+        for (const char *c : {"EA1AAA", "EA2BBB", "EA3CCC"})
+            e.execute(QStringLiteral("INSERT INTO Estaciones (Indicativo) VALUES (?)"), {QString::fromLatin1(c)});
+    }
+    const struct {
+        const char *que;
+        QString (*ruta)(const shell::Rutas &);
+        const char *tabla;
+        bool antesDelArranque;
+        std::function<QStringList()> hace;   // the messages it gives beside the boxes shown
+    } sitios[] = {
+        {"el Libro de Guardia abierto en un libro dañado", rLibro, "Control", true,
+         [this] {
+             const auto [grupo, indice] = opcion(QStringLiteral("FLibroG"));
+             menu->procesaMenu(grupo, indice);
+             delete ventana.data();
+             return QStringList();
+         }},
+        {"el Libro de Guardia con su libro dañado después", rLibro, "Banda", false,
+         [this] {
+             delete abreDelMenu(QStringLiteral("FLibroG"));
+             return QStringList();
+         }},
+        {"el editor de concursos", rConcursos, "Concursos", false,
+         [this] {
+             delete abreDelMenu(QStringLiteral("FConcursos"));
+             return QStringList();
+         }},
+        {"una consulta de la guía de estaciones", rEstaciones, "Estaciones", false,
+         [this] {
+             if (auto *w = qobject_cast<stations::FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")))) {
+                 tecla(Qt::Key_F2);
+                 w->text2(0)->setText(QStringLiteral("EA1AAA"));
+                 tecla(Qt::Key_F12);
+             }
+             delete ventana.data();
+             return QStringList();
+         }},
+        {"los equipos de la configuración del CAT", rCat, "Equipos", false,
+         [this] {
+             try {
+                 rig::leeEquipos(sesion.rutas.cat());
+             } catch (const db::Error &e) {
+                 return QStringList{e.message()};
+             }
+             return QStringList();
+         }},
+        {"el almacén de informes", rInformes, "Report", false,
+         [this] {
+             try {
+                 informes::extraeInforme(sesion.rutas.informes(), QString::fromLatin1(logbook::kInformeLibro));
+             } catch (const informes::ErrorInforme &e) {
+                 return QStringList{e.mensaje()};
+             }
+             return QStringList();
+         }},
+    };
+    for (const auto &s : sitios) {
+        SCOPED_TRACE(s.que);
+        const QString ruta = s.ruta(sesion.rutas);
+        const QByteArray sano = pruebas::leeFichero(ruta);
+        if (s.antesDelArranque)
+            garabateaRaiz(ruta, QString::fromLatin1(s.tabla));
+        arranca();
+        if (!s.antesDelArranque)
+            garabateaRaiz(ruta, QString::fromLatin1(s.tabla));
+        ui::borraAvisos();
+        QStringList dichos = s.hace();
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            dichos << a.texto;
+        EXPECT_FALSE(dichos.isEmpty());
+        for (const QString &d : dichos) {
+            std::printf("[ mensaje  ] %s: %s\n", s.que, qPrintable(QString(d).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            EXPECT_TRUE(d.contains(QStringLiteral("El fichero %1 está dañado").arg(QFileInfo(ruta).fileName()))) << d.toStdString();
+            EXPECT_TRUE(db::terminaConConsejo(d)) << d.toStdString();
+        }
+        cierra();
+        pruebas::escribeFichero(ruta, sano);
+    }
+}
 
 } // namespace

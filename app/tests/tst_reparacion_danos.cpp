@@ -640,7 +640,8 @@ TEST_F(ReparacionVentana, SinFilaDeControlNoSeDaNingunNumero)
     ui::borraAvisos();
     QTest::mouseClick(registro->boton(logbook::FLibroG::AltaReg), Qt::LeftButton);
     ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
-    EXPECT_TRUE(avisos().contains("La tabla Control de LibroDeEA4ZZZ.Mdb no tiene su fila")) << avisos().toStdString();
+    EXPECT_TRUE(avisos().contains("El fichero LibroDeEA4ZZZ.Mdb está dañado: su tabla Control no tiene su fila"))
+        << avisos().toStdString();
     EXPECT_TRUE(avisos().contains("\"Compactar Base de Datos\"")) << avisos().toStdString();
     EXPECT_TRUE(registro->ModoOperacion.isEmpty()) << registro->ModoOperacion.toStdString();
     EXPECT_EQ(registro->text1(0)->text(), antes);
@@ -651,7 +652,7 @@ TEST_F(ReparacionVentana, SinFilaDeControlNoSeDaNingunNumero)
     ui::borraAvisos();
     QTest::mouseClick(editor->boton(contestdefs::FConcursos::AltaReg), Qt::LeftButton);
     ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
-    EXPECT_TRUE(avisos().contains("La tabla ControlConcursos de ConcursosDeEA4ZZZ.Mdb no tiene su fila"))
+    EXPECT_TRUE(avisos().contains("El fichero ConcursosDeEA4ZZZ.Mdb está dañado: su tabla ControlConcursos no tiene su fila"))
         << avisos().toStdString();
     EXPECT_TRUE(editor->editor().ModoOperacion.isEmpty()) << editor->editor().ModoOperacion.toStdString();
     EXPECT_TRUE(editor->boton(contestdefs::FConcursos::AltaReg)->isEnabled());

@@ -109,12 +109,9 @@ Database Database::open(const QString &path, OpenMode mode)
 {
     if (!QFileInfo(path).isFile())
         throw Error(SQLITE_CANTOPEN, QStringLiteral("No se encuentra la base de datos %1").arg(path));
-    // SQLite takes a file of 0 bytes for a new database: one that exists
-    // already was a database, emptied.
-    if (QFileInfo(path).size() == 0)
-        throw Error(SQLITE_NOTADB, mensajeFicheroDanado(path, QStringLiteral("está vacío: no tiene ninguna tabla")),
-                    QStringLiteral("0 bytes"), path);
-    if (mode != OpenMode::ReadOnly)
+    // SQLite takes a file of 0 bytes for a new database without tables: one
+    // noted damaged so is not read either, where every table would be missing.
+    if (mode != OpenMode::ReadOnly || QFileInfo(path).size() == 0)
         refuseIfDamaged(path);
     switch (mode) {
     case OpenMode::ReadOnly:

@@ -51,7 +51,8 @@ QString danoDeFichero(const QString &ruta, const QString &plantilla = {}, const 
 // The files found damaged in this run, each with what is wrong with it (as
 // danoDeFichero gives it): a connection that may write never opens one (the
 // error is the one wording of a damaged file), so that nothing is written
-// into it until it is repaired. A read-only connection still opens it.
+// into it until it is repaired. A read-only connection still opens it,
+// unless it is of 0 bytes (SQLite would read it as a database of no table).
 void anotaDanado(const QString &ruta, const QString &dano);
 void quitaDanado(const QString &ruta);
 // What anotaDanado noted of `ruta`; empty when nothing.

@@ -154,7 +154,7 @@ TEST(RevisionFichero, LaReparacionTomaLaDefinicionDeLaPlantillaConSusFilas)
 
 // A file noted damaged opens to read but never to write, with the one
 // wording of a damaged file; the repair's permission, or the note removed,
-// lets it be written again. An emptied file is refused whatever the mode.
+// lets it be written again. One noted emptied is refused whatever the mode.
 TEST(RevisionFichero, UnFicheroAnotadoDanadoNoSeAbrePorEscrito)
 {
     QTemporaryDir dir;
@@ -183,6 +183,7 @@ TEST(RevisionFichero, UnFicheroAnotadoDanadoNoSeAbrePorEscrito)
     EXPECT_NO_THROW(escribe());
 
     QFile::resize(f, 0);
+    anotaDanado(f, QStringLiteral("está vacío: no tiene ninguna tabla"));
     for (const OpenMode m : {OpenMode::ReadOnly, OpenMode::ReadWrite}) {
         try {
             Database::open(f, m);
@@ -192,6 +193,7 @@ TEST(RevisionFichero, UnFicheroAnotadoDanadoNoSeAbrePorEscrito)
         }
     }
     EXPECT_EQ(QFileInfo(f).size(), 0);
+    quitaDanado(f);
 }
 
 // SQLite's own failure on a damaged page reaches the operator in the same
