@@ -262,23 +262,32 @@ FilasDeOtroFichero RehaceFilasDeOtroFichero(db::Database &reparada, const db::Re
     const QString registro = shell::localizaRegistro(fi.dir().filePath(QFileInfo(shell::Rutas{}.registro()).fileName()));
     const QString estacion = nombreEn(reparada, QStringLiteral("EstacionBase"));
     const QString libro = libroDeFichero(fi.fileName());
-    if (!libro.isEmpty() && !estacion.isEmpty()
-        && reparada.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(estacion))).toInt() == 0) {
+    if (!libro.isEmpty() && !estacion.isEmpty()) {
+        const QString propios = nombreEn(reparada, QStringLiteral("IndicativosPropios"));
+        const auto sinPropio = [&] {
+            return !propios.isEmpty()
+                   && reparada.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Indicativo = ?").arg(db::quoteIdent(propios)),
+                                      {libro})
+                              .toInt()
+                          == 0;
+        };
+        const bool sinEstacion =
+            reparada.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(estacion))).toInt() == 0;
+        if (!sinEstacion && !(pudoPerder(informe, propios) && sinPropio()))
+            return out;
         const auto fila = filaDe(registro, QStringLiteral("LibrosGuardia"), libro);
         if (!fila) {
-            out.sinRehacer = QStringLiteral("La Estación Base de %1 se ha perdido y el registro de Libros de Guardia no la "
-                                            "tiene: vuelva a darla en \"Seleccionar o Crear Libro de G.\".")
-                                 .arg(libro);
+            if (sinEstacion)
+                out.sinRehacer = QStringLiteral("La Estación Base de %1 se ha perdido y el registro de Libros de Guardia "
+                                                "no la tiene: vuelva a darla en \"Seleccionar o Crear Libro de G.\".")
+                                     .arg(libro);
             return out;
         }
-        anadeFilaPorNombre(reparada, estacion, fila->first, fila->second);
-        out.rehechas << QStringLiteral("EstacionBase: %1, del registro de Libros de Guardia").arg(libro);
-        if (const QString propios = nombreEn(reparada, QStringLiteral("IndicativosPropios"));
-            !propios.isEmpty()
-            && reparada.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Indicativo = ?").arg(db::quoteIdent(propios)),
-                               {libro})
-                       .toInt()
-                   == 0) {
+        if (sinEstacion) {
+            anadeFilaPorNombre(reparada, estacion, fila->first, fila->second);
+            out.rehechas << QStringLiteral("EstacionBase: %1, del registro de Libros de Guardia").arg(libro);
+        }
+        if (sinPropio()) {
             anadeFilaPorNombre(reparada, propios, fila->first, fila->second);
             out.rehechas << QStringLiteral("IndicativosPropios: %1, del registro de Libros de Guardia").arg(libro);
         }

@@ -46,12 +46,12 @@ struct FilasDeOtroFichero {
 };
 // Run like RehaceFilasDeControl on the repaired copy of the file `fichero`
 // of the data folder. A book's log ("LibroDe" + call + ".Mdb") whose
-// EstacionBase came out without a row gets the own station of its call
-// from the register's row of the book (LibrosGuardia.mdb of the same
-// folder), and that call its row of IndicativosPropios: without them no
-// window opens the book. The register, when its rows were lost, gets the
-// row of each book of the folder whose log holds its own station. Values go
-// from field to field of the same name.
+// EstacionBase came out without a row, or whose IndicativosPropios lost the
+// row of the book's call, gets them again from the register's row of the
+// book (LibrosGuardia.mdb of the same folder): without them no window opens
+// the book. The register, when its rows were lost, gets the row of each
+// book of the folder whose log holds its own station. Values go from field
+// to field of the same name.
 FilasDeOtroFichero RehaceFilasDeOtroFichero(db::Database &reparada, const db::RepairReport &informe,
                                             const QString &fichero);
 

@@ -274,6 +274,8 @@ void BarridoDanos::trabajo(const Caso &c, const QString &ruta, QString &hecho)
         const auto qso =
             libro.rows(QStringLiteral("SELECT Dxcc, Continente, NumeroQso FROM LibroGuardia WHERE Indicativo = 'EA1ABC'"));
         ASSERT_EQ(qso.size(), 1u) << avisos().toStdString();
+        // The book's own call is the one in use.
+        EXPECT_EQ(libro.scalar(QStringLiteral("SELECT count(*) FROM IndicativosPropios WHERE Indicativo = 'EA4ZZ'")).toInt(), 1);
         // The numbers go on from the book's last QSO kept (none of an emptied log).
         const bool sinQsos = c.fichero->trabajo == Trabajo::Libro && c.dano == Dano::Vacio;
         EXPECT_EQ(qso[0][2].toInt(), sinQsos ? 1 : kQsos + 1);
@@ -435,10 +437,8 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
 
     QString hecho;
     trabajo(c, ruta, hecho);
-    QString resumen = reparado.section(QStringLiteral("\n\n"), 1).replace(QStringLiteral("\n"), QStringLiteral(" / "));
-    if (resumen.size() > 300)
-        resumen = resumen.left(297) + QStringLiteral("...");
-    QString arranque = dicho.section(QStringLiteral("\n\n"), 0, 0);
+    const QString resumen = reparado.section(QStringLiteral("\n\n"), 1).replace(QStringLiteral("\n"), QStringLiteral(" / "));
+    const QString arranque = dicho.section(QStringLiteral("\n\n"), 0, 0);
     std::printf("[ barrido  ] %s | %s | %s | %s | %s\n", qPrintable(nombre), c.nombre().c_str(), qPrintable(arranque),
                 qPrintable(resumen.isEmpty() ? QStringLiteral("finalizado") : resumen), qPrintable(hecho));
 }
