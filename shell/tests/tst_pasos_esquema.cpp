@@ -134,10 +134,6 @@ QStringList nombresCampos(db::Database &b, const QString &tabla)
     return out;
 }
 
-} // namespace
-
-// Both lists, twice, over an old-layout book: the result equals the golden
-// dump, and the second start changes nothing.
 // An old-layout file, before its steps and after them, is no damaged one to
 // the start's checks: its columns are its template's as far as it has them.
 void sinDano(const RutasEsquema &rutas)
@@ -152,6 +148,11 @@ void sinDano(const RutasEsquema &rutas)
     }
 }
 
+} // namespace
+
+// Both lists, twice, over an old-layout book: the result equals the golden
+// dump, and the second start changes nothing; no file is taken for a
+// damaged one.
 TEST(PasosEsquema, LibroAntiguoQuedaComoElDorado)
 {
     Fixture f;
