@@ -482,28 +482,41 @@ TEST_F(MensajesDanados, CadaSitioNombraElFicheroYLaReparacion)
     const struct {
         const char *que;
         QString (*ruta)(const shell::Rutas &);
-        const char *tabla;
+        std::function<void(const QString &)> dana;
         bool antesDelArranque;
         std::function<QStringList()> hace;   // the messages it gives beside the boxes shown
     } sitios[] = {
-        {"el Libro de Guardia abierto en un libro dañado", rLibro, "Control", true,
+        {"el Libro de Guardia abierto en un libro dañado", rLibro, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Control")); }, true,
          [this] {
              const auto [grupo, indice] = opcion(QStringLiteral("FLibroG"));
              menu->procesaMenu(grupo, indice);
              delete ventana.data();
              return QStringList();
          }},
-        {"el Libro de Guardia con su libro dañado después", rLibro, "Banda", false,
+        {"el Libro de Guardia abierto en un libro de bytes reservados cambiados", rLibro, reservados, true,
+         [this] {
+             const auto [grupo, indice] = opcion(QStringLiteral("FLibroG"));
+             menu->procesaMenu(grupo, indice);
+             if (auto *libro = qobject_cast<logbook::FLibroG *>(ventana.data())) {
+                 tecla(Qt::Key_F1);
+                 teclea(QStringLiteral("EA1ABC"));
+                 tecla(Qt::Key_Return);
+                 tecla(Qt::Key_F12);
+             }
+             delete ventana.data();
+             return QStringList();
+         }},
+        {"el Libro de Guardia con su libro dañado después", rLibro, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Banda")); }, false,
          [this] {
              delete abreDelMenu(QStringLiteral("FLibroG"));
              return QStringList();
          }},
-        {"el editor de concursos", rConcursos, "Concursos", false,
+        {"el editor de concursos", rConcursos, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Concursos")); }, false,
          [this] {
              delete abreDelMenu(QStringLiteral("FConcursos"));
              return QStringList();
          }},
-        {"una consulta de la guía de estaciones", rEstaciones, "Estaciones", false,
+        {"una consulta de la guía de estaciones", rEstaciones, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Estaciones")); }, false,
          [this] {
              if (auto *w = qobject_cast<stations::FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")))) {
                  tecla(Qt::Key_F2);
@@ -513,7 +526,7 @@ TEST_F(MensajesDanados, CadaSitioNombraElFicheroYLaReparacion)
              delete ventana.data();
              return QStringList();
          }},
-        {"los equipos de la configuración del CAT", rCat, "Equipos", false,
+        {"los equipos de la configuración del CAT", rCat, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Equipos")); }, false,
          [this] {
              try {
                  rig::leeEquipos(sesion.rutas.cat());
@@ -522,7 +535,7 @@ TEST_F(MensajesDanados, CadaSitioNombraElFicheroYLaReparacion)
              }
              return QStringList();
          }},
-        {"el almacén de informes", rInformes, "Report", false,
+        {"el almacén de informes", rInformes, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Report")); }, false,
          [this] {
              try {
                  informes::extraeInforme(sesion.rutas.informes(), QString::fromLatin1(logbook::kInformeLibro));
@@ -537,12 +550,16 @@ TEST_F(MensajesDanados, CadaSitioNombraElFicheroYLaReparacion)
         const QString ruta = s.ruta(sesion.rutas);
         const QByteArray sano = pruebas::leeFichero(ruta);
         if (s.antesDelArranque)
-            garabateaRaiz(ruta, QString::fromLatin1(s.tabla));
+            s.dana(ruta);
         arranca();
         if (!s.antesDelArranque)
-            garabateaRaiz(ruta, QString::fromLatin1(s.tabla));
+            s.dana(ruta);
+        const QByteArray danado = pruebas::leeFichero(ruta);
         ui::borraAvisos();
         QStringList dichos = s.hace();
+        // What the start found damaged, nothing writes into.
+        if (s.antesDelArranque)
+            EXPECT_EQ(pruebas::leeFichero(ruta), danado);
         for (const ui::Aviso &a : ui::avisosMostrados())
             dichos << a.texto;
         EXPECT_FALSE(dichos.isEmpty());
