@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int kQsos = 10000;
-constexpr int kVueltas = 15;
+constexpr int kVueltas = 31;
 
 struct Datos {
     QTemporaryDir dir;

@@ -31,6 +31,19 @@ QString estadoEnDisco(const QString &ruta)
         .arg(qlonglong(st.st_ctim.tv_nsec));
 }
 
+// What is wrong with `f`, checked once for each state of the file on the disk.
+QString danoRecordado(Sesion &sesion, const FicheroArranque &f)
+{
+    const QString estado = estadoEnDisco(f.ruta);
+    auto it = sesion.FicherosRevisados.find(f.ruta);
+    if (it != sesion.FicherosRevisados.end() && !estado.isEmpty() && it->first == estado)
+        return it->second;
+    const QString dano = db::danoDeFichero(f.ruta, f.plantilla, f.conFila);
+    // Read again, so that a write while it was checked is checked too.
+    sesion.FicherosRevisados.insert(f.ruta, {estadoEnDisco(f.ruta) == estado ? estado : QString(), dano});
+    return dano;
+}
+
 } // namespace
 
 std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas)
@@ -59,21 +72,17 @@ QString DanoDeFichero(const Rutas &rutas, const QString &ruta)
 
 QString DanoDeFichero(Sesion &sesion, const QString &ruta)
 {
-    const QString estado = estadoEnDisco(ruta);
-    auto it = sesion.FicherosRevisados.find(ruta);
-    if (it != sesion.FicherosRevisados.end() && !estado.isEmpty() && it->first == estado)
-        return it->second;
-    const QString dano = DanoDeFichero(sesion.rutas, ruta);
-    // Read again, so that a write while it was checked is checked too.
-    sesion.FicherosRevisados.insert(ruta, {estadoEnDisco(ruta) == estado ? estado : QString(), dano});
-    return dano;
+    for (const FicheroArranque &f : FicherosArranque(sesion.rutas))
+        if (f.ruta == ruta)
+            return danoRecordado(sesion, f);
+    return danoRecordado(sesion, {ruta, {}, {}});
 }
 
 std::vector<FicheroDanado> RevisaFicherosArranque(Sesion &sesion)
 {
     std::vector<FicheroDanado> out;
     for (const FicheroArranque &f : FicherosArranque(sesion.rutas)) {
-        const QString dano = DanoDeFichero(sesion, f.ruta);
+        const QString dano = danoRecordado(sesion, f);
         if (dano.isEmpty()) {
             db::quitaDanado(f.ruta);
             continue;
