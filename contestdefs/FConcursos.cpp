@@ -431,7 +431,8 @@ void FConcursos::construye()
 
 void FConcursos::fallo(const QString &que, const QString &detalle)
 {
-    avisos_->mensaje(ui::Aviso{QStringLiteral("%1\n%2\n\nLa ventana de concursos no se abrirá.").arg(que, detalle),
+    // The failure last: a damaged file's ends with the way to the repair.
+    avisos_->mensaje(ui::Aviso{QStringLiteral("La ventana de concursos no se abrirá. %1\n%2").arg(que, detalle),
                                QStringLiteral("ERROR"), ui::Icono::Error});
 }
 

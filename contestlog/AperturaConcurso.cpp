@@ -38,6 +38,8 @@ QString FicheroDanado(const db::Error &e, const shell::Rutas &rutas)
 {
     if (!db::filaIlegible(e))
         return {};
+    if (!e.fichero().isEmpty())
+        return QFileInfo(e.fichero()).fileName();
     for (const QString &r : {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.RutaDiplomas,
                              rutas.estaciones(), rutas.cat()})
         if (!r.isEmpty() && (e.message().contains(QDir::toNativeSeparators(QFileInfo(r).absoluteFilePath())) ||
@@ -49,9 +51,10 @@ QString FicheroDanado(const db::Error &e, const shell::Rutas &rutas)
 QString ConsejoFicheroDanado(const db::Error &e, const shell::Rutas &rutas)
 {
     const QString fichero = FicheroDanado(e, rutas);
-    if (fichero.isEmpty())
+    // A damaged file's failure names it and ends with the way out already.
+    if (fichero.isEmpty() || db::terminaConConsejo(e.message()))
         return {};
-    return QStringLiteral("\n\nEl fichero %1 está dañado. ").arg(fichero) + db::consejoReparacion();
+    return QStringLiteral("\n\n") + db::mensajeFicheroDanado(fichero, db::danoDeCodigo(e.code()));
 }
 
 void AperturaConcurso::activacion(bool primera)
@@ -94,12 +97,12 @@ bool AperturaConcurso::abre()
                 throw;
             danado = true;
             QApplication::restoreOverrideCursor();
-            v_.servicios_.avisos->mensaje(
-                QStringLiteral("No se puede abrir el concurso \"%1\": el fichero %2 está dañado y no se pueden leer "
-                               "todos sus datos.\n\n%3\n\nRepare el fichero con la utilidad \"Compactar Base de "
-                               "Datos\" del menú principal y vuelva a abrir el concurso.")
-                    .arg(v_.ajustes_.nombre(), fichero, e.message()),
-                QStringLiteral("ERROR"), ui::Icono::Error);
+            v_.servicios_.avisos->mensaje(QStringLiteral("No se puede abrir el concurso \"%1\".\n\n%2")
+                                              .arg(v_.ajustes_.nombre(),
+                                                   db::terminaConConsejo(e.message())
+                                                       ? e.message()
+                                                       : db::mensajeFicheroDanado(fichero, db::danoDeCodigo(e.code()))),
+                                          QStringLiteral("ERROR"), ui::Icono::Error);
         }
     });
     return hecha && !danado;

@@ -7,6 +7,7 @@
 
 #include "qso/Avisador.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/FicheroPrivado.h"
@@ -500,7 +501,7 @@ bool SalvaFichero(const QString &origen, const QString &carpetaDestino, qint32 i
     } catch (const db::Error &e) {
         const QString causa = db::bloqueada(e)
                                   ? db::textoErrorSqlite(e.code()) + QStringLiteral(". Inténtelo de nuevo cuando quede libre.")
-                                  : e.message() + QLatin1Char('.');
+                                  : db::terminaConConsejo(e.message()) ? e.message() : e.message() + QLatin1Char('.');
         s.avisos->mensaje(ui::Aviso{QStringLiteral("No se puede salvar %1: %2").arg(QFileInfo(origen).fileName(), causa),
                                     QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar,
                                     ui::Respuesta::Aceptar});

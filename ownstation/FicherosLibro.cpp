@@ -53,6 +53,9 @@ QString plantillaDeFichero(const QString &nombre)
     for (const QString &compartida : db::ficherosPorDefecto())
         if (igual(compartida))
             return db::plantilla(compartida);
+    // The register, as the start makes it.
+    if (igual(QFileInfo(shell::Rutas{}.registro()).fileName()))
+        return shell::PlantillaRegistro();
     return {};
 }
 

@@ -30,7 +30,8 @@ const std::array<FicheroLibro, 4> &ficherosLibro();
 // from: a book's four files (LibroDe<call>.Mdb …), the default files that
 // stand for them (Trevian.Mdb …) and the work copies a deleted book leaves
 // (KzLXX01.Mdb …) that of their kind; a shared database (Estacion.Mdb …) the
-// one of its own name. Empty when the program ships none for it.
+// one of its own name; the register the one the start makes
+// (shell::PlantillaRegistro). Empty when the program has none for it.
 QString plantillaDeFichero(const QString &nombre);
 
 // The book call in the name of a book's log, "LibroDe" + call + ".Mdb";

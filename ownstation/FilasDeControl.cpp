@@ -2,13 +2,20 @@
 
 #include "ownstation/FicherosLibro.h"
 
+#include "shell/PasoEsquema.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Like.h"
 #include "platform/db/Mantenimiento.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace ownstation {
@@ -136,6 +143,181 @@ QStringList RehaceFilasDeControl(db::Database &reparada, const db::RepairReport 
         hechas << (valores.isEmpty() ? t.tabla : QStringLiteral("%1: %2").arg(t.tabla, valores.join(QStringLiteral(", "))));
     }
     return hechas;
+}
+
+namespace {
+
+// Copies `fila` (of fields `origen`) into a new row of `tabla` of `b`, field
+// to field of the same name, `cambios` over it (by field name).
+void anadeFilaPorNombre(db::Database &b, const QString &tabla, const std::vector<db::FieldInfo> &origen,
+                        const QVariantList &fila, const QHash<QString, QVariant> &cambios = {})
+{
+    QStringList columnas, marcas;
+    QVariantList datos;
+    QSet<QString> puestos;
+    for (const db::FieldInfo &f : b.fields(tabla)) {
+        const QString clave = f.name.toUpper();
+        QVariant v;
+        bool hay = false;
+        for (auto c = cambios.constBegin(); c != cambios.constEnd(); ++c)
+            if (c.key().toUpper() == clave) {
+                v = c.value();
+                hay = true;
+            }
+        for (size_t i = 0; !hay && i < origen.size() && i < size_t(fila.size()); ++i)
+            if (origen[i].name.toUpper() == clave) {
+                v = fila[qsizetype(i)];
+                hay = true;
+            }
+        if (!hay || puestos.contains(clave))
+            continue;
+        puestos.insert(clave);
+        columnas << db::quoteIdent(f.name);
+        marcas << QStringLiteral("?");
+        datos << v;
+    }
+    if (!columnas.isEmpty())
+        b.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(db::quoteIdent(tabla), columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                  datos);
+}
+
+QString nombreEn(db::Database &b, const QString &tabla)
+{
+    for (const QString &t : b.tableNames())
+        if (t.compare(tabla, Qt::CaseInsensitive) == 0)
+            return t;
+    return {};
+}
+
+// The first row of `tabla` of the file `ruta` whose `Indicativo` is `indicativo`
+// (any when empty), with its fields; none when there is none or the file
+// cannot be read.
+std::optional<std::pair<std::vector<db::FieldInfo>, QVariantList>> filaDe(const QString &ruta, const QString &tabla,
+                                                                         const QString &indicativo = {})
+{
+    try {
+        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        const QString nombre = nombreEn(b, tabla);
+        if (nombre.isEmpty())
+            return std::nullopt;
+        const std::vector<QVariantList> filas =
+            indicativo.isEmpty()
+                ? b.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(db::quoteIdent(nombre)))
+                : b.rows(QStringLiteral("SELECT * FROM %1 WHERE Indicativo = ? ORDER BY rowid LIMIT 1")
+                             .arg(db::quoteIdent(nombre)),
+                         {indicativo});
+        if (filas.empty())
+            return std::nullopt;
+        return std::pair{b.fields(nombre), filas.front()};
+    } catch (const db::Error &) {
+        return std::nullopt;
+    }
+}
+
+// The rows of `tabla` the repair may have lost: it lost some, could not count
+// them, or the file held none of them (the template's database stands in it).
+bool pudoPerder(const db::RepairReport &informe, const QString &tabla)
+{
+    if (informe.emptied)
+        return true;
+    for (const db::RepairedTable &t : informe.tables)
+        if (t.name.compare(tabla, Qt::CaseInsensitive) == 0)
+            return t.lost != 0 || t.atLeast;
+    return false;
+}
+
+} // namespace
+
+QStringList RellenaTablasDeLaPlantilla(db::Database &reparada, const db::RepairReport &informe, const QString &plantilla)
+{
+    QStringList hechas;
+    if (informe.emptied || plantilla.isEmpty() || !QFileInfo(plantilla).isFile())
+        return hechas;
+    db::Database modelo = db::Database::open(plantilla, db::OpenMode::ReadOnly);
+    for (const db::RepairedTable &t : informe.tables) {
+        const bool deControl = std::any_of(tablasDeControl().begin(), tablasDeControl().end(),
+                                           [&t](const TablaDeControl &c) { return c.tabla.compare(t.name, Qt::CaseInsensitive) == 0; });
+        if (deControl || t.name.compare(QLatin1String("AdmDiplomas"), Qt::CaseInsensitive) == 0 || !sinFila(informe, t.name))
+            continue;
+        const QString suya = nombreEn(reparada, t.name), deModelo = nombreEn(modelo, t.name);
+        if (suya.isEmpty() || deModelo.isEmpty()
+            || reparada.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(suya))).toInt() > 0)
+            continue;
+        const std::vector<db::FieldInfo> campos = modelo.fields(deModelo);
+        const std::vector<QVariantList> filas = modelo.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(deModelo)));
+        for (const QVariantList &f : filas)
+            anadeFilaPorNombre(reparada, suya, campos, f);
+        if (!filas.empty())
+            hechas << QStringLiteral("%1: %2 filas de la plantilla").arg(suya).arg(filas.size());
+    }
+    return hechas;
+}
+
+FilasDeOtroFichero RehaceFilasDeOtroFichero(db::Database &reparada, const db::RepairReport &informe,
+                                            const QString &fichero)
+{
+    FilasDeOtroFichero out;
+    const QFileInfo fi(fichero);
+    const QString registro = shell::localizaRegistro(fi.dir().filePath(QFileInfo(shell::Rutas{}.registro()).fileName()));
+    const QString estacion = nombreEn(reparada, QStringLiteral("EstacionBase"));
+    const QString libro = libroDeFichero(fi.fileName());
+    if (!libro.isEmpty() && !estacion.isEmpty()) {
+        const QString propios = nombreEn(reparada, QStringLiteral("IndicativosPropios"));
+        const auto sinPropio = [&] {
+            return !propios.isEmpty()
+                   && reparada.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Indicativo = ?").arg(db::quoteIdent(propios)),
+                                      {libro})
+                              .toInt()
+                          == 0;
+        };
+        const bool sinEstacion =
+            reparada.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(estacion))).toInt() == 0;
+        if (!sinEstacion && !(pudoPerder(informe, propios) && sinPropio()))
+            return out;
+        const auto fila = filaDe(registro, QStringLiteral("LibrosGuardia"), libro);
+        if (!fila) {
+            if (sinEstacion)
+                out.sinRehacer = QStringLiteral("La Estación Base de %1 se ha perdido y el registro de Libros de Guardia "
+                                                "no la tiene: vuelva a darla en \"Seleccionar o Crear Libro de G.\".")
+                                     .arg(libro);
+            return out;
+        }
+        if (sinEstacion) {
+            anadeFilaPorNombre(reparada, estacion, fila->first, fila->second);
+            out.rehechas << QStringLiteral("EstacionBase: %1, del registro de Libros de Guardia").arg(libro);
+        }
+        if (sinPropio()) {
+            anadeFilaPorNombre(reparada, propios, fila->first, fila->second);
+            out.rehechas << QStringLiteral("IndicativosPropios: %1, del registro de Libros de Guardia").arg(libro);
+        }
+        return out;
+    }
+    const QString libros = nombreEn(reparada, QStringLiteral("LibrosGuardia"));
+    if (fi.fileName().compare(QFileInfo(registro).fileName(), Qt::CaseInsensitive) != 0 || libros.isEmpty()
+        || !pudoPerder(informe, libros))
+        return out;
+    for (const QString &nombre : fi.dir().entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        const QString suyo = libroDeFichero(nombre);
+        if (suyo.isEmpty()
+            || reparada.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Indicativo = ?").arg(db::quoteIdent(libros)),
+                               {suyo})
+                       .toInt()
+                   > 0)
+            continue;
+        const auto fila = filaDe(fi.dir().filePath(nombre), QStringLiteral("EstacionBase"));
+        if (!fila)
+            continue;
+        anadeFilaPorNombre(reparada, libros, fila->first, fila->second, {{QStringLiteral("Indicativo"), suyo}});
+        out.rehechas << QStringLiteral("LibrosGuardia: %1, de %2").arg(suyo, nombre);
+    }
+    // Which book was the current one only the lost row said.
+    if (const QString actual = nombreEn(reparada, QStringLiteral("LibroActual"));
+        !actual.isEmpty() && pudoPerder(informe, actual)
+        && reparada.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(actual))).toInt() == 0)
+        out.sinRehacer = QStringLiteral("No se sabe cuál era el Libro de Guardia actual: hasta que lo seleccione en "
+                                        "\"Seleccionar o Crear Libro de G.\" se usan las bases de datos por defecto.");
+    return out;
 }
 
 } // namespace ownstation

@@ -2,9 +2,11 @@
 
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/FicherosLibro.h"
+#include "shell/FicherosDanados.h"
 #include "shell/PasosEsquema.h"
 #include "shell/RegistroLibros.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/FicheroPrivado.h"
@@ -629,6 +631,19 @@ Resultado SeleccionaLibro(shell::Sesion &s, const QString &libro)
                 return fallo(QStringLiteral("NO se ha encontrado el fichero %1\n\n"
                                             "El Libro de Guardia de %2 no está disponible")
                                  .arg(QFileInfo(nuevas.*f.ruta).fileName(), libro));
+        // The book is available only when it opens: its files pass the
+        // start's checks and its log holds the own station the windows need.
+        const QString noDisponible = QStringLiteral("El Libro de Guardia de %1 no está disponible.").arg(libro);
+        for (const FicheroLibro &f : ficherosLibro())
+            if (const QString dano = shell::DanoDeFichero(nuevas, nuevas.*f.ruta); !dano.isEmpty())
+                return fallo(db::mensajeFicheroDanado(nuevas.*f.ruta, dano, noDisponible));
+        if (db::Database::open(nuevas.RutaLibro, db::OpenMode::ReadOnly)
+                .scalar(QStringLiteral("SELECT count(*) FROM EstacionBase"))
+                .toInt()
+            == 0)
+            return fallo(db::mensajeFicheroDanado(
+                nuevas.RutaLibro, QStringLiteral("está dañado: su tabla EstacionBase no tiene la Estación Base del libro"),
+                noDisponible));
         const std::optional<QString> principal = LibroPrincipal(nuevas.RutaLibro);
         const QString registro = rutaRegistro(s);
         shell::GuardaLibroActual(registro, libro);

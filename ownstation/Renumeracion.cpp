@@ -12,6 +12,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Like.h"
 #include "platform/db/Mantenimiento.h"
+#include "platform/db/RevisionFichero.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,11 +120,18 @@ ResultadoRenumeracion RenumeraLibro(const QString &rutaLibro, const QString &rut
 ResultadoReparacion ReparaBaseDatos(const QString &ruta)
 {
     ResultadoReparacion r;
+    // The file may be noted damaged: the repair is what writes it.
+    const db::PermisoReparacion permiso(ruta);
     const QString plantilla = plantillaDeFichero(QFileInfo(ruta).fileName());
+    const auto completa = [&](db::Database &reparada, const db::RepairReport &i) {
+        r.filasRehechas = RehaceFilasDeControl(reparada, i, ruta, plantilla);
+        r.filasDeLaPlantilla = RellenaTablasDeLaPlantilla(reparada, i, plantilla);
+        const FilasDeOtroFichero otro = RehaceFilasDeOtroFichero(reparada, i, ruta);
+        r.filasDeOtroFichero = otro.rehechas;
+        r.sinRehacer = otro.sinRehacer;
+    };
     const db::RepairReport informe =
-        db::repairDatabase(ruta, plantilla, [&](db::Database &reparada, db::RepairReport &i) {
-            r.filasRehechas = RehaceFilasDeControl(reparada, i, ruta, plantilla);
-        });
+        db::repairDatabase(ruta, plantilla, [&](db::Database &reparada, db::RepairReport &i) { completa(reparada, i); });
     r.estabaDanada = informe.damaged;
     r.vaciado = informe.emptied;
     if (!r.estabaDanada) {
@@ -132,13 +140,18 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
             db::Database b = db::Database::open(ruta);
             b.beginTrans();
             try {
-                r.filasRehechas = RehaceFilasDeControl(b, informe, ruta, plantilla);
+                completa(b, informe);
                 b.commitTrans();
             } catch (...) {
                 b.rollback();
                 throw;
             }
         }
+    }
+    for (const db::RepairReport::Conformed &c : informe.conformed) {
+        r.columnasDeLaPlantilla << QStringLiteral("%1 (%2)").arg(c.table, c.detail);
+        if (!c.allKept)
+            r.columnasPorNombre << c.table;
     }
     // The repaired file is made afresh: it is compact already.
     for (const db::RepairedTable &t : informe.tables) {
@@ -160,6 +173,14 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
             if (!tiene.contains(t, Qt::CaseInsensitive))
                 r.tablasQueFaltan << t;
     }
+    // The same checks as the start's, that the file passes before it is used again.
+    const QString nombrePlantilla = QFileInfo(plantilla).fileName();
+    const QStringList conFila = nombrePlantilla == QLatin1String("KzLXX01")   ? QStringList{QStringLiteral("Control")}
+                                : nombrePlantilla == QLatin1String("KzCXX04") ? QStringList{QStringLiteral("ControlConcursos")}
+                                                                              : QStringList{};
+    r.danoTrasReparar = db::danoDeFichero(ruta, plantilla, conFila);
+    if (r.danoTrasReparar.isEmpty())
+        db::quitaDanado(ruta);
     return r;
 }
 
@@ -180,16 +201,39 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
     if (!r.tablasDeLaPlantilla.isEmpty())
         texto += QStringLiteral("\n\nLa definición de %1 estaba dañada: se ha tomado de la plantilla del programa.")
                      .arg(r.tablasDeLaPlantilla.join(QStringLiteral(", ")));
+    if (!r.columnasDeLaPlantilla.isEmpty()) {
+        texto += QStringLiteral("\n\nLas columnas de estas tablas no eran las del programa: se ha tomado su definición de "
+                                "la plantilla del programa, con sus filas.\n")
+                 + r.columnasDeLaPlantilla.join(QLatin1Char('\n'));
+        if (!r.columnasPorNombre.isEmpty())
+            texto += QStringLiteral("\nDe %1 se han perdido los valores de las columnas que no son del programa; los de "
+                                    "las demás siguen en sus columnas.")
+                         .arg(r.columnasPorNombre.join(QStringLiteral(", ")));
+    }
     if (!r.filasRehechas.isEmpty() && !r.vaciado)
         texto += QStringLiteral("\n\nSe ha rehecho la fila perdida de las tablas que siempre tienen una: los contadores, "
                                 "con los números más altos de las filas conservadas; el resto, con los valores de la "
                                 "plantilla del programa.\n")
                  + r.filasRehechas.join(QLatin1Char('\n'));
+    if (!r.filasDeLaPlantilla.isEmpty())
+        texto += QStringLiteral("\n\nLas tablas de datos del programa que se habían quedado sin ninguna fila tienen de "
+                                "nuevo las de la plantilla del programa:\n")
+                 + r.filasDeLaPlantilla.join(QLatin1Char('\n'));
+    if (!r.filasDeOtroFichero.isEmpty())
+        texto += QStringLiteral("\n\nSe han rehecho las filas perdidas de la Estación Base del Libro de Guardia con las "
+                                "que guarda el otro fichero:\n")
+                 + r.filasDeOtroFichero.join(QLatin1Char('\n'));
+    if (!r.sinRehacer.isEmpty())
+        texto += QStringLiteral("\n\n") + r.sinRehacer;
     if (!r.tablasQueFaltan.isEmpty())
         texto += QStringLiteral("\n\nAl fichero le faltan tablas de su plantilla: %1.").arg(r.tablasQueFaltan.join(QStringLiteral(", ")));
+    if (!r.danoTrasReparar.isEmpty())
+        texto += QStringLiteral("\n\nTras la reparación, el fichero %1 %2.").arg(fichero, r.danoTrasReparar);
     if (aviso)
         *aviso = r.vaciado || r.filasPerdidas || r.perdidasSinContar || !r.tablasQueFaltan.isEmpty()
-                 || !r.filasRehechas.isEmpty();
+                 || !r.filasRehechas.isEmpty() || !r.columnasDeLaPlantilla.isEmpty() || !r.filasDeOtroFichero.isEmpty()
+                 || !r.filasDeLaPlantilla.isEmpty()
+                 || !r.sinRehacer.isEmpty() || !r.danoTrasReparar.isEmpty();
     return texto;
 }
 

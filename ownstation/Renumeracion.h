@@ -58,6 +58,22 @@ struct ResultadoReparacion {
     QStringList filasRehechas;
     // Tables of the file's template that the file does not hold afterwards.
     QStringList tablasQueFaltan;
+    // Tables whose columns were not the template's: "LibroGuardia (Motas en
+    // lugar de Notas)"; their definition is the template's now. And those of
+    // them whose columns the template does not know were not as many as the
+    // template's they lacked: those columns' values were left out.
+    QStringList columnasDeLaPlantilla;
+    QStringList columnasPorNombre;
+    // Tables of the program's own data left without rows, filled again from
+    // the template: "Equipos: 22 filas de la plantilla".
+    QStringList filasDeLaPlantilla;
+    // Rows of the book's own station made again from the other file that
+    // holds them (FilasDeOtroFichero), and what of them could not be.
+    QStringList filasDeOtroFichero;
+    QString sinRehacer;
+    // What the start's checks still find in the repaired file
+    // (db::danoDeFichero); empty when it passes them.
+    QString danoTrasReparar;
 };
 
 // Repairs `ruta` when it is damaged (copying every row whose bytes are whole
@@ -68,14 +84,16 @@ struct ResultadoReparacion {
 // replaced by its template's database, and refused when it has none. The
 // file is replaced only by a sound copy: any failure (db::Error, thrown)
 // leaves it as it was; a file holding anything but plain tables and indexes
-// is refused.
+// is refused. The result is checked as the start checks it; one that passes
+// is no longer noted damaged (db::quitaDanado).
 ResultadoReparacion ReparaBaseDatos(const QString &ruta);
 
 // What the operator is told once the repair of the file named `fichero`
 // has ended: "El proceso de REPARACION ha finalizado", alone only when the
-// file was sound and holds every table of its template, else with what was
-// kept, lost, taken from the template or made again. `aviso` tells whether
-// the message warns.
+// file was sound, holds every table of its template with the template's
+// columns and passes the start's checks, else with what was kept, lost,
+// taken from the template or made again, and what still fails. `aviso`
+// tells whether the message warns.
 QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bool *aviso = nullptr);
 
 // Whether a file name is one of a database of the program: "*.mdb" in any case.

@@ -23,10 +23,10 @@ qint64 SiguienteNumeroQso(ContextoRegistro &contexto)
 db::Error FaltaFilaDeControl(const QString &tabla, const QString &ruta, const QString &numero)
 {
     return db::Error(db::Error::NoCurrentRecord,
-                     QStringLiteral("La tabla %1 de %2 no tiene su fila: el fichero está dañado y no puede dar el número "
-                                    "%3 nuevo.\n\n")
-                             .arg(tabla, QFileInfo(ruta).fileName(), numero)
-                         + db::consejoReparacion());
+                     db::mensajeFicheroDanado(ruta, QStringLiteral("está dañado: su tabla %1 no tiene su fila y no puede "
+                                                                   "dar el número %2 nuevo")
+                                                        .arg(tabla, numero)),
+                     {}, ruta);
 }
 
 } // namespace qso

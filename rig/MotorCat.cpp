@@ -2,6 +2,7 @@
 
 #include "rig/OpcionesRegistro.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Error.h"
 #include "platform/serial/Puerto.h"
 #include "platform/ui/Avisador.h"
@@ -121,13 +122,14 @@ void MotorCat::ConectaCat(VentanaCat &v)
     try {
         control = leeControl(fichero);
     } catch (const db::Error &e) {
+        // The failure last: a damaged file's ends with the way to the repair.
         fallaConexion(v, QStringLiteral("No se puede leer la elección de equipo de ") + QFileInfo(fichero).fileName()
-                             + QStringLiteral(": ") + e.message() + QStringLiteral("\r\nLa conexión CAT no ha podido realizarse."));
+                             + QStringLiteral(". La conexión CAT no ha podido realizarse:\r\n") + e.message());
         return;
     }
     if (!control) {
-        fallaConexion(v, QStringLiteral("La tabla Control de ") + QFileInfo(fichero).fileName()
-                             + QStringLiteral(" no tiene ninguna fila.\r\nLa conexión CAT no ha podido realizarse."));
+        fallaConexion(v, db::mensajeFicheroDanado(fichero, QStringLiteral("está dañado: su tabla Control no tiene ninguna fila"),
+                                                  QStringLiteral("La conexión CAT no ha podido realizarse.")));
         return;
     }
     MarcaCat = control->MarcaActual;
@@ -158,8 +160,8 @@ void MotorCat::ConectaCat(VentanaCat &v)
         if (equipo)
             modos = leeModos(fichero, equipo->IdEquipo);
     } catch (const db::Error &e) {
-        fallaConexion(v, QStringLiteral("No se pueden leer los datos del equipo ") + ModeloCat + QStringLiteral(": ")
-                             + e.message() + QStringLiteral("\r\nLa conexión CAT no ha podido realizarse."));
+        fallaConexion(v, QStringLiteral("No se pueden leer los datos del equipo ") + ModeloCat
+                             + QStringLiteral(". La conexión CAT no ha podido realizarse:\r\n") + e.message());
         return;
     }
     if (!equipo) {

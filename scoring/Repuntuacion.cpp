@@ -211,8 +211,9 @@ ResultadoRepuntuacion Repuntua(EntornoPuntuacion &e, const ProgresoRepuntuacion 
     } catch (const db::Error &err) {
         qCWarning(lcPuntuacion) << "re-score failed:" << err.message() << err.detail();
         res.correcto = false;
-        res.error = QStringLiteral("No se pudo actualizar la puntuación del concurso: %1\n"
-                                   "El log conserva la puntuación anterior.")
+        // The failure last: a damaged file's ends with the way to the repair.
+        res.error = QStringLiteral("No se pudo actualizar la puntuación del concurso; el log conserva la puntuación "
+                                   "anterior:\n%1")
                         .arg(err.message());
     }
     return res;

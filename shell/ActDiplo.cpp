@@ -59,11 +59,10 @@ void ActDiplo::aceptar()
     try {
         ActualizaBaseDiplomas(rutaDiplomas_, carpetaPlantillas_, nuevaVersion_);
     } catch (const db::Error &e) {
-        QString texto = QStringLiteral("No se ha podido actualizar la Base de Datos de Diplomas:\n%1\n\n"
-                                       "La Base de Datos de Diplomas queda como estaba.")
-                            .arg(e.message());
-        if (db::filaIlegible(e))
-            texto += QStringLiteral("\n\n") + db::consejoReparacion();
+        // A damaged file's message ends with the way out.
+        const QString texto = QStringLiteral("No se ha podido actualizar la Base de Datos de Diplomas; queda como "
+                                             "estaba:\n%1")
+                                  .arg(e.message());
         ui::mensaje(texto, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
                     this);
     }

@@ -52,16 +52,16 @@ CicloSesion::Inicio CicloSesion::iniciaSesion()
     // A damaged log or register is left as it is: the session reads nothing
     // from a damaged log and registers the book in neither.
     const QString registro = localizaRegistro(sesion_.rutas.registro());
-    const QString danoLibro = DanoDeFichero(sesion_.rutas.RutaLibro, QStringLiteral("Control"), true);
-    const QString danoRegistro = DanoDeFichero(registro, QStringLiteral("LibroActual"));
+    const QString danoLibro = DanoDeFichero(sesion_, sesion_.rutas.RutaLibro);
+    const QString danoRegistro = DanoDeFichero(sesion_, registro);
     const QString sinRegistrar = QStringLiteral("No se ha registrado el Libro de Guardia al comenzar la sesión.");
     if (!danoLibro.isEmpty()) {
-        out.avisos.push_back({MensajeFicheroDanado(sesion_.rutas.RutaLibro, danoLibro, sinRegistrar),
+        out.avisos.push_back({db::mensajeFicheroDanado(sesion_.rutas.RutaLibro, danoLibro, sinRegistrar),
                               QStringLiteral("ERROR"), AvisoShell::Icono::Error, sesion_.rutas.RutaLibro});
         return out;
     }
     if (!danoRegistro.isEmpty())
-        out.avisos.push_back({MensajeFicheroDanado(registro, danoRegistro, sinRegistrar), QStringLiteral("ERROR"),
+        out.avisos.push_back({db::mensajeFicheroDanado(registro, danoRegistro, sinRegistrar), QStringLiteral("ERROR"),
                               AvisoShell::Icono::Error, registro});
     try {
         db::Database libro = db::Database::open(sesion_.rutas.RutaLibro, db::OpenMode::ReadOnly);
@@ -80,12 +80,10 @@ CicloSesion::Inicio CicloSesion::iniciaSesion()
             RegistraLibroGuardia(sesion_.rutas, sesion_.IndicativoLibro, estacion);
         }
     } catch (const db::Error &e) {
-        // A damaged file stays where it is, the current book's: the repair
-        // utility is the way out, and the message says so.
-        QString texto = QStringLiteral("No se ha podido registrar el Libro de Guardia al comenzar la sesión:\n%1").arg(e.message());
-        if (db::filaIlegible(e))
-            texto += QStringLiteral("\n\n") + db::consejoReparacion();
-        out.avisos.push_back(avisoError(texto));
+        // A damaged file stays where it is, the current book's: its message
+        // names it and the way out.
+        out.avisos.push_back(
+            avisoError(QStringLiteral("No se ha podido registrar el Libro de Guardia al comenzar la sesión:\n%1").arg(e.message())));
         if (out.estado != Inicio::Estado::ConIndicativo)
             return out;
     }

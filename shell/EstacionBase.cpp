@@ -9,6 +9,7 @@
 #include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RevisionFichero.h"
 
 #include <QDir>
 
@@ -66,12 +67,14 @@ void LeeUltimaQsl(Sesion &sesion)
 
 QString MensajeFicheroPaises(const QString &ruta, const db::Error &error)
 {
-    QString texto = QStringLiteral("No se puede leer el fichero de países %1:\n%2")
-                        .arg(QDir::toNativeSeparators(ruta), error.message());
-    // A lock or a missing permission is no damage: only damage is sent to the repair.
-    if (db::filaIlegible(error) || !DanoDeFichero(ruta).isEmpty())
-        texto += QStringLiteral("\n\n") + db::consejoReparacion();
-    return texto;
+    // A lock or a missing permission is no damage: only damage is sent to the
+    // repair, in the words of every message about a damaged file.
+    const QString cabecera = QStringLiteral("No se puede leer el fichero de países:\n");
+    if (db::filaIlegible(error))
+        return cabecera + error.message();
+    if (const QString dano = db::danoDeFichero(ruta); !dano.isEmpty())
+        return cabecera + db::mensajeFicheroDanado(ruta, dano);
+    return QStringLiteral("No se puede leer el fichero de países %1:\n%2").arg(QDir::toNativeSeparators(ruta), error.message());
 }
 
 EstacionCargada CargaEstacionBase(Sesion &sesion)

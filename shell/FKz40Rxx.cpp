@@ -373,7 +373,7 @@ void FKz40Rxx::revisaFicheros()
 {
     sesion_.FicherosDanados.clear();
     QStringList avisados;
-    for (const FicheroDanado &d : RevisaFicherosArranque(sesion_.rutas)) {
+    for (const FicheroDanado &d : RevisaFicherosArranque(sesion_)) {
         sesion_.FicherosDanados << d.ruta;
         muestraAviso({d.mensaje, QStringLiteral("ERROR"), AvisoShell::Icono::Error, d.ruta});
         avisados << d.ruta;
@@ -565,12 +565,10 @@ bool FKz40Rxx::estacionUsable()
         return false;
     } catch (const db::Error &e) {
         // A damaged log is named, with the way out; any other failure as it came.
-        const QString dano = DanoDeFichero(sesion_.rutas.RutaLibro, QStringLiteral("Control"), true);
+        const QString dano = DanoDeFichero(sesion_, sesion_.rutas.RutaLibro);
         QString texto = QStringLiteral("No se puede leer la Estación Base del Libro de Guardia:\n%1").arg(e.message());
         if (!dano.isEmpty())
-            texto = MensajeFicheroDanado(sesion_.rutas.RutaLibro, dano);
-        else if (db::filaIlegible(e))
-            texto += QStringLiteral("\n\n") + db::consejoReparacion();
+            texto = db::mensajeFicheroDanado(sesion_.rutas.RutaLibro, dano);
         ui::mensaje(texto, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
                     this);
         return false;
@@ -667,8 +665,10 @@ void FKz40Rxx::abreModulo(const QString &nombre, Apertura apertura, const QStrin
 {
     QWidget *w = modulos_.abre(nombre, PeticionModulo{sesion_, this, parametro});
     if (!w) {
-        ui::mensaje(QStringLiteral("Esta opción aún no está disponible."), QString(), ui::Icono::Informacion,
-                    ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+        // A window that refused to open has told why.
+        if (!modulos_.tiene(nombre))
+            ui::mensaje(QStringLiteral("Esta opción aún no está disponible."), QString(), ui::Icono::Informacion,
+                        ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
         return;
     }
     switch (apertura) {

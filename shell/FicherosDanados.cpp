@@ -1,83 +1,95 @@
 #include "shell/FicherosDanados.h"
 
 #include "shell/PasoEsquema.h"
+#include "shell/RegistroLibros.h"
 
 #include "platform/db/ConsejoReparacion.h"
-#include "platform/db/Database.h"
-#include "platform/db/Error.h"
-#include "platform/db/Like.h"
+#include "platform/db/Plantillas.h"
+#include "platform/db/RevisionFichero.h"
 
+#include <QFile>
 #include <QFileInfo>
 
-#include <optional>
+#include <sys/stat.h>
 
 namespace shell {
 
-QString DanoDeFichero(const QString &ruta, const QString &tabla, bool conFila)
+namespace {
+
+// A file's state on the disk: any write changes it.
+QString estadoEnDisco(const QString &ruta)
 {
-    const QFileInfo fi(ruta);
-    if (!fi.isFile())
+    struct stat st;
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
         return {};
-    // SQLite takes a file of 0 bytes for a new database and would make its
-    // tables in it.
-    if (fi.size() == 0)
-        return QStringLiteral("está vacío: no tiene ninguna tabla");
-    std::optional<db::Database> base;
-    try {
-        base.emplace(db::Database::open(ruta, db::OpenMode::ReadOnly));
-    } catch (const db::Error &e) {
-        return db::filaIlegible(e) ? QStringLiteral("está dañado: no se puede abrir como base de datos") : QString();
-    }
-    if (tabla.isEmpty())
-        return {};
-    QString nombre;
-    try {
-        for (const QString &t : base->tableNames())
-            if (t.compare(tabla, Qt::CaseInsensitive) == 0)
-                nombre = t;
-        if (nombre.isEmpty())
-            return conFila ? QStringLiteral("está dañado: le falta la tabla %1").arg(tabla) : QString();
-        const qint64 filas = base->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(nombre)))
-                                 .toLongLong();
-        if (conFila && filas == 0)
-            return QStringLiteral("está dañado: su tabla %1 ha perdido su fila, la que da el número siguiente")
-                .arg(nombre);
-    } catch (const db::Error &e) {
-        if (db::filaIlegible(e))
-            return QStringLiteral("está dañado: no se puede leer su tabla %1").arg(nombre.isEmpty() ? tabla : nombre);
-    }
-    return {};
+    return QStringLiteral("%1 %2 %3.%4 %5.%6")
+        .arg(qulonglong(st.st_ino))
+        .arg(qlonglong(st.st_size))
+        .arg(qlonglong(st.st_mtim.tv_sec))
+        .arg(qlonglong(st.st_mtim.tv_nsec))
+        .arg(qlonglong(st.st_ctim.tv_sec))
+        .arg(qlonglong(st.st_ctim.tv_nsec));
 }
 
-QString MensajeFicheroDanado(const QString &ruta, const QString &dano, const QString &consecuencia)
+// What is wrong with `f`, checked once for each state of the file on the disk.
+QString danoRecordado(Sesion &sesion, const FicheroArranque &f)
 {
-    QString texto = QStringLiteral("El fichero %1 %2.").arg(QFileInfo(ruta).fileName(), dano);
-    if (!consecuencia.isEmpty())
-        texto += QLatin1Char(' ') + consecuencia;
-    return texto + QStringLiteral("\n\n") + db::consejoReparacion();
+    const QString estado = estadoEnDisco(f.ruta);
+    auto it = sesion.FicherosRevisados.find(f.ruta);
+    if (it != sesion.FicherosRevisados.end() && !estado.isEmpty() && it->first == estado)
+        return it->second;
+    const QString dano = db::danoDeFichero(f.ruta, f.plantilla, f.conFila);
+    // Read again, so that a write while it was checked is checked too.
+    sesion.FicherosRevisados.insert(f.ruta, {estadoEnDisco(f.ruta) == estado ? estado : QString(), dano});
+    return dano;
 }
 
-std::vector<FicheroDanado> RevisaFicherosArranque(const Rutas &rutas)
+} // namespace
+
+std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas)
 {
-    // The table of each file the start reads before it writes, and whether
-    // the file is of no use without its row.
-    const struct {
-        QString ruta;
-        QString tabla;
-        bool conFila;
-    } ficheros[] = {
-        {rutas.RutaLibro, QStringLiteral("Control"), true},
-        {rutas.RutaPaises, {}, false},
-        {rutas.RutaDiplomas, QStringLiteral("AdmDiplomas"), false},
-        {rutas.RutaConcursos, QStringLiteral("ControlConcursos"), true},
-        {localizaRegistro(rutas.registro()), QStringLiteral("LibroActual"), false},
-        {rutas.estaciones(), {}, false},
-        {rutas.cat(), {}, false},
+    const QString control = QStringLiteral("Control");
+    std::vector<FicheroArranque> f = {
+        {rutas.RutaLibro, db::plantilla(QStringLiteral("KzLXX01")), {control}},
+        {rutas.RutaPaises, db::plantilla(QStringLiteral("KzPXX02")), {}},
+        {rutas.RutaDiplomas, db::plantilla(QStringLiteral("KzDXX03")), {}},
+        {rutas.RutaConcursos, db::plantilla(QStringLiteral("KzCXX04")), {QStringLiteral("ControlConcursos")}},
+        {localizaRegistro(rutas.registro()), PlantillaRegistro(), {}},
     };
+    for (const QString &compartido : {rutas.estaciones(), rutas.cat(), rutas.informes(), rutas.mapas(),
+                                      rutas.municipios(), rutas.fichero(QStringLiteral("AdmClusvar.Mdb"))})
+        f.push_back({compartido, db::plantilla(QFileInfo(compartido).fileName()), {}});
+    return f;
+}
+
+QString DanoDeFichero(const Rutas &rutas, const QString &ruta)
+{
+    for (const FicheroArranque &f : FicherosArranque(rutas))
+        if (f.ruta == ruta)
+            return db::danoDeFichero(ruta, f.plantilla, f.conFila);
+    return db::danoDeFichero(ruta);
+}
+
+QString DanoDeFichero(Sesion &sesion, const QString &ruta)
+{
+    for (const FicheroArranque &f : FicherosArranque(sesion.rutas))
+        if (f.ruta == ruta)
+            return danoRecordado(sesion, f);
+    return danoRecordado(sesion, {ruta, {}, {}});
+}
+
+std::vector<FicheroDanado> RevisaFicherosArranque(Sesion &sesion)
+{
     std::vector<FicheroDanado> out;
-    for (const auto &f : ficheros)
-        if (const QString dano = DanoDeFichero(f.ruta, f.tabla, f.conFila); !dano.isEmpty())
-            out.push_back({f.ruta, MensajeFicheroDanado(f.ruta, dano, QStringLiteral("No se ha cambiado nada en él."))});
+    for (const FicheroArranque &f : FicherosArranque(sesion.rutas)) {
+        const QString dano = danoRecordado(sesion, f);
+        if (dano.isEmpty()) {
+            db::quitaDanado(f.ruta);
+            continue;
+        }
+        db::anotaDanado(f.ruta, dano);
+        out.push_back({f.ruta, db::mensajeFicheroDanado(f.ruta, dano, QStringLiteral("No se ha cambiado nada en él."))});
+    }
     return out;
 }
 

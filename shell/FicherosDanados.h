@@ -1,37 +1,47 @@
 #pragma once
-// Damage the start can see in a database file before it writes to it: a file
-// of 0 bytes, one that is not a database, one whose control table has lost
-// its row (the row a new QSO or contest takes its number from), or a table
-// the start reads that cannot be read. The start changes nothing in such a
-// file: it names the file once and points to the repair utility.
+// Damage the start sees in a database file before it works on it: every
+// database it opens (the current book's four, the register, the stations
+// guide, the rigs file, the report templates, the maps, the municipalities
+// and the cluster client's sounds) passes the checks of
+// platform/db/RevisionFichero.h against its template. The start changes
+// nothing in a damaged file: it names the file once, points to the repair
+// utility, and notes it so that nothing opens it to write until it is
+// repaired.
 
 #include "shell/Sesion.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 namespace shell {
 
-// What is wrong with the database file `ruta`, as a predicate that follows
-// its name ("está vacío: no tiene ninguna tabla"); empty when nothing is
-// seen, when the file does not exist (the start makes or copies missing
-// files) or when it cannot be read for another reason (a lock, a
-// permission), which the reader that meets it tells. `tabla`, when given and
-// in the file, is read whole; with `conFila` it must be there and hold a row.
-QString DanoDeFichero(const QString &ruta, const QString &tabla = {}, bool conFila = false);
+// A file the start checks: its template and the one-row tables it cannot do
+// without.
+struct FicheroArranque {
+    QString ruta;
+    QString plantilla;
+    QStringList conFila;
+};
+// The current book's log, countries, awards and contests files, the
+// register, then the shared files, in that order.
+std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas);
 
-// "El fichero <name> <dano>." and `consecuencia`, then the way to the repair.
-QString MensajeFicheroDanado(const QString &ruta, const QString &dano, const QString &consecuencia = {});
+// What is wrong with `ruta` (as db::danoDeFichero says it), checked as the
+// start checks it when it is one of FicherosArranque(rutas), else without a
+// template. With `sesion`, each state of a file on the disk is checked once
+// in the run.
+QString DanoDeFichero(const Rutas &rutas, const QString &ruta);
+QString DanoDeFichero(Sesion &sesion, const QString &ruta);
 
 struct FicheroDanado {
     QString ruta;
-    QString mensaje;   // MensajeFicheroDanado, saying that nothing was changed in it
+    QString mensaje;   // db::mensajeFicheroDanado, saying that nothing was changed in it
 };
 
-// The damaged ones among the files the start works on: the current book's
-// log, countries, awards and contests files, then the shared register,
-// stations guide and rig database.
-std::vector<FicheroDanado> RevisaFicherosArranque(const Rutas &rutas);
+// The damaged ones among FicherosArranque(sesion.rutas), noted damaged
+// (db::anotaDanado), the others noted sound.
+std::vector<FicheroDanado> RevisaFicherosArranque(Sesion &sesion);
 
 } // namespace shell

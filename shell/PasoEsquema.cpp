@@ -39,7 +39,8 @@ QString ResultadoPasos::resumenFallos() const
         const QString clave = fichero.isEmpty() ? f.paso : fichero;
         auto it = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo &g) { return g.clave == clave; });
         if (it == grupos.end()) {
-            QString mensaje = f.mensaje;
+            // The way out of a damaged file is told once, at the end.
+            QString mensaje = QString(f.mensaje).remove(db::consejoReparacion());
             // The entry names the file already.
             if (!fichero.isEmpty()) {
                 const QString ruta = QDir::toNativeSeparators(fichero);

@@ -8,11 +8,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/FicheroPrivado.h"
+#include "platform/db/Plantillas.h"
 #include "platform/db/Recordset.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace shell {
 
@@ -90,8 +92,8 @@ LibroLocalizado LocalizaLibroActual(const QString &datos)
         const QString porDefecto = QStringLiteral("Se usan las bases de datos por defecto.");
         const QString sinCambios = QStringLiteral("No se ha cambiado nada en él; se usan las bases de datos por defecto.");
         // A damaged register is named, with the way out; it is left as it is.
-        if (const QString dano = DanoDeFichero(registro, kLibroActual); !dano.isEmpty()) {
-            out.aviso = MensajeFicheroDanado(registro, dano, sinCambios);
+        if (const QString dano = DanoDeFichero(out.rutas, registro); !dano.isEmpty()) {
+            out.aviso = db::mensajeFicheroDanado(registro, dano, sinCambios);
             out.ficheroDanado = registro;
             return out;
         }
@@ -107,12 +109,13 @@ LibroLocalizado LocalizaLibroActual(const QString &datos)
                     actual = rs.text(kLibroActual);
             }
         } catch (const db::Error &e) {
-            out.aviso = QStringLiteral("No se puede leer el registro de Libros de Guardia %1:\n%2\n\n%3")
-                            .arg(QFileInfo(registro).fileName(), e.message(), porDefecto);
-            if (db::filaIlegible(e)) {
-                out.aviso += QStringLiteral("\n\n") + db::consejoReparacion();
+            // A damaged one's message names it and the way out.
+            out.aviso = db::filaIlegible(e) ? QStringLiteral("No se puede leer el registro de Libros de Guardia:\n%1")
+                                                  .arg(db::mensajeFicheroDanado(registro, db::danoDeCodigo(e.code()), porDefecto))
+                                            : QStringLiteral("No se puede leer el registro de Libros de Guardia %1:\n%2\n\n%3")
+                                                  .arg(QFileInfo(registro).fileName(), e.message(), porDefecto);
+            if (db::filaIlegible(e))
                 out.ficheroDanado = registro;
-            }
             return out;
         }
         if (actual.isEmpty())
@@ -139,11 +142,10 @@ LibroLocalizado LocalizaLibroActual(const QString &datos)
     } catch (const db::Error &e) {
         out.aviso = QStringLiteral("No se puede leer la Estación Base de %1:\n%2")
                         .arg(QFileInfo(defecto.RutaLibro).fileName(), e.message());
-        if (const QString dano = DanoDeFichero(defecto.RutaLibro, QStringLiteral("Control"), true); !dano.isEmpty()) {
-            out.aviso = MensajeFicheroDanado(defecto.RutaLibro, dano);
+        if (const QString dano = DanoDeFichero(defecto, defecto.RutaLibro); !dano.isEmpty()) {
+            out.aviso = db::mensajeFicheroDanado(defecto.RutaLibro, dano);
             out.ficheroDanado = defecto.RutaLibro;
         } else if (db::filaIlegible(e)) {
-            out.aviso += QStringLiteral("\n\n") + db::consejoReparacion();
             out.ficheroDanado = defecto.RutaLibro;
         }
         return out;
@@ -280,6 +282,30 @@ void CreaBaseLibrosGuardia(const Rutas &rutas)
     const ResultadoPasos res = ejecutaPasos(pasos, r);
     if (!res.fallos.empty())
         throw db::Error(0, res.resumenFallos());
+}
+
+QString PlantillaRegistro()
+{
+    static QTemporaryDir carpeta;
+    static QString hecha, deLibro;
+    const QString libro = db::plantilla(QStringLiteral("KzLXX01"));
+    if (hecha.isEmpty() || deLibro != libro || !QFileInfo(hecha).isFile()) {
+        hecha.clear();
+        if (!carpeta.isValid() || !QFileInfo(libro).isFile())
+            return {};
+        Rutas r;
+        r.datos = carpeta.path();
+        r.RutaLibro = libro;
+        QFile::remove(r.registro());
+        try {
+            CreaBaseLibrosGuardia(r);
+        } catch (const db::Error &) {
+            return {};
+        }
+        hecha = r.registro();
+        deLibro = libro;
+    }
+    return hecha;
 }
 
 } // namespace shell

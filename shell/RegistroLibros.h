@@ -79,4 +79,9 @@ void RegistraLibroGuardia(const Rutas &rutas, const QString &indicativoLibro);
 // step VerificaLibrosGuardia run on its own). Throws db::Error on failure.
 void CreaBaseLibrosGuardia(const Rutas &rutas);
 
+// The register as the start makes it for a book of the log template, with
+// no row: the template the start's checks and the repair take for it. Made
+// once per run in a folder of the program's own; empty when it cannot be.
+QString PlantillaRegistro();
+
 } // namespace shell

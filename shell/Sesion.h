@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace shell {
@@ -161,6 +162,9 @@ struct Sesion {
     // The files the last activation found damaged (FicherosDanados.h): its
     // schema steps leave them as they are.
     QStringList FicherosDanados;
+    // What the checks of FicherosDanados.h found in each file, for the state
+    // of the file on the disk they read (empty when unknown).
+    QHash<QString, std::pair<QString, QString>> FicherosRevisados;
     // Whether each file the schema steps of the current run had work on is
     // sound (RutasEsquema::sanos).
     QHash<QString, bool> FicherosSanosEnPasos;

@@ -225,7 +225,7 @@ TEST_F(ConcursoDanado, F7RehusaElLibroDanadoSinTocarNadaYTrasRepararloAbre)
     EXPECT_TRUE(!cerrado || !cerrado->isVisible()) << avisos().toStdString();
     ASSERT_LE(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
     for (const ui::Aviso &a : ui::avisosMostrados()) {
-        EXPECT_TRUE(a.texto.contains(ficheroLibro + QStringLiteral(": El fichero está dañado"))) << a.texto.toStdString();
+        EXPECT_TRUE(a.texto.contains(ficheroLibro + QStringLiteral(" está dañado"))) << a.texto.toStdString();
         EXPECT_TRUE(a.texto.endsWith(QStringLiteral("\"Compactar Base de Datos\" del menú principal."))) << a.texto.toStdString();
     }
     EXPECT_EQ(huella(sesion.rutas.RutaLibro), libroAntes);

@@ -343,7 +343,7 @@ TEST_F(Fallos, FicheroDePaisesDanadoLoNombraYRemiteALaReparacion)
     menu->procesaMenu(grupo, indice);
     ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
     const QString texto = ui::avisosMostrados()[0].texto;
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se puede leer el fichero de países "))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se puede leer el fichero de países"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QFileInfo(paises).fileName())) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("\"Compactar Base de Datos\""))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Libro de Guardia"))) << texto.toStdString();

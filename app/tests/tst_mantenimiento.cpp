@@ -59,6 +59,13 @@ namespace {
 using pruebas::escribeFichero;
 using pruebas::leeFichero;
 
+// The rows of table `tabla` of the countries template, with their rowids.
+std::vector<QVariantList> filasDePlantilla(const QString &tabla)
+{
+    return db::Database::open(db::plantilla(QStringLiteral("KzPXX02")), db::OpenMode::ReadOnly)
+        .rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(tabla));
+}
+
 // Every file of a folder with a digest of its bytes, as "name digest".
 std::vector<std::string> huellas(const QString &carpeta)
 {
@@ -442,11 +449,16 @@ TEST_F(Mantenimiento, RepararConservaLasFilasEnterasDeUnFicheroCortado)
             for (const QVariantList &f : filas[t])
                 if (enteras.at(t).count(f[0].toLongLong()))
                     esperadas.push_back(f);
+            // A table that kept none of its rows has the template's again.
+            const bool rellena = esperadas.empty() && !filas[t].empty();
+            if (rellena)
+                esperadas = filasDePlantilla(t);
             const auto ahora = p.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
             std::set<qint64> conservadas;
             for (const QVariantList &f : ahora)
                 conservadas.insert(f[0].toLongLong());
-            ASSERT_EQ(conservadas, enteras.at(t));
+            if (!rellena)
+                ASSERT_EQ(conservadas, enteras.at(t));
             EXPECT_EQ(ahora, esperadas) << "a row kept differs from the original";
         }
     }
@@ -490,8 +502,8 @@ TEST_F(Mantenimiento, RepararTomaDeLaPlantillaLasTablasDeUnaDefinicionDanada)
         std::printf("[          ] Página 1 de %s dañada, cortado en %lld bytes:\n%s\n",
                     qPrintable(QFileInfo(paises).fileName()), corte, qPrintable(aviso));
         ASSERT_TRUE(aviso.startsWith("El proceso de REPARACION ha finalizado")) << aviso.toStdString();
-        EXPECT_TRUE(aviso.endsWith("La definición de Dxcc, Prefijos, Regiones estaba dañada: se ha tomado de la plantilla "
-                                   "del programa."))
+        EXPECT_TRUE(aviso.contains("\n\nLa definición de Dxcc, Prefijos, Regiones estaba dañada: se ha tomado de la "
+                                   "plantilla del programa."))
             << aviso.toStdString();
         ASSERT_TRUE(db::isSound(paises));
         db::Database p = db::Database::open(paises, db::OpenMode::ReadOnly);
@@ -504,6 +516,9 @@ TEST_F(Mantenimiento, RepararTomaDeLaPlantillaLasTablasDeUnaDefinicionDanada)
             for (const QVariantList &f : filas[t])
                 if (enteras.at(t).count(f[0].toLongLong()))
                     esperadas.push_back(f);
+            // A table that kept none of its rows has the template's again.
+            if (esperadas.empty() && !filas[t].empty())
+                esperadas = filasDePlantilla(t);
             EXPECT_EQ(p.rows(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t)), esperadas);
         }
     }

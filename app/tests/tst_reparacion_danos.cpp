@@ -530,7 +530,8 @@ TEST_F(ReparacionVentana, CabeceraYEsquemaDanadosSeReparanDesdeElMenu)
 }
 
 // From the menu: the book's log emptied to 0 bytes becomes the template's
-// log with the book's call, and the message says no row was kept; the log of
+// log with the book's call and its own station from the register, and the
+// message says no row of the file was kept; the log of
 // 3,050 QSOs with the page of Control zeroed, and the contests file with
 // that of ControlConcursos, get their row again from the highest numbers
 // kept: the log book's new QSO is number 3,051 and the editor's new contest
@@ -548,15 +549,24 @@ TEST_F(ReparacionVentana, UnLibroVacioYLasFilasDeControlPerdidasDesdeElMenu)
     ASSERT_TRUE(db::isSound(libro));
     {
         // The template's tables and rows (the start-up steps may add tables
-        // of their own once the menu is back).
+        // of their own once the menu is back), and the book's own station.
         auto plantilla = filasDe(db::plantilla("KzLXX01"));
         plantilla["Control"][0][20] = QStringLiteral("EA4ZZZ");
         const auto ahora = filasDe(libro);
         for (const auto &[t, f] : plantilla) {
             SCOPED_TRACE(t.toStdString());
             ASSERT_TRUE(ahora.count(t));
-            EXPECT_EQ(ahora.at(t), f);
+            if (t == "EstacionBase" || t == "IndicativosPropios") {
+                ASSERT_EQ(ahora.at(t).size(), 1u);
+                EXPECT_EQ(ahora.at(t)[0][1], QStringLiteral("EA4ZZZ"));
+                EXPECT_EQ(ahora.at(t)[0][3], QStringLiteral("IN80DK"));
+            } else {
+                EXPECT_EQ(ahora.at(t), f);
+            }
         }
+        EXPECT_TRUE(aviso.texto.contains("\nEstacionBase: EA4ZZZ, del registro de Libros de Guardia\n"
+                                         "IndicativosPropios: EA4ZZZ, del registro de Libros de Guardia"))
+            << aviso.texto.toStdString();
         db::Database b = db::Database::open(libro, db::OpenMode::ReadOnly);
         std::printf("[          ] %s tras la reparación: %lld bytes, %lld tablas, %lld filas\n",
                     qPrintable(QFileInfo(libro).fileName()), QFileInfo(libro).size(),
@@ -630,7 +640,8 @@ TEST_F(ReparacionVentana, SinFilaDeControlNoSeDaNingunNumero)
     ui::borraAvisos();
     QTest::mouseClick(registro->boton(logbook::FLibroG::AltaReg), Qt::LeftButton);
     ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
-    EXPECT_TRUE(avisos().contains("La tabla Control de LibroDeEA4ZZZ.Mdb no tiene su fila")) << avisos().toStdString();
+    EXPECT_TRUE(avisos().contains("El fichero LibroDeEA4ZZZ.Mdb está dañado: su tabla Control no tiene su fila"))
+        << avisos().toStdString();
     EXPECT_TRUE(avisos().contains("\"Compactar Base de Datos\"")) << avisos().toStdString();
     EXPECT_TRUE(registro->ModoOperacion.isEmpty()) << registro->ModoOperacion.toStdString();
     EXPECT_EQ(registro->text1(0)->text(), antes);
@@ -641,7 +652,7 @@ TEST_F(ReparacionVentana, SinFilaDeControlNoSeDaNingunNumero)
     ui::borraAvisos();
     QTest::mouseClick(editor->boton(contestdefs::FConcursos::AltaReg), Qt::LeftButton);
     ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
-    EXPECT_TRUE(avisos().contains("La tabla ControlConcursos de ConcursosDeEA4ZZZ.Mdb no tiene su fila"))
+    EXPECT_TRUE(avisos().contains("El fichero ConcursosDeEA4ZZZ.Mdb está dañado: su tabla ControlConcursos no tiene su fila"))
         << avisos().toStdString();
     EXPECT_TRUE(editor->editor().ModoOperacion.isEmpty()) << editor->editor().ModoOperacion.toStdString();
     EXPECT_TRUE(editor->boton(contestdefs::FConcursos::AltaReg)->isEnabled());

@@ -3,9 +3,11 @@
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/FicherosLibro.h"
 #include "ownstation/OperacionesLibro.h"
+#include "ownstation/Renumeracion.h"
 #include "shell/PasoEsquema.h"
 #include "shell/RegistroLibros.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Plantillas.h"
 #include "platform/db/Recordset.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace ownstation;
@@ -335,4 +338,63 @@ TEST_F(Libros, SeleccionarOtroLibro)
     EXPECT_EQ(s.IndicativoLibro, "EA1XYZ");
     EXPECT_EQ(valor(registro(), "SELECT LibroActual FROM LibroActual"), "EA1XYZ");
     EXPECT_EQ(SeleccionaLibro(s, "").mensaje.texto, "No se ha seleccionado ningún Libro de Guardia");
+}
+
+// A registered book that would not open is not said to be available: its
+// log emptied, its own station lost, its contests file of a damaged column,
+// its countries file with a page lost. The message names the file and the
+// repair, and the current book stays. "Compactar Base de Datos" on that file
+// gives the book back, its own station from the register's row.
+TEST_F(Libros, UnLibroQueNoAbreNoEstaDisponibleHastaRepararlo)
+{
+    const struct {
+        const char *que;
+        const char *libro;
+        const char *fichero;
+        std::function<void(const QString &)> dana;
+        const char *dice;
+    } casos[] = {
+        {"log vacío", "EA2BBB", "LibroDeEA2BBB.Mdb", [](const QString &f) { QFile::resize(f, 0); }, "está vacío"},
+        {"sin Estación Base", "EA3CCC", "LibroDeEA3CCC.Mdb",
+         [](const QString &f) { db::Database::open(f).execute(QStringLiteral("DELETE FROM EstacionBase")); },
+         "su tabla EstacionBase no tiene la Estación Base del libro"},
+        {"columna dañada", "EA5DDD", "ConcursosDeEA5DDD.Mdb",
+         [](const QString &f) {
+             QByteArray b = pruebas::leeFichero(f);
+             b.replace(b.indexOf("\"Concurso\""), 10, "\"Xoncurso\"");
+             pruebas::escribeFichero(f, b);
+         },
+         "no son las del programa (Xoncurso en lugar de Concurso)"},
+        {"página perdida", "EA6EEE", "PaisesDeEA6EEE.Mdb",
+         [](const QString &f) {
+             QByteArray b = pruebas::leeFichero(f);
+             b.replace(4096, 4096, QByteArray(4096, '\0'));
+             pruebas::escribeFichero(f, b);
+         },
+         "está dañado"},
+    };
+    ASSERT_TRUE(crea(QStringLiteral("EA1XYZ")).ok);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString libro = QString::fromLatin1(c.libro);
+        ASSERT_TRUE(crea(libro).ok);
+        ASSERT_TRUE(SeleccionaLibro(s, "EA1XYZ").ok);
+        const QString fichero = datos.fichero(QString::fromLatin1(c.fichero));
+        c.dana(fichero);
+        const Resultado r = SeleccionaLibro(s, libro);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.mensaje.texto.startsWith(QStringLiteral("El fichero %1 ").arg(QString::fromLatin1(c.fichero))))
+            << r.mensaje.texto.toStdString();
+        EXPECT_TRUE(r.mensaje.texto.contains(QString::fromUtf8(c.dice))) << r.mensaje.texto.toStdString();
+        EXPECT_TRUE(r.mensaje.texto.contains(QStringLiteral("El Libro de Guardia de %1 no está disponible.").arg(libro)));
+        EXPECT_TRUE(r.mensaje.texto.endsWith(db::consejoReparacion()));
+        EXPECT_EQ(s.IndicativoLibro, "EA1XYZ");
+        EXPECT_EQ(valor(registro(), "SELECT LibroActual FROM LibroActual"), "EA1XYZ");
+
+        ReparaBaseDatos(fichero);
+        const Resultado tras = SeleccionaLibro(s, libro);
+        EXPECT_TRUE(tras.ok) << tras.mensaje.texto.toStdString();
+        EXPECT_EQ(tras.mensaje.texto, "El Libro de Guardia está disponible");
+        EXPECT_EQ(LeeEstacionBase(s.rutas.RutaLibro)->value(cIndicativo), libro);
+    }
 }

@@ -1,6 +1,8 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/ColacionJet.h"
+#include "platform/db/ConsejoReparacion.h"
+#include "platform/db/RevisionFichero.h"
 #include "platform/db/Like.h"
 
 #include <QDateTime>
@@ -36,14 +38,40 @@ QString explainSqlite(int rc, const QString &sqliteText)
     return textoErrorSqlite(rc) + QStringLiteral(" (") + sqliteText + QLatin1Char(')');
 }
 
+namespace {
+
+// The file of connection `h` that a damage code is about: its main file, or
+// of the files attached to it the one found damaged (SQLite does not say
+// which).
+QString damagedFileOf(sqlite3 *h)
+{
+    const char *main = sqlite3_db_filename(h, "main");
+    QStringList files{QString::fromUtf8(main ? main : "")};
+    for (int i = 2; const char *name = sqlite3_db_name(h, i); ++i)
+        if (const char *f = sqlite3_db_filename(h, name); f && *f)
+            files << QString::fromUtf8(f);
+    if (files.size() > 1)
+        for (const QString &f : std::as_const(files))
+            if (!f.isEmpty() && !danoDeFichero(f).isEmpty())
+                return f;
+    return files.front();
+}
+
+} // namespace
+
 Error sqliteError(sqlite3 *h, int rc, const QString &what)
 {
     const QString sqliteText = QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
+    const QString detail = what.isEmpty() ? sqliteText : sqliteText + QStringLiteral(" | ") + what;
+    const int primary = rc & 0xff;
+    if (h && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
+        if (const QString file = damagedFileOf(h); !file.isEmpty())
+            return Error(rc, mensajeFicheroDanado(file, danoDeCodigo(rc)), detail, file);
     const char *file = h ? sqlite3_db_filename(h, "main") : nullptr;
     QString message = explainSqlite(rc, sqliteText);
     if (file && *file)
         message += QStringLiteral(": ") + QDir::toNativeSeparators(QString::fromUtf8(file));
-    return Error(rc, message, what.isEmpty() ? sqliteText : sqliteText + QStringLiteral(" | ") + what);
+    return Error(rc, message, detail, file && *file ? QString::fromUtf8(file) : QString());
 }
 
 // ---------------------------------------------------------------- Statement

@@ -1,9 +1,11 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FicheroPrivado.h"
 #include "platform/db/Like.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RevisionFichero.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,29 @@ Database::~Database()
     close();
 }
 
+namespace {
+
+// A file found damaged in this run is not written to until it is repaired.
+void refuseIfDamaged(const QString &path)
+{
+    if (const QString dano = danoAnotado(path); !dano.isEmpty())
+        throw Error(SQLITE_CORRUPT, mensajeFicheroDanado(path, dano, QStringLiteral("No se ha cambiado nada en él.")),
+                    QStringLiteral("anotado dañado"), path);
+}
+
+// The failure to open `path`: a damaged file in the words of every message
+// about one.
+Error openError(const QString &path, int rc, const QString &sqliteText, const QString &detail = {})
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+        return Error(rc, mensajeFicheroDanado(path, danoDeCodigo(rc)), detail.isEmpty() ? sqliteText : detail, path);
+    return Error(rc, QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, explainSqlite(rc, sqliteText)),
+                 detail.isEmpty() ? sqliteText : detail, path);
+}
+
+} // namespace
+
 Database Database::openImpl(const QString &path, int flags, bool exclusive)
 {
     sqlite3 *h = nullptr;
@@ -27,8 +52,7 @@ Database Database::openImpl(const QString &path, int flags, bool exclusive)
     if (rc != SQLITE_OK) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("sin memoria");
         sqlite3_close_v2(h);
-        throw Error(rc, QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, explainSqlite(rc, msg)),
-                    msg);
+        throw openError(path, rc, msg);
     }
     Database d;
     d.c_ = std::make_shared<Connection>(h, path, (flags & SQLITE_OPEN_READONLY) != 0);
@@ -54,9 +78,7 @@ Database Database::openImpl(const QString &path, int flags, bool exclusive)
         if (exclusive) // take the lock now, not at the first write
             d.execute(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
     } catch (const Error &e) {
-        throw Error(e.code(), QStringLiteral("No se puede abrir la base de datos %1: %2")
-                                  .arg(path, explainSqlite(e.code(), e.detail().section(QStringLiteral(" | "), 0, 0))),
-                    e.detail());
+        throw openError(path, e.code(), e.detail().section(QStringLiteral(" | "), 0, 0), e.detail());
     }
     return d;
 }
@@ -87,6 +109,10 @@ Database Database::open(const QString &path, OpenMode mode)
 {
     if (!QFileInfo(path).isFile())
         throw Error(SQLITE_CANTOPEN, QStringLiteral("No se encuentra la base de datos %1").arg(path));
+    // SQLite takes a file of 0 bytes for a new database without tables: one
+    // noted damaged so is not read either, where every table would be missing.
+    if (mode != OpenMode::ReadOnly || QFileInfo(path).size() == 0)
+        refuseIfDamaged(path);
     switch (mode) {
     case OpenMode::ReadOnly:
         try {
@@ -212,6 +238,8 @@ void Database::attach(const QString &path, const QString &alias)
     // SQLite would create a missing file: an absent database is an error here.
     if (!QFileInfo(path).isFile())
         throw Error(SQLITE_CANTOPEN, QStringLiteral("No se encuentra la base de datos %1").arg(path));
+    if (!readOnly())
+        refuseIfDamaged(path);
     execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {QFileInfo(path).absoluteFilePath()});
 }
 

@@ -40,7 +40,9 @@ class Database {
 public:
     // Creates a new, empty database; fails if the file exists.
     static Database create(const QString &path);
-    // Opens an existing database.
+    // Opens an existing database. A file noted damaged (RevisionFichero.h)
+    // is not opened to write, nor to read when it is of 0 bytes: with the
+    // one wording of a damaged file.
     static Database open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
     // A new, empty database of this connection's own in memory, gone when
     // it closes: for work on definitions that must not touch any file.

@@ -9,6 +9,8 @@ namespace db {
 // Every failure of the database layer. `code` is SQLite's result code, or one
 // of the layer's own below. `message` is for the operator, in Spanish; what
 // SQLite said and the statement that failed are kept in `detail` for the log.
+// `fichero` is the database file the failure is about, when one is known: a
+// damaged file's message is then the one wording (ConsejoReparacion.h).
 class Error : public std::runtime_error {
 public:
     enum Code {
@@ -20,16 +22,18 @@ public:
         DuplicateKey = 3022,
         RowGone = 3167,           // the row to update or delete was deleted meanwhile
     };
-    Error(int code, const QString &message, const QString &detail = {})
-        : std::runtime_error(message.toStdString()), code_(code), message_(message), detail_(detail) {}
+    Error(int code, const QString &message, const QString &detail = {}, const QString &fichero = {})
+        : std::runtime_error(message.toStdString()), code_(code), message_(message), detail_(detail), fichero_(fichero) {}
     int code() const { return code_; }
     const QString &message() const { return message_; }
     const QString &detail() const { return detail_; }
+    const QString &fichero() const { return fichero_; }
 
 private:
     int code_;
     QString message_;
     QString detail_;
+    QString fichero_;
 };
 
 // What an SQLite result code (primary or extended) means, in Spanish, for the

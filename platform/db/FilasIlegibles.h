@@ -55,10 +55,9 @@ public:
     {
         if (cuantas_ == 0)
             return {};
-        return QStringLiteral("No se han podido leer %1 %2, que %3:\n%4\n\n")
-                   .arg(cuantas_)
-                   .arg(que, destino, error_)
-               + consejoReparacion();
+        // A damaged file's failure ends with the way out already.
+        const QString texto = QStringLiteral("No se han podido leer %1 %2, que %3:\n%4").arg(cuantas_).arg(que, destino, error_);
+        return terminaConConsejo(texto) ? texto : texto + QStringLiteral("\n\n") + consejoReparacion();
     }
 
 private:

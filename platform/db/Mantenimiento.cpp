@@ -5,10 +5,12 @@
 #include "platform/db/Error.h"
 #include "platform/db/FicheroPrivado.h"
 #include "platform/db/LectorPaginas.h"
+#include "platform/db/RevisionFichero.h"
 #include "platform/db/Like.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtEndian>
@@ -664,6 +666,68 @@ void adoptOrphans(LectorPaginas &pages, std::vector<SalvagedTable> &tables, int 
     }
 }
 
+// Gives each table of `dst` whose columns are not those of the template
+// (columnasDistintas) the template's definition and indexes, its rows kept:
+// each column's values go to the template's column of the same name, or to
+// the one its damaged name stands for (columnaDanada); those of a column the
+// template does not know are left out, and the template's other columns
+// take their default.
+void conformToTemplate(Database &dst, const QString &templatePath, RepairReport &report)
+{
+    const std::vector<ColumnasDistintas> distinct = columnasDistintas(dst, templatePath);
+    if (distinct.empty())
+        return;
+    Database model = Database::open(templatePath, OpenMode::ReadOnly);
+    forbidAttach(model);
+    for (const ColumnasDistintas &d : distinct) {
+        QString modelName;
+        for (const QString &t : model.tableNames())
+            if (t.compare(d.tabla, Qt::CaseInsensitive) == 0)
+                modelName = t;
+        const std::vector<FieldInfo> own = dst.fields(d.tabla);
+        const std::vector<FieldInfo> fields = model.fields(modelName);
+        const auto in = [](const std::vector<FieldInfo> &list, const QString &name) {
+            return std::find_if(list.begin(), list.end(), [&name](const FieldInfo &f) {
+                return f.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+        };
+        QStringList missing;
+        for (const FieldInfo &f : fields)
+            if (in(own, f.name) == own.end())
+                missing << f.name;
+        QHash<QString, QString> standsFor;   // the template's column -> the table's damaged one
+        bool allKept = true;
+        for (const FieldInfo &f : own)
+            if (in(fields, f.name) == fields.end()) {
+                const QString was = columnaDanada(f.name, missing);
+                if (was.isEmpty())
+                    allKept = false;
+                else
+                    standsFor.insert(was, f.name);
+            }
+        QStringList target, source;
+        for (const FieldInfo &f : fields) {
+            QString from;
+            if (const auto o = in(own, f.name); o != own.end())
+                from = o->name;
+            else
+                from = standsFor.value(f.name);
+            if (from.isEmpty())
+                continue;
+            target << quoteIdent(f.name);
+            source << quoteIdent(from);
+        }
+        const QString old = quoteIdent(d.tabla + QStringLiteral("_kz40_anterior"));
+        runOne(dst, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdent(d.tabla), old));
+        createLike(model, dst, modelName, fields);
+        runOne(dst, QStringLiteral("INSERT INTO %1 (rowid%2) SELECT rowid%3 FROM %4")
+                        .arg(quoteIdent(modelName), target.isEmpty() ? QString() : QStringLiteral(", ") + target.join(QStringLiteral(", ")),
+                             source.isEmpty() ? QString() : QStringLiteral(", ") + source.join(QStringLiteral(", ")), old));
+        runOne(dst, QStringLiteral("DROP TABLE %1").arg(old));
+        report.conformed.push_back({modelName, d.detalle, allKept});
+    }
+}
+
 // The header of the database `path` (the template a damaged file was made
 // from): its first 100 bytes, none when there is no such file. No
 // connection has it open while they are read.
@@ -856,6 +920,9 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         adoptOrphans(pages, tables, widest, freeListWhole);
         for (const SalvagedTable &t : tables)
             report.tables.push_back(countLost(pages, t));
+        tables.clear();
+        if (QFileInfo(templatePath).isFile())
+            conformToTemplate(dst, templatePath, report);
         if (complete)
             complete(dst, report);
         dst.commitTrans();
@@ -1107,16 +1174,21 @@ bool isSound(const QString &path)
         if (page <= 0 || QFileInfo(path).size() % page != 0
             || db.scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok"))
             return false;
-        // SQLite reads an object's type and name from its definition, not from
-        // its row: a row damaged there still loads.
-        for (const QVariantList &o : db.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master")))
-            if (damagedEntry(o.value(0).toString(), o.value(1).toString(),
-                             isNull(o.value(2)) ? std::nullopt : std::optional<QString>(o.value(2).toString())))
-                return false;
-        return true;
+        return damagedDefinition(db).isEmpty();
     } catch (const Error &) {
         return false;
     }
+}
+
+QString damagedDefinition(Database &db)
+{
+    // SQLite reads an object's type and name from its definition, not from
+    // its row: a row damaged there still loads.
+    for (const QVariantList &o : db.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master")))
+        if (damagedEntry(o.value(0).toString(), o.value(1).toString(),
+                         isNull(o.value(2)) ? std::nullopt : std::optional<QString>(o.value(2).toString())))
+            return o.value(1).toString().isEmpty() ? QStringLiteral("?") : o.value(1).toString();
+    return {};
 }
 
 RepairReport repairDatabase(const QString &path, const QString &templatePath, const RepairCompletion &complete)
@@ -1127,10 +1199,13 @@ RepairReport repairDatabase(const QString &path, const QString &templatePath, co
     // database, and gives it a table of no one's).
     bool holdsNone = QFileInfo(path).isFile() && QFileInfo(path).size() == 0;
     if (!holdsNone && isSound(path)) {
-        if (!QFileInfo(templatePath).isFile()
-            || Database::open(path, OpenMode::ReadOnly).scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0)
+        if (!QFileInfo(templatePath).isFile())
             return r;
-        holdsNone = true;
+        Database d = Database::open(path, OpenMode::ReadOnly);
+        if (d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0)
+            holdsNone = true;
+        else if (columnasDistintas(d, templatePath).empty())
+            return r;
     }
     const std::optional<Database> lock = holdWriteLock(path);
     removeLeftovers(path);

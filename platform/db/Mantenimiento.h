@@ -92,6 +92,17 @@ struct RepairReport {
     bool emptied = false;
     std::vector<RepairedTable> tables;  // every table, in the file's order (only when damaged and not emptied)
     QStringList fromTemplate;           // tables and indexes whose definition came from the template
+    // Tables whose columns were not the template's (RevisionFichero.h): they
+    // now have the template's definition and indexes, the rows kept column
+    // by column of the same name, a column of a damaged name in the one it
+    // stands for; `allKept` false when a column the template does not know
+    // had values, which are lost.
+    struct Conformed {
+        QString table;
+        QString detail;    // where the columns differed ("Motas en lugar de Notas")
+        bool allKept = true;
+    };
+    std::vector<Conformed> conformed;
 };
 // Runs on the repaired copy, in the transaction that builds it, before it
 // takes the file's place: what the caller knows of the file's rows (a row a
@@ -107,15 +118,20 @@ using RepairCompletion = std::function<void(Database &repaired, RepairReport &re
 // pages; when those pages are not read whole or hold a damaged row, the
 // tables of `templatePath` (the database the file was made from, if any)
 // that they do not name are added, their rows found by what they hold, and
-// its indexes of the file's tables the file's schema lacks. A file that
-// holds no database is replaced by a copy of `templatePath`, and refused
-// (Error) when there is none.
+// its indexes of the file's tables the file's schema lacks. A table whose
+// columns are not the template's takes the template's definition (see
+// RepairReport::conformed); a file sound but for that is repaired too. A
+// file that holds no database is replaced by a copy of `templatePath`, and
+// refused (Error) when there is none.
 RepairReport repairDatabase(const QString &path, const QString &templatePath = {}, const RepairCompletion &complete = {});
 
 // True when the file opens, passes SQLite's integrity check and every row of
 // its schema is one SQLite writes (its type, and a definition of that type
 // and name).
 bool isSound(const QString &path);
+// The name of the first row of the schema of `db` that is not one SQLite
+// writes (as isSound() checks them); empty when there is none.
+QString damagedDefinition(Database &db);
 
 // Why the schema of `db` is not one the program makes, as the end of a
 // sentence that begins with the file's name ("contiene elementos que no son

@@ -182,11 +182,27 @@ bool valoresLargosEnElFichero(MdbHandle *m, MdbTableDef *t, qint64 largo)
     return true;
 }
 
+// Whether the rows libmdb reads of `t` are as many as its definition says it
+// holds. A page its usage map no longer lists, a map lost, a page whose row
+// count was lost: libmdb passes over the rows there, silent, and reads short.
+bool filasSegunDefinicion(MdbTableDef *t)
+{
+    // libmdb reads no row of a table whose columns it has not read.
+    if (!t->columns || t->columns->len == 0)
+        mdb_read_columns(t);
+    guint32 leidas = 0;
+    mdb_rewind_table(t);
+    while (leidas < t->num_rows && mdb_fetch_row(t))
+        ++leidas;
+    mdb_rewind_table(t);
+    return leidas >= t->num_rows;
+}
+
 // In the child: the file opened and its catalog read whole, or the failure
 // sent. The catalog is the table MSysObjects, defined on page 2 (as libmdb
 // reads it): all its pages, and the pages of the long values of its rows,
-// must be in the file and be what the catalog says they are, or some tables
-// would go unlisted.
+// must be in the file and be what the catalog says they are, and its rows
+// as many as its definition counts, or some tables would go unlisted.
 Base abreCatalogo(Envio &e, const std::string &ruta, qint64 largo)
 {
     Base b(mdb_open(ruta.c_str(), MDB_NOFLAGS));
@@ -203,7 +219,8 @@ Base abreCatalogo(Envio &e, const std::string &ruta, qint64 largo)
     std::strcpy(objetos.object_name, "MSysObjects");
     std::unique_ptr<MdbTableDef, CierraTabla> catalogo(mdb_read_table(&objetos));
     if (!catalogo || !paginasEnElFichero(b.get(), catalogo.get(), largo, kPaginaCatalogo)
-        || !valoresLargosEnElFichero(b.get(), catalogo.get(), largo) || !mdb_read_catalog(b.get(), MDB_TABLE)) {
+        || !valoresLargosEnElFichero(b.get(), catalogo.get(), largo) || !filasSegunDefinicion(catalogo.get())
+        || !mdb_read_catalog(b.get(), MDB_TABLE)) {
         e.falla(kSinCatalogo);
         b.reset();
     }
@@ -260,7 +277,9 @@ void enviaFilas(Envio &e, const std::string &ruta, qint64 largo, const std::stri
         mdb_bind_column(t.get(), int(i + 1), valores[i].data(), &largos[i]);
     }
     mdb_rewind_table(t.get());
+    guint32 leidas = 0;
     while (mdb_fetch_row(t.get())) {
+        ++leidas;
         for (unsigned i = 0; i < n; ++i) {
             if (largos[i] <= 0)
                 e.marco(kNulo);
@@ -269,6 +288,9 @@ void enviaFilas(Envio &e, const std::string &ruta, qint64 largo, const std::stri
         }
         e.marco(kFinFila);
     }
+    // Rows its definition counts that libmdb passed over, as in the catalog.
+    if (leidas < t->num_rows)
+        return e.falla(kTablaIncompleta);
     e.fin();
 }
 

@@ -101,9 +101,9 @@ bool Aplicacion::notify(QObject *receptor, QEvent *evento)
         // Errors raised while the message itself is up are only logged: one box at a time.
         if (!avisando_) {
             avisando_ = true;
-            mensaje(QStringLiteral("No se ha podido completar la operación por un error de la base de datos:\n\n%1\n\n"
-                                   "Los datos guardados no han cambiado. Puede seguir trabajando o cerrar la "
-                                   "ventana.")
+            // The failure last: a damaged file's ends with the way to the repair.
+            mensaje(QStringLiteral("No se ha podido completar la operación por un error de la base de datos. Los datos "
+                                   "guardados no han cambiado: puede seguir trabajando o cerrar la ventana.\n\n%1")
                         .arg(e.message().left(600)),
                     QStringLiteral("ERROR"), Icono::Error);
             avisando_ = false;

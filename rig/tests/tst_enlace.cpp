@@ -62,7 +62,7 @@ TEST(EnlaceCat, SinBaseSinControlOSinEquipoDaUnMensaje)
     struct Caso { const char *sql; const char *texto; };
     const Caso casos[] = {
         {nullptr, "No se encuentra la base de datos de equipos KzCat.Mdb"},
-        {"DELETE FROM \"Control\"", "La tabla Control de KzCat.Mdb no tiene ninguna fila"},
+        {"DELETE FROM \"Control\"", "El fichero KzCat.Mdb está dañado: su tabla Control no tiene ninguna fila"},
         {"UPDATE \"Control\" SET \"ModeloActual\" = 'IC-9999'", "El equipo ICOM IC-9999 no está en la base de datos"},
         {"DROP TABLE \"Equipos\"", "No se pueden leer los datos del equipo IC-7000"},
     };

@@ -352,7 +352,7 @@ TEST_F(VentanaPrincipal, LibroDanadoSeAvisaUnaVezYEnPocasLineas)
     ASSERT_EQ(errores.size(), 1u);
     const QString &texto = errores[0].texto;
     EXPECT_EQ(texto.count(QStringLiteral("Trevian.Mdb")), 1) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("La base de datos está dañada"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Trevian.Mdb está dañado"))) << texto.toStdString();
     EXPECT_LT(texto.size(), 700) << texto.toStdString();
     EXPECT_LE(texto.count(QLatin1Char('\n')), 12) << texto.toStdString();
 }

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Like.h"
 #include "platform/db/Plantillas.h"
+#include "platform/db/RevisionFichero.h"
 #include "platform/db/Recordset.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/report/AlmacenInformes.h"
@@ -137,14 +138,30 @@ QStringList nombresCampos(db::Database &b, const QString &tabla)
     return out;
 }
 
+// An old-layout file, before its steps and after them, is no damaged one to
+// the start's checks: its columns are its template's as far as it has them.
+void sinDano(const RutasEsquema &rutas)
+{
+    for (const auto &[ruta, plantilla] : {std::pair{rutas.libro, "KzLXX01"}, std::pair{rutas.concursos, "KzCXX04"},
+                                          std::pair{rutas.paises, "KzPXX02"}, std::pair{rutas.estaciones, "Estacion.Mdb"}}) {
+        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        for (const db::ColumnasDistintas &c : db::columnasDistintas(b, db::plantilla(QString::fromLatin1(plantilla))))
+            ADD_FAILURE() << qPrintable(QFileInfo(ruta).fileName()) << ": " << qPrintable(c.tabla) << " ("
+                          << qPrintable(c.detalle) << ")";
+        EXPECT_EQ(db::danoDeFichero(ruta, db::plantilla(QString::fromLatin1(plantilla))), QString()) << qPrintable(ruta);
+    }
+}
+
 } // namespace
 
 // Both lists, twice, over an old-layout book: the result equals the golden
-// dump, and the second start changes nothing.
+// dump, and the second start changes nothing; no file is taken for a
+// damaged one.
 TEST(PasosEsquema, LibroAntiguoQuedaComoElDorado)
 {
     Fixture f;
     f.antiguo();
+    sinDano(f.rutas);
     const ResultadoPasos primero = f.arranque();
     EXPECT_TRUE(primero.fallos.empty()) << qPrintable(primero.resumenFallos());
     const QString tras1 = f.vuelcaTodo();
@@ -153,6 +170,8 @@ TEST(PasosEsquema, LibroAntiguoQuedaComoElDorado)
     EXPECT_TRUE(segundo.fallos.empty()) << qPrintable(segundo.resumenFallos());
     EXPECT_TRUE(segundo.aplicados.isEmpty()) << qPrintable(segundo.aplicados.join(QStringLiteral(", ")));
     EXPECT_EQ(f.vuelcaTodo(), tras1);
+
+    sinDano(f.rutas);
 
     const QString dorado = datos(QStringLiteral("antiguo/esperado.txt"));
     if (leeTexto(dorado) != tras1) {

@@ -170,12 +170,20 @@ TEST(TablaJet, FicherosDanadosDanUnErrorQueNombraElFichero)
 // 25 and its rows on page 27 (4096-byte pages). A catalog that cannot be
 // read whole (a page of its rows or of their long values missing or zeros)
 // used to give "no tiene la tabla": each of these says that the file is
-// damaged, and which part of it. Only a table that a whole catalog does not
-// list is missing, and a table's page of zeros is no table's end.
+// damaged, and which part of it. So does a catalog or a table whose pages
+// are all there but read short of the rows its definition counts (a page
+// left out of its usage map, the map's page of zeros, a page's row count
+// lost). Only a table that a whole catalog does not list is missing, and a
+// table's page of zeros is no table's end.
 QByteArray bytesDe(const QString &ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray sobrescrito(QByteArray b, qsizetype en, const QByteArray &bytes)
+{
+    return b.replace(en, bytes.size(), bytes);
 }
 
 // The byte of the usage map of the table defined on page `definicion` that
@@ -203,6 +211,12 @@ TEST(TablaJet, UnFicheroCortadoODePaginasFueraSeDiceDanado)
         b[i] = char(quint8(b[i]) | (1 << (pagina % 8)));
         return b;
     };
+    auto mapaSin = [&entero](int definicion, int pagina) {
+        QByteArray b = entero;
+        const qsizetype i = byteDelMapa(b, definicion, pagina);
+        b[i] = char(quint8(b[i]) & ~(1 << (pagina % 8)));
+        return b;
+    };
     auto aCeros = [&entero](int pagina) {
         QByteArray b = entero;
         b.replace(qsizetype(pagina) * 4096, 4096, QByteArray(4096, '\0'));
@@ -223,6 +237,13 @@ TEST(TablaJet, UnFicheroCortadoODePaginasFueraSeDiceDanado)
         {"cortado a media página de filas del catálogo", entero.left(17 * 4096 + 368), sinCatalogo, sinCatalogo},
         {"el mapa del catálogo con la página 60", mapaCon(2, 60), sinCatalogo, sinCatalogo},
         {"la página de filas del catálogo a ceros", aCeros(17), sinCatalogo, sinCatalogo},
+        // Catalogs that read short, each page in its place: the map without
+        // the page of its rows, the page of the map (page 6) of zeros, the
+        // row count of the page of its rows (byte 12) at 0.
+        {"el mapa del catálogo sin la página 17", mapaSin(2, 17), sinCatalogo, sinCatalogo},
+        {"la página del mapa del catálogo a ceros", aCeros(6), sinCatalogo, sinCatalogo},
+        {"la cuenta de filas de la página del catálogo a 0", sobrescrito(entero, 17 * 4096 + 12, QByteArray(2, '\0')),
+         sinCatalogo, sinCatalogo},
         {"cortado dentro de la página de valores largos del catálogo", entero.left(30 * 4096 + 1000), sinCatalogo,
          sinCatalogo},
         {"la última página de valores largos del catálogo a ceros", aCeros(48), sinCatalogo, sinCatalogo},
@@ -231,6 +252,9 @@ TEST(TablaJet, UnFicheroCortadoODePaginasFueraSeDiceDanado)
         {"la definición de Users a ceros", aCeros(25), sinDefinicion, sinLibro},
         {"la página de filas de Users a ceros", aCeros(27), sinFilas, sinLibro},
         {"el mapa de Users con la página 60", mapaCon(25, 60), sinFilas, sinLibro},
+        {"el mapa de Users sin la página 27", mapaSin(25, 27), sinFilas, sinLibro},
+        {"la cuenta de filas de la página de Users a 0", sobrescrito(entero, 27 * 4096 + 12, QByteArray(2, '\0')),
+         sinFilas, sinLibro},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.que);

@@ -1,0 +1,576 @@
+// Every database the program ships or makes, each through the same damages:
+// emptied to 0 bytes, the first page of each of its tables zeroed, a column
+// renamed in one CREATE text, the header's count of bytes reserved per page
+// changed. The program as main() composes it, on a data folder whose first
+// start registered the book EA4ZZ:
+// - the next start names the file once, with the way to the repair, and
+//   leaves its bytes as they were;
+// - "Compactar Base de Datos", from the menu, repairs it; the file then
+//   passes the start's checks, and the start after it says nothing;
+// - the file does its job: the log book's Alta stores QSO 301 of a book of
+//   300 (the log, its
+//   country from the countries file, its card in the stations guide), the
+//   contest editor stores a contest, the awards file takes the renumbering's
+//   references, the register makes the book current, the rigs file gives
+//   the rigs and keeps the choice, the report store its template, the maps
+//   file its map, the municipalities file a municipality's code, the
+//   cluster client's file a sound.
+// Each case prints one line: file, damage, what the start said, what the
+// repair said, the job done.
+
+#include "app/tests/AyudasMantenimiento.h"
+#include "app/tests/ProgramaCompuesto.h"
+
+#include "contestdefs/FConcursos.h"
+#include "geo/BusquedaMapas.h"
+#include "logbook/FLibroG.h"
+#include "logbook/ListadoLibro.h"
+#include "ownstation/OperacionesLibro.h"
+#include "ownstation/RepRnum.h"
+#include "ownstation/Renumeracion.h"
+#include "qso/Sonidos.h"
+#include "rig/BaseCat.h"
+#include "shell/ActDiplo.h"
+#include "shell/ActualizacionDiplomas.h"
+#include "shell/EstacionBase.h"
+#include "shell/FicherosDanados.h"
+#include "shell/RegistroLibros.h"
+#include "stations/FEstaciones.h"
+
+#include "callsigns/Municipios.h"
+
+#include "platform/db/ConsejoReparacion.h"
+#include "platform/db/Database.h"
+#include "platform/db/Like.h"
+#include "platform/db/Plantillas.h"
+#include "platform/pruebas/CarpetaDatos.h"
+#include "platform/report/AlmacenInformes.h"
+#include "platform/report/ErrorInforme.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+const QDateTime kAhoraBarrido(QDate(2024, 5, 11), QTime(12, 0), Qt::UTC);
+constexpr int kQsos = 300;
+
+enum class Trabajo { Libro, Paises, Diplomas, Concursos, Registro, Estaciones, Cat, Informes, Mapas, Municipios, Sonidos };
+
+struct Fichero {
+    const char *nombre;
+    QString (*ruta)(const shell::Rutas &);
+    Trabajo trabajo;
+    std::vector<const char *> tablas;   // every table it is made with
+    const char *tablaRenombrada;        // the table whose CREATE text gets a column renamed
+    const char *columna;                // and that column (its first letter changed)
+};
+
+enum class Dano { Vacio, Raiz, Columna, Reservados };
+
+struct Caso {
+    const Fichero *fichero;
+    Dano dano;
+    QString tabla;   // Raiz: the table whose first page is zeroed
+    std::string nombre() const
+    {
+        std::string n = fichero->nombre;
+        switch (dano) {
+        case Dano::Vacio: return n + "_Vacio";
+        case Dano::Raiz: return n + "_Raiz" + tabla.toStdString();
+        case Dano::Columna: return n + "_Columna";
+        case Dano::Reservados: return n + "_Reservados";
+        }
+        return n;
+    }
+};
+
+void PrintTo(const Caso &c, std::ostream *os) { *os << c.nombre(); }
+
+QString rLibro(const shell::Rutas &r) { return r.RutaLibro; }
+QString rPaises(const shell::Rutas &r) { return r.RutaPaises; }
+QString rDiplomas(const shell::Rutas &r) { return r.RutaDiplomas; }
+QString rConcursos(const shell::Rutas &r) { return r.RutaConcursos; }
+QString rRegistro(const shell::Rutas &r) { return shell::localizaRegistro(r.registro()); }
+QString rEstaciones(const shell::Rutas &r) { return r.estaciones(); }
+QString rCat(const shell::Rutas &r) { return r.cat(); }
+QString rInformes(const shell::Rutas &r) { return r.informes(); }
+QString rMapas(const shell::Rutas &r) { return r.mapas(); }
+QString rMunicipios(const shell::Rutas &r) { return r.municipios(); }
+QString rSonidos(const shell::Rutas &r) { return r.fichero(QStringLiteral("AdmClusvar.Mdb")); }
+
+const Fichero kFicheros[] = {
+    {"Libro", rLibro, Trabajo::Libro,
+     {"Control", "Banda", "LibroGuardia", "EstacionBase", "IndicativosPropios", "QslUser", "DatosEtiquetasQsl",
+      "ListadoEtiquetasQsl", "DatosDirecciones", "ListadoDirecciones", "Listados", "Resumen", "EtiquetasUsuario",
+      "ControlEtiquetas", "PropiedadesEtiquetas", "EtiquetasDirec", "ControlEtiquetasDirec", "PropiedadesEtiquetasDirec",
+      "EtiquetasVariosQso", "ControlEtiquetasVariosQso", "PropiedadesEtiquetasVariosQso"},
+     "LibroGuardia", "Notas"},
+    {"Paises", rPaises, Trabajo::Paises, {"Dxcc", "Prefijos", "Regiones"}, "Regiones", "Region"},
+    {"Diplomas", rDiplomas, Trabajo::Diplomas, {"AdmDiplomas", "Diploma", "RefValidas", "ListaLog", "ProvValidas"},
+     "ListaLog", "NumeroQso"},
+    {"Concursos", rConcursos, Trabajo::Concursos,
+     {"Concursos", "ControlConcursos", "ResumenCabrillo", "ListaEspeciales", "ListaProv", "ListaDistritos",
+      "ListaPaises", "ListaCq", "ListaPrefijos"},
+     "Concursos", "Concurso"},
+    {"Registro", rRegistro, Trabajo::Registro, {"LibrosGuardia", "LibroActual"}, "LibrosGuardia", "Operador"},
+    {"Estaciones", rEstaciones, Trabajo::Estaciones, {"Estaciones"}, "Estaciones", "Operador"},
+    {"Cat", rCat, Trabajo::Cat, {"Control", "Equipos", "Modos", "Comandos"}, "Equipos", "Modelo"},
+    {"Informes", rInformes, Trabajo::Informes, {"Report"}, "Report", "Fichero"},
+    {"Mapas", rMapas, Trabajo::Mapas, {"Mapas"}, "Mapas", "Pais"},
+    {"Municipios", rMunicipios, Trabajo::Municipios, {"Municipios", "Poblaciones"}, "Municipios", "Municipio"},
+    {"Sonidos", rSonidos, Trabajo::Sonidos, {"Sonidos"}, "Sonidos", "Fichero"},
+};
+
+std::vector<Caso> casos()
+{
+    std::vector<Caso> c;
+    for (const Fichero &f : kFicheros) {
+        c.push_back({&f, Dano::Vacio, {}});
+        for (const char *t : f.tablas)
+            c.push_back({&f, Dano::Raiz, QString::fromLatin1(t)});
+        c.push_back({&f, Dano::Columna, {}});
+        c.push_back({&f, Dano::Reservados, {}});
+    }
+    return c;
+}
+
+QByteArray huellaDe(const QString &fichero)
+{
+    return QCryptographicHash::hash(pruebas::leeFichero(fichero), QCryptographicHash::Sha1);
+}
+
+// The file's first page of `tabla` all zeros.
+void ceroRaiz(const QString &ruta, const QString &tabla)
+{
+    qint64 raiz = 0, pagina = 0;
+    {
+        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        raiz = b.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabla})
+                   .toLongLong();
+        pagina = b.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    ASSERT_GT(raiz, 1) << tabla.toStdString();
+    QByteArray bytes = pruebas::leeFichero(ruta);
+    bytes.replace((raiz - 1) * pagina, pagina, QByteArray(pagina, '\0'));
+    pruebas::escribeFichero(ruta, bytes);
+}
+
+// One byte of the CREATE text of `tabla` changed: the first letter of the
+// column `columna` ("Notas" reads "Motas"). The file's pages are untouched.
+void renombraColumna(const QString &ruta, const QString &tabla, const QString &columna)
+{
+    QString sql;
+    {
+        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        sql = b.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabla}).toString();
+    }
+    QByteArray bytes = pruebas::leeFichero(ruta);
+    const qsizetype definicion = bytes.indexOf(sql.toUtf8().left(40));
+    ASSERT_GE(definicion, 0) << tabla.toStdString();
+    const QByteArray nombre = "\"" + columna.toUtf8() + "\"";
+    qsizetype en = bytes.indexOf(nombre, definicion);
+    if (en < 0 || en > definicion + sql.toUtf8().size()) {
+        en = bytes.indexOf(columna.toUtf8() + " ", definicion) - 1;
+        ASSERT_GE(en, definicion) << columna.toStdString();
+    }
+    char &letra = bytes[en + 1];
+    letra = letra == 'X' ? 'Y' : 'X';
+    pruebas::escribeFichero(ruta, bytes);
+}
+
+void reservados(const QString &ruta)
+{
+    QByteArray bytes = pruebas::leeFichero(ruta);
+    bytes[20] = char(32);
+    pruebas::escribeFichero(ruta, bytes);
+}
+
+class BarridoDanos : public compuesto::ProgramaTecleado, public ::testing::WithParamInterface<Caso> {
+protected:
+    BarridoDanos() : ProgramaTecleado(kAhoraBarrido)
+    {
+        respondePorDefecto();
+        estacionPropia();
+    }
+    // Kz40 started: its load, its first activation (the awards update, when
+    // it offers itself, accepted), then the "Iniciar" key.
+    void arranca()
+    {
+        compuesto::conModal<shell::ActDiplo>(
+            qApp,
+            [&] {
+                creaMenu();
+                menu->show();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activacionesEjecutadas() >= 1; }, 20000));
+            },
+            [](shell::ActDiplo *d) { d->aceptar(); });
+        menu->iniciarClick();
+    }
+    static QString avisos()
+    {
+        QStringList t;
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            t << a.titulo + QStringLiteral(": ") + a.texto;
+        return t.join(QStringLiteral(" | "));
+    }
+    // "Compactar Base de Datos" of the main menu on `ruta`: the message it ends with.
+    QString repara(const QString &ruta)
+    {
+        QString final;
+        EXPECT_TRUE(conVentanaDelMenu<ownstation::RepRnum>("RepRnum", "REPARAR", [&](ownstation::RepRnum *w) {
+            const auto f = w->file2()->findItems(QFileInfo(ruta).fileName(), Qt::MatchFixedString);
+            ASSERT_EQ(f.size(), 1) << ruta.toStdString();
+            w->file2()->setCurrentItem(f[0]);
+            ui::borraAvisos();
+            w->aceptarClick();
+            if (!ui::avisosMostrados().empty())
+                final = ui::avisosMostrados().back().texto;
+            w->cancelar()->click();
+        }));
+        return final;
+    }
+    // The window of module `modulo` as the menu opens it: the own station
+    // loaded first.
+    QWidget *abreDelMenu(const QString &modulo)
+    {
+        EXPECT_TRUE(shell::CargaEstacionBase(sesion).valida) << avisos().toStdString();
+        return abreEnLugar(modulo);
+    }
+    // The log book's Alta from the menu: a QSO with EA1ABC stored.
+    void altaEnElLibro()
+    {
+        auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu("FLibroG"));
+        ASSERT_NE(libro, nullptr) << avisos().toStdString();
+        tecla(Qt::Key_F1);
+        teclea(QStringLiteral("EA1ABC"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_F12);
+        delete ventana.data();
+    }
+    void trabajo(const Caso &c, const QString &ruta, QString &hecho);
+};
+
+void BarridoDanos::trabajo(const Caso &c, const QString &ruta, QString &hecho)
+{
+    const shell::Rutas &r = sesion.rutas;
+    switch (c.fichero->trabajo) {
+    case Trabajo::Libro:
+    case Trabajo::Paises:
+    case Trabajo::Estaciones: {
+        ui::borraAvisos();
+        altaEnElLibro();
+        db::Database libro = db::Database::open(r.RutaLibro, db::OpenMode::ReadOnly);
+        const auto qso =
+            libro.rows(QStringLiteral("SELECT Dxcc, Continente, NumeroQso FROM LibroGuardia WHERE Indicativo = 'EA1ABC'"));
+        ASSERT_EQ(qso.size(), 1u) << avisos().toStdString();
+        // The book's own call is the one in use.
+        EXPECT_EQ(libro.scalar(QStringLiteral("SELECT count(*) FROM IndicativosPropios WHERE Indicativo = 'EA4ZZ'")).toInt(), 1);
+        // The numbers go on from the book's last QSO kept (none of an emptied log).
+        const bool sinQsos = c.fichero->trabajo == Trabajo::Libro && c.dano == Dano::Vacio;
+        EXPECT_EQ(qso[0][2].toInt(), sinQsos ? 1 : kQsos + 1);
+        if (c.fichero->trabajo == Trabajo::Paises) {
+            EXPECT_FALSE(qso[0][0].toString().isEmpty());
+            EXPECT_EQ(qso[0][1].toString(), QStringLiteral("EU"));
+            hecho = QStringLiteral("Alta: QSO %1 guardado, país %2").arg(qso[0][2].toInt()).arg(qso[0][0].toString());
+        } else if (c.fichero->trabajo == Trabajo::Estaciones) {
+            EXPECT_EQ(db::Database::open(r.estaciones(), db::OpenMode::ReadOnly)
+                          .scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE Indicativo = 'EA1ABC'"))
+                          .toInt(),
+                      1);
+            hecho = QStringLiteral("Alta: QSO %1 y su ficha guardados").arg(qso[0][2].toInt());
+        } else {
+            hecho = QStringLiteral("Alta: QSO %1 guardado").arg(qso[0][2].toInt());
+        }
+        break;
+    }
+    case Trabajo::Diplomas: {
+        QString version;
+        EXPECT_TRUE(shell::CompruebaVersionDiplomas(r.RutaDiplomas, db::plantillasDir(), version));
+        db::Database::open(r.RutaDiplomas).execute(QStringLiteral("INSERT INTO ListaLog (NumeroDiploma, NumeroQso) VALUES (1, 1)"));
+        const ownstation::ResultadoRenumeracion n = ownstation::RenumeraLibro(r.RutaLibro, r.RutaDiplomas, 0);
+        EXPECT_EQ(n.referencias, 1);
+        EXPECT_EQ(n.qsos, kQsos);
+        hecho = QStringLiteral("versión al día; renumeración con sus referencias");
+        break;
+    }
+    case Trabajo::Concursos: {
+        auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu("FConcursos"));
+        ASSERT_NE(editor, nullptr) << avisos().toStdString();
+        tecla(Qt::Key_F1);
+        const std::pair<int, QString> cajas[] = {{1, QStringLiteral("BARRIDO")}, {2, QStringLiteral("2024")},
+                                                 {3, QStringLiteral("ssb")},     {5, QStringLiteral("110524")},
+                                                 {6, QStringLiteral("0000")},    {7, QStringLiteral("120524")},
+                                                 {8, QStringLiteral("2359")}};
+        for (const auto &[i, t] : cajas)
+            escribe(editor->caja(i), t);
+        ui::borraAvisos();
+        tecla(Qt::Key_F12);
+        delete ventana.data();
+        EXPECT_EQ(db::Database::open(r.RutaConcursos, db::OpenMode::ReadOnly)
+                      .scalar(QStringLiteral("SELECT count(*) FROM Concursos WHERE Concurso = 'BARRIDO'"))
+                      .toInt(),
+                  1)
+            << avisos().toStdString();
+        hecho = QStringLiteral("editor: concurso guardado");
+        break;
+    }
+    case Trabajo::Registro: {
+        if (sesion.IndicativoLibro != QStringLiteral("EA4ZZ")) {
+            const ownstation::Resultado s = ownstation::SeleccionaLibro(sesion, QStringLiteral("EA4ZZ"));
+            EXPECT_TRUE(s.ok) << s.mensaje.texto.toStdString();
+            hecho = s.mensaje.texto + QStringLiteral("; ");
+        }
+        EXPECT_EQ(QFileInfo(shell::LocalizaLibroActual(r.datos).rutas.RutaLibro).fileName(),
+                  QStringLiteral("LibroDeEA4ZZ.Mdb"));
+        hecho += QStringLiteral("el libro actual es EA4ZZ");
+        break;
+    }
+    case Trabajo::Cat: {
+        const std::vector<rig::EquipoCat> equipos = rig::leeEquipos(ruta);
+        ASSERT_FALSE(equipos.empty());
+        rig::ControlCat control = rig::leeControl(ruta).value_or(rig::ControlCat{});
+        control.MarcaActual = equipos.back().Marca;
+        control.ModeloActual = equipos.back().Modelo;
+        rig::guardaControl(ruta, control);
+        ASSERT_TRUE(rig::leeControl(ruta).has_value());
+        EXPECT_EQ(rig::leeControl(ruta)->ModeloActual, equipos.back().Modelo);
+        EXPECT_TRUE(rig::leeEquipo(ruta, control.MarcaActual, control.ModeloActual).has_value());
+        hecho = QStringLiteral("%1 equipos; elegido %2").arg(equipos.size()).arg(control.ModeloActual);
+        break;
+    }
+    case Trabajo::Informes: {
+        EXPECT_TRUE(informes::extraeInforme(ruta, QString::fromLatin1(logbook::kInformeLibro)).has_value());
+        hecho = QStringLiteral("plantilla %1 cargada").arg(QString::fromLatin1(logbook::kInformeLibro));
+        break;
+    }
+    case Trabajo::Mapas: {
+        const QString mapa = db::Database::open(db::plantilla(QStringLiteral("Mapas.Mdb")), db::OpenMode::ReadOnly)
+                                 .scalar(QStringLiteral("SELECT Pais FROM Mapas ORDER BY rowid LIMIT 1"))
+                                 .toString();
+        geo::MapaCargado m;
+        QString error;
+        EXPECT_TRUE(geo::CargaMapa(ruta, mapa, geo::FicheroMapa(), m, error)) << error.toStdString();
+        hecho = QStringLiteral("mapa %1 cargado").arg(mapa);
+        break;
+    }
+    case Trabajo::Municipios: {
+        QString nombre = QStringLiteral("ALCALA DE HENARES"), codigo;
+        callsigns::ObtieneCodigoMunicipio(ruta, nombre, codigo, QString());
+        EXPECT_FALSE(codigo.isEmpty());
+        hecho = QStringLiteral("%1: %2").arg(nombre, codigo);
+        break;
+    }
+    case Trabajo::Sonidos: {
+        const QString sonido = db::Database::open(db::plantilla(QStringLiteral("AdmClusvar.Mdb")), db::OpenMode::ReadOnly)
+                                   .scalar(QStringLiteral("SELECT Sonido FROM Sonidos ORDER BY rowid LIMIT 1"))
+                                   .toString();
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("s.wav"));
+        qso::ExtraeSonido(ruta, sonido, wav);
+        EXPECT_GT(QFileInfo(wav).size(), 44);
+        hecho = QStringLiteral("sonido %1 extraído").arg(sonido);
+        break;
+    }
+    }
+}
+
+TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
+{
+    const Caso &c = GetParam();
+    arranca();
+    ASSERT_EQ(QFileInfo(sesion.rutas.RutaLibro).fileName(), QStringLiteral("LibroDeEA4ZZ.Mdb"));
+    ASSERT_TRUE(ui::avisosMostrados().empty()) << avisos().toStdString();
+    cierra();
+    // A book of 300 QSOs: its log's tables of several pages.
+    {
+        db::Database b = db::Database::open(sesion.rutas.RutaLibro);
+        b.beginTrans();
+        mantenimiento::anadeQsos(b, kQsos);
+        b.execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {kQsos});
+        b.commitTrans();
+    }
+
+    const QString ruta = c.fichero->ruta(sesion.rutas);
+    const QString nombre = QFileInfo(ruta).fileName();
+    switch (c.dano) {
+    case Dano::Vacio: ASSERT_TRUE(QFile::resize(ruta, 0)); break;
+    case Dano::Raiz: ceroRaiz(ruta, c.tabla); break;
+    case Dano::Columna:
+        renombraColumna(ruta, QString::fromLatin1(c.fichero->tablaRenombrada), QString::fromLatin1(c.fichero->columna));
+        break;
+    case Dano::Reservados: reservados(ruta); break;
+    }
+    if (HasFatalFailure())
+        return;
+    const QByteArray antes = huellaDe(ruta);
+
+    // The start names it once, with the way out, and changes nothing in it.
+    ui::borraAvisos();
+    arranca();
+    EXPECT_EQ(huellaDe(ruta), antes) << nombre.toStdString();
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
+    const QString dicho = ui::avisosMostrados().front().texto;
+    EXPECT_TRUE(dicho.contains(QStringLiteral("El fichero %1 ").arg(nombre))) << dicho.toStdString();
+    EXPECT_TRUE(dicho.endsWith(db::consejoReparacion())) << dicho.toStdString();
+
+    // The repair the message points to, from the menu.
+    const QString reparado = repara(ruta);
+    EXPECT_TRUE(reparado.startsWith(QStringLiteral("El proceso de REPARACION ha finalizado"))) << reparado.toStdString();
+    EXPECT_EQ(shell::DanoDeFichero(sesion.rutas, ruta), QString()) << reparado.toStdString();
+    cierra();
+
+    // The start after it finds nothing to say.
+    ui::borraAvisos();
+    arranca();
+    EXPECT_TRUE(ui::avisosMostrados().empty()) << avisos().toStdString();
+
+    QString hecho;
+    trabajo(c, ruta, hecho);
+    const QString resumen = reparado.section(QStringLiteral("\n\n"), 1).replace(QStringLiteral("\n"), QStringLiteral(" / "));
+    const QString arranque = dicho.section(QStringLiteral("\n\n"), 0, 0);
+    std::printf("[ barrido  ] %s | %s | %s | %s | %s\n", qPrintable(nombre), c.nombre().c_str(), qPrintable(arranque),
+                qPrintable(resumen.isEmpty() ? QStringLiteral("finalizado") : resumen), qPrintable(hecho));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ficheros, BarridoDanos, ::testing::ValuesIn(casos()),
+                         [](const ::testing::TestParamInfo<Caso> &i) { return i.param.nombre(); });
+
+// The first 8 bytes of the first page of `tabla` of `ruta` overwritten: the
+// file opens, every read of the table fails.
+void garabateaRaiz(const QString &ruta, const QString &tabla)
+{
+    qint64 raiz = 0;
+    {
+        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        raiz = b.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabla})
+                   .toLongLong();
+    }
+    ASSERT_GT(raiz, 1);
+    QByteArray bytes = pruebas::leeFichero(ruta);
+    bytes.replace((raiz - 1) * 4096, 8, QByteArray(8, '\xAB'));
+    pruebas::escribeFichero(ruta, bytes);
+}
+
+using MensajesDanados = BarridoDanos;
+
+// Each place that meets a damaged database, whether the start found it so
+// or it was damaged after, tells it in the one wording: the file named, the
+// way to the repair. The windows from the menu (the log book, the contest
+// editor, the stations guide) and the readers under the rig settings and
+// the printed listings.
+TEST_F(MensajesDanados, CadaSitioNombraElFicheroYLaReparacion)
+{
+    arranca();
+    cierra();
+    // A guide with cards, that a query reads.
+    {
+        db::Database e = db::Database::open(sesion.rutas.estaciones());
+        for (const char *c : {"EA1AAA", "EA2BBB", "EA3CCC"})
+            e.execute(QStringLiteral("INSERT INTO Estaciones (Indicativo) VALUES (?)"), {QString::fromLatin1(c)});
+    }
+    const struct {
+        const char *que;
+        QString (*ruta)(const shell::Rutas &);
+        std::function<void(const QString &)> dana;
+        bool antesDelArranque;
+        std::function<QStringList()> hace;   // the messages it gives beside the boxes shown
+    } sitios[] = {
+        {"el Libro de Guardia abierto en un libro dañado", rLibro, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Control")); }, true,
+         [this] {
+             const auto [grupo, indice] = opcion(QStringLiteral("FLibroG"));
+             menu->procesaMenu(grupo, indice);
+             delete ventana.data();
+             return QStringList();
+         }},
+        {"el Libro de Guardia abierto en un libro de bytes reservados cambiados", rLibro, reservados, true,
+         [this] {
+             const auto [grupo, indice] = opcion(QStringLiteral("FLibroG"));
+             menu->procesaMenu(grupo, indice);
+             if (auto *libro = qobject_cast<logbook::FLibroG *>(ventana.data())) {
+                 tecla(Qt::Key_F1);
+                 teclea(QStringLiteral("EA1ABC"));
+                 tecla(Qt::Key_Return);
+                 tecla(Qt::Key_F12);
+             }
+             delete ventana.data();
+             return QStringList();
+         }},
+        {"el Libro de Guardia con su libro dañado después", rLibro, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Banda")); }, false,
+         [this] {
+             delete abreDelMenu(QStringLiteral("FLibroG"));
+             return QStringList();
+         }},
+        {"el editor de concursos", rConcursos, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Concursos")); }, false,
+         [this] {
+             delete abreDelMenu(QStringLiteral("FConcursos"));
+             return QStringList();
+         }},
+        {"una consulta de la guía de estaciones", rEstaciones, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Estaciones")); }, false,
+         [this] {
+             if (auto *w = qobject_cast<stations::FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")))) {
+                 tecla(Qt::Key_F2);
+                 w->text2(0)->setText(QStringLiteral("EA1AAA"));
+                 tecla(Qt::Key_F12);
+             }
+             delete ventana.data();
+             return QStringList();
+         }},
+        {"los equipos de la configuración del CAT", rCat, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Equipos")); }, false,
+         [this] {
+             try {
+                 rig::leeEquipos(sesion.rutas.cat());
+             } catch (const db::Error &e) {
+                 return QStringList{e.message()};
+             }
+             return QStringList();
+         }},
+        {"el almacén de informes", rInformes, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Report")); }, false,
+         [this] {
+             try {
+                 informes::extraeInforme(sesion.rutas.informes(), QString::fromLatin1(logbook::kInformeLibro));
+             } catch (const informes::ErrorInforme &e) {
+                 return QStringList{e.mensaje()};
+             }
+             return QStringList();
+         }},
+    };
+    for (const auto &s : sitios) {
+        SCOPED_TRACE(s.que);
+        const QString ruta = s.ruta(sesion.rutas);
+        const QByteArray sano = pruebas::leeFichero(ruta);
+        if (s.antesDelArranque)
+            s.dana(ruta);
+        arranca();
+        if (!s.antesDelArranque)
+            s.dana(ruta);
+        const QByteArray danado = pruebas::leeFichero(ruta);
+        ui::borraAvisos();
+        QStringList dichos = s.hace();
+        // What the start found damaged, nothing writes into.
+        if (s.antesDelArranque)
+            EXPECT_EQ(pruebas::leeFichero(ruta), danado);
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            dichos << a.texto;
+        EXPECT_FALSE(dichos.isEmpty());
+        for (const QString &d : dichos) {
+            std::printf("[ mensaje  ] %s: %s\n", s.que, qPrintable(QString(d).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            EXPECT_TRUE(d.contains(QStringLiteral("El fichero %1 está dañado").arg(QFileInfo(ruta).fileName()))) << d.toStdString();
+            EXPECT_TRUE(db::terminaConConsejo(d)) << d.toStdString();
+        }
+        cierra();
+        pruebas::escribeFichero(ruta, sano);
+    }
+}
+
+} // namespace
