@@ -184,6 +184,16 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
     return r;
 }
 
+namespace {
+
+// A paragraph of the repair's message: `entrada`, then `lineas`, one a line.
+QString parrafoDeLineas(const QString &entrada, const QStringList &lineas)
+{
+    return QStringLiteral("\n\n") + entrada + QLatin1Char('\n') + lineas.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bool *aviso)
 {
     QString texto = QStringLiteral("El proceso de REPARACION ha finalizado");
@@ -193,36 +203,37 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
                                 "fichero.")
                      .arg(fichero);
     else if (r.estabaDanada)
-        texto += (r.filasPerdidas       ? QStringLiteral("\n\nSe han perdido filas dañadas. Filas que conserva cada tabla:\n")
-                  : r.perdidasSinContar ? QStringLiteral("\n\nLa base de datos estaba dañada; no se ha podido saber si se han "
-                                                         "perdido filas. Filas que conserva cada tabla:\n")
-                                        : QStringLiteral("\n\nLa base de datos estaba dañada; no se ha perdido ninguna fila:\n"))
-                 + r.filasConservadas.join(QLatin1Char('\n'));
+        texto += parrafoDeLineas(
+            r.filasPerdidas       ? QStringLiteral("Se han perdido filas dañadas. Filas que conserva cada tabla:")
+            : r.perdidasSinContar ? QStringLiteral("La base de datos estaba dañada; no se ha podido saber si se han "
+                                                   "perdido filas. Filas que conserva cada tabla:")
+                                  : QStringLiteral("La base de datos estaba dañada; no se ha perdido ninguna fila:"),
+            r.filasConservadas);
     if (!r.tablasDeLaPlantilla.isEmpty())
         texto += QStringLiteral("\n\nLa definición de %1 estaba dañada: se ha tomado de la plantilla del programa.")
                      .arg(r.tablasDeLaPlantilla.join(QStringLiteral(", ")));
     if (!r.columnasDeLaPlantilla.isEmpty()) {
-        texto += QStringLiteral("\n\nLas columnas de estas tablas no eran las del programa: se ha tomado su definición de "
-                                "la plantilla del programa, con sus filas.\n")
-                 + r.columnasDeLaPlantilla.join(QLatin1Char('\n'));
+        texto += parrafoDeLineas(QStringLiteral("Las columnas de estas tablas no eran las del programa: se ha tomado su "
+                                                "definición de la plantilla del programa, con sus filas."),
+                                 r.columnasDeLaPlantilla);
         if (!r.columnasPorNombre.isEmpty())
             texto += QStringLiteral("\nDe %1 se han perdido los valores de las columnas que no son del programa; los de "
                                     "las demás siguen en sus columnas.")
                          .arg(r.columnasPorNombre.join(QStringLiteral(", ")));
     }
     if (!r.filasRehechas.isEmpty() && !r.vaciado)
-        texto += QStringLiteral("\n\nSe ha rehecho la fila perdida de las tablas que siempre tienen una: los contadores, "
-                                "con los números más altos de las filas conservadas; el resto, con los valores de la "
-                                "plantilla del programa.\n")
-                 + r.filasRehechas.join(QLatin1Char('\n'));
+        texto += parrafoDeLineas(QStringLiteral("Se ha rehecho la fila perdida de las tablas que siempre tienen una: los "
+                                                "contadores, con los números más altos de las filas conservadas; el resto, "
+                                                "con los valores de la plantilla del programa."),
+                                 r.filasRehechas);
     if (!r.filasDeLaPlantilla.isEmpty())
-        texto += QStringLiteral("\n\nLas tablas de datos del programa que se habían quedado sin ninguna fila tienen de "
-                                "nuevo las de la plantilla del programa:\n")
-                 + r.filasDeLaPlantilla.join(QLatin1Char('\n'));
+        texto += parrafoDeLineas(QStringLiteral("Las tablas de datos del programa que se habían quedado sin ninguna fila "
+                                                "tienen de nuevo las de la plantilla del programa:"),
+                                 r.filasDeLaPlantilla);
     if (!r.filasDeOtroFichero.isEmpty())
-        texto += QStringLiteral("\n\nSe han rehecho las filas perdidas de la Estación Base del Libro de Guardia con las "
-                                "que guarda el otro fichero:\n")
-                 + r.filasDeOtroFichero.join(QLatin1Char('\n'));
+        texto += parrafoDeLineas(QStringLiteral("Se han rehecho las filas perdidas de la Estación Base del Libro de Guardia "
+                                                "con las que guarda el otro fichero:"),
+                                 r.filasDeOtroFichero);
     if (!r.sinRehacer.isEmpty())
         texto += QStringLiteral("\n\n") + r.sinRehacer;
     if (!r.tablasQueFaltan.isEmpty())

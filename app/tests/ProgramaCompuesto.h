@@ -82,6 +82,15 @@ protected:
     {
         ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
     }
+    // Every message shown so far with its title ("título: texto | …"), for a
+    // failure to name them.
+    static QString avisosConTitulo()
+    {
+        QStringList t;
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            t << a.titulo + QStringLiteral(": ") + a.texto;
+        return t.join(QStringLiteral(" | "));
+    }
     // The own station of the book, as the operator recorded it.
     void estacionPropia(const QString &operador = QStringLiteral("ANA"))
     {

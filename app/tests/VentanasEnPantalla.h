@@ -21,8 +21,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -34,7 +36,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace pantalla {
@@ -168,6 +172,50 @@ protected:
         for (const auto &[i, t] : cajas)
             escribe(editor->caja(i), QString::fromLatin1(t));
     }
+    // The contest editor opened from the menu with a new contest `nombre`
+    // typed into its card (see tecleaConcurso) and `cajas` typed over (box,
+    // text), the focus back on the contest's name; null when none showed.
+    template <typename Editor>
+    Editor *editorConConcurso(const QString &nombre, std::initializer_list<std::pair<int, const char *>> cajas)
+    {
+        auto *editor = qobject_cast<Editor *>(abreDelMenu(QStringLiteral("FConcursos")));
+        if (!editor)
+            return nullptr;
+        tecleaConcurso(editor, nombre);
+        for (const auto &[caja, texto] : cajas) {
+            editor->caja(caja)->setFocus();
+            editor->caja(caja)->selectAll();
+            QTest::keyClicks(editor->caja(caja), QLatin1String(texto));
+        }
+        editor->caja(1)->setFocus();
+        return editor;
+    }
+    // The contest window the editor's Amplia key opens for the contest on
+    // its card, active and framed; null when none showed.
+    template <typename Log, typename Editor>
+    static Log *ampliaConcurso(Editor *editor)
+    {
+        editor->boton(Editor::Amplia)->click();
+        Log *log = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<Log *>(w); l && l->isVisible())
+                log = l;
+        if (!log)
+            return nullptr;
+        log->activateWindow();
+        pruebas::esperaVentanaQuieta(log);
+        return log;
+    }
+    // The contest window on its new line: where it opened on a stored one,
+    // `abajo` presses Down on its date (as the test presses its keys).
+    template <typename Log>
+    static void aLineaNueva(Log &log, const std::function<void()> &abajo)
+    {
+        if (!log.LineaNuevaAbierta) {
+            log.celdaActual(QStringLiteral("FechaQso"))->setFocus();
+            abajo();
+        }
+    }
     // A window may refuse to close while one it opened is open (the contest
     // editor while its logs are), and a window left showing outlives this
     // session and may be found by the next test: close until none is left.
@@ -244,6 +292,48 @@ protected:
             dentro(w);
         });
     }
+};
+
+// The same with the message boxes as the operator sees them: each one shown,
+// then closed with its default button (the focus then comes back as on the
+// operator's screen); every box shown is in ui::avisosMostrados().
+class VentanasConCajas : public VentanasEnPantalla {
+protected:
+    VentanasConCajas()
+    {
+        ui::instalaRespondedor(nullptr);
+        vigia_.setInterval(30);
+        QObject::connect(&vigia_, &QTimer::timeout, [] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (caja && caja->isVisible() && caja->defaultButton())
+                caja->defaultButton()->click();
+        });
+        vigia_.start();
+    }
+    ~VentanasConCajas() override { ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; }); }
+
+    static QStringList avisos()
+    {
+        QStringList t;
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            t << a.texto;
+        return t;
+    }
+    // Until a message has been shown and closed (at most 5 s: none may
+    // come), and the focus has settled.
+    static void esperaAviso()
+    {
+        static_cast<void>(QTest::qWaitFor(
+            [] { return !ui::avisosMostrados().empty() && !QApplication::activeModalWidget(); }, 5000));
+        QTest::qWait(150);
+    }
+    static QWidget *foco() { return QApplication::focusWidget(); }
+    static std::string nombreFoco() { return (foco() ? foco()->objectName() : QStringLiteral("(nada)")).toStdString(); }
+    db::Database libro() { return db::Database::open(sesion.rutas.RutaLibro); }
+    qint64 qsos() { return libro().scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia")).toLongLong(); }
+
+private:
+    QTimer vigia_;
 };
 
 } // namespace pantalla

@@ -130,13 +130,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu->activacionesEjecutadas() == 1; }, 20000));
         menu->iniciarClick();
     }
-    static QString avisos()
-    {
-        QStringList t;
-        for (const ui::Aviso &a : ui::avisosMostrados())
-            t << a.titulo + QStringLiteral(": ") + a.texto;
-        return t.join(QStringLiteral(" | "));
-    }
 };
 
 TEST_P(ArranqueDanado, ElArranqueNoCambiaElFicheroYLoNombraUnaVezConLaReparacion)
@@ -145,7 +138,7 @@ TEST_P(ArranqueDanado, ElArranqueNoCambiaElFicheroYLoNombraUnaVezConLaReparacion
     // The first start registers the book of the own station, EA4ZZ.
     arranca();
     ASSERT_EQ(QFileInfo(sesion.rutas.RutaLibro).fileName(), QStringLiteral("LibroDeEA4ZZ.Mdb"));
-    ASSERT_TRUE(ui::avisosMostrados().empty()) << avisos().toStdString();
+    ASSERT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
     cierra();
 
     const QString fichero = c.fichero(sesion.rutas);
@@ -164,7 +157,7 @@ TEST_P(ArranqueDanado, ElArranqueNoCambiaElFicheroYLoNombraUnaVezConLaReparacion
     if (fichero == sesion.rutas.RutaLibro) {
         EXPECT_EQ(huellaDe(reg), registroAntes);
     }
-    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisosConTitulo().toStdString();
     const ui::Aviso &a = ui::avisosMostrados().front();
     std::printf("[          ] %s: %s\n", c.nombre, qPrintable(QString(a.texto).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     EXPECT_TRUE(a.texto.contains(nombre)) << a.texto.toStdString();

@@ -217,13 +217,6 @@ protected:
             [](shell::ActDiplo *d) { d->aceptar(); });
         menu->iniciarClick();
     }
-    static QString avisos()
-    {
-        QStringList t;
-        for (const ui::Aviso &a : ui::avisosMostrados())
-            t << a.titulo + QStringLiteral(": ") + a.texto;
-        return t.join(QStringLiteral(" | "));
-    }
     // "Compactar Base de Datos" of the main menu on `ruta`: the message it ends with.
     QString repara(const QString &ruta)
     {
@@ -244,14 +237,14 @@ protected:
     // loaded first.
     QWidget *abreDelMenu(const QString &modulo)
     {
-        EXPECT_TRUE(shell::CargaEstacionBase(sesion).valida) << avisos().toStdString();
+        EXPECT_TRUE(shell::CargaEstacionBase(sesion).valida) << avisosConTitulo().toStdString();
         return abreEnLugar(modulo);
     }
     // The log book's Alta from the menu: a QSO with EA1ABC stored.
     void altaEnElLibro()
     {
         auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu("FLibroG"));
-        ASSERT_NE(libro, nullptr) << avisos().toStdString();
+        ASSERT_NE(libro, nullptr) << avisosConTitulo().toStdString();
         tecla(Qt::Key_F1);
         teclea(QStringLiteral("EA1ABC"));
         tecla(Qt::Key_Return);
@@ -273,7 +266,7 @@ void BarridoDanos::trabajo(const Caso &c, const QString &ruta, QString &hecho)
         db::Database libro = db::Database::open(r.RutaLibro, db::OpenMode::ReadOnly);
         const auto qso =
             libro.rows(QStringLiteral("SELECT Dxcc, Continente, NumeroQso FROM LibroGuardia WHERE Indicativo = 'EA1ABC'"));
-        ASSERT_EQ(qso.size(), 1u) << avisos().toStdString();
+        ASSERT_EQ(qso.size(), 1u) << avisosConTitulo().toStdString();
         // The book's own call is the one in use.
         EXPECT_EQ(libro.scalar(QStringLiteral("SELECT count(*) FROM IndicativosPropios WHERE Indicativo = 'EA4ZZ'")).toInt(), 1);
         // The numbers go on from the book's last QSO kept (none of an emptied log).
@@ -306,7 +299,7 @@ void BarridoDanos::trabajo(const Caso &c, const QString &ruta, QString &hecho)
     }
     case Trabajo::Concursos: {
         auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu("FConcursos"));
-        ASSERT_NE(editor, nullptr) << avisos().toStdString();
+        ASSERT_NE(editor, nullptr) << avisosConTitulo().toStdString();
         tecla(Qt::Key_F1);
         const std::pair<int, QString> cajas[] = {{1, QStringLiteral("BARRIDO")}, {2, QStringLiteral("2024")},
                                                  {3, QStringLiteral("ssb")},     {5, QStringLiteral("110524")},
@@ -321,7 +314,7 @@ void BarridoDanos::trabajo(const Caso &c, const QString &ruta, QString &hecho)
                       .scalar(QStringLiteral("SELECT count(*) FROM Concursos WHERE Concurso = 'BARRIDO'"))
                       .toInt(),
                   1)
-            << avisos().toStdString();
+            << avisosConTitulo().toStdString();
         hecho = QStringLiteral("editor: concurso guardado");
         break;
     }
@@ -390,7 +383,7 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     const Caso &c = GetParam();
     arranca();
     ASSERT_EQ(QFileInfo(sesion.rutas.RutaLibro).fileName(), QStringLiteral("LibroDeEA4ZZ.Mdb"));
-    ASSERT_TRUE(ui::avisosMostrados().empty()) << avisos().toStdString();
+    ASSERT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
     cierra();
     // A book of 300 QSOs: its log's tables of several pages.
     {
@@ -419,7 +412,7 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     ui::borraAvisos();
     arranca();
     EXPECT_EQ(huellaDe(ruta), antes) << nombre.toStdString();
-    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisosConTitulo().toStdString();
     const QString dicho = ui::avisosMostrados().front().texto;
     EXPECT_TRUE(dicho.contains(QStringLiteral("El fichero %1 ").arg(nombre))) << dicho.toStdString();
     EXPECT_TRUE(dicho.endsWith(db::consejoReparacion())) << dicho.toStdString();
@@ -433,7 +426,7 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     // The start after it finds nothing to say.
     ui::borraAvisos();
     arranca();
-    EXPECT_TRUE(ui::avisosMostrados().empty()) << avisos().toStdString();
+    EXPECT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
 
     QString hecho;
     trabajo(c, ruta, hecho);

@@ -45,13 +45,6 @@ protected:
         if (QWidget *foco = QApplication::focusWidget())
             QTest::keyClick(foco, k);
     }
-    static QString avisos()
-    {
-        QStringList t;
-        for (const ui::Aviso &a : ui::avisosMostrados())
-            t << a.titulo + QStringLiteral(": ") + a.texto;
-        return t.join(QStringLiteral(" | "));
-    }
 };
 
 TEST_F(CicloVentanas, LasVentanasDeRegistroSeCierranEnterasYElMenuVuelve)
@@ -64,7 +57,7 @@ TEST_F(CicloVentanas, LasVentanasDeRegistroSeCierranEnterasYElMenuVuelve)
         // "Gestión del Libro de Guardia": a band chosen from the QSO-default
         // panels, then Salir.
         auto *libro = delMenu<logbook::FLibroG>(QStringLiteral("FLibroG"));
-        ASSERT_NE(libro, nullptr) << avisos().toStdString();
+        ASSERT_NE(libro, nullptr) << avisosConTitulo().toStdString();
         EXPECT_FALSE(menu->isVisible());
         libro->option3D1(2)->click();
         EXPECT_TRUE(sale(libro, libro->boton(logbook::FLibroG::FinClientes))) << "Libro de Guardia";
@@ -72,33 +65,33 @@ TEST_F(CicloVentanas, LasVentanasDeRegistroSeCierranEnterasYElMenuVuelve)
         // "QSO en tiempo REAL - Ruedas": a mode chosen on the new line it
         // opens on, the line left (up), then Salir.
         auto *ruedas = delMenu<nets::FQsos>(QStringLiteral("FQsos"));
-        ASSERT_NE(ruedas, nullptr) << avisos().toStdString();
+        ASSERT_NE(ruedas, nullptr) << avisosConTitulo().toStdString();
         ruedas->option3D2(1)->click();
         tecla(Qt::Key_Up);
         EXPECT_TRUE(sale(ruedas, ruedas->boton(nets::FQsos::FinClientes))) << "Ruedas";
 
         // "Gestión de Estaciones", then Salir.
         auto *estaciones = delMenu<stations::FEstaciones>(QStringLiteral("FEstaciones"));
-        ASSERT_NE(estaciones, nullptr) << avisos().toStdString();
+        ASSERT_NE(estaciones, nullptr) << avisosConTitulo().toStdString();
         EXPECT_TRUE(sale(estaciones, estaciones->boton(stations::FEstaciones::FinClientes))) << "Estaciones";
 
         // "Concursos": a contest stored in the editor and shown, its log
         // opened (Amplia, F7) and closed by its close box, then Salir.
         auto *editor = delMenu<contestdefs::FConcursos>(QStringLiteral("FConcursos"));
-        ASSERT_NE(editor, nullptr) << avisos().toStdString();
+        ASSERT_NE(editor, nullptr) << avisosConTitulo().toStdString();
         if (vez == 0) {
             tecleaConcurso(editor, QStringLiteral("DX PAISES"));
             tecla(Qt::Key_F12);
         }
         tecla(Qt::Key_F2);
         tecla(Qt::Key_F12);
-        ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled()) << avisos().toStdString();
+        ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled()) << avisosConTitulo().toStdString();
         editor->boton(contestdefs::FConcursos::Amplia)->click();
         QPointer<contestlog::FLogConcurso> log;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
                 log = l;
-        ASSERT_FALSE(log.isNull()) << avisos().toStdString();
+        ASSERT_FALSE(log.isNull()) << avisosConTitulo().toStdString();
         pruebas::esperaVentanaQuieta(log);
         EXPECT_TRUE(sesion.concursos.ConcursoAbierto[0]);
         log->close();
@@ -111,7 +104,7 @@ TEST_F(CicloVentanas, LasVentanasDeRegistroSeCierranEnterasYElMenuVuelve)
         // Only the editor's notices of a first contest: no error, no warning.
         for (const ui::Aviso &a : ui::avisosMostrados())
             EXPECT_TRUE(a.titulo != QLatin1String("ERROR") && a.titulo != QLatin1String("ADVERTENCIA"))
-                << avisos().toStdString();
+                << avisosConTitulo().toStdString();
     }
 }
 

@@ -143,14 +143,6 @@ QStringList botonesActivos(QWidget *ventana)
     return r;
 }
 
-QString avisos()
-{
-    QStringList t;
-    for (const ui::Aviso &a : ui::avisosMostrados())
-        t << a.titulo + QStringLiteral(": ") + a.texto;
-    return t.join(QStringLiteral(" | "));
-}
-
 TEST_F(ConcursoDanado, F7RehusaElLibroDanadoSinTocarNadaYTrasRepararloAbre)
 {
     // 300 QSOs of the contest, and one page of the log's table damaged on
@@ -177,7 +169,7 @@ TEST_F(ConcursoDanado, F7RehusaElLibroDanadoSinTocarNadaYTrasRepararloAbre)
     contestdefs::FConcursos *editor = editorDelMenu();
     ASSERT_NE(editor, nullptr);
     defineConcurso(editor);
-    ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled()) << avisos().toStdString();
+    ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled()) << avisosConTitulo().toStdString();
     const auto numeral = [this] {
         return db::Database::open(sesion.rutas.RutaConcursos, db::OpenMode::ReadOnly)
             .scalar(QStringLiteral("SELECT coalesce(Numeral, 0) FROM Concursos WHERE Concurso = 'DX PAISES'"))
@@ -196,7 +188,7 @@ TEST_F(ConcursoDanado, F7RehusaElLibroDanadoSinTocarNadaYTrasRepararloAbre)
         ui::borraAvisos();
         tecla(Qt::Key_F7);
         QApplication::processEvents();
-        ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisosConTitulo().toStdString();
         const ui::Aviso &a = ui::avisosMostrados().front();
         EXPECT_EQ(a.titulo, QStringLiteral("ERROR"));
         if (vez == 0)
@@ -222,8 +214,8 @@ TEST_F(ConcursoDanado, F7RehusaElLibroDanadoSinTocarNadaYTrasRepararloAbre)
     QPointer<contestdefs::FConcursos> cerrado = editor;   // it may go at once
     editor->boton(contestdefs::FConcursos::FinClientes)->click();
     QApplication::processEvents();
-    EXPECT_TRUE(!cerrado || !cerrado->isVisible()) << avisos().toStdString();
-    ASSERT_LE(ui::avisosMostrados().size(), 1u) << avisos().toStdString();
+    EXPECT_TRUE(!cerrado || !cerrado->isVisible()) << avisosConTitulo().toStdString();
+    ASSERT_LE(ui::avisosMostrados().size(), 1u) << avisosConTitulo().toStdString();
     for (const ui::Aviso &a : ui::avisosMostrados()) {
         EXPECT_TRUE(a.texto.contains(ficheroLibro + QStringLiteral(" está dañado"))) << a.texto.toStdString();
         EXPECT_TRUE(a.texto.endsWith(QStringLiteral("\"Compactar Base de Datos\" del menú principal."))) << a.texto.toStdString();
@@ -244,12 +236,12 @@ TEST_F(ConcursoDanado, F7RehusaElLibroDanadoSinTocarNadaYTrasRepararloAbre)
     editor = editorDelMenu();
     ASSERT_NE(editor, nullptr);
     muestraConcurso();
-    ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled()) << avisos().toStdString();
+    ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled()) << avisosConTitulo().toStdString();
     ui::borraAvisos();
     tecla(Qt::Key_F7);
     contestlog::FLogConcurso *log = registroAbierto();
-    ASSERT_NE(log, nullptr) << avisos().toStdString();
-    EXPECT_TRUE(ui::avisosMostrados().empty()) << avisos().toStdString();
+    ASSERT_NE(log, nullptr) << avisosConTitulo().toStdString();
+    EXPECT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
     EXPECT_EQ(log->TotalQsosConcurso, conservados);
     log->close();
     QApplication::processEvents();

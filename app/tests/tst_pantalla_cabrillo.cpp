@@ -41,32 +41,17 @@ protected:
     // one QSO stored on its line.
     contestlog::FLogConcurso *abreLog(const QString &nombre)
     {
-        auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+        auto *editor = editorConConcurso<contestdefs::FConcursos>(
+            nombre, {{contestdefs::pRecibeNumeral, "SI"}, {contestdefs::pRecibeLetras, "SI"}});
         if (!editor)
             return nullptr;
-        tecleaConcurso(editor, nombre);
-        for (int caja : {contestdefs::pRecibeNumeral, contestdefs::pRecibeLetras}) {
-            editor->caja(caja)->setFocus();
-            editor->caja(caja)->selectAll();
-            QTest::keyClicks(editor->caja(caja), QStringLiteral("SI"));
-        }
-        editor->caja(contestdefs::pConcurso)->setFocus();
         tecla(Qt::Key_F12);
         tecla(Qt::Key_F2);
         tecla(Qt::Key_F12);
-        editor->boton(contestdefs::FConcursos::Amplia)->click();
-        contestlog::FLogConcurso *log = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
-                log = l;
+        auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
         if (!log)
             return nullptr;
-        log->activateWindow();
-        pruebas::esperaVentanaQuieta(log);
-        if (!log->LineaNuevaAbierta) {
-            log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
-            tecla(Qt::Key_Down);
-        }
+        aLineaNueva(*log, [] { tecla(Qt::Key_Down); });
         log->celdaActual(QStringLiteral("Indicativo"))->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DL1ABC"));
         tecla(Qt::Key_Return);

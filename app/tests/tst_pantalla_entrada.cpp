@@ -18,10 +18,8 @@
 #include "platform/ui/Mensajes.h"
 
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <array>
 
@@ -29,44 +27,7 @@ namespace {
 
 using pantalla::Estados;
 
-class EntradaTrasRechazo : public pantalla::VentanasEnPantalla {
-protected:
-    // Each message box as the operator sees it, closed with its default
-    // button once it shows; every box shown is in ui::avisosMostrados().
-    EntradaTrasRechazo()
-    {
-        ui::instalaRespondedor(nullptr);
-        vigia_.setInterval(30);
-        QObject::connect(&vigia_, &QTimer::timeout, [] {
-            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (caja && caja->isVisible() && caja->defaultButton())
-                caja->defaultButton()->click();
-        });
-        vigia_.start();
-    }
-    ~EntradaTrasRechazo() override { ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; }); }
-
-    static QStringList avisos()
-    {
-        QStringList t;
-        for (const ui::Aviso &a : ui::avisosMostrados())
-            t << a.texto;
-        return t;
-    }
-    // Until a message has been shown and closed (at most 5 s: none may come).
-    static void esperaAviso()
-    {
-        QTest::qWaitFor([] { return !ui::avisosMostrados().empty() && !QApplication::activeModalWidget(); }, 5000);
-        QTest::qWait(100);
-    }
-    static QWidget *foco() { return QApplication::focusWidget(); }
-    static QString nombreFoco() { return foco() ? foco()->objectName() : QStringLiteral("(nada)"); }
-    db::Database libro() { return db::Database::open(sesion.rutas.RutaLibro); }
-    qint64 qsos() { return libro().scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia")).toLongLong(); }
-
-private:
-    QTimer vigia_;
-};
+class EntradaTrasRechazo : public pantalla::VentanasConCajas {};
 
 // ZZ99ZZ as the contest's locator, which every new line sends. Opening the
 // log says so once; Enter on a call says it once and leaves the line free
@@ -77,15 +38,10 @@ private:
 TEST_F(EntradaTrasRechazo, ConcursoConLocatorPropioMaloSeCorrigeEnLaFicha)
 {
     arranca();
-    auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+    auto *editor = editorConConcurso<contestdefs::FConcursos>(
+        QStringLiteral("LOCATOR MALO"),
+        {{contestdefs::pEnviaLocator, "SI"}, {contestdefs::pRecibeLocator, "SI"}, {contestdefs::pRecibeNumeral, "SI"}});
     ASSERT_NE(editor, nullptr);
-    tecleaConcurso(editor, QStringLiteral("LOCATOR MALO"));
-    for (int caja : {contestdefs::pEnviaLocator, contestdefs::pRecibeLocator, contestdefs::pRecibeNumeral}) {
-        editor->caja(caja)->setFocus();
-        editor->caja(caja)->selectAll();
-        QTest::keyClicks(editor->caja(caja), QStringLiteral("SI"));
-    }
-    editor->caja(contestdefs::pConcurso)->setFocus();
     pantalla::teclaReal(QStringLiteral("F12"));
     // The companion program stores any text as the contest's locator.
     db::Database::open(sesion.rutas.RutaConcursos)
@@ -93,19 +49,10 @@ TEST_F(EntradaTrasRechazo, ConcursoConLocatorPropioMaloSeCorrigeEnLaFicha)
     pantalla::teclaReal(QStringLiteral("F2"));
     pantalla::teclaReal(QStringLiteral("F12"));
     ui::borraAvisos();
-    editor->boton(contestdefs::FConcursos::Amplia)->click();
-    contestlog::FLogConcurso *log = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
-            log = l;
+    contestlog::FLogConcurso *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
     ASSERT_NE(log, nullptr);
-    log->activateWindow();
-    pruebas::esperaVentanaQuieta(log);
     EXPECT_EQ(avisos(), QStringList{QStringLiteral("ERROR en QRA LOCATOR de la Estación Base")});
-    if (!log->LineaNuevaAbierta) {
-        log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
-        pantalla::teclaReal(QStringLiteral("Down"));
-    }
+    aLineaNueva(*log, [] { pantalla::teclaReal(QStringLiteral("Down")); });
     ASSERT_TRUE(log->LineaNuevaAbierta);
     ASSERT_EQ(foco(), log->celdaActual(QStringLiteral("Indicativo")));
     const qint64 antes = qsos();
@@ -126,10 +73,10 @@ TEST_F(EntradaTrasRechazo, ConcursoConLocatorPropioMaloSeCorrigeEnLaFicha)
     // The line is free: a click puts the caret in the serial and in the
     // received locator, and what is typed lands there.
     pantalla::clicReal(celda("NumeralRecibido"));
-    EXPECT_EQ(foco(), celda("NumeralRecibido")) << nombreFoco().toStdString();
+    EXPECT_EQ(foco(), celda("NumeralRecibido")) << nombreFoco();
     pantalla::escribeReal(QStringLiteral("12"));
     pantalla::clicReal(celda("QraLocatorRecibido"));
-    EXPECT_EQ(foco(), celda("QraLocatorRecibido")) << nombreFoco().toStdString();
+    EXPECT_EQ(foco(), celda("QraLocatorRecibido")) << nombreFoco();
     pantalla::escribeReal(QStringLiteral("JN11AA"));
     EXPECT_EQ(celda("NumeralRecibido")->text(), QStringLiteral("0012"));   // written as the line writes serials
     EXPECT_EQ(celda("QraLocatorRecibido")->text(), QStringLiteral("JN11AA"));
@@ -142,7 +89,7 @@ TEST_F(EntradaTrasRechazo, ConcursoConLocatorPropioMaloSeCorrigeEnLaFicha)
     EXPECT_EQ(qsos(), antes);
     EXPECT_EQ(log->ModoOperacionConcurso, QStringLiteral("ALTA"));
     EXPECT_TRUE(log->datosQsos()->isVisible());
-    EXPECT_EQ(foco(), log->text1(22)) << nombreFoco().toStdString();
+    EXPECT_EQ(foco(), log->text1(22)) << nombreFoco();
     EXPECT_EQ(log->text1(22)->text(), QStringLiteral("ZZ99ZZ"));
     e.mira(log, n, QStringLiteral("ficha-locator-enviado"));
 
@@ -223,7 +170,7 @@ TEST_F(EntradaTrasRechazo, RedesTrasCadaRechazoSigueComoAntes)
         EXPECT_TRUE(avisos().front().startsWith(QString::fromUtf8(caso.aviso))) << avisos().front().toStdString();
         EXPECT_EQ(qsos(), guardados);
         EXPECT_EQ(ruedas->ModoOperacion, QLatin1String(estado));
-        EXPECT_EQ(foco(), caja) << nombreFoco().toStdString();
+        EXPECT_EQ(foco(), caja) << nombreFoco();
         EXPECT_EQ(botones(), antes) << "▼ de Banda, Modo y Literal Rec.";
         EXPECT_EQ(botones(), (std::array<bool, 3>{true, true, true}));
         if (caso.caja == 9)

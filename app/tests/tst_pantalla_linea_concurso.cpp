@@ -19,10 +19,8 @@
 #include "platform/ui/Mensajes.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <initializer_list>
 #include <utility>
@@ -31,53 +29,24 @@ namespace {
 
 using pantalla::Estados;
 
-class LineaConcurso : public pantalla::VentanasEnPantalla {
+class LineaConcurso : public pantalla::VentanasConCajas {
 protected:
-    LineaConcurso()
-    {
-        ui::instalaRespondedor(nullptr);
-        vigia_.setInterval(30);
-        QObject::connect(&vigia_, &QTimer::timeout, [] {
-            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (caja && caja->isVisible() && caja->defaultButton())
-                caja->defaultButton()->click();
-        });
-        vigia_.start();
-    }
-    ~LineaConcurso() override { ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; }); }
-
     // The contest `nombre` with the boxes given, stored in the editor and
     // its log opened there; the log has a new line.
     contestlog::FLogConcurso *abreConcurso(const QString &nombre,
                                            std::initializer_list<std::pair<int, const char *>> cajas)
     {
-        auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+        auto *editor = editorConConcurso<contestdefs::FConcursos>(nombre, cajas);
         if (!editor)
             return nullptr;
-        tecleaConcurso(editor, nombre);
-        for (const auto &[caja, texto] : cajas) {
-            editor->caja(caja)->setFocus();
-            editor->caja(caja)->selectAll();
-            QTest::keyClicks(editor->caja(caja), QLatin1String(texto));
-        }
-        editor->caja(contestdefs::pConcurso)->setFocus();
         pantalla::teclaReal(QStringLiteral("F12"));
         pantalla::teclaReal(QStringLiteral("F2"));
         pantalla::teclaReal(QStringLiteral("F12"));
         ui::borraAvisos();
-        editor->boton(contestdefs::FConcursos::Amplia)->click();
-        contestlog::FLogConcurso *log = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
-                log = l;
+        auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
         if (!log)
             return nullptr;
-        log->activateWindow();
-        pruebas::esperaVentanaQuieta(log);
-        if (!log->LineaNuevaAbierta) {
-            log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
-            pantalla::teclaReal(QStringLiteral("Down"));
-        }
+        aLineaNueva(*log, [] { pantalla::teclaReal(QStringLiteral("Down")); });
         return log;
     }
 
@@ -96,29 +65,6 @@ protected:
             .scalar(QStringLiteral("SELECT QraLocator FROM Estaciones WHERE Indicativo = ?"), {indicativo})
             .toString();
     }
-
-    static QStringList avisos()
-    {
-        QStringList t;
-        for (const ui::Aviso &a : ui::avisosMostrados())
-            t << a.texto;
-        return t;
-    }
-    // Until a message has been shown and closed (at most 5 s: none may
-    // come), and the focus has settled.
-    static void esperaAviso()
-    {
-        static_cast<void>(QTest::qWaitFor(
-            [] { return !ui::avisosMostrados().empty() && !QApplication::activeModalWidget(); }, 5000));
-        QTest::qWait(150);
-    }
-    static QWidget *foco() { return QApplication::focusWidget(); }
-    static std::string nombreFoco() { return (foco() ? foco()->objectName() : QStringLiteral("(nada)")).toStdString(); }
-    db::Database libro() { return db::Database::open(sesion.rutas.RutaLibro); }
-    qint64 qsos() { return libro().scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia")).toLongLong(); }
-
-private:
-    QTimer vigia_;
 };
 
 // The received locator: the card key off while it is typed; a wrong one

@@ -36,15 +36,7 @@ protected:
     // its Multiplicador "SI" left with the keys.
     FConcursos *editorConAlta(const QString &nombre)
     {
-        auto *editor = qobject_cast<FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
-        if (!editor)
-            return nullptr;
-        tecleaConcurso(editor, nombre);
-        editor->caja(contestdefs::pUsaMultiplicadores)->setFocus();
-        editor->caja(contestdefs::pUsaMultiplicadores)->selectAll();
-        QTest::keyClicks(editor->caja(contestdefs::pUsaMultiplicadores), QStringLiteral("SI"));
-        editor->caja(contestdefs::pConcurso)->setFocus();
-        return editor;
+        return editorConConcurso<FConcursos>(nombre, {{contestdefs::pUsaMultiplicadores, "SI"}});
     }
     // The definition accepted with F12; the number it was stored under.
     static qint64 guarda(FConcursos *editor)

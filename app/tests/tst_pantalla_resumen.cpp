@@ -66,16 +66,10 @@ protected:
     // on its line in the window opened from the editor.
     contestlog::FLogConcurso *abreLog(const QString &nombre)
     {
-        auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+        auto *editor = editorConConcurso<contestdefs::FConcursos>(
+            nombre, {{contestdefs::pEnviaNumeral, "SI"}, {contestdefs::pRecibeNumeral, "SI"}});
         if (!editor)
             return nullptr;
-        tecleaConcurso(editor, nombre);
-        for (int caja : {contestdefs::pEnviaNumeral, contestdefs::pRecibeNumeral}) {
-            editor->caja(caja)->setFocus();
-            editor->caja(caja)->selectAll();
-            QTest::keyClicks(editor->caja(caja), QStringLiteral("SI"));
-        }
-        editor->caja(contestdefs::pConcurso)->setFocus();
         tecla(Qt::Key_F12);
         {
             db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
@@ -88,19 +82,10 @@ protected:
                                i == 1 ? QStringLiteral("F5AAA") : QStringLiteral("DL2BBB"), i, 10 * i, nombre});
             libro.execute(QStringLiteral("UPDATE Control SET UltimoQso = 2"));
         }
-        editor->boton(contestdefs::FConcursos::Amplia)->click();
-        contestlog::FLogConcurso *log = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
-                log = l;
+        auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
         if (!log)
             return nullptr;
-        log->activateWindow();
-        pruebas::esperaVentanaQuieta(log);
-        if (!log->LineaNuevaAbierta) {
-            log->celdaActual(QStringLiteral("FechaQso"))->setFocus();
-            tecla(Qt::Key_Down);
-        }
+        aLineaNueva(*log, [] { tecla(Qt::Key_Down); });
         log->celdaActual(QStringLiteral("Indicativo"))->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("G3CCC"));
         tecla(Qt::Key_Return);

@@ -490,6 +490,24 @@ protected:
         });
         t->start();
     }
+    // The Cabrillo dialog on `tipo`, picked from its list.
+    static void eligeTipoCabrillo(contestout::Cabrillo &d, const QString &tipo)
+    {
+        const int i = d.catConcurso()->findText(tipo);
+        d.catConcurso()->setCurrentIndex(i);
+        d.eligeTipo(i);
+    }
+    // The Cabrillo dialog on CABRILLO 3.0 with `elementos` sent and
+    // received, its columns laid out by its automatic configuration.
+    static void cabrillo30(contestout::Cabrillo &d, std::initializer_list<contestout::Elemento> elementos)
+    {
+        eligeTipoCabrillo(d, QStringLiteral("CABRILLO 3.0"));
+        for (contestout::Elemento e : elementos) {
+            d.enviado(e)->setChecked(true);
+            d.recibido(e)->setChecked(true);
+        }
+        d.ConfiguracionAutomatica();
+    }
     // A contest of prefixes and districts, as the editor defines it:
     // multipliers on, the districts `distritos` (patterns) typed into the
     // lists dialog as the valid ones; its log opened.
@@ -660,16 +678,7 @@ TEST_F(ResultadosConcurso, SaltosDeLineaEnLosValoresNoPartenLasLineas)
                                                  QStringLiteral("BUEN CONCURSO\r\nGRACIAS\n73"));
     ASSERT_NE(log, nullptr);
 
-    alAbrirCabrillo([](contestout::Cabrillo &d) {
-        const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
-        d.catConcurso()->setCurrentIndex(i);
-        d.eligeTipo(i);
-        for (contestout::Elemento e : {contestout::Rst, contestout::Letras}) {
-            d.enviado(e)->setChecked(true);
-            d.recibido(e)->setChecked(true);
-        }
-        d.ConfiguracionAutomatica();
-    });
+    alAbrirCabrillo([](contestout::Cabrillo &d) { cabrillo30(d, {contestout::Rst, contestout::Letras}); });
     const QByteArray cabrillo = lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG"));
     ASSERT_FALSE(cabrillo.isEmpty());
     static const QRegularExpression etiqueta(QStringLiteral("^[A-Z][A-Z0-9-]*:( |$)"));
@@ -828,12 +837,7 @@ TEST_F(ResultadosConcurso, CadaVentanaGuardaYEscribeSoloElIndicativo)
     }
     {
         SCOPED_TRACE("Cabrillo");
-        alAbrirCabrillo([](contestout::Cabrillo &d) {
-            const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
-            d.catConcurso()->setCurrentIndex(i);
-            d.eligeTipo(i);
-            d.ConfiguracionAutomatica();
-        });
+        alAbrirCabrillo([](contestout::Cabrillo &d) { cabrillo30(d, {}); });
         const QList<QStringList> qsos =
             elementosQso(lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG")),
                          QStringLiteral("QSO:"), QLatin1Char(' '));
@@ -1161,9 +1165,7 @@ TEST_F(ResultadosConcurso, CadaCajaGuardaYEscribeSoloLoImprimible)
     {
         SCOPED_TRACE("Cabrillo");
         alAbrirCabrillo([](contestout::Cabrillo &d) {
-            const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
-            d.catConcurso()->setCurrentIndex(i);
-            d.eligeTipo(i);
+            eligeTipoCabrillo(d, QStringLiteral("CABRILLO 3.0"));
             for (contestout::Elemento x : {contestout::Rst, contestout::Letras}) {
                 d.enviado(x)->setChecked(x == contestout::Rst);
                 d.recibido(x)->setChecked(true);
@@ -1329,16 +1331,7 @@ TEST_F(ResultadosConcurso, FilasConBytesDeControlSeMuestranYEscribenSinEllos)
                                                      c.caja(contestdefs::pConcurso)->setFocus();
                                                  });
     ASSERT_NE(log, nullptr);
-    alAbrirCabrillo([](contestout::Cabrillo &d) {
-        const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
-        d.catConcurso()->setCurrentIndex(i);
-        d.eligeTipo(i);
-        for (contestout::Elemento e : {contestout::Rst, contestout::Letras}) {
-            d.enviado(e)->setChecked(true);
-            d.recibido(e)->setChecked(true);
-        }
-        d.ConfiguracionAutomatica();
-    });
+    alAbrirCabrillo([](contestout::Cabrillo &d) { cabrillo30(d, {contestout::Rst, contestout::Letras}); });
     const QByteArray cabrillo = lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG"));
     const QByteArray edi = lista(*log, contestout::PanelesSalida::Edi, QStringLiteral("EA4ZZ-144.edi"));
     const QByteArray adif = lista(*log, contestout::PanelesSalida::Adif, QStringLiteral("EA4ZZ.adi"));
@@ -2227,16 +2220,7 @@ TEST_F(ResultadosConcurso, CabrilloTresSeparaLaZonaDelReporte)
     contestlog::FLogConcurso *log =
         abreConcurso(QStringLiteral("ZONAS"), {QStringLiteral("14")}, qsos, {}, multiplicaZonasCq);
     ASSERT_NE(log, nullptr);
-    alAbrirCabrillo([](contestout::Cabrillo &d) {
-        const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
-        d.catConcurso()->setCurrentIndex(i);
-        d.eligeTipo(i);
-        for (contestout::Elemento e : {contestout::Rst}) {
-            d.enviado(e)->setChecked(true);
-            d.recibido(e)->setChecked(true);
-        }
-        d.ConfiguracionAutomatica();
-    });
+    alAbrirCabrillo([](contestout::Cabrillo &d) { cabrillo30(d, {contestout::Rst}); });
     const QByteArray fichero = lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG"));
     ASSERT_TRUE(fichero.startsWith("START-OF-LOG: 3.0\r\n"));
     const QStringList lineas = lineasQso(fichero);
@@ -2287,9 +2271,7 @@ TEST_F(ResultadosConcurso, CabrilloModosDeCadaVersion)
         SCOPED_TRACE(tipo);
         const bool v30 = QLatin1String(tipo) == QLatin1String("CABRILLO 3.0");
         alAbrirCabrillo([&](contestout::Cabrillo &d) {
-            const int i = d.catConcurso()->findText(QLatin1String(tipo));
-            d.catConcurso()->setCurrentIndex(i);
-            d.eligeTipo(i);
+            eligeTipoCabrillo(d, QLatin1String(tipo));
             d.otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
             for (contestout::Elemento e : {contestout::Rst, contestout::Numero}) {
                 d.enviado(e)->setChecked(true);
@@ -2334,9 +2316,7 @@ TEST_F(ResultadosConcurso, CabrilloColumnasDelOperadorTrasUnValorLargo)
                                                                  {Elemento::Numero, {49, 79}},
                                                                  {Elemento::Letras, {54, 84}}};
     alAbrirCabrillo([&](contestout::Cabrillo &d) {
-        const int i = d.catConcurso()->findText(QStringLiteral("OTRO"));
-        d.catConcurso()->setCurrentIndex(i);
-        d.eligeTipo(i);
+        eligeTipoCabrillo(d, QStringLiteral("OTRO"));
         d.otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
         for (const auto &[e, c] : columnas) {
             if (e != Elemento::Llamada) {
@@ -2425,9 +2405,7 @@ TEST_F(ResultadosConcurso, CabrilloColumnasQueSeSolapanSeRechazan)
         t->stop();
         t->deleteLater();
         visto = true;
-        const int i = d->catConcurso()->findText(QStringLiteral("OTRO"));
-        d->catConcurso()->setCurrentIndex(i);
-        d->eligeTipo(i);
+        eligeTipoCabrillo(*d, QStringLiteral("OTRO"));
         d->otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
         for (Elemento e : {Elemento::Rst, Elemento::Numero}) {
             d->enviado(e)->setChecked(true);
@@ -2537,9 +2515,7 @@ TEST_F(ResultadosConcurso, CabrilloDesignaLasBandasDesde1296)
     for (const char *tipo : {"OTRO", "CABRILLO 3.0"}) {
         SCOPED_TRACE(tipo);
         alAbrirCabrillo([&](contestout::Cabrillo &d) {
-            const int i = d.catConcurso()->findText(QLatin1String(tipo));
-            d.catConcurso()->setCurrentIndex(i);
-            d.eligeTipo(i);
+            eligeTipoCabrillo(d, QLatin1String(tipo));
             d.otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
             for (contestout::Elemento e : {contestout::Rst, contestout::Numero}) {
                 d.enviado(e)->setChecked(true);
@@ -2593,11 +2569,7 @@ TEST_F(ResultadosConcurso, CabrilloDeUnaListaDeclaraElTotalDeLaVentana)
                 e.caja(contestdefs::pConcurso)->setFocus();
             });
         ASSERT_NE(log, nullptr);
-        const auto elige = [](contestout::Cabrillo &d) {
-            const int i = d.catConcurso()->findText(QStringLiteral("CABRILLO 3.0"));
-            d.catConcurso()->setCurrentIndex(i);
-            d.eligeTipo(i);
-        };
+        const auto elige = [](contestout::Cabrillo &d) { eligeTipoCabrillo(d, QStringLiteral("CABRILLO 3.0")); };
         alAbrirCabrillo(elige);
         const QByteArray una = lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG"), false);
         const QString total = log->totalPuntos()->text();

@@ -210,6 +210,25 @@ protected:
         tecla(Qt::Key_Return);
     }
 
+    // A new QSO for the callsign in the log book (F1), then Enter.
+    static void indicativoLibro(qso::VentanaRegistro &, const QString &indicativo)
+    {
+        tecla(Qt::Key_F1);
+        teclea(indicativo);
+        tecla(Qt::Key_Return);
+    }
+    // The callsign typed on the nets window's line (its date cell first
+    // when it is not adding a QSO), then Enter.
+    static void indicativoRedes(qso::VentanaRegistro &v, const QString &indicativo)
+    {
+        auto &r = static_cast<nets::FQsos &>(v);
+        if (r.ModoOperacion != QLatin1String("ALTA"))
+            r.celdaActual(QStringLiteral("FechaQso"))->setFocus();
+        r.celdaActual(QStringLiteral("Indicativo"))->setFocus();
+        teclea(indicativo);
+        tecla(Qt::Key_Return);
+    }
+
     QPointer<QWidget> editor_;
 };
 
@@ -580,21 +599,8 @@ TEST_F(ValoresVentanas, LibroYRedesGuardanLaDistanciaEntreSusLocators)
         const char *modulo;
         std::function<void(qso::VentanaRegistro &, const QString &)> nuevo;   // a new QSO for the call, Enter
     } ventanas[] = {
-        {"FLibroG",
-         [](qso::VentanaRegistro &, const QString &indicativo) {
-             tecla(Qt::Key_F1);
-             teclea(indicativo);
-             tecla(Qt::Key_Return);
-         }},
-        {"FQsos",
-         [](qso::VentanaRegistro &v, const QString &indicativo) {
-             auto &r = static_cast<nets::FQsos &>(v);
-             if (r.ModoOperacion != QLatin1String("ALTA"))
-                 r.celdaActual(QStringLiteral("FechaQso"))->setFocus();
-             r.celdaActual(QStringLiteral("Indicativo"))->setFocus();
-             teclea(indicativo);
-             tecla(Qt::Key_Return);
-         }},
+        {"FLibroG", indicativoLibro},
+        {"FQsos", indicativoRedes},
     };
     const double kmLocators = referencia::km(QStringLiteral("IN80DK"), QStringLiteral("JN11AA"));
     int n = 0;
@@ -796,21 +802,10 @@ TEST_F(ValoresVentanas, PaisSinCoordenadasNoSeMideEnNingunaVentana)
         bool guardaLaMostrada;   // stores the distance shown when a locator is missing
     } ventanas[] = {
         {"FLibroG", [this] { return qobject_cast<qso::VentanaRegistro *>(abre("FLibroG")); },
-         [](qso::VentanaRegistro &, const QString &indicativo) {
-             tecla(Qt::Key_F1);
-             teclea(indicativo);
-             tecla(Qt::Key_Return);
-         },
+         indicativoLibro,
          false},
         {"FQsos", [this] { return qobject_cast<qso::VentanaRegistro *>(abre("FQsos")); },
-         [](qso::VentanaRegistro &v, const QString &indicativo) {
-             auto &r = static_cast<nets::FQsos &>(v);
-             if (r.ModoOperacion != QLatin1String("ALTA"))
-                 r.celdaActual(QStringLiteral("FechaQso"))->setFocus();
-             r.celdaActual(QStringLiteral("Indicativo"))->setFocus();
-             teclea(indicativo);
-             tecla(Qt::Key_Return);
-         },
+         indicativoRedes,
          false},
         {"FLogConcurso",
          [this] {
