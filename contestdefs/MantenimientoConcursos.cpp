@@ -21,14 +21,6 @@ const Depuracion kDepuraciones[] = {
     {"ListaPrefijos", "PrefijoExcluido"},
 };
 
-bool existe(db::Database &b, const QString &tabla)
-{
-    for (const QString &t : b.tableNames())
-        if (t.compare(tabla, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 void depuraPorClave(db::Database &b, const QString &tabla, const char *clave)
 {
     const QString sel = clave ? QStringLiteral("SELECT rowid, NumeroOrden, \"%2\" FROM \"%1\" ORDER BY rowid").arg(tabla, QLatin1String(clave))
@@ -97,7 +89,7 @@ shell::PasoEsquema pasoCampos(const QString &nombre, const QString &tabla, const
 {
     return {nombre, shell::BaseEsquema::Concursos,
             [=](db::Database &b) {
-                if (!b.hasTable(tabla) && !existe(b, tabla))
+                if (b.tableNamed(tabla).isEmpty())
                     throw db::Error(db::Error::ItemNotFound, QStringLiteral("Falta la tabla %1").arg(tabla));
                 return b.hasField(tabla, marcador);
             },
@@ -110,13 +102,13 @@ void DepuraListasConcursos(db::Database &b)
 {
     for (const Depuracion &d : kDepuraciones) {
         try {
-            if (existe(b, QLatin1String(d.tabla)))
+            if (!b.tableNamed(QLatin1String(d.tabla)).isEmpty())
                 depuraPorClave(b, QLatin1String(d.tabla), d.clave);
         } catch (const db::Error &) {
         }
     }
     try {
-        if (existe(b, QStringLiteral("ListaEspeciales")))
+        if (!b.tableNamed(QStringLiteral("ListaEspeciales")).isEmpty())
             depuraEspeciales(b);
     } catch (const db::Error &) {
     }

@@ -12,15 +12,6 @@ namespace {
 const QString kNumero = QStringLiteral("NumeroOrden");
 const QString kPorNumero = QStringLiteral("NumeroOrden = ?");
 
-// The table as the file spells it, or empty when it lacks it.
-QString nombreReal(db::Database &b, const QString &tabla)
-{
-    for (const QString &t : b.tableNames())
-        if (t.compare(tabla, Qt::CaseInsensitive) == 0)
-            return t;
-    return {};
-}
-
 QString item(const QStringList &l, int i) { return i < l.size() ? l.at(i) : QString(); }
 
 // Item i of a mark list, made as long as the code list first.
@@ -228,7 +219,7 @@ void BorraListaConcurso(db::Database &b, const QString &tabla, qint64 numero)
     const QStringList &fijas = tablasConcurso();
     const auto fija = std::find_if(fijas.begin(), fijas.end(),
                                    [&](const QString &t) { return t.compare(tabla, Qt::CaseInsensitive) == 0; });
-    if (fija == fijas.end() || nombreReal(b, *fija).isEmpty())
+    if (fija == fijas.end() || b.tableNamed(*fija).isEmpty())
         return;
     b.execute(QStringLiteral("DELETE FROM \"%1\" WHERE NumeroOrden = ?").arg(*fija), {numero});
 }
@@ -238,7 +229,7 @@ void CopiaListasConcurso(db::Database &b, qint64 numero, qint64 nuevo)
     QStringList tablas = tablasListas();
     tablas << QStringLiteral("ResumenCabrillo") << QStringLiteral("ConfiguracionCw");
     for (const QString &t : tablas) {
-        const QString real = nombreReal(b, t);
+        const QString real = b.tableNamed(t);
         if (real.isEmpty())
             continue;
         const bool unaFila = t == QLatin1String("ResumenCabrillo") || t == QLatin1String("ConfiguracionCw");

@@ -48,13 +48,7 @@ std::vector<FieldInfo> camposPropiedades(int tamanoTextoItem)
             de(QStringLiteral("TopItem"), FieldType::Integer)};
 }
 
-bool existeTabla(db::Database &libro, const QString &tabla)
-{
-    for (const QString &t : libro.tableNames())
-        if (t.compare(tabla, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+bool existeTabla(db::Database &libro, const QString &tabla) { return !libro.tableNamed(tabla).isEmpty(); }
 
 std::vector<PasoEtiquetas> pasosEtiquetas(ClaseEtiqueta clase)
 {

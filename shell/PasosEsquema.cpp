@@ -30,9 +30,8 @@ FieldInfo de(const QString &nombre, FieldType tipo) { return FieldInfo::of(nombr
 // is the same field and appending it again would fail.
 std::optional<QString> nombreTabla(db::Database &b, const QString &tabla)
 {
-    for (const QString &t : b.tableNames())
-        if (t.compare(tabla, Qt::CaseInsensitive) == 0)
-            return t;
+    if (QString t = b.tableNamed(tabla); !t.isEmpty())
+        return t;
     return std::nullopt;
 }
 

@@ -100,10 +100,7 @@ LibroLocalizado LocalizaLibroActual(const QString &datos)
         QString actual;
         try {
             db::Database b = db::Database::open(registro, db::OpenMode::ReadOnly);
-            bool tieneTabla = false;
-            for (const QString &t : b.tableNames())
-                tieneTabla = tieneTabla || t.compare(kLibroActual, Qt::CaseInsensitive) == 0;
-            if (tieneTabla) {
+            if (!b.tableNamed(kLibroActual).isEmpty()) {
                 db::Recordset rs = b.openTable(kLibroActual);
                 if (!rs.eof())
                     actual = rs.text(kLibroActual);

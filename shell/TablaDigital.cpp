@@ -55,9 +55,8 @@ QString CampoMemoria(const char *familia, int k) { return QStringLiteral("%1%2")
 
 std::optional<QString> TablaDigitalExistente(db::Database &b)
 {
-    for (const QString &t : b.tableNames())
-        if (t.compare(kTablaDigital, Qt::CaseInsensitive) == 0)
-            return t;
+    if (QString t = b.tableNamed(kTablaDigital); !t.isEmpty())
+        return t;
     return std::nullopt;
 }
 

@@ -107,11 +107,12 @@ Database Database::inMemory()
 
 Database Database::open(const QString &path, OpenMode mode)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo fichero(path);
+    if (!fichero.isFile())
         throw Error(SQLITE_CANTOPEN, QStringLiteral("No se encuentra la base de datos %1").arg(path));
     // SQLite takes a file of 0 bytes for a new database without tables: one
     // noted damaged so is not read either, where every table would be missing.
-    if (mode != OpenMode::ReadOnly || QFileInfo(path).size() == 0)
+    if (mode != OpenMode::ReadOnly || fichero.size() == 0)
         refuseIfDamaged(path);
     switch (mode) {
     case OpenMode::ReadOnly:
@@ -334,6 +335,14 @@ QStringList Database::tableNames() const
     while (st.step())
         out << st.column(0, nullptr).toString();
     return out;
+}
+
+QString Database::tableNamed(const QString &name) const
+{
+    for (const QString &t : tableNames())
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    return {};
 }
 
 bool Database::hasTable(const QString &name) const

@@ -107,6 +107,10 @@ public:
     // ---- table definitions
     QStringList tableNames() const;                  // user tables, as stored
     bool hasTable(const QString &name) const;        // exact-case compare, as the schema steps need
+    // The user table `name` as the file spells it, found without regard to
+    // letter case (a file cannot hold two names that differ only in case);
+    // empty when the file has none.
+    QString tableNamed(const QString &name) const;
     std::vector<FieldInfo> fields(const QString &table) const;   // ordinal order
     std::optional<FieldInfo> field(const QString &table, const QString &name) const; // exact case
     bool hasField(const QString &table, const QString &name) const;

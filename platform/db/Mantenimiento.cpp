@@ -680,10 +680,7 @@ void conformToTemplate(Database &dst, const QString &templatePath, RepairReport 
     Database model = Database::open(templatePath, OpenMode::ReadOnly);
     forbidAttach(model);
     for (const ColumnasDistintas &d : distinct) {
-        QString modelName;
-        for (const QString &t : model.tableNames())
-            if (t.compare(d.tabla, Qt::CaseInsensitive) == 0)
-                modelName = t;
+        const QString modelName = model.tableNamed(d.tabla);
         const std::vector<FieldInfo> own = dst.fields(d.tabla);
         const std::vector<FieldInfo> fields = model.fields(modelName);
         const auto in = [](const std::vector<FieldInfo> &list, const QString &name) {

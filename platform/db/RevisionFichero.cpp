@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Like.h"
 #include "platform/db/Mantenimiento.h"
 
 #include <QDateTime>
@@ -185,17 +186,11 @@ QString danoDeFichero(const QString &ruta, const QString &plantilla, const QStri
                 texto += QStringLiteral(", ni las de %1 tablas más").arg(c.size() - 1);
             return texto;
         }
-        const QStringList tablas = base->tableNames();
         for (const QString &tabla : conFila) {
-            QString nombre;
-            for (const QString &t : tablas)
-                if (t.compare(tabla, Qt::CaseInsensitive) == 0)
-                    nombre = t;
+            const QString nombre = base->tableNamed(tabla);
             if (nombre.isEmpty())
                 return QStringLiteral("está dañado: le falta la tabla %1").arg(tabla);
-            if (base->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\""))))
-                    .toLongLong()
-                == 0)
+            if (base->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(nombre))).toLongLong() == 0)
                 return QStringLiteral("está dañado: su tabla %1 ha perdido su fila, la que da el número siguiente")
                     .arg(nombre);
         }
@@ -221,6 +216,9 @@ void quitaDanado(const QString &ruta)
 QString danoAnotado(const QString &ruta)
 {
     QMutexLocker l(&cerrojoAnotados());
+    // Every open asks: most runs note nothing.
+    if (anotados().isEmpty())
+        return {};
     const QString k = clave(ruta);
     return permitidos().contains(k) ? QString() : anotados().value(k);
 }

@@ -19,10 +19,7 @@ DatosInforme DatosInforme::leeTabla(db::Database &base, const QString &tabla,
 {
     DatosInforme d;
     try {
-        bool existe = false;
-        for (const QString &t : base.tableNames())
-            existe = existe || t.compare(tabla, Qt::CaseInsensitive) == 0;
-        if (!existe)
+        if (base.tableNamed(tabla).isEmpty())
             throw ErrorInforme(QStringLiteral("Informe «%1»: no existe la tabla «%2» en %3")
                                    .arg(informe, tabla, base.path()));
         db::Recordset rs = base.openTable(tabla);
