@@ -182,12 +182,12 @@ void anadeFilaPorNombre(db::Database &b, const QString &tabla, const std::vector
                   datos);
 }
 
-QString nombreEn(db::Database &b, const QString &tabla)
+// The rows of `tabla` of `b`; with `indicativo`, those whose Indicativo it is.
+qint64 filasDe(db::Database &b, const QString &tabla, const QString &indicativo = {})
 {
-    for (const QString &t : b.tableNames())
-        if (t.compare(tabla, Qt::CaseInsensitive) == 0)
-            return t;
-    return {};
+    const QString todas = QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(tabla));
+    return (indicativo.isEmpty() ? b.scalar(todas) : b.scalar(todas + QStringLiteral(" WHERE Indicativo = ?"), {indicativo}))
+        .toLongLong();
 }
 
 // The first row of `tabla` of the file `ruta` whose `Indicativo` is `indicativo`
@@ -198,7 +198,7 @@ std::optional<std::pair<std::vector<db::FieldInfo>, QVariantList>> filaDe(const 
 {
     try {
         db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
-        const QString nombre = nombreEn(b, tabla);
+        const QString nombre = b.tableNamed(tabla);
         if (nombre.isEmpty())
             return std::nullopt;
         const std::vector<QVariantList> filas =
@@ -240,9 +240,8 @@ QStringList RellenaTablasDeLaPlantilla(db::Database &reparada, const db::RepairR
                                            [&t](const TablaDeControl &c) { return c.tabla.compare(t.name, Qt::CaseInsensitive) == 0; });
         if (deControl || t.name.compare(QLatin1String("AdmDiplomas"), Qt::CaseInsensitive) == 0 || !sinFila(informe, t.name))
             continue;
-        const QString suya = nombreEn(reparada, t.name), deModelo = nombreEn(modelo, t.name);
-        if (suya.isEmpty() || deModelo.isEmpty()
-            || reparada.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(suya))).toInt() > 0)
+        const QString suya = reparada.tableNamed(t.name), deModelo = modelo.tableNamed(t.name);
+        if (suya.isEmpty() || deModelo.isEmpty() || filasDe(reparada, suya) > 0)
             continue;
         const std::vector<db::FieldInfo> campos = modelo.fields(deModelo);
         const std::vector<QVariantList> filas = modelo.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(deModelo)));
@@ -254,69 +253,75 @@ QStringList RellenaTablasDeLaPlantilla(db::Database &reparada, const db::RepairR
     return hechas;
 }
 
-FilasDeOtroFichero RehaceFilasDeOtroFichero(db::Database &reparada, const db::RepairReport &informe,
-                                            const QString &fichero)
+namespace {
+
+// The repaired log of the book `libro`: its EstacionBase, and the row of its
+// own call in IndicativosPropios, from the register's row of the book.
+void rehaceEstacionDelLibro(db::Database &reparada, const db::RepairReport &informe, const QString &libro,
+                            const QString &estacion, const QString &registro, FilasDeOtroFichero &out)
 {
-    FilasDeOtroFichero out;
-    const QFileInfo fi(fichero);
-    const QString registro = shell::localizaRegistro(fi.dir().filePath(QFileInfo(shell::Rutas{}.registro()).fileName()));
-    const QString estacion = nombreEn(reparada, QStringLiteral("EstacionBase"));
-    const QString libro = libroDeFichero(fi.fileName());
-    if (!libro.isEmpty() && !estacion.isEmpty()) {
-        const QString propios = nombreEn(reparada, QStringLiteral("IndicativosPropios"));
-        const auto sinPropio = [&] {
-            return !propios.isEmpty()
-                   && reparada.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Indicativo = ?").arg(db::quoteIdent(propios)),
-                                      {libro})
-                              .toInt()
-                          == 0;
-        };
-        const bool sinEstacion =
-            reparada.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(estacion))).toInt() == 0;
-        if (!sinEstacion && !(pudoPerder(informe, propios) && sinPropio()))
-            return out;
-        const auto fila = filaDe(registro, QStringLiteral("LibrosGuardia"), libro);
-        if (!fila) {
-            if (sinEstacion)
-                out.sinRehacer = QStringLiteral("La Estación Base de %1 se ha perdido y el registro de Libros de Guardia "
-                                                "no la tiene: vuelva a darla en \"Seleccionar o Crear Libro de G.\".")
-                                     .arg(libro);
-            return out;
-        }
-        if (sinEstacion) {
-            anadeFilaPorNombre(reparada, estacion, fila->first, fila->second);
-            out.rehechas << QStringLiteral("EstacionBase: %1, del registro de Libros de Guardia").arg(libro);
-        }
-        if (sinPropio()) {
-            anadeFilaPorNombre(reparada, propios, fila->first, fila->second);
-            out.rehechas << QStringLiteral("IndicativosPropios: %1, del registro de Libros de Guardia").arg(libro);
-        }
-        return out;
+    const QString propios = reparada.tableNamed(QStringLiteral("IndicativosPropios"));
+    const auto sinPropio = [&] { return !propios.isEmpty() && filasDe(reparada, propios, libro) == 0; };
+    const bool sinEstacion = filasDe(reparada, estacion) == 0;
+    if (!sinEstacion && !(pudoPerder(informe, propios) && sinPropio()))
+        return;
+    const auto fila = filaDe(registro, QStringLiteral("LibrosGuardia"), libro);
+    if (!fila) {
+        if (sinEstacion)
+            out.sinRehacer = QStringLiteral("La Estación Base de %1 se ha perdido y el registro de Libros de Guardia "
+                                            "no la tiene: vuelva a darla en \"Seleccionar o Crear Libro de G.\".")
+                                 .arg(libro);
+        return;
     }
-    const QString libros = nombreEn(reparada, QStringLiteral("LibrosGuardia"));
-    if (fi.fileName().compare(QFileInfo(registro).fileName(), Qt::CaseInsensitive) != 0 || libros.isEmpty()
-        || !pudoPerder(informe, libros))
-        return out;
-    for (const QString &nombre : fi.dir().entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    if (sinEstacion) {
+        anadeFilaPorNombre(reparada, estacion, fila->first, fila->second);
+        out.rehechas << QStringLiteral("EstacionBase: %1, del registro de Libros de Guardia").arg(libro);
+    }
+    if (sinPropio()) {
+        anadeFilaPorNombre(reparada, propios, fila->first, fila->second);
+        out.rehechas << QStringLiteral("IndicativosPropios: %1, del registro de Libros de Guardia").arg(libro);
+    }
+}
+
+// The repaired register (its table LibrosGuardia is `libros`): the row of
+// each book of `carpeta` whose log holds its own station.
+void rehaceRegistro(db::Database &reparada, const db::RepairReport &informe, const QString &libros, const QDir &carpeta,
+                    FilasDeOtroFichero &out)
+{
+    for (const QString &nombre : carpeta.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         const QString suyo = libroDeFichero(nombre);
-        if (suyo.isEmpty()
-            || reparada.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Indicativo = ?").arg(db::quoteIdent(libros)),
-                               {suyo})
-                       .toInt()
-                   > 0)
+        if (suyo.isEmpty() || filasDe(reparada, libros, suyo) > 0)
             continue;
-        const auto fila = filaDe(fi.dir().filePath(nombre), QStringLiteral("EstacionBase"));
+        const auto fila = filaDe(carpeta.filePath(nombre), QStringLiteral("EstacionBase"));
         if (!fila)
             continue;
         anadeFilaPorNombre(reparada, libros, fila->first, fila->second, {{QStringLiteral("Indicativo"), suyo}});
         out.rehechas << QStringLiteral("LibrosGuardia: %1, de %2").arg(suyo, nombre);
     }
     // Which book was the current one only the lost row said.
-    if (const QString actual = nombreEn(reparada, QStringLiteral("LibroActual"));
-        !actual.isEmpty() && pudoPerder(informe, actual)
-        && reparada.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(actual))).toInt() == 0)
+    if (const QString actual = reparada.tableNamed(QStringLiteral("LibroActual"));
+        !actual.isEmpty() && pudoPerder(informe, actual) && filasDe(reparada, actual) == 0)
         out.sinRehacer = QStringLiteral("No se sabe cuál era el Libro de Guardia actual: hasta que lo seleccione en "
                                         "\"Seleccionar o Crear Libro de G.\" se usan las bases de datos por defecto.");
+}
+
+} // namespace
+
+FilasDeOtroFichero RehaceFilasDeOtroFichero(db::Database &reparada, const db::RepairReport &informe,
+                                            const QString &fichero)
+{
+    FilasDeOtroFichero out;
+    const QFileInfo fi(fichero);
+    const QString registro = shell::localizaRegistro(fi.dir().filePath(QFileInfo(shell::Rutas{}.registro()).fileName()));
+    const QString estacion = reparada.tableNamed(QStringLiteral("EstacionBase"));
+    if (const QString libro = libroDeFichero(fi.fileName()); !libro.isEmpty() && !estacion.isEmpty()) {
+        rehaceEstacionDelLibro(reparada, informe, libro, estacion, registro, out);
+        return out;
+    }
+    const QString libros = reparada.tableNamed(QStringLiteral("LibrosGuardia"));
+    if (fi.fileName().compare(QFileInfo(registro).fileName(), Qt::CaseInsensitive) == 0 && !libros.isEmpty()
+        && pudoPerder(informe, libros))
+        rehaceRegistro(reparada, informe, libros, fi.dir(), out);
     return out;
 }
 

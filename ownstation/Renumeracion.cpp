@@ -8,6 +8,8 @@
 
 #include "callsigns/ConversionTextos.h"
 
+#include "shell/FicherosDanados.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Like.h"
@@ -174,11 +176,7 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
                 r.tablasQueFaltan << t;
     }
     // The same checks as the start's, that the file passes before it is used again.
-    const QString nombrePlantilla = QFileInfo(plantilla).fileName();
-    const QStringList conFila = nombrePlantilla == QLatin1String("KzLXX01")   ? QStringList{QStringLiteral("Control")}
-                                : nombrePlantilla == QLatin1String("KzCXX04") ? QStringList{QStringLiteral("ControlConcursos")}
-                                                                              : QStringList{};
-    r.danoTrasReparar = db::danoDeFichero(ruta, plantilla, conFila);
+    r.danoTrasReparar = db::danoDeFichero(ruta, plantilla, shell::TablasConFila(plantilla));
     if (r.danoTrasReparar.isEmpty())
         db::quitaDanado(ruta);
     return r;

@@ -46,19 +46,30 @@ QString danoRecordado(Sesion &sesion, const FicheroArranque &f)
 
 } // namespace
 
+QStringList TablasConFila(const QString &plantilla)
+{
+    const QString nombre = QFileInfo(plantilla).fileName();
+    if (nombre == QLatin1String("KzLXX01"))
+        return {QStringLiteral("Control")};
+    if (nombre == QLatin1String("KzCXX04"))
+        return {QStringLiteral("ControlConcursos")};
+    return {};
+}
+
 std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas)
 {
-    const QString control = QStringLiteral("Control");
-    std::vector<FicheroArranque> f = {
-        {rutas.RutaLibro, db::plantilla(QStringLiteral("KzLXX01")), {control}},
-        {rutas.RutaPaises, db::plantilla(QStringLiteral("KzPXX02")), {}},
-        {rutas.RutaDiplomas, db::plantilla(QStringLiteral("KzDXX03")), {}},
-        {rutas.RutaConcursos, db::plantilla(QStringLiteral("KzCXX04")), {QStringLiteral("ControlConcursos")}},
-        {localizaRegistro(rutas.registro()), PlantillaRegistro(), {}},
+    std::vector<FicheroArranque> f;
+    const auto anade = [&f](const QString &ruta, const QString &plantilla) {
+        f.push_back({ruta, plantilla, TablasConFila(plantilla)});
     };
+    anade(rutas.RutaLibro, db::plantilla(QStringLiteral("KzLXX01")));
+    anade(rutas.RutaPaises, db::plantilla(QStringLiteral("KzPXX02")));
+    anade(rutas.RutaDiplomas, db::plantilla(QStringLiteral("KzDXX03")));
+    anade(rutas.RutaConcursos, db::plantilla(QStringLiteral("KzCXX04")));
+    anade(localizaRegistro(rutas.registro()), PlantillaRegistro());
     for (const QString &compartido : {rutas.estaciones(), rutas.cat(), rutas.informes(), rutas.mapas(),
                                       rutas.municipios(), rutas.fichero(QStringLiteral("AdmClusvar.Mdb"))})
-        f.push_back({compartido, db::plantilla(QFileInfo(compartido).fileName()), {}});
+        anade(compartido, db::plantilla(QFileInfo(compartido).fileName()));
     return f;
 }
 

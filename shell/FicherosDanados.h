@@ -24,6 +24,11 @@ struct FicheroArranque {
     QString plantilla;
     QStringList conFila;
 };
+// The one-row tables that hand out the numbers of a file made from
+// `plantilla` (Control of a log, ControlConcursos of a contests file): a file
+// that lost their row cannot give the next QSO or contest its number.
+QStringList TablasConFila(const QString &plantilla);
+
 // The current book's log, countries, awards and contests files, the
 // register, then the shared files, in that order.
 std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas);
