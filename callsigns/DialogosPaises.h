@@ -19,6 +19,12 @@ public:
     virtual void aviso(const QString &texto, const QString &titulo, TipoAviso tipo) = 0;
 };
 
+// Says nothing: for a check run again where its fault has been told already.
+class SinAvisos : public Avisos {
+public:
+    void aviso(const QString &, const QString &, TipoAviso) override {}
+};
+
 // The eight boxes of the new-country dialog, as typed (trimmed).
 struct DatosAltaPais {
     QString prefijo;

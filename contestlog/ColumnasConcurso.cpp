@@ -22,13 +22,6 @@ namespace {
 
 const char *const kColumnasConFoco[] = {"QraLocatorRecibido", "QraLocatorEnviado", "LiteralRecibido"};
 
-// The locators checked again while the record card shows a refused store,
-// whose own check has told what is wrong.
-class SinAvisosColumnas : public callsigns::Avisos {
-public:
-    void aviso(const QString &, const QString &, callsigns::TipoAviso) override {}
-};
-
 bool editandoLinea(const FLogConcurso &v)
 {
     return EnEstado(v.ModoOperacionConcurso, "ALTA") || EnEstado(v.ModoOperacionConcurso, "MODIFICAR");
@@ -82,7 +75,7 @@ void ColumnasConcurso::sale(ui::CampoTexto *celda, int fila, const QString &colu
     if (f.compruebaLocators) {
         float km = 0;
         int caja = 0;
-        SinAvisosColumnas sinAvisos;
+        callsigns::SinAvisos sinAvisos;   // a refused store's check has told what is wrong
         callsigns::Avisos &avisos = callado ? static_cast<callsigns::Avisos &>(sinAvisos) : *v_.servicios_.avisos;
         locatorsBien =
             callsigns::CalculaKmLocators(linea("QraLocatorEnviado"), linea("QraLocatorRecibido"), km, caja, avisos);

@@ -28,16 +28,6 @@ namespace contestlog {
 
 using namespace contestdefs;
 
-namespace {
-
-// The locator check of Enter when the scoring has told its fault already.
-class SinAvisosIndicativo : public callsigns::Avisos {
-public:
-    void aviso(const QString &, const QString &, callsigns::TipoAviso) override {}
-};
-
-} // namespace
-
 void IndicativoConcurso::entraIndicativo()
 {
     if (v_.ModoOperacionConcurso.isEmpty())
@@ -221,7 +211,7 @@ void IndicativoConcurso::enterIndicativo()
     if (v_.ajustes_.si(pEnviaLocator) || v_.ajustes_.si(pRecibeLocator)) {
         float km = 0;
         int cajaMala = 0;
-        SinAvisosIndicativo callado;
+        callsigns::SinAvisos callado;
         callsigns::Avisos &avisos = puntuacionAvisada ? static_cast<callsigns::Avisos &>(callado)
                                                       : *v_.servicios_.avisos;
         if (!callsigns::CalculaKmLocators(v_.celdaActual(QStringLiteral("QraLocatorEnviado"))->text(),
