@@ -216,8 +216,10 @@ void FLogConcurso::muestraPanel(int numero)
     for (int n = 1; n <= kPanelesInferiores; ++n) {
         if (QWidget *p = paneles_[size_t(n)])
             p->setVisible(n == numero);
+        // The shown panel's key in blue; the others in the style's colours, so
+        // that a key turned off (the modem's, while it is not connected) looks off.
         if (QPushButton *b = botonesPanel_[size_t(n)])
-            b->setStyleSheet(n == numero ? QStringLiteral("color: #0000ff") : QStringLiteral("color: #000000"));
+            b->setStyleSheet(n == numero ? QStringLiteral("QPushButton:enabled { color: #0000ff }") : QString());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/CampoTexto.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -32,21 +34,10 @@
 
 namespace {
 
+using pantalla::escribeAlFoco;
 using pantalla::Estados;
+using pantalla::teclaAlFoco;
 using pantalla::VentanasEnPantalla;
-
-void pulsaTecla(Qt::Key k)
-{
-    QWidget *foco = QApplication::focusWidget();
-    if (foco)
-        QTest::keyClick(foco, k);
-}
-
-void teclea(const QString &t)
-{
-    if (QWidget *foco = QApplication::focusWidget())
-        QTest::keyClicks(foco, t);
-}
 
 class Registro : public VentanasEnPantalla {
 protected:
@@ -80,6 +71,16 @@ protected:
         v->text1(19)->setText(QStringLiteral("IN80DK"));
         v->text1(22)->setText(QStringLiteral("IN80DK"));
     }
+    // The darkest grey (0 black, 255 white) inside a button's frame: its caption's ink.
+    static int tintaMasOscura(QWidget *w)
+    {
+        const QImage im = w->grab().toImage();
+        int oscura = 255;
+        for (int y = 5; y < im.height() - 5; ++y)
+            for (int x = 5; x < im.width() - 5; ++x)
+                oscura = std::min(oscura, qGray(im.pixel(x, y)));
+        return oscura;
+    }
     // The digital panel connected on the loopback card, then disconnected;
     // `marcoConectado` gets the frame's height while connected. The key of
     // the modem panel (`modos`, ModosDigitales) is on only while the modem is
@@ -92,6 +93,8 @@ protected:
         ASSERT_TRUE(modos->isVisible()) << nombre.toStdString();
         const auto sinModem = [&](const char *cuando) {
             EXPECT_FALSE(modos->isEnabled()) << nombre.toStdString() << " " << cuando;
+            // And it looks off: its caption in the style's grey, not in a colour of its own.
+            EXPECT_GT(tintaMasOscura(modos), 90) << nombre.toStdString() << " " << cuando;
             pantalla::clicReal(modos);
             EXPECT_FALSE(d->PanelDigital->isVisible()) << nombre.toStdString() << " " << cuando;
         };
@@ -137,8 +140,8 @@ TEST_F(Registro, ElLibroDeGuardiaEnCadaEstado)
     const QString n = QStringLiteral("FLibroG");
     e.mira(libro, n, QStringLiteral("inicio"));
     libro->boton(logbook::FLibroG::AltaReg)->click();
-    teclea(QStringLiteral("EA7ZZZ"));
-    pulsaTecla(Qt::Key_Return);
+    escribeAlFoco(QStringLiteral("EA7ZZZ"));
+    teclaAlFoco(Qt::Key_Return);
     valoresReales(libro);
     e.mira(libro, n, QStringLiteral("alta"));
     paginasRig(e, libro, n);
@@ -186,8 +189,8 @@ TEST_F(Registro, ElLibroDeGuardiaEnSusOtrosPaneles)
     libro->controles().clusterOff->click();
     // One QSO in the book.
     pulsa(B::AltaReg);
-    teclea(QStringLiteral("EA7ZZZ"));
-    pulsaTecla(Qt::Key_Return);
+    escribeAlFoco(QStringLiteral("EA7ZZZ"));
+    teclaAlFoco(Qt::Key_Return);
     valoresReales(libro);
     pulsa(B::Aceptar);
     pruebas::esperaVentanaQuieta(libro);
@@ -237,8 +240,8 @@ TEST_F(Registro, LaVentanaDeRuedasEnCadaEstado)
     // grid's place with the station card under it, with real values.
     ruedas->boton(nets::FQsos::Cancelar)->click();
     ASSERT_TRUE(ruedas->celdaActual(QStringLiteral("Indicativo"))->hasFocus());
-    teclea(QStringLiteral("EA7ZZZ"));
-    pulsaTecla(Qt::Key_Return);
+    escribeAlFoco(QStringLiteral("EA7ZZZ"));
+    teclaAlFoco(Qt::Key_Return);
     ASSERT_TRUE(ruedas->datosQsos()->isVisible());
     valoresReales(ruedas);
     e.mira(ruedas, n, QStringLiteral("ficha"));
@@ -260,9 +263,9 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     e.mira(editor, QStringLiteral("FConcursos"), QStringLiteral("inicio"));
     tecleaConcurso(editor, QStringLiteral("CONCURSO NACIONAL DE RADIOAFICIONADOS"));
     e.mira(editor, QStringLiteral("FConcursos"), QStringLiteral("alta"));
-    pulsaTecla(Qt::Key_F12);
-    pulsaTecla(Qt::Key_F2);
-    pulsaTecla(Qt::Key_F12);
+    teclaAlFoco(Qt::Key_F12);
+    teclaAlFoco(Qt::Key_F2);
+    teclaAlFoco(Qt::Key_F12);
     ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled());
     editor->boton(contestdefs::FConcursos::Amplia)->click();
     contestlog::FLogConcurso *log = nullptr;

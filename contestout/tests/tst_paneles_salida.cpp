@@ -13,8 +13,7 @@
 
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/PanelManipuladorCw.h"
-#include "platform/print/ImpresoraSistema.h"
-#include "platform/pruebas/Pdf.h"
+#include "platform/pruebas/VistaPrevia.h"
 #include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/Mensajes.h"
 
@@ -28,7 +27,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -269,7 +267,7 @@ TEST_F(SalidasConcurso, PanelesYParesExclusivos)
     // The log-format panel first, in the place of the CW keyer's.
     EXPECT_TRUE(p->panelFormatoLog->isVisible());
     EXPECT_FALSE(v->panelManipuladorCw()->isVisible());
-    EXPECT_EQ(p->formatoLog->styleSheet(), QStringLiteral("color: #0000ff"));
+    EXPECT_TRUE(p->formatoLog->styleSheet().contains(QLatin1String("color: #0000ff")));   // the shown panel's key
     v->botonManipuladorCw()->click();
     EXPECT_TRUE(v->panelManipuladorCw()->isVisible());
     EXPECT_FALSE(p->panelFormatoLog->isVisible());
@@ -361,7 +359,7 @@ TEST_F(SalidasConcurso, PanelesInferioresYArrastreAlFormato)
     };
     v->botonLlamadasFonia()->click();
     EXPECT_EQ(mostrados(), QStringList{voz->objectName()});
-    EXPECT_EQ(p->formatoLog->styleSheet(), QStringLiteral("color: #000000"));
+    EXPECT_FALSE(p->formatoLog->styleSheet().contains(QLatin1String("color")));   // in the style's colours
     p->formatoLog->click();
     EXPECT_EQ(mostrados(), QStringList{QStringLiteral("PanelFormatoLog")});
     EXPECT_EQ(p->PanelLateralActivo, 2);
@@ -406,8 +404,8 @@ TEST_F(SalidasConcurso, PanelesInferioresYArrastreAlFormato)
     EXPECT_TRUE(cw->isVisibleTo(v));
     EXPECT_TRUE(suelta(ArrastreLinea::tipo()));
     EXPECT_EQ(mostrados(), QStringList{QStringLiteral("PanelFormatoLog")});
-    EXPECT_EQ(v->botonManipuladorCw()->styleSheet(), QStringLiteral("color: #0000ff"));
-    EXPECT_EQ(p->formatoLog->styleSheet(), QStringLiteral("color: #000000"));
+    EXPECT_TRUE(v->botonManipuladorCw()->styleSheet().contains(QLatin1String("color: #0000ff")));
+    EXPECT_FALSE(p->formatoLog->styleSheet().contains(QLatin1String("color")));   // in the style's colours
     EXPECT_EQ(QApplication::focusWidget(), fecha);
 
     int abajo = Qt::Key_Down;
@@ -583,6 +581,9 @@ TEST_F(SalidasConcurso, DialogoComprobacionesAlAceptar)
 
 namespace {
 
+using pruebas::imprimeYLee;
+using pruebas::vistaPrevia;
+
 // One summary sheet of the sweep: a contest, its QSOs and the template its
 // summary takes; each case prints its log with another log template.
 struct CasoHoja {
@@ -617,29 +618,6 @@ QString trasRotulo(const QString &texto, const QString &rotulo)
     const QRegularExpression r(QRegularExpression::escape(rotulo) + QStringLiteral("\\s+(\\S(?:.*\\S)?)"));
     const QRegularExpressionMatch m = r.match(texto);
     return m.hasMatch() ? m.captured(1).section(QStringLiteral("  "), 0, 0) : QString();
-}
-
-informes::VistaPreviaInforme *vistaPrevia(const QString &titulo)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<informes::VistaPreviaInforme *>(w); v && v->isVisible() && v->windowTitle() == titulo)
-            return v;
-    return nullptr;
-}
-
-// The preview printed on the printer the program finds, here a PDF file, and read back.
-QString imprimeYLee(informes::VistaPreviaInforme &vista, const QString &pdf)
-{
-    {
-        pruebas::ImpresoraPdfPrueba impresora(pdf);
-        std::unique_ptr<QPrinter> p = impresion::impresoraSistema(QPrinter::HighResolution);
-        if (!p || !vista.imprimeEn(*p))
-            return {};
-    }
-    QString error;
-    const QString texto = pruebas::textoPdf(pdf, &error);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    return texto;
 }
 
 } // namespace
