@@ -51,6 +51,16 @@ bool conModal(QObject *contexto, const std::function<void()> &abre,
     return vista;
 }
 
+// The top-level window of class W on show (the first one found), null when none.
+template <class W>
+W *ventanaVisible()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<W *>(w); v && v->isVisible())
+            return v;
+    return nullptr;
+}
+
 class ProgramaCompuesto : public ::testing::Test {
 protected:
     // `ahora` fixes the clock (none when invalid); `ajusta` sets the

@@ -103,6 +103,19 @@ inline void escribeReal(const QString &texto)
     QTest::qWait(250);
 }
 
+// A key, and text, sent to the control with the keyboard focus as Qt
+// delivers them (not through the X server); nothing when no control has it.
+inline void teclaAlFoco(Qt::Key k)
+{
+    if (QWidget *foco = QApplication::focusWidget())
+        QTest::keyClick(foco, k);
+}
+inline void escribeAlFoco(const QString &texto)
+{
+    if (QWidget *foco = QApplication::focusWidget())
+        QTest::keyClicks(foco, texto);
+}
+
 // The faults of every state a window was seen in, printed together.
 class Estados {
 public:
@@ -319,6 +332,8 @@ protected:
             t << a.texto;
         return t;
     }
+    // The same joined in one line, for a failure to name them.
+    static std::string avisosEnLinea() { return avisos().join(QLatin1String(" | ")).toStdString(); }
     // Until a message has been shown and closed (at most 5 s: none may
     // come), and the focus has settled.
     static void esperaAviso()

@@ -150,8 +150,9 @@ QByteArray huellaDe(const QString &fichero)
     return QCryptographicHash::hash(pruebas::leeFichero(fichero), QCryptographicHash::Sha1);
 }
 
-// The file's first page of `tabla` all zeros.
-void ceroRaiz(const QString &ruta, const QString &tabla)
+// The first page of `tabla` in the file `ruta` (closed) overwritten from its
+// start by `bytes`, or all zeros when none are given.
+void danaRaiz(const QString &ruta, const QString &tabla, QByteArray bytes = {})
 {
     qint64 raiz = 0, pagina = 0;
     {
@@ -161,9 +162,11 @@ void ceroRaiz(const QString &ruta, const QString &tabla)
         pagina = b.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
     }
     ASSERT_GT(raiz, 1) << tabla.toStdString();
-    QByteArray bytes = pruebas::leeFichero(ruta);
-    bytes.replace((raiz - 1) * pagina, pagina, QByteArray(pagina, '\0'));
-    pruebas::escribeFichero(ruta, bytes);
+    if (bytes.isEmpty())
+        bytes = QByteArray(pagina, '\0');
+    QByteArray fichero = pruebas::leeFichero(ruta);
+    fichero.replace((raiz - 1) * pagina, bytes.size(), bytes);
+    pruebas::escribeFichero(ruta, fichero);
 }
 
 // One byte of the CREATE text of `tabla` changed: the first letter of the
@@ -398,7 +401,7 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     const QString nombre = QFileInfo(ruta).fileName();
     switch (c.dano) {
     case Dano::Vacio: ASSERT_TRUE(QFile::resize(ruta, 0)); break;
-    case Dano::Raiz: ceroRaiz(ruta, c.tabla); break;
+    case Dano::Raiz: danaRaiz(ruta, c.tabla); break;
     case Dano::Columna:
         renombraColumna(ruta, QString::fromLatin1(c.fichero->tablaRenombrada), QString::fromLatin1(c.fichero->columna));
         break;
@@ -441,19 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Ficheros, BarridoDanos, ::testing::ValuesIn(casos()),
 
 // The first 8 bytes of the first page of `tabla` of `ruta` overwritten: the
 // file opens, every read of the table fails.
-void garabateaRaiz(const QString &ruta, const QString &tabla)
-{
-    qint64 raiz = 0;
-    {
-        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
-        raiz = b.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabla})
-                   .toLongLong();
-    }
-    ASSERT_GT(raiz, 1);
-    QByteArray bytes = pruebas::leeFichero(ruta);
-    bytes.replace((raiz - 1) * 4096, 8, QByteArray(8, '\xAB'));
-    pruebas::escribeFichero(ruta, bytes);
-}
+void garabateaRaiz(const QString &ruta, const QString &tabla) { danaRaiz(ruta, tabla, QByteArray(8, '\xAB')); }
 
 using MensajesDanados = BarridoDanos;
 
@@ -483,20 +474,23 @@ TEST_F(MensajesDanados, CadaSitioNombraElFicheroYLaReparacion)
          [this] {
              const auto [grupo, indice] = opcion(QStringLiteral("FLibroG"));
              menu->procesaMenu(grupo, indice);
-             delete ventana.data();
+             delete compuesto::ventanaVisible<logbook::FLibroG>();
              return QStringList();
          }},
         {"el Libro de Guardia abierto en un libro de bytes reservados cambiados", rLibro, reservados, true,
          [this] {
              const auto [grupo, indice] = opcion(QStringLiteral("FLibroG"));
              menu->procesaMenu(grupo, indice);
-             if (auto *libro = qobject_cast<logbook::FLibroG *>(ventana.data())) {
+             // The window refuses the damaged book; were it open, its Alta would store nothing there.
+             auto *libro = compuesto::ventanaVisible<logbook::FLibroG>();
+             if (libro) {
+                 activa(libro);
                  tecla(Qt::Key_F1);
                  teclea(QStringLiteral("EA1ABC"));
                  tecla(Qt::Key_Return);
                  tecla(Qt::Key_F12);
              }
-             delete ventana.data();
+             delete libro;
              return QStringList();
          }},
         {"el Libro de Guardia con su libro dañado después", rLibro, [](const QString &f) { garabateaRaiz(f, QStringLiteral("Banda")); }, false,
@@ -551,8 +545,9 @@ TEST_F(MensajesDanados, CadaSitioNombraElFicheroYLaReparacion)
         ui::borraAvisos();
         QStringList dichos = s.hace();
         // What the start found damaged, nothing writes into.
-        if (s.antesDelArranque)
+        if (s.antesDelArranque) {
             EXPECT_EQ(pruebas::leeFichero(ruta), danado);
+        }
         for (const ui::Aviso &a : ui::avisosMostrados())
             dichos << a.texto;
         EXPECT_FALSE(dichos.isEmpty());

@@ -37,14 +37,7 @@
 
 namespace {
 
-template <typename W>
-W *ventanaAbierta()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<W *>(w); v && v->isVisible())
-            return v;
-    return nullptr;
-}
+using compuesto::ventanaVisible;
 
 void elige(QListWidget *l, const QString &texto)
 {
@@ -135,7 +128,7 @@ protected:
         menu->procesaMenu(shell::GrupoMenu::Utilidades,
                           opcion(shell::GrupoMenu::Utilidades, QStringLiteral("Convertir de versión anterior")));
         qputenv("HOME", home);
-        auto *w = ventanaAbierta<imports::ImporLog>();
+        auto *w = ventanaVisible<imports::ImporLog>();
         EXPECT_FALSE(menu->isVisible());
         EXPECT_EQ(w ? w->selector()->carpeta() : QString(), casa.filePath(QStringLiteral("kz21")));
         return w;
@@ -145,7 +138,7 @@ protected:
     {
         QTest::keyClick(w, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(ventanaAbierta<imports::ImporLog>(), nullptr);
+        EXPECT_EQ(ventanaVisible<imports::ImporLog>(), nullptr);
         EXPECT_TRUE(menu->isVisible());
     }
 
@@ -266,7 +259,7 @@ TEST_F(Importaciones, DbaseIIIConDesignadoresTrasElIndicativo)
     // The log book's list of every QSO, written as ADIF.
     const auto [grupo, indice] = ProgramaCompuesto::opcion(QStringLiteral("FLibroG"));
     menu->procesaMenu(grupo, indice);
-    auto *libroG = ventanaAbierta<logbook::FLibroG>();
+    auto *libroG = ventanaVisible<logbook::FLibroG>();
     ASSERT_NE(libroG, nullptr);
     activa(libroG);
     tecla(Qt::Key_F2);

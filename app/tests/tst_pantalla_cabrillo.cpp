@@ -27,15 +27,11 @@
 namespace {
 
 using pantalla::Estados;
+using pantalla::teclaAlFoco;
 
 // The parameter is the contest's name.
 class DialogoCabrillo : public pantalla::VentanasEnPantalla, public ::testing::WithParamInterface<const char *> {
 protected:
-    static void tecla(Qt::Key k)
-    {
-        if (QWidget *foco = QApplication::focusWidget())
-            QTest::keyClick(foco, k);
-    }
     // The contest typed into the editor opened from the menu, receiving a
     // serial and letters, stored, and its log opened from the editor with
     // one QSO stored on its line.
@@ -45,22 +41,22 @@ protected:
             nombre, {{contestdefs::pRecibeNumeral, "SI"}, {contestdefs::pRecibeLetras, "SI"}});
         if (!editor)
             return nullptr;
-        tecla(Qt::Key_F12);
-        tecla(Qt::Key_F2);
-        tecla(Qt::Key_F12);
+        teclaAlFoco(Qt::Key_F12);
+        teclaAlFoco(Qt::Key_F2);
+        teclaAlFoco(Qt::Key_F12);
         auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
         if (!log)
             return nullptr;
-        aLineaNueva(*log, [] { tecla(Qt::Key_Down); });
+        aLineaNueva(*log, [] { teclaAlFoco(Qt::Key_Down); });
         log->celdaActual(QStringLiteral("Indicativo"))->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DL1ABC"));
-        tecla(Qt::Key_Return);
+        teclaAlFoco(Qt::Key_Return);
         log->celdaActual(QStringLiteral("NumeralRecibido"))->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
         log->celdaActual(QStringLiteral("LiteralRecibido"))->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("M"));
-        tecla(Qt::Key_F12);
-        tecla(Qt::Key_Escape);   // off the new line
+        teclaAlFoco(Qt::Key_F12);
+        teclaAlFoco(Qt::Key_Escape);   // off the new line
         return log;
     }
     // The Cabrillo list of `log` in Cabrillo format, its dialog shown and

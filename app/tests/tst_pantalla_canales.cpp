@@ -150,14 +150,10 @@ private:
         auto *editor = qobject_cast<contestdefs::FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
         if (!editor)
             return nullptr;
-        const auto tecla = [](Qt::Key k) {
-            if (QWidget *foco = QApplication::focusWidget())
-                QTest::keyClick(foco, k);
-        };
         tecleaConcurso(editor, QStringLiteral("CONCURSO DIGITAL"));
-        tecla(Qt::Key_F12);
-        tecla(Qt::Key_F2);
-        tecla(Qt::Key_F12);
+        pantalla::teclaAlFoco(Qt::Key_F12);
+        pantalla::teclaAlFoco(Qt::Key_F2);
+        pantalla::teclaAlFoco(Qt::Key_F12);
         if (!editor->boton(contestdefs::FConcursos::Amplia)->isEnabled())
             return nullptr;
         editor->boton(contestdefs::FConcursos::Amplia)->click();

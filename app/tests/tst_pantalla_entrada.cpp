@@ -99,7 +99,7 @@ TEST_F(EntradaTrasRechazo, ConcursoConLocatorPropioMaloSeCorrigeEnLaFicha)
     ui::borraAvisos();
     pantalla::teclaReal(QStringLiteral("F12"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000));
-    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(avisos().isEmpty()) << avisosEnLinea();
     ASSERT_EQ(qsos(), antes + 1);
     const auto fila = libro().rows(QStringLiteral("SELECT Indicativo, QraLocatorEnviado, QraLocatorRecibido, "
                                                   "NumeralRecibido FROM LibroGuardia ORDER BY NumeroQso DESC LIMIT 1"));
@@ -166,7 +166,7 @@ TEST_F(EntradaTrasRechazo, RedesTrasCadaRechazoSigueComoAntes)
         ui::borraAvisos();
         pantalla::teclaReal(QStringLiteral("F12"));
         esperaAviso();
-        ASSERT_EQ(avisos().size(), 1) << avisos().join(QLatin1String(" | ")).toStdString();
+        ASSERT_EQ(avisos().size(), 1) << avisosEnLinea();
         EXPECT_TRUE(avisos().front().startsWith(QString::fromUtf8(caso.aviso))) << avisos().front().toStdString();
         EXPECT_EQ(qsos(), guardados);
         EXPECT_EQ(ruedas->ModoOperacion, QLatin1String(estado));
@@ -190,7 +190,7 @@ TEST_F(EntradaTrasRechazo, RedesTrasCadaRechazoSigueComoAntes)
             [&] { return alta ? qsos() == guardados + 1 && ruedas->ModoOperacion == QLatin1String("ALTA")
                               : ruedas->ModoOperacion.isEmpty(); },
             5000));
-        EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+        EXPECT_TRUE(avisos().isEmpty()) << avisosEnLinea();
         EXPECT_EQ(qsos(), guardados + (alta ? 1 : 0));
     };
     for (const Caso &caso : casos) {

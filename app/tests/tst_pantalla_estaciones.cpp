@@ -37,6 +37,7 @@
 namespace {
 
 using pantalla::Estados;
+using pantalla::teclaAlFoco;
 using pantalla::VentanasEnPantalla;
 using stations::FEstaciones;
 
@@ -87,12 +88,6 @@ protected:
         libro.execute(QStringLiteral("UPDATE Control SET ServidorConsultaWeb = ?"), {servicio.direccion()});
     }
 
-    static void pulsa(Qt::Key k)
-    {
-        if (QWidget *foco = QApplication::focusWidget())
-            QTest::keyClick(foco, k);
-    }
-
     // The web service: answers a request with a page only once told to.
     std::vector<QTcpSocket *> pendientes;
     pruebasweb::ServicioWeb servicio{[this](QTcpSocket *s, int) { pendientes.push_back(s); }};
@@ -120,10 +115,10 @@ TEST_F(PantallaEstaciones, LaGuiaDeEstacionesEnCadaEstado)
     mira(QStringLiteral("inicio"));
 
     // A new card being entered: the callsign's country on Enter, the boxes full.
-    pulsa(Qt::Key_F1);
+    teclaAlFoco(Qt::Key_F1);
     ASSERT_EQ(w->ModoOperacion, QStringLiteral("ALTA"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZD9ZZ"));
-    pulsa(Qt::Key_Return);
+    teclaAlFoco(Qt::Key_Return);
     const Ficha &larga = kFichas[3];
     const std::pair<int, const char *> cajas[] = {
         {stations::CampoOperador, larga.operador},   {stations::CampoQraLocator, larga.locator},
@@ -136,35 +131,35 @@ TEST_F(PantallaEstaciones, LaGuiaDeEstacionesEnCadaEstado)
         w->text2(caja)->setText(QString::fromUtf8(valor));
     EXPECT_EQ(w->controles().pais->text(), QStringLiteral("TRISTAN DA CUNHA & GOUGH ISLANDS"));
     mira(QStringLiteral("alta"));
-    pulsa(Qt::Key_Escape);
+    teclaAlFoco(Qt::Key_Escape);
 
     // The query card, then every card of the guide (no condition), the first
     // with more QSOs than rows.
-    pulsa(Qt::Key_F2);
+    teclaAlFoco(Qt::Key_F2);
     ASSERT_EQ(w->ModoOperacion, QStringLiteral("CONSULTA"));
     mira(QStringLiteral("consulta"));
-    pulsa(Qt::Key_F12);
+    teclaAlFoco(Qt::Key_F12);
     ASSERT_EQ(w->resultado().NumeroEstaciones, int(std::size(kFichas)));
     mira(QStringLiteral("resultado"));
     w->controles().panelEstadistica->estEstacion()->click();
     mira(QStringLiteral("estadistica-estacion"));
     w->controles().panelEstadistica->estPais()->click();
     for (int i = 1; i < int(std::size(kFichas)); ++i) {
-        pulsa(Qt::Key_F8);
+        teclaAlFoco(Qt::Key_F8);
         mira(QStringLiteral("ficha%1").arg(i + 1));
     }
-    pulsa(Qt::Key_F7);
+    teclaAlFoco(Qt::Key_F7);
     mira(QStringLiteral("anterior"));
 
     // A card being modified, then one about to be deleted.
-    pulsa(Qt::Key_F3);
+    teclaAlFoco(Qt::Key_F3);
     ASSERT_EQ(w->ModoOperacion, QStringLiteral("MODIFICAR"));
     mira(QStringLiteral("modificar"));
-    pulsa(Qt::Key_Escape);
-    pulsa(Qt::Key_F4);
+    teclaAlFoco(Qt::Key_Escape);
+    teclaAlFoco(Qt::Key_F4);
     ASSERT_EQ(w->ModoOperacion, QStringLiteral("BORRAR"));
     mira(QStringLiteral("borrar"));
-    pulsa(Qt::Key_Escape);
+    teclaAlFoco(Qt::Key_Escape);
 
     // The web look-up of the card on show: running, then its page filling the card.
     w->fichaWeb()->click();
@@ -178,11 +173,11 @@ TEST_F(PantallaEstaciones, LaGuiaDeEstacionesEnCadaEstado)
     mira(QStringLiteral("web-ficha"));
 
     // The ordering panel, then the cards in the order chosen.
-    pulsa(Qt::Key_F9);
+    teclaAlFoco(Qt::Key_F9);
     ASSERT_TRUE(w->panelOrdenar()->isVisible());
     w->comboOrdenar()->setCurrentIndex(w->comboOrdenar()->count() - 1);
     mira(QStringLiteral("ordenar"));
-    pulsa(Qt::Key_F12);
+    teclaAlFoco(Qt::Key_F12);
     EXPECT_FALSE(w->panelOrdenar()->isVisible());
     mira(QStringLiteral("ordenado"));
 
@@ -217,9 +212,9 @@ TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
     arranca();
     auto *w = qobject_cast<FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")));
     ASSERT_NE(w, nullptr);
-    pulsa(Qt::Key_F2);
+    teclaAlFoco(Qt::Key_F2);
     w->text2(stations::CampoIndicativo)->setText(QStringLiteral("ZD9AA"));
-    pulsa(Qt::Key_F12);
+    teclaAlFoco(Qt::Key_F12);
     ASSERT_EQ(w->resultado().NumeroEstaciones, 1);
     ASSERT_TRUE(stations::BotonIluminado(w->baseLocal()));
     pruebas::esperaVentanaQuieta(w);
@@ -230,8 +225,8 @@ TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
     EXPECT_TRUE(fuenteDibujadaVerde(w->baseLocal()));
 
     // F1: a new card; the sources wait for its callsign.
-    pulsa(Qt::Key_Escape);
-    pulsa(Qt::Key_F1);
+    teclaAlFoco(Qt::Key_Escape);
+    teclaAlFoco(Qt::Key_F1);
     ASSERT_EQ(w->ModoOperacion, QStringLiteral("ALTA"));
     pruebas::esperaVentanaQuieta(w);
     ASSERT_FALSE(w->boton(FEstaciones::Direccion)->isEnabled());
@@ -240,7 +235,7 @@ TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
         ASSERT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_TRUE(pintadoApagado(b)) << "alta: " << b->objectName().toStdString();
     }
-    pulsa(Qt::Key_Escape);
+    teclaAlFoco(Qt::Key_Escape);
     w->close();
     QTest::qWait(200);
     pruebas::esperaVentanaQuieta(menu.get());
@@ -248,9 +243,9 @@ TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
     // The log book during a web look-up: its card lit as the guide's until then.
     auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
     ASSERT_NE(libro, nullptr);
-    pulsa(Qt::Key_F1);
+    teclaAlFoco(Qt::Key_F1);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZD9AA"));
-    pulsa(Qt::Key_Return);
+    teclaAlFoco(Qt::Key_Return);
     ASSERT_TRUE(stations::BotonIluminado(libro->baseLocal()));
     libro->fichaWeb()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pendientes.empty(); }, 5000));
@@ -269,7 +264,7 @@ TEST_F(PantallaEstaciones, LasFuentesApagadasSeVenApagadas)
     }
     EXPECT_TRUE(fuenteDibujadaVerde(libro->fichaWeb()));
     EXPECT_FALSE(fuenteDibujadaVerde(libro->baseLocal()));
-    pulsa(Qt::Key_Escape);
+    teclaAlFoco(Qt::Key_Escape);
 }
 
 // ------------------------------------------------------------- the hint line
@@ -289,8 +284,8 @@ TEST_F(PantallaEstaciones, LaLineaDeAyudaOfreceLasTeclasDelHistorial)
     ASSERT_NE(linea, nullptr);
     const QSize tamano = w->size();
     // Every card of the guide: the first has no QSOs, nothing to offer.
-    pulsa(Qt::Key_F2);
-    pulsa(Qt::Key_F12);
+    teclaAlFoco(Qt::Key_F2);
+    teclaAlFoco(Qt::Key_F12);
     ASSERT_EQ(w->text2(stations::CampoIndicativo)->text(), QStringLiteral("BY3GA"));
     pruebas::esperaVentanaQuieta(w);
     pantalla::apuntaReal(w->boton(FEstaciones::AltaReg));
@@ -298,7 +293,7 @@ TEST_F(PantallaEstaciones, LaLineaDeAyudaOfreceLasTeclasDelHistorial)
     EXPECT_EQ(linea->text(), QString());
     // The last has 8 QSOs.
     for (int i = 1; i < int(std::size(kFichas)); ++i)
-        pulsa(Qt::Key_F8);
+        teclaAlFoco(Qt::Key_F8);
     ASSERT_EQ(w->text2(stations::CampoIndicativo)->text(), QStringLiteral("ZD9AA"));
     pruebas::esperaVentanaQuieta(w);
     Estados e;
@@ -322,7 +317,7 @@ TEST_F(PantallaEstaciones, LaLineaDeAyudaOfreceLasTeclasDelHistorial)
     EXPECT_EQ(w->size(), tamano) << "the hint moves nothing";
 
     // Back on a card without QSOs: no keys to offer again.
-    pulsa(Qt::Key_F7);
+    teclaAlFoco(Qt::Key_F7);
     ASSERT_EQ(w->text2(stations::CampoIndicativo)->text(), QStringLiteral("LU1NAA"));
     pantalla::apuntaReal(w->boton(FEstaciones::AltaReg));
     pantalla::apuntaReal(w->boton(FEstaciones::FinClientes));
@@ -369,11 +364,11 @@ TEST_F(EstacionesConMedio, LaGuiaHaceLaFichaDesdeElMedioYSusBotonesLoLeen)
     // The log book of the same session finds the call on the medium.
     auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
     ASSERT_NE(libro, nullptr);
-    pulsa(Qt::Key_F1);
+    teclaAlFoco(Qt::Key_F1);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("EA1QQ"));
-    pulsa(Qt::Key_Return);
+    teclaAlFoco(Qt::Key_Return);
     ASSERT_EQ(libro->text2(stations::CampoOperador)->text(), QStringLiteral("LUIS DEL MEDIO"));
-    pulsa(Qt::Key_Escape);
+    teclaAlFoco(Qt::Key_Escape);
     libro->close();
     QTest::qWait(200);
     pruebas::esperaVentanaQuieta(menu.get());
@@ -382,9 +377,9 @@ TEST_F(EstacionesConMedio, LaGuiaHaceLaFichaDesdeElMedioYSusBotonesLoLeen)
     ASSERT_NE(w, nullptr);
     const auto consulta = [&](const QString &indicativo) {
         ui::borraAvisos();
-        pulsa(Qt::Key_F2);
+        teclaAlFoco(Qt::Key_F2);
         w->text2(stations::CampoIndicativo)->setText(indicativo);
-        pulsa(Qt::Key_F12);
+        teclaAlFoco(Qt::Key_F12);
     };
     consulta(QStringLiteral("EA1QQ"));
     EXPECT_TRUE(ui::avisosMostrados().empty()) << ui::avisosMostrados().front().texto.toStdString();

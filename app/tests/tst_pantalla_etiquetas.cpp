@@ -46,6 +46,8 @@
 namespace {
 
 using etiquetas::ClaseEtiqueta;
+using pantalla::escribeAlFoco;
+using pantalla::teclaAlFoco;
 using pantalla::VentanasEnPantalla;
 
 // A word of the printed page and its box, in points from the page's corner.
@@ -287,18 +289,6 @@ std::string disenosGuardados(db::Database &libro)
     return filas.join(QLatin1Char('\n')).toStdString();
 }
 
-// A key to the control with the keyboard focus, and text typed there.
-void pulsaAlFoco(Qt::Key k)
-{
-    if (QWidget *foco = QApplication::focusWidget())
-        QTest::keyClick(foco, k);
-}
-void escribeAlFoco(const QString &t)
-{
-    if (QWidget *foco = QApplication::focusWidget())
-        QTest::keyClicks(foco, t);
-}
-
 struct Caso {
     ClaseEtiqueta clase;
     const char *parametro;   // the menu option's
@@ -516,7 +506,7 @@ TEST_F(Etiquetas, CadaCaminoAlDialogoOfreceElDisenador)
     // The address-label dialog over `ventana`, opened by F10: the card stored, then printed.
     const auto porDireccion = [&](QWidget *ventana) {
         bool visto = false;
-        EXPECT_TRUE(compuesto::conModal(ventana, [] { pulsaAlFoco(Qt::Key_F10); }, [&](QWidget *d) {
+        EXPECT_TRUE(compuesto::conModal(ventana, [] { teclaAlFoco(Qt::Key_F10); }, [&](QWidget *d) {
             pruebas::esperaVentanaQuieta(d);
             EXPECT_EQ(d->objectName().toStdString(), "Imetidir");
             QTest::keyClick(d, Qt::Key_F12);
@@ -543,15 +533,15 @@ TEST_F(Etiquetas, CadaCaminoAlDialogoOfreceElDisenador)
         SCOPED_TRACE("diálogo QSL del Libro de Guardia");
         auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
         ASSERT_NE(libro, nullptr);
-        pulsaAlFoco(Qt::Key_F2);
-        pulsaAlFoco(Qt::Key_F12);
+        teclaAlFoco(Qt::Key_F2);
+        teclaAlFoco(Qt::Key_F12);
         bool visto = false;
         EXPECT_TRUE(compuesto::conModal<qsl::FTipoQsl>(
             libro,
             [&] {
-                pulsaAlFoco(Qt::Key_F5);
+                teclaAlFoco(Qt::Key_F5);
                 libro->list1()->setCurrentRow(0);
-                pulsaAlFoco(Qt::Key_F12);
+                teclaAlFoco(Qt::Key_F12);
             },
             [&](qsl::FTipoQsl *d) {
                 pruebas::esperaVentanaQuieta(d);
@@ -568,9 +558,9 @@ TEST_F(Etiquetas, CadaCaminoAlDialogoOfreceElDisenador)
         SCOPED_TRACE("Etiqueta (F10) del Libro de Guardia");
         auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
         ASSERT_NE(libro, nullptr);
-        pulsaAlFoco(Qt::Key_F2);
+        teclaAlFoco(Qt::Key_F2);
         escribeAlFoco(QStringLiteral("EA4ABC"));
-        pulsaAlFoco(Qt::Key_F12);
+        teclaAlFoco(Qt::Key_F12);
         ASSERT_TRUE(libro->controles().direccion->isEnabled());
         porDireccion(libro);
         libro->close();
@@ -581,9 +571,9 @@ TEST_F(Etiquetas, CadaCaminoAlDialogoOfreceElDisenador)
         auto *ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
         ASSERT_NE(ruedas, nullptr);
         escribeAlFoco(QStringLiteral("EA4ABC"));
-        pulsaAlFoco(Qt::Key_Return);
-        pulsaAlFoco(Qt::Key_F12);
-        pulsaAlFoco(Qt::Key_Up);
+        teclaAlFoco(Qt::Key_Return);
+        teclaAlFoco(Qt::Key_F12);
+        teclaAlFoco(Qt::Key_Up);
         ASSERT_TRUE(ruedas->controles().direccion->isEnabled());
         porDireccion(ruedas);
         ruedas->close();
@@ -593,9 +583,9 @@ TEST_F(Etiquetas, CadaCaminoAlDialogoOfreceElDisenador)
         SCOPED_TRACE("Etiqueta (F10) de la ventana de estaciones");
         auto *estaciones = qobject_cast<stations::FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")));
         ASSERT_NE(estaciones, nullptr);
-        pulsaAlFoco(Qt::Key_F2);
+        teclaAlFoco(Qt::Key_F2);
         escribeAlFoco(QStringLiteral("EA4ABC"));
-        pulsaAlFoco(Qt::Key_F12);
+        teclaAlFoco(Qt::Key_F12);
         ASSERT_TRUE(estaciones->boton(stations::FEstaciones::Direccion)->isEnabled());
         porDireccion(estaciones);
         estaciones->close();

@@ -45,19 +45,10 @@ void clicX(QWidget *control)
 }
 
 template <class W>
-W *visible()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<W *>(w); v && v->isVisible())
-            return v;
-    return nullptr;
-}
-
-template <class W>
 W *esperaVisible(int ms = 5000)
 {
     W *w = nullptr;
-    for (int t = 0; t < ms && !(w = visible<W>()); t += 50)
+    for (int t = 0; t < ms && !(w = compuesto::ventanaVisible<W>()); t += 50)
         QTest::qWait(50);
     if (w)
         pruebas::esperaVentanaQuieta(w);

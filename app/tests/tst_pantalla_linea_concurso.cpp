@@ -103,7 +103,7 @@ TEST_F(LineaConcurso, LocatorRecibidoAlDejarloVaALaFichaDeLaEstacion)
     pantalla::escribeReal(QStringLiteral("IN80AA"));
     ui::borraAvisos();
     pantalla::teclaReal(QStringLiteral("Return"));
-    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(avisos().isEmpty()) << avisosEnLinea();
     EXPECT_EQ(foco(), celda("Duplicado")) << nombreFoco();
     EXPECT_EQ(log->controles().catDisplay3->text(), QStringLiteral("ESTACIÓN A"));
     EXPECT_EQ(log->text2(stations::CampoQraLocator)->text(), QStringLiteral("IN80AA"));
@@ -113,9 +113,8 @@ TEST_F(LineaConcurso, LocatorRecibidoAlDejarloVaALaFichaDeLaEstacion)
     const qint64 antes = qsos();
     ui::borraAvisos();
     pantalla::teclaReal(QStringLiteral("F12"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000))
-        << avisos().join(QLatin1String(" | ")).toStdString();
-    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000)) << avisosEnLinea();
+    EXPECT_TRUE(avisos().isEmpty()) << avisosEnLinea();
     EXPECT_EQ(libro().scalar(QStringLiteral("SELECT QraLocatorRecibido FROM LibroGuardia WHERE Indicativo = 'EA1AAA'"))
                   .toString(),
               QStringLiteral("IN80AA"));
@@ -131,7 +130,7 @@ TEST_F(LineaConcurso, LocatorRecibidoAlDejarloVaALaFichaDeLaEstacion)
     ui::borraAvisos();
     for (int i = 0; i < 4; ++i)
         pantalla::teclaReal(QStringLiteral("Return"));
-    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(avisos().isEmpty()) << avisosEnLinea();
     EXPECT_EQ(foco(), celda("RsRecibido")) << nombreFoco();
     EXPECT_EQ(celda("QraLocatorRecibido")->text(), QStringLiteral("IN80AA"));
     e.mira(log, n, QStringLiteral("modificando"));
@@ -148,9 +147,8 @@ TEST_F(LineaConcurso, LocatorRecibidoAlDejarloVaALaFichaDeLaEstacion)
     pantalla::escribeReal(QStringLiteral("JN01AA"));
     ui::borraAvisos();
     pantalla::teclaReal(QStringLiteral("F12"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 2; }, 5000))
-        << avisos().join(QLatin1String(" | ")).toStdString();
-    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 2; }, 5000)) << avisosEnLinea();
+    EXPECT_TRUE(avisos().isEmpty()) << avisosEnLinea();
     EXPECT_EQ(locatorFicha(QStringLiteral("EA3CCC")), QStringLiteral("JN01AA"));
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
@@ -199,7 +197,7 @@ TEST_F(LineaConcurso, LocatorEnviadoEnBlancoMaloYBueno)
     pantalla::escribeReal(QStringLiteral("JN11CK"));
     ui::borraAvisos();
     pantalla::teclaReal(QStringLiteral("Return"));
-    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(avisos().isEmpty()) << avisosEnLinea();
     EXPECT_EQ(foco(), celda("PuntosEnviados")) << nombreFoco();
     float lon = 0, lat = 0;
     ASSERT_TRUE(callsigns::LocatorACoordenadas(QStringLiteral("JN11CK"), lon, lat));
@@ -209,8 +207,7 @@ TEST_F(LineaConcurso, LocatorEnviadoEnBlancoMaloYBueno)
     const qint64 antes = qsos();
     ui::borraAvisos();
     pantalla::teclaReal(QStringLiteral("F12"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000))
-        << avisos().join(QLatin1String(" | ")).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000)) << avisosEnLinea();
     EXPECT_EQ(libro().scalar(QStringLiteral("SELECT QraLocatorEnviado FROM LibroGuardia WHERE Indicativo = 'EA1AAA'"))
                   .toString(),
               QStringLiteral("JN11CK"));
@@ -250,8 +247,7 @@ TEST_F(LineaConcurso, WlotaRepeticionAlDejarLasLetras)
     EXPECT_TRUE(ficha->isEnabled());
     EXPECT_FALSE(log->panelRepeticion()->isVisible());
     pantalla::teclaReal(QStringLiteral("F12"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000))
-        << avisos().join(QLatin1String(" | ")).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000)) << avisosEnLinea();
     ASSERT_TRUE(log->LineaNuevaAbierta);
 
     // Another station on the same island, the letters left with the mouse.
@@ -273,9 +269,8 @@ TEST_F(LineaConcurso, WlotaRepeticionAlDejarLasLetras)
     pantalla::escribeReal(QStringLiteral("D"));
     ui::borraAvisos();
     pantalla::teclaReal(QStringLiteral("F12"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 2; }, 5000))
-        << avisos().join(QLatin1String(" | ")).toStdString();
-    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1String(" | ")).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 2; }, 5000)) << avisosEnLinea();
+    EXPECT_TRUE(avisos().isEmpty()) << avisosEnLinea();
     const auto fila = libro().rows(QStringLiteral("SELECT Indicativo, LiteralRecibido, Duplicado FROM LibroGuardia "
                                                   "ORDER BY NumeroQso DESC LIMIT 1"));
     ASSERT_EQ(fila.size(), 1u);

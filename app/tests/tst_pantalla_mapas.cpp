@@ -14,16 +14,8 @@
 
 namespace {
 
+using compuesto::ventanaVisible;
 using pantalla::VentanasEnPantalla;
-
-template <class W>
-W *ventanaVisible()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<W *>(w); v && v->isVisible())
-            return v;
-    return nullptr;
-}
 
 } // namespace
 

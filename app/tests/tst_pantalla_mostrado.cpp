@@ -32,6 +32,7 @@
 
 namespace {
 
+using pantalla::teclaAlFoco;
 using pantalla::VentanasEnPantalla;
 
 // A click through the X server in the middle of `control`. The pointer is
@@ -102,13 +103,6 @@ std::string avisosVistos()
     for (const ui::Aviso &a : ui::avisosMostrados())
         t << a.texto;
     return t.join(QLatin1Char('\n')).toStdString();
-}
-
-// A key to the widget with the keyboard focus.
-void teclaAlFoco(Qt::Key k)
-{
-    if (QWidget *foco = QApplication::focusWidget())
-        QTest::keyClick(foco, k);
 }
 
 // A log book with more QSOs than the list shows at once, none with a card

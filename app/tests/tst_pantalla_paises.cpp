@@ -23,25 +23,21 @@ namespace {
 
 using callsigns::CampoAltaPais;
 using pantalla::Estados;
+using pantalla::teclaAlFoco;
 using pantalla::VentanasEnPantalla;
 using stations::FEstaciones;
 
 class PaisesSinCoordenadas : public VentanasEnPantalla {
 protected:
-    static void pulsa(Qt::Key k)
-    {
-        if (QWidget *foco = QApplication::focusWidget())
-            QTest::keyClick(foco, k);
-    }
     // A new card of `indicativo` in the stations window: its country on Enter.
     static void nuevaFicha(FEstaciones *w, const QString &indicativo)
     {
         if (w->ModoOperacion == QLatin1String("ALTA"))
-            pulsa(Qt::Key_Escape);
-        pulsa(Qt::Key_F1);
+            teclaAlFoco(Qt::Key_Escape);
+        teclaAlFoco(Qt::Key_F1);
         w->text2(stations::CampoIndicativo)->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), indicativo);
-        pulsa(Qt::Key_Return);
+        teclaAlFoco(Qt::Key_Return);
     }
     // What the country and distance panels show.
     static std::string panel(FEstaciones *w)
@@ -67,7 +63,7 @@ TEST_F(PaisesSinCoordenadas, PaisDadoDeAltaSinCoordenadasNoSeMide)
     Estados e;
     nuevaFicha(w, QStringLiteral("Q1ZZ"));
     ASSERT_EQ(w->controles().pais->text(), QString());
-    const bool dialogo = compuesto::conModal<geo::FAltaPais>(w, [] { pulsa(Qt::Key_F12); }, [&](geo::FAltaPais *d) {
+    const bool dialogo = compuesto::conModal<geo::FAltaPais>(w, [] { teclaAlFoco(Qt::Key_F12); }, [&](geo::FAltaPais *d) {
         const std::pair<CampoAltaPais, const char *> cajas[] = {
             {CampoAltaPais::Prefijo, "Q1"},    {CampoAltaPais::Pais, "ISLA SIN COORDENADAS"},
             {CampoAltaPais::Dxcc, "Q1"},       {CampoAltaPais::Continente, "OC"},
@@ -88,10 +84,10 @@ TEST_F(PaisesSinCoordenadas, PaisDadoDeAltaSinCoordenadasNoSeMide)
 
     nuevaFicha(w, QStringLiteral("Q1AB"));
     EXPECT_EQ(panel(w), sinMedida) << "otro indicativo del país";
-    pulsa(Qt::Key_Escape);
-    pulsa(Qt::Key_F2);
+    teclaAlFoco(Qt::Key_Escape);
+    teclaAlFoco(Qt::Key_F2);
     w->text2(stations::CampoIndicativo)->setText(QStringLiteral("Q1ZZ"));
-    pulsa(Qt::Key_F12);
+    teclaAlFoco(Qt::Key_F12);
     EXPECT_EQ(w->text2(stations::CampoIndicativo)->text(), QStringLiteral("Q1ZZ"));
     EXPECT_EQ(panel(w), sinMedida) << "la ficha consultada";
     EXPECT_TRUE(e.limpio()) << e.texto();

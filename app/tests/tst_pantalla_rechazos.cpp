@@ -171,10 +171,7 @@ TEST_F(RechazosEnPantalla, DisenoDeQslDeUsuario)
     ASSERT_EQ(radios.size(), 4);
     radios[0]->click();
     menu->aceptarDiseno();
-    qsl::FQslUser *w = nullptr;
-    for (QWidget *v : QApplication::topLevelWidgets())
-        if (auto *q = qobject_cast<qsl::FQslUser *>(v); q && q->isVisible())
-            w = q;
+    auto *w = compuesto::ventanaVisible<qsl::FQslUser>();
     ASSERT_NE(w, nullptr);
     w->activateWindow();
     pruebas::esperaVentanaQuieta(w);

@@ -12,8 +12,7 @@
 #include "contestlog/FLogConcurso.h"
 #include "contestout/PanelesSalida.h"
 
-#include "platform/print/ImpresoraSistema.h"
-#include "platform/pruebas/Pdf.h"
+#include "platform/pruebas/VistaPrevia.h"
 #include "platform/report/AlmacenInformes.h"
 #include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/CampoTexto.h"
@@ -23,7 +22,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -31,17 +29,16 @@
 
 namespace {
 
+using pantalla::teclaAlFoco;
+using pruebas::imprimeYLee;
+using pruebas::vistaPrevia;
+
 class HojaResumenEnPantalla : public pantalla::VentanasEnPantalla {
 protected:
     HojaResumenEnPantalla()
     {
         db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
         libro.execute(QStringLiteral("UPDATE EstacionBase SET Operador = ?"), {QStringLiteral("Ana Pérez")});
-    }
-    static void tecla(Qt::Key k)
-    {
-        if (QWidget *foco = QApplication::focusWidget())
-            QTest::keyClick(foco, k);
     }
     // The summary templates as an earlier version stored them: no total row,
     // no values handed over by the program.
@@ -70,7 +67,7 @@ protected:
             nombre, {{contestdefs::pEnviaNumeral, "SI"}, {contestdefs::pRecibeNumeral, "SI"}});
         if (!editor)
             return nullptr;
-        tecla(Qt::Key_F12);
+        teclaAlFoco(Qt::Key_F12);
         {
             db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
             for (int i = 1; i <= 2; ++i)
@@ -85,35 +82,15 @@ protected:
         auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
         if (!log)
             return nullptr;
-        aLineaNueva(*log, [] { tecla(Qt::Key_Down); });
+        aLineaNueva(*log, [] { teclaAlFoco(Qt::Key_Down); });
         log->celdaActual(QStringLiteral("Indicativo"))->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("G3CCC"));
-        tecla(Qt::Key_Return);
+        teclaAlFoco(Qt::Key_Return);
         log->celdaActual(QStringLiteral("NumeralRecibido"))->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("33"));
-        tecla(Qt::Key_F12);
-        tecla(Qt::Key_Escape);   // off the new line
+        teclaAlFoco(Qt::Key_F12);
+        teclaAlFoco(Qt::Key_Escape);   // off the new line
         return log;
-    }
-    static informes::VistaPreviaInforme *vistaPrevia(const QString &titulo)
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<informes::VistaPreviaInforme *>(w); v && v->isVisible() && v->windowTitle() == titulo)
-                return v;
-        return nullptr;
-    }
-    // The preview printed on the printer the program finds, here a PDF file, and read back.
-    static QString imprime(informes::VistaPreviaInforme &vista, const QString &pdf)
-    {
-        pruebas::ImpresoraPdfPrueba impresora(pdf);
-        std::unique_ptr<QPrinter> p = impresion::impresoraSistema(QPrinter::HighResolution);
-        if (!p || !vista.imprimeEn(*p))
-            return {};
-        p.reset();
-        QString error;
-        const QString texto = pruebas::textoPdf(pdf, &error);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        return texto;
     }
 };
 
@@ -141,7 +118,7 @@ TEST_F(HojaResumenEnPantalla, F8ImprimeElLogYF8LaHojaConSusTotales)
     ASSERT_NE(vistaLog, nullptr);
     pruebas::esperaVentanaQuieta(vistaLog);
     pruebas::capturaSiSePide(QStringLiteral("LogConcurso-impreso-") + sufijoPantalla());
-    const QString textoLog = imprime(*vistaLog, tmp.filePath(QStringLiteral("log.pdf")));
+    const QString textoLog = imprimeYLee(*vistaLog, tmp.filePath(QStringLiteral("log.pdf")));
     // Lines 4 to 40 are blank, each with the final sum.
     const QString suma = db::Database::open(sesion.rutas.RutaLibro)
                              .scalar(QStringLiteral("SELECT SubTotal FROM Listados WHERE Indicativo IS NOT NULL "
@@ -163,7 +140,7 @@ TEST_F(HojaResumenEnPantalla, F8ImprimeElLogYF8LaHojaConSusTotales)
     pruebas::esperaVentanaQuieta(hoja);
     pruebas::capturaSiSePide(QStringLiteral("HojaResumen-") + sufijoPantalla());
     EXPECT_EQ(hoja->motor().informe().nombre(), QStringLiteral("ResumHf"));
-    const QString texto = imprime(*hoja, tmp.filePath(QStringLiteral("hoja.pdf")));
+    const QString texto = imprimeYLee(*hoja, tmp.filePath(QStringLiteral("hoja.pdf")));
     const auto tras = [&texto](const QString &rotulo) {
         const QRegularExpressionMatch m =
             QRegularExpression(QRegularExpression::escape(rotulo) + QStringLiteral(" +(\\S+(?: \\S+)*)")).match(texto);

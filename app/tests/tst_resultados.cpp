@@ -439,6 +439,13 @@ protected:
         if (!e.opcion(contestdefs::Opcion::CadaCq)->isChecked())
             e.opcion(contestdefs::Opcion::CadaCq)->click();
     }
+    // A contest whose exchange received is letters, no serial.
+    static void recibeLetras(contestdefs::FConcursos &e)
+    {
+        escribe(e.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
+        escribe(e.caja(contestdefs::pRecibeLetras), QStringLiteral("SI"));
+        e.caja(contestdefs::pConcurso)->setFocus();
+    }
     // `indicativo` on a new line of `log`, the rest of the line filled by
     // `rellena`, stored with F12; false when a message showed.
     bool entraLinea(contestlog::FLogConcurso &log, const char *indicativo, const std::function<void()> &rellena = {})
@@ -1127,12 +1134,8 @@ TEST_F(ResultadosConcurso, CadaCajaGuardaYEscribeSoloLoImprimible)
     shell::CargaEstacionBase(sesion);   // as the menu's next option loads it
 
     // The contest log: the received exchange of three lines, one entry each.
-    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("IMPRIMIBLE"), {QStringLiteral("14")}, {}, {},
-                                                 [](contestdefs::FConcursos &c) {
-                                                     escribe(c.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
-                                                     escribe(c.caja(contestdefs::pRecibeLetras), QStringLiteral("SI"));
-                                                     c.caja(contestdefs::pConcurso)->setFocus();
-                                                 });
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("IMPRIMIBLE"), {QStringLiteral("14")}, {}, {}, recibeLetras);
     ASSERT_NE(log, nullptr);
     for (size_t i = 0; i < e.size(); ++i) {
         SCOPED_TRACE(std::string("concurso, ") + e[i].nombre);
@@ -1324,12 +1327,7 @@ TEST_F(ResultadosConcurso, FilasConBytesDeControlSeMuestranYEscribenSinEllos)
          QStringLiteral("JN18EU")},
     };
     contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("ANTIGUO"), {QStringLiteral("144")}, qsos,
-                                                 QStringLiteral("BUEN\x01 CONCURSO\x1b[0m"),
-                                                 [](contestdefs::FConcursos &c) {
-                                                     escribe(c.caja(contestdefs::pRecibeNumeral), QStringLiteral("NO"));
-                                                     escribe(c.caja(contestdefs::pRecibeLetras), QStringLiteral("SI"));
-                                                     c.caja(contestdefs::pConcurso)->setFocus();
-                                                 });
+                                                 QStringLiteral("BUEN\x01 CONCURSO\x1b[0m"), recibeLetras);
     ASSERT_NE(log, nullptr);
     alAbrirCabrillo([](contestout::Cabrillo &d) { cabrillo30(d, {contestout::Rst, contestout::Letras}); });
     const QByteArray cabrillo = lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG"));
@@ -1400,10 +1398,7 @@ TEST_F(ResultadosConcurso, FilasConBytesDeControlSeMuestranYEscribenSinEllos)
     if (panel->formatoAdif()->isChecked())
         panel->formatoAdif()->click();
     tecla(Qt::Key_F12);
-    informes::VistaPreviaInforme *vista = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<informes::VistaPreviaInforme *>(w); v && v->isVisible())
-            vista = v;
+    auto *vista = compuesto::ventanaVisible<informes::VistaPreviaInforme>();
     ASSERT_NE(vista, nullptr) << ultimoAviso().toStdString();
     const informes::MotorInforme &motor = vista->motor();
     QStringList impresos;
