@@ -9,7 +9,6 @@
 #include "stations/TextosFicha.h"
 
 #include "platform/ui/CampoTexto.h"
-#include "platform/ui/SalidaCaja.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,18 +34,10 @@ void ColumnasConcurso::conecta()
         for (const char *n : kColumnasConFoco) {
             const QString columna = QLatin1String(n);
             ui::CampoTexto *celda = v_.celda(columna, fila);
-            celda->installEventFilter(this);
             connect(celda, &ui::CampoTexto::focoRecibido, this, [this, fila, columna] { entra(fila, columna); });
             connect(celda, &ui::CampoTexto::focoPerdido, this,
                     [this, celda, fila, columna] { sale(celda, fila, columna); });
         }
-}
-
-bool ColumnasConcurso::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::FocusOut)
-        salidaDeVentana_ = ui::soloCambioDeVentana(e);
-    return QObject::eventFilter(o, e);
 }
 
 void ColumnasConcurso::entra(int fila, const QString &columna)
@@ -62,7 +53,8 @@ void ColumnasConcurso::entra(int fila, const QString &columna)
 
 void ColumnasConcurso::sale(ui::CampoTexto *celda, int fila, const QString &columna)
 {
-    if (salidaDeVentana_ || fila != v_.LineaActual || !editandoLinea(v_))
+    // Left for a message box, a popup or another window only: the operator did not leave the column.
+    if (celda->salidaSoloDeVentana() || fila != v_.LineaActual || !editandoLinea(v_))
         return;
     const FocoColumna f = FocoDeColumna(v_.ajustes_, columna, EnEstado(v_.ModoOperacionConcurso, "ALTA"));
     const auto linea = [this](const char *c) { return v_.celdaActual(QLatin1String(c))->text(); };

@@ -9,7 +9,6 @@
 
 #include <QObject>
 
-class QEvent;
 class QString;
 namespace ui { class CampoTexto; }
 
@@ -26,17 +25,11 @@ public:
     // them, on the trimmed text.
     void conecta();
 
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
 private:
     void entra(int fila, const QString &columna);
     void sale(ui::CampoTexto *celda, int fila, const QString &columna);
 
     FLogConcurso &v_;
-    // The box was left for a message box, a popup or another window only:
-    // the operator did not leave the column.
-    bool salidaDeVentana_ = false;
 };
 
 } // namespace contestlog

@@ -32,6 +32,10 @@ public:
     // context menu) and took it again when that closed. The operator did not
     // enter the box.
     bool focoDevuelto() const { return focoDevuelto_; }
+    // True from a focus-out to a message box, a popup or another application
+    // (soloCambioDeVentana) until the box takes the focus again: focoPerdido
+    // then reports no leaving by the operator.
+    bool salidaSoloDeVentana() const { return salidaSoloDeVentana_; }
 
 signals:
     void focoRecibido();
