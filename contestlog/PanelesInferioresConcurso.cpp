@@ -291,8 +291,7 @@ void FLogConcurso::creaPanelDigital()
     zonaPanelesInferiores_->setStretchFactor(digital_->PanelDigital, 1);
     paneles_[5] = digital_->PanelDigital;
     botonesPanel_[5] = modosDigitales_;
-    digital_->ModosDigitales = modosDigitales_;
-    modosDigitales_->setEnabled(digital_->modemConectado());
+    digital_->enlazaModosDigitales(modosDigitales_);
     connect(modosDigitales_, &QPushButton::clicked, this, &FLogConcurso::muestraPanelDigital);
     transmisionDigital_ = std::make_unique<TransmisionDigitalConcurso>(*this);
 

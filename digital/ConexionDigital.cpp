@@ -183,7 +183,7 @@ void PulsaConexionDigital(qso::VentanaRegistro &v)
 {
     ControlesDigitales &c = *v.controlesDigitales();
     EstadoDigital &e = c.estado;
-    if (c.CatBoton(ControlesDigitales::kConectar).rotulo == QLatin1String("Conectar")) {
+    if (!c.modemConectado()) {
         if (e.ModemDigitalActivo) {
             ui::mensaje(QStringLiteral("Ya ha una conexión digital abierta"), QCoreApplication::applicationName(),
                         ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar, &v);

@@ -182,6 +182,12 @@ bool ControlesDigitales::modemConectado() const
     return panel.boton(kConectar).rotulo != QLatin1String("Conectar");
 }
 
+void ControlesDigitales::enlazaModosDigitales(QPushButton *modos)
+{
+    ModosDigitales = modos;
+    modos->setEnabled(modemConectado());
+}
+
 QPushButton *ControlesDigitales::botonCat(int i) const
 {
     const auto it = botones_.find(i);

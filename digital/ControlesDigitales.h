@@ -74,6 +74,8 @@ public:
     // the connection turns it on, the disconnection off, so that the panel's
     // memories are never offered with no modem to send them.
     QPushButton *ModosDigitales = nullptr;
+    // Makes `modos` that key, on or off as the modem is now.
+    void enlazaModosDigitales(QPushButton *modos);
     // Off while a transmission goes out, on again at its end: the rig
     // panel's pages 1 to 3 and the window's own menus (habilitaMenus).
     void habilitaDuranteTx(bool si);

@@ -46,8 +46,7 @@ void EnlazaPanelDigitalGeneral(qso::VentanaGeneral &v, callsigns::ContextoPaises
     d.paises = paises;
     EnlazaPanelModemRegistro(v);
     d.colocaFoco = [&v] { v.ColocaFoco(); };
-    d.ModosDigitales = modos;
-    modos->setEnabled(d.modemConectado());
+    d.enlazaModosDigitales(modos);
     QObject::connect(modos, &QPushButton::clicked, &v, [&v, &d] {
         d.PanelDigital->setVisible(true);
         v.controles().panelEstadistica->setVisible(false);
