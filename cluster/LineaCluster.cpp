@@ -7,6 +7,8 @@
 #include "qso/IndicativosEntrada.h"
 #include "rig/PlanBandas.h"
 
+#include <algorithm>
+
 namespace cluster {
 
 bool EsLineaSpot(const QString &linea)
@@ -21,14 +23,10 @@ QString FrecuenciaSpot(const QString &linea)
 
 QString IndicativoSpot(const QString &linea)
 {
-    const QString campo = caracteres::SoloImprimible(linea).mid(25, 12);
-    qsizetype i = 0;
-    while (i < campo.size() && campo.at(i).isSpace())
-        ++i;
-    qsizetype fin = i;
-    while (fin < campo.size() && !campo.at(fin).isSpace())
-        ++fin;
-    return callsigns::SoloIndicativo(campo.mid(i, fin - i));
+    // Its first word: what follows a blank is another word, not the call.
+    const QString campo = caracteres::SoloImprimible(linea).mid(25, 12).trimmed();
+    const auto fin = std::find_if(campo.cbegin(), campo.cend(), [](QChar c) { return c.isSpace(); });
+    return callsigns::SoloIndicativo(campo.left(fin - campo.cbegin()));
 }
 
 DatosSpot DatosDeSpot(const QString &frecuencia, const QString &indicativo, const QString &rstAnterior)
