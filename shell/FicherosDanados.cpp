@@ -73,20 +73,29 @@ std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas)
     return f;
 }
 
-QString DanoDeFichero(const Rutas &rutas, const QString &ruta)
+namespace {
+
+// `ruta` as the start checks it when it is one of FicherosArranque(rutas),
+// else without a template.
+FicheroArranque comoEnElArranque(const Rutas &rutas, const QString &ruta)
 {
     for (const FicheroArranque &f : FicherosArranque(rutas))
         if (f.ruta == ruta)
-            return db::danoDeFichero(ruta, f.plantilla, f.conFila);
-    return db::danoDeFichero(ruta);
+            return f;
+    return {ruta, {}, {}};
+}
+
+} // namespace
+
+QString DanoDeFichero(const Rutas &rutas, const QString &ruta)
+{
+    const FicheroArranque f = comoEnElArranque(rutas, ruta);
+    return db::danoDeFichero(f.ruta, f.plantilla, f.conFila);
 }
 
 QString DanoDeFichero(Sesion &sesion, const QString &ruta)
 {
-    for (const FicheroArranque &f : FicherosArranque(sesion.rutas))
-        if (f.ruta == ruta)
-            return danoRecordado(sesion, f);
-    return danoRecordado(sesion, {ruta, {}, {}});
+    return danoRecordado(sesion, comoEnElArranque(sesion.rutas, ruta));
 }
 
 std::vector<FicheroDanado> RevisaFicherosArranque(Sesion &sesion)
