@@ -116,6 +116,22 @@ inline void escribeAlFoco(const QString &texto)
         QTest::keyClicks(foco, texto);
 }
 
+// The QSL dialog `Dialogo` the log book `libro` opens from its list ("Enviar
+// QSL": F5, entry `entrada`, F12), given to `dentro` while it is modal
+// (`dentro` closes it). False when none showed.
+template <class Dialogo, class Libro>
+bool conQslDeLaLista(Libro *libro, int entrada, const std::function<void(Dialogo *)> &dentro)
+{
+    return compuesto::conModal<Dialogo>(
+        libro,
+        [&] {
+            teclaAlFoco(Qt::Key_F5);
+            libro->list1()->setCurrentRow(entrada);
+            teclaAlFoco(Qt::Key_F12);
+        },
+        dentro);
+}
+
 // The faults of every state a window was seen in, printed together.
 class Estados {
 public:

@@ -47,6 +47,7 @@ namespace {
 
 using etiquetas::ClaseEtiqueta;
 using pantalla::escribeAlFoco;
+using pantalla::conQslDeLaLista;
 using pantalla::teclaAlFoco;
 using pantalla::VentanasEnPantalla;
 
@@ -536,20 +537,13 @@ TEST_F(Etiquetas, CadaCaminoAlDialogoOfreceElDisenador)
         teclaAlFoco(Qt::Key_F2);
         teclaAlFoco(Qt::Key_F12);
         bool visto = false;
-        EXPECT_TRUE(compuesto::conModal<qsl::FTipoQsl>(
-            libro,
-            [&] {
-                teclaAlFoco(Qt::Key_F5);
-                libro->list1()->setCurrentRow(0);
-                teclaAlFoco(Qt::Key_F12);
-            },
-            [&](qsl::FTipoQsl *d) {
-                pruebas::esperaVentanaQuieta(d);
-                EXPECT_EQ(d->opcion(), 3);
-                QTest::keyClick(d, Qt::Key_F12);   // Almacenar
-                visto = conImetiqsl(d, [d] { d->imprimir()->click(); }, revisa(kUsuarioVariosUsuario));
-                QTest::keyClick(d, Qt::Key_Escape);
-            }));
+        EXPECT_TRUE(conQslDeLaLista<qsl::FTipoQsl>(libro, 0, [&](qsl::FTipoQsl *d) {
+            pruebas::esperaVentanaQuieta(d);
+            EXPECT_EQ(d->opcion(), 3);
+            QTest::keyClick(d, Qt::Key_F12);   // Almacenar
+            visto = conImetiqsl(d, [d] { d->imprimir()->click(); }, revisa(kUsuarioVariosUsuario));
+            QTest::keyClick(d, Qt::Key_Escape);
+        }));
         EXPECT_TRUE(visto);
         libro->close();
         QApplication::processEvents();

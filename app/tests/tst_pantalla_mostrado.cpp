@@ -32,6 +32,7 @@
 
 namespace {
 
+using pantalla::conQslDeLaLista;
 using pantalla::teclaAlFoco;
 using pantalla::VentanasEnPantalla;
 
@@ -130,19 +131,12 @@ protected:
     bool qslDeLaLista(logbook::FLibroG &libro, int entrada)
     {
         bool visto = false;
-        const bool modal = compuesto::conModal<qsl::FTipoQsl>(
-            &libro,
-            [&] {
-                teclaAlFoco(Qt::Key_F5);
-                libro.list1()->setCurrentRow(entrada);
-                teclaAlFoco(Qt::Key_F12);
-            },
-            [&](qsl::FTipoQsl *d) {
-                visto = true;
-                pruebas::esperaVentanaQuieta(d);
-                QTest::keyClick(d, Qt::Key_F12);
-                QTest::keyClick(d, Qt::Key_Escape);
-            });
+        const bool modal = conQslDeLaLista<qsl::FTipoQsl>(&libro, entrada, [&](qsl::FTipoQsl *d) {
+            visto = true;
+            pruebas::esperaVentanaQuieta(d);
+            QTest::keyClick(d, Qt::Key_F12);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
         pruebas::esperaVentanaQuieta(&libro);
         return modal && visto;
     }
@@ -237,38 +231,31 @@ TEST_F(LibroConQsos, ElAreaDeImpresionFueraDeRangoSeRechazaComoTal)
     teclaAlFoco(Qt::Key_F12);
     ASSERT_GT(libro->controles().frameLista->TotalRegistrosLista, 0);
     bool visto = false;
-    compuesto::conModal<qsl::FTipoQsl>(
-        libro,
-        [&] {
-            teclaAlFoco(Qt::Key_F5);
-            libro->list1()->setCurrentRow(0);
-            teclaAlFoco(Qt::Key_F12);
-        },
-        [&](qsl::FTipoQsl *d) {
-            visto = true;
-            pruebas::esperaVentanaQuieta(d);
-            for (const Caso &c : casos) {
-                SCOPED_TRACE(c.mensaje);
-                clicEnX(d->findChild<QRadioButton *>(QStringLiteral("Option3D1_%1").arg(c.opcion)));
-                EXPECT_EQ(d->opcion(), c.opcion);
-                QLineEdit *caja = c.enAlto ? d->altoBmp() : d->anchoBmp();
-                d->altoBmp()->setText(QStringLiteral("9,00"));
-                d->anchoBmp()->setText(QStringLiteral("14,00"));
-                caja->setFocus();
-                caja->selectAll();
-                QTest::keyClicks(caja, QLatin1String(c.tecleado));
-                ui::borraAvisos();
-                QTest::keyClick(d, Qt::Key_F12);
-                EXPECT_EQ(avisosVistos(), c.mensaje);
-                EXPECT_EQ(caja->text().toStdString(), c.tecleado);
-                EXPECT_EQ(QApplication::focusWidget(), caja);
-                EXPECT_TRUE(d->isVisible());
-                EXPECT_TRUE(d->pendiente());
-                if (c.opcion == 0 && c.enAlto)
-                    pruebas::capturaSiSePide(QStringLiteral("FTipoQsl-alto-fuera-de-rango-") + sufijoPantalla());
-            }
-            QTest::keyClick(d, Qt::Key_Escape);
-        });
+    conQslDeLaLista<qsl::FTipoQsl>(libro, 0, [&](qsl::FTipoQsl *d) {
+        visto = true;
+        pruebas::esperaVentanaQuieta(d);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.mensaje);
+            clicEnX(d->findChild<QRadioButton *>(QStringLiteral("Option3D1_%1").arg(c.opcion)));
+            EXPECT_EQ(d->opcion(), c.opcion);
+            QLineEdit *caja = c.enAlto ? d->altoBmp() : d->anchoBmp();
+            d->altoBmp()->setText(QStringLiteral("9,00"));
+            d->anchoBmp()->setText(QStringLiteral("14,00"));
+            caja->setFocus();
+            caja->selectAll();
+            QTest::keyClicks(caja, QLatin1String(c.tecleado));
+            ui::borraAvisos();
+            QTest::keyClick(d, Qt::Key_F12);
+            EXPECT_EQ(avisosVistos(), c.mensaje);
+            EXPECT_EQ(caja->text().toStdString(), c.tecleado);
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(d->pendiente());
+            if (c.opcion == 0 && c.enAlto)
+                pruebas::capturaSiSePide(QStringLiteral("FTipoQsl-alto-fuera-de-rango-") + sufijoPantalla());
+        }
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
     EXPECT_TRUE(visto);
     EXPECT_EQ(db::Database::open(sesion.rutas.RutaLibro)
                   .scalar(QStringLiteral("SELECT count(*) FROM LibroGuardia WHERE FechaEnvioQsl IS NOT NULL"))
