@@ -20,7 +20,8 @@ Imetidir::Imetidir(DatosImetidir datos, QWidget *parent)
 {
     setObjectName(QStringLiteral("Imetidir"));
     setWindowTitle(QStringLiteral("ETIQUETA DE DIRECCIÓN"));
-    setStyleSheet(QStringLiteral("QDialog { background: rgb(128, 255, 255); }"));
+    // Its own background only: the printing dialog and the designer it opens keep theirs.
+    setStyleSheet(QStringLiteral("QDialog#Imetidir { background: rgb(128, 255, 255); }"));
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setBold(true);
     setFont(f);

@@ -25,11 +25,14 @@
 #include "stations/FEstaciones.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -232,6 +235,8 @@ protected:
             return imp->findChild<QLineEdit *>(QLatin1String(nombre))->text().toStdString();
         };
         EXPECT_EQ(texto("NombreEtiqueta"), activa.toStdString());
+        // Its own background, whichever window opened it (not the address-label dialog's cyan).
+        EXPECT_NE(imp->grab().toImage().pixelColor(3, 3).name().toStdString(), QColor(128, 255, 255).name().toStdString());
         EXPECT_EQ(imp->findChild<QWidget *>(QStringLiteral("PanelEtiquetaUsuario"))->isEnabled(), c.usuario);
         if (!c.usuario)
             return;
