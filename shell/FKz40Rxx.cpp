@@ -447,6 +447,10 @@ void FKz40Rxx::iniciarClick()
     const CicloSesion::Inicio inicio = ciclo_.iniciaSesion();
     switch (inicio.estado) {
     case CicloSesion::Inicio::Estado::SinEstacion:
+        // No session: the greeting names no call, whatever an earlier
+        // session showed (the book may have been deleted since).
+        label4_->hide();
+        label28_->show();
         break;
     case CicloSesion::Inicio::Estado::SinIndicativo:
         logo_->show();
