@@ -556,10 +556,12 @@ void FKz40Rxx::quitaResaltado()
             pintaFila(GrupoMenu(g), resaltada_[g], false);
 }
 
-bool FKz40Rxx::estacionUsable()
+bool FKz40Rxx::estacionUsable(bool paraPaises)
 {
     try {
         const EstacionCargada r = CargaEstacionBase(sesion_);
+        if (paraPaises && r.sinPais)
+            return true;
         if (r.hayAviso)
             muestraAviso(r.aviso);
         return r.valida;
@@ -624,7 +626,7 @@ void FKz40Rxx::ejecutaOpcion(const OpcionMenu &o)
     default:
         break;
     }
-    if (o.requisito != Requisito::Nada && !estacionUsable())
+    if (o.requisito != Requisito::Nada && !estacionUsable(o.modulo == QLatin1String("FPaises")))
         return;
     if (o.requisito == Requisito::EstacionYConfirmacion && !confirmaImportacion())
         return;
