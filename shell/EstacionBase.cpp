@@ -77,6 +77,17 @@ QString MensajeFicheroPaises(const QString &ruta, const db::Error &error)
     return QStringLiteral("No se puede leer el fichero de países %1:\n%2").arg(QDir::toNativeSeparators(ruta), error.message());
 }
 
+QString AvisoSinPais(const QString &indicativo)
+{
+    if (indicativo.trimmed().isEmpty())
+        return QStringLiteral("La Estación Base no tiene indicativo.\n\nEscríbalo con la opción 'Seleccionar o Crear "
+                              "Libro de G.'");
+    return QStringLiteral("El indicativo %1 de la Estación Base no corresponde a ningún país del fichero de "
+                          "países.\n\nCorríjalo con la opción 'Seleccionar o Crear Libro de G.' o añada su prefijo "
+                          "con la opción 'Gestión de Países'.")
+        .arg(indicativo);
+}
+
 EstacionCargada CargaEstacionBase(Sesion &sesion)
 {
     EstacionCargada out;
@@ -131,6 +142,12 @@ EstacionCargada CargaEstacionBase(Sesion &sesion)
         callsigns::BuscaPaisIndicativo(paises, e.IndicativoEstacionBase);
         if (paises.tablaDxcc.noMatch()) {
             out.valida = false;
+            if (!out.hayAviso) {
+                out.sinPais = true;
+                out.hayAviso = true;
+                out.aviso = {AvisoSinPais(e.IndicativoEstacionBase), QStringLiteral("VERIFICAR INDICATIVO"),
+                             AvisoShell::Icono::Error};
+            }
         } else {
             e.DxccEstacionBase = paises.tablaDxcc.text(QStringLiteral("Dxcc"));
             QString continente;

@@ -21,6 +21,7 @@ struct AvisoShell {
 
 struct EstacionCargada {
     bool valida = false;   // a row, a locator that converts and a call with a country
+    bool sinPais = false;  // refused only because the own call resolves to no country
     bool hayAviso = false;
     AvisoShell aviso;
 };
@@ -43,11 +44,16 @@ QString MensajeFicheroPaises(const QString &ruta, const db::Error &error);
 // - No row: the message kSinLibroGuardia, not valid, the station's values stay.
 // - A locator that does not convert: "ERROR en QRA LOCATOR de la Estación
 //   Base", not valid; the country and continent are still loaded.
-// - A call without a country: not valid, no message.
+// - A call without a country (or no call): not valid; when nothing before
+//   refused the station, sinPais and a message naming the call and the two
+//   options that mend it.
 // A blank field empties its value (0 for the time offset); the zone keeps the
 // part before a "-" as two digits ("14-15" gives "14", "5" gives "05"); a
 // blank continent leaves the previous one. Database failures throw db::Error.
 EstacionCargada CargaEstacionBase(Sesion &sesion);
+
+// The message of an own call that resolves to no country (or of no call).
+QString AvisoSinPais(const QString &indicativo);
 
 // The zone as the program keeps it: the part before the first "-", as a number
 // of at least two digits; blank stays blank, a text that is no number stays as it is.

@@ -447,6 +447,10 @@ void FKz40Rxx::iniciarClick()
     const CicloSesion::Inicio inicio = ciclo_.iniciaSesion();
     switch (inicio.estado) {
     case CicloSesion::Inicio::Estado::SinEstacion:
+        // No session: the greeting names no call, whatever an earlier
+        // session showed (the book may have been deleted since).
+        label4_->hide();
+        label28_->show();
         break;
     case CicloSesion::Inicio::Estado::SinIndicativo:
         logo_->show();
@@ -552,10 +556,12 @@ void FKz40Rxx::quitaResaltado()
             pintaFila(GrupoMenu(g), resaltada_[g], false);
 }
 
-bool FKz40Rxx::estacionUsable()
+bool FKz40Rxx::estacionUsable(bool paraPaises)
 {
     try {
         const EstacionCargada r = CargaEstacionBase(sesion_);
+        if (paraPaises && r.sinPais)
+            return true;
         if (r.hayAviso)
             muestraAviso(r.aviso);
         return r.valida;
@@ -620,7 +626,7 @@ void FKz40Rxx::ejecutaOpcion(const OpcionMenu &o)
     default:
         break;
     }
-    if (o.requisito != Requisito::Nada && !estacionUsable())
+    if (o.requisito != Requisito::Nada && !estacionUsable(o.modulo == QLatin1String("FPaises")))
         return;
     if (o.requisito == Requisito::EstacionYConfirmacion && !confirmaImportacion())
         return;

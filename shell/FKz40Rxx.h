@@ -90,7 +90,10 @@ private:
     void compruebaDiplomas();
     void muestraFallos(const ResultadoPasos &r);
     void muestraAviso(const AvisoShell &a);
-    bool estacionUsable();
+    // CargaEstacionBase, its message shown. `paraPaises`: the countries
+    // editor, where a prefix missing for the own call is added, opens with
+    // a station whose call only lacks its country.
+    bool estacionUsable(bool paraPaises = false);
     bool confirmaImportacion();
     void ejecutaOpcion(const OpcionMenu &o);
     void abreModulo(const QString &nombre, Apertura apertura, const QString &parametro);

@@ -102,7 +102,14 @@ TEST_F(EstacionBase, RechazosYSusMensajes)
         {"locator de 5", true, QStringLiteral("EA3XYZ"), QStringLiteral("JN11C"), false, errLocator, tituloLocator, QStringLiteral("EA")},
         {"minusculas", true, QStringLiteral("EA3XYZ"), QStringLiteral("jn11ck"), false, errLocator, tituloLocator, QStringLiteral("EA")},
         {"vacio", true, QStringLiteral("EA3XYZ"), QVariant(), false, errLocator, tituloLocator, QStringLiteral("EA")},
-        {"sin pais", true, QStringLiteral("#"), QStringLiteral("JN11CK"), false, {}, {}, QStringLiteral("-")},
+        {"sin pais", true, QStringLiteral("#"), QStringLiteral("JN11CK"), false, AvisoSinPais(QStringLiteral("#")),
+         QStringLiteral("VERIFICAR INDICATIVO"), QStringLiteral("-")},
+        {"sin indicativo", true, QString(), QStringLiteral("JN11CK"), false,
+         QStringLiteral("La Estación Base no tiene indicativo.\n\nEscríbalo con la opción 'Seleccionar o Crear Libro "
+                        "de G.'"),
+         QStringLiteral("VERIFICAR INDICATIVO"), QStringLiteral("-")},
+        {"sin pais ni locator", true, QStringLiteral("#"), QStringLiteral("JN11C"), false, errLocator, tituloLocator,
+         QStringLiteral("-")},
         {"sin fila", false, {}, {}, false, kSinLibroGuardia, {}, QStringLiteral("-")},
     };
     for (const Caso &c : casos) {
