@@ -2,6 +2,8 @@
 
 #include "rig/ConectarCat.h"
 
+#include "platform/ui/EtiquetaPulsable.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -149,10 +151,13 @@ QWidget *PanelRig::creaPaginaRig()
     g->addWidget(displays_[0], 0, 0, 1, 3);
     auto *marcas = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        marcas_[size_t(i)] = new QLabel(w);
-        marcas_[size_t(i)]->setObjectName(QStringLiteral("Label48_%1").arg(i + 11));
-        marcas_[size_t(i)]->setAlignment(Qt::AlignCenter);
-        marcas->addWidget(marcas_[size_t(i)]);
+        auto *marca = new ui::EtiquetaPulsable(w);
+        marca->setObjectName(QStringLiteral("Label48_%1").arg(i + 11));
+        marca->setAlignment(Qt::AlignCenter);
+        marca->setCursor(Qt::PointingHandCursor);
+        connect(marca, &ui::EtiquetaPulsable::pulsada, this, [this, i] { pulsaMarca(i + 11); });
+        marcas_[size_t(i)] = marca;
+        marcas->addWidget(marca);
     }
     g->addLayout(marcas, 1, 0, 1, 3);
     g->addWidget(displays_[1], 2, 0, 1, 2);
@@ -205,6 +210,16 @@ AccionesPanelCat PanelRig::accionesEnUso()
             motor_->AbreEnviaSpot(window());
         };
     return a;
+}
+
+QLabel *PanelRig::label48(int i) const { return marcas_.at(size_t(i - 11)); }
+
+void PanelRig::pulsaMarca(int etiqueta)
+{
+    if (!motor_)
+        return;
+    EligePasoSintonia(enlace_.panel(), etiqueta);
+    emit motor_->panelCambiado(enlace_.ventana().etiqueta);
 }
 
 void PanelRig::pulsaRaton(int indice)
@@ -285,7 +300,7 @@ bool PanelRig::eventFilter(QObject *o, QEvent *e)
         }
         if (enlace_.ventana().etiqueta == QLatin1String("FLibroG")) {
             motor_->TimerPolling().stop();
-            motor_->ListaComandosCat.clear();
+            motor_->VaciaColaCat();
         }
         break;
     case QEvent::FocusIn:

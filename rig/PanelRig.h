@@ -22,6 +22,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace ui { class EtiquetaPulsable; }
+
 namespace rig {
 
 class PanelRig : public QFrame {
@@ -34,7 +36,7 @@ public:
 
     QPushButton *catBoton(int i) const { return botones_.at(size_t(i)); }
     QLineEdit *catDisplay(int i) const { return displays_.at(size_t(i)); }
-    QLabel *label48(int i) const { return marcas_.at(size_t(i - 11)); }
+    QLabel *label48(int i) const;
     QFrame *frameMenu(int i) const { return paginas_.at(size_t(i - 1)); }
 
     // ---- what the window says: its operation state, the DX call the spot
@@ -57,6 +59,8 @@ public:
     // The Click of CatBoton(indice): the contest guard, PulsaBotonCat and the
     // focus. The one way into the panel's buttons, the digital ones included.
     void pulsa(int indice);
+    // The Click of a step mark, Label48(11) .. (13).
+    void pulsaMarca(int etiqueta);
     // Mouse-down and mouse-up of a button (the repeat of + and -) and a tick
     // of Timer3.
     void pulsaRaton(int indice);
@@ -88,7 +92,7 @@ private:
     QMetaObject::Connection conexion_;
     std::array<QPushButton *, PanelCat::kBotones> botones_{};
     std::array<QLineEdit *, PanelCat::kDisplays> displays_{};
-    std::array<QLabel *, 3> marcas_{};
+    std::array<ui::EtiquetaPulsable *, 3> marcas_{};
     std::array<QFrame *, 4> paginas_{};
     std::unique_ptr<Temporizador> timer3Propio_;
     Temporizador *timer3_ = nullptr;
