@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -84,6 +85,7 @@ private:
     QWidget *creaPaginaRig();
     void enfoca(QWidget *w);
     void ajustaAncho(QLineEdit *d);
+    void ajustaMarcas();
     AccionesPanelCat accionesEnUso();
 
     MotorCat *motor_;
@@ -93,6 +95,7 @@ private:
     std::array<QPushButton *, PanelCat::kBotones> botones_{};
     std::array<QLineEdit *, PanelCat::kDisplays> displays_{};
     std::array<ui::EtiquetaPulsable *, 3> marcas_{};
+    QHBoxLayout *filaMarcas_ = nullptr;
     std::array<QFrame *, 4> paginas_{};
     std::unique_ptr<Temporizador> timer3Propio_;
     Temporizador *timer3_ = nullptr;
