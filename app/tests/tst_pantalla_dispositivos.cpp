@@ -368,6 +368,12 @@ TEST_F(Dispositivos, LasListasDePuertosSoloDanLibreUnaLineaSerie)
         libro, [&] { pantalla::clicReal(panel->catBoton(20)); }, [&](rig::ConectarCat *d) {
             pruebas::esperaVentanaQuieta(d);
             cat = lineas(d->puerto());
+            d->puerto()->showPopup();
+            QTest::qWait(200);
+            pruebas::capturaSiSePide(QStringLiteral("ConectarCat-puertos-%1x%2")
+                                         .arg(tamanoPantalla().width())
+                                         .arg(tamanoPantalla().height()));
+            d->puerto()->hidePopup();
             pantalla::clicReal(d->cancelar());
             if (d->isVisible())
                 d->close();
