@@ -8,7 +8,6 @@
 #include "keying/ConfigCq.h"
 #include "keying/ConfigCw.h"
 #include "keying/ConfiguracionCw.h"
-#include "keying/EtiquetaPulsable.h"
 #include "keying/LlamadaCq.h"
 #include "keying/ManipuladorCw.h"
 #include "keying/PanelLlamadasFonia.h"
@@ -20,6 +19,7 @@
 
 #include "platform/serial/RegistroPuertos.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/EtiquetaPulsable.h"
 
 #include <QLabel>
 #include <QPushButton>

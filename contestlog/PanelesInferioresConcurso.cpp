@@ -16,7 +16,6 @@
 #include "digital/TransmisionDigital.h"
 #include "keying/ConfiguracionCw.h"
 #include "keying/DispositivosVoz.h"
-#include "keying/EtiquetaPulsable.h"
 #include "keying/LineaSerie.h"
 #include "keying/LlamadaCq.h"
 #include "keying/LlamadaVentana.h"
@@ -37,9 +36,11 @@
 #include "stations/FichaVentana.h"
 
 #include "platform/db/Error.h"
+#include "platform/serial/PuertoDescriptor.h"
 #include "platform/serial/RegistroPuertos.h"
 #include "platform/sound/RelojSonido.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/EtiquetaPulsable.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QComboBox>
@@ -76,8 +77,12 @@ void FLogConcurso::construyeManipulador()
     keying::LineaLlave *linea = servicios_.lineaCw;
     if (!linea) {
         const QString datos = sesion_.rutas.datos;
-        lineaCwPropia_ = std::make_unique<keying::LineaSerie>(
-            [datos](int numero) { return serie::RegistroPuertos(datos).dispositivo(numero); });
+        lineaCwPropia_ = std::make_unique<keying::LineaSerie>([datos](int numero) -> std::unique_ptr<serie::Puerto> {
+            const QString dispositivo = serie::RegistroPuertos(datos).dispositivo(numero);
+            if (dispositivo.isEmpty())
+                return nullptr;
+            return std::make_unique<serie::PuertoDescriptor>(dispositivo);
+        });
         linea = lineaCwPropia_.get();
     }
     keying::RelojLlave *reloj = servicios_.relojCw;
@@ -385,7 +390,7 @@ void FLogConcurso::construyeVoz()
         muestraPanel(3);
         ColocaFoco();
     });
-    connect(panelVoz_->ctrlF1(), &keying::EtiquetaPulsable::pulsada, this, &FLogConcurso::ctrlF1Voz);
+    connect(panelVoz_->ctrlF1(), &ui::EtiquetaPulsable::pulsada, this, &FLogConcurso::ctrlF1Voz);
     connect(panelVoz_->cqOff(), &QPushButton::clicked, this, [this] { llamada_->detener(); });
     connect(panelVoz_->configurarCq(), &QPushButton::clicked, this, &FLogConcurso::configurarCq);
     connect(llamada_.get(), &keying::LlamadaCq::lectura, this, [this](bool enCurso) {

@@ -2,13 +2,14 @@
 
 #include "contestlog/FLogConcurso.h"
 
-#include "keying/EtiquetaPulsable.h"
 #include "keying/LlamadaCq.h"
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/PanelManipuladorCw.h"
 #include "qso/CajasQso.h"
 #include "rig/PanelRig.h"
 #include "stations/EstadosWeb.h"
+
+#include "platform/ui/EtiquetaPulsable.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,17 +1,12 @@
 #include "keying/LineaSerie.h"
 
-#include "platform/serial/RegistroPuertos.h"
+#include "platform/serial/Puerto.h"
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace keying {
 
@@ -40,7 +35,7 @@ void RelojMonotono::preparaHilo()
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &p);
 }
 
-LineaSerie::LineaSerie(std::function<QString(int)> dispositivo) : dispositivo_(std::move(dispositivo)) {}
+LineaSerie::LineaSerie(Fabrica fabrica) : fabrica_(std::move(fabrica)) {}
 
 LineaSerie::~LineaSerie()
 {
@@ -50,43 +45,42 @@ LineaSerie::~LineaSerie()
 bool LineaSerie::abre(int puerto, QString *error)
 {
     cierra();
-    const QString ruta = dispositivo_ ? dispositivo_(puerto) : QString();
-    if (ruta.isEmpty()) {
+    std::unique_ptr<serie::Puerto> p = fabrica_ ? fabrica_(puerto) : nullptr;
+    if (!p) {
         if (error)
             *error = QStringLiteral("COM%1 no existe").arg(puerto);
         return false;
     }
-    const int fd = ::open(ruta.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+    // The keyer's settings; only the lines are used.
+    if (!p->abreConLineas(*serie::Ajustes::lee(QStringLiteral("19200,N,8,1")), serie::Lineas{}, error))
         return false;
-    }
-    int lineas = TIOCM_DTR | TIOCM_RTS;
-    ::ioctl(fd, TIOCMBIC, &lineas);
-    fd_ = fd;
-    ruta_ = ruta;
-    serie::RegistroPuertos::marcaEnUso(ruta_, true);
+    puerto_ = std::move(p);
     return true;
+}
+
+bool LineaSerie::abierta() const
+{
+    return puerto_ && puerto_->abierto();
 }
 
 void LineaSerie::cierra()
 {
-    if (fd_ < 0)
+    if (!puerto_)
         return;
-    int lineas = TIOCM_DTR | TIOCM_RTS;
-    ::ioctl(fd_, TIOCMBIC, &lineas);
-    ::close(fd_);
-    fd_ = -1;
-    serie::RegistroPuertos::marcaEnUso(ruta_, false);
+    if (puerto_->abierto()) {
+        puerto_->ponDtr(false);
+        puerto_->ponRts(false);
+        puerto_->cierra();
+    }
+    puerto_.reset();
 }
 
 void LineaSerie::pon(bool dtr, bool alto)
 {
-    if (fd_ < 0)
+    serie::Puerto *p = puerto_.get();
+    if (!p)
         return;
-    int linea = dtr ? TIOCM_DTR : TIOCM_RTS;
-    ::ioctl(fd_, alto ? TIOCMBIS : TIOCMBIC, &linea);
+    dtr ? p->ponDtr(alto) : p->ponRts(alto);
 }
 
 } // namespace keying

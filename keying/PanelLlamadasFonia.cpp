@@ -1,7 +1,8 @@
 #include "keying/PanelLlamadasFonia.h"
 
 #include "keying/ConfiguracionCw.h"
-#include "keying/EtiquetaPulsable.h"
+
+#include "platform/ui/EtiquetaPulsable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,9 +8,11 @@
 class QLabel;
 class QPushButton;
 
+namespace ui { class EtiquetaPulsable; }
+
 namespace keying {
 
-class EtiquetaPulsable;
+using ui::EtiquetaPulsable;
 
 class PanelLlamadasFonia : public QFrame {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "keying/PanelManipuladorCw.h"
 
-#include "keying/EtiquetaPulsable.h"
+#include "platform/ui/EtiquetaPulsable.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

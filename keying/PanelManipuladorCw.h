@@ -16,9 +16,11 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace ui { class EtiquetaPulsable; }
+
 namespace keying {
 
-class EtiquetaPulsable;
+using ui::EtiquetaPulsable;
 
 class PanelManipuladorCw : public QFrame {
     Q_OBJECT

@@ -95,11 +95,12 @@ void MotorCat::EnviaComandoIcom(VentanaCat &v)
     if (puerto_ && puerto_->abierto()) {
         UltimoComandoCat = texto;
         puerto_->escribe(trama);
+        anotaEnviado(p);
         EstadoCat = 3;
         timer_.setInterval(EsperaRespuestaCat(MarcaCat));
         RegistraTestCat(false, texto, trama, true);
     } else {
-        ListaComandosCat.clear();
+        VaciaColaCat();
         EstadoCat = 1;
         timer_.setInterval(1000);
     }
@@ -180,29 +181,15 @@ void MotorCat::ProcesaRespuestaIcom(VentanaCat &v, const QByteArray &trama)
         if (veredicto != Veredicto::Ng)
             DecodificaModoIcom(v, respuesta, patron);
         siguiente();
-    } else if (es(comando, "SET_VFOA") || es(comando, "SET_VFOB")) {
-        if (veredicto == Veredicto::Ng) {
-            p.display(0) = FrecuenciaAntesTeclear;
-            p.display(6) = FrecuenciaAntesTeclear;
-            pitido(v);
-        }
-        siguiente();
-    } else if (kModosIcom.contains(comando)) {
-        if (veredicto == Veredicto::Ng) {
-            p.display(2) = ModoCatPrevio;
-            p.display(10) = ModoCatPrevio;
-            pitido(v);
-        }
+    } else if (es(comando, "SET_VFOA") || es(comando, "SET_VFOB") || kModosIcom.contains(comando)) {
+        // A set command counts as taken unless the rig says NG.
+        if (veredicto == Veredicto::Ng)
+            deshaceOrden(v, true);
         siguiente();
     } else if (es(comando, "SEL_VFOA") || es(comando, "SEL_VFOB")) {
-        if (veredicto != Veredicto::Ok) {
-            p.display(7) = VfoPrevio;
-            p.display(11) = VfoPrevio;
-            p.display(0) = FrecuenciaPrevia;
-            p.display(6) = FrecuenciaPrevia;
-            p.display(1) = Frecuencia2Previa;
-            pitido(v);
-        }
+        // A VFO selection needs the rig's OK.
+        if (veredicto != Veredicto::Ok)
+            deshaceOrden(v, true);
         siguiente();
     } else {
         timer_.start();

@@ -77,9 +77,10 @@ void MotorCat::EnviaComandoKenwood(VentanaCat &v)
     } else if (puerto_ && puerto_->abierto()) {
         const QByteArray bytes = comando.toLatin1();
         puerto_->escribe(bytes);
+        anotaEnviado(p);
         RegistraTestCat(false, plantilla, bytes, true);
     } else {
-        ListaComandosCat.clear();
+        VaciaColaCat();
         EstadoCat = 1;
         intervalo = 1000;
     }
@@ -126,23 +127,18 @@ void MotorCat::ProcesaRespuestaKenwood(VentanaCat &v, const QByteArray &trama)
         if (!ng)
             DecodificaFrecuenciaKenwood(v, respuesta, patron);
     } else if (kModosKenwood.contains(cabeza) || es(cabeza, "SET_USB")) {
-        if (ng) {
-            p.display(2) = ModoCatPrevio;
-            p.display(10) = ModoCatPrevio;
-            if (!es(cabeza, "SET_USB"))
-                pitido(v);
-        }
+        if (ng)
+            deshaceOrden(v, !es(cabeza, "SET_USB"));
     } else if (es(cabeza, "SEL_VFOA") || es(cabeza, "SEL_VFOB")) {
-        if (ng) {
-            p.display(7) = VfoPrevio;
-            p.display(11) = VfoPrevio;
-            p.display(0) = FrecuenciaPrevia;
-            p.display(6) = FrecuenciaPrevia;
-            p.display(1) = Frecuencia2Previa;
-            pitido(v);
-        }
+        if (ng)
+            deshaceOrden(v, true);
+    } else if ((es(cabeza, "SET_VFOA") || es(cabeza, "SET_VFOB")) && ng) {
+        // The rig refused the frequency ("?;"): as for the other makes, the
+        // panel goes back and a beep sounds.
+        deshaceOrden(v, true);
     } else {
-        // Not examined (a set-frequency command among them): the next tick drops it.
+        // Not examined (an accepted set-frequency command sends nothing back):
+        // the next tick drops it.
         timer_.start();
         return;
     }

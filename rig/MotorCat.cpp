@@ -1,6 +1,7 @@
 #include "rig/MotorCat.h"
 
 #include "rig/OpcionesRegistro.h"
+#include "rig/PlanBandas.h"
 
 #include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Error.h"
@@ -60,8 +61,79 @@ void MotorCat::arrancaTimer(int ms)
 
 void MotorCat::quitaCabeza()
 {
-    if (!ListaComandosCat.isEmpty())
-        ListaComandosCat.removeFirst();
+    retenidas_ = std::min(retenidas_, int(ListaComandosCat.size()));
+    if (ListaComandosCat.isEmpty()) {
+        enviado_.reset();
+        return;
+    }
+    const QString cabeza = ListaComandosCat.takeFirst();
+    if (retenidas_ > 0) {
+        --retenidas_;
+        if (enviado_ && enviado_->comando == cabeza) {
+            if (es(cabeza, "SET_VFOA") || es(cabeza, "SET_VFOB")) {
+                FrecuenciaPrevia = FrecuenciaAntesTeclear = enviado_->frecuencia;
+            } else if (es(cabeza, "SEL_VFOA") || es(cabeza, "SEL_VFOB")) {
+                VfoPrevio = enviado_->vfo;
+                FrecuenciaPrevia = FrecuenciaAntesTeclear = enviado_->frecuencia;
+                Frecuencia2Previa = enviado_->frecuencia2;
+            } else if (cabeza.startsWith(QLatin1String("SET_"))) {
+                ModoCatPrevio = cabeza.mid(4);
+            }
+        }
+    }
+    enviado_.reset();
+}
+
+void MotorCat::anotaEnviado(const PanelCat &p)
+{
+    if (ListaComandosCat.isEmpty())
+        return;
+    enviado_ = Enviado{ListaComandosCat.first(), p.display(7), p.display(0), p.display(1)};
+}
+
+void MotorCat::deshaceOrden(VentanaCat &v, bool conPitido)
+{
+    PanelCat &p = *v.panel;
+    p.ponDisplay(7, VfoPrevio);
+    p.ponDisplay(0, FrecuenciaPrevia);
+    p.display(1) = Frecuencia2Previa;
+    p.ponDisplay(2, ModoCatPrevio);
+    enviado_.reset();
+    // What the same action still meant to change goes too: the rig stays
+    // where the panel now says it is.
+    retenidas_ = std::min(retenidas_, int(ListaComandosCat.size()));
+    for (int i = retenidas_ - 1; i >= 1; --i) {
+        const QString &c = ListaComandosCat.at(i);
+        if (c.startsWith(QLatin1String("SET_")) || c.startsWith(QLatin1String("SEL_"))) {
+            ListaComandosCat.removeAt(i);
+            --retenidas_;
+        }
+    }
+    if (v.opciones) {
+        SeleccionaBandaCat(p, *v.opciones);
+        SeleccionaModoCat(p, *v.opciones);
+    }
+    if (conPitido)
+        pitido(v);
+}
+
+void MotorCat::GuardaPanelPrevio(const PanelCat &p)
+{
+    retenidas_ = 0;
+    VfoPrevio = p.display(7);
+    FrecuenciaPrevia = p.display(0);
+    Frecuencia2Previa = p.display(1);
+    FrecuenciaAntesTeclear = p.display(0);
+    ModoCatPrevio = p.display(2);
+}
+
+bool MotorCat::PanelPrevioRetenido() const { return std::min(retenidas_, int(ListaComandosCat.size())) > 0; }
+
+void MotorCat::VaciaColaCat()
+{
+    ListaComandosCat.clear();
+    retenidas_ = 0;
+    enviado_.reset();
 }
 
 std::optional<FilaComando> MotorCat::filaCabeza(VentanaCat &v)
@@ -199,15 +271,13 @@ void MotorCat::ConectaCat(VentanaCat &v)
     }
     std::unique_ptr<serie::Puerto> puerto = ajustes ? fabrica_(numero) : nullptr;
     QString error;
-    if (!puerto || !puerto->abre(*ajustes, &error)) {
+    if (!puerto || !puerto->abreConLineas(*ajustes, serie::Lineas{DtrCat, RtsCat}, &error)) {
         if (!error.isEmpty())
             qCInfo(lcCat) << "COM" << numero << error;
         ventana_ = &v;
         fallaConexion(v, mensajePuerto);
         return;
     }
-    puerto->ponDtr(DtrCat);
-    puerto->ponRts(RtsCat);
     puerto_ = std::move(puerto);
     connect(puerto_.get(), &serie::Puerto::datos, this, &MotorCat::datos);
     connect(puerto_.get(), &serie::Puerto::perdido, this,
@@ -238,7 +308,7 @@ void MotorCat::puertoPerdido(serie::Puerto *origen, const QString &motivo)
     puerto_.release()->deleteLater();
     // Nothing is left to send or to cut: polling stops here, and the operator
     // connects again once the cable is back.
-    ListaComandosCat.clear();
+    VaciaColaCat();
     BufferRecepcionCat.clear();
     DesconectaCat(v);
     if (v.avisos)
@@ -311,7 +381,7 @@ void MotorCat::BorraDisplayCat(VentanaCat &v)
 
 void MotorCat::CargaComandosCat(VentanaCat &)
 {
-    ListaComandosCat.clear();
+    VaciaColaCat();
     QStringList l;
     const QString &t = TipoControlCat;
     if (es(MarcaCat, "ICOM"))
@@ -343,17 +413,13 @@ void MotorCat::EnviaComandoCat(VentanaCat &v)
 {
     timer_.stop();
     if (!puerto_ || !puerto_->abierto()) {
-        ListaComandosCat.clear();
+        VaciaColaCat();
         return;
     }
-    if (EstadoTecladoCat == 0) {
-        const PanelCat &p = *v.panel;
-        VfoPrevio = p.display(7);
-        FrecuenciaPrevia = p.display(0);
-        Frecuencia2Previa = p.display(1);
-        FrecuenciaAntesTeclear = p.display(0);
-        ModoCatPrevio = p.display(2);
-    }
+    // While the keypad is idle the panel is saved before each command, unless
+    // the operator's action that queued it holds the panel it started from.
+    if (EstadoTecladoCat == 0 && !PanelPrevioRetenido())
+        GuardaPanelPrevio(*v.panel);
     if (es(MarcaCat, "ICOM"))
         EnviaComandoIcom(v);
     else if (es(MarcaCat, "YAESU"))
@@ -368,6 +434,8 @@ void MotorCat::SondeoCat(VentanaCat &v)
     const QString &t = TipoControlCat;
     switch (EstadoCat) {
     case 1:
+        // The queue has run empty: what follows is the rig's poll, no one's action.
+        retenidas_ = 0;
         if (es(MarcaCat, "ICOM"))
             ListaComandosCat << QStringLiteral("GET_LIM_QRG");
         else if (es(MarcaCat, "YAESU") && (es(t, "18") || (es(t, "32") && es(ModeloCat, "FT-990"))))

@@ -111,10 +111,30 @@ public:
     QString RespuestaPendienteCat;          // FT-767GX: the echo awaited
     bool EsperaCatOnFt767 = false;
     QString UltimoComandoCat;               // ICOM: hex text of the last frame sent
+    // The panel as shown before the operator's command: VFO (display 7),
+    // frequency (0, twice: FrecuenciaAntesTeclear is the same text), the
+    // other VFO's frequency (1) and mode (2). A refusal of any command the
+    // operator's action queued puts the panel back to it.
     QString VfoPrevio, FrecuenciaPrevia, Frecuencia2Previa, ModoCatPrevio, FrecuenciaAntesTeclear;
     int EstadoTecladoCat = 0;
     bool FrecuenciaTecleada = false;        // a digit typed on a display since typing began there
     int BotonRepeticionCat = 0;             // 1 while + is held down, 2 while - is
+
+    // ---- the panel before the operator's command
+    // Takes the snapshot of `p` as the operator's new command starts (the
+    // keypad, a tuning step, a spot); a snapshot held for earlier commands
+    // is let go. A burst of tuning steps keeps the one from before its
+    // first step (PanelPrevioRetenido).
+    void GuardaPanelPrevio(const PanelCat &p);
+    // The commands now queued are the operator's: the snapshot stands while
+    // they go out one by one, whatever the keypad state (the sender would
+    // otherwise take it again before each, from the panel they changed).
+    // Each of them the rig takes moves its fields of the snapshot on to what
+    // was sent, so that a later refusal puts back what the rig really holds.
+    void RetienePanelPrevio() { retenidas_ = int(ListaComandosCat.size()); }
+    bool PanelPrevioRetenido() const;
+    // Empties the queue and lets a held snapshot go.
+    void VaciaColaCat();
 
     // ---- the spot window: the DX call and frequency handed to it (14
     // characters each), and its opener, set by app/ once a spot window is
@@ -134,7 +154,16 @@ private:
     void cambiado(VentanaCat &v);
     void pitido(VentanaCat &v);
     void arrancaTimer(int ms);
+    // Removes the head. A command that went out and leaves the queue
+    // without a refusal was taken by the rig: a held snapshot follows it.
     void quitaCabeza();
+    // What the head's send left on the panel, as the rig should now hold it.
+    void anotaEnviado(const PanelCat &p);
+    // The rig refused the head: the panel goes back to the snapshot (its
+    // copies and the window's band and mode options with it), the commands
+    // of the same action that would change the rig further are dropped, and
+    // a beep sounds when `conPitido`.
+    void deshaceOrden(VentanaCat &v, bool conPitido);
     // The row of the queue's head command; an empty queue goes back to polling
     // and a command the rig lacks is dropped and the next one sent: both give
     // nothing.
@@ -175,6 +204,11 @@ private:
     std::unique_ptr<serie::Puerto> puerto_;
     QTimer timer_;
     VentanaCat *ventana_ = nullptr;
+    int retenidas_ = 0;   // queue entries, from the head, the held snapshot covers
+    struct Enviado {
+        QString comando, vfo, frecuencia, frecuencia2;
+    };
+    std::optional<Enviado> enviado_;   // the head, once written to the port
 };
 
 // How long the engine waits for an answer before it takes the rig as silent

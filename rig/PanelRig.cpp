@@ -2,6 +2,8 @@
 
 #include "rig/ConectarCat.h"
 
+#include "platform/ui/EtiquetaPulsable.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,12 +149,20 @@ QWidget *PanelRig::creaPaginaRig()
 
     // The frequency with its step marks under the MHz, kHz and Hz groups.
     g->addWidget(displays_[0], 0, 0, 1, 3);
+    // The marks sit under the groups they name: the display is right
+    // aligned, so they take its right end, a group's width each (ajustaMarcas).
     auto *marcas = new QHBoxLayout;
+    marcas->setSpacing(0);
+    marcas->addStretch(1);
+    filaMarcas_ = marcas;
     for (int i = 0; i < 3; ++i) {
-        marcas_[size_t(i)] = new QLabel(w);
-        marcas_[size_t(i)]->setObjectName(QStringLiteral("Label48_%1").arg(i + 11));
-        marcas_[size_t(i)]->setAlignment(Qt::AlignCenter);
-        marcas->addWidget(marcas_[size_t(i)]);
+        auto *marca = new ui::EtiquetaPulsable(w);
+        marca->setObjectName(QStringLiteral("Label48_%1").arg(i + 11));
+        marca->setAlignment(Qt::AlignCenter);
+        marca->setCursor(Qt::PointingHandCursor);
+        connect(marca, &ui::EtiquetaPulsable::pulsada, this, [this, i] { pulsaMarca(i + 11); });
+        marcas_[size_t(i)] = marca;
+        marcas->addWidget(marca);
     }
     g->addLayout(marcas, 1, 0, 1, 3);
     g->addWidget(displays_[1], 2, 0, 1, 2);
@@ -205,6 +215,16 @@ AccionesPanelCat PanelRig::accionesEnUso()
             motor_->AbreEnviaSpot(window());
         };
     return a;
+}
+
+QLabel *PanelRig::label48(int i) const { return marcas_.at(size_t(i - 11)); }
+
+void PanelRig::pulsaMarca(int etiqueta)
+{
+    if (!motor_)
+        return;
+    EligePasoSintonia(enlace_.panel(), etiqueta);
+    emit motor_->panelCambiado(enlace_.ventana().etiqueta);
 }
 
 void PanelRig::pulsaRaton(int indice)
@@ -285,7 +305,7 @@ bool PanelRig::eventFilter(QObject *o, QEvent *e)
         }
         if (enlace_.ventana().etiqueta == QLatin1String("FLibroG")) {
             motor_->TimerPolling().stop();
-            motor_->ListaComandosCat.clear();
+            motor_->VaciaColaCat();
         }
         break;
     case QEvent::FocusIn:
@@ -358,6 +378,22 @@ void PanelRig::ajustaAncho(QLineEdit *d)
     d->setMinimumWidth(std::max(ancho, d == displays_[0] ? 150 : 0));
 }
 
+void PanelRig::ajustaMarcas()
+{
+    QLineEdit *d = displays_[0];
+    QStyleOptionFrame op;
+    op.initFrom(d);
+    op.rect = QRect(0, 0, 1000, d->height());
+    op.lineWidth = d->hasFrame() ? d->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, d) : 0;
+    const QRect dentro = d->style()->subElementRect(QStyle::SE_LineEditContents, &op, d);
+    // A group and the point before it, in the display's own font; the line
+    // edit keeps 2 px between its contents and the text.
+    const int grupo = d->fontMetrics().horizontalAdvance(QStringLiteral(".000"));
+    for (ui::EtiquetaPulsable *m : marcas_)
+        m->setFixedWidth(grupo);
+    filaMarcas_->setContentsMargins(0, 0, op.rect.right() - dentro.right() + 2 + d->textMargins().right(), 0);
+}
+
 void PanelRig::refresca()
 {
     const PanelCat &p = enlace_.panel();
@@ -389,6 +425,7 @@ void PanelRig::refresca()
         ponColorRotulo(botones_[size_t(i)], p.CatBoton[size_t(i)].color);
     for (int i = 0; i < 3; ++i)
         marcas_[size_t(i)]->setText(p.Label48[size_t(i + 11)]);
+    ajustaMarcas();
     // The page shown goes last: while two were shown at once the window
     // would grow by the one leaving.
     const int pagina = std::clamp(p.MenuVisible, 1, 4);

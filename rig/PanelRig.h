@@ -18,9 +18,12 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace ui { class EtiquetaPulsable; }
 
 namespace rig {
 
@@ -34,7 +37,7 @@ public:
 
     QPushButton *catBoton(int i) const { return botones_.at(size_t(i)); }
     QLineEdit *catDisplay(int i) const { return displays_.at(size_t(i)); }
-    QLabel *label48(int i) const { return marcas_.at(size_t(i - 11)); }
+    QLabel *label48(int i) const;
     QFrame *frameMenu(int i) const { return paginas_.at(size_t(i - 1)); }
 
     // ---- what the window says: its operation state, the DX call the spot
@@ -57,6 +60,8 @@ public:
     // The Click of CatBoton(indice): the contest guard, PulsaBotonCat and the
     // focus. The one way into the panel's buttons, the digital ones included.
     void pulsa(int indice);
+    // The Click of a step mark, Label48(11) .. (13).
+    void pulsaMarca(int etiqueta);
     // Mouse-down and mouse-up of a button (the repeat of + and -) and a tick
     // of Timer3.
     void pulsaRaton(int indice);
@@ -80,6 +85,7 @@ private:
     QWidget *creaPaginaRig();
     void enfoca(QWidget *w);
     void ajustaAncho(QLineEdit *d);
+    void ajustaMarcas();
     AccionesPanelCat accionesEnUso();
 
     MotorCat *motor_;
@@ -88,7 +94,8 @@ private:
     QMetaObject::Connection conexion_;
     std::array<QPushButton *, PanelCat::kBotones> botones_{};
     std::array<QLineEdit *, PanelCat::kDisplays> displays_{};
-    std::array<QLabel *, 3> marcas_{};
+    std::array<ui::EtiquetaPulsable *, 3> marcas_{};
+    QHBoxLayout *filaMarcas_ = nullptr;
     std::array<QFrame *, 4> paginas_{};
     std::unique_ptr<Temporizador> timer3Propio_;
     Temporizador *timer3_ = nullptr;

@@ -45,7 +45,7 @@ bool ComMorse::abierto() const
     return puerto_ && puerto_->abierto();
 }
 
-bool ComMorse::abre(int numero)
+bool ComMorse::abre(int numero, serie::Lineas lineas)
 {
     if (abierto() || numero <= 0 || !fabrica_)
         return false;
@@ -54,7 +54,7 @@ bool ComMorse::abre(int numero)
     if (!puerto_)
         return false;
     QString motivo;
-    return puerto_->abre(serie::Ajustes{}, &motivo);
+    return puerto_->abreConLineas(serie::Ajustes{}, lineas, &motivo);
 }
 
 void ComMorse::cierra()
@@ -111,12 +111,12 @@ bool ActivaPtt(const EnlacePtt &cat, ComMorse &comMorse, int puerto, bool rts, u
         ponLinea(*cat.comCat, rts, true);
         return true;
     }
-    if (!comMorse.abre(puerto)) {
+    // The open raises both lines: the chosen one keys, the other goes low at once.
+    if (!comMorse.abre(puerto, rts ? serie::Lineas{false, true} : serie::Lineas{true, false})) {
         if (fallo)
             *fallo = AvisoPuertoPtt();
         return false;
     }
-    ponLinea(*comMorse.puerto(), rts, true);
     return true;
 }
 

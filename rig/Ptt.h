@@ -4,11 +4,13 @@
 // itself by VOX. On the port of the rig link only the line the link leaves
 // off may be used, and the port is the link's: it is neither opened nor
 // closed here. Any other port is opened as the window's keying port
-// (ComMorse) and stays open, line raised, until the caller releases it.
+// (ComMorse) with the chosen line raised and the other lowered at once, and
+// stays open until the caller releases it.
 //
 // Callers: the digital memories and their repeat timer (PuertoDigital,
 // RtsDigital), the voice CQ (the window's CQ port and line).
 
+#include "platform/serial/Puerto.h"
 #include "platform/ui/Mensajes.h"
 
 #include <QString>
@@ -18,7 +20,6 @@
 #include <memory>
 
 namespace ui { class Avisador; }
-namespace serie { class Puerto; }
 
 namespace rig {
 
@@ -50,9 +51,9 @@ public:
     ComMorse &operator=(const ComMorse &) = delete;
 
     void ponFabrica(Fabrica fabrica) { fabrica_ = std::move(fabrica); }
-    // Opens COMn; false when it is already open, there is no such port or it
-    // cannot be opened.
-    bool abre(int numero);
+    // Opens COMn with its lines set as `lineas` asks, the others low; false
+    // when it is already open, there is no such port or it cannot be opened.
+    bool abre(int numero, serie::Lineas lineas);
     // Drops DTR and RTS and closes the port when it is open.
     void cierra();
     bool abierto() const;

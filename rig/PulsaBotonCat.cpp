@@ -24,7 +24,7 @@ void ponDisplay(PanelCat &p, int i, const QString &texto) { p.ponDisplay(i, text
 void paraSondeo(MotorCat &m)
 {
     m.TimerPolling().stop();
-    m.ListaComandosCat.clear();
+    m.VaciaColaCat();
 }
 
 void colorIntroCancela(PanelCat &p, bool enCurso)
@@ -65,7 +65,7 @@ void intro(MotorCat &m, VentanaCat &v)
     const bool f767 = ft767(m);
     switch (m.EstadoTecladoCat) {
     case 1: {
-        if (!ValidaFrecuenciaCat(v)) {
+        if (!ValidaFrecuenciaCat(m, v)) {
             ponDisplay(p, 0, m.FrecuenciaAntesTeclear);
             pitido(v);
             break;
@@ -84,6 +84,7 @@ void intro(MotorCat &m, VentanaCat &v)
         encola(m, comandoVfo(p, "SET_"));
         if (f767)
             encola(m, {"ACK", "CAT_OFF", "ACK"});
+        m.RetienePanelPrevio();
         m.EstadoTecladoCat = 0;
         m.EnviaComandoCat(v);
         seleccionaOpciones(v, true);
@@ -98,6 +99,7 @@ void intro(MotorCat &m, VentanaCat &v)
         if (f767)
             encola(m, {"ACK"});
         m.ListaComandosCat << PeticionesEstadoCat(m, p, true);
+        m.RetienePanelPrevio();
         m.EstadoTecladoCat = 0;
         m.EnviaComandoCat(v);
         break;
@@ -113,23 +115,29 @@ void intro(MotorCat &m, VentanaCat &v)
                 encola(m, {"ACK"});
         }
         m.ListaComandosCat << PeticionesEstadoCat(m, p, false);
+        m.RetienePanelPrevio();
         m.EstadoTecladoCat = 0;
         m.EnviaComandoCat(v);
         seleccionaOpciones(v, false);
         break;
     case 9:
-        if (!es(p.display(8), "---.---.---")) {
+        if (es(p.display(8), "---.---.---")) {
+            pitido(v);
+        } else if (!FrecuenciaEnMargenCat(m, p.display(8))) {
+            if (v.avisos)
+                v.avisos->mensaje(AvisoFueraDeMargenCat(m, p.display(8), false));
+            pitido(v);
+        } else {
             ponDisplay(p, 0, p.display(8));
             if (f767)
                 encola(m, {"CAT_ON", "ACK"});
             encola(m, comandoVfo(p, "SET_"));
             if (f767)
                 encola(m, {"ACK", "CAT_OFF", "ACK"});
+            m.RetienePanelPrevio();
             m.EstadoTecladoCat = 0;
             m.EnviaComandoCat(v);
             seleccionaOpciones(v, true);
-        } else {
-            pitido(v);
         }
         p.DisplayVisible[8] = false;
         p.boton(22).habilitado = false;
@@ -172,7 +180,7 @@ void digito(MotorCat &m, VentanaCat &v, int d)
     PanelCat &p = *v.panel;
     if (m.EstadoTecladoCat == 0) {
         paraSondeo(m);
-        m.FrecuenciaAntesTeclear = p.display(0);
+        m.GuardaPanelPrevio(p);
         colorIntroCancela(p, true);
         ponDisplay(p, 0, {});
         m.EstadoTecladoCat = 1;
@@ -201,7 +209,7 @@ void pasoSintonia(PanelCat &p)
 
 } // namespace
 
-bool ValidaFrecuenciaCat(VentanaCat &v)
+bool ValidaFrecuenciaCat(MotorCat &m, VentanaCat &v)
 {
     PanelCat &p = *v.panel;
     QString t = p.display(0);
@@ -224,6 +232,12 @@ bool ValidaFrecuenciaCat(VentanaCat &v)
     t = t.rightJustified(10, QLatin1Char('0'));
     if (!sonDigitos(t) || !FormateaFrecuencia(t))
         return false;
+    // Kilohertz typed as megahertz ("7.050") would go out as 7050 Hz.
+    if (!FrecuenciaEnMargenCat(m, t)) {
+        if (v.avisos)
+            v.avisos->mensaje(AvisoFueraDeMargenCat(m, t, true));
+        return false;
+    }
     ponDisplay(p, 0, t);
     return true;
 }
@@ -294,7 +308,7 @@ FocoTeclaCat TeclaDisplayCat(MotorCat &m, VentanaCat &v, int &tecla, const QStri
     auto entra = [&p](QChar c) { p.display(0) += c; };
     if (tecla >= '0' && tecla <= '9') {
         if (!m.FrecuenciaTecleada) {
-            m.FrecuenciaAntesTeclear = p.display(0);
+            m.GuardaPanelPrevio(p);
             p.ponDisplay(0, {});
             m.FrecuenciaTecleada = true;
         }
@@ -378,9 +392,7 @@ void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operac
                 paraSondeo(m);
                 colorIntroCancela(p, true);
                 m.EstadoTecladoCat = 3;
-                m.VfoPrevio = p.display(7);
-                m.FrecuenciaPrevia = p.display(0);
-                m.Frecuencia2Previa = p.display(1);
+                m.GuardaPanelPrevio(p);
                 CambiaVfoCat(m, v);
             } else if (m.EstadoTecladoCat == 3) {
                 CambiaVfoCat(m, v);
@@ -390,7 +402,7 @@ void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operac
             if (m.EstadoTecladoCat == 0) {
                 paraSondeo(m);
                 colorIntroCancela(p, true);
-                m.ModoCatPrevio = p.display(2);
+                m.GuardaPanelPrevio(p);
                 m.EstadoTecladoCat = 4;
                 CambiaModoCat(m, v);
             } else if (m.EstadoTecladoCat == 4) {
@@ -401,6 +413,7 @@ void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operac
             if (m.EstadoTecladoCat == 0) {
                 paraSondeo(m);
                 colorIntroCancela(p, true);
+                m.GuardaPanelPrevio(p);
                 p.DisplayVisible[8] = true;
                 p.boton(22).habilitado = true;
                 m.EstadoTecladoCat = 9;

@@ -49,8 +49,9 @@ FocoTeclaCat TeclaDisplayCat(MotorCat &m, VentanaCat &v, int &tecla, const QStri
 
 // The typed kHz in display 0 to the display form in displays 0 and 6:
 // 14232.5 gives 14.232.500. A second point is refused with the operator's
-// message and empties both displays; a text that is not a number is left.
-bool ValidaFrecuenciaCat(VentanaCat &v);
+// message and empties both displays; a text that is not a number is left; a
+// frequency outside the rig's range is refused with its message.
+bool ValidaFrecuenciaCat(MotorCat &m, VentanaCat &v);
 // VFO preview: "VFO A" and "VFO B" alternate and the saved frequencies follow.
 void CambiaVfoCat(MotorCat &m, VentanaCat &v);
 // Mode preview: the next mode of the rig's list (the first after the last).

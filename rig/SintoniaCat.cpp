@@ -18,6 +18,7 @@ bool soloDigitos(const QString &t, int minimo, int maximo)
 
 void tras(MotorCat &m, VentanaCat &v, bool modoPrimero)
 {
+    m.RetienePanelPrevio();
     m.EnviaComandoCat(v);
     if (!v.opciones)
         return;
@@ -36,6 +37,16 @@ void unPaso(MotorCat &m, VentanaCat &v, int paso, bool sube)
     const std::optional<QString> nueva = PasoFrecuencia(p.display(0).trimmed(), paso, sube);
     if (!nueva)
         return;
+    // A step past the rig's range is not taken; held down, the key stops there.
+    if (!FrecuenciaEnMargenCat(m, *nueva)) {
+        if (v.avisos)
+            v.avisos->pitido();
+        return;
+    }
+    // Held down, the steps pile up behind one another: a refusal puts back
+    // the panel from before the first.
+    if (!m.PanelPrevioRetenido())
+        m.GuardaPanelPrevio(p);
     p.ponDisplay(0, *nueva);
     QString modo;
     ObtieneModoPorFrecuencia(p, modo);
@@ -55,7 +66,52 @@ QString hzDeKhz(const QString &khz)
     return khz.left(punto) + khz.mid(punto + 1).leftJustified(3, QLatin1Char('0'));
 }
 
+// 74800000 -> "74.800.000".
+QString agrupaMiles(qlonglong n)
+{
+    QString t = QString::number(n);
+    for (int i = int(t.size()) - 3; i > 0; i -= 3)
+        t.insert(i, QLatin1Char('.'));
+    return t;
+}
+
+// A bound of the rig's row in hertz; nullopt when the row gives none.
+std::optional<qlonglong> limite(const QString &texto)
+{
+    bool ok = false;
+    const qlonglong hz = texto.trimmed().toLongLong(&ok);
+    return ok && hz > 0 ? std::optional<qlonglong>(hz) : std::nullopt;
+}
+
 } // namespace
+
+bool FrecuenciaEnMargenCat(const MotorCat &m, const QString &mostrada)
+{
+    const QString d = digitosFrecuencia(mostrada.trimmed(), 10);
+    if (d.isEmpty())
+        return false;
+    const qlonglong hz = d.toLongLong();
+    const auto minimo = limite(m.MinFrecuenciaCat), maximo = limite(m.MaxFrecuenciaCat);
+    return !(minimo && hz < *minimo) && !(maximo && hz > *maximo);
+}
+
+ui::Aviso AvisoFueraDeMargenCat(const MotorCat &m, const QString &mostrada, bool tecleada)
+{
+    const qlonglong hz = digitosFrecuencia(mostrada.trimmed(), 10).toLongLong();
+    const auto minimo = limite(m.MinFrecuenciaCat), maximo = limite(m.MaxFrecuenciaCat);
+    QString margen;
+    if (minimo && maximo)
+        margen = QStringLiteral(", que va de %1 Hz a %2 Hz").arg(agrupaMiles(*minimo), agrupaMiles(*maximo));
+    else if (minimo)
+        margen = QStringLiteral(", que empieza en %1 Hz").arg(agrupaMiles(*minimo));
+    else if (maximo)
+        margen = QStringLiteral(", que llega a %1 Hz").arg(agrupaMiles(*maximo));
+    QString texto = QStringLiteral("La frecuencia de %1 Hz está fuera de la cobertura del equipo %2%3, y no se envía.")
+                        .arg(agrupaMiles(hz), m.ModeloCat.trimmed(), margen);
+    if (tecleada)
+        texto += QStringLiteral("\nLa frecuencia se escribe en kHz: por ejemplo 7050 ó 7050.0");
+    return {texto, QStringLiteral("ERRROR EN FRECUENCIA"), ui::Icono::Error};
+}
 
 std::optional<QString> PasoFrecuencia(const QString &display, int paso, bool sube)
 {
@@ -134,6 +190,20 @@ std::optional<QString> PasoFrecuencia(const QString &display, int paso, bool sub
         m = m.left(m.size() - 3) + QLatin1Char('.') + m.right(3);
     return m + QLatin1Char('.') + QStringLiteral("%1").arg(khz, 3, 10, QLatin1Char('0')) + QLatin1Char('.')
            + QStringLiteral("%1").arg(hz, 3, 10, QLatin1Char('0'));
+}
+
+void EligePasoSintonia(PanelCat &p, int etiqueta)
+{
+    if (etiqueta < 11 || etiqueta > 13)
+        return;
+    bool marcado = false;
+    for (int i = 11; i <= 13; ++i)
+        marcado = marcado || !p.Label48[size_t(i)].isEmpty();
+    if (!marcado)
+        return;
+    for (int i = 11; i <= 13; ++i)
+        p.Label48[size_t(i)] = i == etiqueta ? QStringLiteral("-----") : QString();
+    p.PasoSintonia = etiqueta - 11;
 }
 
 void EncolaFrecuenciaModo(MotorCat &m, const PanelCat &p, const QString &modo, bool conModo)
@@ -283,9 +353,15 @@ void SintonizaSpotCluster(MotorCat &m, VentanaCat &v, const QString &linea, cons
     digitos = MapeaTransverter(digitos, transverter);
     if (!FormateaFrecuencia(digitos))
         return;
+    if (!FrecuenciaEnMargenCat(m, digitos)) {
+        if (v.avisos)
+            v.avisos->mensaje(AvisoFueraDeMargenCat(m, digitos, false));
+        return;
+    }
     m.TimerPolling().stop();
-    m.ListaComandosCat.clear();
+    m.VaciaColaCat();
     PanelCat &p = *v.panel;
+    m.GuardaPanelPrevio(p);
     p.ponDisplay(0, digitos);
     p.ponDisplay(2, modo);
     EncolaFrecuenciaModo(m, p, modo, true);

@@ -6,17 +6,33 @@
 
 #include "rig/MotorCat.h"
 
+#include "platform/ui/Mensajes.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace rig {
 
+// True when the display-form frequency lies within the rig's row
+// (MinFrecuenciaCat .. MaxFrecuenciaCat, hertz; a bound the row does not
+// give does not limit); false for a text that is not a frequency.
+bool FrecuenciaEnMargenCat(const MotorCat &m, const QString &mostrada);
+// The operator's message for a frequency outside that range; `tecleada`:
+// typed on the keypad, the message says how a frequency is typed.
+ui::Aviso AvisoFueraDeMargenCat(const MotorCat &m, const QString &mostrada, bool tecleada);
+
 // The frequency display one step on: `paso` 0 = 1 MHz, 1 = 1 kHz, 2 = 100 Hz
 // (any other leaves it). The groups carry and borrow in base 1000 and the
 // frequency never goes below zero; 1296 MHz is written "1.296". nullopt when
 // the text cannot be taken apart (no dot, a group that is not three digits).
 std::optional<QString> PasoFrecuencia(const QString &display, int paso, bool sube);
+
+// The Click of a step mark Label48(`etiqueta`): 11 chooses 1 MHz, 12 1 kHz
+// and 13 100 Hz, and the mark moves under its group. Any other element, or
+// a click while no mark is shown (the rig has not answered since the link
+// opened, and the next answer sets 100 Hz), changes nothing.
+void EligePasoSintonia(PanelCat &p, int etiqueta);
 
 // Queues the commands that put the rig on display 0 with `modo`, in the
 // order of its make. `conModo` false: no mode command.

@@ -55,13 +55,18 @@ QString decenasDeHercio(const QString &frecuencia)
     return d.rightJustified(8, QLatin1Char('0'));
 }
 
-
-void vfoPorRotulo(PanelCat &p, const QString &a, const QString &b)
+// The records of a two-VFO answer come in a fixed order, VFO A's then VFO
+// B's, whichever is in use: the VFO the panel's label names is the one in
+// use, its record fills the main display and the mode, the other's the
+// other display.
+void porRotulo(PanelCat &p, const QString &f1, const QString &f2, const QString &modo1, const QString &modo2)
 {
-    p.display(7) = es(p.display(7), "VFO A") ? QStringLiteral("VFO B") : QStringLiteral("VFO A");
-    p.display(11) = p.display(7);
-    Q_UNUSED(a);
-    Q_UNUSED(b);
+    const bool a = p.display(7) == QLatin1String("VFO A");
+    p.display(0) = a ? f1 : f2;
+    p.display(6) = p.display(0);
+    p.display(1) = a ? f2 : f1;
+    p.display(2) = a ? modo1 : modo2;
+    p.display(10) = p.display(2);
 }
 
 } // namespace
@@ -160,7 +165,7 @@ void MotorCat::EnviaComandoYaesu(VentanaCat &v)
         EstadoCat = 2;
         intervalo = 200;
     } else if (!puerto_ || !puerto_->abierto()) {
-        ListaComandosCat.clear();
+        VaciaColaCat();
         EstadoCat = 1;
         intervalo = 1000;
     } else {
@@ -178,6 +183,7 @@ void MotorCat::EnviaComandoYaesu(VentanaCat &v)
             BufferRecepcionCat.clear();
         }
         puerto_->escribe(bytes);
+        anotaEnviado(p);
         QString hex;
         TextoAHexadecimal(hex, bytes);
         RegistraTestCat(false, hex, bytes, true);
@@ -200,7 +206,9 @@ void MotorCat::ProcesaRespuestaYaesu(VentanaCat &v, const QByteArray &trama)
             quitaCabeza();
             EnviaComandoCat(v);
         } else {
+            // A wrong echo: the rig did not take the command.
             RespuestaPendienteCat.clear();
+            enviado_.reset();
             quitaCabeza();
             EstadoCat = 3;
             arrancaTimer(EsperaRespuestaCat(MarcaCat));
@@ -232,7 +240,7 @@ void MotorCat::ProcesaRespuestaYaesu(VentanaCat &v, const QByteArray &trama)
     CatRespondiendo = true;
     const QString texto = QString::fromLatin1(trama);
     bool recuperado = false;
-    enum class Rehace { Nada, Frecuencia, Vfo, Modo } rehace = Rehace::Nada;
+    bool cambia = false;   // a command that changes the rig, checked for its refusal
     if (es(cabeza, "ACK"))
         DecodificaAckYaesu(v, hex);
     else if (es(cabeza, "GET_STATUS"))
@@ -245,12 +253,8 @@ void MotorCat::ProcesaRespuestaYaesu(VentanaCat &v, const QByteArray &trama)
         recuperado = !DecodificaVfoBYaesu(v, texto, patron);
     else if (es(cabeza, "GET_INFO"))
         DecodificaRespuestaYaesu(v, hex, patron, recuperado);
-    else if (es(cabeza, "SET_VFOA") || es(cabeza, "SET_VFOB"))
-        rehace = Rehace::Frecuencia;
-    else if (es(cabeza, "SEL_VFOA") || es(cabeza, "SEL_VFOB"))
-        rehace = Rehace::Vfo;
     else
-        rehace = Rehace::Modo;
+        cambia = true;
     if (recuperado) {
         if (es(cabeza, "GET_VFOA") || es(cabeza, "GET_VFOB"))
             RecuperaYaesu(v);
@@ -258,27 +262,10 @@ void MotorCat::ProcesaRespuestaYaesu(VentanaCat &v, const QByteArray &trama)
         // command is already on its way, nothing of it may be removed here.
         return;
     }
+    // Refused: the pattern is not empty and the reply is anything but 00.
+    if (cambia && !patron.isEmpty() && hex != QLatin1String("00"))
+        deshaceOrden(v, true);
     quitaCabeza();
-    if (rehace != Rehace::Nada && !patron.isEmpty() && hex != QLatin1String("00")) {
-        switch (rehace) {
-        case Rehace::Frecuencia:
-            p.display(0) = FrecuenciaAntesTeclear;
-            p.display(6) = FrecuenciaAntesTeclear;
-            break;
-        case Rehace::Vfo:
-            p.display(7) = VfoPrevio;
-            p.display(11) = VfoPrevio;
-            p.display(0) = FrecuenciaPrevia;
-            p.display(6) = FrecuenciaPrevia;
-            p.display(1) = Frecuencia2Previa;
-            break;
-        default:
-            p.display(2) = ModoCatPrevio;
-            p.display(10) = ModoCatPrevio;
-            break;
-        }
-        pitido(v);
-    }
     EnviaComandoCat(v);
 }
 
@@ -367,6 +354,9 @@ QString modoBajo(const QString &par)
 
 } // namespace
 
+// The FT-1000MP, its MARK V and the FT-100 answer the VFO-A record and then
+// the VFO-B record: the first is not the VFO in use, so neither the label
+// nor the mode is taken from which record comes first.
 bool MotorCat::DecodificaInformacionFt1000Mp(VentanaCat &v, const QString &hex, const QString &patron)
 {
     PanelCat &p = *v.panel;
@@ -384,23 +374,9 @@ bool MotorCat::DecodificaInformacionFt1000Mp(VentanaCat &v, const QString &hex, 
     const int q2 = l.busca(QStringLiteral("##"), q1 < 0 ? -1 : q1 + 2);
     if (!l.campo(q1, 2, m1) || !l.campo(q2, 2, m2))
         return false;
-    bool hallado = false;
-    const QString modo1 = modoDeCodigo(modoBajo(m1), &hallado);
-    if (hallado) {
-        p.display(2) = modo1;
-        p.display(10) = modo1;
-    }
-    const QString modo2 = modoDeCodigo(modoBajo(m2));
     FormateaFrecuencia(f1);
     FormateaFrecuencia(f2);
-    if (f1 != f2 && p.display(1) == f1)
-        vfoPorRotulo(p, f1, f2);
-    const QString modo = es(p.display(7), "VFO A") ? modo1 : modo2;
-    p.display(2) = modo;
-    p.display(10) = modo;
-    p.display(0) = f1;
-    p.display(6) = f1;
-    p.display(1) = f2;
+    porRotulo(p, f1, f2, modoDeCodigo(modoBajo(m1)), modoDeCodigo(modoBajo(m2)));
     return true;
 }
 
@@ -422,38 +398,11 @@ bool MotorCat::DecodificaInformacionFt100(VentanaCat &v, const QString &hex, con
     const int q2 = l.busca(QStringLiteral("##"), q1 < 0 ? -1 : q1 + 2);
     if (!l.campo(q1, 2, m1) || !l.campo(q2, 2, m2))
         return false;
-    bool hallado = false;
-    const QString modo1 = modoDeCodigo(modoBajo(m1), &hallado);
-    if (hallado) {
-        p.display(2) = modo1;
-        p.display(10) = modo1;
-    }
     FormateaFrecuencia(f1);
     FormateaFrecuencia(f2);
-    if (f1 != f2 && p.display(1) == f1)
-        vfoPorRotulo(p, f1, f2);
-    p.display(2) = modo1;
-    p.display(10) = modo1;
-    p.display(0) = f1;
-    p.display(6) = f1;
-    p.display(1) = f2;
+    porRotulo(p, f1, f2, modoDeCodigo(modoBajo(m1)), modoDeCodigo(modoBajo(m2)));
     return true;
 }
-
-namespace {
-
-// The label rule: the VFO shown on the panel is the one in use.
-void porRotulo(PanelCat &p, const QString &f1, const QString &f2, const QString &modo1, const QString &modo2)
-{
-    const bool a = p.display(7) == QLatin1String("VFO A");
-    p.display(0) = a ? f1 : f2;
-    p.display(6) = p.display(0);
-    p.display(1) = a ? f2 : f1;
-    p.display(2) = a ? modo1 : modo2;
-    p.display(10) = p.display(2);
-}
-
-} // namespace
 
 bool MotorCat::DecodificaInformacionTresBytes(VentanaCat &v, const QString &hex, const QString &patron)
 {

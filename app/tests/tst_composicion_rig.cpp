@@ -6,9 +6,15 @@
 #include "app/RegistroModulos.h"
 
 #include "cluster/PanelCluster.h"
+#include "digital/EstadoDigital.h"
+#include "digital/LineaPtt.h"
+#include "keying/LineaSerie.h"
+#include "keying/PttLlamada.h"
 #include "logbook/FLibroG.h"
+#include "rig/BaseCat.h"
 #include "rig/ConectarCat.h"
 #include "rig/MotorCat.h"
+#include "rig/PanelCat.h"
 #include "rig/PanelRig.h"
 #include "shell/FKz40Rxx.h"
 #include "shell/Sesion.h"
@@ -419,4 +425,87 @@ TEST_F(PanelLibro, MientrasCorreUnBotonDelRigNingunSpotSeMuestra)
     EXPECT_TRUE(p.SpotsAutomaticos);
     EXPECT_EQ(libro->listaCluster()->item(libro->listaCluster()->count() - 1)->text().mid(26, 5),
               QStringLiteral("K1ABC"));
+}
+
+// Every way the program opens a serial port, each on a port that records
+// what is done to it and raises both lines when opened, as Linux does: right
+// after the open, before anything is written, every line is set. The rig
+// link sets the lines its settings ask for; a push-to-talk (voice call,
+// digital modes) raises the chosen line and lowers the other; the CW keyer
+// lowers both, its key being up until the first unit.
+TEST(AperturaDePuertos, CadaAperturaPoneTodasLasLineas)
+{
+    std::vector<serie::PuertoFalso *> abiertos;
+    auto fabrica = [&abiertos](int) {
+        auto p = std::make_unique<serie::PuertoFalso>();
+        abiertos.push_back(p.get());
+        return std::unique_ptr<serie::Puerto>(std::move(p));
+    };
+    pruebas::CarpetaDatos datos;
+    const QString carpeta = datos.ruta();
+    const bool traza = false;
+    QString formulario;
+    rig::MotorCat motor(rig::SesionCat{carpeta, traza, formulario}, fabrica);
+    rig::PanelCat panelCat;
+    rig::VentanaCat ventana;
+    ventana.etiqueta = QStringLiteral("FLibroG");
+    ventana.panel = &panelCat;
+    keying::LineaSerie llave(fabrica);
+    keying::PttRig pttVoz([] { return rig::EnlacePtt{}; }, fabrica, nullptr);
+    digital::EstadoDigital estado;
+    estado.fabricaPuerto = fabrica;
+    digital::LineaPtt pttDigital;
+
+    struct Caso {
+        const char *nombre;
+        std::function<bool()> abre;
+        QList<QString> lineas;   // what follows the open, in order
+        bool dtr, rts;
+    };
+    auto rig = [&](bool rts, bool dtr) {
+        return [&, rts, dtr] {
+            rig::ControlCat control;
+            control.MarcaActual = QStringLiteral("ICOM");
+            control.ModeloActual = QStringLiteral("IC-7300");   // no handshake: the lines are the settings'
+            control.Puerto = 2;
+            control.RTS = rts;
+            control.DTR = dtr;
+            rig::guardaControl(QDir(carpeta).filePath(QStringLiteral("KzCat.Mdb")), control);
+            motor.ConectaCat(ventana);
+            return motor.CatConectado;
+        };
+    };
+    auto digitalEn = [&](bool rts) {
+        return [&, rts] {
+            estado.PuertoDigital = 6;
+            estado.RtsDigital = rts;
+            ui::Aviso fallo;
+            return pttDigital.activa(estado, fallo);
+        };
+    };
+    const Caso casos[] = {
+        {"enlace del equipo sin líneas", rig(false, false), {"DTR=0", "RTS=0"}, false, false},
+        {"enlace del equipo con DTR", rig(false, true), {"RTS=0", "DTR=1"}, true, false},
+        {"enlace del equipo con RTS y DTR", rig(true, true), {"DTR=1", "RTS=1"}, true, true},
+        {"manipulador de CW", [&] { return llave.abre(3, nullptr); }, {"DTR=0", "RTS=0"}, false, false},
+        {"PTT de la llamada de fonía por RTS", [&] { return pttVoz.activa(4, true); }, {"DTR=0", "RTS=1"}, false, true},
+        {"PTT de la llamada de fonía por DTR", [&] { return pttVoz.activa(4, false); }, {"RTS=0", "DTR=1"}, true, false},
+        {"PTT de los modos digitales por RTS", digitalEn(true), {"DTR=0", "RTS=1"}, false, true},
+        {"PTT de los modos digitales por DTR", digitalEn(false), {"RTS=0", "DTR=1"}, true, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abiertos.clear();
+        ASSERT_TRUE(c.abre());
+        ASSERT_EQ(abiertos.size(), 1u);
+        const serie::PuertoFalso &p = *abiertos.front();
+        EXPECT_EQ(p.historia.mid(0, 1 + c.lineas.size()), QList<QString>{"abre"} + c.lineas);
+        EXPECT_EQ(p.dtr, c.dtr);
+        EXPECT_EQ(p.rts, c.rts);
+        // Each opener lets its port go before the next case.
+        motor.DesconectaCat(ventana);
+        llave.cierra();
+        pttVoz.desactiva(4, true);
+        pttDigital.suelta(estado);
+    }
 }

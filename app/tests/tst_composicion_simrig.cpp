@@ -351,7 +351,8 @@ TEST_F(LibroConKenwood, MientrasElEquipoNoContestaSusBotonesQuedanEnGris)
 
 // A frequency typed on the keypad in kHz shows in the display form as soon
 // as Intro is pressed, before the rig has been told or answered, and the rig
-// goes there.
+// goes there. One beyond the TS-480's range (30 kHz to 60 MHz) is refused
+// with a message and never reaches the rig.
 TEST_F(LibroConKenwood, LaFrecuenciaTecleadaSeMuestraConSusPuntosAlPulsarIntro)
 {
     if (!enchufa())
@@ -365,7 +366,7 @@ TEST_F(LibroConKenwood, LaFrecuenciaTecleadaSeMuestraConSusPuntosAlPulsarIntro)
     const Caso casos[] = {
         {"14250", "14.250.000", 14250000},         {"7050.5", "07.050.500", 7050500},
         {"014195.25", "14.195.250", 14195250},     {"3650.", "03.650.000", 3650000},
-        {"144300", "144.300.000", 144300000},      {"1296200.125", "1296.200.125", 1296200125},
+        {"50125", "50.125.000", 50125000},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tecleado);
@@ -382,6 +383,20 @@ TEST_F(LibroConKenwood, LaFrecuenciaTecleadaSeMuestraConSusPuntosAlPulsarIntro)
         EXPECT_EQ(panel->catDisplay(0)->text(), QLatin1String(c.mostrado));
     }
     EXPECT_TRUE(ui::avisosMostrados().empty());
+    for (const char *fuera : {"144300", "1296200.125", "7.050"}) {
+        SCOPED_TRACE(fuera);
+        ui::borraAvisos();
+        const int antes = simulador->recibidos;
+        for (const char *t = fuera; *t; ++t)
+            pulsa(*t == '.' ? 10 : *t - '0');
+        pulsa(11);
+        EXPECT_EQ(panel->catDisplay(0)->text(), QStringLiteral("50.125.000"));
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+        EXPECT_EQ(ui::avisosMostrados().front().titulo, QStringLiteral("ERRROR EN FRECUENCIA"));
+        QTest::qWait(300);
+        EXPECT_EQ(simulador->frecuencia[0], 50125000);
+        EXPECT_EQ(simulador->recibidos, antes) << "nothing went to the rig";
+    }
 }
 
 // The same log book with a YAESU FT-767GX on COM1: every command is echoed,

@@ -6,8 +6,12 @@
 
 #include "app/tests/VentanasEnPantalla.h"
 
+#include "contestdefs/FConcursos.h"
+#include "contestlog/FLogConcurso.h"
 #include "digital/ConfDig.h"
 #include "digital/ControlesDigitales.h"
+#include "keying/ConfigCw.h"
+#include "keying/PanelManipuladorCw.h"
 #include "logbook/FLibroG.h"
 #include "rig/BaseCat.h"
 #include "rig/ConectarCat.h"
@@ -27,8 +31,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
+#include <csignal>
+
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -85,9 +94,10 @@ protected:
 } // namespace
 
 // An FT-1000MP MARK V, an FT-920 and an FT-1000 on VFO A in USB, VFO B in
-// LSB: from the first answer the panel shows "VFO A", VFO A's frequency in
-// the main display and its mode, VFO B's frequency in the other display, and
-// the log book's band follows VFO A.
+// LSB, each answering VFO A's record and then VFO B's: from the first answer
+// the panel shows "VFO A", VFO A's frequency in the main display and its
+// mode, VFO B's frequency in the other display, and the log book's band
+// follows VFO A; once VFO B is chosen, the same with VFO B.
 TEST_F(Dispositivos, UnYaesuDeLaFamiliaFt1000MuestraElVfoEnUso)
 {
     struct Caso {
@@ -129,6 +139,32 @@ TEST_F(Dispositivos, UnYaesuDeLaFamiliaFt1000MuestraElVfoEnUso)
                                      .arg(QString(modelo).remove(QLatin1Char(' ')))
                                      .arg(tamanoPantalla().width())
                                      .arg(tamanoPantalla().height()));
+
+        // "VFO" and "Intro": VFO B is in use. Its record comes second, and
+        // the panel and the window's band follow it, poll after poll (the
+        // FT-920 takes its VFO on its own front panel: it is told nothing).
+        pantalla::clicReal(panel->catBoton(25));
+        pantalla::clicReal(panel->catBoton(18));
+        pantalla::clicReal(panel->catBoton(11));
+        if (c.modelo != simrig::Modelo::Ft920)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return equipo.vfo == 1; }, 5000));
+        for (int sondeo = 0; sondeo < 2; ++sondeo) {
+            const int antes = equipo.recibidos;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return equipo.recibidos > antes && motor->ListaComandosCat.isEmpty() && motor->EstadoCat == 1; },
+                8000));
+            EXPECT_EQ(display(7), QStringLiteral("VFO B"));
+            EXPECT_EQ(display(0), QStringLiteral("07.050.000"));
+            EXPECT_EQ(display(1), QStringLiteral("14.200.000"));
+            EXPECT_EQ(display(2), QStringLiteral("LSB"));
+            const int siete = opcionBanda(QStringLiteral("7"));
+            ASSERT_GE(siete, 0);
+            EXPECT_TRUE(libro->option3D1(siete)->isChecked());
+        }
+        pruebas::capturaSiSePide(QStringLiteral("FLibroG-%1-vfoB-%2x%3")
+                                     .arg(QString(modelo).remove(QLatin1Char(' ')))
+                                     .arg(tamanoPantalla().width())
+                                     .arg(tamanoPantalla().height()));
         libro->close();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !motor->CatConectado; }, 5000));
         delete libro.data();
@@ -137,18 +173,168 @@ TEST_F(Dispositivos, UnYaesuDeLaFamiliaFt1000MuestraElVfoEnUso)
     EXPECT_TRUE(ui::avisosMostrados().empty()) << ui::avisosMostrados().front().texto.toStdString();
 }
 
+// An IC-7300 on the simulator that refuses (FA) what it is asked: the
+// panel shows what the rig holds and the log book's band follows it. A
+// frequency refused (05) after the band plan's mode was taken (06); a VFO
+// selection refused (07); a frequency typed in MHz, beyond the rig's range,
+// refused with a message before anything goes out.
+TEST_F(Dispositivos, UnIcomQueRechazaDejaElPanelComoElEquipo)
+{
+    simrig::SimuladorRig equipo(simrig::Modelo::Icom);   // VFO A 14.200.000 USB, VFO B 7.050.000
+    if (!equipo.abierto())
+        GTEST_SKIP() << "no pseudo-terminal";
+    equipo.direccion = 0x94;
+    mapaPuertos({QStringLiteral("COM1=") + equipo.dispositivo()});
+    eligeEquipo(QStringLiteral("ICOM"), QStringLiteral("IC-7300"), 1);
+    arranca();
+    libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro.data(), nullptr);
+    rig::PanelRig *panel = libro->panelRig();
+    ASSERT_NE(panel, nullptr);
+    const auto display = [panel](int i) { return panel->catDisplay(i)->text(); };
+    const auto enReposo = [&] { return motor->CatRespondiendo && motor->ListaComandosCat.isEmpty() && motor->EstadoCat == 1; };
+    const auto teclea = [&](const char *teclas) {
+        for (const char *t = teclas; *t; ++t)
+            pantalla::clicReal(panel->catBoton(*t == '.' ? 10 : *t - '0'));
+        pantalla::clicReal(panel->catBoton(11));
+    };
+    const auto enBanda = [&](const char *banda) {
+        const int i = opcionBanda(QLatin1String(banda));
+        return i >= 0 && libro->option3D1(i)->isChecked();
+    };
+    pantalla::clicReal(panel->catBoton(25));
+    ASSERT_TRUE(QTest::qWaitFor(enReposo, 8000));
+    ASSERT_EQ(display(0), QStringLiteral("14.200.000"));
+    EXPECT_TRUE(enBanda("14"));
+
+    ui::borraPitidos();
+    equipo.rechazados = {0x05};
+    teclea("7050");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui::pitidos() == 1 && enReposo(); }, 8000));
+    EXPECT_EQ(display(0), QStringLiteral("14.200.000"));
+    EXPECT_EQ(equipo.frecuencia[0], 14200000);
+    // The band plan's mode for 7.050 MHz went out first and the rig took it.
+    const QString codigo = QStringLiteral("%1").arg(equipo.modo, 2, 16, QLatin1Char('0')).toUpper();
+    const auto modo = std::find(motor->ComandosModoCat.cbegin(), motor->ComandosModoCat.cend(), codigo);
+    ASSERT_NE(modo, motor->ComandosModoCat.cend());
+    EXPECT_EQ(display(2), motor->ModosCat[size_t(modo - motor->ComandosModoCat.cbegin())]) << "the mode the rig holds";
+    EXPECT_TRUE(enBanda("14"));
+    pruebas::capturaSiSePide(QStringLiteral("FLibroG-IC7300-rechazo-%1x%2")
+                                 .arg(tamanoPantalla().width())
+                                 .arg(tamanoPantalla().height()));
+
+    equipo.rechazados = {0x07};
+    pantalla::clicReal(panel->catBoton(18));
+    EXPECT_EQ(display(7), QStringLiteral("VFO B"));
+    pantalla::clicReal(panel->catBoton(11));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui::pitidos() == 2 && enReposo(); }, 8000));
+    EXPECT_EQ(display(7), QStringLiteral("VFO A"));
+    EXPECT_EQ(display(0), QStringLiteral("14.200.000"));
+    EXPECT_EQ(display(1), QStringLiteral("07.050.000"));
+    EXPECT_EQ(equipo.vfo, 0);
+    EXPECT_TRUE(enBanda("14"));
+
+    equipo.rechazados.clear();
+    ui::borraAvisos();
+    const int antes = equipo.recibidos;
+    teclea("7.050");
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+    EXPECT_TRUE(ui::avisosMostrados().front().texto.contains(QStringLiteral("7.050 Hz")));
+    EXPECT_TRUE(ui::avisosMostrados().front().texto.contains(QStringLiteral("IC-7300")));
+    EXPECT_EQ(display(0), QStringLiteral("14.200.000"));
+    QTest::qWait(300);
+    EXPECT_EQ(equipo.recibidos, antes);
+    EXPECT_EQ(equipo.frecuencia[0], 14200000);
+    ui::borraAvisos();
+}
+
+// The step marks under the frequency, clicked with the mouse: the mark
+// moves under its group and + steps by it, on the rig too.
+TEST_F(Dispositivos, UnaMarcaDePasoPulsadaEligeElPaso)
+{
+    simrig::SimuladorRig equipo(simrig::Modelo::Icom);
+    if (!equipo.abierto())
+        GTEST_SKIP() << "no pseudo-terminal";
+    equipo.direccion = 0x94;
+    mapaPuertos({QStringLiteral("COM1=") + equipo.dispositivo()});
+    eligeEquipo(QStringLiteral("ICOM"), QStringLiteral("IC-7300"), 1);
+    arranca();
+    libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro.data(), nullptr);
+    rig::PanelRig *panel = libro->panelRig();
+    ASSERT_NE(panel, nullptr);
+    pantalla::clicReal(panel->catBoton(25));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return motor->CatRespondiendo && motor->ListaComandosCat.isEmpty(); }, 8000));
+    const auto marcas = [panel] {
+        QString m;
+        for (int i = 11; i <= 13; ++i)
+            m += panel->label48(i)->text() == QLatin1String("-----") ? QLatin1Char('X') : QLatin1Char('.');
+        return m;
+    };
+    EXPECT_EQ(marcas(), QStringLiteral("..X"));
+    struct Caso { int marca; const char *marcas; const char *tras; qint64 hercios; };
+    const Caso casos[] = {{11, "X..", "15.200.000", 15200000}, {12, ".X.", "15.201.000", 15201000},
+                          {13, "..X", "15.201.100", 15201100}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.marca);
+        ASSERT_TRUE(panel->label48(c.marca)->isVisible());
+        pantalla::clicReal(panel->label48(c.marca));
+        EXPECT_EQ(marcas(), QLatin1String(c.marcas));
+        if (c.marca == 11)
+            pruebas::capturaSiSePide(QStringLiteral("FLibroG-marcas-%1x%2")
+                                         .arg(tamanoPantalla().width())
+                                         .arg(tamanoPantalla().height()));
+        pantalla::clicReal(panel->catBoton(15));
+        EXPECT_EQ(panel->catDisplay(0)->text(), QLatin1String(c.tras));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return equipo.frecuencia[0] == c.hercios; }, 5000));
+    }
+}
+
 // The port lists of the rig link's settings (ConectarCat, from the rig
-// panel's link key) and of the digital settings (ConfDig, from the digital
-// page's Configurar), one survey for both: a folder, /dev/null, a path that
-// leads nowhere and a plain file are no port ("No Hay"); a pseudo-terminal
-// is a serial line, free.
+// panel's link key), of the digital settings (ConfDig, from the digital
+// page's Configurar) and of the CW keyer (ConfigCw, from a contest window's
+// keyer panel), one survey for all: a folder, /dev/null, a path that leads
+// nowhere and a plain file are no port ("No Hay"); a pseudo-terminal is a
+// serial line, free while nobody holds it, in use while another program
+// has it open.
 TEST_F(Dispositivos, LasListasDePuertosSoloDanLibreUnaLineaSerie)
 {
-    const int maestro = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(maestro, 0);
-    ASSERT_EQ(grantpt(maestro), 0);
-    ASSERT_EQ(unlockpt(maestro), 0);
-    const QString pty = QString::fromLocal8Bit(ptsname(maestro));
+    const auto abrePty = [](int &maestro) {
+        maestro = posix_openpt(O_RDWR | O_NOCTTY);
+        if (maestro < 0 || grantpt(maestro) != 0 || unlockpt(maestro) != 0)
+            return QString();
+        return QString::fromLocal8Bit(ptsname(maestro));
+    };
+    int maestro = -1, maestroTomado = -1;
+    const QString pty = abrePty(maestro), tomado = abrePty(maestroTomado);
+    ASSERT_FALSE(pty.isEmpty());
+    ASSERT_FALSE(tomado.isEmpty());
+    // Another program holds the second pty open, until the test ends.
+    int listo[2];
+    ASSERT_EQ(pipe(listo), 0);
+    const QByteArray rutaTomada = QFile::encodeName(tomado);
+    const pid_t otro = fork();
+    if (otro == 0) {
+        const int fd = open(rutaTomada.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const char hecho = fd >= 0 ? '1' : '0';
+        (void)!write(listo[1], &hecho, 1);
+        for (;;)
+            pause();
+    }
+    ASSERT_GT(otro, 0);
+    struct Termina {
+        pid_t pid;
+        ~Termina()
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } terminaOtro{otro};
+    char hecho = '0';
+    ASSERT_EQ(read(listo[0], &hecho, 1), 1);
+    ASSERT_EQ(hecho, '1');
+    close(listo[0]);
+    close(listo[1]);
     const QString carpeta = QDir(datos.ruta()).filePath(QStringLiteral("carpeta"));
     ASSERT_TRUE(QDir().mkpath(carpeta));
     const QString fichero = QDir(datos.ruta()).filePath(QStringLiteral("ttyFichero"));
@@ -158,13 +344,13 @@ TEST_F(Dispositivos, LasListasDePuertosSoloDanLibreUnaLineaSerie)
     }
     mapaPuertos({QStringLiteral("COM1=") + carpeta, QStringLiteral("COM2=/dev/null"),
                  QStringLiteral("COM3=") + QDir(datos.ruta()).filePath(QStringLiteral("no-esta")),
-                 QStringLiteral("COM4=") + pty, QStringLiteral("COM5=") + fichero});
+                 QStringLiteral("COM4=") + pty, QStringLiteral("COM5=") + fichero, QStringLiteral("COM6=") + tomado});
     const QStringList esperadas = {QStringLiteral("COM1 No Hay"), QStringLiteral("COM2 No Hay"),
                                    QStringLiteral("COM3 No Hay"), QStringLiteral("COM4 Libre"),
-                                   QStringLiteral("COM5 No Hay")};
+                                   QStringLiteral("COM5 No Hay"), QStringLiteral("COM6 En Uso")};
     const auto lineas = [](QComboBox *lista) {
         QStringList l;
-        for (int i = 1; i <= 5 && i < lista->count(); ++i)
+        for (int i = 1; i <= 6 && i < lista->count(); ++i)
             l << lista->itemText(i);
         return l;
     };
@@ -182,6 +368,12 @@ TEST_F(Dispositivos, LasListasDePuertosSoloDanLibreUnaLineaSerie)
         libro, [&] { pantalla::clicReal(panel->catBoton(20)); }, [&](rig::ConectarCat *d) {
             pruebas::esperaVentanaQuieta(d);
             cat = lineas(d->puerto());
+            d->puerto()->showPopup();
+            QTest::qWait(200);
+            pruebas::capturaSiSePide(QStringLiteral("ConectarCat-puertos-%1x%2")
+                                         .arg(tamanoPantalla().width())
+                                         .arg(tamanoPantalla().height()));
+            d->puerto()->hidePopup();
             pantalla::clicReal(d->cancelar());
             if (d->isVisible())
                 d->close();
@@ -207,5 +399,33 @@ TEST_F(Dispositivos, LasListasDePuertosSoloDanLibreUnaLineaSerie)
         });
     EXPECT_TRUE(vistoDig);
     EXPECT_EQ(dig, esperadas);
+    libro->close();
+    delete libro.data();
+
+    // The CW keyer: a contest's log, its keyer panel, Configurar.
+    auto *editor = editorConConcurso<contestdefs::FConcursos>(QStringLiteral("PUERTOS"), {});
+    ASSERT_NE(editor, nullptr);
+    pantalla::teclaReal(QStringLiteral("F12"));
+    pantalla::teclaReal(QStringLiteral("F2"));
+    pantalla::teclaReal(QStringLiteral("F12"));
+    auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
+    ASSERT_NE(log, nullptr);
+    pantalla::clicReal(log->botonManipuladorCw());
+    QPushButton *configurarCw = log->panelManipuladorCw()->configurar();
+    ASSERT_TRUE(configurarCw->isVisible() && configurarCw->isEnabled());
+    QStringList cw;
+    const bool vistoCw = compuesto::conModal<keying::ConfigCw>(
+        log, [&] { pantalla::clicReal(configurarCw); }, [&](keying::ConfigCw *c) {
+            pruebas::esperaVentanaQuieta(c);
+            cw = lineas(c->puerto());
+            pruebas::capturaSiSePide(QStringLiteral("ConfigCw-puertos-%1x%2")
+                                         .arg(tamanoPantalla().width())
+                                         .arg(tamanoPantalla().height()));
+            c->reject();
+        });
+    EXPECT_TRUE(vistoCw);
+    EXPECT_EQ(cw, esperadas);
+    log->close();
     close(maestro);
+    close(maestroTomado);
 }

@@ -57,6 +57,11 @@ protected:
 
     digital::EstadoDigital estado;
     std::vector<serie::PuertoFalso *> puertos;
+    // What keying the digital push-to-talk does to its port as it opens.
+    QList<QString> lineasPtt() const
+    {
+        return estado.RtsDigital ? QList<QString>{"DTR=0", "RTS=1"} : QList<QString>{"RTS=0", "DTR=1"};
+    }
 };
 
 TEST_F(LogConcursoDigital, PanelYPalabrasEnLaLinea)
@@ -158,7 +163,8 @@ TEST_F(LogConcursoDigital, BotonesDeMemoriaDelConcurso)
     digital::PulsaBotonDigital(*w, 34);
     // The contest sends a serial: three of them, cut like the report.
     EXPECT_EQ(estado.TextoMacro, "EA1ABC de EA4ZZ 5NN 5NN 5NN TT1 TT1 TT1 PSE K");
-    EXPECT_EQ(puertos[0]->lineas.size(), 1);
+    // Keyed once, on opening: the chosen line up, the other down.
+    EXPECT_EQ(puertos[0]->lineas, lineasPtt());
     // Any key while it goes out only stops it.
     QTest::keyClick(w->celdaActual(QStringLiteral("Indicativo")), Qt::Key_A);
     EXPECT_FALSE(estado.TransmitiendoDigital);
@@ -206,7 +212,7 @@ TEST_F(LogConcursoDigital, RepeticionDeLaLlamadaPorElModem)
     w->llamadaCq().repite();
     EXPECT_EQ(estado.TextoMacro, "CQ TEST EA4ZZ EA4ZZ k");
     ASSERT_EQ(puertos.size(), 1u);
-    EXPECT_EQ(puertos[0]->lineas.size(), 1);
+    EXPECT_EQ(puertos[0]->lineas, lineasPtt());
     EXPECT_FALSE(w->llamadaCq().enCurso());   // no voice call started
 
     digital::PulsaBotonDigital(*w, digital::ControlesDigitales::kRx);

@@ -183,10 +183,16 @@ TEST_F(RigConcurso, TransverterCargadoMapeadoYGuardado)
     elige(c.transverterA, QStringLiteral("28"));
     EXPECT_EQ(guardados(), (std::pair{8, 6}));
 
-    // Off: the combos are ignored.
+    // Off: the combos are ignored, and 144 MHz lies beyond the TS-480: the
+    // rig is not tuned, and the operator is told so.
     lista().recibe(spot("144300.0", "EA4XYZ"));
+    const QString antes = display(0);
+    avisos.borra();
     clic(l()->count() - 2);
-    EXPECT_EQ(display(0), QStringLiteral("144.300.000"));
+    EXPECT_EQ(display(0), antes);
+    ASSERT_EQ(avisos.avisos.size(), 1u);
+    EXPECT_TRUE(avisos.avisos[0].texto.contains(QStringLiteral("fuera de la cobertura del equipo TS-480")));
+    avisos.borra();
     clic(l()->count() - 2);
     // On: 144 MHz goes out as 28 MHz; the line keeps 144; 14 MHz is not mapped.
     c.transverter->setChecked(true);

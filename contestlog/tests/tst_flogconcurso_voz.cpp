@@ -6,11 +6,11 @@
 
 #include "keying/ConfigCq.h"
 #include "keying/ConfiguracionCw.h"
-#include "keying/EtiquetaPulsable.h"
 #include "keying/LlamadaCq.h"
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/PanelManipuladorCw.h"
 #include "keying/tests/FalsosVoz.h"
+#include "platform/ui/EtiquetaPulsable.h"
 
 #include <QFile>
 #include <QLabel>

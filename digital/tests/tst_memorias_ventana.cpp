@@ -404,7 +404,8 @@ TEST_F(Ventana, BotonesDeMemoria)
 
     PulsaBotonDigital(v, 28);
     ASSERT_EQ(puertos.size(), 1u);
-    EXPECT_EQ(puertos[0]->lineas, (QList<QString>{"DTR=1"}));
+    // Keyed on DTR; the open raised RTS too, which goes down at once.
+    EXPECT_EQ(puertos[0]->lineas, (QList<QString>{"RTS=0", "DTR=1"}));
     EXPECT_TRUE(estado.TransmitiendoDigital);
     EXPECT_TRUE(estado.PttRecienActivado || estado.PosicionTxDigital > 0);
     EXPECT_TRUE(estado.MacroEnCurso);
@@ -418,7 +419,7 @@ TEST_F(Ventana, BotonesDeMemoria)
 
     // Already transmitting: no second keying; the reply memory is generated.
     PulsaBotonDigital(v, 45);
-    EXPECT_EQ(puertos[0]->lineas.size(), 1);
+    EXPECT_EQ(puertos[0]->lineas.size(), 2);
     EXPECT_EQ(estado.TextoMacro, "EA1ABC de EA4XYZ 5NN 5NN 5NN PSE K");
 
     // A key stops it: the line drops, nothing repeats, the modem ends it.

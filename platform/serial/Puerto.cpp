@@ -34,4 +34,19 @@ double Ajustes::bitsPorCaracter() const
     return 1 + bits + (paridad == 'N' ? 0 : 1) + parada;
 }
 
+bool Puerto::abreConLineas(const Ajustes &ajustes, Lineas lineas, QString *error)
+{
+    if (!abre(ajustes, error))
+        return false;
+    if (!lineas.dtr)
+        ponDtr(false);
+    if (!lineas.rts)
+        ponRts(false);
+    if (lineas.dtr)
+        ponDtr(true);
+    if (lineas.rts)
+        ponRts(true);
+    return true;
+}
+
 } // namespace serie

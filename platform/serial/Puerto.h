@@ -32,6 +32,14 @@ struct Ajustes {
     double bitsPorCaracter() const;
 };
 
+// The two modem lines a program drives on a port. Opening a port raises both
+// on Linux (and on many drivers elsewhere): whatever is wired to them, a
+// push-to-talk or a CW key, is keyed until the program sets them.
+struct Lineas {
+    bool dtr = false;
+    bool rts = false;
+};
+
 class Puerto : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +49,12 @@ public:
     // Opens the port; false with a reason in `error` when it cannot be opened
     // or refuses the settings (then it stays closed).
     virtual bool abre(const Ajustes &ajustes, QString *error) = 0;
+    // Opens the port and, before anything else, sets every line as `lineas`
+    // asks: first the lines that go low, then those that go high. The one way
+    // the program opens a port, so that no line stays up that nobody asked
+    // for. A device without modem lines (a pty) refuses the settings; that is
+    // no failure of the open.
+    bool abreConLineas(const Ajustes &ajustes, Lineas lineas, QString *error);
     virtual void cierra() = 0;
     virtual bool abierto() const = 0;
     // Writes the bytes; false when the port is closed or the write failed.

@@ -11,7 +11,17 @@ bool PuertoFalso::abre(const Ajustes &a, QString *error)
     }
     ajustes = a;
     abierto_ = true;
+    if (!sinLineas)
+        dtr = rts = true;
+    historia.append(QStringLiteral("abre"));
     return true;
+}
+
+void PuertoFalso::cierra()
+{
+    if (abierto_)
+        historia.append(QStringLiteral("cierra"));
+    abierto_ = false;
 }
 
 bool PuertoFalso::escribe(const QByteArray &bytes)
@@ -19,6 +29,7 @@ bool PuertoFalso::escribe(const QByteArray &bytes)
     if (!abierto_)
         return false;
     escritos.append(bytes);
+    historia.append(QStringLiteral("escribe"));
     return true;
 }
 
@@ -32,6 +43,7 @@ QByteArray PuertoFalso::lee()
 bool PuertoFalso::ponDtr(bool alto)
 {
     lineas.append(QStringLiteral("DTR=%1").arg(alto ? 1 : 0));
+    historia.append(lineas.last());
     if (sinLineas)
         return false;
     dtr = alto;
@@ -41,6 +53,7 @@ bool PuertoFalso::ponDtr(bool alto)
 bool PuertoFalso::ponRts(bool alto)
 {
     lineas.append(QStringLiteral("RTS=%1").arg(alto ? 1 : 0));
+    historia.append(lineas.last());
     if (sinLineas)
         return false;
     rts = alto;

@@ -1,6 +1,8 @@
 #pragma once
 // A port for tests: records what is written and every line change, and hands
-// in bytes a test injects as if they had arrived.
+// in bytes a test injects as if they had arrived. Opening it raises DTR and
+// RTS as Linux does (not a change the program made: `lineas` keeps only
+// those).
 
 #include "platform/serial/Puerto.h"
 
@@ -14,7 +16,7 @@ public:
     using Puerto::Puerto;
 
     bool abre(const Ajustes &ajustes, QString *error) override;
-    void cierra() override { abierto_ = false; }
+    void cierra() override;
     bool abierto() const override { return abierto_; }
     bool escribe(const QByteArray &bytes) override;
     QByteArray lee() override;
@@ -32,7 +34,9 @@ public:
     Ajustes ajustes;               // the settings of the last open
     QList<QByteArray> escritos;    // each write, in order
     QList<QString> lineas;         // "DTR=1", "RTS=0" ... in order
-    bool dtr = false, rts = false;
+    bool dtr = false, rts = false; // the lines now
+    // What happened, in order: "abre", "DTR=1", "escribe", "cierra" ...
+    QList<QString> historia;
     QByteArray entrada;
 
 private:

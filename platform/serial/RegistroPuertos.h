@@ -10,7 +10,10 @@
 // serial line can be "Libre": a character device of a serial or pty-slave
 // driver (the kernel's tty driver table), with a UART behind it where the
 // kernel tells its type, that the operator's user may read and write; a
-// folder, /dev/null or any other file is "No Hay".
+// folder, /dev/null or any other file is "No Hay". A line is "En Uso" while
+// this program holds it, or another program does: a descriptor open on the
+// device, a lock file for it (named after the path the map gives or the
+// device a link there leads to), or a file lock on the device.
 
 #include "platform/serial/ControladoresTty.h"
 
@@ -28,6 +31,9 @@ namespace serie {
 struct SistemaTty {
     QString controladores = QStringLiteral("/proc/tty/drivers");
     QString atributos = QStringLiteral("/sys/dev/char");
+    // The processes: "<pid>/fd/" of each (a descriptor of another user's
+    // process cannot be read), and "locks", the table of file locks.
+    QString procesos = QStringLiteral("/proc");
 };
 
 class RegistroPuertos {
@@ -58,6 +64,8 @@ public:
 
 private:
     bool esLineaSerie(const QString &dispositivo) const;
+    // Another process has the device open or holds a file lock on it.
+    bool tomadoPorOtro(const QString &dispositivo) const;
 
     QHash<int, QString> mapa_;
     QStringList bloqueos_{QStringLiteral("/run/lock"), QStringLiteral("/var/lock")};

@@ -139,9 +139,17 @@ TEST(Kenwood, RechazosDeModoYVfo)
     EXPECT_EQ(e.panel.display(7), QStringLiteral("VFO A"));
     EXPECT_TRUE(e.motor.ListaComandosCat.isEmpty());
 
-    // An answer while a set-frequency command is pending is not examined.
+    // While a set-frequency command is pending, an error answer refuses it
+    // like any other command; any other answer is not examined and the next
+    // tick drops the command.
     e.envia(QStringList{"SET_VFOA"});
+    e.panel.ponDisplay(0, QStringLiteral("14.999.000"));
     e.recibe("?;");
+    EXPECT_EQ(e.panel.display(0), QStringLiteral("07.050.000"));
+    EXPECT_TRUE(e.motor.ListaComandosCat.isEmpty());
+    EXPECT_EQ(e.avisos.pitidos, 3);
+    e.envia(QStringList{"SET_VFOA"});
+    e.recibe("FA00014200000;");
     EXPECT_EQ(e.motor.ListaComandosCat, QStringList{"SET_VFOA"});
     EXPECT_TRUE(e.motor.TimerPolling().isActive());
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using pruebas::EntornoCat;
 using rig::PulsaBotonCat;
 
@@ -302,18 +304,18 @@ TEST(PanelCat, ValidaFrecuencia)
     for (const auto &[tecleada, mostrada] : aceptadas) {
         Panel e;
         e.panel.ponDisplay(0, QString::fromLatin1(tecleada));
-        EXPECT_TRUE(rig::ValidaFrecuenciaCat(e.ventana)) << tecleada;
+        EXPECT_TRUE(rig::ValidaFrecuenciaCat(e.motor, e.ventana)) << tecleada;
         EXPECT_EQ(e.panel.display(0), QString::fromLatin1(mostrada));
         EXPECT_EQ(e.panel.display(6), QString::fromLatin1(mostrada));
     }
     Panel e;
     e.panel.ponDisplay(0, QStringLiteral("14.232.0"));
-    EXPECT_FALSE(rig::ValidaFrecuenciaCat(e.ventana));
+    EXPECT_FALSE(rig::ValidaFrecuenciaCat(e.motor, e.ventana));
     EXPECT_TRUE(e.panel.display(0).isEmpty());
     ASSERT_EQ(e.avisos.avisos.size(), 1u);
     EXPECT_EQ(e.avisos.avisos[0].titulo, QStringLiteral("ERRROR EN FRECUENCIA"));
     e.panel.ponDisplay(0, QStringLiteral("14c32"));
-    EXPECT_FALSE(rig::ValidaFrecuenciaCat(e.ventana));
+    EXPECT_FALSE(rig::ValidaFrecuenciaCat(e.motor, e.ventana));
     EXPECT_EQ(e.panel.display(0), QStringLiteral("14c32"));
 }
 
@@ -430,7 +432,7 @@ TEST(PanelCat, SintoniaDeSpots)
     };
     const rig::TransverterCat t144{true, QStringLiteral("144"), QStringLiteral("28")};
     for (const Caso &c : casos) {
-        Panel e;
+        Panel e("KENWOOD", "TS-2000");   // up to 1.3 GHz: every spot is in its range
         rig::TransverterCat t = t144;
         t.activo = c.transverter;
         rig::SintonizaSpotCluster(e.motor, e.ventana, lineaSpot(c.frecuencia, "EA8ABC"), QStringLiteral("CW"), t);
@@ -458,6 +460,110 @@ TEST(PanelCat, SintoniaDeSpots)
     rig::SintonizaSpotCluster(y.motor, y.ventana, lineaSpot("7012.5", "EA8ABC"), QString(), {});
     EXPECT_EQ(y.cola(), (QStringList{"SET_VFOA"}));
     EXPECT_EQ(y.puerto->escritos.size(), 1);
+}
+
+// A frequency outside the rig's row (the IC-7300: 30 kHz to 74.8 MHz) never
+// goes to it, however it comes: typed (kilohertz typed as megahertz), a rig
+// memory or a spot refused with the message, a tuning step with a beep.
+TEST(PanelCat, FueraDeLaCoberturaNoSeEnvia)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void(Panel &)> accion;
+        bool mensaje;
+    };
+    const Caso casos[] = {
+        {"7.050 tecleado", [](Panel &e) { e.pulsa({7, 10, 0, 5, 0, 11}); }, true},
+        {"144300 tecleado", [](Panel &e) { e.pulsa({1, 4, 4, 3, 0, 0, 11}); }, true},
+        {"7.050 en el display",
+         [](Panel &e) {
+             for (int t : {int('7'), int('.'), int('0'), int('5'), int('0'), 13})
+                 e.teclea(t);
+         },
+         true},
+        {"memoria de 144.300",
+         [](Panel &e) {
+             e.motor.MemoriasCat[1] = QStringLiteral("144300.000");
+             e.pulsa({21, 11});
+         },
+         true},
+        {"spot de 144.300",
+         [](Panel &e) {
+             rig::SintonizaSpotCluster(e.motor, e.ventana, lineaSpot("144300.0", "EA8ABC"), QStringLiteral("FM"), {});
+         },
+         true},
+        {"paso más allá del límite",
+         [](Panel &e) {
+             e.panel.ponDisplay(0, QStringLiteral("74.800.000"));
+             e.panel.PasoSintonia = 1;
+             e.pulsa({15});
+         },
+         false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Panel e("ICOM", "IC-7300");
+        const QString antes = e.panel.display(0);
+        c.accion(e);
+        EXPECT_TRUE(e.puerto->escritos.isEmpty());
+        EXPECT_TRUE(e.cola().isEmpty()) << e.cola().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(e.motor.EstadoTecladoCat, 0);
+        if (c.mensaje) {
+            EXPECT_EQ(e.panel.display(0), antes);
+            ASSERT_EQ(e.avisos.avisos.size(), 1u);
+            EXPECT_EQ(e.avisos.avisos[0].titulo, QStringLiteral("ERRROR EN FRECUENCIA"));
+            EXPECT_TRUE(e.avisos.avisos[0].texto.contains(QStringLiteral("IC-7300")));
+            EXPECT_TRUE(e.avisos.avisos[0].texto.contains(QStringLiteral("de 30.000 Hz a 74.800.000 Hz")))
+                << e.avisos.avisos[0].texto.toStdString();
+        } else {
+            EXPECT_EQ(e.panel.display(0), QStringLiteral("74.800.000"));
+            EXPECT_TRUE(e.avisos.avisos.empty());
+            EXPECT_EQ(e.avisos.pitidos, 1);
+        }
+    }
+    // What the operator meant, in kilohertz, goes out.
+    Panel e("ICOM", "IC-7300");
+    e.pulsa({7, 0, 5, 0, 11});
+    EXPECT_EQ(e.panel.display(0), QStringLiteral("07.050.000"));
+    EXPECT_FALSE(e.puerto->escritos.isEmpty());
+    EXPECT_TRUE(e.avisos.avisos.empty());
+    // A typed 7.050 is told how a frequency is typed.
+    Panel t("ICOM", "IC-7300");
+    t.pulsa({7, 10, 0, 5, 0, 11});
+    ASSERT_EQ(t.avisos.avisos.size(), 1u);
+    EXPECT_TRUE(t.avisos.avisos[0].texto.contains(QStringLiteral("7.050 Hz")));
+    EXPECT_TRUE(t.avisos.avisos[0].texto.contains(QStringLiteral("en kHz")));
+}
+
+// The step marks under the frequency: a click on one chooses its step and
+// moves the mark there; a click while no mark is shown (the rig has not
+// answered) changes nothing.
+TEST(PanelCat, UnaMarcaDePasoEligeElPaso)
+{
+    Panel e;
+    e.motor.BorraDisplayCat(e.ventana);   // the first answer: 100 Hz marked
+    ASSERT_EQ(e.panel.Label48[13], QStringLiteral("-----"));
+    struct Caso { int etiqueta; int paso; const char *marcas; };
+    const Caso casos[] = {{11, 0, "X.."}, {12, 1, ".X."}, {13, 2, "..X"}, {11, 0, "X.."}, {10, 0, "X.."}, {14, 0, "X.."}};
+    for (const Caso &c : casos) {
+        rig::EligePasoSintonia(e.panel, c.etiqueta);
+        QString marcas;
+        for (int i = 11; i <= 13; ++i)
+            marcas += e.panel.Label48[size_t(i)] == QLatin1String("-----") ? QLatin1Char('X')
+                      : e.panel.Label48[size_t(i)].isEmpty()             ? QLatin1Char('.')
+                                                                           : QLatin1Char('?');
+        EXPECT_EQ(marcas, QString::fromLatin1(c.marcas)) << "Label48(" << c.etiqueta << ")";
+        EXPECT_EQ(e.panel.PasoSintonia, c.paso) << "Label48(" << c.etiqueta << ")";
+    }
+    // The step chosen is the one + takes: 1 MHz.
+    e.panel.ponDisplay(0, QStringLiteral("14.200.000"));
+    e.pulsa({15});
+    EXPECT_EQ(e.panel.display(0), QStringLiteral("15.200.000"));
+    // Not answering: no mark, and a click shows none.
+    e.motor.InicializaBotonesCat(e.ventana);
+    rig::EligePasoSintonia(e.panel, 12);
+    EXPECT_TRUE(e.panel.Label48[11].isEmpty() && e.panel.Label48[12].isEmpty() && e.panel.Label48[13].isEmpty());
+    EXPECT_EQ(e.panel.PasoSintonia, 0);
 }
 
 TEST(PanelCat, PttEnPuertosFalsos)

@@ -163,11 +163,6 @@ TEST(Yaesu, DecodificadoresDeInformacion)
         EXPECT_EQ(e.opciones.modo, 4);
         e.responde(QStringLiteral("GET_INFO"), {"015BE68F", "01", "00AC1E80", "00"});   // eighth digit unused
         EXPECT_EQ(e.panel.display(0), QStringLiteral("14.250.000"));
-        // The rig changed VFO: the new first frequency is what VFO B showed.
-        e.responde(QStringLiteral("GET_INFO"), {"00AC1E80", "02", "015BE680", "01"});
-        EXPECT_EQ(e.panel.display(7), QStringLiteral("VFO B"));
-        EXPECT_EQ(e.panel.display(0), QStringLiteral("07.050.000"));
-        EXPECT_EQ(e.panel.display(2), QStringLiteral("USB"));   // the mode of the VFO in use
     }
     {
         Yaesu e("FT-990");
@@ -224,6 +219,45 @@ TEST(Yaesu, DecodificadoresDeInformacion)
         EXPECT_EQ(e.panel.display(0), QStringLiteral("14.250.000"));
         EXPECT_TRUE(e.motor.CatConectado);
     }
+}
+
+// Every answer of two VFO records gives VFO A's first and VFO B's second,
+// whichever VFO is in use: the panel shows the record of the VFO its label
+// names (the one the VFO key chose), with its frequency, its mode and its
+// band, poll after poll. VFO A on 14.250 MHz in USB, VFO B on 7.050 MHz in LSB.
+TEST(Yaesu, LosDosRegistrosVanEnOrdenFijo)
+{
+    struct Caso {
+        const char *modelo;
+        QStringList campos;   // A's frequency and mode, then B's, as the model encodes them
+    };
+    const Caso casos[] = {
+        {"FT-1000MP MARK V", {"015BE680", "01", "00AC1E80", "00"}},
+        {"FT-1000 MP", {"015BE680", "01", "00AC1E80", "00"}},
+        {"FT-100", {"00ADF340", "01", "00560F40", "00"}},
+        {"FT-990", {"15BE68", "01", "0AC1E8", "00"}},
+        {"FT-1000", {"15BE68", "01", "0AC1E8", "00"}},
+        {"FT-890", {"15BE68", "01", "0AC1E8", "00"}},
+        {"FT-920", {"00D97010", "40", "006B9310", "00"}},
+    };
+    for (const Caso &c : casos)
+        for (const char *vfo : {"VFO A", "VFO B"}) {
+            SCOPED_TRACE(testing::Message() << c.modelo << " en " << vfo);
+            Yaesu e(c.modelo);
+            e.panel.ponDisplay(7, QString::fromLatin1(vfo));
+            const bool a = e.panel.display(7) == QLatin1String("VFO A");
+            for (int sondeo = 0; sondeo < 2; ++sondeo) {
+                e.responde(QStringLiteral("GET_INFO"), c.campos);
+                EXPECT_EQ(e.panel.display(7), QString::fromLatin1(vfo));
+                EXPECT_EQ(e.panel.display(11), QString::fromLatin1(vfo));
+                EXPECT_EQ(e.panel.display(0), a ? QStringLiteral("14.250.000") : QStringLiteral("07.050.000"));
+                EXPECT_EQ(e.panel.display(6), e.panel.display(0));
+                EXPECT_EQ(e.panel.display(1), a ? QStringLiteral("07.050.000") : QStringLiteral("14.250.000"));
+                EXPECT_EQ(e.panel.display(2), a ? QStringLiteral("USB") : QStringLiteral("LSB"));
+                EXPECT_EQ(e.panel.display(10), e.panel.display(2));
+                EXPECT_EQ(e.opciones.bandas.value(e.opciones.banda), a ? QStringLiteral("14") : QStringLiteral("7"));
+            }
+        }
 }
 
 // The FT-920's VFO-A and VFO-B records as a real rig sent them, on 75 m and

@@ -195,6 +195,10 @@ void SimuladorRig::icom(const QByteArray &t)
     const QByteArray ok = cabeza + "\xFB\xFD";
     const QByteArray ng = cabeza + "\xFA\xFD";
     ++recibidos;
+    if (rechazados.contains(int(cmd))) {
+        responde(ng);
+        return;
+    }
     switch (cmd) {
     case 0x02:
         responde(cabeza + '\x02' + bcdIcom(30000) + '\x2D' + bcdIcom(470000000) + '\xFD');

@@ -5,8 +5,9 @@
 // Each rig answers as its maker's CAT reference describes:
 //   Icom     CI-V frames FE FE <to> <from> <cmd> <data> FD; every frame on the
 //            bus comes back to its sender; 02 band edges, 03/04 read, 05/06
-//            set (FB, or FA when refused), 07 00/01 VFO; with transceive on,
-//            a dial or mode change goes out to address 00 (commands 00/01).
+//            set (FB, or FA when refused or listed in `rechazados`), 07 00/01
+//            VFO; with transceive on, a dial or mode change goes out to
+//            address 00 (commands 00/01).
 //   Kenwood  FA/FB (eleven digits), IF (38 characters), MD, FR/FT, AI; "?;"
 //            for anything it does not know.
 //   Ft817    five-byte blocks P1 P2 P3 P4 opcode: 01 set frequency (BCD, tens
@@ -28,6 +29,7 @@
 // Test knobs: silent, late answers, answers split in two, noise.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -61,6 +63,9 @@ public:
 
     // ---- test knobs
     bool silencioso = false;
+    // ICOM: the CI-V commands the rig refuses (FA) whatever their data, as a
+    // rig with its dial locked refuses 05 and 07.
+    QList<int> rechazados;
     int retrasoMs = 0;
     bool trocea = false;           // each answer in two writes
     QByteArray ruido;              // sent once, before the next answer

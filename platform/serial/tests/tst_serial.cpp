@@ -1,4 +1,5 @@
 #include "platform/serial/ControladoresTty.h"
+#include "platform/serial/PuertoDescriptor.h"
 #include "platform/serial/PuertoFalso.h"
 #include "platform/serial/PuertoQt.h"
 #include "platform/serial/RegistroPuertos.h"
@@ -14,10 +15,14 @@
 
 #include <memory>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace serie;
@@ -179,7 +184,9 @@ TEST(RegistroPuertos, UnPuertoSinUartNoHay)
     const QString atributos = QDir(dir.path()).filePath(QStringLiteral("char"));
     const QString tipo = QDir(atributos).filePath(QStringLiteral("%1:%2/type").arg(mayor).arg(menor));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(tipo).path()));
-    RegistroPuertos r(dir.path(), {}, SistemaTty{tabla, atributos});
+    // Other programs hold /dev/null open: no process is looked at here.
+    const QString sinProcesos = QDir(dir.path()).filePath(QStringLiteral("procesos"));
+    RegistroPuertos r(dir.path(), {}, SistemaTty{tabla, atributos, sinProcesos});
     r.asigna(1, QStringLiteral("/dev/null"));
     EXPECT_EQ(r.estado(1), QStringLiteral("Libre")) << "no type: nothing says there is no UART";
     for (const char *valor : {"0\n", "4\n"}) {
@@ -196,7 +203,7 @@ TEST(RegistroPuertos, UnPuertoSinUartNoHay)
         f.write("0\n");
     }
     RegistroPuertos sinTabla(dir.path(), {},
-                             SistemaTty{QDir(dir.path()).filePath(QStringLiteral("no")), atributos});
+                             SistemaTty{QDir(dir.path()).filePath(QStringLiteral("no")), atributos, sinProcesos});
     sinTabla.asigna(1, QStringLiteral("/dev/null"));
     EXPECT_EQ(sinTabla.estado(1), QStringLiteral("No Hay")) << "type 0";
     ASSERT_TRUE(QFile::remove(tipo));
@@ -267,6 +274,203 @@ TEST(RegistroPuertos, UnAdaptadorDesenchufadoYVueltoAEnchufarQuedaLibre)
     ASSERT_TRUE(enchufa());                       // plugged in again
     EXPECT_EQ(r.estado(4), QStringLiteral("Libre"));
     EXPECT_EQ(r.estado(5), QStringLiteral("Libre"));
+}
+
+namespace {
+
+// Another program holding a device: a child process that opens it (and,
+// when asked, puts a file lock on it) and waits until it is ended.
+class OtroPrograma {
+public:
+    OtroPrograma(const QString &dispositivo, bool cerrojo)
+    {
+        int listo[2];
+        if (pipe(listo) != 0)
+            return;
+        const QByteArray ruta = QFile::encodeName(dispositivo);
+        pid_ = fork();
+        if (pid_ == 0) {
+            // Only calls that are safe after fork until the child ends.
+            close(listo[0]);
+            const int fd = open(ruta.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            const char hecho = fd >= 0 && (!cerrojo || flock(fd, LOCK_EX | LOCK_NB) == 0) ? '1' : '0';
+            (void)!write(listo[1], &hecho, 1);
+            for (;;)
+                pause();
+        }
+        close(listo[1]);
+        char hecho = '0';
+        if (pid_ > 0 && read(listo[0], &hecho, 1) == 1)
+            listo_ = hecho == '1';
+        close(listo[0]);
+    }
+    ~OtroPrograma() { termina(); }
+    bool listo() const { return listo_; }
+    void termina()
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool listo_ = false;
+};
+
+void escribe(const QString &fichero, const QByteArray &contenido)
+{
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contenido);
+}
+
+} // namespace
+
+// A port another program holds is " En Uso" in every list, told without
+// opening it: a descriptor another process has open on the device, a file
+// lock on the device, or a lock file named after the device a link of the
+// map leads to. A pty nobody holds is free; so is one whose holder has
+// ended, and one whose lock file names a process that no longer runs.
+TEST(RegistroPuertos, UnPuertoQueTieneOtroProgramaEstaEnUso)
+{
+    QTemporaryDir dir, bloqueos, soloCerrojos;
+    // A view of the processes with the kernel's lock table and no process:
+    // what it finds comes from the table alone.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/locks"), QDir(soloCerrojos.path()).filePath(QStringLiteral("locks"))));
+    const qint64 muerto = [] {
+        // A process that has ended: its pid runs no more.
+        const pid_t p = fork();
+        if (p == 0)
+            _exit(0);
+        waitpid(p, nullptr, 0);
+        return qint64(p);
+    }();
+    struct Caso {
+        const char *nombre;
+        bool otro, cerrojo;         // a child holds the device, with a file lock
+        bool soloTabla;             // the processes' descriptors are not looked at
+        const char *bloqueo;        // lock file: "destino" (the link's device name), "dev" (its /dev path), "" none
+        qint64 pidBloqueo;          // 0: this process (a live one)
+        const char *contenido;      // "%1" for the pid; "" for the pid alone
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"nadie", false, false, false, "", 0, "", "Libre"},
+        {"un descriptor abierto", true, false, false, "", 0, "", "En Uso"},
+        {"un cerrojo en el dispositivo", true, true, true, "", 0, "", "En Uso"},
+        {"el descriptor sin mirar los procesos", true, false, true, "", 0, "", "Libre"},
+        {"bloqueo con el nombre del destino", false, false, false, "destino", 0, "", "En Uso"},
+        {"bloqueo con la ruta bajo /dev", false, false, false, "dev", 0, "", "En Uso"},
+        {"bloqueo de Qt de un proceso vivo", false, false, false, "dev", 0, "%1\nkz40\nequipo\n", "En Uso"},
+        {"bloqueo de un proceso acabado", false, false, false, "destino", -1, "", "Libre"},
+        {"bloqueo de Qt de un proceso acabado", false, false, false, "dev", -1, "%1\nkz40\nequipo\n", "Libre"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Pty pty;
+        ASSERT_FALSE(pty.esclavo.isEmpty());
+        // COM3 is a link to the device, as udev makes them.
+        const QString enlace = QDir(dir.path()).filePath(QStringLiteral("radio"));
+        QFile::remove(enlace);
+        ASSERT_TRUE(QFile::link(pty.esclavo, enlace));
+        for (const QString &f : QDir(bloqueos.path()).entryList(QDir::Files))
+            QFile::remove(QDir(bloqueos.path()).filePath(f));
+        if (*c.bloqueo) {
+            const QString nombre = QLatin1String(c.bloqueo) == QLatin1String("destino")
+                                       ? QFileInfo(pty.esclavo).fileName()
+                                       : pty.esclavo.mid(5).replace(QLatin1Char('/'), QLatin1Char('_'));
+            const qint64 pid = c.pidBloqueo < 0 ? muerto : qint64(getpid());
+            const QByteArray texto = *c.contenido ? QString::fromLatin1(c.contenido).arg(pid).toLatin1()
+                                                  : QByteArray::number(pid).rightJustified(10, ' ') + '\n';
+            escribe(QDir(bloqueos.path()).filePath(QStringLiteral("LCK..") + nombre), texto);
+        }
+        std::unique_ptr<OtroPrograma> otro;
+        if (c.otro) {
+            otro = std::make_unique<OtroPrograma>(pty.esclavo, c.cerrojo);
+            ASSERT_TRUE(otro->listo());
+        }
+        SistemaTty sistema;
+        if (c.soloTabla)
+            sistema.procesos = soloCerrojos.path();
+        RegistroPuertos r(dir.path(), {bloqueos.path()}, sistema);
+        r.asigna(3, enlace);
+        EXPECT_EQ(r.estado(3), QLatin1String(c.esperado));
+        if (otro) {
+            otro->termina();
+            EXPECT_EQ(r.estado(3), QStringLiteral("Libre")) << "once the other program has ended";
+        }
+    }
+}
+
+// Every way the program opens a port sets both lines at once: the ones asked
+// low go down first (the open raised them), then the ones asked high.
+TEST(Puerto, AlAbrirQuedaCadaLineaComoSePide)
+{
+    struct Caso { Lineas lineas; QList<QString> historia; };
+    const Caso casos[] = {
+        {{false, false}, {"abre", "DTR=0", "RTS=0"}},
+        {{true, false}, {"abre", "RTS=0", "DTR=1"}},
+        {{false, true}, {"abre", "DTR=0", "RTS=1"}},
+        {{true, true}, {"abre", "DTR=1", "RTS=1"}},
+    };
+    for (const Caso &c : casos) {
+        PuertoFalso p;
+        ASSERT_TRUE(p.abreConLineas(Ajustes{}, c.lineas, nullptr));
+        EXPECT_EQ(p.historia, c.historia);
+        EXPECT_EQ(p.dtr, c.lineas.dtr);
+        EXPECT_EQ(p.rts, c.lineas.rts);
+    }
+    PuertoFalso falla;
+    falla.fallo = QStringLiteral("ocupado");
+    QString error;
+    EXPECT_FALSE(falla.abreConLineas(Ajustes{}, {true, false}, &error));
+    EXPECT_EQ(error, QStringLiteral("ocupado"));
+    EXPECT_TRUE(falla.historia.isEmpty());
+}
+
+// The keyer's port: the device's own descriptor, lines moved by ioctl. A pty
+// has no modem lines: the line changes are refused and the port stays usable.
+TEST(PuertoDescriptor, UnPtyAbreEscribeYLee)
+{
+    int maestro = -1;
+    const QString esclavo = abrePty(maestro);
+    ASSERT_FALSE(esclavo.isEmpty());
+    {
+        PuertoDescriptor p(esclavo);
+        QString error;
+        ASSERT_TRUE(p.abreConLineas(*Ajustes::lee(QStringLiteral("19200,N,8,1")), {}, &error)) << error.toStdString();
+        RegistroPuertos r;
+        r.asigna(5, esclavo);
+        EXPECT_EQ(r.estado(5), QStringLiteral("En Uso"));
+        EXPECT_FALSE(p.ponDtr(true));
+        EXPECT_TRUE(p.abierto());
+        EXPECT_TRUE(p.escribe("AAAA"));
+        char buf[16] = {};
+        fcntl(maestro, F_SETFL, O_NONBLOCK);
+        QElapsedTimer t;
+        t.start();
+        ssize_t n = 0;
+        while (n <= 0 && t.elapsed() < 2000)
+            n = read(maestro, buf, sizeof buf);
+        EXPECT_EQ(QByteArray(buf, int(std::max<ssize_t>(n, 0))), QByteArray("AAAA"));
+        ASSERT_EQ(write(maestro, "OK", 2), 2);
+        QByteArray leido;
+        t.restart();
+        while (leido.size() < 2 && t.elapsed() < 2000)
+            leido += p.lee();
+        EXPECT_EQ(leido, QByteArray("OK"));
+        p.cierra();
+        EXPECT_FALSE(p.abierto());
+        EXPECT_EQ(r.estado(5), QStringLiteral("Libre"));
+    }
+    PuertoDescriptor ausente(QStringLiteral("/dev/no-existe-kz40"));
+    QString error;
+    EXPECT_FALSE(ausente.abre(Ajustes{}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    close(maestro);
 }
 
 TEST(PuertoFalso, GuardaEscriturasYLineas)

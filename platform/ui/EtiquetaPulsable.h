@@ -1,10 +1,11 @@
 #pragma once
-// A label that answers a click, as the keyer panel's keys are labels.
+// A label that answers a click: the keyer panel's keys, the rig panel's
+// tuning-step marks.
 
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace keying {
+namespace ui {
 
 class EtiquetaPulsable : public QLabel {
     Q_OBJECT
@@ -23,4 +24,4 @@ protected:
     }
 };
 
-} // namespace keying
+} // namespace ui
