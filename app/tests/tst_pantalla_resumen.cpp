@@ -191,6 +191,18 @@ TEST_F(HojaResumenEnPantalla, AvisoAdifApagaLasLineasYVuelveAlPanelElegido)
     pruebas::esperaVentanaQuieta(log);
     QWidget *lineas = log->rejilla();
     QWidget *pais = log->controles().panelDxcc;
+    // The five side-panel keys, one over the other, each whole on the screen.
+    const std::pair<QPushButton *, const char *> teclas[] = {
+        {p->imprimirQsl, "Imprimir QSL"},
+        {p->formatoLog, "Formato del LOG"},
+        {log->botonLlamadasFonia(), "Llamadas Fonía"},
+        {log->botonManipuladorCw(), "Manipulador CW"},
+        {log->modosDigitales(), "Ventana Modos Digitales"}};
+    for (const auto &[tecla, rotulo] : teclas) {
+        ASSERT_NE(tecla, nullptr) << rotulo;
+        EXPECT_EQ(tecla->text(), QString::fromUtf8(rotulo));
+        EXPECT_GE(tecla->width(), tecla->fontMetrics().horizontalAdvance(tecla->text())) << rotulo;
+    }
 
     pantalla::clicCasilla(p->formato[contestout::PanelesSalida::Adif]);
     ASSERT_TRUE(p->formato[contestout::PanelesSalida::Adif]->isChecked());
