@@ -290,7 +290,7 @@ void FLogConcurso::creaPanelDigital()
         digital_->PanelDigital->setSizePolicy(p);
         qso::BotonesAjustados(digital_->PanelDigital);
     }
-    modosDigitales_ = new QPushButton(QStringLiteral("Modos Digitales"), this);
+    modosDigitales_ = new QPushButton(QStringLiteral("Ventana Modos Digitales"), this);
     modosDigitales_->setObjectName(QStringLiteral("ModosDigitales"));
     anadePanelInferior(digital_->PanelDigital, modosDigitales_, columnaBotonesPanel_->indexOf(botonCw_) + 1);
     zonaPanelesInferiores_->setStretchFactor(digital_->PanelDigital, 1);

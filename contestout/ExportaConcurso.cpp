@@ -104,6 +104,8 @@ QString MensajeListadoOcupado()
                           "Espere a que termine y vuelva a intentarlo.");
 }
 
+QString RotuloLineasListado() { return QStringLiteral("PROCESANDO LINEAS DEL LISTADO"); }
+
 QStringList BandasConcurso(const ContextoExportacion &x)
 {
     QStringList r;
@@ -233,8 +235,15 @@ EstadoListado PreparaListadoImpreso(ContextoExportacion &x, bool porBanda)
         VaciaListados(x.libro);
         procesa(x, e, kTodasLasBandas, false);
     }
-    if (e.totalPaginas > 0)
+    if (e.totalPaginas > 0) {
+        if (x.paginas)
+            x.paginas(e.totalPaginas);
+        if (x.progreso)
+            x.progreso(RotuloLineasListado(), 0);
         FijaTotalPaginas(x.libro, e.totalPaginas);
+        if (x.progreso)
+            x.progreso(RotuloLineasListado(), 100);
+    }
     return e;
 }
 

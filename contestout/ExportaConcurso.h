@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace db { class Database; }
@@ -32,6 +33,9 @@ struct ContextoExportacion {
     QString carpeta;             // the export folder
     OpcionesListado opciones;    // sort order and ModoDistancia
     ProgresoListado progreso;
+    // The printed log's page count, told once its lists are built and
+    // before it is written into the rows.
+    std::function<void(int paginas)> paginas;
 };
 
 struct ResultadoExportacion {
@@ -41,6 +45,9 @@ struct ResultadoExportacion {
     QString mensaje;             // the closing message (title "INFORMACIÓN")
     int ilegibles = 0;           // QSOs of the book that could not be read, left out
 };
+
+// The progress caption while the page count is written into the rows.
+QString RotuloLineasListado();
 
 // Text of the message when the work tables are taken by another window.
 QString MensajeListadoOcupado();
@@ -59,7 +66,8 @@ ResultadoExportacion GeneraFicherosEdi(ContextoExportacion &x);
 
 // The printed log's lists: one per band with its Resumen row, then, for one
 // list, the whole log again from page 1 (Resumen keeps the band rows);
-// TotalPaginas written in every row. 0 pages: nothing to print.
+// TotalPaginas written in every row, under the caption of
+// RotuloLineasListado. 0 pages: nothing to print.
 EstadoListado PreparaListadoImpreso(ContextoExportacion &x, bool porBanda);
 
 // What the summary sheet prints besides its Resumen rows: the own operating

@@ -34,6 +34,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +50,31 @@ using namespace contestdefs;
 namespace {
 
 const char *const kPropiedad = "kz40PanelesSalida";
+const char *const kSitioConservado = "kz40SitioConservado";
+
+// A panel a listing turns off keeps its place, so that the window does not
+// move while the listing runs; turned on again, it is as it was.
+void apagaEnSuSitio(QWidget *w)
+{
+    if (!w || w->property(kSitioConservado).isValid())
+        return;
+    QSizePolicy p = w->sizePolicy();
+    w->setProperty(kSitioConservado, p.retainSizeWhenHidden());
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+    w->setVisible(false);
+}
+
+void enciendeEnSuSitio(QWidget *w)
+{
+    if (!w || !w->property(kSitioConservado).isValid())
+        return;
+    w->setVisible(true);
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(w->property(kSitioConservado).toBool());
+    w->setSizePolicy(p);
+    w->setProperty(kSitioConservado, QVariant());
+}
 
 // Contests listed band by band unless the operator says otherwise.
 bool listasPorBandaDeConcurso(const QString &nombre)
@@ -77,7 +103,7 @@ void emparejados(QCheckBox *a, QCheckBox *b, const std::function<void()> &despue
 
 // What one command needs: its own connection to the book and the exports' context.
 struct PanelesSalida::Preparado {
-    Preparado(db::Database l, const Concurso &c) : libro(std::move(l)), x{libro, c, {}, {}, {}, {}, {}, {}} {}
+    Preparado(db::Database l, const Concurso &c) : libro(std::move(l)), x{libro, c, {}, {}, {}, {}, {}, {}, {}} {}
     db::Database libro;
     ContextoExportacion x;
 };
@@ -195,6 +221,9 @@ void PanelesSalida::construye()
     panelAdif = new QGroupBox(QStringLiteral("Información sobre el formato ADIF"), zona);
     panelAdif->setObjectName(QStringLiteral("PanelAdif"));
     auto *pa = new QVBoxLayout(panelAdif);
+    // No taller than the entry lines whose place it takes.
+    pa->setContentsMargins(6, 2, 6, 2);
+    pa->setSpacing(2);
     for (const char *t :
          {".- El formato ADIF puede no ser apropiado para determinados concursos, en especial los concursos "
           "españoles, ya que carece de algunas definiciones de campos, como, por ejemplo, para siglas o matrículas de "
@@ -223,7 +252,6 @@ void PanelesSalida::construye()
         ba->addWidget(b);
     }
     pa->addLayout(ba);
-    z->addWidget(panelAdif, 1);
     panelAdif->setVisible(false);
 
     frameProceso = new QGroupBox(zona);
@@ -233,12 +261,35 @@ void PanelesSalida::construye()
     panelListados->setObjectName(QStringLiteral("PanelListados"));
     panelListados->setRange(0, 100);
     fp->addWidget(panelListados);
+    auto *filaPaginas = new QHBoxLayout;
+    labelPaginas = new QLabel(QStringLiteral("PAGINAS  A  PROCESAR"), frameProceso);
+    labelPaginas->setObjectName(QStringLiteral("LabelPaginas"));
+    totalPaginas = new QLineEdit(QStringLiteral("0"), frameProceso);
+    totalPaginas->setObjectName(QStringLiteral("TotalPaginas"));
+    totalPaginas->setReadOnly(true);
+    totalPaginas->setFocusPolicy(Qt::NoFocus);
+    totalPaginas->setAlignment(Qt::AlignRight);
+    totalPaginas->setFixedWidth(totalPaginas->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    filaPaginas->addWidget(labelPaginas);
+    filaPaginas->addWidget(totalPaginas);
+    filaPaginas->addStretch();
+    fp->addLayout(filaPaginas);
+    labelPaginas->setVisible(false);
+    totalPaginas->setVisible(false);
     z->addWidget(frameProceso);
     frameProceso->setVisible(false);
     z->addStretch();
 
-    if (auto *principal = qobject_cast<QGridLayout *>(v_.layout()))
+    if (auto *principal = qobject_cast<QGridLayout *>(v_.layout())) {
         principal->addWidget(zona, principal->rowCount(), 0, 1, 2);
+        // The ADIF notice in the place of the entry lines, which it replaces
+        // while it is shown.
+        int fila = 0, columna = 0, filas = 1, columnas = 1;
+        const int i = principal->indexOf(v_.rejilla());
+        if (i >= 0)
+            principal->getItemPosition(i, &fila, &columna, &filas, &columnas);
+        principal->addWidget(panelAdif, fila, columna, filas, columnas, Qt::AlignTop);
+    }
     zona->show();
 
     // The side-panel keys share the place of the window's lower panels.
@@ -292,7 +343,6 @@ void PanelesSalida::construye()
             qsl->click();
     });
     // The log-format panel is the one shown first.
-    PanelLateralActivo = 2;
     v_.muestraPanel(2);
 
     connect(listar, &QPushButton::clicked, this, &PanelesSalida::listarClic);
@@ -308,7 +358,6 @@ void PanelesSalida::construye()
 
 void PanelesSalida::muestraPanel(int numero)
 {
-    PanelLateralActivo = numero;
     v_.muestraPanel(numero);
     v_.ColocaFoco();
 }
@@ -387,14 +436,27 @@ void PanelesSalida::informa(const QString &mensaje, const QStringList &fallos)
                     &v_);
 }
 
+void PanelesSalida::empiezaListado()
+{
+    apagaEnSuSitio(v_.controles().panelDxcc);
+    frameProceso->setVisible(true);
+    panelListados->setValue(0);
+    labelPaginas->setVisible(false);
+    totalPaginas->setVisible(false);
+    totalPaginas->setText(QStringLiteral("0"));
+}
+
 // Every listing and export ends here, whether it wrote its files, failed
-// or was cancelled: the window's entry comes back in the listing state.
+// or was cancelled: the window's entry comes back in the listing state,
+// with its lines, its country panel and the side panel last chosen.
 void PanelesSalida::termina()
 {
     frameProceso->setVisible(false);
     panelAdif->setVisible(false);
     tipoDeListas->setVisible(false);
-    muestraPanel(PanelLateralActivo);
+    enciendeEnSuSitio(v_.rejilla());
+    enciendeEnSuSitio(v_.controles().panelDxcc);
+    muestraPanel(v_.PanelActivo);
     v_.RestauraEntrada(true);
 }
 
@@ -420,6 +482,11 @@ std::unique_ptr<PanelesSalida::Preparado> PanelesSalida::prepara()
     p->x.estacionBase = estacionListada();
     p->x.carpeta = sesion.rutas.datos;
     p->x.opciones = opciones();
+    p->x.paginas = [this](int paginas) {
+        totalPaginas->setText(QString::number(paginas));
+        labelPaginas->setVisible(true);
+        totalPaginas->setVisible(true);
+    };
     p->x.progreso = [this](const QString &rotulo, int porcentaje) {
         if (frameProceso->title() != rotulo) {
             frameProceso->setTitle(rotulo);
@@ -434,8 +501,7 @@ std::unique_ptr<PanelesSalida::Preparado> PanelesSalida::prepara()
 
 void PanelesSalida::ImprimeLogConcurso()
 {
-    frameProceso->setVisible(true);
-    panelListados->setValue(0);
+    empiezaListado();
     tipoDeHoja->setVisible(false);
     if (formato[Cabrillo]->isChecked()) {
         GeneraFicherosCabrillo();
@@ -499,6 +565,7 @@ void PanelesSalida::listarHojaClic()
     v_.DesactivaEntrada();
     tipoDeHoja->setVisible(false);
     frameProceso->setVisible(false);
+    enciendeEnSuSitio(v_.controles().panelDxcc);
     // Whatever format printed the log (the forms, plain text or none), the
     // summary sheet follows it.
     const QString plantilla = PlantillaResumen(TipoListado, puntuacionPorBanda->isChecked());
@@ -595,11 +662,10 @@ void PanelesSalida::MuestraPanelAdif()
 {
     frameProceso->setVisible(false);
     tipoDeHoja->setVisible(false);
-    panelFormatoLog->setVisible(false);
-    panelImprimirQsl->setVisible(false);
-    // The notice takes the side panels' place, so that its keys are on the
-    // screen whichever panel was open; termina() brings that panel back.
-    ocultaPanelesDeTrafico();
+    // The notice takes the entry lines' place, and the country panel is off,
+    // until its keys; the side panel chosen stays.
+    apagaEnSuSitio(v_.rejilla());
+    apagaEnSuSitio(v_.controles().panelDxcc);
     panelAdif->setVisible(true);
     listar->setEnabled(false);
 }

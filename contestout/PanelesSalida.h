@@ -18,6 +18,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -55,9 +56,11 @@ public:
     QPushButton *aceptarAdif = nullptr, *cancelarAdif = nullptr;
     QGroupBox *frameProceso = nullptr;
     QProgressBar *panelListados = nullptr;
+    // The page counter of a printed log, shown once its lists are built.
+    QLabel *labelPaginas = nullptr;        // "PAGINAS  A  PROCESAR"
+    QLineEdit *totalPaginas = nullptr;
     ArrastreLinea *arrastre = nullptr;     // the locked line fields dropped on the log-format panel
 
-    int PanelLateralActivo = 2;
     QString TipoListado;                   // family of the last list built
     QStringList FicherosGenerados;         // files of the last export
     int qsosQsl = -1;                      // QSOs of the last QSL selection
@@ -69,6 +72,7 @@ public:
     void aceptarAdifClic();
     void cancelarAdifClic();
     void qslClic();
+    // Side-panel key `numero`: the window's PanelActivo, its panel shown.
     void muestraPanel(int numero);
     // A line field dropped on the log-format panel: that panel alone shown,
     // the keys' colours and the focus left as they are.
@@ -81,6 +85,8 @@ private:
     void MuestraPanelAdif();
     // Hides the phone, keyer and modem panels.
     void ocultaPanelesDeTrafico();
+    // A listing begins: the country panel off, the page counter hidden at 0.
+    void empiezaListado();
     void termina();
     void botonesSalida(bool activos, bool libro);
     bool ocupado();

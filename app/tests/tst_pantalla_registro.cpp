@@ -300,7 +300,7 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
         }
         // The ADIF listing asked for while the modem's panel is open: its
         // notice and keys are on the screen, and Cancelar leaves the
-        // log-format panel.
+        // modem's panel, the one last chosen.
         log->muestraPanel(contestlog::FLogConcurso::kPanelesInferiores);
         s->formato[contestout::PanelesSalida::Adif]->setChecked(true);
         s->listar->setEnabled(true);
@@ -315,7 +315,9 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
         }
         s->cancelarAdif->click();
         EXPECT_FALSE(s->panelAdif->isVisible());
-        EXPECT_TRUE(s->panelFormatoLog->isVisible());
+        EXPECT_FALSE(s->panelFormatoLog->isVisible());
+        EXPECT_EQ(log->PanelActivo, contestlog::FLogConcurso::kPanelesInferiores);
+        log->muestraPanel(2);   // the modem is not connected: back to the log-format panel
         s->formato[contestout::PanelesSalida::Cabrillo]->setChecked(true);
     } else {
         ADD_FAILURE() << "la ventana del concurso no tiene paneles de salida";

@@ -11,17 +11,21 @@
 #include "contestdefs/FConcursos.h"
 #include "contestlog/FLogConcurso.h"
 #include "contestout/PanelesSalida.h"
+#include "keying/PanelManipuladorCw.h"
 
 #include "platform/pruebas/VistaPrevia.h"
 #include "platform/report/AlmacenInformes.h"
 #include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/CampoTexto.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -130,14 +134,32 @@ TEST_F(HojaResumenEnPantalla, F8ImprimeElLogYF8LaHojaConSusTotales)
                         .hasMatch())
             << "línea " << linea << " sin la suma " << suma.toStdString() << "\n" << textoLog.toStdString();
 
-    // Esc closes the preview; F8 in the contest window prints the summary sheet.
+    // Esc closes the preview. The window is left in the listing state: the
+    // country panel off in its place, the progress frame with the pages
+    // counted and written into the rows, the summary-sheet options.
     pantalla::teclaReal(QStringLiteral("Escape"));
     pruebas::esperaVentanaQuieta(log);
     ASSERT_TRUE(p->listarHoja->isEnabled());
+    QWidget *pais = log->controles().panelDxcc;
+    EXPECT_FALSE(pais->isVisible());
+    EXPECT_TRUE(p->frameProceso->isVisible());
+    EXPECT_EQ(p->frameProceso->title(), QStringLiteral("PROCESANDO LINEAS DEL LISTADO"));
+    EXPECT_EQ(p->panelListados->value(), 100);
+    EXPECT_TRUE(p->labelPaginas->isVisible());
+    EXPECT_EQ(p->labelPaginas->text(), QStringLiteral("PAGINAS  A  PROCESAR"));
+    EXPECT_TRUE(p->totalPaginas->isVisible());
+    EXPECT_EQ(p->totalPaginas->text(), QStringLiteral("1"));
+    EXPECT_TRUE(p->tipoDeHoja->isVisible());
+    e.mira(log, QStringLiteral("LogConcurso"), QStringLiteral("impreso"));
+
+    // F8 in the contest window prints the summary sheet, which ends the
+    // listing: the country panel is back, the progress frame gone.
     pantalla::teclaReal(QStringLiteral("F8"));
     informes::VistaPreviaInforme *hoja = vistaPrevia(QStringLiteral("HOJA RESUMEN"));
     ASSERT_NE(hoja, nullptr);
     pruebas::esperaVentanaQuieta(hoja);
+    EXPECT_TRUE(pais->isVisibleTo(log));
+    EXPECT_FALSE(p->frameProceso->isVisibleTo(log));
     pruebas::capturaSiSePide(QStringLiteral("HojaResumen-") + sufijoPantalla());
     EXPECT_EQ(hoja->motor().informe().nombre(), QStringLiteral("ResumHf"));
     const QString texto = imprimeYLee(*hoja, tmp.filePath(QStringLiteral("hoja.pdf")));
@@ -150,6 +172,77 @@ TEST_F(HojaResumenEnPantalla, F8ImprimeElLogYF8LaHojaConSusTotales)
     EXPECT_EQ(tras(QStringLiteral("Operador:")), QStringLiteral("Ana Pérez"));
     EXPECT_EQ(tras(QStringLiteral("Puntuación declarada:")), log->totalPuntos()->text());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n\\s*TOTAL\\s+3\\s")).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+// The ADIF notice asked for while the CW keyer's panel is open: it takes
+// the place of the entry lines, the country panel is off in its own, the
+// keyer's panel stays and the window does not move; its Cancelar writes
+// nothing and brings back the lines and the country panel, the keyer's
+// panel still shown with its key in blue.
+TEST_F(HojaResumenEnPantalla, AvisoAdifApagaLasLineasYVuelveAlPanelElegido)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreLog(QStringLiteral("CONCURSO DE PRUEBA"));
+    ASSERT_NE(log, nullptr);
+    contestout::PanelesSalida *p = contestout::panelesSalida(*log);
+    ASSERT_NE(p, nullptr);
+    pantalla::Estados e;
+    pruebas::esperaVentanaQuieta(log);
+    QWidget *lineas = log->rejilla();
+    QWidget *pais = log->controles().panelDxcc;
+    // The five side-panel keys, one over the other, each whole on the screen.
+    const std::pair<QPushButton *, const char *> teclas[] = {
+        {p->imprimirQsl, "Imprimir QSL"},
+        {p->formatoLog, "Formato del LOG"},
+        {log->botonLlamadasFonia(), "Llamadas Fonía"},
+        {log->botonManipuladorCw(), "Manipulador CW"},
+        {log->modosDigitales(), "Ventana Modos Digitales"}};
+    for (const auto &[tecla, rotulo] : teclas) {
+        ASSERT_NE(tecla, nullptr) << rotulo;
+        EXPECT_EQ(tecla->text(), QString::fromUtf8(rotulo));
+        EXPECT_GE(tecla->width(), tecla->fontMetrics().horizontalAdvance(tecla->text())) << rotulo;
+    }
+
+    pantalla::clicCasilla(p->formato[contestout::PanelesSalida::Adif]);
+    ASSERT_TRUE(p->formato[contestout::PanelesSalida::Adif]->isChecked());
+    pantalla::clicReal(log->botonManipuladorCw());
+    ASSERT_TRUE(log->panelManipuladorCw()->isVisible());
+    pantalla::teclaReal(QStringLiteral("F8"));
+    ASSERT_TRUE(p->tipoDeListas->isVisible());
+    EXPECT_TRUE(lineas->isVisible());   // the list options leave the lines and the country panel
+    EXPECT_TRUE(pais->isVisible());
+    pruebas::esperaVentanaQuieta(log);
+    const QRect antes = log->geometry();
+    pantalla::clicReal(p->aceptarListas);
+    QTest::qWait(300);
+    pruebas::esperaVentanaQuieta(log);
+    ASSERT_TRUE(p->panelAdif->isVisible());
+    EXPECT_FALSE(lineas->isVisible());
+    EXPECT_FALSE(pais->isVisible());
+    EXPECT_FALSE(p->frameProceso->isVisible());
+    EXPECT_TRUE(log->panelManipuladorCw()->isVisible());
+    EXPECT_EQ(p->panelAdif->geometry().top(), lineas->geometry().top());
+    for (QPushButton *b : {p->aceptarAdif, p->cancelarAdif})
+        EXPECT_TRUE(log->rect().contains(QRect(b->mapTo(log, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+    EXPECT_EQ(log->geometry(), antes);
+    e.mira(log, QStringLiteral("LogConcurso"), QStringLiteral("aviso-adif"));
+
+    pantalla::clicReal(p->cancelarAdif);
+    QTest::qWait(300);
+    pruebas::esperaVentanaQuieta(log);
+    EXPECT_FALSE(p->panelAdif->isVisible());
+    EXPECT_TRUE(lineas->isVisible());
+    EXPECT_TRUE(pais->isVisible());
+    EXPECT_TRUE(log->panelManipuladorCw()->isVisible());
+    EXPECT_FALSE(p->panelFormatoLog->isVisible());
+    EXPECT_TRUE(log->botonManipuladorCw()->styleSheet().contains(QLatin1String("color: #0000ff")));
+    EXPECT_FALSE(p->formatoLog->styleSheet().contains(QLatin1String("color")));
+    EXPECT_EQ(log->geometry(), antes);
+    EXPECT_TRUE(QDir(sesion.rutas.datos).entryList({QStringLiteral("*.adi")}, QDir::Files).isEmpty());
+    EXPECT_EQ(log->ModoOperacionConcurso, QStringLiteral("LISTAR"));
+    EXPECT_TRUE(p->listar->isEnabled());
+    e.mira(log, QStringLiteral("LogConcurso"), QStringLiteral("tras-aviso-adif"));
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 

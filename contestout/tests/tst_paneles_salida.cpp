@@ -276,7 +276,7 @@ TEST_F(SalidasConcurso, PanelesYParesExclusivos)
     p->imprimirQsl->click();
     EXPECT_TRUE(p->panelImprimirQsl->isVisible());
     EXPECT_FALSE(p->panelFormatoLog->isVisible());
-    EXPECT_EQ(p->PanelLateralActivo, 1);
+    EXPECT_EQ(v->PanelActivo, 1);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p->listar, Qt::Key_F8);
     EXPECT_TRUE(p->tipoDeListas->isVisible());   // F8 lists the log
     EXPECT_TRUE(p->listaPorOrden->isChecked());
@@ -362,7 +362,7 @@ TEST_F(SalidasConcurso, PanelesInferioresYArrastreAlFormato)
     EXPECT_FALSE(p->formatoLog->styleSheet().contains(QLatin1String("color")));   // in the style's colours
     p->formatoLog->click();
     EXPECT_EQ(mostrados(), QStringList{QStringLiteral("PanelFormatoLog")});
-    EXPECT_EQ(p->PanelLateralActivo, 2);
+    EXPECT_EQ(v->PanelActivo, 2);
     v->botonManipuladorCw()->click();
     EXPECT_EQ(mostrados(), QStringList{cw->objectName()});
 
