@@ -746,8 +746,21 @@ TEST_F(ResultadosConcurso, CadaVentanaGuardaYEscribeSoloElIndicativo)
         const QString n = QString::number(d);
         return std::vector<Entrada>{
             {"tecleado en minúsculas", Via::Tecleado, QStringLiteral("ea%1xyz").arg(n), QStringLiteral("EA%1XYZ").arg(n)},
-            {"pegado con bytes de control", Via::Pegado, QStringLiteral("EA%1\x01\x07\x1b" "AB").arg(n),
+            {"pegado con bytes de control", Via::Pegado, QStringLiteral("EA%1\x01\x07\x1b" "4AB").arg(n),
              QStringLiteral("EA%1AB").arg(n)},
+            // ESC and one final character, with or without intermediates, is a
+            // whole sequence, around the call and inside it; so are 8-bit CSI and OSC.
+            {"pegado con escapes de dos caracteres", Via::Pegado,
+             QStringLiteral("\x1b" "7e\x01" "a%1\x1b" "4\x07zq\x1b" "8\x1b" "]0;t\x07").arg(n),
+             QStringLiteral("EA%1ZQ").arg(n)},
+            {"spot con el cursor guardado y repuesto", Via::Spot, QStringLiteral("\x1b" "7ea%1nnn\x1b" "8").arg(n),
+             QStringLiteral("EA%1NNN").arg(n)},
+            {"spot tras un reinicio", Via::Spot, QStringLiteral("\x1b" "cea%1ooo").arg(n),
+             QStringLiteral("EA%1OOO").arg(n)},
+            {"spot con intermedios y CSI de 8 bits dentro", Via::Spot,
+             QStringLiteral("ea%1\x1b" "#8p").arg(n) + QChar(0x9B) + QStringLiteral("1mpp") + QChar(0x9B) +
+                 QStringLiteral("0m\x1b" " F\x1b" "(B"),
+             QStringLiteral("EA%1PPP").arg(n)},
             {"pegado con blancos, signos y minúsculas", Via::Pegado, QStringLiteral(" f%1-x.y,z ").arg(n),
              QStringLiteral("F%1XYZ").arg(n)},
             {"pegado con letras de otro alfabeto", Via::Pegado, QStringLiteral("OH%1ÑB").arg(n) + QChar(0x416),
@@ -762,7 +775,7 @@ TEST_F(ResultadosConcurso, CadaVentanaGuardaYEscribeSoloElIndicativo)
         };
     };
     const auto lineaSpot = [](const QString &indicativo) {
-        return QStringLiteral("DX de EA3XX:     14200.0  ") + indicativo.leftJustified(13) + QStringLiteral("cq");
+        return QStringLiteral("DX de EA3XX:     14200.0  ") + indicativo.leftJustified(13) + QStringLiteral(" cq");
     };
     const auto pega = [](QWidget *caja, const QString &texto) {
         QApplication::clipboard()->setText(texto);
@@ -995,8 +1008,8 @@ const std::vector<EntradaControl> &entradasControl()
 {
     static const std::vector<EntradaControl> e{
         {"pegado con bytes de control, escape, tab y saltos", true,
-         QStringLiteral("e\x01" "a\x1b" "4\x07z\tz\r\n\x7f" "x"), QStringLiteral("EA4Z Z X"),
-         QStringLiteral("ea4z z x"), QStringLiteral("EA4ZZX")},
+         QStringLiteral("e\x01" "a\x1b" "4\x07z\tz\r\n\x7f" "x"), QStringLiteral("EAZ Z X"),
+         QStringLiteral("eaz z x"), QStringLiteral("EAZZX")},
         {"pegado en color", true, QStringLiteral("\x1b[1;31mgarcía\x1b[0m"), QStringLiteral("GARCÍA"),
          QStringLiteral("garcía"), QStringLiteral("GARCA")},
         {"compuesto con bytes de control", false, QStringLiteral("m\x07" "adrid\tcentro\x1b[0m\x1b]0;t\x07"),

@@ -1178,7 +1178,7 @@ TEST_F(ValoresVentanas, SpotConBytesDeControlDaSoloElIndicativo)
     estacionPropia();
     arranca();
     const QString cabeza = QStringLiteral("DX de EA3XX:     14200.0 ");
-    const QString control = cabeza + QStringLiteral("\x01\x07\x1b" "DL1") + QChar(0) +
+    const QString control = cabeza + QStringLiteral("\x01\x07\x1b\x02" "DL1") + QChar(0) +
                             QStringLiteral("AB    cq");
     const QString noTexto = cabeza + QChar(0xFFFD) + QStringLiteral("EA1") + QChar(0xFFFD) +
                             QStringLiteral("AB      cq");
