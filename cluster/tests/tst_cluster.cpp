@@ -162,7 +162,9 @@ TEST(ColaLineas, ReadsALineAsItArrivedUtf8OrTheNodesCodePage)
         {"UTF-8 descodificado", QString::fromUtf8(utf8), QStringLiteral("To ALL de EA3XX: ") + anchas},
         {"UTF-8 byte a byte en Latin-1", QString::fromLatin1(utf8), QStringLiteral("To ALL de EA3XX: ") + anchas},
         {"UTF-8 byte a byte en Windows-1252", db::fromCp1252(utf8), QStringLiteral("To ALL de EA3XX: ") + anchas},
-        {"Windows-1252 byte a byte en Latin-1", QString::fromLatin1(latin1), cp1252},
+        // Read byte by byte as Latin-1, 0x85 is NEL (a line break: a blank) and 0x80 a control.
+        {"Windows-1252 byte a byte en Latin-1", QString::fromLatin1(latin1),
+         QString::fromUtf8("To ALL de EA3XX: año nuevo   ")},
         {"Windows-1252 descodificado", db::fromCp1252(latin1), cp1252},
         {"texto que ningún byte da", QString::fromUtf8("Ã± ") + QChar(0x4E2D), QString::fromUtf8("Ã± ") + QChar(0x4E2D)},
         {"ASCII", QStringLiteral("DX de EA3XX:     14019.9  EA4ZZ"), QStringLiteral("DX de EA3XX:     14019.9  EA4ZZ")},

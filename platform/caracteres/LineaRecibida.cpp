@@ -53,7 +53,12 @@ QString LineaComoLlego(const QString &linea)
         bytes += b;
         altos = true;
     }
-    return altos ? TextoDeLinea(bytes) : linea;
+    if (!altos)
+        return linea;
+    // Bytes that make no UTF-8 stay the characters they were handed over as:
+    // C1 controls among them (an 8-bit CSI) are controls, as a terminal reads them.
+    std::optional<QString> t = comoUtf8(bytes);
+    return t ? *std::move(t) : linea;
 }
 
 } // namespace caracteres

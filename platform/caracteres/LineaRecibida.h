@@ -14,9 +14,9 @@ QString TextoDeLinea(const QByteArray &bytes);
 
 // A line handed over as text whose characters stand for the node's bytes one
 // by one (a client that read each byte as a character of a single-byte code
-// page: Latin-1, or Windows-1252 as Windows hands text over), read again as
-// TextoDeLinea reads those bytes; a text with a character no single byte
-// gives comes back as it is.
+// page: Latin-1, or Windows-1252 as Windows hands text over): read as UTF-8
+// when those bytes are valid UTF-8; otherwise, or with a character no single
+// byte gives, the text comes back as it is (it already is the code page's).
 QString LineaComoLlego(const QString &linea);
 
 } // namespace caracteres

@@ -81,7 +81,9 @@ void MenuDeCaja(QLineEdit *caja, const QPoint &global)
     for (QAction *a : menu->actions())
         if (esPegar(a, pegar)) {
             QObject::disconnect(a, nullptr, caja, nullptr);
-            QObject::connect(a, &QAction::triggered, caja, [caja] { PegaEnCaja(caja, QClipboard::Clipboard); });
+            // Typed once the menu has gone and the box has its focus back, as the operator types.
+            QObject::connect(a, &QAction::triggered, caja, [caja] { PegaEnCaja(caja, QClipboard::Clipboard); },
+                             Qt::QueuedConnection);
         }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(global);
@@ -209,26 +211,27 @@ protected:
         if (QAbstractScrollArea *lineas = cajaEnLineas(o))
             return enLineas(lineas, o, e);
         auto *caja = qobject_cast<QLineEdit *>(o);
-        if (!caja || qobject_cast<CampoTexto *>(caja))
+        if (!caja)
             return false;
-        if (e->type() == QEvent::Polish) {
-            if (!caja->validator()) {
-                caja->setValidator(new ReglaCaja(caja));
-                if (const QString t = caja->text(); !t.isEmpty())
-                    caja->setText(t);   // what it was given before now passes the rule
-            }
-            return false;
+        if (!caja->validator() && !qobject_cast<CampoTexto *>(caja))
+            poneRegla(caja);
+        // The paste keys of every box, a CampoTexto's too, before the window's
+        // key filters: those see each character typed, never the paste key
+        // (a digits-only box's filter would refuse Ctrl+V itself).
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste) &&
+            !caja->isReadOnly() && dynamic_cast<const ReglaCaja *>(caja->validator())) {
+            PegaEnCaja(caja, QClipboard::Clipboard);
+            return true;
         }
+        if (qobject_cast<CampoTexto *>(caja))
+            return false;
+        if (e->type() == QEvent::Polish)
+            return false;
         // A line edit with a validator of its own (a spin box's, a date
         // editor's) keeps Qt's handling.
         if (!dynamic_cast<const ReglaCaja *>(caja->validator()))
             return false;
         switch (e->type()) {
-        case QEvent::KeyPress:
-            if (!static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste) || caja->isReadOnly())
-                return false;
-            PegaEnCaja(caja, QClipboard::Clipboard);
-            return true;
         case QEvent::ContextMenu:
             if (caja->contextMenuPolicy() != Qt::DefaultContextMenu)
                 return false;
@@ -257,6 +260,15 @@ protected:
     }
 
 private:
+    // The rule of a line edit from its first showing, or from the first text
+    // that comes to it from outside if that comes first (a box not shown yet).
+    static void poneRegla(QLineEdit *caja)
+    {
+        caja->setValidator(new ReglaCaja(caja));
+        if (const QString t = caja->text(); !t.isEmpty())
+            caja->setText(t);   // what it was given before now passes the rule
+    }
+
     // `e` to `o` as it stands now, past this filter.
     void entrega(QObject *o, QEvent *e)
     {
@@ -291,7 +303,9 @@ private:
             for (QAction *a : menu->actions())
                 if (esPegar(a, pegar)) {
                     QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-                    QObject::connect(a, &QAction::triggered, caja, [caja] { PegaEnLineas(caja, QClipboard::Clipboard); });
+                    QObject::connect(
+                        a, &QAction::triggered, caja, [caja] { PegaEnLineas(caja, QClipboard::Clipboard); },
+                        Qt::QueuedConnection);
                 }
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(c->globalPos());

@@ -5,9 +5,11 @@
 // key, so the box's own key rule (a box that takes no key, a digits-only box,
 // a frequency) and the window's key filters see each character as they see
 // a typed one (a paste into the date box stops the clock as a typed key does).
-// CampoTexto does this in its own handlers; every other line edit, and every
-// box of several lines (which keeps its line breaks), gets it from the filter
-// InstalaEntradaTexto puts on the application, when it is first shown.
+// The filter InstalaEntradaTexto puts on the application takes the paste keys
+// of every box before the window's key filters; CampoTexto does the rest in
+// its own handlers; every other line edit, and every box of several lines
+// (which keeps its line breaks), gets the rest from that filter when it is
+// first shown.
 
 #include <QClipboard>
 
@@ -30,7 +32,8 @@ void TecleaEnCaja(QLineEdit *caja, const QString &texto);
 // then TecleaEnCaja) in place of its selection, as Ctrl+V, Shift+Insert, the
 // menu's "Pegar" and the middle button do. Nothing in a read-only box.
 void PegaEnCaja(QLineEdit *caja, QClipboard::Mode modo);
-// Opens at `global` the box's standard context menu, its "Pegar" through PegaEnCaja.
+// Opens at `global` the box's standard context menu, its "Pegar" through
+// PegaEnCaja once the menu has closed.
 void MenuDeCaja(QLineEdit *caja, const QPoint &global);
 // The drop `e` into `caja`: a drag out of the box itself goes to `entrega`
 // as it came (its text is the box's); any other text is typed where it is

@@ -141,6 +141,7 @@ TEST(EntradaTexto, CadaViaDejaEnCadaCajaSoloLoImprimibleComoSiSeTecleara)
         ASSERT_NE(pegar, nullptr);
         pegar->trigger();
         menu->close();
+        QCoreApplication::processEvents();   // the paste runs once the menu has gone
     };
     const struct {
         const char *via;
