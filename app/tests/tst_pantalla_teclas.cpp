@@ -15,10 +15,13 @@
 #include "geo/FListMun.h"
 #include "keying/ConfigCq.h"
 #include "logbook/FLibroG.h"
+#include "geo/ConfirmaPais.h"
 #include "nets/FQsos.h"
+#include "qso/QslRecibida.h"
 #include "shell/TablaDigital.h"
 
 #include "platform/caracteres/TextoImprimible.h"
+#include "platform/db/Plantillas.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/ReglaCaja.h"
 
@@ -38,6 +41,8 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -522,4 +527,126 @@ TEST_F(TeclasEnPantalla, CadaClaseDeCajaDeTextoTomaSoloLoImprimible)
         EXPECT_EQ(textoDe(envio).toStdString(), "abc\nde fg");
     }
     cierra(libro);
+}
+
+namespace {
+
+// The size of `campo` of table `tabla` in the template `plantilla` the program ships; 0 for a field that is no text.
+int tamanoEnPlantilla(const char *plantilla, const char *tabla, const QString &campo)
+{
+    const db::Database b = db::Database::open(db::plantilla(QLatin1String(plantilla)));
+    const std::optional<db::FieldInfo> f = b.field(QLatin1String(tabla), campo);
+    EXPECT_TRUE(f.has_value()) << plantilla << " " << tabla << "." << campo.toStdString();
+    return f && f->isText() ? f->size : 0;
+}
+
+} // namespace
+
+// Every box that stores into a field takes at most what the field holds (its
+// size in the template the program ships) and what its own rule allows; what
+// the window shows after the store is then what was stored. "ConfirmaPais"
+// as a QSL received opens it, typed past its fields; the user band and mode
+// names of the logging windows (the nets window's band at most 6, as its
+// rule says); the rig memories; the log book's QSO boxes and the nets lines.
+TEST_F(TeclasEnPantalla, CadaCajaTomaComoMuchoLoQueGuardaSuCampo)
+{
+    arranca();
+    {
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        libro.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                                     "Waz, Itu, Continente, Provincia) VALUES (7, ?, '10:00', 'EA1ABC', '14', 'SSB', "
+                                     "'14', '37', 'EU', 'LEON')"),
+                      {QDateTime(QDate(2026, 12, 1), QTime())});
+        std::array<QString, 4> mostrados;
+        const bool marcado = qso::MarcaQslRecibida(libro, QStringLiteral("EA1ABC"), 7, QDate(2026, 12, 16),
+                                                   [&](const qso::PaisConfirmado &a) {
+            geo::ConfirmaPais d({a.waz, a.itu, a.continente, a.provincia, a.tamanos});
+            d.show();
+            pruebas::esperaVentanaQuieta(&d);
+            const std::pair<ui::CampoTexto *, const char *> cajas[] = {
+                {d.waz(), "Waz"}, {d.itu(), "Itu"}, {d.continente(), "Continente"}, {d.provincia(), "Provincia"}};
+            const int propios[] = {32, 16, 10, 16};   // the dialog's own limits
+            for (size_t i = 0; i < std::size(cajas); ++i) {
+                const auto &[c, campo] = cajas[i];
+                SCOPED_TRACE(campo);
+                EXPECT_EQ(c->maxLength(), std::min(propios[i], tamanoEnPlantilla("KzLXX01", "LibroGuardia",
+                                                                                 QLatin1String(campo))));
+                c->setFocus();
+                c->selectAll();
+                QTest::keyClicks(c, QStringLiteral("africa123456789012345"));
+                mostrados[i] = c->text();
+            }
+            d.botonAceptar()->click();
+            const geo::DatosConfirmaPais r = d.confirmados();
+            return qso::PaisConfirmado{r.waz, r.itu, r.continente, r.provincia, {}};
+        });
+        ASSERT_TRUE(marcado);
+        const auto fila = libro.rows(QStringLiteral("SELECT Waz, Itu, Continente, Provincia FROM LibroGuardia "
+                                                    "WHERE NumeroQso = 7"));
+        ASSERT_EQ(fila.size(), 1u);
+        for (size_t i = 0; i < mostrados.size(); ++i)
+            EXPECT_EQ(fila[0][int(i)].toString().toStdString(), mostrados[i].toStdString()) << i;
+        EXPECT_EQ(mostrados[2].toStdString(), "af");
+    }
+
+    // Boxes of the windows, each against its field (and its own rule's limit, 0: none).
+    struct Limite {
+        const char *ventana, *caja, *plantilla, *tabla, *campo;
+        int propio;
+    };
+    const Limite limites[] = {
+        {"FQsos", "TextBanda", "KzLXX01", "Banda", "BandaUsuario1", 6},
+        {"FQsos", "TextModo", "KzLXX01", "Banda", "ModoUsuario1", 6},
+        {"FLibroG", "TextBanda", "KzLXX01", "Banda", "BandaUsuario1", 0},
+        {"FLibroG", "TextModo", "KzLXX01", "Banda", "ModoUsuario1", 6},
+    };
+    std::map<std::string, QPointer<QWidget>> abiertas;
+    for (const Limite &l : limites) {
+        SCOPED_TRACE(std::string(l.ventana) + "." + l.caja);
+        if (!abiertas[l.ventana]) {
+            for (auto &[n, v] : abiertas)
+                if (v)
+                    cierra(v);
+            abiertas[l.ventana] = abreDelMenu(QLatin1String(l.ventana));
+        }
+        ASSERT_TRUE(abiertas[l.ventana]);
+        auto *c = abiertas[l.ventana]->findChild<QLineEdit *>(QLatin1String(l.caja));
+        ASSERT_NE(c, nullptr);
+        const int campo = tamanoEnPlantilla(l.plantilla, l.tabla, QLatin1String(l.campo));
+        EXPECT_EQ(c->maxLength(), l.propio > 0 ? std::min(l.propio, campo) : campo);
+    }
+    // The nets lines and the log book's QSO boxes, each against its LibroGuardia field.
+    for (auto &[n, v] : abiertas)
+        if (v)
+            cierra(v);
+    auto *ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
+    ASSERT_NE(ruedas, nullptr);
+    for (const char *columna : {"Operador", "Provincia", "QraLocatorRecibido", "RsEnviado", "RsRecibido", "Banda", "Modo"}) {
+        SCOPED_TRACE(columna);
+        EXPECT_LE(ruedas->celdaActual(QLatin1String(columna))->maxLength(),
+                  tamanoEnPlantilla("KzLXX01", "LibroGuardia", QLatin1String(columna)));
+    }
+    cierra(ruedas);
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    const db::Database plantilla = db::Database::open(db::plantilla(QStringLiteral("KzLXX01")));
+    const std::vector<db::FieldInfo> campos = plantilla.fields(QStringLiteral("LibroGuardia"));
+    for (int i = 0; i < 39; ++i) {
+        const size_t ordinal = size_t(i < 34 ? i : i + 10);
+        if (ordinal >= campos.size() || campos[ordinal].type != db::FieldType::Text || i == 4)
+            continue;   // the call box holds the call and its designator
+        SCOPED_TRACE(campos[ordinal].name.toStdString());
+        EXPECT_LE(libro->text1(i)->maxLength(), campos[ordinal].size);
+    }
+    cierra(libro);
+
+    // The rig memories against the rig file's fields.
+    compuesto::DuenosDePrueba duenos(sesion, datos.ruta());
+    std::unique_ptr<QWidget> cat(compuesto::abreVentanaDeOtra(QStringLiteral("ConectarCat"), {}, duenos.duenos));
+    ASSERT_NE(cat, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        auto *m = cat->findChild<QLineEdit *>(QStringLiteral("MemCat_%1").arg(i));
+        ASSERT_NE(m, nullptr) << i;
+        EXPECT_LE(m->maxLength(), tamanoEnPlantilla("KzCat.Mdb", "Control", QStringLiteral("MemCat%1").arg(i + 1))) << i;
+    }
 }
