@@ -293,7 +293,7 @@ TEST_F(DisenadoresEnPantalla, CadaCaminoAGuardarCompruebaLasCajasConUnSoloAviso)
                 camino.guarda(d);
                 QTest::qWait(400);
                 EXPECT_EQ(avisos().size(), camino.nombre == std::string("Sí al salir") ? 2u : 1u);
-                EXPECT_EQ(avisos().back(), formato.back());
+                EXPECT_EQ(avisos().empty() ? std::string() : avisos().back(), formato.back());
                 EXPECT_TRUE(d->isVisible());
                 EXPECT_TRUE(QTest::qWaitFor([margen] { return QApplication::focusWidget() == margen; }, 5000));
                 EXPECT_EQ(margen->text().toStdString(), "2,5,7");
