@@ -576,6 +576,8 @@ TEST_F(TeclasEnPantalla, CadaCajaTomaComoMuchoLoQueGuardaSuCampo)
                 QTest::keyClicks(c, QStringLiteral("africa123456789012345"));
                 mostrados[i] = c->text();
             }
+            const QStringList faltas = pantalla::revisa(&d, QStringLiteral("ConfirmaPais-limitada"));
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
             d.botonAceptar()->click();
             const geo::DatosConfirmaPais r = d.confirmados();
             return qso::PaisConfirmado{r.waz, r.itu, r.continente, r.provincia, {}};
