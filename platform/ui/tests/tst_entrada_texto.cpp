@@ -104,6 +104,31 @@ TEST(TextoImprimible, SecuenciasYCaracteresDeControlFueraYElRestoComoEsta)
     }
 }
 
+// A box of several lines keeps each line break as one "\n" (CR LF, CR, LF,
+// VT, FF, NEL, U+2028, U+2029); a tab is a blank; sequences and control
+// bytes go as on one line.
+TEST(TextoImprimible, EnLineasCadaSaltoQuedaUnSalto)
+{
+    const struct {
+        QString entrada, salida;
+    } casos[] = {
+        {QStringLiteral("uno\r\ndos\rtres\ncuatro"), QStringLiteral("uno\ndos\ntres\ncuatro")},
+        {QStringLiteral("a\r\n\r\nb"), QStringLiteral("a\n\nb")},
+        {QStringLiteral("a\x0b" "b\x0c" "c") + QChar(0x85) + QStringLiteral("d") + QChar(0x2028) + QStringLiteral("e") +
+             QChar(0x2029) + QStringLiteral("f"),
+         QStringLiteral("a\nb\nc\nd\ne\nf")},
+        {QStringLiteral("a\tb\t\tc"), QStringLiteral("a b  c")},
+        {QStringLiteral("a\x01" "b") + kEsc + QStringLiteral("[1mc\r\nd\x07\x7f") + kEsc + QStringLiteral("7e"),
+         QStringLiteral("abc\nde")},
+        {QStringLiteral("sin saltos"), QStringLiteral("sin saltos")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(visible(c.entrada));
+        EXPECT_EQ(caracteres::SoloImprimibleEnLineas(c.entrada), c.salida);
+        EXPECT_EQ(caracteres::SoloImprimibleEnLineas(c.salida), c.salida);
+    }
+}
+
 // One text with control bytes, an escape, tabs and a line break, put into a
 // box each way text can come in, into boxes that upper-case what is typed
 // (CampoTexto), that do not, that hold five characters, and into plain line
