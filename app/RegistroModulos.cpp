@@ -274,7 +274,7 @@ void registraModulos(shell::Modulos &modulos, Componentes &componentes)
         medioCallbook(servicios, componentes);
         servicios.confirmaPais = [](const qso::PaisConfirmado &actual) {
             const geo::DatosConfirmaPais d = geo::confirmaPais(
-                QApplication::activeWindow(), {actual.waz, actual.itu, actual.continente, actual.provincia});
+                QApplication::activeWindow(), {actual.waz, actual.itu, actual.continente, actual.provincia, actual.tamanos});
             return qso::PaisConfirmado{d.waz, d.itu, d.continente, d.provincia};
         };
         servicios.eligeMunicipio = eligeMunicipio(p);

@@ -19,7 +19,7 @@ ColaLineas::ColaLineas(std::function<void(const QString &)> procesa, QObject *pa
 void ColaLineas::recibe(const QString &linea)
 {
     timer_->stop();
-    AnadeLineaAcotada(lineas_, caracteres::SoloImprimible(linea));
+    AnadeLineaAcotada(lineas_, shell::LineaLeida(linea));
     timer_->start();
 }
 

@@ -22,8 +22,8 @@ public:
     explicit ColaLineas(std::function<void(const QString &)> procesa, QObject *parent = nullptr,
                         int esperaMs = kEspera);
 
-    // A poke: appends the line as a reader sees it (without control
-    // sequences: caracteres::SoloImprimible) and restarts the wait. Past
+    // A poke: appends the line as it arrived and as a reader sees it
+    // (shell::LineaLeida) and restarts the wait. Past
     // kLineasMaximas waiting lines the oldest one is dropped.
     void recibe(const QString &linea);
     // The timer's tick, also for tests that drive the queue by hand.

@@ -64,7 +64,7 @@ void ListaClusterConcurso::muestraFinal()
 
 void ListaClusterConcurso::recibe(const QString &recibida)
 {
-    const QString linea = caracteres::SoloImprimible(recibida);
+    const QString linea = shell::LineaLeida(recibida);
     QListWidget *l = lista();
     if (conBlanco_ && l->count() > 0)
         l->item(l->count() - 1)->setText(linea);

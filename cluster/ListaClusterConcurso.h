@@ -39,8 +39,8 @@ public:
     QCheckBox *fijarDx() const { return fijarDx_; }
     dde::TemaDde *tema() const { return tema_; }
 
-    // A line received (the change of KzItemConcurso), listed as a reader
-    // sees it (caracteres::SoloImprimible).
+    // A line received (the change of KzItemConcurso), listed as it arrived
+    // and as a reader sees it (shell::LineaLeida).
     void recibe(const QString &linea);
     // A click on the list, with its selection as it stands.
     void clic();

@@ -51,13 +51,10 @@ QString deTabla(const QVariant &v)
     return db::isNull(v) ? QString() : v.toString();
 }
 
-// Memo texts keep CR LF line ends in the table; the boxes show plain lines.
-QString aCaja(const QVariant &v) { return deTabla(v).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-QString aTabla(const QString &t)
-{
-    QString r = t;
-    return r.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
+// Memo texts keep CR LF line ends in the table; the boxes show plain lines,
+// printable characters only, as they are stored.
+QString aCaja(const QVariant &v) { return TextoMemoriaTabla(deTabla(v)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString aTabla(const QString &t) { return TextoMemoriaTabla(t); }
 
 void error(QWidget *padre, const QString &texto)
 {

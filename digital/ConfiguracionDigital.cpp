@@ -1,5 +1,6 @@
 #include "digital/ConfiguracionDigital.h"
 
+#include "platform/caracteres/TextoImprimible.h"
 #include "platform/db/Recordset.h"
 
 namespace digital {
@@ -65,6 +66,11 @@ QString PrefijoMemoria(int j)
     return j >= kMemoriasBanco ? QStringLiteral("&A ") : QStringLiteral("&%1 ").arg(j - 1);
 }
 
+QString TextoMemoriaTabla(const QString &texto)
+{
+    return caracteres::SoloImprimibleEnLineas(texto).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 int BotonMemoria(int j) { return j <= 7 ? 27 + j : 33 + j; }
 
 std::optional<AjustesDigitales> CargaAjustesDigitales(const FilaDigital &f, bool banco1)
@@ -77,7 +83,7 @@ std::optional<AjustesDigitales> CargaAjustesDigitales(const FilaDigital &f, bool
     a.segundos = f.SegundosDig.toInt();
     for (int j = 1; j <= kMemoriasBanco; ++j) {
         const size_t k = size_t(banco1 ? j - 1 : j + kMemoriasBanco - 1);
-        a.textos[size_t(j - 1)] = banco1 || conTexto(f.Mem[k]) ? f.Mem[k].toString() : QString();
+        a.textos[size_t(j - 1)] = banco1 || conTexto(f.Mem[k]) ? TextoMemoriaTabla(f.Mem[k].toString()) : QString();
         a.rotulos[size_t(j - 1)] = PrefijoMemoria(j) + (db::isNull(f.Nombre[k]) ? QString() : f.Nombre[k].toString());
     }
     return a;

@@ -50,6 +50,11 @@ struct AjustesDigitales {
 
 // The caption prefixes "&0 " .. "&9 ", "&A " of memory j (1 .. 11) of a bank.
 QString PrefijoMemoria(int j);
+
+// A memory's text as the table keeps it and the modem sends it: printable
+// characters and line breaks (CR LF), whatever a box or an older row held
+// (caracteres::SoloImprimibleEnLineas).
+QString TextoMemoriaTabla(const QString &texto);
 // The buttons of memory j (1 .. 11): 28 .. 34, then 41 .. 44.
 int BotonMemoria(int j);
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCaja.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -59,6 +60,8 @@ ConfirmaPais::ConfirmaPais(const DatosConfirmaPais &actuales, QWidget *parent) :
     itu_ = caja(QStringLiteral("Itu"), 16, false, true, this);
     continente_ = caja(QStringLiteral("Continente"), 10, false, true, this);
     provincia_ = caja(QStringLiteral("Provincia"), 16, true, false, this);
+    for (size_t i = 0; i < actuales.tamanos.size(); ++i)
+        ui::LimitaACampo(std::array{waz_, itu_, continente_, provincia_}[i], actuales.tamanos[i]);
     waz_->setText(actuales.waz);
     itu_->setText(actuales.itu);
     continente_->setText(actuales.continente);

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <array>
+
 class QPushButton;
 
 namespace ui { class CampoTexto; }
@@ -17,6 +19,9 @@ namespace geo {
 // The four values, in the order of the boxes.
 struct DatosConfirmaPais {
     QString waz, itu, continente, provincia;
+    // The sizes of the fields the values are stored into (0: not known):
+    // each box takes at most that much (ui::LimitaACampo).
+    std::array<int, 4> tamanos{};
 };
 
 class ConfirmaPais : public ui::Dialogo {

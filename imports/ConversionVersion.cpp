@@ -1,5 +1,7 @@
 #include "imports/ConversionVersion.h"
 
+#include "imports/Conversiones.h"
+
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
 #include "callsigns/ResolucionPais.h"
@@ -80,7 +82,8 @@ ResultadoConversion ConvierteVersionAnterior(const OrigenVersionAnterior &origen
                 const int i = int(camposOrigen.indexOf(f.name));
                 const QVariant v = i >= 0 ? valor(i) : f.name == QLatin1String("Provincia") ? valor(qth) : QVariant();
                 if (!vacio(v))
-                    libro.setValue(f.name, v, db::Recordset::Overflow::Refuse);
+                    libro.setValue(f.name, ValorImportado(v, f.type == db::FieldType::Memo),
+                                   db::Recordset::Overflow::Refuse);
             }
             if (libro.text(QStringLiteral("IndicativoPropio")).isEmpty())
                 libro.setValue(QStringLiteral("IndicativoPropio"), sesion.estacion.IndicativoEstacionBase,

@@ -2,6 +2,8 @@
 
 #include "callsigns/ConversionTextos.h"
 
+#include "platform/caracteres/TextoImprimible.h"
+
 #include <QDateTime>
 
 namespace imports {
@@ -248,8 +250,22 @@ QString TextoImportado(const QVariant &valor)
     case QMetaType::QDateTime: return valor.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::Bool: return valor.toBool() ? QStringLiteral("S") : QStringLiteral("N");
     case QMetaType::Double: return QString::number(valor.toDouble(), 'g', 15);
-    default: return valor.toString();
+    default: return caracteres::SoloImprimible(valor.toString());
     }
+}
+
+QString TextoImportadoEnLineas(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString || valor.typeId() == QMetaType::QByteArray)
+        return caracteres::SoloImprimibleEnLineas(valor.toString());
+    return TextoImportado(valor);
+}
+
+QVariant ValorImportado(const QVariant &valor, bool memo)
+{
+    if (valor.typeId() != QMetaType::QString || valor.isNull())
+        return valor;
+    return memo ? TextoImportadoEnLineas(valor) : TextoImportado(valor);
 }
 
 } // namespace imports

@@ -70,7 +70,14 @@ std::optional<QDate> FechaImportada(const QVariant &valor);
 QVariant FechaQslImportada(const QVariant &valor, const QDate &hoy);
 
 // The text form of an imported value: dates "dd/MM/yyyy", logicals "S"/"N",
-// numbers without padding; Null is "".
+// numbers without padding; Null is "". A text holds what a box would take of
+// it: its printable characters, a run of line breaks and tabs one blank
+// (caracteres::SoloImprimible). Every importer takes its texts through here.
 QString TextoImportado(const QVariant &valor);
+// The same for a memo, which keeps its line breaks (caracteres::SoloImprimibleEnLineas).
+QString TextoImportadoEnLineas(const QVariant &valor);
+// A value of another program's file as a field of ours takes it: a text as
+// TextoImportado (a memo's as TextoImportadoEnLineas), anything else as it is.
+QVariant ValorImportado(const QVariant &valor, bool memo);
 
 } // namespace imports

@@ -118,8 +118,8 @@ void asignaGeneral(db::Recordset &rs, const db::FieldInfo &f, const QVariant &v)
             return;
         valor = *d;
     } else if (f.type == db::FieldType::Memo) {
-        // A memo keeps its text as stored, trailing blanks included.
-        valor = TextoImportado(v);
+        // A memo keeps its text as stored, line breaks and trailing blanks included.
+        valor = TextoImportadoEnLineas(v);
     } else if (v.typeId() == QMetaType::QString || f.isText()) {
         QString t = TextoImportado(v);
         valor = (ancho >= 0 ? t.left(ancho) : t).trimmed();
@@ -335,7 +335,7 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
                                 if (vacio(valor))
                                     continue;
                                 if (f.type == db::FieldType::Memo)
-                                    asigna(fichas, f.name, TextoImportado(valor));
+                                    asigna(fichas, f.name, TextoImportadoEnLineas(valor));
                                 else
                                     asigna(fichas, f.name, TextoImportado(valor).left(f.size).trimmed());
                             }

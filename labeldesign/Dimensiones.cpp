@@ -161,6 +161,14 @@ std::optional<RechazoGuardado> rechazoAlGuardar(const TextosDimension &textos, l
     return std::nullopt;
 }
 
+std::optional<RechazoGuardado> rechazoDeFormato(const TextosDimension &textos)
+{
+    for (int c = 0; c < kCamposDimension; ++c)
+        if (QString t = textos[size_t(c)]; !esNumeroDimension(t))
+            return RechazoGuardado{QString::fromUtf8(kErrorFormato), CampoDimension(c), true};
+    return std::nullopt;
+}
+
 bool cabeSobreElBorde(double nuevoArriba, double altoItem, const QString &altoEtiqueta)
 {
     return nuevoArriba + altoItem < double(valor(altoEtiqueta)) * kTwipsPorMm;

@@ -84,8 +84,15 @@ ResultadoDimensiones verificaDimensiones(TextosDimension &textos);
 struct RechazoGuardado {
     QString mensaje;
     CampoDimension campo = AnchoEtiqueta;
+    bool formato = false;   // the numeric check's refusal, told as the field tells it when left
 };
 std::optional<RechazoGuardado> rechazoAlGuardar(const TextosDimension &textos, long long filas, long long columnas);
+// The numeric check of every field as the operator left it, before anything
+// rewrites the texts: the first field, in the panel's order, that holds no
+// number (esNumeroDimension), with kErrorFormato. Every way to a store runs it
+// first, so "2,5,7" is refused as it is on leaving its field, never stored as 2.
+inline constexpr const char *kErrorFormato = "Error en FORMATO NUMERICO";
+std::optional<RechazoGuardado> rechazoDeFormato(const TextosDimension &textos);
 
 // Whether an item dropped with its top at `nuevoArriba` (twips) stays above
 // the bottom edge of a label whose height is the text `altoEtiqueta` (mm).

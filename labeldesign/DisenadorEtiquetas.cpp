@@ -85,7 +85,7 @@ DisenadorEtiquetas::DisenadorEtiquetas(const DescripcionDisenador &descripcion, 
     ActivaBotones(true);
     CalculaFilasColumnas();
     VerificaDimensiones();
-    EtiquetaModificada_ = false;
+    marcaGuardada();
     ui::ajustaAPantalla(this);
     auto *activacion = new ui::Activacion(this);
     connect(activacion, &ui::Activacion::activacion, this, [this](bool primera) {
@@ -505,8 +505,7 @@ bool DisenadorEtiquetas::VerificarNumerico(CampoDimension c)
             dims_[c]->setText(t);
         return true;
     }
-    ui::mensaje(QStringLiteral("Error en FORMATO NUMERICO"), QStringLiteral("VERIFICAR NUMERO "), ui::Icono::Pregunta,
-                ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
+    rechaza(RechazoGuardado{QString::fromUtf8(kErrorFormato), c, true});
     return false;
 }
 
@@ -567,7 +566,8 @@ bool DisenadorEtiquetas::VerificaDimensiones()
     VScroll1_->setRange(0, maximoDesplazamiento(medidas_.altoHoja));
     VScroll1_->setValue(desplazamientoVertical(medidas_.arriba, medidas_.altoEtiqueta));
     mueveHoja();
-    EtiquetaModificada_ = true;
+    if (textosDimension() != guardados_)
+        EtiquetaModificada_ = true;
     return true;
 }
 
@@ -619,13 +619,23 @@ std::optional<RechazoGuardado> DisenadorEtiquetas::rechazoAlGuardar() const
 
 void DisenadorEtiquetas::rechaza(const RechazoGuardado &r)
 {
-    ui::mensaje(r.mensaje, QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
-                this);
+    if (r.formato)
+        ui::mensaje(r.mensaje, QStringLiteral("VERIFICAR NUMERO "), ui::Icono::Pregunta, ui::Botones::Aceptar,
+                    ui::Respuesta::Aceptar, this);
+    else
+        ui::mensaje(r.mensaje, QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar,
+                    ui::Respuesta::Aceptar, this);
     pideFoco(dims_[r.campo]);
 }
 
 bool DisenadorEtiquetas::GuardaEtiqueta(const QString &nombre)
 {
+    // Every way here (the button, its accelerator, the question on leaving)
+    // checks the fields as leaving them does, before the counts rewrite them.
+    if (const auto r = rechazoDeFormato(textosDimension())) {
+        rechaza(*r);
+        return false;
+    }
     // The rows and columns stored are those of the sizes stored with them; a
     // layout that could not be printed is not stored.
     CalculaFilasColumnas();
@@ -684,7 +694,7 @@ void DisenadorEtiquetas::cubre(Cubierta c, bool si)
 
 bool DisenadorEtiquetas::grabaCambios(const QString &pregunta, bool conCancelar)
 {
-    if (!EtiquetaModificada_)
+    if (!EtiquetaModificada())
         return true;
     const ui::Respuesta r = ui::mensaje(pregunta, QStringLiteral("Información"), ui::Icono::Pregunta,
                                         conCancelar ? ui::Botones::SiNoCancelar : ui::Botones::SiNo,
@@ -699,7 +709,7 @@ bool DisenadorEtiquetas::grabaCambios(const QString &pregunta, bool conCancelar)
     }
     if (!GuardaEtiqueta(NombreEtiqueta_->text()))
         return false;   // refused, the changes stay on screen
-    EtiquetaModificada_ = false;
+    marcaGuardada();
     return true;
 }
 
@@ -745,7 +755,7 @@ void DisenadorEtiquetas::aceptarEtiqueta()
     // With the panel gone a failed check can put the focus into its field.
     CalculaFilasColumnas();
     VerificaDimensiones();
-    EtiquetaModificada_ = false;
+    marcaGuardada();
 }
 
 void DisenadorEtiquetas::cancelarEtiqueta() { cubre(Cubierta::Abrir, false); }
@@ -755,7 +765,7 @@ void DisenadorEtiquetas::guardar()
     if (NombreEtiqueta_->text().isEmpty())
         return;
     if (GuardaEtiqueta(NombreEtiqueta_->text()))
-        EtiquetaModificada_ = false;
+        marcaGuardada();
 }
 
 void DisenadorEtiquetas::guardarComo() { cubre(Cubierta::GuardarComo, true); }
@@ -778,6 +788,11 @@ void DisenadorEtiquetas::aceptarGuardarComo()
         ui::mensaje(QStringLiteral("ya hay una etiqueta con el mismo nombre. Elija otro nombre"),
                     QStringLiteral("Error en nombre de etiqueta"), ui::Icono::Error, ui::Botones::Aceptar,
                     ui::Respuesta::Aceptar, this);
+        return;
+    }
+    if (const auto r = rechazoDeFormato(textosDimension())) {
+        cubre(Cubierta::GuardarComo, false);
+        rechaza(*r);
         return;
     }
     if (d_.verificaAntesDeGuardarComo) {
@@ -810,7 +825,7 @@ void DisenadorEtiquetas::aceptarGuardarComo()
         return;
     }
     NombreEtiqueta_->setText(nombre);
-    EtiquetaModificada_ = false;
+    marcaGuardada();
     cubre(Cubierta::GuardarComo, false);
 }
 
@@ -832,7 +847,7 @@ void DisenadorEtiquetas::borrar()
     InicializaItems();
     DimensionesPorDefecto();
     NombreEtiqueta_->clear();
-    EtiquetaModificada_ = false;
+    marcaGuardada();
     desmarca();
     Insertar_->setText(kInsertar);
     cubre(Cubierta::Borrar, false);

@@ -48,7 +48,9 @@ public:
     // ---- state the tests read
     const DescripcionDisenador &descripcion() const { return d_; }
     const ModeloDiseno &modelo() const { return modelo_; }
-    bool EtiquetaModificada() const { return EtiquetaModificada_; }
+    // Something changed since the last load or save: an edit, or a dimension
+    // field that holds another text (typed, maybe not yet left).
+    bool EtiquetaModificada() const { return EtiquetaModificada_ || textosDimension() != guardados_; }
     bool CargandoFuentes() const { return CargandoFuentes_; }
     long long FilasHoja() const { return FilasHoja_; }
     long long ColumnasHoja() const { return ColumnasHoja_; }
@@ -157,7 +159,11 @@ private:
     std::unique_ptr<db::Database> BaseEtiquetas_;
     std::unique_ptr<AlmacenEtiquetas> almacen_;
 
+    // Unsaved changes: set by an edit, or by a check that passes dimensions
+    // other than those of the last load or save (guardados_).
     bool EtiquetaModificada_ = false;
+    TextosDimension guardados_{};
+    void marcaGuardada() { EtiquetaModificada_ = false; guardados_ = textosDimension(); }
     bool CargandoFuentes_ = true;
     long long FilasHoja_ = 0, ColumnasHoja_ = 0;
     int selGrupo_ = -1, selIndice_ = -1;

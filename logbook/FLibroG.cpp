@@ -1141,7 +1141,7 @@ void FLibroG::recibirQsl()
     const QString indicativo = g.celda(QStringLiteral("Indicativo"), fila)->text();
     const auto confirma = [this](const qso::PaisConfirmado &actual) {
         const geo::DatosConfirmaPais d =
-            geo::confirmaPais(this, {actual.waz, actual.itu, actual.continente, actual.provincia});
+            geo::confirmaPais(this, {actual.waz, actual.itu, actual.continente, actual.provincia, actual.tamanos});
         return qso::PaisConfirmado{d.waz, d.itu, d.continente, d.provincia};
     };
     const auto confirmado = RecibeQsl(*contexto_, ui::reloj().ahoraLocal().date(), confirma, *servicios_.avisos);

@@ -67,6 +67,7 @@
 #include "platform/sound/RelojSonido.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCaja.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
 
@@ -319,6 +320,7 @@ void FQsos::preparaRejilla()
 void FQsos::conecta()
 {
     qso::ControlesRegistro &c = controles();
+    ui::LimitaACampo(c.textBanda, kLargoBandaUsuario);
     eventosCajas_ = new qso::EventosCajas(*this, contexto());
     vistaPrevia_ = new qso::VistaPreviaTeclas(this, [this](QKeyEvent *e) { return teclaVentana(e); });
     creaPanelDigital();

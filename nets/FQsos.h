@@ -66,6 +66,9 @@ struct ServiciosFQsos : qso::ServiciosVentana {
     std::function<void(const QString &fichero)> abreGraba;
 };
 
+// A user band's name in this window: at most 6 characters, though its field holds more.
+inline constexpr int kLargoBandaUsuario = 6;
+
 class FQsos : public qso::VentanaGeneral {
     Q_OBJECT
 public:

@@ -7,10 +7,13 @@
 #include "qso/LocatorMunicipio.h"
 #include "qso/OrdenCajas.h"
 #include "qso/PanelPaisVentana.h"
+#include "qso/RegistroQso.h"
 #include "qso/VentanaRegistro.h"
 
 #include "callsigns/ContextoPaises.h"
+#include "callsigns/DialogosPaises.h"
 #include "callsigns/Indicativo.h"
+#include "callsigns/Locator.h"
 #include "callsigns/Municipios.h"
 #include "callsigns/PrefijoCompartido.h"
 #include "shell/Sesion.h"
@@ -306,6 +309,17 @@ void AjustaLongitudCamposQso(int margen, VentanaRegistro &v, const ContextoRegis
     const std::array<int, 39> l = LongitudesCajasQso(c.definicionLibroGuardia, margen, actuales);
     for (int i = 0; i < VentanaRegistro::kCajasQso; ++i)
         v.text1(i)->setMaxLength(l[size_t(i)]);
+}
+
+void MuestraKmLocators(VentanaRegistro &v)
+{
+    if (v.esLogConcurso() || !altaOModificar(v))
+        return;
+    float km = 0;
+    int rechazada = 0;
+    callsigns::SinAvisos sinAvisos;
+    if (callsigns::CalculaKmLocators(caja(v, 22), caja(v, 19), km, rechazada, sinAvisos))
+        ponCaja(v, 32, Texto(QVariant(km)));
 }
 
 void LimpiaCamposQso(VentanaRegistro &v)

@@ -33,6 +33,12 @@ int SiguienteCampoQso(VentanaRegistro &v, ContextoRegistro &c, int caja);
 bool FlechaCampoQso(int tecla, VentanaRegistro &v, ContextoRegistro &c, int &caja);
 // Maximum lengths from the field sizes; margin 2 for a query by example.
 void AjustaLongitudCamposQso(int margen, VentanaRegistro &v, const ContextoRegistro &c);
+// The distance box (32) of a QSO being entered or modified shows what its
+// store writes: the distance between the sent (22) and received (19)
+// locators, 0 without both; run whenever either changes, by the operator or
+// by a look-up. A locator not valid yet leaves it as it is (the store's check
+// names it). The contest line keeps the distance it shows, which it stores.
+void MuestraKmLocators(VentanaRegistro &v);
 // Empties the 39 boxes.
 void LimpiaCamposQso(VentanaRegistro &v);
 // The callsign processing of box 4: shared-prefix choice, the window's

@@ -20,6 +20,8 @@ EventosCajas::EventosCajas(VentanaRegistro &v, ContextoRegistro &c) : QObject(&v
         v.text2(i)->installEventFilter(this);
         v.text2(i)->setMouseTracking(true);
     }
+    for (int i : {19, 22})
+        connect(v.text1(i), &QLineEdit::textChanged, this, [&v] { MuestraKmLocators(v); });
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "qso/OrdenCajas.h"
 
+#include <algorithm>
+
 namespace qso {
 
 int SiguienteCajaQso(int caja, bool consulta)
@@ -137,6 +139,15 @@ std::array<int, 39> LongitudesCajasQso(const std::vector<db::FieldInfo> &definic
                                          {35, 12}, {36, 6}, {37, 6}, {38, 10}};
     for (const auto &[caja, l] : fijas)
         r[size_t(caja)] = l + m;
+    // An entry (no margin for a query's conditions) takes no more than its
+    // text field holds: what the window shows is then what is stored.
+    if (m == 0)
+        for (const auto &[caja, l] : fijas) {
+            const size_t ordinal = size_t(caja < 34 ? caja : caja + 10);
+            if (ordinal < definicion.size() && definicion[ordinal].type == db::FieldType::Text &&
+                definicion[ordinal].size > 0)
+                r[size_t(caja)] = std::min(r[size_t(caja)], definicion[ordinal].size);
+        }
     if (m == 0) {
         int indicativo = 0, barra = 0;
         for (const db::FieldInfo &f : definicion) {

@@ -18,6 +18,11 @@ bool MarcaQslRecibida(db::Database &baseLibro, const QString &indicativo, qint32
     PaisConfirmado actual{Texto(fila.value(QStringLiteral("Waz"))), Texto(fila.value(QStringLiteral("Itu"))),
                           Texto(fila.value(QStringLiteral("Continente"))),
                           Texto(fila.value(QStringLiteral("Provincia")))};
+    const char *const campos[] = {"Waz", "Itu", "Continente", "Provincia"};
+    for (const db::FieldInfo &f : fila.fields())
+        for (size_t i = 0; i < std::size(campos); ++i)
+            if (f.name.compare(QLatin1String(campos[i]), Qt::CaseInsensitive) == 0 && f.isText())
+                actual.tamanos[i] = f.size;
     const PaisConfirmado c = confirma(actual);
     fila.edit();
     fila.setValue(QStringLiteral("FechaReciboQsl"), QDateTime(hoy, QTime(0, 0)));

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 namespace db { class Database; }
@@ -13,6 +14,9 @@ namespace qso {
 // The four values of the confirmation dialog ConfirmaPais.
 struct PaisConfirmado {
     QString waz, itu, continente, provincia;
+    // The sizes of the QSO's fields Waz, Itu, Continente and Provincia (0:
+    // not known): the boxes that confirm them take no more.
+    std::array<int, 4> tamanos{};
 };
 // Shows ConfirmaPais filled with the row's values and gives what the
 // operator accepted (the dialog accepts only with zones and continent).

@@ -236,6 +236,90 @@ TEST_F(DisenadoresEnPantalla, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaS
         }
 }
 
+// Every way to a store of each designer, with a margin the numeric check
+// refuses ("2,5,7", not left): the Guardar button, its accelerator Alt+G,
+// "Sí" to the question on leaving and Guardar Como's Aceptar. Each shows the
+// one message that leaving the box shows, stores nothing and keeps the
+// window, the box and its text. After a good value stored by Alt+G, leaving
+// asks nothing: nothing changed since.
+TEST_F(DisenadoresEnPantalla, CadaCaminoAGuardarCompruebaLasCajasConUnSoloAviso)
+{
+    arrancaMenu();
+    CajasDeVerdad cajas;
+    const std::vector<std::string> formato{"Error en FORMATO NUMERICO"};
+    const auto avisos = [] {
+        std::vector<std::string> t;
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            t.push_back(a.texto.toStdString());
+        return t;
+    };
+    const auto boton = [](DisenadorEtiquetas *d, const char *nombre) {
+        return d->findChild<QPushButton *>(QLatin1String(nombre));
+    };
+    struct Camino {
+        const char *nombre;
+        std::function<void(DisenadorEtiquetas *)> guarda;
+    };
+    const std::vector<Camino> caminos{
+        {"Guardar", [&](DisenadorEtiquetas *d) { clicDisenador(boton(d, "Guardar")); }},
+        {"Alt+G", [](DisenadorEtiquetas *) { teclaDisenador(QStringLiteral("alt+g")); }},
+        {"Sí al salir",
+         [&](DisenadorEtiquetas *d) {
+             cajas.respuesta = QString::fromUtf8("Sí");
+             clicDisenador(boton(d, "Cerrar"));
+         }},
+        {"Guardar Como",
+         [&](DisenadorEtiquetas *d) {
+             clicDisenador(boton(d, "GuardarComo"));
+             tecleaDisenador(QStringLiteral("Nueva"));
+             clicDisenador(boton(d, "AceptarGuardarComo"));
+         }},
+    };
+    for (const CasoDisenador &c : kDisenadores)
+        for (const Camino &camino : caminos) {
+            SCOPED_TRACE(std::string(c.nombre) + ", " + camino.nombre);
+            const QString guardado = margenIzquierdoGuardado(c.clase);
+            const int etiquetas = [&] {
+                db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+                return int(etiquetas::AlmacenEtiquetas(libro, c.clase).lista().size());
+            }();
+            EXPECT_TRUE(conDisenador(c, [&](DisenadorEtiquetas *d) {
+                QLineEdit *margen = d->dimension(etiquetas::MargenIzquierdo);
+                clicDisenador(margen);
+                teclaDisenador(QStringLiteral("ctrl+a"));
+                tecleaDisenador(QStringLiteral("2,5,7"));
+                ui::borraAvisos();
+                cajas.respuesta.clear();
+                camino.guarda(d);
+                QTest::qWait(400);
+                EXPECT_EQ(avisos().size(), camino.nombre == std::string("Sí al salir") ? 2u : 1u);
+                EXPECT_EQ(avisos().empty() ? std::string() : avisos().back(), formato.back());
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_TRUE(QTest::qWaitFor([margen] { return QApplication::focusWidget() == margen; }, 5000));
+                EXPECT_EQ(margen->text().toStdString(), "2,5,7");
+                // A good value stored by the accelerator: leaving then asks nothing.
+                cajas.respuesta.clear();
+                teclaDisenador(QStringLiteral("ctrl+a"));
+                tecleaDisenador(QStringLiteral("3"));
+                ui::borraAvisos();
+                teclaDisenador(QStringLiteral("alt+g"));
+                clicDisenador(boton(d, "Cerrar"));
+                EXPECT_TRUE(QTest::qWaitFor([d] { return !d->isVisible(); }, 3000));
+                EXPECT_EQ(avisos(), std::vector<std::string>());
+            }));
+            EXPECT_EQ(margenIzquierdoGuardado(c.clase), QStringLiteral("3"));
+            {
+                db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+                EXPECT_EQ(int(etiquetas::AlmacenEtiquetas(libro, c.clase).lista().size()), etiquetas);
+                // The layout as it was, for the next way.
+                etiquetas::AlmacenEtiquetas almacen(libro, c.clase);
+                etiquetas::DisenoEtiqueta diseno = *almacen.lee(almacen.activa());
+                diseno.geometria.margenIzquierdo = guardado;
+                almacen.guarda(almacen.activa(), diseno);
+            }
+        }
+}
+
 // A font change in each designer: the window keeps the size it had, within
 // the screen and 1024×768.
 TEST_F(DisenadoresEnPantalla, CambiarUnaFuenteNoAgrandaLaVentana)

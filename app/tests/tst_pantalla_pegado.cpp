@@ -53,7 +53,7 @@ TEST_F(PegadoEnPantalla, LoPegadoEnElLibroEntraComoTecleado)
     pantalla::clicReal(nombre);
     portapapeles->setText(QStringLiteral("e\x01" "a\x1b" "4\x07z\tz\r\n\x7f" "x"));
     pantalla::teclaReal(QStringLiteral("ctrl+v"));
-    EXPECT_EQ(nombre->text(), QStringLiteral("EA4Z Z X"));
+    EXPECT_EQ(nombre->text(), QStringLiteral("EAZ Z X"));
 
     // The province's menu, "Pegar" clicked in it.
     ui::CampoTexto *provincia = libroG->text1(6);
@@ -85,7 +85,7 @@ TEST_F(PegadoEnPantalla, LoPegadoEnElLibroEntraComoTecleado)
                                                 "WHERE Indicativo = 'EA4ABC'"));
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0],
-              QVariantList({QStringLiteral("EA4Z Z X"), QStringLiteral("GARCÍA"), QStringLiteral("QRV TARDE")}));
+              QVariantList({QStringLiteral("EAZ Z X"), QStringLiteral("GARCÍA"), QStringLiteral("QRV TARDE")}));
 }
 
 } // namespace

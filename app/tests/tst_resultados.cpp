@@ -746,23 +746,37 @@ TEST_F(ResultadosConcurso, CadaVentanaGuardaYEscribeSoloElIndicativo)
         const QString n = QString::number(d);
         return std::vector<Entrada>{
             {"tecleado en minúsculas", Via::Tecleado, QStringLiteral("ea%1xyz").arg(n), QStringLiteral("EA%1XYZ").arg(n)},
-            {"pegado con bytes de control", Via::Pegado, QStringLiteral("EA%1\x01\x07\x1b" "AB").arg(n),
+            {"pegado con bytes de control", Via::Pegado, QStringLiteral("EA%1\x01\x07\x1b" "4AB").arg(n),
              QStringLiteral("EA%1AB").arg(n)},
+            // ESC and one final character, with or without intermediates, is a
+            // whole sequence, around the call and inside it (pasted here, in a
+            // spot below); so are 8-bit CSI and OSC.
+            {"pegado con escapes de dos caracteres", Via::Pegado,
+             QStringLiteral("\x1b" "7e\x01" "a%1\x1b" "4\x07zq\x1b" "8\x1b" "]0;t\x07").arg(n),
+             QStringLiteral("EA%1ZQ").arg(n)},
             {"pegado con blancos, signos y minúsculas", Via::Pegado, QStringLiteral(" f%1-x.y,z ").arg(n),
              QStringLiteral("F%1XYZ").arg(n)},
             {"pegado con letras de otro alfabeto", Via::Pegado, QStringLiteral("OH%1ÑB").arg(n) + QChar(0x416),
              QStringLiteral("OH%1B").arg(n)},
             {"spot en minúsculas", Via::Spot, QStringLiteral("ea%1abc").arg(n), QStringLiteral("EA%1ABC").arg(n)},
-            {"spot con bytes de control", Via::Spot, QStringLiteral("dl%1\x01\x1b" "cc").arg(n),
+            {"spot con bytes de control", Via::Spot, QStringLiteral("dl%1\x01\x1b\x07" "cc").arg(n),
              QStringLiteral("DL%1CC").arg(n)},
             // The spot's call token: nothing joins it across a colour sequence or a blank.
             {"spot en color", Via::Spot, QStringLiteral("\x01vk%1ek\x1b[0m").arg(n), QStringLiteral("VK%1EK").arg(n)},
             {"spot con su comentario", Via::Spot, QStringLiteral("ea%1abe  neg").arg(n),
              QStringLiteral("EA%1ABE").arg(n)},
+            {"spot con el cursor guardado y repuesto", Via::Spot, QStringLiteral("\x1b" "7ea%1nnn\x1b" "8").arg(n),
+             QStringLiteral("EA%1NNN").arg(n)},
+            {"spot tras un reinicio", Via::Spot, QStringLiteral("\x1b" "cea%1ooo").arg(n),
+             QStringLiteral("EA%1OOO").arg(n)},
+            {"spot con intermedios y CSI de 8 bits dentro", Via::Spot,
+             QStringLiteral("ea%1\x1b" "#8p").arg(n) + QChar(0x9B) + QStringLiteral("1mpp") + QChar(0x9B) +
+                 QStringLiteral("0m\x1b" " F\x1b" "(B"),
+             QStringLiteral("EA%1PPP").arg(n)},
         };
     };
     const auto lineaSpot = [](const QString &indicativo) {
-        return QStringLiteral("DX de EA3XX:     14200.0  ") + indicativo.leftJustified(13) + QStringLiteral("cq");
+        return QStringLiteral("DX de EA3XX:     14200.0  ") + indicativo.leftJustified(13) + QStringLiteral(" cq");
     };
     const auto pega = [](QWidget *caja, const QString &texto) {
         QApplication::clipboard()->setText(texto);
@@ -886,7 +900,9 @@ TEST_F(ResultadosConcurso, CadaVentanaGuardaYEscribeSoloElIndicativo)
             libroG->boton(logbook::FLibroG::Aceptar)->click();
         } else {
             tecla(Qt::Key_F1);
-            ASSERT_EQ(QApplication::focusWidget(), libroG->text1(4));
+            ASSERT_EQ(QApplication::focusWidget(), libroG->text1(4))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-") << " "
+                << libroG->ModoOperacion.toStdString() << " " << ultimoAviso().toStdString();
             if (e.via == Via::Tecleado)
                 teclea(e.texto);
             else
@@ -995,8 +1011,8 @@ const std::vector<EntradaControl> &entradasControl()
 {
     static const std::vector<EntradaControl> e{
         {"pegado con bytes de control, escape, tab y saltos", true,
-         QStringLiteral("e\x01" "a\x1b" "4\x07z\tz\r\n\x7f" "x"), QStringLiteral("EA4Z Z X"),
-         QStringLiteral("ea4z z x"), QStringLiteral("EA4ZZX")},
+         QStringLiteral("e\x01" "a\x1b" "4\x07z\tz\r\n\x7f" "x"), QStringLiteral("EAZ Z X"),
+         QStringLiteral("eaz z x"), QStringLiteral("EAZZX")},
         {"pegado en color", true, QStringLiteral("\x1b[1;31mgarcía\x1b[0m"), QStringLiteral("GARCÍA"),
          QStringLiteral("garcía"), QStringLiteral("GARCA")},
         {"compuesto con bytes de control", false, QStringLiteral("m\x07" "adrid\tcentro\x1b[0m\x1b]0;t\x07"),
@@ -1033,6 +1049,7 @@ void meteEntrada(QLineEdit *c, const EntradaControl &e)
         if (a->text().startsWith(QLineEdit::tr("&Paste")))
             a->trigger();
     m->close();
+    QCoreApplication::processEvents();   // the paste runs once the menu has gone
 }
 
 // What box `c` holds of `e` when it is put into the empty box: as typed text,
@@ -1051,8 +1068,13 @@ int barreCajas(QWidget *ventana, const char *nombre)
 {
     const QPointer<QWidget> foco = QApplication::focusWidget();
     int n = 0;
-    for (QLineEdit *c : cajasDeTexto(ventana)) {
-        const QString antes = c->text();
+    // A paste is typed: a box's keys may touch another box (the date's clear
+    // the time), so every box gets back what it held once all are gone through.
+    const QList<QLineEdit *> cajas = cajasDeTexto(ventana);
+    QStringList antes;
+    for (QLineEdit *c : cajas)
+        antes << c->text();
+    for (QLineEdit *c : cajas) {
         const auto *campo = qobject_cast<ui::CampoTexto *>(c);
         for (const EntradaControl &e : entradasControl()) {
             SCOPED_TRACE(std::string(nombre) + ", caja " + c->objectName().toStdString() + " " +
@@ -1061,9 +1083,10 @@ int barreCajas(QWidget *ventana, const char *nombre)
             meteEntrada(c, e);
             EXPECT_EQ(c->text(), forma(c, e));
         }
-        c->setText(antes);
         ++n;
     }
+    for (qsizetype i = 0; i < cajas.size(); ++i)
+        cajas[i]->setText(antes[i]);
     // The menus took the activation: the window gets it back, with its focus.
     QApplication::setActiveWindow(ventana->window());
     (void)QTest::qWaitForWindowActive(ventana->window());
@@ -1323,7 +1346,7 @@ TEST_F(ResultadosConcurso, FilasConBytesDeControlSeMuestranYEscribenSinEllos)
          QStringLiteral("59"), 1, 7, QStringLiteral("\x1b[31mMA\x1b[0m"), QStringLiteral("BA\x01YER\x07"),
          QStringLiteral("IN80DK"), QStringLiteral("JN58TD")},
         {QStringLiteral("F5ABC"), QStringLiteral("144"), QStringLiteral("SSB"), QStringLiteral("59"),
-         QStringLiteral("59"), 2, 8, QString(), QStringLiteral("\x1b" "cX\x1b[K"), QStringLiteral("IN80DK"),
+         QStringLiteral("59"), 2, 8, QString(), QStringLiteral("\x1b\x01" "cX\x1b[K"), QStringLiteral("IN80DK"),
          QStringLiteral("JN18EU")},
     };
     contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("ANTIGUO"), {QStringLiteral("144")}, qsos,

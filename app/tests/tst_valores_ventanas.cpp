@@ -587,10 +587,11 @@ TEST_F(ValoresVentanas, ModificarSinCambiarElIndicativoConservaLaFila)
 }
 
 // The log book and the nets window store the distance between the sent and
-// received locators, 0 when either is empty. A QSO refused with a locator
-// and then given another call, whose look-up empties the locator, is stored
-// with no distance, whatever the Km box still shows; with both locators it
-// stores theirs.
+// received locators, 0 when either is empty, and the Km box shows it as it
+// will be stored. A QSO refused with a locator and then given another call,
+// whose look-up empties the locator, shows and stores no distance; with both
+// locators it stores theirs; modified (F3) with a call without a card, it
+// shows and stores 0 again.
 TEST_F(ValoresVentanas, LibroYRedesGuardanLaDistanciaEntreSusLocators)
 {
     estacionPropia();   // IN80DK, the sent locator of a new QSO
@@ -623,6 +624,7 @@ TEST_F(ValoresVentanas, LibroYRedesGuardanLaDistanciaEntreSusLocators)
         escribe(v->text1(4), sinLocator);
         tecla(Qt::Key_Return);
         ASSERT_EQ(v->text1(19)->text(), QString());
+        EXPECT_EQ(v->text1(32)->text().toDouble(), 0.0);
         ui::borraAvisos();
         tecla(Qt::Key_F12);
         const QVariantList sin = qso(sinLocator, QStringLiteral("QraLocatorRecibido, KmDistancia"));
@@ -639,6 +641,27 @@ TEST_F(ValoresVentanas, LibroYRedesGuardanLaDistanciaEntreSusLocators)
         ASSERT_FALSE(con.isEmpty()) << ultimoAviso().toStdString();
         EXPECT_EQ(texto(con[0]), QStringLiteral("JN11AA"));
         EXPECT_EQ(con[1].toDouble(), kmLocators);
+        if (QLatin1String(w.modulo) == QLatin1String("FLibroG")) {
+            // F3 on that QSO, its call changed to one without a card.
+            auto *g = static_cast<logbook::FLibroG *>(v);
+            tecla(Qt::Key_F2);
+            g->ponCaja(4, conLocator);
+            tecla(Qt::Key_F12);
+            tecla(Qt::Key_F3);
+            ASSERT_EQ(v->ModoOperacion, QStringLiteral("MODIFICAR"));
+            EXPECT_EQ(v->text1(32)->text().toDouble(), kmLocators);
+            const QString otro = QStringLiteral("F6CCA");
+            escribe(v->text1(4), otro);
+            tecla(Qt::Key_Return);
+            ASSERT_EQ(v->text1(19)->text(), QString());
+            EXPECT_EQ(v->text1(32)->text().toDouble(), 0.0);
+            ui::borraAvisos();
+            tecla(Qt::Key_F12);
+            const QVariantList modificado = qso(otro, QStringLiteral("KmDistancia"));
+            ASSERT_FALSE(modificado.isEmpty()) << ultimoAviso().toStdString();
+            EXPECT_EQ(modificado[0].toDouble(), 0.0);
+            EXPECT_EQ(v->text1(32)->text().toDouble(), 0.0);
+        }
         delete v;
     }
 }
@@ -1178,7 +1201,7 @@ TEST_F(ValoresVentanas, SpotConBytesDeControlDaSoloElIndicativo)
     estacionPropia();
     arranca();
     const QString cabeza = QStringLiteral("DX de EA3XX:     14200.0 ");
-    const QString control = cabeza + QStringLiteral("\x01\x07\x1b" "DL1") + QChar(0) +
+    const QString control = cabeza + QStringLiteral("\x01\x07\x1b\x02" "DL1") + QChar(0) +
                             QStringLiteral("AB    cq");
     const QString noTexto = cabeza + QChar(0xFFFD) + QStringLiteral("EA1") + QChar(0xFFFD) +
                             QStringLiteral("AB      cq");

@@ -8,7 +8,9 @@
 
 #include "callsigns/Codificador.h"
 
+#include "platform/caracteres/LineaRecibida.h"
 #include "platform/db/Database.h"
+#include "platform/db/Texto.h"
 #include "platform/dde/LanzadorFalso.h"
 #include "platform/sound/ReproductorSilencioso.h"
 #include "qso/Avisador.h"
@@ -96,7 +98,16 @@ TEST(LineaCluster, TheCallIsTheFirstWordOfItsColumnsWithoutControlSequences)
         {esc + QStringLiteral("]0;DX cluster\x07k1abc cq"), "K1ABC"},
         {esc + QStringLiteral("]2;de EA3XX") + esc + QStringLiteral("\\k1abc"), "K1ABC"},
         {esc + QStringLiteral("(Bea4zz\x07 tnx"), "EA4ZZ"},
-        {esc + QStringLiteral("ea4zz") + esc, "EA4ZZ"},
+        {esc + QStringLiteral("\x01" "ea4zz") + esc + QStringLiteral("\x07"), "EA4ZZ"},
+        // ESC and one final character (save and restore the cursor, a reset,
+        // keypad modes), with or without intermediates, around and inside the call.
+        {esc + QStringLiteral("7ea3nnn") + esc + QStringLiteral("8 cq"), "EA3NNN"},
+        {esc + QStringLiteral("cea3ooo"), "EA3OOO"},
+        {QStringLiteral("ea") + esc + QStringLiteral("=3") + esc + QStringLiteral(">ppp"), "EA3PPP"},
+        {QStringLiteral("ea3") + esc + QStringLiteral("#8qqq") + esc + QStringLiteral(" F"), "EA3QQQ"},
+        {QStringLiteral("e") + esc + QStringLiteral("7a3") + esc + QStringLiteral("[1mrrr") + QChar(0x9B) +
+             QStringLiteral("0m") + esc + QStringLiteral("]0;t\x07"),
+         "EA3RRR"},
         // A sequence not ended takes what follows with it; a field of
         // sequences alone brings no call.
         {QStringLiteral("ea4zz") + esc + QStringLiteral("[1;3"), "EA4ZZ"},
@@ -132,6 +143,47 @@ TEST(ColaLineas, KeepsTheLinesWithoutTheirControlSequences)
     cola.tick();
     EXPECT_EQ(procesadas, QStringList({QStringLiteral("DX de EA3XX:     14019.9  vk0ek      cq "),
                                        QStringLiteral("To ALL de EA3XX: hi")}));
+}
+
+// A line is listed as the node wrote it: UTF-8 where its bytes are valid
+// UTF-8, else the node's single-byte code page, whether the client handed
+// the text over decoded, or one character per byte (Latin-1, or Windows-1252
+// as Windows hands text over).
+TEST(ColaLineas, ReadsALineAsItArrivedUtf8OrTheNodesCodePage)
+{
+    const QString anchas = QString::fromUtf8("ｅａ３ｚｚ ｃｑ");   // full-width letters
+    const QByteArray utf8 = (QStringLiteral("To ALL de EA3XX: ") + anchas).toUtf8();
+    const QByteArray latin1 = QByteArray("To ALL de EA3XX: a\xf1o nuevo \x85 \x80");   // Windows-1252 bytes
+    const QString cp1252 = QString::fromUtf8("To ALL de EA3XX: año nuevo … €");
+    const struct {
+        const char *como;
+        QString recibida, listada;
+    } casos[] = {
+        {"UTF-8 descodificado", QString::fromUtf8(utf8), QStringLiteral("To ALL de EA3XX: ") + anchas},
+        {"UTF-8 byte a byte en Latin-1", QString::fromLatin1(utf8), QStringLiteral("To ALL de EA3XX: ") + anchas},
+        {"UTF-8 byte a byte en Windows-1252", db::fromCp1252(utf8), QStringLiteral("To ALL de EA3XX: ") + anchas},
+        // Read byte by byte as Latin-1, 0x85 is NEL (a line break: a blank) and 0x80 a control.
+        {"Windows-1252 byte a byte en Latin-1", QString::fromLatin1(latin1),
+         QString::fromUtf8("To ALL de EA3XX: año nuevo   ")},
+        {"Windows-1252 descodificado", db::fromCp1252(latin1), cp1252},
+        {"texto que ningún byte da", QString::fromUtf8("Ã± ") + QChar(0x4E2D), QString::fromUtf8("Ã± ") + QChar(0x4E2D)},
+        {"ASCII", QStringLiteral("DX de EA3XX:     14019.9  EA4ZZ"), QStringLiteral("DX de EA3XX:     14019.9  EA4ZZ")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        QStringList procesadas;
+        ColaLineas cola([&](const QString &l) { procesadas.append(l); });
+        cola.recibe(c.recibida);
+        cola.tick();
+        EXPECT_EQ(procesadas, QStringList{c.listada});
+        QStringList guardadas;
+        shell::GuardaLineaCluster(guardadas, c.recibida);
+        EXPECT_EQ(guardadas, QStringList{c.listada});
+    }
+    // The bytes of a node, as the client reads them.
+    EXPECT_EQ(caracteres::TextoDeLinea(utf8), QStringLiteral("To ALL de EA3XX: ") + anchas);
+    EXPECT_EQ(caracteres::TextoDeLinea(latin1), cp1252);
+    EXPECT_EQ(caracteres::TextoDeLinea(QByteArray("\xef\xbd")), QString::fromUtf8("ï½"));   // UTF-8 cut short
 }
 
 TEST(LineaCluster, BandModeAndReportOfASpot)

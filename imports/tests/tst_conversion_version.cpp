@@ -15,6 +15,19 @@
 
 namespace {
 
+// Rows as text, a field per "|", Null as "-": readable when they differ.
+std::vector<std::string> filasComoTexto(const std::vector<QVariantList> &filas)
+{
+    std::vector<std::string> r;
+    for (const QVariantList &f : filas) {
+        QStringList t;
+        for (const QVariant &v : f)
+            t << (v.isNull() ? QStringLiteral("-") : v.toString());
+        r.push_back(t.join(QLatin1Char('|')).toStdString());
+    }
+    return r;
+}
+
 class OrigenFalso : public imports::OrigenVersionAnterior {
 public:
     OrigenFalso(QStringList c, std::vector<QVariantList> f) : campos_(std::move(c)), filas_(std::move(f)) {}
@@ -81,6 +94,26 @@ TEST_F(ConversionVersion, ReglasDeCadaFila)
     EXPECT_EQ(q[2][6], QStringLiteral("ZZ"));
     EXPECT_EQ(q[2][7], QStringLiteral("1"));
     EXPECT_EQ(q[2][9], QStringLiteral("1999"));
+}
+
+// The earlier version's rows as its file gives them, texts with control
+// bytes and terminal sequences among them: each QSO holds what a box would
+// take of them.
+TEST_F(ConversionVersion, TextosConBytesDeControlSeGuardanImprimibles)
+{
+    const QVariant N;
+    OrigenFalso origen({"Indicativo", "Operador", "Provincia", "Pueblo", "Notas"}, {
+        {"EA4\x07" "ABC\x1b", "Pepe\x01\x1b[1mX", "MA\x1b" "7DRID",
+         QStringLiteral("\x1b]0;t\x07" "Alcal") + QChar(0xE1), "a\r\n\x1b[31mb\x7f"},
+        {"G4\x01XYZ", "\x1b" "cJuan\tLuis", N, N, QStringLiteral("sin") + QChar(0) + QStringLiteral("nada")},
+    });
+    const auto r = imports::ConvierteVersionAnterior(origen, sesion);
+    ASSERT_TRUE(r.correcta) << r.error.toStdString();
+    EXPECT_EQ(filasComoTexto(db::Database::open(sesion.rutas.RutaLibro)
+                            .rows(QStringLiteral("SELECT Indicativo, Operador, Provincia, Pueblo, Notas FROM LibroGuardia "
+                                                 "ORDER BY rowid"))),
+              filasComoTexto({{"EA4ABC", "PepeX", "MADRID", QString::fromUtf8("Alcalá"), "a\nb"},
+                         {"G4XYZ", "Juan Luis", N, N, "sinnada"}}));
 }
 
 TEST_F(ConversionVersion, UnaFilaQueFallaDejaElLibroComoEstaba)

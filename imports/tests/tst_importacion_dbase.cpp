@@ -4,6 +4,7 @@
 #include "imports/ImportacionDbase.h"
 #include "imports/tests/EscritorDbase.h"
 
+#include "platform/caracteres/TextoImprimible.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dbase/TablaDbase.h"
@@ -13,6 +14,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Rows as text, a field per "|", Null as "-": readable when they differ.
+std::vector<std::string> comoTexto(const std::vector<QVariantList> &filas)
+{
+    std::vector<std::string> r;
+    for (const QVariantList &f : filas) {
+        QStringList t;
+        for (const QVariant &v : f)
+            t << (v.isNull() ? QStringLiteral("-") : v.toString());
+        r.push_back(t.join(QLatin1Char('|')).toStdString());
+    }
+    return r;
+}
 
 using pruebas_dbase::Campo;
 
@@ -275,3 +289,68 @@ TEST_F(ImportacionDbase, CodigoDeMunicipioDeLasFichasEspanolas)
 }
 
 } // namespace
+
+namespace {
+
+// Every text a table of `ruta` holds, as stored: none may hold a character a box would not take.
+std::vector<QString> textosNoImprimibles(const QString &ruta, const QString &tabla)
+{
+    std::vector<QString> r;
+    for (const QVariantList &fila : db::Database::open(ruta).rows(QStringLiteral("SELECT * FROM ") + tabla))
+        for (const QVariant &v : fila)
+            if (v.typeId() == QMetaType::QString) {
+                const QString t = v.toString();
+                // A memo keeps its line breaks; nothing else but printable text.
+                if (!caracteres::EsImprimible(QString(t).remove(QLatin1Char('\n'))))
+                    r.push_back(t);
+            }
+    return r;
+}
+
+} // namespace
+
+// Each dBase fixture whose texts carry control bytes and terminal sequences
+// (tools/dbase/genera_fixturas.py), dBase III and dBase IV: the QSOs and the
+// station cards hold what a box would take of each text (printable, a run of
+// line breaks and tabs one blank, a memo's line breaks kept); the call keeps
+// its case, as the importer writes calls.
+TEST_F(ImportacionDbase, CadaFicheroConBytesDeControlGuardaSoloLoImprimible)
+{
+    const struct {
+        const char *fichero;
+        QStringList pares;
+        std::vector<QVariantList> qsos;   // Indicativo, Operador, Pueblo, Notas
+    } casos[] = {
+        {"control_db3",
+         {"CALL=Indicativo", "FECHA=FechaQso", "HORA=HoraQso", "BANDA=Banda", "MODO=Modo", "NOMBRE=Operador",
+          "QTH=Pueblo", "NOTAS=Notas"},
+         {{"EA4ABC", "PepeX", "Madrid", "primera\nsegunda"}, {"ea4xyz", "Juan Luis", "TOLEDO", "sinnada"}}},
+        {"control_db4",
+         {"CALL=Indicativo", "FECHA=FechaQso", "NOTAS=Operador"},
+         {{"EA3QW", "PepeX fin", QVariant(), QVariant()}, {"G4ABC", "linea dos", QVariant(), QVariant()}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fichero);
+        pruebas::CarpetaDatos carpeta;
+        sesion.rutas = shell::Rutas::porDefecto(carpeta.ruta());
+        const QString base = pruebas::fuentes() + QStringLiteral("/platform/dbase/tests/datos/") +
+                             QString::fromLatin1(c.fichero) + QStringLiteral(".dbf");
+        const dbase::TablaDbase t = dbase::TablaDbase::abre(base);
+        imports::ServiciosImportacion s;
+        s.confirmaLibro = [] { return true; };
+        s.preguntaBanda = [](const QString &, const QStringList &) { return 2; };
+        s.hoy = [] { return QDate(2024, 5, 10); };
+        const auto r = imports::ImportaDbase(sesion, t, c.pares, s);
+        EXPECT_EQ(r.qsosOmitidos, 0);
+        EXPECT_EQ(comoTexto(db::Database::open(sesion.rutas.RutaLibro)
+                                .rows(QStringLiteral("SELECT Indicativo, Operador, Pueblo, Notas FROM LibroGuardia "
+                                                     "ORDER BY rowid"))),
+                  comoTexto(c.qsos));
+        EXPECT_EQ(textosNoImprimibles(sesion.rutas.RutaLibro, QStringLiteral("LibroGuardia")), std::vector<QString>());
+        EXPECT_EQ(textosNoImprimibles(sesion.rutas.estaciones(), QStringLiteral("Estaciones")), std::vector<QString>());
+        // The card of the first call holds the name as its QSO does.
+        EXPECT_EQ(db::Database::open(sesion.rutas.estaciones())
+                      .scalar(QStringLiteral("SELECT Operador FROM Estaciones WHERE Indicativo = ?"), {c.qsos[0][0]}),
+                  c.qsos[0][1]);
+    }
+}

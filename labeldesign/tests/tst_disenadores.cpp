@@ -209,7 +209,7 @@ TEST_F(Disenadores, CamposDeDimensiones)
         ui::borraAvisos();
         escribe(w->dimension(AnchoHoja), QStringLiteral("210"));
         EXPECT_EQ(QApplication::focusWidget(), w->dimension(AltoHoja));
-        EXPECT_TRUE(w->EtiquetaModificada());   // merely leaving a field with a good value
+        EXPECT_FALSE(w->EtiquetaModificada());   // the value it had: nothing changed since the load
         escribe(w->dimension(AltoEtiqueta), QString());
         EXPECT_EQ(w->dimension(AltoEtiqueta)->text(), QStringLiteral("0"));
         escribe(w->dimension(MargenSuperior), QStringLiteral("8.8"));
@@ -256,8 +256,9 @@ TEST_F(Disenadores, OrdenesConRespuestasGuionizadas)
         const QString activa = w->findChild<QLabel *>(QStringLiteral("NombreEtiqueta"))->text();
         ASSERT_FALSE(activa.isEmpty());
 
-        // Unsaved changes and Abrir: Cancel changes nothing.
-        escribe(w->dimension(MargenDerecho), QStringLiteral("0"));
+        // Unsaved changes (a margin other than the stored one) and Abrir: Cancel changes nothing.
+        escribe(w->dimension(MargenDerecho),
+                w->dimension(MargenDerecho)->text() == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"));
         ASSERT_TRUE(w->EtiquetaModificada());
         ui::borraAvisos();
         ui::respondeEnOrden({ui::Respuesta::Cancelar});
@@ -340,7 +341,8 @@ TEST_F(Disenadores, OrdenesConRespuestasGuionizadas)
             EXPECT_FALSE(w->modelo().item(0, i).visible);
 
         // Salir with changes on an unnamed layout and Yes: the save-as box, the window stays.
-        escribe(w->dimension(MargenDerecho), QStringLiteral("0"));
+        escribe(w->dimension(MargenDerecho),
+                w->dimension(MargenDerecho)->text() == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"));
         ui::respondeEnOrden({ui::Respuesta::Si});
         pulsa("Cerrar");
         EXPECT_TRUE(w->isVisible());

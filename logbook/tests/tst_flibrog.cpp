@@ -136,7 +136,7 @@ TEST_F(LibroG, OpensWithItsPanelsAndASevenRowGridAtRest)
     EXPECT_EQ(v->controles().panelEstadistica->rotulo(5)->text(), QStringLiteral("14"));
     // Box lengths from the field sizes: the callsign box takes call and designator.
     EXPECT_EQ(v->text1(4)->maxLength(), 25);
-    EXPECT_EQ(v->text1(35)->maxLength(), 12);
+    EXPECT_EQ(v->text1(35)->maxLength(), 10);   // the Satelite field's size
 }
 
 TEST_F(LibroG, F1ProposesTheNextNumberAndTheRunningUtcTime)

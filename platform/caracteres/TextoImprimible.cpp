@@ -56,7 +56,7 @@ namespace {
 // characters before it left.
 class Lector {
 public:
-    explicit Lector(qsizetype n) { r_.reserve(n); }
+    Lector(qsizetype n, bool lineas) : lineas_(lineas) { r_.reserve(n); }
 
     void toma(char32_t c)
     {
@@ -69,10 +69,13 @@ public:
                 e_ = Estado::Control;
             } else if (c == u']' || c == u'P' || c == u'X' || c == u'^' || c == u'_') {
                 e_ = Estado::Cadena;
-            } else if (c >= 0x21 && c <= 0x2F) {
+            } else if (c >= 0x20 && c <= 0x2F) {
                 e_ = Estado::Intermedios;
+            } else if (c >= 0x30 && c <= 0x7E) {
+                e_ = Estado::Texto;   // ESC and its final byte, as ESC "7" or ESC "c": both go
             } else {
-                // ESC alone before a character (a blank too): that character is text.
+                // ESC before what no sequence holds (a control byte, a letter past ASCII):
+                // the ESC goes alone and that character is read on its own.
                 e_ = Estado::Texto;
                 texto(c);
             }
@@ -115,14 +118,20 @@ private:
 
     void texto(char32_t c)
     {
+        const bool cr = trasCr_;
+        trasCr_ = c == 0x0D;
         if (c == kEsc) {
             e_ = Estado::Escape;
         } else if (c == 0x9B) {
             e_ = Estado::Control;
         } else if (c == 0x90 || c == 0x98 || c == 0x9D || c == 0x9E || c == 0x9F) {
             e_ = Estado::Cadena;
+        } else if (lineas_ && esCorteDeLinea(c) && c != 0x09) {
+            // CR LF is one break; any other break is one of its own.
+            if (!(c == 0x0A && cr))
+                r_ += QLatin1Char('\n');
         } else if (esCorteDeLinea(c)) {
-            if (!blancoPuesto_)
+            if (lineas_ || !blancoPuesto_)   // a tab of several lines is one blank each
                 r_ += QLatin1Char(' ');
             blancoPuesto_ = true;
         } else if (imprimible(c)) {
@@ -136,7 +145,9 @@ private:
         }
     }
 
+    const bool lineas_;    // line breaks stay, each one "\n"
     Estado e_ = Estado::Texto;
+    bool trasCr_ = false;  // the last character read as text was CR
     bool blancoPuesto_ = false;   // the last character kept is the blank of a run of line breaks
     QString r_;
 };
@@ -147,7 +158,15 @@ QString SoloImprimible(const QString &t)
 {
     if (EsImprimible(t))
         return t;
-    Lector l(t.size());
+    Lector l(t.size(), false);
+    for (qsizetype i = 0; i < t.size();)
+        l.toma(siguiente(t, i));
+    return std::move(l).resultado();
+}
+
+QString SoloImprimibleEnLineas(const QString &t)
+{
+    Lector l(t.size(), true);
     for (qsizetype i = 0; i < t.size();)
         l.toma(siguiente(t, i));
     return std::move(l).resultado();

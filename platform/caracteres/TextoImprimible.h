@@ -22,17 +22,21 @@ bool EsImprimible(QStringView t);
 //   CSI (U+009B), with its parameter and intermediate bytes (0x20 to 0x3F)
 //   up to its final byte (0x40 to 0x7E); a control string, ESC "]", "P",
 //   "X", "^" or "_" (or OSC, DCS, SOS, PM, APC), up to BEL or ST (ESC "\"
-//   or U+009C); ESC with intermediate bytes (the first 0x21 to 0x2F, then
-//   0x20 to 0x2F) and a final byte (0x30 to 0x7E), as ESC "(B". A sequence
-//   not ended goes to the end of `t`; one cut by a character it cannot hold
-//   ends there, and that character is taken on its own. ESC before any other
-//   character, a blank too, goes alone: the character stays (a stray ESC
-//   before a call or a blank cannot be told from a two-byte sequence, and the
-//   text is what matters);
+//   or U+009C); any other escape sequence, as a terminal reads it: ESC, its
+//   intermediate bytes (0x20 to 0x2F) and one final byte (0x30 to 0x7E), as
+//   ESC "7" (save the cursor), ESC "c" or ESC "(B". A sequence not ended
+//   goes to the end of `t`; one cut by a character it cannot hold ends
+//   there, and that character is taken on its own. ESC before any other
+//   character (a control byte, a letter past ASCII) goes alone;
 // - a run of line breaks and tabs (HT, LF, VT, FF, CR, NEL, U+2028, U+2029)
 //   becomes one blank, so the words on either side stay apart;
 // - every other character that is not printable (see EsImprimible) goes.
 // Printable text comes back as it is.
 QString SoloImprimible(const QString &t);
+
+// `t` as a box of several lines holds it: as SoloImprimible, but each line
+// break (LF, CR LF, CR, VT, FF, NEL, U+2028, U+2029) stays one line break,
+// "\n"; a tab is a blank. Printable lines joined by "\n" come back as they are.
+QString SoloImprimibleEnLineas(const QString &t);
 
 } // namespace caracteres

@@ -72,8 +72,9 @@ void CampoTexto::keyPressEvent(QKeyEvent *e)
 
 void CampoTexto::inputMethodEvent(QInputMethodEvent *e)
 {
-    ComponeEnCaja(this, e);
+    const QString t = ComponeEnCaja(this, e);
     QLineEdit::inputMethodEvent(e);
+    TecleaEnCaja(this, t);
 }
 
 void CampoTexto::contextMenuEvent(QContextMenuEvent *e)

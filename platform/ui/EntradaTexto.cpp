@@ -1,5 +1,6 @@
 #include "platform/ui/EntradaTexto.h"
 
+#include "platform/caracteres/TextoImprimible.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/ReglaCaja.h"
 
@@ -13,62 +14,180 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
 
 namespace ui {
+
+namespace {
+
+// The key code a keyboard gives with character `t`: a letter's upper-case
+// code, a digit's or sign's own code.
+int teclaDe(const QString &t)
+{
+    const char16_t c = t.at(0).unicode();
+    if (c >= u'a' && c <= u'z')
+        return Qt::Key_A + (c - u'a');
+    if (c < 0x80)
+        return c;
+    const QString m = t.toUpper();
+    return m.size() == 1 ? m.at(0).unicode() : int(Qt::Key_unknown);
+}
+
+} // namespace
+
+void TecleaEnCaja(QLineEdit *caja, const QString &texto)
+{
+    const QPointer<QLineEdit> c(caja);
+    for (qsizetype i = 0; i < texto.size() && c;) {
+        const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QString t = texto.mid(i, n);
+        i += n;
+        const int tecla = teclaDe(t);
+        QKeyEvent pulsa(QEvent::KeyPress, tecla, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(c, &pulsa);
+        if (!c)
+            return;
+        QKeyEvent suelta(QEvent::KeyRelease, tecla, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(c, &suelta);
+    }
+}
 
 void PegaEnCaja(QLineEdit *caja, QClipboard::Mode modo)
 {
     if (caja->isReadOnly())
         return;
-    const QString t = QGuiApplication::clipboard()->text(modo);
-    if (!t.isEmpty() || caja->hasSelectedText())
-        caja->insert(TextoTecleado(caja, t));
+    TecleaEnCaja(caja, TextoTecleado(caja, QGuiApplication::clipboard()->text(modo)));
 }
+
+namespace {
+
+// The standard menu's "Pegar": Qt names the action, and gives it its own text
+// ("&Paste", as translated, with the shortcut after it).
+bool esPegar(const QAction *a, const QString &texto)
+{
+    return a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(texto);
+}
+
+} // namespace
 
 void MenuDeCaja(QLineEdit *caja, const QPoint &global)
 {
     QMenu *menu = caja->createStandardContextMenu();
     if (!menu)
         return;
-    // Qt names its entry with its own text ("&Paste", as translated, with the shortcut after it).
     const QString pegar = QLineEdit::tr("&Paste");
     for (QAction *a : menu->actions())
-        if (a->text().startsWith(pegar)) {
+        if (esPegar(a, pegar)) {
             QObject::disconnect(a, nullptr, caja, nullptr);
-            QObject::connect(a, &QAction::triggered, caja, [caja] { PegaEnCaja(caja, QClipboard::Clipboard); });
+            // Typed once the menu has gone and the box has its focus back, as the operator types.
+            QObject::connect(a, &QAction::triggered, caja, [caja] { PegaEnCaja(caja, QClipboard::Clipboard); },
+                             Qt::QueuedConnection);
         }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(global);
 }
 
-void SueltaEnCaja(const QLineEdit *caja, QDropEvent *e, const std::function<void(QDropEvent *)> &entrega)
+void SueltaEnCaja(QLineEdit *caja, QDropEvent *e, const std::function<void(QDropEvent *)> &entrega)
 {
-    if (!e->mimeData() || !e->mimeData()->hasText()) {
+    if (!e->mimeData() || !e->mimeData()->hasText() || e->source() == caja) {
         entrega(e);
         return;
     }
-    QMimeData datos;
-    datos.setText(TextoTecleado(caja, e->mimeData()->text()));
-    QDropEvent copia(e->position(), e->possibleActions(), &datos, e->buttons(), e->modifiers(), e->type());
-    copia.setDropAction(e->dropAction());
-    copia.setAccepted(false);
-    entrega(&copia);
-    e->setDropAction(copia.dropAction());
-    e->setAccepted(copia.isAccepted());
+    if (caja->isReadOnly())
+        return;
+    const QString t = TextoTecleado(caja, e->mimeData()->text());
+    // The drop caret Qt showed while dragging goes; the text is typed where it is dropped.
+    QDragLeaveEvent fuera;
+    QCoreApplication::sendEvent(caja, &fuera);
+    caja->deselect();
+    caja->setCursorPosition(caja->cursorPositionAt(e->position().toPoint()));
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    TecleaEnCaja(caja, t);
 }
 
-void ComponeEnCaja(const QLineEdit *caja, QInputMethodEvent *e)
+QString ComponeEnCaja(const QLineEdit *caja, QInputMethodEvent *e)
 {
+    if (e->commitString().isEmpty())
+        return {};
     const QString t = TextoTecleado(caja, e->commitString());
-    if (t != e->commitString())
-        e->setCommitString(t, e->replacementStart(), e->replacementLength());
+    e->setCommitString(QString(), e->replacementStart(), e->replacementLength());
+    return t;
+}
+
+QString TextoEnLineas(const QString &texto)
+{
+    return caracteres::SoloImprimibleEnLineas(texto);
 }
 
 namespace {
 
-// Line edits other than CampoTexto: Qt's own paste, drop and composition
-// would put text in as it came, cut to the box's length before anything is
-// dropped from it.
+QPlainTextEdit *comoPlano(QWidget *w) { return qobject_cast<QPlainTextEdit *>(w); }
+QTextEdit *comoRico(QWidget *w) { return qobject_cast<QTextEdit *>(w); }
+
+// The box of several lines `o` is, or whose viewport it is (the mouse and
+// drops reach the viewport); null for anything else.
+QAbstractScrollArea *cajaEnLineas(QObject *o)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w)
+        return nullptr;
+    for (QWidget *c : {w, w->parentWidget()}) {
+        auto *a = qobject_cast<QAbstractScrollArea *>(c);
+        if (a && (comoPlano(a) || comoRico(a)) && (c == w || a->viewport() == w))
+            return a;
+    }
+    return nullptr;
+}
+
+bool soloLectura(QWidget *caja)
+{
+    if (QPlainTextEdit *p = comoPlano(caja))
+        return p->isReadOnly();
+    return comoRico(caja)->isReadOnly();
+}
+
+void insertaEnLineas(QWidget *caja, const QString &t)
+{
+    if (QPlainTextEdit *p = comoPlano(caja))
+        p->insertPlainText(t);
+    else
+        comoRico(caja)->insertPlainText(t);
+}
+
+QTextCursor cursorEn(QWidget *caja, const QPoint &puntoVista)
+{
+    if (QPlainTextEdit *p = comoPlano(caja))
+        return p->cursorForPosition(puntoVista);
+    return comoRico(caja)->cursorForPosition(puntoVista);
+}
+
+void ponCursor(QWidget *caja, const QTextCursor &c)
+{
+    if (QPlainTextEdit *p = comoPlano(caja))
+        p->setTextCursor(c);
+    else
+        comoRico(caja)->setTextCursor(c);
+}
+
+} // namespace
+
+void PegaEnLineas(QWidget *caja, QClipboard::Mode modo)
+{
+    if (soloLectura(caja))
+        return;
+    const QString t = TextoEnLineas(QGuiApplication::clipboard()->text(modo));
+    if (!t.isEmpty())
+        insertaEnLineas(caja, t);
+}
+
+namespace {
+
+// Line edits other than CampoTexto, and boxes of several lines: Qt's own
+// paste, drop and composition would put text in as it came, cut to the box's
+// length before anything is dropped from it.
 class FiltroEntradaTexto : public QObject {
 public:
     using QObject::QObject;
@@ -87,27 +206,32 @@ protected:
         default:
             return false;
         }
+        if (o == entregando_)
+            return false;
+        if (QAbstractScrollArea *lineas = cajaEnLineas(o))
+            return enLineas(lineas, o, e);
         auto *caja = qobject_cast<QLineEdit *>(o);
-        if (!caja || qobject_cast<CampoTexto *>(caja) || caja == soltando_)
+        if (!caja)
             return false;
-        if (e->type() == QEvent::Polish) {
-            if (!caja->validator()) {
-                caja->setValidator(new ReglaCaja(caja));
-                if (const QString t = caja->text(); !t.isEmpty())
-                    caja->setText(t);   // what it was given before now passes the rule
-            }
-            return false;
+        if (!caja->validator() && !qobject_cast<CampoTexto *>(caja))
+            poneRegla(caja);
+        // The paste keys of every box, a CampoTexto's too, before the window's
+        // key filters: those see each character typed, never the paste key
+        // (a digits-only box's filter would refuse Ctrl+V itself).
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste) &&
+            !caja->isReadOnly() && dynamic_cast<const ReglaCaja *>(caja->validator())) {
+            PegaEnCaja(caja, QClipboard::Clipboard);
+            return true;
         }
+        if (qobject_cast<CampoTexto *>(caja))
+            return false;
+        if (e->type() == QEvent::Polish)
+            return false;
         // A line edit with a validator of its own (a spin box's, a date
         // editor's) keeps Qt's handling.
         if (!dynamic_cast<const ReglaCaja *>(caja->validator()))
             return false;
         switch (e->type()) {
-        case QEvent::KeyPress:
-            if (!static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste) || caja->isReadOnly())
-                return false;
-            PegaEnCaja(caja, QClipboard::Clipboard);
-            return true;
         case QEvent::ContextMenu:
             if (caja->contextMenuPolicy() != Qt::DefaultContextMenu)
                 return false;
@@ -121,22 +245,109 @@ protected:
             PegaEnCaja(caja, QClipboard::Selection);
             return true;
         case QEvent::Drop:
-            SueltaEnCaja(caja, static_cast<QDropEvent *>(e), [this, caja](QDropEvent *d) {
-                soltando_ = caja;
-                QCoreApplication::sendEvent(caja, d);
-                soltando_ = nullptr;
-            });
+            SueltaEnCaja(caja, static_cast<QDropEvent *>(e), [this, caja](QDropEvent *d) { entrega(caja, d); });
             return true;
-        case QEvent::InputMethod:
-            ComponeEnCaja(caja, static_cast<QInputMethodEvent *>(e));
-            return false;
+        case QEvent::InputMethod: {
+            auto *m = static_cast<QInputMethodEvent *>(e);
+            const QString t = ComponeEnCaja(caja, m);
+            entrega(caja, m);
+            TecleaEnCaja(caja, t);
+            return true;
+        }
         default:
             return false;
         }
     }
 
 private:
-    QLineEdit *soltando_ = nullptr;   // the box a cleaned drop is being handed to
+    // The rule of a line edit from its first showing, or from the first text
+    // that comes to it from outside if that comes first (a box not shown yet).
+    static void poneRegla(QLineEdit *caja)
+    {
+        caja->setValidator(new ReglaCaja(caja));
+        if (const QString t = caja->text(); !t.isEmpty())
+            caja->setText(t);   // what it was given before now passes the rule
+    }
+
+    // `e` to `o` as it stands now, past this filter.
+    void entrega(QObject *o, QEvent *e)
+    {
+        QObject *antes = entregando_;
+        entregando_ = o;
+        QCoreApplication::sendEvent(o, e);
+        entregando_ = antes;
+    }
+
+    // A box of several lines: its text from outside, with its line breaks.
+    // `o` is the box, or its viewport for the mouse and drops.
+    bool enLineas(QAbstractScrollArea *caja, QObject *o, QEvent *e)
+    {
+        if (e->type() == QEvent::Polish || (e->type() == QEvent::KeyPress && soloLectura(caja)))
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste))
+                return false;
+            PegaEnLineas(caja, QClipboard::Clipboard);
+            return true;
+        case QEvent::ContextMenu: {
+            if (caja->contextMenuPolicy() != Qt::DefaultContextMenu)
+                return false;
+            auto *c = static_cast<QContextMenuEvent *>(e);
+            const QPoint enVista = caja->viewport()->mapFromGlobal(c->globalPos());
+            QMenu *menu = comoPlano(caja) ? comoPlano(caja)->createStandardContextMenu(enVista)
+                                          : comoRico(caja)->createStandardContextMenu(enVista);
+            if (!menu)
+                return false;
+            const QString pegar = QCoreApplication::translate("QWidgetTextControl", "&Paste");
+            for (QAction *a : menu->actions())
+                if (esPegar(a, pegar)) {
+                    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                    QObject::connect(
+                        a, &QAction::triggered, caja, [caja] { PegaEnLineas(caja, QClipboard::Clipboard); },
+                        Qt::QueuedConnection);
+                }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(c->globalPos());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() != Qt::MiddleButton || o != caja->viewport() || soloLectura(caja) ||
+                !QGuiApplication::clipboard()->supportsSelection())
+                return false;
+            ponCursor(caja, cursorEn(caja, m->position().toPoint()));
+            PegaEnLineas(caja, QClipboard::Selection);
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *d = static_cast<QDropEvent *>(e);
+            if (!d->mimeData() || !(d->mimeData()->hasText() || d->mimeData()->hasHtml()) || d->source() == o ||
+                d->source() == caja)
+                return false;
+            QMimeData datos;
+            datos.setText(TextoEnLineas(d->mimeData()->text()));
+            QDropEvent copia(d->position(), d->possibleActions(), &datos, d->buttons(), d->modifiers(), d->type());
+            copia.setDropAction(d->dropAction());
+            copia.setAccepted(false);
+            entrega(o, &copia);
+            d->setDropAction(copia.dropAction());
+            d->setAccepted(copia.isAccepted());
+            return true;
+        }
+        case QEvent::InputMethod: {
+            auto *m = static_cast<QInputMethodEvent *>(e);
+            const QString t = TextoEnLineas(m->commitString());
+            if (t != m->commitString())
+                m->setCommitString(t, m->replacementStart(), m->replacementLength());
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+    QObject *entregando_ = nullptr;   // the object an event made as typed is being handed to
 };
 
 } // namespace

@@ -32,4 +32,10 @@ QString TextoTecleado(const QLineEdit *caja, const QString &texto)
     return t;
 }
 
+void LimitaACampo(QLineEdit *caja, int tamano)
+{
+    if (tamano > 0 && caja->maxLength() > tamano)
+        caja->setMaxLength(tamano);
+}
+
 } // namespace ui

@@ -30,4 +30,10 @@ public:
 // the result to its length as it takes it, so what it drops takes no room.
 QString TextoTecleado(const QLineEdit *caja, const QString &texto);
 
+// A box that stores into a field takes at most what the field holds:
+// `tamano`, the field's size (0 or less: not known, the box keeps its own
+// limit), or less when the box's own limit is smaller. What the box shows is
+// then what is stored.
+void LimitaACampo(QLineEdit *caja, int tamano);
+
 } // namespace ui

@@ -17,6 +17,13 @@ tests compare with.
                          and one into the middle of another memo
   designadores_db3.dbf   a dBase III log written by python3-dbf whose calls carry
                          designators after and before the call
+  control_db3.dbf/.dbt   a dBase III log written by python3-dbf (IBM850) whose
+                         texts carry control bytes and terminal sequences, as a
+                         log typed in a terminal or pasted from one may: a
+                         colour in the name, a bell and an ESC in the call, a
+                         cursor save in the town, a memo with line breaks
+  control_db4.dbf/.dbt   the same kind of values in a dBase IV log written by
+                         escribe_dbase4() below
 
 Run with Debian's interpreter: /usr/bin/python3 tools/dbase/genera_fixturas.py DIR
 """
@@ -94,6 +101,27 @@ def designadores_db3(carpeta):
         t.append((call, datetime.date(2024, 6, 1), '10%02d' % i, '20M', 'CW'))
     t.close()
     return ruta
+
+
+def control_db3(carpeta):
+    ruta = os.path.join(carpeta, 'control_db3.dbf')
+    t = dbf.Table(ruta, 'CALL C(15); FECHA D; HORA C(5); BANDA C(8); MODO C(6); NOMBRE C(30); QTH C(20); '
+                  'NOTAS M', dbf_type='db3', codepage='cp850')
+    t.open(dbf.READ_WRITE)
+    t.append(('EA4\x07ABC\x1b', datetime.date(2024, 2, 1), '1000', '20M', 'SSB', 'Pepe\x01\x1b[1mX',
+              'M\x1b7adrid\x7f', 'primera\r\n\x1b[31msegunda\x1b[0m\x07'))
+    t.append(('ea4\x01xyz', datetime.date(2024, 2, 2), '1100', '40M', 'CW', '\x1b]0;titulo\x07Juan\tLuis',
+              'TOLEDO\x0c', 'sin\x00nada'))
+    t.close()
+    return ruta
+
+
+def control_db4(carpeta):
+    escribe_dbase4(carpeta, 'control_db4.dbf',
+                   [('CALL', 'C', 12, 0), ('FECHA', 'D', 8, 0), ('POT', 'N', 6, 1),
+                    ('QSL', 'L', 1, 0), ('NOTAS', 'M', 10, 0)],
+                   [(' ', 'EA3\x1b[1mQW', '20031105', '  12.5', 'T', 'Pepe\x01\x1b[1mX\r\nfin\x07'),
+                    (' ', 'G4\x07ABC\x1bc', '20031106', '   5.0', 'F', '\x1b7linea\x1b8\tdos\x7f')])
 
 
 def ilegibles_db4(carpeta):
@@ -190,3 +218,5 @@ if __name__ == '__main__':
     ilegibles_db3(carpeta)
     ilegibles_db4(carpeta)
     designadores_db3(carpeta)
+    control_db3(carpeta)
+    control_db4(carpeta)

@@ -14,7 +14,8 @@
 // output as "Item<TAB>texto", each command as "!<TAB>comando" and each request
 // to show the window as "ACTIVA", texts escaped as on the link ("\n", "\\");
 // it says on standard error when it is ready, and ends after N pokes or on a
-// signal. "lineas" pokes each line of FICHERO (standard input without one)
+// signal. Lines of a file or a node are read as UTF-8 where they are valid
+// UTF-8, else in Windows-1252. "lineas" pokes each line of FICHERO (standard input without one)
 // into the item, one every -i milliseconds (500 by default, 0 for a burst),
 // as the cluster client feeds the logging windows; a line ending in CR LF
 // is poked without its CR, and a line longer than 2048 bytes is cut there
@@ -30,6 +31,7 @@
 // as the cluster's spot command "DX FREQ CALL COMMENT".
 // Exit status: 0 done, 1 the link or the connection failed, 2 wrong use.
 
+#include "platform/caracteres/LineaRecibida.h"
 #include "platform/dde/EnlaceDde.h"
 #include "platform/dde/Protocolo.h"
 #include "platform/dde/ServidorDde.h"
@@ -226,7 +228,7 @@ int lineas(dde::EnlaceDde &enlace, const QString &destino, const QString &item, 
         avisaCorte(origen, QStringLiteral("línea %1").arg(numero), descartados);
         if (numero > 1 && intervalo > 0)
             QThread::msleep(ulong(intervalo));
-        const int estado = informa(enlace.poke(item, QString::fromUtf8(texto)), destino);
+        const int estado = informa(enlace.poke(item, caracteres::TextoDeLinea(texto)), destino);
         if (estado != 0)
             return estado;
     }
@@ -356,8 +358,8 @@ int nodo(const QString &servidor, const QString &indicativo, dde::EnlaceDde &enl
     int estado = 0;
     const auto entrega = [&](const QByteArray &linea, qint64 descartados) {
         avisaCorte(servidor, QStringLiteral("línea"), descartados);
-        // Nodes write Latin-1; a poke that fails does not stop the others.
-        informa(enlace.poke(item, QString::fromLatin1(linea)), destino);
+        // UTF-8 where the node wrote it, else its code page; a poke that fails does not stop the others.
+        informa(enlace.poke(item, caracteres::TextoDeLinea(linea)), destino);
     };
 
     // The cluster client's spot link, answered while the node is connected:

@@ -47,7 +47,7 @@ TEST(TextoImprimible, SecuenciasYCaracteresDeControlFueraYElRestoComoEsta)
     } casos[] = {
         {QStringLiteral("EA4ZZ Juan Pérez, 1/2"), QStringLiteral("EA4ZZ Juan Pérez, 1/2")},
         // Control bytes go; tabs and line breaks, one blank a run.
-        {QStringLiteral("e\x01" "a") + kEsc + QStringLiteral("4\x07z\tz\r\n\x7f" "x"), QStringLiteral("ea4z z x")},
+        {QStringLiteral("e\x01" "a\x07z\tz\r\n\x7f" "x"), QStringLiteral("eaz z x")},
         {QStringLiteral("MADRID\r\n\r\nCENTRO"), QStringLiteral("MADRID CENTRO")},
         {QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") + QChar(0x2029) + QStringLiteral("c") + QChar(0x85) +
              QStringLiteral("d\x0b" "e\x0c" "f"),
@@ -63,9 +63,22 @@ TEST(TextoImprimible, SecuenciasYCaracteresDeControlFueraYElRestoComoEsta)
         {QChar(0x9D) + QStringLiteral("0;titulo") + QChar(0x9C) + QStringLiteral("texto"), QStringLiteral("texto")},
         {kEsc + QStringLiteral("P1$r") + kEsc + QStringLiteral("\\texto"), QStringLiteral("texto")},
         {kEsc + QStringLiteral("(Btexto") + kEsc + QStringLiteral("#8"), QStringLiteral("texto")},
-        // ESC alone, before a character or a blank, goes alone.
-        {kEsc + QStringLiteral("EA4ZZ") + kEsc + QStringLiteral(" cq") + kEsc, QStringLiteral("EA4ZZ cq")},
+        // ESC and one final character is a whole sequence, as a terminal reads
+        // it (save and restore the cursor, reset, keypad modes, a single shift),
+        // with intermediate characters, a blank among them, before the final.
+        {kEsc + QStringLiteral("7ea3nnn") + kEsc + QStringLiteral("8"), QStringLiteral("ea3nnn")},
+        {kEsc + QStringLiteral("cea3ooo"), QStringLiteral("ea3ooo")},
+        {QStringLiteral("e\x01" "a") + kEsc + QStringLiteral("4\x07z"), QStringLiteral("eaz")},
+        {kEsc + QStringLiteral("=") + kEsc + QStringLiteral(">x") + kEsc + QStringLiteral("Ny") + kEsc +
+             QStringLiteral("~z"),
+         QStringLiteral("xyz")},
+        {kEsc + QStringLiteral(" Fa") + kEsc + QStringLiteral("%Gb") + kEsc + QStringLiteral("(0c") + kEsc +
+             QStringLiteral(" !\"/0d"),
+         QStringLiteral("abcd")},
+        // ESC before what no sequence holds goes alone; so does an ESC that ends the text.
+        {kEsc + QStringLiteral("\x01" "EA") + kEsc + QStringLiteral("ñ") + kEsc, QStringLiteral("EAñ")},
         {kEsc + kEsc + QStringLiteral("[0mX"), QStringLiteral("X")},
+        {QStringLiteral("a") + kEsc + QStringLiteral("(\x01" "b"), QStringLiteral("ab")},
         // A sequence not ended takes the rest; one cut short ends at what cuts it.
         {QStringLiteral("texto") + kEsc + QStringLiteral("[1;3"), QStringLiteral("texto")},
         {QStringLiteral("texto") + kEsc + QStringLiteral("]0;sin fin"), QStringLiteral("texto")},
@@ -88,6 +101,31 @@ TEST(TextoImprimible, SecuenciasYCaracteresDeControlFueraYElRestoComoEsta)
         EXPECT_EQ(caracteres::EsImprimible(c.entrada), c.entrada == c.salida);
         EXPECT_TRUE(caracteres::EsImprimible(c.salida));
         EXPECT_EQ(caracteres::SoloImprimible(c.salida), c.salida);
+    }
+}
+
+// A box of several lines keeps each line break as one "\n" (CR LF, CR, LF,
+// VT, FF, NEL, U+2028, U+2029); a tab is a blank; sequences and control
+// bytes go as on one line.
+TEST(TextoImprimible, EnLineasCadaSaltoQuedaUnSalto)
+{
+    const struct {
+        QString entrada, salida;
+    } casos[] = {
+        {QStringLiteral("uno\r\ndos\rtres\ncuatro"), QStringLiteral("uno\ndos\ntres\ncuatro")},
+        {QStringLiteral("a\r\n\r\nb"), QStringLiteral("a\n\nb")},
+        {QStringLiteral("a\x0b" "b\x0c" "c") + QChar(0x85) + QStringLiteral("d") + QChar(0x2028) + QStringLiteral("e") +
+             QChar(0x2029) + QStringLiteral("f"),
+         QStringLiteral("a\nb\nc\nd\ne\nf")},
+        {QStringLiteral("a\tb\t\tc"), QStringLiteral("a b  c")},
+        {QStringLiteral("a\x01" "b") + kEsc + QStringLiteral("[1mc\r\nd\x07\x7f") + kEsc + QStringLiteral("7e"),
+         QStringLiteral("abc\nde")},
+        {QStringLiteral("sin saltos"), QStringLiteral("sin saltos")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(visible(c.entrada));
+        EXPECT_EQ(caracteres::SoloImprimibleEnLineas(c.entrada), c.salida);
+        EXPECT_EQ(caracteres::SoloImprimibleEnLineas(c.salida), c.salida);
     }
 }
 
@@ -128,6 +166,7 @@ TEST(EntradaTexto, CadaViaDejaEnCadaCajaSoloLoImprimibleComoSiSeTecleara)
         ASSERT_NE(pegar, nullptr);
         pegar->trigger();
         menu->close();
+        QCoreApplication::processEvents();   // the paste runs once the menu has gone
     };
     const struct {
         const char *via;
@@ -135,10 +174,10 @@ TEST(EntradaTexto, CadaViaDejaEnCadaCajaSoloLoImprimibleComoSiSeTecleara)
         std::array<const char *, 5> queda;   // in each box, in the order of `cajas`
     } vias[] = {
         {"Ctrl+V", [](QLineEdit *c) { QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier); },
-         {"EA4Z Z X", "ea4z z x", "EA4Z ", "ea4z z x", "ea4z "}},
+         {"EAZ Z X", "eaz z x", "EAZ Z", "eaz z x", "eaz z"}},
         {"Mayús+Insert", [](QLineEdit *c) { QTest::keyClick(c, Qt::Key_Insert, Qt::ShiftModifier); },
-         {"EA4Z Z X", "ea4z z x", "EA4Z ", "ea4z z x", "ea4z "}},
-        {"menú Pegar", pegaMenu, {"EA4Z Z X", "ea4z z x", "EA4Z ", "ea4z z x", "ea4z "}},
+         {"EAZ Z X", "eaz z x", "EAZ Z", "eaz z x", "eaz z"}},
+        {"menú Pegar", pegaMenu, {"EAZ Z X", "eaz z x", "EAZ Z", "eaz z x", "eaz z"}},
         {"soltado",
          [&](QLineEdit *c) {
              QMimeData datos;
@@ -148,14 +187,14 @@ TEST(EntradaTexto, CadaViaDejaEnCadaCajaSoloLoImprimibleComoSiSeTecleara)
              QDropEvent suelta(QPointF(c->rect().center()), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(c, &suelta);
          },
-         {"EA4Z Z X", "ea4z z x", "EA4Z ", "ea4z z x", "ea4z "}},
+         {"EAZ Z X", "eaz z x", "EAZ Z", "eaz z x", "eaz z"}},
         {"método de entrada",
          [&](QLineEdit *c) {
              QInputMethodEvent e;
              e.setCommitString(bruto);
              QApplication::sendEvent(c, &e);
          },
-         {"EA4Z Z X", "ea4z z x", "EA4Z ", "ea4z z x", "ea4z "}},
+         {"EAZ Z X", "eaz z x", "EAZ Z", "eaz z x", "eaz z"}},
         // Keys whose text is a control character type nothing.
         {"tecleado",
          [&](QLineEdit *c) {
@@ -167,7 +206,7 @@ TEST(EntradaTexto, CadaViaDejaEnCadaCajaSoloLoImprimibleComoSiSeTecleara)
          {"EA4ZZX", "ea4zzx", "EA4ZZ", "ea4zzx", "ea4zz"}},
         // Set by the window (a stored row shown): printable, as it was written.
         {"puesto por la ventana", [&](QLineEdit *c) { c->setText(bruto); },
-         {"ea4z z x", "ea4z z x", "ea4", "ea4z z x", "ea4"}},
+         {"eaz z x", "eaz z x", "ea", "eaz z x", "ea"}},
     };
     for (const auto &v : vias) {
         for (size_t i = 0; i < cajas.size(); ++i) {
