@@ -1,5 +1,7 @@
 #include "stations/FEstaciones.h"
 
+#include "stations/EstadosEstaciones.h"
+
 #include "geo/MapasRegistro.h"
 #include "stations/ConsultaWebVentana.h"
 #include "stations/ConsultasCd.h"
@@ -400,35 +402,27 @@ void FEstaciones::closeEvent(QCloseEvent *e)
 
 void FEstaciones::EstadoNormalBotones()
 {
-    boton(AltaReg)->setEnabled(true);
-    boton(ConsultaReg)->setEnabled(true);
-    boton(FinClientes)->setVisible(true);
     const int n = resultado_->NumeroEstaciones;
-    if (n != 0) {
-        for (Boton b : {ModificarReg, BorrarReg, Ordenar})
-            boton(b)->setEnabled(true);
-        boton(Direccion)->setEnabled(bool(servicios_.direccion));
-        boton(Mapas)->setEnabled(bool(servicios_.abreMapas));
-        if (rejilla_->TotalRegistrosLista != 0) {
-            boton(Qsl)->setEnabled(bool(servicios_.qsl));
-            boton(RecibirQsl)->setEnabled(true);
-        }
-        if (n > 1) {
-            boton(SigReg)->setEnabled(true);
-            boton(AntReg)->setEnabled(true);
-        }
-    }
-    boton(Aceptar)->setEnabled(false);
-    boton(Cancelar)->setEnabled(false);
+    aplicaFila(BotonesEnReposo(n, rejilla_->TotalRegistrosLista != 0));
+    faltanVentanas();
+    boton(FinClientes)->setVisible(true);
     boton(Cancelar)->setVisible(false);
 }
 
 void FEstaciones::DesactivaBotones()
 {
-    for (Boton b : {AltaReg, ConsultaReg, ModificarReg, Direccion, BorrarReg, Qsl, RecibirQsl, SigReg, AntReg,
-                    Ordenar, Mapas})
-        boton(b)->setEnabled(false);
+    aplicaFila(BotonesApagados());
     boton(FinClientes)->setVisible(false);
+}
+
+// The keys whose windows the program was composed without stay off.
+void FEstaciones::faltanVentanas()
+{
+    const std::pair<Boton, bool> ventanas[] = {
+        {Direccion, bool(servicios_.direccion)}, {Mapas, bool(servicios_.abreMapas)}, {Qsl, bool(servicios_.qsl)}};
+    for (const auto &[b, hay] : ventanas)
+        if (!hay)
+            boton(b)->setEnabled(false);
 }
 
 void FEstaciones::bloqueaCajas(bool bloquear)

@@ -106,6 +106,7 @@ private:
     void mapas();
     void EstadoNormalBotones();
     void DesactivaBotones();
+    void faltanVentanas();
     void bloqueaCajas(bool bloquear);
     void limpiaTodo(bool estadistica);
     void armaAceptar();
