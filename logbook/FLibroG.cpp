@@ -726,6 +726,7 @@ void FLibroG::cancelaConsulta()
     qso::CuadriculaQsos &g = *c.frameLista;
     ModoOperacion.clear();
     numEstaciones_->clear();
+    MensajeAyuda.clear();   // no list left to move through
     DesactivaBotonesLibro();
     g.TotalRegistrosLista = 0;
     qso::MarcaLineaHistorial(false, g.FilaActual, *this);

@@ -438,10 +438,16 @@ void FEstaciones::armaCancelar()
     boton(Cancelar)->setVisible(true);
 }
 
-void FEstaciones::armaAceptar()
+// The start of the state ModoOperacion names: its row of the state table
+// (the card's keys off, the commit and the cancel on), the exit hidden and
+// the cancel in view.
+void FEstaciones::entraEnEstado()
 {
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
+    const qso::TablaEstados t =
+        TablaEstadosEstaciones(resultado_->NumeroEstaciones, rejilla_->TotalRegistrosLista != 0);
+    if (const qso::FilaEstado *f = qso::FilaDe(t, ModoOperacion))
+        aplicaFila(*f);
+    boton(FinClientes)->setVisible(false);
     boton(Cancelar)->setVisible(true);
 }
 
@@ -486,8 +492,7 @@ void FEstaciones::altaReg()
     ModoOperacion = QStringLiteral("ALTA");
     AreaTrabajo = QStringLiteral("ESTACIONES");
     bloqueaCajas(false);
-    DesactivaBotones();
-    armaAceptar();
+    entraEnEstado();
     reiniciaHistorial();
     resultado_->NumeroEstaciones = 0;
     limpiaTodo(true);
@@ -508,7 +513,7 @@ void FEstaciones::consultaReg()
     limpiaTodo(true);
     ModoOperacion = QStringLiteral("CONSULTA");
     AreaTrabajo = QStringLiteral("ESTACIONES");
-    armaAceptar();
+    entraEnEstado();
     CampoActual = 0;
     qso::AjustaLongitudCamposEstacion(2, *this, definicionEstaciones_);
     bloqueaCajas(false);
@@ -528,7 +533,7 @@ void FEstaciones::modificarReg()
     text2(0)->setBloqueoRaton(true);
     TeclasArea = true;
     text2(1)->setFocus();
-    armaAceptar();
+    entraEnEstado();
 }
 
 void FEstaciones::borrarReg()
@@ -536,8 +541,7 @@ void FEstaciones::borrarReg()
     TeclasArea = false;
     ModoOperacion = QStringLiteral("BORRAR");
     ActivaBotonesBusqueda(*this, false);
-    DesactivaBotones();
-    armaAceptar();
+    entraEnEstado();
     boton(Cancelar)->setFocus();
 }
 

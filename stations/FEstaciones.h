@@ -109,7 +109,7 @@ private:
     void faltanVentanas();
     void bloqueaCajas(bool bloquear);
     void limpiaTodo(bool estadistica);
-    void armaAceptar();
+    void entraEnEstado();
     void armaCancelar();
     void reiniciaHistorial();
     void muestraCajas();

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <functional>
@@ -54,6 +56,15 @@ std::optional<qso::FilaEstado> filaDe(const qso::TablaEstados &tabla, const QStr
 {
     const qso::FilaEstado *f = qso::FilaDe(tabla, estado);
     return f ? std::optional<qso::FilaEstado>(*f) : std::nullopt;
+}
+
+// The operator's click on an option's round mark (the option may be laid
+// out wider than its mark and caption, under a box beside it).
+void clicOpcion(QRadioButton *o)
+{
+    QStyleOptionButton so;
+    so.initFrom(o);
+    pantalla::clicReal(o, o->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &so, o).center());
 }
 
 // The window's own controls named `nombre` (not those of a dialog it owns).
@@ -214,7 +225,7 @@ TEST_F(EstadosVentanas, ElLibroDeGuardiaEnCadaEstadoComoDiceSuTabla)
     en("", false);
     // "Portable en": the rig pages, the statistics and the modem panel off
     // with the menu while the portable place is typed; back after Esc.
-    pantalla::clicReal(libro->controles().option3D3[4]);
+    clicOpcion(libro->controles().option3D3[4]);
     en("CAMBIAR BASE", false);
     tecla("Escape");
     en("", false);
@@ -243,7 +254,7 @@ TEST_F(EstadosVentanas, LaVentanaDeRuedasEnCadaEstadoComoDiceSuTabla)
     // "Portable en" is chosen at rest: from the empty session its options are in view.
     tecla("Up");
     en("", false);
-    pantalla::clicReal(ruedas->controles().option3D3[4]);
+    clicOpcion(ruedas->controles().option3D3[4]);
     en("CAMBIAR BASE", false);
     tecla("Escape");
     en("", false);
@@ -353,7 +364,7 @@ TEST_F(EstadosVentanas, ElConcursoReabiertoTrasUnQsoEnCwMarcaUnSoloModo)
         pantalla::clicCasilla(editor->checkModo(1));   // CW beside SSB
     });
     ASSERT_NE(log, nullptr);
-    pantalla::clicReal(log->option3D2(1));
+    clicOpcion(log->option3D2(1));
     ASSERT_TRUE(log->option3D2(1)->isChecked())
         << log->option3D2(1)->text().toStdString() << log->option3D2(1)->isEnabled() << log->option3D2(1)->isVisible();
     log->celdaActual(QStringLiteral("Indicativo"))->setFocus();
@@ -737,7 +748,7 @@ TEST_F(EstadosVentanas, LasOpcionesYElTituloDelLibroDicenLoQueHay)
     tecla("F1");
     EXPECT_EQ(libro->windowTitle(), QStringLiteral("Libro de Guardia-") + libro->MensajeAyuda);
     const QString banda = libro->text1(9)->text();
-    pantalla::clicReal(libro->option3D4(1));
+    clicOpcion(libro->option3D4(1));
     EXPECT_EQ(libro->text1(9)->text(), QStringLiteral("432"));
     const auto marcada = [libro](bool bandas) {
         for (int i = 0; i < (bandas ? qso::VentanaRegistro::kBandas : qso::VentanaRegistro::kModos); ++i) {
@@ -751,9 +762,22 @@ TEST_F(EstadosVentanas, LasOpcionesYElTituloDelLibroDicenLoQueHay)
     EXPECT_EQ(marcada(false), libro->text1(10)->text());
     Estados e;
     e.mira(libro, QStringLiteral("FLibroG"), QStringLiteral("satelite"));
-    pantalla::clicReal(libro->option3D4(0));
+    clicOpcion(libro->option3D4(0));
     EXPECT_EQ(libro->text1(9)->text(), banda);
     EXPECT_EQ(marcada(true), banda);
+    tecla("Escape");
+    EXPECT_EQ(libro->windowTitle(), QStringLiteral("Libro de Guardia-"));
+    // A query's list and its help to move through it, then the list gone.
+    libro->text1(4)->setText(QString());
+    tecla("F1");
+    escribe("EA7ZZZ");
+    tecla("Return");
+    libro->text1(19)->setText(QStringLiteral("IN80DK"));
+    tecla("F12");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == 1; }, 5000)) << avisosEnLinea();
+    tecla("F2");
+    tecla("F12");
+    ASSERT_TRUE(libro->windowTitle().contains(QLatin1String("desplazarse"))) << libro->windowTitle().toStdString();
     tecla("Escape");
     EXPECT_EQ(libro->windowTitle(), QStringLiteral("Libro de Guardia-"));
     EXPECT_TRUE(e.limpio()) << e.texto();
