@@ -44,8 +44,8 @@ bool TeclasConcurso::teclaVentana(QKeyEvent *e)
     if (v_.panelCw_->tecla(e))
         return true;
     if (mods == Qt::AltModifier) {
-        if (tecla == Qt::Key_F1 && v_.panelVoz_->ctrlF1()->isEnabled())
-            v_.ctrlF1Voz();
+        if (tecla == Qt::Key_F1)
+            v_.panelVoz_->ctrlF1()->pulsa();   // the voice CQ, while its label is enabled
         else if (tecla == Qt::Key_O)
             pulsa(v_.controles().clusterOn);
         else if (tecla == Qt::Key_F)

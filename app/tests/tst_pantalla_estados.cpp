@@ -13,6 +13,7 @@
 #include "contestdefs/FConcursos.h"
 #include "contestlog/EstadosConcurso.h"
 #include "contestlog/FLogConcurso.h"
+#include "keying/EtiquetaPulsable.h"
 #include "logbook/EstadosLibro.h"
 #include "logbook/FLibroG.h"
 #include "nets/BotonesRuedas.h"
@@ -442,7 +443,12 @@ const std::vector<TeclaMando> kTeclasConcurso = {
     {"alt+F9", "CatBoton_23"}, {"F3", "ModificarReg"}, {"F4", "BorrarReg"},  {"F2", "Qsl"},
     {"F7", "Libro"},           {"F8", "Listar"},       {"F9", "ActMult"},    {"F11", "Mapas"},
     {"F12", "Aceptar"},        {"Escape", "Cancelar"}, {"alt+o", "ClusterON"}, {"alt+f", "ClusterOFF"},
-    {"alt+t", "CatBoton_35"},  {"alt+r", "CatBoton_36"}};
+    {"alt+t", "CatBoton_35"},  {"alt+r", "CatBoton_36"},
+    // The voice and CW keyer panels' labels.
+    {"alt+F1", "CtrlF1"},      {"alt+F10", "CtrlF10"}, {"alt+F11", "CtrlF11"}, {"ctrl+F10", "CtrlF10"},
+    {"ctrl+F11", "CtrlF11"},   {"ctrl+F1", "AltF_0"},  {"ctrl+F2", "AltF_1"},  {"ctrl+F3", "AltF_2"},
+    {"ctrl+F4", "AltF_3"},     {"ctrl+F5", "AltF_4"},  {"ctrl+F6", "AltF_5"},  {"ctrl+F7", "AltF_6"},
+    {"ctrl+F8", "AltF_7"},     {"ctrl+F9", "AltF_8"},  {"ctrl+F12", "AltF_11"}};
 
 // Each key of `teclas` runs its control's command exactly once while the
 // control is on, and no command while it is off. The commands themselves
@@ -450,21 +456,29 @@ const std::vector<TeclaMando> kTeclasConcurso = {
 void barreTeclas(Estados &e, QWidget *v, const QString &nombre, const std::vector<TeclaMando> &teclas)
 {
     std::map<QString, int> pulsadas;
-    std::map<QString, QAbstractButton *> botones;
+    std::map<QString, QWidget *> botones;
     for (const TeclaMando &t : teclas) {
         const QString control = QLatin1String(t.control);
-        QAbstractButton *b = nullptr;
-        for (QWidget *w : controlesDe(v, control))
-            if (auto *x = qobject_cast<QAbstractButton *>(w))
+        if (botones.count(control))
+            continue;   // a second key of the same control
+        QWidget *b = nullptr;
+        for (QWidget *w : controlesDe(v, control)) {
+            if (auto *x = qobject_cast<QAbstractButton *>(w)) {
+                QObject::disconnect(x, &QAbstractButton::pressed, nullptr, nullptr);
+                QObject::disconnect(x, &QAbstractButton::released, nullptr, nullptr);
+                QObject::disconnect(x, &QAbstractButton::clicked, nullptr, nullptr);
+                QObject::connect(x, &QAbstractButton::clicked, [&pulsadas, control] { ++pulsadas[control]; });
                 b = x;
+            } else if (auto *l = qobject_cast<keying::EtiquetaPulsable *>(w)) {
+                QObject::disconnect(l, &keying::EtiquetaPulsable::pulsada, nullptr, nullptr);
+                QObject::connect(l, &keying::EtiquetaPulsable::pulsada, [&pulsadas, control] { ++pulsadas[control]; });
+                b = l;
+            }
+        }
         if (!b) {
             e.falta(nombre, QStringLiteral("teclas"), control + QStringLiteral(": la ventana no lo tiene"));
             continue;
         }
-        QObject::disconnect(b, &QAbstractButton::pressed, nullptr, nullptr);
-        QObject::disconnect(b, &QAbstractButton::released, nullptr, nullptr);
-        QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
-        QObject::connect(b, &QAbstractButton::clicked, [&pulsadas, control] { ++pulsadas[control]; });
         botones[control] = b;
     }
     // The modem's keys answer while its panel is in view.
