@@ -13,7 +13,7 @@
 #include "contestdefs/FConcursos.h"
 #include "contestlog/EstadosConcurso.h"
 #include "contestlog/FLogConcurso.h"
-#include "keying/EtiquetaPulsable.h"
+#include "platform/ui/EtiquetaPulsable.h"
 #include "logbook/EstadosLibro.h"
 #include "logbook/FLibroG.h"
 #include "nets/BotonesRuedas.h"
@@ -469,9 +469,9 @@ void barreTeclas(Estados &e, QWidget *v, const QString &nombre, const std::vecto
                 QObject::disconnect(x, &QAbstractButton::clicked, nullptr, nullptr);
                 QObject::connect(x, &QAbstractButton::clicked, [&pulsadas, control] { ++pulsadas[control]; });
                 b = x;
-            } else if (auto *l = qobject_cast<keying::EtiquetaPulsable *>(w)) {
-                QObject::disconnect(l, &keying::EtiquetaPulsable::pulsada, nullptr, nullptr);
-                QObject::connect(l, &keying::EtiquetaPulsable::pulsada, [&pulsadas, control] { ++pulsadas[control]; });
+            } else if (auto *l = qobject_cast<ui::EtiquetaPulsable *>(w)) {
+                QObject::disconnect(l, &ui::EtiquetaPulsable::pulsada, nullptr, nullptr);
+                QObject::connect(l, &ui::EtiquetaPulsable::pulsada, [&pulsadas, control] { ++pulsadas[control]; });
                 b = l;
             }
         }
