@@ -197,8 +197,17 @@ bool AperturaConcurso::AjustaBandasModosConcurso()
     if (!v_.option3D2(modo)->isEnabled())
         modo = qMax(0, ultimoModo);
     v_.sesion_.IndiceModoActual = modo;
+    // A band or mode a contest stored before left selected is cleared: one
+    // option of each stays selected.
+    const auto suelta = [](QRadioButton *o) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    };
     for (int i = 0; i < v_.kBandas; ++i)
-        v_.option3D1(i)->setChecked(false);
+        suelta(v_.option3D1(i));
+    for (int i = 0; i < v_.kModos; ++i)
+        suelta(v_.option3D2(i));
     elige(v_.option3D1(banda));
     v_.BandaSeleccionada = v_.option3D1(banda)->text();
     elige(v_.option3D2(modo));

@@ -180,6 +180,7 @@ void EdicionConcurso::modificarReg()
     v_.indicativo_.olvidaZona();
     v_.ModoOperacionConcurso = QStringLiteral("MODIFICAR");
     stations::ActivaBotonesBusqueda(v_, true);
+    v_.ActivaPaneles(false);
     v_.volverALineas();
     v_.DesactivaBotonesEdicion();
     v_.BloqueaCamposLinea(0);
@@ -222,6 +223,7 @@ void EdicionConcurso::GrabaQsoModificado()
     v_.ModoOperacion.clear();
     cierraLineaGrabada();
     v_.ActivaBotonesLibro();
+    v_.ActivaPaneles(true);
     const bool reescorado = ReescoraLog();
     v_.ActivaBotonesLibro();
     if (!reescorado) {
@@ -238,6 +240,7 @@ void EdicionConcurso::GrabaQsoModificado()
 
 void EdicionConcurso::borrarReg()
 {
+    v_.ActivaPaneles(false);
     v_.TeclasLineaActivas = false;
     v_.ModoOperacionConcurso = QStringLiteral("BORRAR");
     v_.DesactivaBotonesEdicion();
@@ -292,6 +295,7 @@ void EdicionConcurso::BorraQso()
     v_.volverALineas();
     v_.ModoOperacionConcurso.clear();
     v_.ActivaBotonesLibro();
+    v_.ActivaPaneles(true);
     v_.enfocaFecha();
     v_.TeclasLineaActivas = true;
 }
@@ -321,12 +325,14 @@ void EdicionConcurso::cancelar()
         qso::FijaArrastreCamposEstacion(1, v_);
         qso::FijaArrastreCamposQso(1, v_);
         v_.ActivaBotonesLibro();
+        v_.ActivaPaneles(true);
         v_.enfocaFecha();
     } else if (EnEstado(v_.ModoOperacionConcurso, "BORRAR")) {
         v_.ModoOperacionConcurso.clear();
         v_.TeclasLineaActivas = true;
         v_.ActivaBotonesLibro();
         v_.volverALineas();
+        v_.ActivaPaneles(true);
         ColoreaIndicativo(QColor(255, 255, 255));
         v_.enfocaFecha();
     } else if (stations::EsEstadoConsultaWeb(v_.ModoOperacionConcurso)) {

@@ -1,5 +1,7 @@
 #include "contestlog/FLogConcurso.h"
 
+#include "contestlog/EstadosConcurso.h"
+
 #include "cluster/ListaClusterConcurso.h"
 #include "contestdefs/Concurso.h"
 #include "digital/ConexionDigital.h"
@@ -840,36 +842,45 @@ void FLogConcurso::mapas()
     });
 }
 
+// Back from the record card: the keys and panels of the state the lines are
+// in (a new line keeps its commit and cancel, a modification its panels off).
 void FLogConcurso::ActivaTodo()
 {
-    ActivaBotonesLibro();
+    const QString estado = FilaEstadoConcurso(ModoOperacionConcurso, TotalQsosConcurso > 0)
+                               ? ModoOperacionConcurso
+                               : QString();
+    if (estado.isEmpty())
+        ActivaBotonesLibro();
+    else
+        DesactivaBotonesEdicion();
+    aplicaFila(*FilaEstadoConcurso(estado, TotalQsosConcurso > 0));
+    aplicaFila(filas::Menus(true));
     controles().mapas->setEnabled(bool(servicios_.abreMapas));
 }
 
 void FLogConcurso::DesactivaTodo()
 {
     DesactivaBotonesEdicion();
-    controles().mapas->setEnabled(false);
+    ActivaPaneles(false);
+    aplicaFila(filas::Menus(false));
+}
+
+void FLogConcurso::ActivaPaneles(bool activos)
+{
+    aplicaFila(filas::Paneles(activos));
 }
 
 void FLogConcurso::ActivaBotonesLibro()
 {
     const bool hay = TotalQsosConcurso > 0;
-    for (Boton b : {ModificarReg, BorrarReg, Libro, ActMult})
-        boton(b)->setEnabled(hay);
-    boton(Volver)->setEnabled(true);
-    boton(Aceptar)->setEnabled(false);
-    boton(Cancelar)->setEnabled(false);
-    fechaActual_->setEnabled(true);
+    aplicaFila(filas::Reposo(hay));
     if (botonesSalida_)
         botonesSalida_(hay, true);
 }
 
 void FLogConcurso::DesactivaBotonesEdicion()
 {
-    for (Boton b : {ModificarReg, BorrarReg, Volver, ActMult, Libro})
-        boton(b)->setEnabled(false);
-    fechaActual_->setEnabled(false);
+    aplicaFila(filas::EdicionApagada());
     if (botonesSalida_)
         botonesSalida_(false, false);
 }

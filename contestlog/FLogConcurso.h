@@ -193,6 +193,9 @@ public:
     void ColocaFoco();
     void ActivaTodo();
     void DesactivaTodo();
+    // The five lower panels on or off (a modification or a deletion turns
+    // them off until it ends).
+    void ActivaPaneles(bool activos);
     // The line and page keys (Qt key codes); the code becomes 0 when consumed.
     void KeyLineaQsosConcurso(int &tecla);
     // The window's key map (keys seen before the focused control).

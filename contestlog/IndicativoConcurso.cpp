@@ -2,6 +2,7 @@
 
 #include "contestlog/ColumnasLinea.h"
 #include "contestlog/FLogConcurso.h"
+#include "contestlog/EstadosConcurso.h"
 #include "contestlog/DatosConcurso.h"
 #include "contestlog/Repeticion.h"
 
@@ -33,8 +34,7 @@ void IndicativoConcurso::entraIndicativo()
     if (v_.ModoOperacionConcurso.isEmpty())
         v_.ModoOperacionConcurso = QStringLiteral("ALTA");
     stations::ActivaBotonesBusqueda(v_, false);
-    v_.boton(v_.Aceptar)->setEnabled(false);
-    v_.boton(v_.Libro)->setEnabled(false);
+    v_.aplicaFila(filas::EnIndicativo(true));
     v_.BloqueaCamposLinea(1);
     v_.celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
 }
@@ -205,8 +205,7 @@ void IndicativoConcurso::enterIndicativo()
     // fault it told is the one the check below finds: told once.
     const bool puntuacionAvisada = v_.servicios_.avisos->avisosDados() != avisosAntes;
     v_.BloqueaCamposLinea(0);
-    v_.boton(v_.Aceptar)->setEnabled(true);
-    v_.boton(v_.Libro)->setEnabled(true);
+    v_.aplicaFila(filas::EnIndicativo(false));
 
     if (v_.ajustes_.si(pEnviaLocator) || v_.ajustes_.si(pRecibeLocator)) {
         float km = 0;

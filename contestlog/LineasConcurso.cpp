@@ -305,12 +305,14 @@ void LineasConcurso::tecla(int &codigo)
 
 void LineasConcurso::bajaALineaNueva()
 {
-    while (e_.PosicionQsoActual <= e_.TotalQsosConcurso) {
+    // Down as the operator presses it until a new line is open (with its
+    // number, date, time and serial); a press that moves nothing ends it.
+    while (!e_.LineaNuevaAbierta) {
         const int antes = e_.PosicionQsoActual;
         const QString estadoAntes = e_.ModoOperacionConcurso;
         int codigo = Qt::Key_Down;
         tecla(codigo);
-        if (e_.PosicionQsoActual == antes && e_.ModoOperacionConcurso == estadoAntes)
+        if (!e_.LineaNuevaAbierta && e_.PosicionQsoActual == antes && e_.ModoOperacionConcurso == estadoAntes)
             break;
     }
 }

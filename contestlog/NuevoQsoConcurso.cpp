@@ -229,11 +229,13 @@ void NuevoQsoConcurso::viaClic(int via)
         v_.text1(37)->setText(c.satelite[3]->text());
         v_.celdaActual(QStringLiteral("Banda"))->setText(c.satelite[1]->text());
         v_.celdaActual(QStringLiteral("Modo"))->setText(c.satelite[2]->text());
+        qso::MarcaOpcionesDe(v_, c.satelite[1]->text(), c.satelite[2]->text());
     } else {
         for (int caja : {35, 36, 37})
             v_.text1(caja)->clear();
         v_.celdaActual(QStringLiteral("Banda"))->setText(v_.BandaSeleccionada);
         v_.celdaActual(QStringLiteral("Modo"))->setText(v_.ModoSeleccionado);
+        qso::MarcaOpcionesDe(v_, v_.BandaSeleccionada, v_.ModoSeleccionado);
     }
     v_.celdaActual(EnEstado(v_.ModoOperacionConcurso, "ALTA") ? QStringLiteral("Indicativo") : QStringLiteral("Banda"))->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "contestlog/FLogConcurso.h"
 
+#include "digital/BotonesDigitales.h"
 #include "keying/LlamadaCq.h"
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/PanelManipuladorCw.h"
@@ -43,14 +44,16 @@ bool TeclasConcurso::teclaVentana(QKeyEvent *e)
     if (v_.panelCw_->tecla(e))
         return true;
     if (mods == Qt::AltModifier) {
-        if (tecla == Qt::Key_F1 && v_.panelVoz_->ctrlF1()->isEnabled())
-            v_.ctrlF1Voz();
+        if (tecla == Qt::Key_F1)
+            v_.panelVoz_->ctrlF1()->pulsa();   // the voice CQ, while its label is enabled
         else if (tecla == Qt::Key_O)
             pulsa(v_.controles().clusterOn);
         else if (tecla == Qt::Key_F)
             pulsa(v_.controles().clusterOff);
         else if (tecla == Qt::Key_F9 && v_.panelRig())
             pulsa(v_.panelRig()->catBoton(23));   // the spot sender
+        else if (tecla == Qt::Key_T || tecla == Qt::Key_R)
+            digital::TeclaAccesoDigital(v_, tecla);   // the modem's transmit and receive
         return true;   // every Alt key ends here
     }
     if (mods == Qt::NoModifier) {
@@ -60,6 +63,10 @@ bool TeclasConcurso::teclaVentana(QKeyEvent *e)
         for (const auto &[f, b] : funciones)
             if (tecla == f && pulsa(v_.boton(FLogConcurso::Boton(b))))
                 return true;
+        if (tecla == Qt::Key_F11) {
+            pulsa(v_.controles().mapas);
+            return true;   // consumed whether the maps open or not
+        }
     }
     if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
         return true;   // tab stops are off

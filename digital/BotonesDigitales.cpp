@@ -150,7 +150,7 @@ bool TeclaAccesoDigital(qso::VentanaRegistro &v, int tecla)
     for (int i : {28, 29, 30, 31, 32, 33, 34, 35, 36, 41, 42, 43, 44, 45}) {
         QPushButton *b = c->botonCat(i);
         if (b && b->isEnabled() && c->CatBoton(i).rotulo.startsWith(marca, Qt::CaseInsensitive)) {
-            PulsaBotonDigital(v, i);
+            b->click();   // as the operator's click: the panel's one dispatcher
             return true;
         }
     }

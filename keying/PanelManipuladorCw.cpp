@@ -177,21 +177,17 @@ bool PanelManipuladorCw::tecla(QKeyEvent *e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const int k = e->key();
+    // Each key clicks its label, which runs the label's command while it is enabled.
     if (mods == Qt::ControlModifier && k >= Qt::Key_F1 && k <= Qt::Key_F9) {
-        if (altF_[size_t(k - Qt::Key_F1)]->isEnabled())
-            pulsaMemoria(k - Qt::Key_F1);
+        altF_[size_t(k - Qt::Key_F1)]->pulsa();
         return true;
     }
     if (mods == Qt::ControlModifier && k == Qt::Key_F12) {
-        if (altF_[kMemoriaRespuesta]->isEnabled())
-            pulsaMemoria(kMemoriaRespuesta);
+        altF_[kMemoriaRespuesta]->pulsa();
         return true;
     }
     if ((mods == Qt::ControlModifier || mods == Qt::AltModifier) && (k == Qt::Key_F10 || k == Qt::Key_F11)) {
-        if (k == Qt::Key_F10 && ctrlF10_->isEnabled())
-            subeCtrlF10();
-        else if (k == Qt::Key_F11 && ctrlF11_->isEnabled())
-            bajaCtrlF11();
+        (k == Qt::Key_F10 ? ctrlF10_ : ctrlF11_)->pulsa();
         return true;
     }
     return false;

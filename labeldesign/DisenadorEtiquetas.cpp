@@ -399,6 +399,7 @@ void DisenadorEtiquetas::InicializaItems()
             coloca(g, i);
             items_[size_t(g)][size_t(i)]->setVisible(false);
         }
+    muestraPosicion(0.0, 0.0);   // no item on the label: X and Y name none
 }
 
 void DisenadorEtiquetas::aplicaFuente(int g, int i)
@@ -603,6 +604,7 @@ bool DisenadorEtiquetas::CargaEtiqueta(const QString &nombre)
     TextosDimension t;
     modelo_.carga(*d, t);
     fijaTextos(t);
+    muestraPosicion(0.0, 0.0);   // the place of an item of the layout left says nothing of this one
     for (int g = 0; g < modelo_.grupos(); ++g) {
         for (int i = 0; i < modelo_.cantidad(g); ++i)
             pintaItem(g, i);

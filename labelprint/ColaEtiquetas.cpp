@@ -67,4 +67,9 @@ void vaciaCola(db::Database &libro, ModoEtiquetas modo)
     }
 }
 
+TeclaCola TeclaDeCola(int pendientes)
+{
+    return pendientes > 0 ? TeclaCola::Imprimir : TeclaCola::Eliminar;
+}
+
 } // namespace etiquetas

@@ -155,6 +155,10 @@ void Imetidir::imprimir()
     if (datos_.imprime)
         datos_.imprime(this);
     MuestraNumEtiquetas();
+    // Labels the printing dialog left waiting can still be printed.
+    const bool imprimir = TeclaDeCola(NumEtiquetas_->text().toInt()) == TeclaCola::Imprimir;
+    Imprimir_->setVisible(imprimir);
+    Eliminar_->setVisible(!imprimir);
 }
 
 } // namespace etiquetas

@@ -4,6 +4,8 @@
 // goes at rest, after a rig panel button and after a station card look-up.
 // The window applies the results to its buttons and boxes.
 
+#include "qso/TablaEstados.h"
+
 #include <QString>
 
 #include <array>
@@ -62,6 +64,21 @@ struct CambioBotones {
 CambioBotones BotonesEnReposo(bool hayLista);
 // DesactivaBotonesLibro: every key but the digital ones.
 BotonesLibro BotonesApagables();
+
+// The window's state table: for each state, the controls its start leaves
+// on and off (the keys of the menu row first turned off, then those the
+// state offers; the digital keys follow the modem, never a state). At rest
+// ("") and in "QSL" the keys depend on whether a list is on show.
+qso::TablaEstados TablaEstadosLibro(bool hayLista);
+// The panels "Portable en" ("CAMBIAR BASE") turns off while the portable
+// place is typed, and its end turns on again: the rig pages FrameMenu 1-4,
+// the statistics and the modem panel.
+qso::FilaEstado PanelesCambioBase(bool activos);
+
+// While a new or a modified QSO is edited: the call box takes the
+// statistics key away, any other box gives it back (the commit follows the
+// call's Enter, as the shared entry boxes rule).
+qso::FilaEstado EnCajaIndicativo(bool dentro);
 
 enum class DestinoFoco {
     Ninguno,        // the focus stays where it is

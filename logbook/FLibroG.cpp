@@ -271,12 +271,8 @@ void FLibroG::conecta()
     // The window's own additions to the entry-box events.
     for (int i = 0; i < kCajasQso; ++i) {
         connect(text1(i), &ui::CampoTexto::focoRecibido, this, [this, i] {
-            if (i == 4 && (es(ModoOperacion, "ALTA") || es(ModoOperacion, "MODIFICAR")))
-                boton(Estadistica)->setEnabled(false);
-        });
-        connect(text1(i), &ui::CampoTexto::focoPerdido, this, [this, i] {
-            if (i != 4 && (es(ModoOperacion, "ALTA") || es(ModoOperacion, "MODIFICAR")))
-                boton(Estadistica)->setEnabled(true);
+            if (es(ModoOperacion, "ALTA") || es(ModoOperacion, "MODIFICAR"))
+                aplicaFila(EnCajaIndicativo(i == 4));
         });
     }
 
@@ -301,7 +297,6 @@ void FLibroG::creaPanelCluster()
 
 void FLibroG::creaPanelesValores()
 {
-    qso::ControlesRegistro &c = controles();
     qso::GanchosValores g;
     g.tipo = qso::TipoVentanaValores::Libro;
     g.altaReg = boton(AltaReg);
@@ -312,7 +307,7 @@ void FLibroG::creaPanelesValores()
         const qso::CuadriculaQsos &lista = *controles().frameLista;
         return lista.celda(QStringLiteral("NumeroQso"), lista.FilaActual);
     };
-    g.panelesCambioBase = {c.panelDistancia, c.panelTransverter, c.panelEstadistica};
+    g.panelesCambioBase = [this](bool activos) { aplicaFila(PanelesCambioBase(activos)); };
     valores_ = new qso::PanelesValores(*this, *contexto_, *servicios_.avisos, std::move(g));
     valores_->carga();
     qso::CargaCombosTransverter(*this, valores_->tablaBanda().indiceTransverterDe,
@@ -401,26 +396,28 @@ void FLibroG::ponBotones(const BotonesLibro &botones, bool encendidos)
 
 void FLibroG::ActivaBotonesLibro()
 {
-    qso::ControlesRegistro &c = controles();
-    const bool hayLista = c.frameLista->TotalRegistrosLista != 0;
-    const CambioBotones cambio = BotonesEnReposo(hayLista);
-    ponBotones(cambio.apagar, false);
-    ponBotones(cambio.encender, true);
-    // The cluster panel opens only over an empty list; the address label needs a row.
-    c.clusterOn->setEnabled(!hayLista);
-    if (hayLista)
-        c.direccion->setEnabled(true);
-    c.option3D3[4]->setEnabled(true);
+    aplicaFila(*qso::FilaDe(TablaEstadosLibro(controles().frameLista->TotalRegistrosLista != 0), QString()));
     apagaSinVentana();
+    // A hover hint of the state that ended says nothing now.
+    ayudaCaption(MensajeAyuda);
+}
+
+// The start of the state ModoOperacion names: its row of the state table.
+void FLibroG::entraEnEstado()
+{
+    const qso::TablaEstados tabla = TablaEstadosLibro(controles().frameLista->TotalRegistrosLista != 0);
+    if (const qso::FilaEstado *f = qso::FilaDe(tabla, ModoOperacion))
+        aplicaFila(*f);
+    apagaSinVentana();
+    ayudaCaption(MensajeAyuda);
 }
 
 void FLibroG::DesactivaBotonesLibro()
 {
-    qso::ControlesRegistro &c = controles();
     ponBotones(BotonesApagables(), false);
-    c.direccion->setEnabled(false);
-    c.option3D3[4]->setEnabled(false);
-    c.clusterOn->setEnabled(false);
+    qso::ControlesRegistro &c = controles();
+    for (QWidget *w : std::initializer_list<QWidget *>{c.direccion, c.option3D3[4], c.clusterOn})
+        w->setEnabled(false);
 }
 
 void FLibroG::LimpiaPanelesQso()
@@ -542,8 +539,7 @@ void FLibroG::altaReg()
     qso::LimpiaCamposEstacion(*this);
     OlvidaMunicipiosNuevoQso(sesion_.municipios);
 
-    DesactivaBotonesLibro();
-    ponBotones(ConjuntoBotones({Aceptar, Cancelar, Estadistica}), true);
+    entraEnEstado();
     g.TotalRegistrosLista = 0;
     g.PosicionLista = 0;
     if (datosQsos()->isHidden()) {
@@ -730,6 +726,7 @@ void FLibroG::cancelaConsulta()
     qso::CuadriculaQsos &g = *c.frameLista;
     ModoOperacion.clear();
     numEstaciones_->clear();
+    MensajeAyuda.clear();   // no list left to move through
     DesactivaBotonesLibro();
     g.TotalRegistrosLista = 0;
     qso::MarcaLineaHistorial(false, g.FilaActual, *this);
@@ -785,16 +782,14 @@ void FLibroG::pulsaFuente(bool (*pulsa)(qso::VentanaEstacion &, stations::Contex
 // that spot) shown.
 void FLibroG::clusterOn()
 {
-    qso::ControlesRegistro &c = controles();
     DesactivaBotonesLibro();
-    c.clusterOff->setEnabled(true);
     cluster_->ponInterruptores();
     cluster_->aseguraCliente();
     cluster_->SpotsAutomaticos = true;
     muestra(vistas::Cluster);
     ModoOperacion = QStringLiteral("CLUSTER");
     AreaFoco = QStringLiteral("CLUSTER");
-    ponBotones(ConjuntoBotones({Aceptar, Cancelar, Estadistica}), true);
+    entraEnEstado();
     stations::RestauraBotonesBusqueda(*this);
     cluster_->muestraAlAbrir(AltaDesdeSpot);
     boton(Aceptar)->setFocus();
@@ -867,7 +862,7 @@ void FLibroG::consultaReg()
     qso::MarcaLineaHistorial(false, g.FilaActual, *this);
     numEstaciones_->clear();
     qso::FijaArrastreCamposQso(0, *this);
-    DesactivaBotonesLibro();
+    entraEnEstado();
     LimpiaPanelesQso();
     qso::AjustaLongitudCamposQso(2, *this, *contexto_);
     muestra(vistas::Selectores);
@@ -876,7 +871,6 @@ void FLibroG::consultaReg()
     g.PosicionLista = 0;
     NavegacionActiva = true;
     AreaFoco = QStringLiteral("QSO");
-    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
     CampoActual = 4;
     text1(4)->setFocus();
 }
@@ -961,8 +955,7 @@ void FLibroG::amplia()
     ModoOperacion = QStringLiteral("VER MAS DATOS");
     qso::CargaQsoEnFormulario(*this, *contexto_);
     datosQsos()->setVisible(true);
-    DesactivaBotonesLibro();
-    boton(Aceptar)->setEnabled(true);
+    entraEnEstado();
     boton(Aceptar)->setFocus();
     NavegacionActiva = false;
 }
@@ -984,11 +977,10 @@ void FLibroG::modificarReg()
         caja->setBloqueoRaton(true);
     qso::CargaQsoEnFormulario(*this, *contexto_);
     datosQsos()->setVisible(true);
-    DesactivaBotonesLibro();
+    entraEnEstado();
     AreaFoco = QStringLiteral("QSO");
     CampoActual = 1;
     text1(1)->setFocus();
-    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
 }
 
 void FLibroG::grabaQsoModificado()
@@ -1001,10 +993,10 @@ void FLibroG::grabaQsoModificado()
     fijaArrastre(1);
     ModoOperacion.clear();
     AreaFoco = QStringLiteral("CONTACTOS");
+    MensajeAyuda.clear();
     ActivaBotonesLibro();
     qso::MuestraLineaQso(g.FilaActual, *this, *contexto_);
     qso::MarcaLineaHistorial(true, g.FilaActual, *this);
-    MensajeAyuda.clear();
     enfocaFila();
 }
 
@@ -1016,8 +1008,7 @@ void FLibroG::borrarReg()
     numEstaciones_->setText(QStringLiteral("QSO Nº ") + g.celda(QStringLiteral("NumeroQso"), g.FilaActual)->text());
     qso::CargaQsoEnFormulario(*this, *contexto_);
     datosQsos()->setVisible(true);
-    DesactivaBotonesLibro();
-    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
+    entraEnEstado();
     boton(Cancelar)->setFocus();
 }
 
@@ -1065,12 +1056,11 @@ void FLibroG::qsl()
     }
     ModoOperacion = QStringLiteral("ENVIAR QSL");
     controles().mapas->setEnabled(false);
-    DesactivaBotonesLibro();
+    entraEnEstado();
     list1_->setCurrentRow(0);
     muestra(vistas::TipoQsl);
     list1_->setFocus();
     NavegacionActiva = false;
-    ponBotones(ConjuntoBotones({Aceptar, Cancelar}), true);
 }
 
 void FLibroG::seleccionaQslEnvio()

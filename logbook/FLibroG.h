@@ -112,6 +112,7 @@ private:
 
     void apagaSinVentana();
     void ActivaBotonesLibro();
+    void entraEnEstado();
     void DesactivaBotonesLibro();
     void ponBotones(const BotonesLibro &botones, bool encendidos);
     // The focus on the control `destino` names; `siPuede`: only if it can take it.

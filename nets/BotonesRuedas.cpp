@@ -72,7 +72,8 @@ std::vector<CambioBoton> CambiosBotones(PasoBotones paso, const CondicionesBoton
         break;
     case PasoBotones::Cluster:
         bloqueoRuedas(v);
-        ponBotones(v, {Aceptar, Cancelar, Estadistica, CtrlF1, ConfigurarCq}, true);
+        // The QSOs of the station a spot put on the card can be listed.
+        ponBotones(v, {Aceptar, Cancelar, Estadistica, VerQsos, CtrlF1, ConfigurarCq}, true);
         ponComun(v, ControlComun::ClusterOn, false);
         ponComun(v, ControlComun::ClusterOff, true);
         break;
@@ -104,6 +105,45 @@ std::vector<CambioBoton> CambiosBotones(PasoBotones paso, const CondicionesBoton
         break;
     }
     return v;
+}
+
+const char *NombreControl(int control)
+{
+    static const char *const nombres[] = {"Aceptar",      "Cancelar",    "FinClientes", "ModificarReg",
+                                          "Qrt",          "Qsl",         "Libro",       "VerQsos",
+                                          "Estadistica",  "Graba",       "CtrlF1",      "ConfigurarCq",
+                                          "Direccion",    "ClusterON",   "ClusterOFF",  "Option3D3_4",
+                                          "Mapas"};
+    return nombres[control];
+}
+
+namespace {
+
+qso::FilaEstado filaDe(const char *estado, std::initializer_list<PasoBotones> pasos, const CondicionesBotones &c)
+{
+    qso::FilaEstado f{QLatin1String(estado), {}};
+    for (PasoBotones p : pasos)
+        for (const CambioBoton &cambio : CambiosBotones(p, c))
+            f.controles.push_back({QLatin1String(NombreControl(cambio.control)), cambio.activo});
+    return f;
+}
+
+} // namespace
+
+qso::TablaEstados TablaEstadosRuedas(const CondicionesBotones &c)
+{
+    qso::TablaEstados t;
+    t.push_back(filaDe("", {PasoBotones::Reposo}, c));
+    t.push_back(filaDe("ALTA", {PasoBotones::NuevaLinea, PasoBotones::LineaAbierta}, c));
+    t.push_back(filaDe("MODIFICAR", {PasoBotones::Modificacion}, c));
+    t.push_back(filaDe("QRT", {PasoBotones::Qrt}, c));
+    t.push_back(filaDe("VERLIBRO", {PasoBotones::VerLibro}, c));
+    t.push_back(filaDe("VER QSOS", {PasoBotones::Bloqueo}, c).pon({"ClusterOFF", "Cancelar"}, false).pon({"Aceptar"}, true));
+    t.push_back(filaDe("CLUSTER", {PasoBotones::Cluster}, c));
+    t.push_back(filaDe("CAMBIAR BASE", {PasoBotones::Bloqueo}, c)
+                    .pon({"Option3D3_0-4", "Option3D1_0-13", "Option3D2_0-11", "FinClientes"}, false)
+                    .pon({"Aceptar", "Cancelar", "TextBase", "MiLocatorPortable"}, true));
+    return t;
 }
 
 } // namespace nets

@@ -6,6 +6,8 @@
 // that order: a control that goes off while it has the focus hands the
 // focus on, so the order is part of the step.
 
+#include "qso/TablaEstados.h"
+
 #include <vector>
 
 namespace nets {
@@ -54,5 +56,16 @@ struct CondicionesBotones {
 
 // The changes of `paso`, in the order they are made.
 std::vector<CambioBoton> CambiosBotones(PasoBotones paso, const CondicionesBotones &c = {});
+
+// The object name of a control of CambioBoton.
+const char *NombreControl(int control);
+
+// Each state of the window as the steps that start it leave the controls,
+// by their names: "" at rest, "ALTA" a new line waiting for its callsign,
+// "MODIFICAR", "QRT", "VERLIBRO", "VER QSOS" (the list of the station's
+// QSOs: only its commit closes it), "CLUSTER" and "CAMBIAR BASE" ("Portable
+// en": the situations, the bands and modes 0-11 and every command but the
+// commit and the cancel off while the portable place is typed).
+qso::TablaEstados TablaEstadosRuedas(const CondicionesBotones &c = {});
 
 } // namespace nets

@@ -46,8 +46,7 @@ void ClusterRuedas::abre()
     v_.datosQsos()->setVisible(false);
     c.panelCluster->setVisible(true);
     olvidaEstacion(v_);
-    v_.boton(VerQsos)->setEnabled(false);
-    v_.boton(VerQsos)->setText(QStringLiteral("Contactos con.."));
+    v_.boton(VerQsos)->setText(QStringLiteral("Contactos con...."));
     panel.SpotsAutomaticos = true;
     panel.aseguraCliente();
     panel.muestraAlAbrir(v_.ReanudarCluster);

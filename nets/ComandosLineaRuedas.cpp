@@ -138,8 +138,11 @@ void ComandosLineaRuedas::libroClic()
 
 void ComandosLineaRuedas::verQsos()
 {
-    const QString indicativo = EnEstado(v_.AreaFoco, "QSO") ? v_.text1(4)->text()
-                                                                   : v_.celdaActual(QStringLiteral("Indicativo"))->text();
+    // Over the cluster panel the station is the one its spot put on the card.
+    const bool cluster = v_.controles().panelCluster->isVisible();
+    const QString indicativo = cluster                        ? v_.text2(0)->text()
+                               : EnEstado(v_.AreaFoco, "QSO") ? v_.text1(4)->text()
+                                                              : v_.celdaActual(QStringLiteral("Indicativo"))->text();
     QString base = indicativo.trimmed(), barra;
     callsigns::SeparaIndicativo(base, barra);
     if (base.isEmpty()) {
@@ -154,14 +157,18 @@ void ComandosLineaRuedas::verQsos()
     v_.list1_->clear();
     v_.list1_->addItems(lineas);
     v_.NavegacionActiva = false;
+    desdeCluster_ = cluster;
     v_.ModoOperacion = QStringLiteral("VER QSOS");
-    if (EnEstado(v_.AreaFoco, "LINEAQSOS"))
+    if (cluster)
+        v_.controles().panelCluster->setVisible(false);
+    else if (EnEstado(v_.AreaFoco, "LINEAQSOS"))
         v_.rejilla_->setVisible(false);
     else
         v_.datosQsos()->setVisible(false);
     v_.panelVerQsos_->setVisible(true);
     v_.list1_->setFocus();
     v_.controles().clusterOn->setEnabled(false);
+    v_.controles().clusterOff->setEnabled(false);
     v_.boton(Cancelar)->setEnabled(false);
     v_.boton(Aceptar)->setEnabled(true);
 }
@@ -170,7 +177,12 @@ void ComandosLineaRuedas::cierraVerQsos()
 {
     stations::ActivaBotonesBusqueda(v_, false);
     v_.panelVerQsos_->setVisible(false);
-    if (EnEstado(v_.AreaFoco, "LINEAQSOS")) {
+    if (desdeCluster_) {
+        // The cluster panel on again, in the state it was opened from.
+        desdeCluster_ = false;
+        v_.ModoOperacion = v_.ModoAnteriorCluster;
+        v_.clusterOn();
+    } else if (EnEstado(v_.AreaFoco, "LINEAQSOS")) {
         v_.rejilla_->setVisible(true);
         v_.ModoOperacion.clear();
         v_.NavegacionActiva = true;

@@ -28,6 +28,7 @@ private:
     bool abreQsoLinea();
 
     FQsos &v_;
+    bool desdeCluster_ = false;   // the list covers the cluster panel (ReanudarCluster)
 };
 
 } // namespace nets

@@ -529,7 +529,7 @@ Resultado BorraLibroGuardia(shell::Sesion &s, const QDateTime &ahoraLocal, const
         return fallo(QStringLiteral("NO se ha encontrado el fichero %1\n\n"
                                     "No es posible borrar el Libro de Guardia\n\n").arg(falta));
     const QString carpeta = carpetaBorrados(s.rutas.datos);
-    if (!QDir().mkpath(carpeta))
+    if (!db::creaCarpetaPrivada(carpeta))
         return fallo(QStringLiteral("No se puede crear la carpeta %1\n\nEl Libro de Guardia no se ha borrado").arg(carpeta));
 
     // Every file is kept in LibrosBorrados before any is deleted.

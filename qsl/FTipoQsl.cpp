@@ -465,8 +465,14 @@ void FTipoQsl::imprimirClic()
     imprimir_->setVisible(false);
     if (servicios_.imprimeEtiquetas)
         servicios_.imprimeEtiquetas(this);
-    if (libro_)
-        CuentaEtiquetasPendientes();
+    if (!libro_)
+        return;
+    CuentaEtiquetasPendientes();
+    // Labels the printing dialog left waiting can still be printed.
+    const bool imprimir =
+        etiquetas::TeclaDeCola(numEtiquetas_->text().toInt()) == etiquetas::TeclaCola::Imprimir;
+    imprimir_->setVisible(imprimir);
+    eliminar_->setVisible(!imprimir);
 }
 
 void FTipoQsl::cancelarClic()

@@ -602,8 +602,8 @@ void PanelesValores::habilitaOpcionesCambioBase(bool on)
         v_.option3D1(k)->setEnabled(on);
     for (int k = 0; k < 12; ++k)
         v_.option3D2(k)->setEnabled(on);
-    for (QWidget *w : g_.panelesCambioBase)
-        w->setEnabled(on);
+    if (g_.panelesCambioBase)
+        g_.panelesCambioBase(on);
 }
 
 void PanelesValores::iniciaCambioBase()
@@ -684,6 +684,7 @@ void PanelesValores::copiaSatelite()
     v_.ponCaja(36, v_.textoCaja(9));
     v_.ponCaja(10, c.satelite[2]->text());
     v_.ponCaja(37, c.satelite[3]->text());
+    MarcaOpcionesDe(v_, c.satelite[1]->text(), c.satelite[2]->text());
 }
 
 void PanelesValores::limpiaSatelite()
@@ -723,6 +724,7 @@ void PanelesValores::viaClic(int i)
                 limpiaSatelite();
                 v_.ponCaja(9, s.BandaActual);
                 v_.ponCaja(10, s.ModoActual);
+                MarcaOpcionesDe(v_, s.BandaActual, s.ModoActual);
             }
             enfoca(campoActual());
         } else if (estado("CONSULTA")) {
@@ -745,6 +747,7 @@ void PanelesValores::viaClic(int i)
             limpiaSatelite();
             ponLinea("Banda", s.BandaActual);
             ponLinea("Modo", s.ModoActual);
+            MarcaOpcionesDe(v_, s.BandaActual, s.ModoActual);
         }
         enfoca(estado("ALTA") ? static_cast<QWidget *>(linea("Indicativo")) : campoActual());
     } else if (estado("CONSULTA")) {

@@ -45,9 +45,9 @@ struct GanchosValores {
     std::function<QLineEdit *(const QString &columna)> celdaLinea;
     // Nets window: the voice-CQ memory of the band just chosen (BandaMemoriaCq).
     std::function<void(const QString &banda)> memoriaCq;
-    // Log book: panels disabled while "CAMBIAR BASE" runs (FrameMenu 1-4,
-    // PanelEstadistica, PanelDigital).
-    std::vector<QWidget *> panelesCambioBase;
+    // Log book: the panels "CAMBIAR BASE" turns off (false) and its end
+    // turns on again (true): FrameMenu 1-4, PanelEstadistica, PanelDigital.
+    std::function<void(bool activos)> panelesCambioBase;
 };
 
 class PanelesValores : public QObject {

@@ -19,6 +19,22 @@ void CargaListaSatelites(VentanaRegistro &v)
         v.controles().listaSatelites->addItem(s.nombre);
 }
 
+void MarcaOpcionesDe(VentanaRegistro &v, const QString &banda, const QString &modo)
+{
+    const auto marca = [](QRadioButton *o, bool marcada) {
+        if (o->isChecked() == marcada)
+            return;
+        const QSignalBlocker sin(o);
+        o->setAutoExclusive(false);
+        o->setChecked(marcada);
+        o->setAutoExclusive(true);
+    };
+    for (int i = 0; i < VentanaRegistro::kBandas; ++i)
+        marca(v.option3D1(i), v.option3D1(i)->text() == banda.trimmed());
+    for (int i = 0; i < VentanaRegistro::kModos; ++i)
+        marca(v.option3D2(i), v.option3D2(i)->text() == modo.trimmed());
+}
+
 void MuestraSatelite(VentanaRegistro &v, int indice)
 {
     ControlesRegistro &c = v.controles();

@@ -12,6 +12,11 @@ class VentanaRegistro;
 void CargaListaSatelites(VentanaRegistro &v);
 // Shows the satellite of row `indice` in Satelite(0) .. Satelite(3) and selects it.
 void MuestraSatelite(VentanaRegistro &v, int indice);
+// The band and mode options marked as the QSO's `banda` and `modo` read (a
+// satellite's uplink band and mode, or the defaults back), without running
+// their handlers: the defaults of the next QSO stay as they were. A group
+// with no option of that caption is left with none marked.
+void MarcaOpcionesDe(VentanaRegistro &v, const QString &banda, const QString &modo);
 // Selects the satellite named in `fichero` (exact match), else the first.
 void CargaSateliteActual(VentanaRegistro &v, const QString &fichero);
 // Writes Satelite(0) into `fichero`; false when it cannot be written.

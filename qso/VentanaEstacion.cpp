@@ -37,6 +37,14 @@ VentanaEstacion::VentanaEstacion(const QString &etiqueta, std::unique_ptr<Contro
     setObjectName(etiqueta);
 }
 
+void VentanaEstacion::aplicaFila(const FilaEstado &fila)
+{
+    for (const Encendido &e : fila.controles)
+        for (QWidget *w : findChildren<QWidget *>(e.control))
+            if (w->window() == this)   // not a dialog the window owns
+                w->setEnabled(e.activo);
+}
+
 VentanaEstacion::~VentanaEstacion()
 {
     // The window's own state goes before its controls, which QWidget's

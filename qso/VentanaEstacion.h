@@ -7,6 +7,7 @@
 // add their layout and behaviour.
 
 #include "qso/ControlesRegistro.h"
+#include "qso/TablaEstados.h"
 
 #include "platform/ui/CampoTexto.h"
 
@@ -99,6 +100,11 @@ public:
     // Station, country and statistics panels for row `fila` of the history
     // grid, with the QSO's received locator as distance target.
     virtual void muestraEstacionLinea(int fila, const QString &locator) { Q_UNUSED(fila); Q_UNUSED(locator); }
+
+    // The row of the window's state table: each control it names, found by
+    // its object name among the window's own, turned on or off in the row's
+    // order.
+    void aplicaFila(const FilaEstado &fila);
 
     // ---- window state the shared procedures read and write
     QString ModoOperacion;          // "", "ALTA", "MODIFICAR", "CONSULTA" ...

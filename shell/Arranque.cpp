@@ -63,8 +63,7 @@ void preparaCarpetaDatos(const QString &datos)
     // already holds files keeps the permissions the operator gave it.
     const QFileInfo carpeta(datos);
     if (!carpeta.isDir()) {
-        if (!(QDir().mkpath(carpeta.absolutePath())
-              && QDir().mkdir(carpeta.absoluteFilePath(), db::kCarpetaPrivada)))
+        if (!db::creaCarpetaPrivada(carpeta.absoluteFilePath()))
             throw db::Error(0, QStringLiteral("No se puede crear la carpeta de datos %1").arg(datos));
     } else if (QDir(datos).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         // Only its owner can change a folder's permissions: one that another

@@ -1,5 +1,7 @@
 #include "shell/PaqueteInstalador.h"
 
+#include "platform/db/FicheroPrivado.h"
+
 #include "shell/FirmaMinisign.h"
 
 #include <QCoreApplication>
@@ -104,7 +106,7 @@ InstaladorExtraido ExtraeInstalador(const QString &carpeta, const QString &rutaC
     }
     if (anteriores.isEmpty()) {
         anteriores = dir.filePath(QStringLiteral("VersionesAnteriores"));
-        if (!dir.mkpath(QStringLiteral("VersionesAnteriores")))
+        if (!db::creaCarpetaPrivada(anteriores))
             return falla(QStringLiteral("No se puede crear la carpeta VersionesAnteriores"));
     }
 

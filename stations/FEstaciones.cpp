@@ -1,5 +1,7 @@
 #include "stations/FEstaciones.h"
 
+#include "stations/EstadosEstaciones.h"
+
 #include "geo/MapasRegistro.h"
 #include "stations/ConsultaWebVentana.h"
 #include "stations/ConsultasCd.h"
@@ -400,35 +402,27 @@ void FEstaciones::closeEvent(QCloseEvent *e)
 
 void FEstaciones::EstadoNormalBotones()
 {
-    boton(AltaReg)->setEnabled(true);
-    boton(ConsultaReg)->setEnabled(true);
-    boton(FinClientes)->setVisible(true);
     const int n = resultado_->NumeroEstaciones;
-    if (n != 0) {
-        for (Boton b : {ModificarReg, BorrarReg, Ordenar})
-            boton(b)->setEnabled(true);
-        boton(Direccion)->setEnabled(bool(servicios_.direccion));
-        boton(Mapas)->setEnabled(bool(servicios_.abreMapas));
-        if (rejilla_->TotalRegistrosLista != 0) {
-            boton(Qsl)->setEnabled(bool(servicios_.qsl));
-            boton(RecibirQsl)->setEnabled(true);
-        }
-        if (n > 1) {
-            boton(SigReg)->setEnabled(true);
-            boton(AntReg)->setEnabled(true);
-        }
-    }
-    boton(Aceptar)->setEnabled(false);
-    boton(Cancelar)->setEnabled(false);
+    aplicaFila(BotonesEnReposo(n, rejilla_->TotalRegistrosLista != 0));
+    faltanVentanas();
+    boton(FinClientes)->setVisible(true);
     boton(Cancelar)->setVisible(false);
 }
 
 void FEstaciones::DesactivaBotones()
 {
-    for (Boton b : {AltaReg, ConsultaReg, ModificarReg, Direccion, BorrarReg, Qsl, RecibirQsl, SigReg, AntReg,
-                    Ordenar, Mapas})
-        boton(b)->setEnabled(false);
+    aplicaFila(BotonesApagados());
     boton(FinClientes)->setVisible(false);
+}
+
+// The keys whose windows the program was composed without stay off.
+void FEstaciones::faltanVentanas()
+{
+    const std::pair<Boton, bool> ventanas[] = {
+        {Direccion, bool(servicios_.direccion)}, {Mapas, bool(servicios_.abreMapas)}, {Qsl, bool(servicios_.qsl)}};
+    for (const auto &[b, hay] : ventanas)
+        if (!hay)
+            boton(b)->setEnabled(false);
 }
 
 void FEstaciones::bloqueaCajas(bool bloquear)
@@ -444,10 +438,16 @@ void FEstaciones::armaCancelar()
     boton(Cancelar)->setVisible(true);
 }
 
-void FEstaciones::armaAceptar()
+// The start of the state ModoOperacion names: its row of the state table
+// (the card's keys off, the commit and the cancel on), the exit hidden and
+// the cancel in view.
+void FEstaciones::entraEnEstado()
 {
-    boton(Aceptar)->setEnabled(true);
-    boton(Cancelar)->setEnabled(true);
+    const qso::TablaEstados t =
+        TablaEstadosEstaciones(resultado_->NumeroEstaciones, rejilla_->TotalRegistrosLista != 0);
+    if (const qso::FilaEstado *f = qso::FilaDe(t, ModoOperacion))
+        aplicaFila(*f);
+    boton(FinClientes)->setVisible(false);
     boton(Cancelar)->setVisible(true);
 }
 
@@ -492,8 +492,7 @@ void FEstaciones::altaReg()
     ModoOperacion = QStringLiteral("ALTA");
     AreaTrabajo = QStringLiteral("ESTACIONES");
     bloqueaCajas(false);
-    DesactivaBotones();
-    armaAceptar();
+    entraEnEstado();
     reiniciaHistorial();
     resultado_->NumeroEstaciones = 0;
     limpiaTodo(true);
@@ -514,7 +513,7 @@ void FEstaciones::consultaReg()
     limpiaTodo(true);
     ModoOperacion = QStringLiteral("CONSULTA");
     AreaTrabajo = QStringLiteral("ESTACIONES");
-    armaAceptar();
+    entraEnEstado();
     CampoActual = 0;
     qso::AjustaLongitudCamposEstacion(2, *this, definicionEstaciones_);
     bloqueaCajas(false);
@@ -534,7 +533,7 @@ void FEstaciones::modificarReg()
     text2(0)->setBloqueoRaton(true);
     TeclasArea = true;
     text2(1)->setFocus();
-    armaAceptar();
+    entraEnEstado();
 }
 
 void FEstaciones::borrarReg()
@@ -542,8 +541,7 @@ void FEstaciones::borrarReg()
     TeclasArea = false;
     ModoOperacion = QStringLiteral("BORRAR");
     ActivaBotonesBusqueda(*this, false);
-    DesactivaBotones();
-    armaAceptar();
+    entraEnEstado();
     boton(Cancelar)->setFocus();
 }
 

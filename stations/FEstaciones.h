@@ -106,9 +106,10 @@ private:
     void mapas();
     void EstadoNormalBotones();
     void DesactivaBotones();
+    void faltanVentanas();
     void bloqueaCajas(bool bloquear);
     void limpiaTodo(bool estadistica);
-    void armaAceptar();
+    void entraEnEstado();
     void armaCancelar();
     void reiniciaHistorial();
     void muestraCajas();

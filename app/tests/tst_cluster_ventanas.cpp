@@ -361,7 +361,9 @@ TEST_F(ClusterVentanas, NetsWindowTellsAboutTheClientAndWalksToANewLine)
     EXPECT_EQ(ui::avisosMostrados()[0].texto, cluster::MensajeSinProgramaCluster());
     EXPECT_TRUE(lanzador.arranques.isEmpty());
     EXPECT_TRUE(sesion.EnlaceClusterActivo);
-    EXPECT_FALSE(ruedas->boton(nets::FQsos::VerQsos)->isEnabled());
+    // Over the panel the list of the card's QSOs stays at hand.
+    EXPECT_TRUE(ruedas->boton(nets::FQsos::VerQsos)->isEnabled());
+    EXPECT_EQ(ruedas->boton(nets::FQsos::VerQsos)->text(), QStringLiteral("Contactos con...."));
 
     recibe(p, {spot("7010.0", "F5XY"), spot("14250.0", "K1ABC")});
     EXPECT_EQ(ruedas->boton(nets::FQsos::VerQsos)->text(), QStringLiteral("Contactos ") + ruedas->text2(0)->text());

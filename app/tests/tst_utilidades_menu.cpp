@@ -427,6 +427,8 @@ TEST_F(UtilidadesMenu, LasBasesQueHaceElProgramaSonSoloDelPropietario)
     tecla(Qt::Key_F12);
     const QStringList borrados = QDir(datos.fichero("LibrosBorrados")).entryList(QDir::Files);
     ASSERT_EQ(borrados.size(), 4) << avisos().toStdString();
+    // The folder the program made for them is its owner's alone as well.
+    EXPECT_EQ(permisos(datos.fichero("LibrosBorrados")), kSoloPropietario | QFile::ExeOwner);
     for (const QString &f : borrados)
         EXPECT_EQ(permisos(datos.fichero("LibrosBorrados/" + f)), kSoloPropietario) << f.toStdString();
     for (const char *f : {"KzLXX01.Mdb", "KzPXX02.Mdb", "KzDX003.Mdb", "KzCXX04.Mdb"}) {

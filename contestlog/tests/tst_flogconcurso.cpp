@@ -302,8 +302,8 @@ TEST_F(LogConcurso, FichaConF7EnAltaYSobreUnQso)
     EXPECT_EQ(v->libro()->text(), QStringLiteral("F7 Ficha QSO"));
     EXPECT_EQ(v->AreaFoco, QStringLiteral("LINEAQSOS"));
 
-    // Back from the card Cancelar is off (as after every edit): Up abandons the line.
-    EXPECT_FALSE(v->boton(FLogConcurso::Cancelar)->isEnabled());
+    // Back from the card the new line keeps its cancel; Up abandons it too.
+    EXPECT_TRUE(v->boton(FLogConcurso::Cancelar)->isEnabled());
     tecla(Qt::Key_Up);
     tecla(Qt::Key_Up);   // on QSO 1
     EXPECT_EQ(v->PosicionQsoActual, 1);

@@ -322,6 +322,8 @@ TEST_F(Disenadores, OrdenesConRespuestasGuionizadas)
         pulsa("CancelarEtiqueta");
         ui::borraAvisos();
         const QString borrada = w->findChild<QLabel *>(QStringLiteral("NombreEtiqueta"))->text();
+        // X and Y show the place of the item of row 0 of the layout about to go.
+        ASSERT_NE(texto("PosX") + texto("PosY"), QStringLiteral("0,00,0"));
         pulsa("Borrar");
         ASSERT_EQ(ui::avisosMostrados().size(), 1u);
         EXPECT_EQ(ui::avisosMostrados()[0].titulo, QStringLiteral("¡ ATENCION !"));
@@ -334,6 +336,9 @@ TEST_F(Disenadores, OrdenesConRespuestasGuionizadas)
                   0);
         EXPECT_TRUE(almacen.activa().isEmpty());
         EXPECT_TRUE(w->findChild<QLabel *>(QStringLiteral("NombreEtiqueta"))->text().isEmpty());
+        // No item on the label: X and Y name none.
+        EXPECT_EQ(texto("PosX"), QStringLiteral("0,0"));
+        EXPECT_EQ(texto("PosY"), QStringLiteral("0,0"));
         EXPECT_FALSE(hijo<QPushButton>("Borrar")->isEnabled());
         EXPECT_FALSE(hijo<QPushButton>("Guardar")->isEnabled());
         EXPECT_EQ(w->dimension(AnchoEtiqueta)->text(), QStringLiteral("70"));

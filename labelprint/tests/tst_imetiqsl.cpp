@@ -290,14 +290,30 @@ TEST(Imetidir, F12DosVecesGuardaDos)
     EXPECT_EQ(texto(&w, "NumEtiquetas"), QStringLiteral("2"));
     EXPECT_FALSE(hijo(&w, "Eliminar")->isVisible());
     EXPECT_TRUE(hijo(&w, "Imprimir")->isVisible());
+    // The printing dialog closed with both labels still waiting: they can
+    // be printed again; once it has emptied the queue, the delete key (off).
     hijo<QPushButton>(&w, "Imprimir")->click();
     EXPECT_EQ(impresiones, 1);
-    EXPECT_FALSE(hijo(&w, "Imprimir")->isVisible());
+    EXPECT_EQ(texto(&w, "NumEtiquetas"), QStringLiteral("2"));
+    EXPECT_TRUE(hijo(&w, "Imprimir")->isVisible());
+    EXPECT_FALSE(hijo(&w, "Eliminar")->isVisible());
     {
         db::Database libro = e.libro();
         EXPECT_EQ(libro.scalar(QStringLiteral("SELECT Provincia FROM DatosDirecciones LIMIT 1")).toString(),
                   QStringLiteral("FRANCE"));
     }
+    d.imprime = [&](QWidget *) {
+        ++impresiones;
+        e.libro().execute(QStringLiteral("DELETE FROM DatosDirecciones"));
+    };
+    Imetidir vacia(d);
+    vacia.show();
+    QTest::keyClick(&vacia, Qt::Key_F12);
+    hijo<QPushButton>(&vacia, "Imprimir")->click();
+    EXPECT_EQ(texto(&vacia, "NumEtiquetas"), QStringLiteral("0"));
+    EXPECT_FALSE(hijo(&vacia, "Imprimir")->isVisible());
+    EXPECT_TRUE(hijo(&vacia, "Eliminar")->isVisible());
+    EXPECT_FALSE(hijo(&vacia, "Eliminar")->isEnabled());
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(w.result(), QDialog::Rejected);
 

@@ -1,7 +1,9 @@
 #include "platform/db/FicheroPrivado.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -63,6 +65,25 @@ QString destinoDeCopiaDeTrabajo(const QString &nombre)
 {
     const QString &sufijo = sufijoCopiaDeTrabajo();
     return nombre.size() > sufijo.size() && nombre.endsWith(sufijo) ? nombre.chopped(sufijo.size()) : QString();
+}
+
+bool creaCarpetaPrivada(const QString &ruta)
+{
+    QStringList faltan;
+    QString c = QFileInfo(ruta).absoluteFilePath();
+    while (!QFileInfo(c).exists()) {
+        faltan.prepend(c);
+        const QString arriba = QFileInfo(c).absolutePath();
+        if (arriba == c)
+            break;
+        c = arriba;
+    }
+    if (!QFileInfo(c).isDir())
+        return false;
+    for (const QString &f : std::as_const(faltan))
+        if (!QDir().mkdir(f, kCarpetaPrivada) && !QFileInfo(f).isDir())
+            return false;
+    return true;
 }
 
 bool creaFicheroPrivado(const QString &ruta)

@@ -1,8 +1,8 @@
 #pragma once
 // The program's databases hold the operator's books: names, addresses and
 // locations of the stations worked. Every database file the program makes or
-// copies is its owner's only (0600) from the moment it exists, and so is the
-// data folder the program fills on its first start (0700).
+// copies is its owner's only (0600) from the moment it exists, and so is
+// every folder it makes for them (0700).
 
 #include <QFileDevice>
 #include <QString>
@@ -21,6 +21,12 @@ QString copiaDeTrabajo(const QString &destino);
 // The name of the file whose work copy is named `nombre`; empty when
 // `nombre` names no work copy.
 QString destinoDeCopiaDeTrabajo(const QString &nombre);
+
+// Makes the folder `ruta` with every missing folder above it, each one the
+// owner's only (0700) from its creation; folders that exist keep what they
+// have. Every folder the program makes for its files is made here. False
+// when one cannot be made.
+bool creaCarpetaPrivada(const QString &ruta);
 
 // Makes the new, empty file `ruta`, private from its creation. False when it
 // exists already or cannot be made.

@@ -40,7 +40,7 @@ bool instalaSiFalta(const QString &dataDir, const QString &fileName)
     const QString origen = plantilla(fileName);
     if (!QFileInfo(origen).isFile())
         throw Error(0, QStringLiteral("Falta la plantilla %1 en %2").arg(fileName, plantillasDir()));
-    QDir().mkpath(dataDir);
+    creaCarpetaPrivada(dataDir);
     const QString tmp = copiaDeTrabajo(destino);
     QFile::remove(tmp);
     if (!copiaPrivada(origen, tmp) || !QFile::rename(tmp, destino)) {

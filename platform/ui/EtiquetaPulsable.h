@@ -12,6 +12,16 @@ class EtiquetaPulsable : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // The click from code (a key bound to the label): as the operator's
+    // click, only while the label is enabled. False when it is not.
+    bool pulsa()
+    {
+        if (!isEnabled())
+            return false;
+        emit pulsada();
+        return true;
+    }
+
 signals:
     void pulsada();
 

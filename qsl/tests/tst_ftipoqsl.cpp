@@ -33,12 +33,18 @@ struct Dialogo : pruebaqsl::Carpeta {
     int impresos = 0;
     std::unique_ptr<FTipoQsl> d;
     db::Recordset seleccion;
+    // The label printing dialog, as the program opens it; none by default.
+    std::function<void()> imprimeEtiquetas;
     Dialogo()
     {
         ui::borraAvisos();
         ui::borraPitidos();
         ServiciosTipoQsl s;
         s.carpeta = dir.path();
+        s.imprimeEtiquetas = [this](QWidget *) {
+            if (imprimeEtiquetas)
+                imprimeEtiquetas();
+        };
         s.impresora = [this] {
             return std::make_unique<impresion::ImpresoraPdf>(QDir(dir.path()).filePath(QStringLiteral("q%1.pdf").arg(++impresos)));
         };
@@ -194,6 +200,22 @@ TEST(FTipoQsl, TeclasEtiquetasYEQsl)
     EXPECT_FALSE(t.d->aceptar()->isEnabled());
     EXPECT_FALSE(t.d->eliminar()->isVisibleTo(t.d.get()));
     EXPECT_TRUE(t.d->imprimir()->isVisibleTo(t.d.get()));
+    // The printing dialog closed with the labels still waiting: they can be
+    // printed again; once it has printed them, the delete key (off) is back.
+    for (bool vaciada : {false, true}) {
+        t.imprimeEtiquetas = [&t, vaciada] {
+            if (vaciada)
+                t.libro.execute(QStringLiteral("DELETE FROM DatosEtiquetasQsl"));
+        };
+        t.d->imprimirClic();
+        EXPECT_EQ(t.d->imprimir()->isVisibleTo(t.d.get()), !vaciada) << vaciada;
+        EXPECT_EQ(t.d->eliminar()->isVisibleTo(t.d.get()), vaciada) << vaciada;
+        EXPECT_EQ(t.d->eliminar()->isEnabled(), !vaciada) << vaciada;
+    }
+    t.imprimeEtiquetas = {};
+    t.anadeQso({{"Indicativo", "EA3CCC"}});
+    t.abre(3);
+    t.d->aceptarClic();
     // Eliminar empties both tables without a question.
     t.d->eligeOpcion(3);
     t.libro.execute(QStringLiteral("INSERT INTO ListadoEtiquetasQsl (DatoQso) VALUES ('EA1X')"));

@@ -102,6 +102,11 @@ TEST(PaqueteInstalador, ExtraeSinLaCabecera)
         EXPECT_EQ(lee(dir.filePath("InstKzVer.exe")), datos) << carga;
         EXPECT_TRUE(QDir(dir.filePath("VersionesAnteriores")).exists());
         EXPECT_TRUE(QDir(dir.filePath("VersionesAnteriores")).isEmpty());
+        // The folder the program made is its owner's alone.
+        EXPECT_EQ(QFileInfo(dir.filePath("VersionesAnteriores")).permissions() &
+                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                       QFile::ExeOther),
+                  QFile::Permissions());
         EXPECT_TRUE(QFile::exists(dir.filePath("InstKzVer.Kzt")));
     }
 }
