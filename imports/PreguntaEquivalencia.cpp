@@ -1,5 +1,7 @@
 #include "imports/PreguntaEquivalencia.h"
 
+#include "platform/ui/Teclado.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +35,7 @@ PreguntaEquivalencia::PreguntaEquivalencia(const QString &aviso, const QString &
     l->addWidget(aceptar_);
     connect(aceptar_, &QPushButton::clicked, this, &PreguntaEquivalencia::acepta);
     setMinimumWidth(360);
+    ui::quitaTabStops(this);   // Tab reaches no control
 }
 
 void PreguntaEquivalencia::acepta()

@@ -11,6 +11,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/SalidaCaja.h"
+#include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 #include "callsigns/ConversionTextos.h"
 #include "shell/Sesion.h"
@@ -157,6 +158,7 @@ FQslUser::FQslUser(shell::Sesion &sesion, ServiciosFQslUser servicios, QWidget *
         if (QPushButton *m = boton(QStringLiteral("Modificar")); m->isEnabled())
             m->setFocus();
     });
+    ui::quitaTabStops(this);   // Enter moves between cells; Tab reaches no control
     resize(980, 640);
 }
 

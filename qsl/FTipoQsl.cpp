@@ -10,6 +10,7 @@
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
+#include "platform/ui/Teclado.h"
 #include "callsigns/ConversionTextos.h"
 #include "shell/Sesion.h"
 
@@ -194,6 +195,8 @@ FTipoQsl::FTipoQsl(shell::Sesion &sesion, ServiciosTipoQsl servicios, QWidget *p
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    // Tab reaches no control: the mouse, F12 and Esc work the dialog.
+    ui::quitaTabStops(this);
     resize(760, 640);
 }
 
