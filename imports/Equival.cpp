@@ -121,6 +121,8 @@ Equival::Equival(shell::Sesion &sesion, dbase::TablaDbase origen, const QStringL
     connect(aceptar_, &QPushButton::clicked, this, &Equival::aceptar);
     connect(cancelar_, &QPushButton::clicked, this, &Equival::cancelar);
     ui::quitaTabStops(this);   // Tab reaches no control
+    adjustSize();
+    ui::fijaBorde(this);
 }
 
 bool Equival::existeEquivalencia()

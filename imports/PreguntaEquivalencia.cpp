@@ -1,6 +1,7 @@
 #include "imports/PreguntaEquivalencia.h"
 
 #include "platform/ui/Teclado.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -36,6 +37,8 @@ PreguntaEquivalencia::PreguntaEquivalencia(const QString &aviso, const QString &
     connect(aceptar_, &QPushButton::clicked, this, &PreguntaEquivalencia::acepta);
     setMinimumWidth(360);
     ui::quitaTabStops(this);   // Tab reaches no control
+    adjustSize();
+    ui::fijaBorde(this);   // no maximise button
 }
 
 void PreguntaEquivalencia::acepta()

@@ -11,6 +11,7 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Teclado.h"
+#include "platform/ui/Ventanas.h"
 #include "callsigns/ConversionTextos.h"
 #include "shell/Sesion.h"
 
@@ -198,6 +199,7 @@ FTipoQsl::FTipoQsl(shell::Sesion &sesion, ServiciosTipoQsl servicios, QWidget *p
     // Tab reaches no control: the mouse, F12 and Esc work the dialog.
     ui::quitaTabStops(this);
     resize(760, 640);
+    ui::fijaBorde(this);
 }
 
 FTipoQsl::~FTipoQsl() = default;

@@ -8,6 +8,7 @@
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Teclado.h"
+#include "platform/ui/Ventanas.h"
 #include "callsigns/ConversionTextos.h"
 
 #include <QDir>
@@ -103,6 +104,7 @@ QslBmp::QslBmp(const QString &rutaLibro, ServiciosQslBmp servicios, QWidget *par
     muestraCarpeta(servicios_.carpeta.isEmpty() ? QDir::currentPath() : servicios_.carpeta);
     ui::quitaTabStops(this);   // Tab reaches no control
     resize(900, 520);
+    ui::fijaBorde(this);
 }
 
 QslBmp::~QslBmp() = default;

@@ -1,9 +1,11 @@
 // The windows of QSL cards and log imports as the operator reaches them on a
 // real screen: the card layout editor from the main window's design panel,
-// its preview and its return; the Tab key in each window.
+// its preview and its return; the Tab key and the window manager's frame of
+// each window; the companion program's window beside them.
 
 #include "app/tests/VentanasEnPantalla.h"
 
+#include "ConfigurarConcurso/Sorvent.h"
 #include "imports/Equival.h"
 #include "imports/PreguntaBanda.h"
 #include "imports/SelBases.h"
@@ -18,6 +20,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,104 +109,146 @@ TEST_F(VentanasEnPantalla, ElDisenoDeTarjetaQslVuelveAModificarYSuVistaMuestraEl
     editor->boton(QStringLiteral("Salir"))->click();
 }
 
-// No control of these windows is reached with Tab: the key leaves the
-// keyboard where it was, in each window as the operator opens it.
-TEST_F(VentanasEnPantalla, ElTabuladorNoLlevaANingunControlDeLasVentanasDeQslEImportaciones)
-{
-    QTemporaryDir logs;
-    ASSERT_TRUE(pruebas_dbase::escribeFichero(
-        QDir(logs.path()).filePath(QStringLiteral("LOG.DBF")),
-        pruebas_dbase::tablaDbase3({{"CALL", 'C', 12}}, {{"EA4ABC"}})));
-    const QString antes = QDir::currentPath();
-    QDir::setCurrent(logs.path());
+// The QSL and import windows, each as the operator opens it: the QSL dialog
+// from the log book's list, the card layout editor from the design panel,
+// the picture printing and the conversion from the utilities, the dBase
+// import and its pair window from the import list, and the band question as
+// the run makes it. `mira` is given each window with a few of its controls,
+// and whether its design has a fixed border.
+class VentanasQslEImportaciones : public VentanasEnPantalla {
+protected:
+    using Mira = std::function<void(QWidget *ventana, const QList<QWidget *> &controles, bool bordeFijo)>;
+    void recorre(const Mira &mira)
     {
-        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
-        libro.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo) "
-                                     "VALUES (1, ?, '10:00', 'EA4ABC', '14', 'SSB')"),
-                      {QDateTime(QDate(2026, 12, 1), QTime())});
-        libro.execute(QStringLiteral("UPDATE Control SET OpcionQsl = 0"));
+        QTemporaryDir logs;
+        ASSERT_TRUE(pruebas_dbase::escribeFichero(QDir(logs.path()).filePath(QStringLiteral("LOG.DBF")),
+                                                  pruebas_dbase::tablaDbase3({{"CALL", 'C', 12}}, {{"EA4ABC"}})));
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(logs.path());
+        {
+            db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+            libro.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, "
+                                         "Modo) VALUES (1, ?, '10:00', 'EA4ABC', '14', 'SSB')"),
+                          {QDateTime(QDate(2026, 12, 1), QTime())});
+            libro.execute(QStringLiteral("UPDATE Control SET OpcionQsl = 0"));
+        }
+        arranca();
+        auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+        ASSERT_NE(libro, nullptr);
+        teclaAlFoco(Qt::Key_F2);
+        teclaAlFoco(Qt::Key_F12);
+        EXPECT_TRUE(conQslDeLaLista<qsl::FTipoQsl>(libro, 0, [&](qsl::FTipoQsl *d) {
+            pruebas::esperaVentanaQuieta(d);
+            mira(d, {d->notaQsl(), d->aceptar()}, true);
+            QTest::keyClick(d, Qt::Key_Escape);
+        }));
+        libro->close();
+        QTest::qWait(300);
+
+        qsl::FQslUser *editor = abreDisenoTarjeta(*menu);
+        EXPECT_NE(editor, nullptr) << "FQslUser";
+        if (editor) {
+            mira(editor, {editor->boton(QStringLiteral("Modificar"))}, false);
+            editor->boton(QStringLiteral("Salir"))->click();
+            QTest::qWait(300);
+        }
+        for (const char *modulo : {"QslBmp", "ImporLog"}) {
+            QPointer<QWidget> w = abreDelMenu(QLatin1String(modulo));
+            EXPECT_TRUE(w) << modulo;
+            if (!w)
+                continue;
+            mira(w, {w->findChild<QPushButton *>(QStringLiteral("Aceptar")), w->findChild<QListWidget *>(QStringLiteral("File1"))},
+                 true);
+            if (w)
+                w->close();
+            QTest::qWait(300);
+        }
+        EXPECT_TRUE(conModalDelMenu(QStringLiteral("SelBases"), QStringLiteral("4"), [&](QWidget *w) {
+            auto *sel = qobject_cast<imports::SelBases *>(w);
+            ASSERT_NE(sel, nullptr);
+            mira(sel, {sel->findChild<QLineEdit *>(QStringLiteral("TextDbase"))}, true);
+            QListWidget *ficheros = sel->selector()->File1();
+            const auto elegidos = ficheros->findItems(QStringLiteral("LOG.DBF"), Qt::MatchExactly);
+            EXPECT_FALSE(elegidos.isEmpty());
+            if (!elegidos.isEmpty()) {
+                ficheros->setCurrentItem(elegidos.first());
+                EXPECT_TRUE(compuesto::conModal<imports::Equival>(
+                    sel, [sel] { sel->Aceptar()->click(); }, [&](imports::Equival *e) {
+                        pruebas::esperaVentanaQuieta(e);
+                        mira(e, {e->ListDbf(), e->Equivaler()}, true);
+                        QTest::keyClick(e, Qt::Key_Escape);
+                    }));
+            }
+            QTest::keyClick(sel, Qt::Key_Escape);
+        }));
+        imports::PreguntaBanda pregunta(QStringLiteral("30 MTS"), {QStringLiteral("1.8"), QStringLiteral("3.5")});
+        pregunta.show();
+        pruebas::esperaVentanaQuieta(&pregunta);
+        mira(&pregunta, {pregunta.lista()}, true);
+        pregunta.Aceptar()->click();
+        QDir::setCurrent(antes);
     }
-    arranca();
+};
+
+// No control of these windows is reached with Tab: the key leaves the
+// keyboard where it was.
+TEST_F(VentanasQslEImportaciones, ElTabuladorNoLlevaANingunControl)
+{
     QStringList faltas;
-    // Tab with the keyboard on `control` of `ventana`.
-    const auto tabula = [&faltas](QWidget *ventana, QWidget *control, const char *nombre) {
-        if (!control) {
-            faltas << QStringLiteral("%1: sin control").arg(QLatin1String(nombre));
-            return;
+    recorre([&faltas](QWidget *ventana, const QList<QWidget *> &controles, bool) {
+        for (QWidget *control : controles) {
+            if (!control) {
+                faltas << QStringLiteral("%1: sin control").arg(ventana->objectName());
+                continue;
+            }
+            ventana->activateWindow();
+            control->setFocus();
+            (void)QTest::qWaitFor([control] { return QApplication::focusWidget() == control; }, 2000);
+            pantalla::teclaReal(QStringLiteral("Tab"));
+            if (QApplication::focusWidget() != control)
+                faltas << QStringLiteral("Tab lleva de %1 a %2")
+                              .arg(pruebas::nombreControl(control),
+                                   QApplication::focusWidget() ? pruebas::nombreControl(QApplication::focusWidget())
+                                                               : QStringLiteral("(nada)"));
         }
-        ventana->activateWindow();
-        control->setFocus();
-        (void)QTest::qWaitFor([control] { return QApplication::focusWidget() == control; }, 2000);
-        pantalla::teclaReal(QStringLiteral("Tab"));
-        if (QApplication::focusWidget() != control)
-            faltas << QStringLiteral("%1: Tab lleva de %2 a %3")
-                          .arg(QLatin1String(nombre), pruebas::nombreControl(control),
-                               QApplication::focusWidget() ? pruebas::nombreControl(QApplication::focusWidget())
-                                                           : QStringLiteral("(nada)"));
+    });
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+// What the window manager offers for a window (its allowed actions).
+QString accionesPermitidas(QWidget *w)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    p.waitForFinished(5000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// A window whose design has a fixed border, or no maximise button, cannot be
+// resized or maximised: the window manager offers neither.
+TEST_F(VentanasQslEImportaciones, LasVentanasDeBordeFijoNoSeAgrandan)
+{
+    QStringList faltas;
+    const auto mira = [&faltas](QWidget *ventana) {
+        (void)QTest::qWaitFor([ventana] { return !accionesPermitidas(ventana).isEmpty(); }, 3000);
+        const QString acciones = accionesPermitidas(ventana);
+        for (const char *accion : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+            if (acciones.isEmpty() || acciones.contains(QLatin1String(accion)))
+                faltas << QStringLiteral("%1 [%2]: %3").arg(ventana->objectName(), ventana->windowTitle(),
+                                                            acciones.isEmpty() ? QStringLiteral("sin acciones")
+                                                                               : QLatin1String(accion));
     };
-
-    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
-    ASSERT_NE(libro, nullptr);
-    teclaAlFoco(Qt::Key_F2);
-    teclaAlFoco(Qt::Key_F12);
-    EXPECT_TRUE(conQslDeLaLista<qsl::FTipoQsl>(libro, 0, [&](qsl::FTipoQsl *d) {
-        pruebas::esperaVentanaQuieta(d);
-        tabula(d, d->notaQsl(), "FTipoQsl");
-        tabula(d, d->aceptar(), "FTipoQsl");
-        QTest::keyClick(d, Qt::Key_Escape);
-    }));
-    libro->close();
-    QTest::qWait(300);
-
-    if (qsl::FQslUser *editor = abreDisenoTarjeta(*menu)) {
-        tabula(editor, editor->boton(QStringLiteral("Modificar")), "FQslUser");
-        editor->boton(QStringLiteral("Salir"))->click();
-        QTest::qWait(300);
-    } else {
-        faltas << QStringLiteral("FQslUser no se abre");
-    }
-    for (const char *modulo : {"QslBmp", "ImporLog"}) {
-        QPointer<QWidget> w = abreDelMenu(QLatin1String(modulo));
-        if (!w) {
-            faltas << QStringLiteral("%1 no se abre").arg(QLatin1String(modulo));
-            continue;
-        }
-        tabula(w, w->findChild<QPushButton *>(QStringLiteral("Aceptar")), modulo);
-        if (QWidget *lista = w->findChild<QListWidget *>(QStringLiteral("File1")))
-            tabula(w, lista, modulo);
-        if (w)
-            w->close();
-        QTest::qWait(300);
-    }
-    EXPECT_TRUE(conModalDelMenu(QStringLiteral("SelBases"), QStringLiteral("4"), [&](QWidget *w) {
-        auto *sel = qobject_cast<imports::SelBases *>(w);
-        ASSERT_NE(sel, nullptr);
-        tabula(sel, sel->findChild<QLineEdit *>(QStringLiteral("TextDbase")), "SelBases");
-        QListWidget *ficheros = sel->selector()->File1();
-        const auto elegidos = ficheros->findItems(QStringLiteral("LOG.DBF"), Qt::MatchExactly);
-        if (elegidos.isEmpty()) {
-            faltas << QStringLiteral("SelBases no lista LOG.DBF");
-        } else {
-            ficheros->setCurrentItem(elegidos.first());
-            const bool equival = compuesto::conModal<imports::Equival>(
-                sel, [sel] { sel->Aceptar()->click(); }, [&](imports::Equival *e) {
-                    pruebas::esperaVentanaQuieta(e);
-                    tabula(e, e->ListDbf(), "Equival");
-                    tabula(e, e->Equivaler(), "Equival");
-                    QTest::keyClick(e, Qt::Key_Escape);
-                });
-            if (!equival)
-                faltas << QStringLiteral("Equival no se abre");
-        }
-        QTest::keyClick(sel, Qt::Key_Escape);
-    }));
-    // The band question as the run makes it, over the pair window.
-    imports::PreguntaBanda pregunta(QStringLiteral("30 MTS"), {QStringLiteral("1.8"), QStringLiteral("3.5")});
-    pregunta.show();
-    pruebas::esperaVentanaQuieta(&pregunta);
-    tabula(&pregunta, pregunta.lista(), "PreguntaBanda");
-    pregunta.Aceptar()->click();
-    QDir::setCurrent(antes);
+    recorre([&mira](QWidget *ventana, const QList<QWidget *> &, bool bordeFijo) {
+        if (bordeFijo)
+            mira(ventana);
+    });
+    // The companion program's window: no maximise button either.
+    configurarconcurso::Sorvent sorvent(datos.ruta(), QStringLiteral(KZ40_PROGRAMA));
+    ASSERT_TRUE(sorvent.carga());
+    sorvent.show();
+    pruebas::esperaVentanaQuieta(&sorvent);
+    mira(&sorvent);
+    sorvent.cancelar()->click();
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 }
 
