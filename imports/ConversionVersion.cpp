@@ -1,5 +1,7 @@
 #include "imports/ConversionVersion.h"
 
+#include "imports/Conversiones.h"
+
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Indicativo.h"
 #include "callsigns/ResolucionPais.h"
@@ -115,7 +117,7 @@ ResultadoConversion ConvierteVersionAnterior(const OrigenVersionAnterior &origen
                 libro.setValue(QStringLiteral("Edicion"), QStringLiteral("2000"));
             libro.update();
             if (progreso)
-                progreso(int(qint64(fila + 1) * 100 / total));
+                progreso(PorcentajeProgreso(fila + 1, total));
         }
         baseLibro.commitTrans();
         r.correcta = true;

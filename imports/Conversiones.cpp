@@ -252,4 +252,9 @@ QString TextoImportado(const QVariant &valor)
     }
 }
 
+int PorcentajeProgreso(qint64 hechos, qint64 total)
+{
+    return total > 0 ? int((hechos * 200 + total) / (2 * total)) : 0;
+}
+
 } // namespace imports

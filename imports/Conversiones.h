@@ -73,4 +73,8 @@ QVariant FechaQslImportada(const QVariant &valor, const QDate &hoy);
 // numbers without padding; Null is "".
 QString TextoImportado(const QVariant &valor);
 
+// The fill of a run's progress panel after `hechos` of `total` records: the
+// nearest whole percentage (2 of 3 shows 67); 0 for an empty source.
+int PorcentajeProgreso(qint64 hechos, qint64 total);
+
 } // namespace imports
