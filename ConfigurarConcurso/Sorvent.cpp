@@ -234,6 +234,7 @@ bool Sorvent::carga()
     locator_->setText(a.estacion.Locator.left(6));
     referencia_->clear();
     ui::ajustaAPantalla(this);
+    ui::fijaBorde(this);   // no maximise button
     return true;
 }
 

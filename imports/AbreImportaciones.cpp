@@ -13,6 +13,7 @@ QWidget *abreSelBases(const shell::PeticionModulo &p, const QStringList &unidade
 {
     auto *w = new SelBases(p.sesion, p.parametro == QLatin1String("3") ? 3 : 4, unidades, p.menu);
     ui::ajustaAPantalla(w);
+    ui::fijaBorde(w);
     return w;
 }
 
@@ -20,6 +21,7 @@ QWidget *abreImporLog(const shell::PeticionModulo &p, const QStringList &unidade
 {
     auto *w = new ImporLog(p.sesion, unidades, QDir::homePath());
     ui::ajustaAPantalla(w);
+    ui::fijaBorde(w);
     w->show();
     return w;
 }

@@ -118,7 +118,7 @@ ResultadoConversion ConvierteVersionAnterior(const OrigenVersionAnterior &origen
                 libro.setValue(QStringLiteral("Edicion"), QStringLiteral("2000"));
             libro.update();
             if (progreso)
-                progreso(int(qint64(fila + 1) * 100 / total));
+                progreso(PorcentajeProgreso(fila + 1, total));
         }
         baseLibro.commitTrans();
         r.correcta = true;

@@ -268,4 +268,9 @@ QVariant ValorImportado(const QVariant &valor, bool memo)
     return memo ? TextoImportadoEnLineas(valor) : TextoImportado(valor);
 }
 
+int PorcentajeProgreso(qint64 hechos, qint64 total)
+{
+    return total > 0 ? int((hechos * 200 + total) / (2 * total)) : 0;
+}
+
 } // namespace imports

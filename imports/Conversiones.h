@@ -80,4 +80,8 @@ QString TextoImportadoEnLineas(const QVariant &valor);
 // TextoImportado (a memo's as TextoImportadoEnLineas), anything else as it is.
 QVariant ValorImportado(const QVariant &valor, bool memo);
 
+// The fill of a run's progress panel after `hechos` of `total` records: the
+// nearest whole percentage (2 of 3 shows 67); 0 for an empty source.
+int PorcentajeProgreso(qint64 hechos, qint64 total);
+
 } // namespace imports

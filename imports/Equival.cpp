@@ -6,6 +6,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 #include "shell/Sesion.h"
 
@@ -119,6 +120,9 @@ Equival::Equival(shell::Sesion &sesion, dbase::TablaDbase origen, const QStringL
     connect(anular_, &QPushButton::clicked, this, &Equival::anular);
     connect(aceptar_, &QPushButton::clicked, this, &Equival::aceptar);
     connect(cancelar_, &QPushButton::clicked, this, &Equival::cancelar);
+    ui::quitaTabStops(this);   // Tab reaches no control
+    adjustSize();
+    ui::fijaBorde(this);
 }
 
 bool Equival::existeEquivalencia()

@@ -3,6 +3,7 @@
 #include "imports/SelectorFichero.h"
 
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 #include "shell/Sesion.h"
 
@@ -54,6 +55,7 @@ ImporLog::ImporLog(shell::Sesion &sesion, const QStringList &unidades, const QSt
     connect(activacion_, &ui::Activacion::activacion, this, &ImporLog::activa);
     if (!selector_->fijaCarpeta(CarpetaVersionAnterior(inicio)))
         selector_->fijaCarpeta(QStringLiteral("/"));
+    ui::quitaTabStops(this);   // Tab reaches no control
 }
 
 void ImporLog::activa()

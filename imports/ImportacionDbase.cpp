@@ -205,7 +205,7 @@ ResultadoImportacion ImportaDbase(shell::Sesion &sesion, const dbase::TablaDbase
         }
     auto progreso = [&](const QString &titulo, int contador, int total) {
         if (s.progreso)
-            s.progreso(titulo, total > 0 ? int(qint64(contador) * 100 / total) : 0);
+            s.progreso(titulo, PorcentajeProgreso(contador, total));
     };
 
     db::Database baseEstaciones = db::Database::open(sesion.rutas.estaciones());

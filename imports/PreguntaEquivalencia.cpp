@@ -1,5 +1,8 @@
 #include "imports/PreguntaEquivalencia.h"
 
+#include "platform/ui/Teclado.h"
+#include "platform/ui/Ventanas.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +36,9 @@ PreguntaEquivalencia::PreguntaEquivalencia(const QString &aviso, const QString &
     l->addWidget(aceptar_);
     connect(aceptar_, &QPushButton::clicked, this, &PreguntaEquivalencia::acepta);
     setMinimumWidth(360);
+    ui::quitaTabStops(this);   // Tab reaches no control
+    adjustSize();
+    ui::fijaBorde(this);   // no maximise button
 }
 
 void PreguntaEquivalencia::acepta()

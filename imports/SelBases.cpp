@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/dbase/TablaDbase.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Teclado.h"
 #include "shell/Sesion.h"
 
 #include <QDir>
@@ -67,6 +68,7 @@ SelBases::SelBases(shell::Sesion &sesion, int versionDbase, const QStringList &u
     connect(cancelar_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     if (!selector_->fijaCarpeta(QDir::currentPath()))
         selector_->fijaCarpeta(QDir::homePath());
+    ui::quitaTabStops(this);   // Tab reaches no control
 }
 
 void SelBases::seleccionaTablaDbase()

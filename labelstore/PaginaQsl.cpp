@@ -154,22 +154,24 @@ PaginaQsl paginaFImpQsl()
     PaginaQsl p;
     p.ancho = 8328;
     p.alto = 5532;
+    // Sample texts: what the layout editor's preview and test print show
+    // until the own station or a QSO fills an item.
     p.rotulos = rotulos({
-        {"EstacionBase", "", 2496, 1056, 0, 0, 57, true, c, false, QColor(0, 0, 255), nada},
+        {"EstacionBase", "XX1XXX", 2496, 1056, 0, 0, 57, true, c, false, QColor(0, 0, 255), nada},
         {"Pais", "ESPAÑA", 3648, 120, 0, 0, 18, true, c, false, QColor(64, 64, 64), nada},
         {"Waz", "WAZ 14", 1440, 720, 0, 0, 10.8, true, c, false, negro, nada},
         {"Itu", "ITU 37", 2412, 720, 0, 0, 10.8, true, c, false, negro, nada},
         {"Locator", "LOCATOR", 5736, 720, 0, 0, 10.8, true, c, false, negro, nada},
-        {"Indicativo", "", 384, 3816, 0, 0, 18, true, c, false, negro, blanco},
+        {"Indicativo", "XX1XXX", 384, 3816, 0, 0, 18, true, c, false, negro, blanco},
         {"FechaQso", "DD-MM-AA", 2160, 3930, 0, 0, 10.8, false, c, false, negro, blanco},
         {"HoraQso", "HH:MM", 3570, 3930, 0, 0, 10.8, false, c, false, negro, blanco},
         {"RsEnviado", "59", 4596, 3936, 0, 0, 10.8, false, c, false, negro, blanco},
         {"Banda", "21", 5364, 3924, 0, 0, 10.8, false, c, false, negro, blanco},
         {"Modo", "SSB", 6264, 3936, 0, 0, 10.8, false, c, false, negro, blanco},
         {"QslManager", "QSLMANAGER", 396, 3192, 0, 0, 18, true, c, false, negro, blanco},
-        {"Operador", "", 360, 4368, 0, 0, 10.8, false, i, false, negro, nada},
-        {"Direccion", "", 360, 4632, 0, 0, 10.8, false, i, false, negro, nada},
-        {"CodigoPostal", "", 360, 4896, 0, 0, 10.8, false, i, false, negro, nada},
+        {"Operador", "Operador", 360, 4368, 0, 0, 10.8, false, i, false, negro, nada},
+        {"Direccion", "Dirección", 360, 4632, 0, 0, 10.8, false, i, false, negro, nada},
+        {"CodigoPostal", "Código Postal-Población", 360, 4896, 0, 0, 10.8, false, i, false, negro, nada},
         {"Municipio", "DME", 408, 2664, 0, 0, 10.8, false, i, false, negro, nada},
         {"PioBox", "P.Box:", 384, 5184, 0, 0, 10.8, false, i, false, negro, nada},
         {"Nota", "Nota", 4680, 5232, 0, 0, 10.8, false, i, false, negro, nada},

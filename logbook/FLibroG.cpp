@@ -2,7 +2,6 @@
 
 #include "cluster/PanelCluster.h"
 #include "cluster/PanelClusterVentana.h"
-
 #include "digital/BotonesDigitales.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/MemoriasVentana.h"
@@ -14,7 +13,6 @@
 #include "labeldesign/AbreDisenadores.h"
 #include "labelprint/AbreEtiquetas.h"
 #include "logbook/PanelListado.h"
-
 #include "logbook/BorradoQso.h"
 #include "logbook/ConsultaVentana.h"
 #include "logbook/DisposicionLibro.h"
@@ -64,7 +62,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -1081,15 +1078,14 @@ void FLibroG::seleccionaQslEnvio()
     ModoOperacion.clear();
 }
 
-// The sent-QSL marks of the rows on show as stored now: a label run marks
-// QSOs while this window waits behind it. The rows on show are the list's
-// own: the page's first stands FilaActual rows before the highlighted one.
+// The QSL marks of the rows on show as stored now (an output run stamps QSOs behind this window);
+// the rows on show are the list's own: the page's first stands FilaActual rows before the highlighted one.
 void FLibroG::refrescaEnvioQsl()
 {
     qso::CuadriculaQsos &g = *controles().frameLista;
     if (g.TotalRegistrosLista == 0)
         return;
-    QStringList marcas;
+    std::vector<MarcasQsl> marcas;
     try {
         marcas = MarcasEnvioQsl(contexto_->consultaLibro, g.PosicionLista - 1 - g.FilaActual,
                                 std::min(g.LineasPorPagina, g.filas()));
@@ -1097,8 +1093,10 @@ void FLibroG::refrescaEnvioQsl()
         return;   // the marks stay as they were read
     }
     for (int f = 0; f < int(marcas.size()); ++f)
-        if (ui::CampoTexto *enviada = g.celda(QStringLiteral("FechaEnvioQsl"), f))
-            enviada->setText(marcas[f]);
+        for (const auto &[columna, marca] : {std::pair(u"FechaEnvioQsl", marcas[size_t(f)].enviada),
+                                             std::pair(u"EnvioQsl", marcas[size_t(f)].pideQsl)})
+            if (ui::CampoTexto *celda = g.celda(QString::fromUtf16(columna), f))
+                celda->setText(marca);
 }
 
 void FLibroG::qslDelQsoNuevo()
@@ -1106,7 +1104,9 @@ void FLibroG::qslDelQsoNuevo()
     try {
         db::Recordset consultaQsl = AbreQslDelQso(*contexto_, text1(4)->text(), text1(0)->text());
         entregaQsl(consultaQsl);
-        text1(28)->setText(FechaEnvioQslActual(consultaQsl));
+        const qso::QslGuardada guardada = qso::QslGuardadaActual(consultaQsl);
+        text1(28)->setText(guardada.fechaEnvio);
+        text1(13)->setText(guardada.pideQsl);
     } catch (const db::Error &e) {
         avisaFalloConsulta(e);
     }

@@ -120,18 +120,15 @@ std::optional<qso::PaisConfirmado> RecibeQsl(qso::ContextoRegistro &c, const QDa
     return confirmado;
 }
 
-QString FechaEnvioQslActual(db::Recordset &consultaQsl)
-{
-    consultaQsl.requery();
-    if (consultaQsl.eof())
-        return {};
-    const QVariant fecha = consultaQsl.value(QStringLiteral("FechaEnvioQsl"));
-    return db::isNull(fecha) ? QString() : fecha.toDate().toString(QStringLiteral("dd-MM-yyyy"));
-}
+namespace {
 
-QStringList MarcasEnvioQsl(const db::Recordset &lista, int primera, int cuantas)
+QString textoDe(const QVariant &v) { return db::isNull(v) ? QString() : v.toString(); }
+
+} // namespace
+
+std::vector<MarcasQsl> MarcasEnvioQsl(const db::Recordset &lista, int primera, int cuantas)
 {
-    QStringList marcas;
+    std::vector<MarcasQsl> marcas;
     if (!lista.isOpen())
         return marcas;
     db::Recordset filas = lista.clone();
@@ -139,7 +136,8 @@ QStringList MarcasEnvioQsl(const db::Recordset &lista, int primera, int cuantas)
     for (int i = std::max(primera, 0); i < primera + cuantas && i < total; ++i) {
         filas.setAbsolutePosition(i);
         const QVariant fecha = filas.value(QStringLiteral("FechaEnvioQsl"));
-        marcas << (db::isNull(fecha) || fecha.toString().isEmpty() ? QString() : QStringLiteral("E"));
+        marcas.push_back({db::isNull(fecha) || fecha.toString().isEmpty() ? QString() : QStringLiteral("E"),
+                          textoDe(filas.value(QStringLiteral("PideQsl")))});
     }
     return marcas;
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace qso { class Avisador; class ContextoRegistro; }
 
@@ -38,18 +39,16 @@ db::Recordset AbreConsultaQsl(qso::ContextoRegistro &contexto, SeleccionQsl sele
 // db::Error.
 db::Recordset AbreQslDelQso(qso::ContextoRegistro &contexto, const QString &indicativo, const QString &numeroQso);
 
-// The sent date of the QSO in `consultaQsl` (a set AbreQslDelQso gave) as
-// stored now, "dd-MM-yyyy": the set is read again first (an output run over
-// it may have stamped it); empty without a date or without the row. Throws
-// db::Error.
-QString FechaEnvioQslActual(db::Recordset &consultaQsl);
-
-// The sent-QSL marks of the rows of the list `lista` from position `primera`
-// (0-based), at most `cuantas`, as stored now: "E" with a sent date, empty
-// without or for a row no longer there. The rows themselves are read, not a
-// QSO number (the book may hold a number twice); the list keeps its
-// position. Throws db::Error.
-QStringList MarcasEnvioQsl(const db::Recordset &lista, int primera, int cuantas);
+// The QSL marks of the rows of the list `lista` from position `primera`
+// (0-based), at most `cuantas`, as stored now: the sent mark "E" with a sent
+// date (empty without) and the request mark as stored; both empty for a row
+// no longer there. The rows themselves are read, not a QSO number (the book
+// may hold a number twice); the list keeps its position. Throws db::Error.
+struct MarcasQsl {
+    QString enviada;
+    QString pideQsl;
+};
+std::vector<MarcasQsl> MarcasEnvioQsl(const db::Recordset &lista, int primera, int cuantas);
 
 // The card of the current row of contexto.consultaLibro has arrived:
 // FechaReciboQsl = `hoy`, the country's cell for its band and mode "C", and

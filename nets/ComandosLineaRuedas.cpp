@@ -7,6 +7,7 @@
 
 #include "callsigns/Indicativo.h"
 #include "logbook/QslLibro.h"
+#include "qso/AperturaQsl.h"
 #include "qso/Avisador.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/ControlesRegistro.h"
@@ -107,11 +108,17 @@ void ComandosLineaRuedas::qsl()
     v_.ModoOperacion = QStringLiteral("QSL");
     qso::ContextoRegistro &ctx = v_.contexto();
     db::Recordset consultaQsl = logbook::AbreQslDelQso(ctx, base, v_.celdaActual(QStringLiteral("NumeroQso"))->text());
-    // Once an output ran, the line's card-request mark goes.
+    // Once an output ran, the line's card-request mark is the QSO's as stored:
+    // gone when the output stamped it, kept when it left the QSO out.
     v_.ultimaSeleccionQsl_ = consultaQsl.recordCount();
     if (v_.ultimaSeleccionQsl_ > 0 && v_.servicios_.tipoQsl
         && !v_.servicios_.tipoQsl(*ctx.baseLibro, consultaQsl, &v_)) {
-        v_.celdaActual(QStringLiteral("EnvioQsl"))->clear();
+        ui::CampoTexto *pide = v_.celdaActual(QStringLiteral("EnvioQsl"));
+        try {
+            pide->setText(qso::QslGuardadaActual(consultaQsl).pideQsl);
+        } catch (const db::Error &) {
+            // The mark stays as it was read.
+        }
         const int entrada = v_.cursor_.entrada;
         if (entrada > 0 && entrada <= v_.sesionRuedas_->lineas())
             v_.lineas_->GuardaLineaSesion(entrada);

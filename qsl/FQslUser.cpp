@@ -11,6 +11,8 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/SalidaCaja.h"
+#include "platform/ui/Teclado.h"
+#include "platform/ui/Ventanas.h"
 #include "callsigns/ConversionTextos.h"
 #include "shell/Sesion.h"
 
@@ -149,6 +151,14 @@ FQslUser::FQslUser(shell::Sesion &sesion, ServiciosFQslUser servicios, QWidget *
     CargaValoresQslUser();
     BloqueaCasillasQslUser(1);
     ActivaBotonesQslUser(true);
+    // Each activation in the view state (the first showing, the return from
+    // the preview) leaves the keyboard on MODIFICAR.
+    activacion_ = new ui::Activacion(this);
+    connect(activacion_, &ui::Activacion::activacion, this, [this] {
+        if (QPushButton *m = boton(QStringLiteral("Modificar")); m->isEnabled())
+            m->setFocus();
+    });
+    ui::quitaTabStops(this);   // Enter moves between cells; Tab reaches no control
     resize(980, 640);
 }
 
@@ -345,10 +355,11 @@ void FQslUser::visualizarClic()
     const etiquetas::PaginaQsl p = paginaCompuesta();
     if (servicios_.muestraVista) {
         servicios_.muestraVista(p, this);
-        return;
+    } else {
+        VistaTarjeta vista(p, this);
+        vista.exec();
     }
-    VistaTarjeta vista(p, this);
-    vista.exec();
+    activacion_->vuelve();
 }
 
 void FQslUser::pruebaImprimirClic()

@@ -27,6 +27,9 @@ class Impresora;
 namespace shell {
 struct Sesion;
 }
+namespace ui {
+class Activacion;
+}
 
 namespace qsl {
 
@@ -79,6 +82,7 @@ private:
     std::vector<std::array<QLineEdit *, kColumnas>> lineas_;
     QLineEdit *alto_ = nullptr, *ancho_ = nullptr;
     std::vector<QPushButton *> botones_;
+    ui::Activacion *activacion_ = nullptr;
 };
 
 } // namespace qsl

@@ -10,6 +10,8 @@
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
+#include "platform/ui/Teclado.h"
+#include "platform/ui/Ventanas.h"
 #include "callsigns/ConversionTextos.h"
 #include "shell/Sesion.h"
 
@@ -194,7 +196,10 @@ FTipoQsl::FTipoQsl(shell::Sesion &sesion, ServiciosTipoQsl servicios, QWidget *p
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    // Tab reaches no control: the mouse, F12 and Esc work the dialog.
+    ui::quitaTabStops(this);
     resize(760, 640);
+    ui::fijaBorde(this);
 }
 
 FTipoQsl::~FTipoQsl() = default;

@@ -7,6 +7,8 @@
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Teclado.h"
+#include "platform/ui/Ventanas.h"
 #include "callsigns/ConversionTextos.h"
 
 #include <QDir>
@@ -45,7 +47,9 @@ QslBmp::QslBmp(const QString &rutaLibro, ServiciosQslBmp servicios, QWidget *par
     file1_ = new QListWidget(frame3D1);
     file1_->setObjectName(QStringLiteral("File1"));
     aceptar_ = new QPushButton(QStringLiteral("&Aceptar"), frame3D1);
+    aceptar_->setObjectName(QStringLiteral("Aceptar"));
     cancelar_ = new QPushButton(QStringLiteral("Cancelar"), frame3D1);
+    cancelar_->setObjectName(QStringLiteral("Cancelar"));
     f1->addWidget(dir1_, 0, 0, 1, 2);
     f1->addWidget(file1_, 1, 0, 1, 2);
     f1->addWidget(aceptar_, 2, 0);
@@ -98,7 +102,9 @@ QslBmp::QslBmp(const QString &rutaLibro, ServiciosQslBmp servicios, QWidget *par
 
     CargaAreaImpresionBmp();
     muestraCarpeta(servicios_.carpeta.isEmpty() ? QDir::currentPath() : servicios_.carpeta);
+    ui::quitaTabStops(this);   // Tab reaches no control
     resize(900, 520);
+    ui::fijaBorde(this);
 }
 
 QslBmp::~QslBmp() = default;

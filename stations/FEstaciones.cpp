@@ -860,14 +860,14 @@ void FEstaciones::qsl()
             QStringLiteral("LibroGuardia"), QStringLiteral("Indicativo = ? AND NumeroQso = ?"),
             {r.value(QStringLiteral("Indicativo")), r.value(QStringLiteral("NumeroQso"))});
         const bool pendiente = servicios_.qsl(*contexto_->baseLibro, consultaQsl, this);
-        consultaQsl.close();
         if (!pendiente) {
-            // The card went: today's date as sent, the request box cleared.
-            const QDate hoy = ui::reloj().ahoraLocal().date();
-            rejilla_->celda(QStringLiteral("FechaEnvioQsl"), rejilla_->FilaActual)
-                ->setText(hoy.toString(QStringLiteral("dd-MM-yyyy")));
-            rejilla_->celda(QStringLiteral("EnvioQsl"), rejilla_->FilaActual)->clear();
+            // An output ran: the QSO's sent date and request mark as stored
+            // (today's date and no request when it stamped the QSO).
+            const qso::QslGuardada guardada = qso::QslGuardadaActual(consultaQsl);
+            rejilla_->celda(QStringLiteral("FechaEnvioQsl"), rejilla_->FilaActual)->setText(guardada.fechaEnvio);
+            rejilla_->celda(QStringLiteral("EnvioQsl"), rejilla_->FilaActual)->setText(guardada.pideQsl);
         }
+        consultaQsl.close();
     } catch (const db::Error &e) {
         servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
                                    QStringLiteral("ERROR"), ui::Icono::Error);

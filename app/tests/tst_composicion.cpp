@@ -24,6 +24,7 @@
 #include "labeldesign/DisenadorEtiquetas.h"
 #include "labelstore/AlmacenEtiquetas.h"
 #include "logbook/FLibroG.h"
+#include "logbook/QslLibro.h"
 #include "digital/ConfDig.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/TransmisionDigital.h"
@@ -36,6 +37,7 @@
 #include "keying/FGraba.h"
 #include "keying/LlamadaCq.h"
 #include "keying/PanelLlamadasFonia.h"
+#include "qso/CuadriculaQsos.h"
 #include "qso/CuadroBandas.h"
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/ActEstad.h"
@@ -1589,6 +1591,110 @@ TEST_F(Composicion, LasTresVentanasAbrenElTipoDeQslEnLaOpcionGuardada)
     EXPECT_EQ(libroDb().scalar(QStringLiteral("SELECT count(*) FROM LibroGuardia WHERE FechaEnvioQsl IS NOT NULL")).toInt(), antes);
     // The same dialog served all three: one for the run, kept by the main window.
     EXPECT_EQ(menu->findChildren<qsl::FTipoQsl *>().size(), 1);
+}
+
+// After the QSL dialog, each window that opened it shows the QSO's sent date
+// and request mark as they are stored: a QSO the already-sent check leaves
+// out keeps both; one the output stamps shows today's date and no request.
+TEST_F(Composicion, TrasElTipoDeQslCadaVentanaMuestraLoGuardado)
+{
+    const auto libroDb = [this] { return db::Database::open(sesion.rutas.RutaLibro); };
+    const auto prepara = [&](bool enviada) {
+        db::Database l = libroDb();
+        l.execute(QStringLiteral("DELETE FROM LibroGuardia"));
+        l.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo, "
+                                 "PideQsl, FechaEnvioQsl, QsoVia, Base) VALUES (1, ?, '10:00', 'EA4ABC', '14', 'SSB', 'S', ?, 'N', 'FIJA')"),
+                  {QDateTime(QDate(2024, 5, 1), QTime()),
+                   enviada ? QVariant(QDateTime(QDate(2020, 1, 2), QTime())) : QVariant()});
+        l.execute(QStringLiteral("UPDATE Control SET OpcionQsl = 5, UltimoQso = 1"));
+        db::Database e = db::Database::open(sesion.rutas.estaciones());
+        e.execute(QStringLiteral("DELETE FROM Estaciones WHERE Indicativo = 'EA4ABC'"));
+        e.execute(QStringLiteral("INSERT INTO Estaciones (Indicativo) VALUES ('EA4ABC')"));
+    };
+    // The dialog on its eQSL option, the already-sent box as `yaEnviadas` says.
+    const auto responde = [](bool yaEnviadas = true) {
+        QTimer::singleShot(0, [yaEnviadas] {
+            auto *d = qobject_cast<qsl::FTipoQsl *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->noQslMismaBanda()->setChecked(yaEnviadas);
+            QTest::keyClick(d, Qt::Key_F12);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    };
+    arranca();
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    sesion.IndicativoLibro = QStringLiteral("EA4ZZ");
+    for (const bool enviada : {true, false}) {
+        SCOPED_TRACE(enviada ? "ya enviada" : "sin enviar");
+        const QString fecha = enviada ? QStringLiteral("02-01-2020") : QStringLiteral("10-05-2024");
+        const QString pide = enviada ? QStringLiteral("S") : QString();
+
+        // The log book: a new QSO of the same call, band and mode that asks
+        // for a card, F5 on it; then every QSO that asks for one, from the
+        // list, all of them stamped.
+        prepara(enviada);
+        auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+        ASSERT_NE(libro, nullptr);
+        tecla(Qt::Key_F1);
+        teclea(QStringLiteral("EA4ABC"));
+        tecla(Qt::Key_Return);
+        libro->text1(13)->setText(QStringLiteral("S"));
+        tecla(Qt::Key_F12);
+        ASSERT_EQ(libro->ModoOperacion, QStringLiteral("QSL"));
+        responde();
+        tecla(Qt::Key_F5);
+        EXPECT_EQ(libro->textoCaja(28), enviada ? QString() : fecha) << "libro, QSO nuevo";
+        EXPECT_EQ(libro->textoCaja(13), enviada ? QStringLiteral("S") : QString()) << "libro, QSO nuevo";
+        activa(libro);
+        tecla(Qt::Key_Escape);
+        tecla(Qt::Key_F2);
+        tecla(Qt::Key_F12);
+        const qso::CuadriculaQsos &lista = *libro->controles().frameLista;
+        ASSERT_EQ(lista.TotalRegistrosLista, 2);
+        responde(false);
+        tecla(Qt::Key_F5);
+        libro->list1()->setCurrentRow(int(logbook::SeleccionQsl::Solicitadas));
+        tecla(Qt::Key_F12);
+        for (int f = 0; f < 2; ++f) {
+            SCOPED_TRACE(f);
+            EXPECT_EQ(lista.celda(QStringLiteral("FechaEnvioQsl"), f)->text(), QStringLiteral("E")) << "libro, lista";
+            EXPECT_EQ(lista.celda(QStringLiteral("EnvioQsl"), f)->text(), QString()) << "libro, lista";
+        }
+        libro->close();
+        delete ventana.data();
+
+        prepara(enviada);
+        auto *estaciones = qobject_cast<stations::FEstaciones *>(abre("FEstaciones"));
+        ASSERT_NE(estaciones, nullptr);
+        tecla(Qt::Key_F2);
+        teclea(QStringLiteral("EA4ABC"));
+        tecla(Qt::Key_F12);
+        responde();
+        tecla(Qt::Key_F5);
+        const int fila = estaciones->rejilla()->FilaActual;
+        EXPECT_EQ(estaciones->rejilla()->celda(QStringLiteral("FechaEnvioQsl"), fila)->text(), fecha) << "estaciones";
+        EXPECT_EQ(estaciones->rejilla()->celda(QStringLiteral("EnvioQsl"), fila)->text(), pide) << "estaciones";
+        estaciones->close();
+        delete ventana.data();
+
+        prepara(enviada);
+        auto *ruedas = qobject_cast<nets::FQsos *>(abre("FQsos"));
+        ASSERT_NE(ruedas, nullptr);
+        teclea(QStringLiteral("EA4ABC"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_F12);
+        tecla(Qt::Key_Up);
+        // The line just logged is QSO 2; it takes the prepared QSO's state.
+        libroDb().execute(QStringLiteral("UPDATE LibroGuardia SET PideQsl = 'S', FechaEnvioQsl = ? WHERE NumeroQso = 2"),
+                          {enviada ? QVariant(QDateTime(QDate(2020, 1, 2), QTime())) : QVariant()});
+        libroDb().execute(QStringLiteral("DELETE FROM LibroGuardia WHERE NumeroQso = 1"));
+        ruedas->celdaActual(QStringLiteral("EnvioQsl"))->setText(QStringLiteral("S"));
+        responde();
+        tecla(Qt::Key_F5);
+        EXPECT_EQ(ruedas->celdaActual(QStringLiteral("EnvioQsl"))->text(), pide) << "ruedas";
+        ruedas->close();
+        delete ventana.data();
+    }
 }
 
 TEST_F(Composicion, ElDibujoYElDisenoDeQslSeAbrenDesdeElMenu)

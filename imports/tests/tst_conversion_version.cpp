@@ -75,7 +75,7 @@ TEST_F(ConversionVersion, ReglasDeCadaFila)
     const auto r = imports::ConvierteVersionAnterior(origen, sesion, [&](int p) { progreso << p; });
     ASSERT_TRUE(r.correcta) << r.error.toStdString();
     EXPECT_EQ(r.filas, 3);
-    EXPECT_EQ(progreso, (QList<int>{33, 66, 100}));
+    EXPECT_EQ(progreso, (QList<int>{33, 67, 100}));   // the nearest whole percentage
     const auto q = qsos();
     ASSERT_EQ(q.size(), 3u);
     // Indicativo, Barra, Modo, IndicativoPropio, QsoVia, Base, Dxcc, Waz, Provincia, Edicion, NumeroQso, Notas

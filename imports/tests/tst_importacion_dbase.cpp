@@ -151,6 +151,18 @@ TEST_F(ImportacionDbase, DosPasadasConSusReglas)
     EXPECT_EQ(db::Database::open(sesion.rutas.RutaLibro).scalar(QStringLiteral("SELECT count(*) FROM Control")), control);
 }
 
+// Each pass fills the progress panel with the nearest whole percentage of
+// the records it has gone through.
+TEST_F(ImportacionDbase, ElAvanceDeCadaPasadaEsElPorcentajeMasCercano)
+{
+    importa({{"EA4ABC", "19990314", "930", "14.250", "usb", "", "", "", ""},
+             {"EA4ABD", "19990314", "931", "14.250", "usb", "", "", "", ""},
+             {"EA4ABE", "19990314", "932", "14.250", "usb", "", "", "", ""}});
+    EXPECT_EQ(progreso.join(QLatin1Char(' ')).toStdString(),
+              "GENERANDO BASE0 GENERANDO BASE33 GENERANDO BASE67 GENERANDO BASE100 "
+              "GENERANDO LIBR0 GENERANDO LIBR33 GENERANDO LIBR67 GENERANDO LIBR100");
+}
+
 TEST_F(ImportacionDbase, UnNoDejaLasFichasYNingunQso)
 {
     const auto r = importa({{"EA4ABC", "19990314", "930", "14.250", "usb", "", "JUAN", "", ""}}, kPares, false);

@@ -1,6 +1,7 @@
 // Deleting QSOs and the QSL cards sent and received, against fresh copies of
 // the shipped log, countries and awards databases.
 
+#include "qso/AperturaQsl.h"
 #include "logbook/tests/FixturaLibro.h"
 
 #include "logbook/BorradoQso.h"
@@ -148,15 +149,15 @@ TEST_F(Qsl, CadaSeleccionDaSusQsos)
 TEST_F(Qsl, LaFechaDeEnvioDelQsoSeLeeComoEstaAhora)
 {
     db::Recordset quinto = AbreQslDelQso(*e.contexto, QStringLiteral("EA4ABC"), QStringLiteral("5"));
-    EXPECT_EQ(FechaEnvioQslActual(quinto), QStringLiteral("07-03-2008"));
+    EXPECT_EQ(qso::QslGuardadaActual(quinto).fechaEnvio, QStringLiteral("07-03-2008"));
     db::Recordset primero = AbreQslDelQso(*e.contexto, QStringLiteral("EA4ABC"), QStringLiteral("1"));
-    EXPECT_EQ(FechaEnvioQslActual(primero), QString());
+    EXPECT_EQ(qso::QslGuardadaActual(primero).fechaEnvio, QString());
     // Stamped behind the set's back, as a card output does.
     e.contexto->baseLibro->execute(QStringLiteral("UPDATE LibroGuardia SET FechaEnvioQsl = ? WHERE NumeroQso = 1"),
                                    {QDate(2008, 3, 9)});
-    EXPECT_EQ(FechaEnvioQslActual(primero), QStringLiteral("09-03-2008"));
+    EXPECT_EQ(qso::QslGuardadaActual(primero).fechaEnvio, QStringLiteral("09-03-2008"));
     db::Recordset ninguno = AbreQslDelQso(*e.contexto, QStringLiteral("EA4ABC"), QStringLiteral("9"));
-    EXPECT_EQ(FechaEnvioQslActual(ninguno), QString());
+    EXPECT_EQ(qso::QslGuardadaActual(ninguno).fechaEnvio, QString());
 }
 
 TEST_F(Qsl, LaListaActualVaEnSuOrdenYNoMueveLaFila)

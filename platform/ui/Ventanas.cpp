@@ -112,6 +112,11 @@ void ajustaAPantalla(QWidget *ventana, QSize pantalla)
     }
 }
 
+void fijaBorde(QWidget *ventana)
+{
+    ventana->setFixedSize(ventana->size());
+}
+
 void desconectaControles(QWidget *ventana)
 {
     for (QObject *control : ventana->findChildren<QObject *>())

@@ -39,6 +39,12 @@ private:
 // and is centred. Call it once the window is built, before it is shown.
 void ajustaAPantalla(QWidget *ventana, QSize pantalla = QSize());
 
+// A window whose design has a fixed border (or no maximise button): the
+// size it has now becomes its only one, so the window manager offers
+// neither resizing nor maximising it. Call it once the window has its size
+// (after ajustaAPantalla, where that places it).
+void fijaBorde(QWidget *ventana);
+
 // The frame the window manager puts round `ventana`: its own once known;
 // before the window is first framed, that of another of our windows on show;
 // with none, a usual title bar and border.
