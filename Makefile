@@ -4,6 +4,9 @@ BUILD ?= build
 BUILD_SAN ?= build-san
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+# Tests at once: twice the cores, as the screen tests spend most of their
+# time waiting on their X server and window manager, not on a core.
+PRUEBAS ?= $(shell echo $$(( $$(nproc) * 2 )))
 
 .PHONY: run test build deps configure clean sanear
 
@@ -11,7 +14,7 @@ run: build
 	./$(BUILD)/app/Kz40
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(PRUEBAS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

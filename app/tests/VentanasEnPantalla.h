@@ -72,6 +72,7 @@ inline void clicReal(QWidget *w, QPoint punto = QPoint(-1, -1))
     if (QCursor::pos() != c)
         orden.insert(1, QStringLiteral("--sync"));
     QProcess::execute(QStringLiteral("xdotool"), orden);
+    pruebas::esperaAlServidorX();
     QTest::qWait(250);
 }
 // The pointer onto `w` (at `punto` of it, its middle by default), no click:
@@ -81,6 +82,7 @@ inline void apuntaReal(QWidget *w, QPoint punto = QPoint(-1, -1))
     const QPoint c = w->mapToGlobal(punto == QPoint(-1, -1) ? w->rect().center() : punto);
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                                   QString::number(c.x()), QString::number(c.y())});
+    pruebas::esperaAlServidorX();
     QTest::qWait(250);
 }
 // A click on a check box's square, where the operator aims (the box may be
@@ -94,12 +96,14 @@ inline void clicCasilla(QAbstractButton *casilla)
 inline void teclaReal(const QString &tecla)
 {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), tecla});
+    pruebas::esperaAlServidorX();
     QTest::qWait(250);
 }
 inline void escribeReal(const QString &texto)
 {
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto});
+    pruebas::esperaAlServidorX();
     QTest::qWait(250);
 }
 

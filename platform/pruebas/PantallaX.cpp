@@ -8,6 +8,8 @@
 #include "platform/ui/TraduccionesQt.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <xcb/xcb.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -172,6 +175,23 @@ int ejecutaEnX(int argc, char **argv)
         resultado = RUN_ALL_TESTS();
     }
     return resultado;
+}
+
+void esperaAlServidorX()
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    // The reply to a request comes after every event the server sent before
+    // it; Qt's reader thread takes those off the connection and the loop
+    // below hands them to their widgets.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+    }
 }
 
 bool esperaVentanaQuieta(QWidget *ventana, int limiteMs)

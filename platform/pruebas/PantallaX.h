@@ -46,8 +46,15 @@ private:
 int ejecutaEnX(int argc, char **argv);
 
 // Waits until the window is shown, framed by the window manager and has
-// stopped moving (its position and size the same for a while).
-bool esperaVentanaQuieta(QWidget *ventana, int limiteMs = 5000);
+// stopped moving (its position and size the same for a while). The limit is
+// generous: it only counts on a loaded machine, the wait ends once still.
+bool esperaVentanaQuieta(QWidget *ventana, int limiteMs = 15000);
+
+// Waits until the X server has handled every request sent to it so far (by
+// this program, or by xdotool, which syncs before it exits) and the program
+// has taken the events it answered with: a key or click sent through XTest
+// has reached its widget when this returns, however loaded the machine is.
+void esperaAlServidorX();
 
 // A click in the middle of `control` and then the key `tecla` ("Return",
 // "F12", "a": xdotool's names), sent through the X server as a person's
