@@ -39,6 +39,7 @@ using pantalla::VentanasEnPantalla;
 void xdotoolDisenador(const QStringList &args)
 {
     QProcess::execute(QStringLiteral("xdotool"), args);
+    pruebas::esperaAlServidorX();
 }
 
 // A click of the left button in the middle of `w`, through the X server.

@@ -31,6 +31,7 @@ using pantalla::VentanasEnPantalla;
 void teclaX(const QString &tecla)
 {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), tecla});
+    pruebas::esperaAlServidorX();
     QTest::qWait(300);
 }
 
@@ -41,6 +42,7 @@ void clicX(QWidget *control)
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                                   QString::number(c.x()), QString::number(c.y()),
                                                   QStringLiteral("click"), QStringLiteral("1")});
+    pruebas::esperaAlServidorX();
     QTest::qWait(300);
 }
 
@@ -161,6 +163,7 @@ TEST_F(Foco, FLocatorAbiertoDeNuevoDesdeElMenuTomaLasTeclas)
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                            QStringLiteral("in80dk")});
+        pruebas::esperaAlServidorX();
         QTest::qWait(300);
         EXPECT_EQ(w->caja(geo::FLocator::QraLocator, 0)->text(), QStringLiteral("IN80DK"))
             << "lo tecleado no llega a la ventana";
@@ -211,6 +214,7 @@ TEST_F(Foco, SalvarSinFicheroElegidoNoSalvaNada)
                            QString::number(w->file1()->viewport()->mapToGlobal(centro).x()),
                            QString::number(w->file1()->viewport()->mapToGlobal(centro).y()), QStringLiteral("click"),
                            QStringLiteral("1")});
+        pruebas::esperaAlServidorX();
         QTest::qWait(300);
         EXPECT_EQ(w->labelFichero()->text().toStdString(), "Pelsor.Mdb");
         ui::borraAvisos();

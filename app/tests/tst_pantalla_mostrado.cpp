@@ -46,6 +46,7 @@ void clicEnX(QWidget *control)
         args << QStringLiteral("--sync");
     args << QString::number(c.x()) << QString::number(c.y()) << QStringLiteral("click") << QStringLiteral("1");
     QProcess::execute(QStringLiteral("xdotool"), args);
+    pruebas::esperaAlServidorX();
     QTest::qWait(300);
 }
 

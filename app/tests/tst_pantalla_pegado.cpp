@@ -29,6 +29,7 @@ protected:
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(c.x()),
                            QString::number(c.y()), QStringLiteral("click"), QString::number(boton)});
+        pruebas::esperaAlServidorX();
         QTest::qWait(250);
     }
 };

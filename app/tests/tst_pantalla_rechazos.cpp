@@ -113,6 +113,7 @@ protected:
                 // Selected from the end (some boxes take no control keys).
                 QProcess::execute(QStringLiteral("xdotool"),
                                   {QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("shift+Home")});
+                pruebas::esperaAlServidorX();
                 pantalla::escribeReal(QString::fromUtf8(r.tecleado));
                 ASSERT_EQ(caja->text().toStdString(), r.tecleado);
                 ui::borraAvisos();

@@ -194,6 +194,7 @@ TEST_F(VentanasEnPantalla, ElGrabadorDeRuedasSoloLlevaSuTitulo)
         const QPoint agarre = barra ? barra->mapToGlobal(barra->rect().center()) : QPoint();
         const auto xdotool = [](const QStringList &orden) {
             QProcess::execute(QStringLiteral("xdotool"), orden);
+            pruebas::esperaAlServidorX();
             QTest::qWait(150);   // the press reaches the window before the pointer moves on
         };
         xdotool({"mousemove", "--sync", QString::number(agarre.x()), QString::number(agarre.y()), "mousedown", "1"});
