@@ -13,6 +13,7 @@
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/PanelManipuladorCw.h"
 #include "rig/PanelCat.h"
+#include "rig/PanelRig.h"
 #include "rig/PuertosCom.h"
 #include "shell/Sesion.h"
 #include "stations/FichaVentana.h"
@@ -115,6 +116,7 @@ void EmisionesConcurso::ctrlF1Voz()
     for (QWidget *w : std::initializer_list<QWidget *>{v_.panelVoz_->ctrlF1(), v_.panelVoz_->configurarCq(),
                                                       v_.boton(v_.Volver), v_.controles().mapas})
         w->setEnabled(false);
+    menusDuranteEmision(false);
     v_.panelVoz_->cqOff()->setEnabled(true);
     v_.boton(v_.Cancelar)->setEnabled(true);
     if (v_.LineaNuevaAbierta)
@@ -129,8 +131,10 @@ void EmisionesConcurso::detenidaVoz()
     if (v_.descargada_)
         return;
     v_.panelCw_->ActivaMemoriasCw(true);
+    menusDuranteEmision(true);
+    // Volver comes back with the log keys when no new line stays open (ColocaFocoLinea).
     for (QWidget *w : std::initializer_list<QWidget *>{v_.panelVoz_->ctrlF1(), v_.panelVoz_->configurarCq(),
-                                                      v_.boton(v_.Cancelar), v_.boton(v_.Volver)})
+                                                      v_.boton(v_.Cancelar)})
         w->setEnabled(true);
     v_.controles().mapas->setEnabled(bool(v_.servicios_.abreMapas));
     v_.panelVoz_->cqOff()->setEnabled(false);
@@ -153,6 +157,16 @@ void EmisionesConcurso::configurarCq()
     }
     v_.protege([this] { LeeConfiguracionCw(); });
     ColocaFocoLinea();
+}
+
+void EmisionesConcurso::menusDuranteEmision(bool activos)
+{
+    if (rig::PanelRig *pr = v_.panelRig())
+        for (int i = 1; i <= 4; ++i)
+            if (QWidget *pagina = pr->frameMenu(i))
+                pagina->setEnabled(activos);
+    if (v_.modosDigitales_)
+        v_.modosDigitales_->setEnabled(activos && v_.digital_ && v_.digital_->modemConectado());
 }
 
 TransmisionConcurso *EmisionesConcurso::transmisionActiva() const
