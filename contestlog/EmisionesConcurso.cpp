@@ -52,12 +52,19 @@ void EmisionesConcurso::LeeConfiguracionCw()
 
 // The contest's keyer row gives the modem panel its memories 0 .. 8, the
 // captions of buttons 28 .. 33 and the push-to-talk of the digital modes.
+// Without the row only the cut-number preset applies: the program-wide
+// state keeps what the window that loaded last put there.
 void EmisionesConcurso::cargaMemoriasDigitales()
 {
     if (!v_.digital_)
         return;
     digital::EstadoDigital &e = v_.digital_->estado;
     const keying::AjustesCw &a = *v_.ajustesCw_;
+    e.NumeroAbreviado = a.NumeroAbreviado;
+    if (!a.fila) {
+        v_.digital_->refresca();
+        return;
+    }
     for (size_t i = 0; i < a.memorias.size(); ++i)
         e.MacrosDigital[i] = a.memorias[i];
     for (size_t i = 0; i < a.rotulosDigitales.size(); ++i)
@@ -66,7 +73,6 @@ void EmisionesConcurso::cargaMemoriasDigitales()
     e.PuertoDigital = a.PuertoDigital;
     e.RtsDigital = a.RtsDigital;
     e.RepetirDigital = a.RepetirDigital;
-    e.NumeroAbreviado = a.NumeroAbreviado;
     e.TipoRepeticionCq.segundos = a.SegundosMorse;
     v_.digital_->refresca();
 }
