@@ -13,6 +13,7 @@
 #include "keying/PanelLlamadasFonia.h"
 #include "keying/PanelManipuladorCw.h"
 #include "rig/PanelCat.h"
+#include "rig/PanelRig.h"
 #include "rig/PuertosCom.h"
 #include "shell/Sesion.h"
 #include "stations/FichaVentana.h"
@@ -51,12 +52,19 @@ void EmisionesConcurso::LeeConfiguracionCw()
 
 // The contest's keyer row gives the modem panel its memories 0 .. 8, the
 // captions of buttons 28 .. 33 and the push-to-talk of the digital modes.
+// Without the row only the cut-number preset applies: the program-wide
+// state keeps what the window that loaded last put there.
 void EmisionesConcurso::cargaMemoriasDigitales()
 {
     if (!v_.digital_)
         return;
     digital::EstadoDigital &e = v_.digital_->estado;
     const keying::AjustesCw &a = *v_.ajustesCw_;
+    e.NumeroAbreviado = a.NumeroAbreviado;
+    if (!a.fila) {
+        v_.digital_->refresca();
+        return;
+    }
     for (size_t i = 0; i < a.memorias.size(); ++i)
         e.MacrosDigital[i] = a.memorias[i];
     for (size_t i = 0; i < a.rotulosDigitales.size(); ++i)
@@ -65,7 +73,6 @@ void EmisionesConcurso::cargaMemoriasDigitales()
     e.PuertoDigital = a.PuertoDigital;
     e.RtsDigital = a.RtsDigital;
     e.RepetirDigital = a.RepetirDigital;
-    e.NumeroAbreviado = a.NumeroAbreviado;
     e.TipoRepeticionCq.segundos = a.SegundosMorse;
     v_.digital_->refresca();
 }
@@ -115,6 +122,7 @@ void EmisionesConcurso::ctrlF1Voz()
     for (QWidget *w : std::initializer_list<QWidget *>{v_.panelVoz_->ctrlF1(), v_.panelVoz_->configurarCq(),
                                                       v_.boton(v_.Volver), v_.controles().mapas})
         w->setEnabled(false);
+    menusDuranteEmision(false);
     v_.panelVoz_->cqOff()->setEnabled(true);
     v_.boton(v_.Cancelar)->setEnabled(true);
     if (v_.LineaNuevaAbierta)
@@ -129,8 +137,10 @@ void EmisionesConcurso::detenidaVoz()
     if (v_.descargada_)
         return;
     v_.panelCw_->ActivaMemoriasCw(true);
+    menusDuranteEmision(true);
+    // Volver comes back with the log keys when no new line stays open (ColocaFocoLinea).
     for (QWidget *w : std::initializer_list<QWidget *>{v_.panelVoz_->ctrlF1(), v_.panelVoz_->configurarCq(),
-                                                      v_.boton(v_.Cancelar), v_.boton(v_.Volver)})
+                                                      v_.boton(v_.Cancelar)})
         w->setEnabled(true);
     v_.controles().mapas->setEnabled(bool(v_.servicios_.abreMapas));
     v_.panelVoz_->cqOff()->setEnabled(false);
@@ -153,6 +163,16 @@ void EmisionesConcurso::configurarCq()
     }
     v_.protege([this] { LeeConfiguracionCw(); });
     ColocaFocoLinea();
+}
+
+void EmisionesConcurso::menusDuranteEmision(bool activos)
+{
+    if (rig::PanelRig *pr = v_.panelRig())
+        for (int i = 1; i <= 4; ++i)
+            if (QWidget *pagina = pr->frameMenu(i))
+                pagina->setEnabled(activos);
+    if (v_.modosDigitales_)
+        v_.modosDigitales_->setEnabled(activos && v_.digital_ && v_.digital_->modemConectado());
 }
 
 TransmisionConcurso *EmisionesConcurso::transmisionActiva() const

@@ -45,6 +45,10 @@ public:
     void ctrlF1Voz();
     void detenidaVoz();
     void configurarCq();
+    // While a CW send or a voice call goes out, the rig panel's four pages
+    // and the modem panel's key are off; its end gives them back, the
+    // modem's key as the connection says.
+    void menusDuranteEmision(bool activos);
     // The voice call, a keyer panel's send, CW or a digital memory going out; null: none.
     keying::TransmisionConcurso *transmisionActiva() const;
 

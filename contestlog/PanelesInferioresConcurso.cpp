@@ -157,6 +157,12 @@ void FLogConcurso::construyeManipulador()
         qso::ControlesRegistro &c = controles();
         for (QPushButton *b : {c.clusterOn, c.clusterOff, c.mapas})
             b->setEnabled(false);
+        // No voice call beside the CW, no rig page, no modem panel.
+        if (panelVoz_)
+            for (QWidget *w : std::initializer_list<QWidget *>{panelVoz_->ctrlF1(), panelVoz_->configurarCq(),
+                                                              panelVoz_->cqOff()})
+                w->setEnabled(false);
+        emisiones_.menusDuranteEmision(false);
         boton(Cancelar)->setEnabled(true);
     });
     connect(manipulador_.get(), &keying::ManipuladorCw::termina, this, [this] {
@@ -165,6 +171,12 @@ void FLogConcurso::construyeManipulador()
         qso::ControlesRegistro &c = controles();
         (ClusterVisible ? c.clusterOff : c.clusterOn)->setEnabled(true);
         c.mapas->setEnabled(bool(servicios_.abreMapas));
+        if (panelVoz_) {
+            panelVoz_->ctrlF1()->setEnabled(true);
+            panelVoz_->configurarCq()->setEnabled(true);
+            panelVoz_->cqOff()->setEnabled(false);
+        }
+        emisiones_.menusDuranteEmision(true);
         stations::ActivaBotonesBusqueda(*this, busquedasAntesCw_);
         if (LineaNuevaAbierta || EnEstado(ModoOperacionConcurso, "ALTA")
             || EnEstado(ModoOperacionConcurso, "MODIFICAR")) {

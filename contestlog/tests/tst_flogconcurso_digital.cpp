@@ -7,6 +7,7 @@
 #include "digital/ConexionDigital.h"
 #include "digital/ControlesDigitales.h"
 #include "digital/TransmisionDigital.h"
+#include "keying/ConfigCw.h"
 #include "keying/LlamadaCq.h"
 #include "keying/PanelManipuladorCw.h"
 #include "platform/modem/AudioBucle.h"
@@ -20,6 +21,7 @@
 #include "rig/PanelRig.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -259,6 +261,43 @@ TEST_F(LogConcursoDigital, SelectoresDelModemYFocoALaLinea)
     elige(d->AnchoBanda, d->AnchoBanda->itemText(0));
     EXPECT_EQ(d->XMMVView->wWidthFreq(), d->AnchoBanda->itemText(0).toInt());
     EXPECT_EQ(QApplication::focusWidget(), w->celdaActual(QStringLiteral("Indicativo")));
+}
+
+// A contest whose keyer row has gone (another program reconfigured it) takes
+// only the presets on its next load: the memories, the push-to-talk and the
+// repeat that the program-wide digital state holds from the window that
+// loaded last stay as they were, and so do the memory buttons' captions.
+TEST_F(LogConcursoDigital, SinFilaDelConcursoSoloValenLosValoresIniciales)
+{
+    const qint64 n = define(QStringLiteral("DIGITAL"));
+    abreConfigCw = [](const keying::AperturaConfigCw &) {};   // the dialog closed by Cancelar
+    contestlog::FLogConcurso *w = abre(n);
+    ASSERT_TRUE(w);
+    digital::ControlesDigitales *d = w->digital();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(estado.MacrosDigital[0], "CQ TEST $MiQra $MiQra k");
+    {
+        db::Database b = concursos();
+        b.execute(QStringLiteral("DELETE FROM ConfiguracionCw WHERE NumeroOrden = ?"), {n});
+    }
+    // What the log book's digital loader left, say.
+    for (size_t i = 0; i < estado.MacrosDigital.size(); ++i)
+        estado.MacrosDigital[i] = QStringLiteral("LIBRO %1").arg(i);
+    estado.PuertoDigital = 7;
+    estado.RtsDigital = false;
+    estado.RepetirDigital = true;
+    estado.TipoRepeticionCq.segundos = 9;
+    estado.NumeroAbreviado = true;
+    w->panelManipuladorCw()->configurar()->click();
+    for (size_t i = 0; i < estado.MacrosDigital.size(); ++i)
+        EXPECT_EQ(estado.MacrosDigital[i], QStringLiteral("LIBRO %1").arg(i)) << i;
+    EXPECT_EQ(estado.PuertoDigital, 7);
+    EXPECT_FALSE(estado.RtsDigital);
+    EXPECT_TRUE(estado.RepetirDigital);
+    EXPECT_EQ(estado.TipoRepeticionCq.segundos, 9);
+    EXPECT_FALSE(estado.NumeroAbreviado);   // a preset
+    EXPECT_EQ(w->panelManipuladorCw()->ppm()->text(), "24");
+    EXPECT_EQ(d->botonCat(28)->text(), "&1 CQ CQ");
 }
 
 } // namespace
