@@ -395,4 +395,51 @@ TEST_F(Registro, ElLibroMaximizadoYRestauradoVuelveALoMismo)
     EXPECT_TRUE(f.isEmpty()) << f.join(QLatin1Char('\n')).toStdString();
 }
 
+// The hover help follows the pointer as the operator moves it: back from a
+// control onto the form's or a frame's own area, the caption takes theirs
+// (the help line of the operation); onto a frame that has none it stays.
+TEST_F(Registro, LaAyudaDelLibroSigueAlPunteroDeVueltaASuMarco)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    libro->boton(logbook::FLibroG::AltaReg)->click();
+    escribeAlFoco(QStringLiteral("EA7ZZZ"));
+    teclaAlFoco(Qt::Key_Return);
+    teclaAlFoco(Qt::Key_F12);
+    teclaAlFoco(Qt::Key_F2);
+    teclaAlFoco(Qt::Key_F12);
+    qso::CuadriculaQsos *lista = libro->controles().frameLista;
+    ASSERT_EQ(lista->TotalRegistrosLista, 1);
+    pruebas::esperaVentanaQuieta(libro);
+    // A point of `w` where none of its controls lies.
+    const auto libre = [](QWidget *w) {
+        for (int y = w->height() / 2; y < w->height(); ++y)
+            for (int x = 0; x < 6; ++x)
+                if (!w->childAt(x, y))
+                    return QPoint(x, y);
+        ADD_FAILURE() << w->objectName().toStdString();
+        return QPoint(0, 0);
+    };
+    const auto titulo = [libro] { return libro->windowTitle().toStdString(); };
+    const std::string teclas = "Libro de Guardia- Utilize las teclas [Inicio] [Fin] [Re Pág] [Av Pág] "
+                               "[Flecha-Arriba] [Flecha-Abajo] para desplazarse";
+    pantalla::apuntaReal(libro->boton(logbook::FLibroG::AltaReg));
+    EXPECT_EQ(titulo(), "Libro de Guardia-Pulsar para introducir un nuevo QSO en el LIBRO DE GUARDIA");
+    pantalla::apuntaReal(libro, libre(libro));
+    EXPECT_EQ(titulo(), teclas);
+    pantalla::apuntaReal(lista->celda(QStringLiteral("EnvioQsl"), 0));
+    EXPECT_EQ(titulo(), "Libro de Guardia-Teclear 'S' si el corresponsal SOLICITA QSL");
+    pantalla::apuntaReal(lista, libre(lista));
+    EXPECT_EQ(titulo(), teclas);
+    pantalla::apuntaReal(libro->boton(logbook::FLibroG::Listar));
+    EXPECT_EQ(titulo(), "Libro de Guardia-Para imprimir la lista de QSO obtenida");
+    // The menu's frame has no help of its own.
+    QWidget *menu = libro->boton(logbook::FLibroG::Listar)->parentWidget();
+    ASSERT_EQ(menu->objectName(), QStringLiteral("FrameMenu_0"));
+    pantalla::apuntaReal(menu, libre(menu));
+    EXPECT_EQ(titulo(), "Libro de Guardia-Para imprimir la lista de QSO obtenida");
+}
+
 } // namespace
+
