@@ -9,6 +9,7 @@
 #include "qso/CuadroBandas.h"
 #include "qso/Estadisticas.h"
 #include "qso/EventosCajas.h"
+#include "qso/FocoEnMarcos.h"
 #include "qso/PanelPaisVentana.h"
 #include "qso/SatelitesVentana.h"
 #include "qso/ServiciosVentana.h"
@@ -232,6 +233,15 @@ void VentanaGeneral::instalaAyudas()
     }
     for (auto it = ayudas_.cbegin(); it != ayudas_.cend(); ++it)
         it.key()->installEventFilter(this);
+    // The frames whose click gives the keyboard back: the same in both windows.
+    ColocaFocoAlPulsarMarcos(*this,
+                             {QStringLiteral("DatosQsos"), QStringLiteral("FrameBanda"), QStringLiteral("FrameBase"),
+                              QStringLiteral("FrameDefBanda"), QStringLiteral("FrameDefModo"),
+                              QStringLiteral("FrameEstaciones"), QStringLiteral("FrameLista"),
+                              QStringLiteral("FrameMenu"), QStringLiteral("FrameModo"), QStringLiteral("FrameQsoVia"),
+                              QStringLiteral("PanelCluster"), QStringLiteral("PanelDxcc"),
+                              QStringLiteral("PanelEstadistica")},
+                             [this] { ColocaFoco(); });
     // Back on a frame's or the form's own area: theirs, when they have one.
     // A control of the window's own (one with a name) keeps the caption;
     // the nameless widgets that only lay others out stand for what holds them.
