@@ -48,8 +48,9 @@ EntradasMapa PreparaDatosMapa(const VentanaMapa &v, const QString &miIndicativo)
         } else if (v.totalRegistros > 0) {
             siHay(e.MapaIndicativo, v.filaIndicativo);
             siHay(e.MapaProvincia, v.filaProvincia);
-            if (v.registroConLocator)
-                e.MapaLocatorEstacion = v.entradaLocator;
+            // The record's own locator: while the list is browsed the entry
+            // box holds a query's criteria or another row's values.
+            siHay(e.MapaLocatorEstacion, v.registroLocator);
         }
     } else if (v.nombre == QLatin1String("FQsos")) {
         if (entrando) {

@@ -37,10 +37,11 @@ struct VentanaMapa {
     QString entradaLocator;         // Text1(19)
     // The current row of the window's list or grid.
     QString filaIndicativo, filaProvincia, filaLocator;
-    // Log book: rows in the list and whether the current record of the book
-    // query has a received locator. Nets: entries of the session.
+    // Log book: rows in the list and the received locator of the current
+    // record of the book's query (the row highlighted). Nets: entries of
+    // the session.
     int totalRegistros = 0;
-    bool registroConLocator = false;
+    QString registroLocator;
     // Contest window: element 40 of the contest settings is "SI".
     bool concursoConLocator = false;
 };

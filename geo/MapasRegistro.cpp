@@ -1,6 +1,7 @@
 #include "geo/MapasRegistro.h"
 
 #include "qso/CuadriculaQsos.h"
+#include "qso/RegistroQso.h"
 #include "qso/VentanaEstacion.h"
 #include "platform/ui/CampoTexto.h"
 
@@ -32,8 +33,14 @@ VentanaMapa VentanaMapaDe(const qso::VentanaEstacion &v)
         m.filaLocator = celda("QraLocatorRecibido");
         m.totalRegistros = g->TotalRegistrosLista;
     }
-    // The entry box shows the current record of the book's query.
-    m.registroConLocator = !m.entradaLocator.isEmpty();
+    return m;
+}
+
+VentanaMapa VentanaMapaLibro(const qso::VentanaEstacion &v, const db::Recordset &consultaLibro)
+{
+    VentanaMapa m = VentanaMapaDe(v);
+    if (m.totalRegistros > 0 && consultaLibro.isOpen() && !consultaLibro.bof() && !consultaLibro.eof())
+        m.registroLocator = qso::LeeLocatorRecibido(consultaLibro);
     return m;
 }
 

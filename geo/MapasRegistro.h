@@ -6,10 +6,15 @@
 
 #include "geo/DatosMapa.h"
 
+namespace db { class Recordset; }
 namespace qso { class VentanaEstacion; }
 
 namespace geo {
 
 VentanaMapa VentanaMapaDe(const qso::VentanaEstacion &v);
+
+// The log book's: with the received locator of the record of its query
+// (`consultaLibro`) that the highlighted row shows.
+VentanaMapa VentanaMapaLibro(const qso::VentanaEstacion &v, const db::Recordset &consultaLibro);
 
 } // namespace geo

@@ -371,8 +371,7 @@ void FLibroG::CargaComboOrdenar()
 
 // ---------------------------------------------------------------- button sets and panels
 
-// The keys whose windows are not part of the program yet (digital modes,
-// rig control, the address labels) stay off until they are.
+// The two digital keys follow the modem: on only while it is connected.
 void FLibroG::apagaSinVentana()
 {
     for (QPushButton *b : {boton(ModosDigitales), boton(CatBoton49)})
@@ -756,7 +755,8 @@ void FLibroG::mapas()
     // return gives the flag back.
     SpotsAutomaticosGuardado = cluster_->SpotsAutomaticos;
     cluster_->SpotsAutomaticos = false;
-    muestraMapas(geo::PreparaDatosMapa(geo::VentanaMapaDe(*this), sesion_.estacion.IndicativoEstacionBase));
+    muestraMapas(geo::PreparaDatosMapa(geo::VentanaMapaLibro(*this, contexto_->consultaLibro),
+                                       sesion_.estacion.IndicativoEstacionBase));
 }
 
 // ---------------------------------------------------------------- station card sources

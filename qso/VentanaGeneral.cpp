@@ -9,6 +9,7 @@
 #include "qso/CuadroBandas.h"
 #include "qso/Estadisticas.h"
 #include "qso/EventosCajas.h"
+#include "qso/FocoEnMarcos.h"
 #include "qso/PanelPaisVentana.h"
 #include "qso/SatelitesVentana.h"
 #include "qso/ServiciosVentana.h"
@@ -28,7 +29,9 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Ventanas.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -117,6 +120,33 @@ const AyudaControl kAyudasControles[] = {
     {TipoVentanaValores::Ruedas, "Cancelar", nullptr},
 };
 
+// No Enter reaches a frame or the form that the pointer never left, as it
+// comes back onto them from one of their controls: the control's Leave hands
+// the hover to whatever the pointer stands on now.
+class SalidaPuntero : public QObject {
+public:
+    SalidaPuntero(QWidget *ventana, std::function<void(QWidget *)> bajoPuntero)
+        : QObject(ventana), ventana_(ventana), bajoPuntero_(std::move(bajoPuntero))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Leave || o == ventana_ || !o->isWidgetType() ||
+            static_cast<QWidget *>(o)->window() != ventana_)
+            return false;
+        if (QWidget *w = QApplication::widgetAt(QCursor::pos()); w && w->window() == ventana_)
+            bajoPuntero_(w);
+        return false;
+    }
+
+private:
+    QWidget *ventana_;
+    std::function<void(QWidget *)> bajoPuntero_;
+};
+
 } // namespace
 
 VentanaGeneral::VentanaGeneral(TipoVentanaValores tipo, shell::Sesion &sesion, QWidget *parent)
@@ -203,6 +233,25 @@ void VentanaGeneral::instalaAyudas()
     }
     for (auto it = ayudas_.cbegin(); it != ayudas_.cend(); ++it)
         it.key()->installEventFilter(this);
+    // The frames whose click gives the keyboard back: the same in both windows.
+    ColocaFocoAlPulsarMarcos(*this,
+                             {QStringLiteral("DatosQsos"), QStringLiteral("FrameBanda"), QStringLiteral("FrameBase"),
+                              QStringLiteral("FrameDefBanda"), QStringLiteral("FrameDefModo"),
+                              QStringLiteral("FrameEstaciones"), QStringLiteral("FrameLista"),
+                              QStringLiteral("FrameMenu"), QStringLiteral("FrameModo"), QStringLiteral("FrameQsoVia"),
+                              QStringLiteral("PanelCluster"), QStringLiteral("PanelDxcc"),
+                              QStringLiteral("PanelEstadistica")},
+                             [this] { ColocaFoco(); });
+    // Back on a frame's or the form's own area: theirs, when they have one.
+    // A control of the window's own (one with a name) keeps the caption;
+    // the nameless widgets that only lay others out stand for what holds them.
+    new SalidaPuntero(this, [this](QWidget *w) {
+        QObject *o = w;
+        while (o != this && o->objectName().isEmpty() && o->parent())
+            o = o->parent();
+        if (const auto it = ayudas_.constFind(o); it != ayudas_.constEnd())
+            ayudaCaption((*it)());
+    });
 }
 
 void VentanaGeneral::ayudaCaption(const QString &texto)

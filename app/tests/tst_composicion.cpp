@@ -1485,6 +1485,55 @@ TEST_F(Composicion, LosMapasDelLibroMarcanElLocatorDelQsoYDevuelvenElLibro)
     EXPECT_EQ(mapasAbiertos(), nullptr);
 }
 
+// Browsing the list, the maps take the received locator of the highlighted
+// row's QSO: not the one another row left in the record panel (F7), nor a
+// query's criterion.
+TEST_F(Composicion, LosMapasDeUnaFilaDelLibroTomanElLocatorDeSuQso)
+{
+    arranca();
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");   // the own call the QSOs are logged with
+    auto *libro = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(libro, nullptr);
+    for (const auto &[indicativo, locator] : {std::pair{"CT1AAA", "IM58JR"}, std::pair{"CT1BBB", ""}}) {
+        tecla(Qt::Key_F1);
+        teclea(QLatin1String(indicativo));
+        tecla(Qt::Key_Return);
+        libro->text1(19)->setText(QLatin1String(locator));
+        tecla(Qt::Key_F12);
+        ASSERT_EQ(libro->ModoOperacion, QStringLiteral("QSL")) << avisosConTitulo().toStdString();
+    }
+    const auto mapa = [&] {
+        tecla(Qt::Key_F11);
+        geo::GeoMapas *mapas = mapasAbiertos();
+        EXPECT_NE(mapas, nullptr);
+        if (!mapas)
+            return std::string();
+        // "call locator", as the maps window got them.
+        const std::string e = (mapas->entradas().MapaIndicativo + QLatin1Char(' ') +
+                               mapas->entradas().MapaLocatorEstacion).toStdString();
+        mapas->close();
+        QApplication::processEvents();
+        activa(libro);
+        return e;
+    };
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(libro->numEstaciones()->text(), QStringLiteral(" 2 Qso"));
+    tecla(Qt::Key_F7);   // CT1AAA's whole record in the record panel
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(mapa(), "CT1BBB ");
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(mapa(), "CT1AAA IM58JR");
+
+    tecla(Qt::Key_Escape);
+    tecla(Qt::Key_F2);
+    libro->text1(19)->setText(QStringLiteral("IM*"));
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(libro->numEstaciones()->text(), QStringLiteral(" 1 Qso"));
+    EXPECT_EQ(mapa(), "CT1AAA IM58JR");
+}
+
 TEST_F(Composicion, LosMapasDeLaEstacionBaseSinLocatorSonElMundoSinMarcadores)
 {
     shell::CreaBaseLibrosGuardia(sesion.rutas);

@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -395,4 +396,129 @@ TEST_F(Registro, ElLibroMaximizadoYRestauradoVuelveALoMismo)
     EXPECT_TRUE(f.isEmpty()) << f.join(QLatin1Char('\n')).toStdString();
 }
 
+// The hover help follows the pointer as the operator moves it: back from a
+// control onto the form's or a frame's own area, the caption takes theirs
+// (the help line of the operation); onto a frame that has none it stays.
+TEST_F(Registro, LaAyudaDelLibroSigueAlPunteroDeVueltaASuMarco)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    libro->boton(logbook::FLibroG::AltaReg)->click();
+    escribeAlFoco(QStringLiteral("EA7ZZZ"));
+    teclaAlFoco(Qt::Key_Return);
+    teclaAlFoco(Qt::Key_F12);
+    teclaAlFoco(Qt::Key_F2);
+    teclaAlFoco(Qt::Key_F12);
+    qso::CuadriculaQsos *lista = libro->controles().frameLista;
+    ASSERT_EQ(lista->TotalRegistrosLista, 1);
+    pruebas::esperaVentanaQuieta(libro);
+    // A point of `w` where none of its controls lies.
+    const auto libre = [](QWidget *w) {
+        for (int y = w->height() / 2; y < w->height(); ++y)
+            for (int x = 0; x < 6; ++x)
+                if (!w->childAt(x, y))
+                    return QPoint(x, y);
+        ADD_FAILURE() << w->objectName().toStdString();
+        return QPoint(0, 0);
+    };
+    const auto titulo = [libro] { return libro->windowTitle().toStdString(); };
+    const std::string teclas = "Libro de Guardia- Utilize las teclas [Inicio] [Fin] [Re Pág] [Av Pág] "
+                               "[Flecha-Arriba] [Flecha-Abajo] para desplazarse";
+    pantalla::apuntaReal(libro->boton(logbook::FLibroG::AltaReg));
+    EXPECT_EQ(titulo(), "Libro de Guardia-Pulsar para introducir un nuevo QSO en el LIBRO DE GUARDIA");
+    pantalla::apuntaReal(libro, libre(libro));
+    EXPECT_EQ(titulo(), teclas);
+    pantalla::apuntaReal(lista->celda(QStringLiteral("EnvioQsl"), 0));
+    EXPECT_EQ(titulo(), "Libro de Guardia-Teclear 'S' si el corresponsal SOLICITA QSL");
+    pantalla::apuntaReal(lista, libre(lista));
+    EXPECT_EQ(titulo(), teclas);
+    pantalla::apuntaReal(libro->boton(logbook::FLibroG::Listar));
+    EXPECT_EQ(titulo(), "Libro de Guardia-Para imprimir la lista de QSO obtenida");
+    // The menu's frame has no help of its own.
+    QWidget *menu = libro->boton(logbook::FLibroG::Listar)->parentWidget();
+    ASSERT_EQ(menu->objectName(), QStringLiteral("FrameMenu_0"));
+    pantalla::apuntaReal(menu, libre(menu));
+    EXPECT_EQ(titulo(), "Libro de Guardia-Para imprimir la lista de QSO obtenida");
+}
+
+// A click on the bare surface of a frame or a panel gives the keyboard back
+// where the window's state wants it, whichever control held it before: in
+// both logging windows with a line or a QSO open, and in the log book's list.
+TEST_F(Registro, UnClicEnElFondoDeUnMarcoDevuelveElTeclado)
+{
+    const QStringList marcos{QStringLiteral("DatosQsos"),       QStringLiteral("FrameBanda"),
+                             QStringLiteral("FrameBase"),       QStringLiteral("FrameDefBanda"),
+                             QStringLiteral("FrameDefModo"),    QStringLiteral("FrameEstaciones"),
+                             QStringLiteral("FrameLista"),      QStringLiteral("FrameModo"),
+                             QStringLiteral("FrameQsoVia"),     QStringLiteral("PanelCluster"),
+                             QStringLiteral("PanelDxcc"),       QStringLiteral("PanelEstadistica")};
+    // A point of `m` that is its own surface on the screen (no control of
+    // it, nor a sibling laid over it); null when it has none.
+    const auto fondo = [](QWidget *m) -> std::optional<QPoint> {
+        for (int y = 2; y < m->height(); y += 3)
+            for (int x = 2; x < m->width(); x += 3)
+                if (QApplication::widgetAt(m->mapToGlobal(QPoint(x, y))) == m)
+                    return QPoint(x, y);
+        return std::nullopt;
+    };
+    // Every visible frame of the family in `v`, clicked with the keyboard
+    // on `ajeno`: the focus must come back to `esperado`. The frames clicked.
+    const auto barre = [&](QWidget *v, QWidget *esperado, QWidget *ajeno) {
+        QStringList clicados;
+        for (QWidget *m : v->findChildren<QWidget *>()) {
+            const QString nombre = m->objectName();
+            // The menu frames share one rule: the first stands for them.
+            if (!m->isVisible() || (!marcos.contains(nombre) && nombre != QLatin1String("FrameMenu_0")))
+                continue;
+            const std::optional<QPoint> p = fondo(m);
+            if (!p)
+                continue;
+            ajeno->setFocus();
+            EXPECT_TRUE(ajeno->hasFocus()) << nombre.toStdString();
+            pantalla::clicReal(m, *p);
+            EXPECT_EQ(QApplication::focusWidget(), esperado)
+                << nombre.toStdString() << ": "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+            clicados << nombre;
+        }
+        clicados.sort();
+        return clicados.join(QLatin1Char(' ')).toStdString();
+    };
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    teclaAlFoco(Qt::Key_F1);
+    ASSERT_TRUE(libro->text1(4)->hasFocus());
+    pruebas::esperaVentanaQuieta(libro);
+    EXPECT_EQ(barre(libro, libro->text1(4), libro->controles().cancelar),
+              "DatosQsos FrameBanda FrameBase FrameLista FrameMenu_0 FrameModo FrameQsoVia PanelDxcc "
+              "PanelEstadistica");
+    escribeAlFoco(QStringLiteral("EA7ZZZ"));
+    teclaAlFoco(Qt::Key_Return);
+    teclaAlFoco(Qt::Key_F12);
+    teclaAlFoco(Qt::Key_F2);
+    teclaAlFoco(Qt::Key_F12);
+    qso::CuadriculaQsos *lista = libro->controles().frameLista;
+    ASSERT_EQ(lista->TotalRegistrosLista, 1);
+    QWidget *fila = lista->celda(QStringLiteral("NumeroQso"), 0);
+    ASSERT_TRUE(fila->hasFocus());
+    const std::optional<QPoint> p = fondo(lista);
+    ASSERT_TRUE(p);
+    libro->controles().cancelar->setFocus();
+    pantalla::clicReal(lista, *p);
+    EXPECT_EQ(QApplication::focusWidget(), fila);
+    libro->close();
+    QTest::qWait(200);
+
+    auto *ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
+    ASSERT_NE(ruedas, nullptr);
+    QWidget *indicativo = ruedas->celdaActual(QStringLiteral("Indicativo"));
+    ASSERT_TRUE(indicativo->hasFocus());
+    pruebas::esperaVentanaQuieta(ruedas);
+    EXPECT_EQ(barre(ruedas, indicativo, ruedas->boton(nets::FQsos::Cancelar)),
+              "FrameBanda FrameBase FrameLista FrameMenu_0 FrameModo FrameQsoVia PanelDxcc PanelEstadistica");
+}
+
 } // namespace
+

@@ -251,13 +251,15 @@ TEST(PreparaDatosMapa, CadaVentanaDaSusEntradas)
     EXPECT_TRUE(e.MapaLocatorEstacion.isEmpty());
     EXPECT_TRUE(e.MapaProvincia.isEmpty());
 
-    // Browsing a list: the row, and the entry box's locator of the record.
+    // Browsing a list: the row, and the locator of the row's record; the
+    // entry box (a query's criteria, another row's values) is not read.
     v.totalRegistros = 3;
-    v.registroConLocator = true;
     e = PreparaDatosMapa(v, {});
     EXPECT_EQ(e.MapaIndicativo, QStringLiteral("EA7FILA"));
     EXPECT_EQ(e.MapaProvincia, QStringLiteral("SEVILLA"));
-    EXPECT_EQ(e.MapaLocatorEstacion, QStringLiteral("IN70XE"));
+    EXPECT_TRUE(e.MapaLocatorEstacion.isEmpty());
+    v.registroLocator = QStringLiteral("JN11CJ");
+    EXPECT_EQ(PreparaDatosMapa(v, {}).MapaLocatorEstacion, QStringLiteral("JN11CJ"));
 
     // Entering a QSO: the entry boxes.
     v.modoOperacion = QStringLiteral("ALTA");
