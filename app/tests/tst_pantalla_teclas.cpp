@@ -591,31 +591,60 @@ TEST_F(TeclasEnPantalla, CadaCajaTomaComoMuchoLoQueGuardaSuCampo)
         EXPECT_EQ(mostrados[2].toStdString(), "af");
     }
 
-    // Boxes of the windows, each against its field (and its own rule's limit, 0: none).
+    // Boxes of the windows, each against its field (and its own rule's limit,
+    // 0: none), in the state where they are stored: a box named with "%1"
+    // stands for boxes `desde` to `hasta`, each against the field of its
+    // number when no field is named.
     struct Limite {
-        const char *ventana, *caja, *plantilla, *tabla, *campo;
+        const char *ventana, *caja;
+        int desde, hasta;
+        const char *plantilla, *tabla, *campo;
         int propio;
+        Qt::Key tecla;   // the key that opens the state where the window stores, or 0
     };
     const Limite limites[] = {
-        {"FQsos", "TextBanda", "KzLXX01", "Banda", "BandaUsuario1", 6},
-        {"FQsos", "TextModo", "KzLXX01", "Banda", "ModoUsuario1", 6},
-        {"FLibroG", "TextBanda", "KzLXX01", "Banda", "BandaUsuario1", 0},
-        {"FLibroG", "TextModo", "KzLXX01", "Banda", "ModoUsuario1", 6},
+        {"FQsos", "TextBanda", 0, 0, "KzLXX01", "Banda", "BandaUsuario1", 6, Qt::Key(0)},
+        {"FQsos", "TextModo", 0, 0, "KzLXX01", "Banda", "ModoUsuario1", 6, Qt::Key(0)},
+        {"FLibroG", "TextBanda", 0, 0, "KzLXX01", "Banda", "BandaUsuario1", 0, Qt::Key(0)},
+        {"FLibroG", "TextModo", 0, 0, "KzLXX01", "Banda", "ModoUsuario1", 6, Qt::Key(0)},
+        // A station card added; the own station modified; a contest added.
+        {"FEstaciones", "Text2_%1", 0, 11, "Estacion.Mdb", "Estaciones", nullptr, 0, Qt::Key_F1},
+        {"FBase", "Text2_%1", 0, 21, "KzLXX01", "EstacionBase", nullptr, 0, Qt::Key_F3},
+        {"FConcursos", "Text3_%1", 0, 60, "KzCXX04", "Concursos", nullptr, 0, Qt::Key_F1},
     };
     std::map<std::string, QPointer<QWidget>> abiertas;
     for (const Limite &l : limites) {
-        SCOPED_TRACE(std::string(l.ventana) + "." + l.caja);
         if (!abiertas[l.ventana]) {
             for (auto &[n, v] : abiertas)
                 if (v)
                     cierra(v);
             abiertas[l.ventana] = abreDelMenu(QLatin1String(l.ventana));
+            ASSERT_TRUE(abiertas[l.ventana]) << l.ventana;
+            if (l.tecla) {
+                abiertas[l.ventana]->activateWindow();
+                (void)QTest::qWaitForWindowActive(abiertas[l.ventana]);
+                if (QWidget *f = QApplication::focusWidget())
+                    QTest::keyClick(f, l.tecla);
+            }
         }
-        ASSERT_TRUE(abiertas[l.ventana]);
-        auto *c = abiertas[l.ventana]->findChild<QLineEdit *>(QLatin1String(l.caja));
-        ASSERT_NE(c, nullptr);
-        const int campo = tamanoEnPlantilla(l.plantilla, l.tabla, QLatin1String(l.campo));
-        EXPECT_EQ(c->maxLength(), l.propio > 0 ? std::min(l.propio, campo) : campo);
+        const std::vector<db::FieldInfo> campos =
+            db::Database::open(db::plantilla(QLatin1String(l.plantilla))).fields(QLatin1String(l.tabla));
+        for (int i = l.desde; i <= l.hasta; ++i) {
+            QString nombre = QLatin1String(l.caja);
+            if (nombre.contains(QLatin1String("%1")))
+                nombre = nombre.arg(i);
+            SCOPED_TRACE(std::string(l.ventana) + "." + nombre.toStdString());
+            auto *c = abiertas[l.ventana]->findChild<QLineEdit *>(nombre);
+            ASSERT_NE(c, nullptr);
+            const int campo = l.campo ? tamanoEnPlantilla(l.plantilla, l.tabla, QLatin1String(l.campo))
+                              : size_t(i) < campos.size() && campos[size_t(i)].type == db::FieldType::Text
+                                  ? campos[size_t(i)].size : 0;
+            if (campo > 0 && l.campo) {
+                EXPECT_EQ(c->maxLength(), l.propio > 0 ? std::min(l.propio, campo) : campo);
+            } else if (campo > 0) {
+                EXPECT_LE(c->maxLength(), campo);
+            }
+        }
     }
     // The nets lines and the log book's QSO boxes, each against its LibroGuardia field.
     for (auto &[n, v] : abiertas)
