@@ -548,7 +548,9 @@ int tamanoEnPlantilla(const char *plantilla, const char *tabla, const QString &c
 // the window shows after the store is then what was stored. "ConfirmaPais"
 // as a QSL received opens it, typed past its fields; the user band and mode
 // names of the logging windows (the nets window's band at most 6, as its
-// rule says); the rig memories; the log book's QSO boxes and the nets lines.
+// rule says); the station card, the own station, a contest's definition and
+// the countries editor's panels; the log book's QSO boxes and the nets lines;
+// the rig, digital and CW memories and a municipality.
 TEST_F(TeclasEnPantalla, CadaCajaTomaComoMuchoLoQueGuardaSuCampo)
 {
     arranca();

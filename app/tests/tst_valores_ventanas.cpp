@@ -591,7 +591,7 @@ TEST_F(ValoresVentanas, ModificarSinCambiarElIndicativoConservaLaFila)
 // will be stored. A QSO refused with a locator and then given another call,
 // whose look-up empties the locator, shows and stores no distance; with both
 // locators it stores theirs; modified (F3) with a call without a card, it
-// shows and stores 0 again.
+// shows and stores 0 again, in both windows.
 TEST_F(ValoresVentanas, LibroYRedesGuardanLaDistanciaEntreSusLocators)
 {
     estacionPropia();   // IN80DK, the sent locator of a new QSO
@@ -755,7 +755,8 @@ TEST_F(ValoresVentanas, ConcursoGuardaLaDistanciaYLaZonaQueMuestra)
 // A contest measures its QSOs from the line's near end, here the contest's
 // locator and not the own station's: a new QSO shows and stores the distance
 // that its line shows again when browsed, that F3 stores and F9 keeps,
-// towards the station card's locator, its province or its country.
+// towards the station card's locator, its province or its country; a line
+// modified with another call shows and stores that call's distance.
 TEST_F(ValoresVentanas, ConcursoMideCadaQsoDesdeElLocatorDeSuLinea)
 {
     estacionPropia();   // IN80DK
