@@ -313,8 +313,9 @@ void FBase::abreBases()
                QStringLiteral("ERROR"), Mensaje::Icono::Error});
     }
     try {
+        // Every box, the call's included, takes at most what its field holds.
         const auto def = DefinicionEstacion(s_.rutas.RutaLibro);
-        for (int i = 1; i < cajas_.size() && size_t(i) < def.size(); ++i) {
+        for (int i = 0; i < cajas_.size() && size_t(i) < def.size(); ++i) {
             int largo = 32767;
             switch (def[size_t(i)].type) {
             case db::FieldType::Integer: largo = 6; break;

@@ -5,6 +5,7 @@
 
 #include "callsigns/Indicativo.h"
 #include "callsigns/ResolucionPais.h"
+#include "platform/caracteres/TextoImprimible.h"
 #include "shell/Sesion.h"
 
 namespace stations {
@@ -66,7 +67,12 @@ QString GuiaEstaciones::campo(int n) const
 void GuiaEstaciones::ponCampo(int n, const QString &valor)
 {
     aseguraEdicion();
-    tabla_.setValue(n, valor, db::Recordset::Overflow::Cut);
+    // The card is filled from outside (a callbook disc, the QSL-manager file,
+    // a web page) and may be stored as it stands: it holds what its box would
+    // take of each text, whatever the source sent.
+    const bool memo = n >= 0 && n < tabla_.fieldCount() && tabla_.fields()[size_t(n)].type == db::FieldType::Memo;
+    tabla_.setValue(n, memo ? caracteres::SoloImprimibleEnLineas(valor) : caracteres::SoloImprimible(valor),
+                    db::Recordset::Overflow::Cut);
 }
 
 void GuiaEstaciones::nuevaFicha()

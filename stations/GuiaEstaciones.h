@@ -64,7 +64,9 @@ public:
     int numeroCampos() const;
     // Text of field n of the buffer; "" for Null or when there is no card.
     QString campo(int n) const;
-    // Writes field n of the buffer, cut to the field's declared size.
+    // Writes field n of the buffer as its box would take it: printable
+    // characters only (caracteres::SoloImprimible; a memo keeps its line
+    // breaks), cut to the field's declared size.
     void ponCampo(int n, const QString &valor);
 
     // Adds or updates the card of cajas[0] from the 13 station boxes.

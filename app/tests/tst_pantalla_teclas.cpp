@@ -14,6 +14,7 @@
 #include "digital/ConfDig.h"
 #include "geo/FListMun.h"
 #include "keying/ConfigCq.h"
+#include "keying/ConfiguracionCw.h"
 #include "logbook/FLibroG.h"
 #include "geo/ConfirmaPais.h"
 #include "nets/FQsos.h"
@@ -547,7 +548,9 @@ int tamanoEnPlantilla(const char *plantilla, const char *tabla, const QString &c
 // the window shows after the store is then what was stored. "ConfirmaPais"
 // as a QSL received opens it, typed past its fields; the user band and mode
 // names of the logging windows (the nets window's band at most 6, as its
-// rule says); the rig memories; the log book's QSO boxes and the nets lines.
+// rule says); the station card, the own station, a contest's definition and
+// the countries editor's panels; the log book's QSO boxes and the nets lines;
+// the rig, digital and CW memories and a municipality.
 TEST_F(TeclasEnPantalla, CadaCajaTomaComoMuchoLoQueGuardaSuCampo)
 {
     arranca();
@@ -591,31 +594,64 @@ TEST_F(TeclasEnPantalla, CadaCajaTomaComoMuchoLoQueGuardaSuCampo)
         EXPECT_EQ(mostrados[2].toStdString(), "af");
     }
 
-    // Boxes of the windows, each against its field (and its own rule's limit, 0: none).
+    // Boxes of the windows, each against its field (and its own rule's limit,
+    // 0: none), in the state where they are stored: a box named with "%1"
+    // stands for boxes `desde` to `hasta`, each against the field of its
+    // number when no field is named.
     struct Limite {
-        const char *ventana, *caja, *plantilla, *tabla, *campo;
+        const char *ventana, *caja;
+        int desde, hasta;
+        const char *plantilla, *tabla, *campo;
         int propio;
+        Qt::Key tecla;   // the key that opens the state where the window stores, or 0
     };
     const Limite limites[] = {
-        {"FQsos", "TextBanda", "KzLXX01", "Banda", "BandaUsuario1", 6},
-        {"FQsos", "TextModo", "KzLXX01", "Banda", "ModoUsuario1", 6},
-        {"FLibroG", "TextBanda", "KzLXX01", "Banda", "BandaUsuario1", 0},
-        {"FLibroG", "TextModo", "KzLXX01", "Banda", "ModoUsuario1", 6},
+        {"FQsos", "TextBanda", 0, 0, "KzLXX01", "Banda", "BandaUsuario1", 6, Qt::Key(0)},
+        {"FQsos", "TextModo", 0, 0, "KzLXX01", "Banda", "ModoUsuario1", 6, Qt::Key(0)},
+        {"FLibroG", "TextBanda", 0, 0, "KzLXX01", "Banda", "BandaUsuario1", 0, Qt::Key(0)},
+        {"FLibroG", "TextModo", 0, 0, "KzLXX01", "Banda", "ModoUsuario1", 6, Qt::Key(0)},
+        // A station card added; the own station modified; a contest added.
+        {"FEstaciones", "Text2_%1", 0, 11, "Estacion.Mdb", "Estaciones", nullptr, 0, Qt::Key_F1},
+        {"FBase", "Text2_%1", 0, 21, "KzLXX01", "EstacionBase", nullptr, 0, Qt::Key_F3},
+        {"FConcursos", "Text3_%1", 0, 60, "KzCXX04", "Concursos", nullptr, 0, Qt::Key_F1},
+        // The countries editor's three panels, a country added.
+        {"FPaises", "Text1_%1", 0, 6, "KzPXX02", "Dxcc", nullptr, 0, Qt::Key_F1},
+        {"FPaises", "Text2_%1", 0, 1, "KzPXX02", "Prefijos", nullptr, 0, Qt::Key(0)},
+        {"FPaises", "Text3_%1", 0, 7, "KzPXX02", "Regiones", nullptr, 0, Qt::Key(0)},
     };
     std::map<std::string, QPointer<QWidget>> abiertas;
     for (const Limite &l : limites) {
-        SCOPED_TRACE(std::string(l.ventana) + "." + l.caja);
         if (!abiertas[l.ventana]) {
             for (auto &[n, v] : abiertas)
                 if (v)
                     cierra(v);
             abiertas[l.ventana] = abreDelMenu(QLatin1String(l.ventana));
+            ASSERT_TRUE(abiertas[l.ventana]) << l.ventana;
+            if (l.tecla) {
+                abiertas[l.ventana]->activateWindow();
+                (void)QTest::qWaitForWindowActive(abiertas[l.ventana]);
+                if (QWidget *f = QApplication::focusWidget())
+                    QTest::keyClick(f, l.tecla);
+            }
         }
-        ASSERT_TRUE(abiertas[l.ventana]);
-        auto *c = abiertas[l.ventana]->findChild<QLineEdit *>(QLatin1String(l.caja));
-        ASSERT_NE(c, nullptr);
-        const int campo = tamanoEnPlantilla(l.plantilla, l.tabla, QLatin1String(l.campo));
-        EXPECT_EQ(c->maxLength(), l.propio > 0 ? std::min(l.propio, campo) : campo);
+        const std::vector<db::FieldInfo> campos =
+            db::Database::open(db::plantilla(QLatin1String(l.plantilla))).fields(QLatin1String(l.tabla));
+        for (int i = l.desde; i <= l.hasta; ++i) {
+            QString nombre = QLatin1String(l.caja);
+            if (nombre.contains(QLatin1String("%1")))
+                nombre = nombre.arg(i);
+            SCOPED_TRACE(std::string(l.ventana) + "." + nombre.toStdString());
+            auto *c = abiertas[l.ventana]->findChild<QLineEdit *>(nombre);
+            ASSERT_NE(c, nullptr);
+            const int campo = l.campo ? tamanoEnPlantilla(l.plantilla, l.tabla, QLatin1String(l.campo))
+                              : size_t(i) < campos.size() && campos[size_t(i)].type == db::FieldType::Text
+                                  ? campos[size_t(i)].size : 0;
+            if (campo > 0 && l.campo) {
+                EXPECT_EQ(c->maxLength(), l.propio > 0 ? std::min(l.propio, campo) : campo);
+            } else if (campo > 0) {
+                EXPECT_LE(c->maxLength(), campo);
+            }
+        }
     }
     // The nets lines and the log book's QSO boxes, each against its LibroGuardia field.
     for (auto &[n, v] : abiertas)
@@ -642,13 +678,63 @@ TEST_F(TeclasEnPantalla, CadaCajaTomaComoMuchoLoQueGuardaSuCampo)
     }
     cierra(libro);
 
-    // The rig memories against the rig file's fields.
+    // The windows other windows open, as they open them, against the fields
+    // they store into: the rig memories in the rig file, the digital and CW
+    // memories in their tables, a municipality in the municipalities file.
+    const auto enDefinicion = [](const std::vector<db::FieldInfo> &campos, const QString &nombre) {
+        for (const db::FieldInfo &f : campos)
+            if (f.name == nombre)
+                return f.isText() ? f.size : 0;
+        ADD_FAILURE() << "sin campo " << nombre.toStdString();
+        return 0;
+    };
+    struct DeOtra {
+        const char *ventana, *parametro, *caja;
+        int desde, hasta;
+        std::function<int(int)> tamano;   // the size of box i's field
+    };
+    const DeOtra deOtras[] = {
+        {"ConectarCat", "", "MemCat_%1", 0, 11,
+         [](int i) { return tamanoEnPlantilla("KzCat.Mdb", "Control", QStringLiteral("MemCat%1").arg(i + 1)); }},
+        {"ConfDig", "", "Nombre_%1", 1, 11,
+         [&](int i) { return enDefinicion(shell::CamposConfiguracionDigital(), shell::CampoMemoria("Nombre", i)); }},
+        {"ConfDig", "", "Info_%1", 1, 11,
+         [&](int i) { return enDefinicion(shell::CamposConfiguracionDigital(), shell::CampoMemoria("Info", i)); }},
+        {"ConfigCw", "", "Nombre_%1", 0, 8,
+         [&](int i) { return enDefinicion(keying::CamposConfiguracionCw(), QStringLiteral("Nombre%1").arg(i)); }},
+        {"ConfigCw", "", "Mem_%1", 0, 8,
+         [&](int i) { return enDefinicion(keying::CamposConfiguracionCw(), QStringLiteral("Mem%1").arg(i)); }},
+        {"ConfigCw", "", "Info_%1", 1, 8,
+         [&](int i) { return enDefinicion(keying::CamposConfiguracionCw(), QStringLiteral("Info%1").arg(i)); }},
+        {"FListMun", "MUNICIPIOS", "NombreMunicipio", 0, 0,
+         [](int) { return tamanoEnPlantilla("Municip.mdb", "Municipios", QStringLiteral("Municipio")); }},
+        {"FListMun", "MUNICIPIOS", "CodigoDme", 0, 0,
+         [](int) { return tamanoEnPlantilla("Municip.mdb", "Municipios", QStringLiteral("Codigo")); }},
+        {"FListMun", "MUNICIPIOS", "Latitud", 0, 0,
+         [](int) { return tamanoEnPlantilla("Municip.mdb", "Municipios", QStringLiteral("Latitud")); }},
+        {"FListMun", "MUNICIPIOS", "Longitud", 0, 0,
+         [](int) { return tamanoEnPlantilla("Municip.mdb", "Municipios", QStringLiteral("Longitud")); }},
+    };
     compuesto::DuenosDePrueba duenos(sesion, datos.ruta());
-    std::unique_ptr<QWidget> cat(compuesto::abreVentanaDeOtra(QStringLiteral("ConectarCat"), {}, duenos.duenos));
-    ASSERT_NE(cat, nullptr);
-    for (int i = 0; i < 12; ++i) {
-        auto *m = cat->findChild<QLineEdit *>(QStringLiteral("MemCat_%1").arg(i));
-        ASSERT_NE(m, nullptr) << i;
-        EXPECT_LE(m->maxLength(), tamanoEnPlantilla("KzCat.Mdb", "Control", QStringLiteral("MemCat%1").arg(i + 1))) << i;
+    std::unique_ptr<QWidget> otra;
+    std::string abierta;
+    for (const DeOtra &o : deOtras) {
+        if (abierta != std::string(o.ventana) + o.parametro) {
+            otra.reset(compuesto::abreVentanaDeOtra(QLatin1String(o.ventana), QLatin1String(o.parametro),
+                                                    duenos.duenos));
+            ASSERT_NE(otra, nullptr) << o.ventana;
+            abierta = std::string(o.ventana) + o.parametro;
+        }
+        for (int i = o.desde; i <= o.hasta; ++i) {
+            QString nombre = QLatin1String(o.caja);
+            if (nombre.contains(QLatin1String("%1")))
+                nombre = nombre.arg(i);
+            SCOPED_TRACE(std::string(o.ventana) + "." + nombre.toStdString());
+            auto *c = otra->findChild<QLineEdit *>(nombre);
+            ASSERT_NE(c, nullptr);
+            const int campo = o.tamano(i);
+            EXPECT_GT(campo, 0);
+            EXPECT_LE(c->maxLength(), campo);
+        }
     }
 }

@@ -591,7 +591,7 @@ TEST_F(ValoresVentanas, ModificarSinCambiarElIndicativoConservaLaFila)
 // will be stored. A QSO refused with a locator and then given another call,
 // whose look-up empties the locator, shows and stores no distance; with both
 // locators it stores theirs; modified (F3) with a call without a card, it
-// shows and stores 0 again.
+// shows and stores 0 again, in both windows.
 TEST_F(ValoresVentanas, LibroYRedesGuardanLaDistanciaEntreSusLocators)
 {
     estacionPropia();   // IN80DK, the sent locator of a new QSO
@@ -599,9 +599,21 @@ TEST_F(ValoresVentanas, LibroYRedesGuardanLaDistanciaEntreSusLocators)
     const struct {
         const char *modulo;
         std::function<void(qso::VentanaRegistro &, const QString &)> nuevo;   // a new QSO for the call, Enter
+        std::function<void(qso::VentanaRegistro &, const QString &)> modifica;   // F3 on the QSO just stored
     } ventanas[] = {
-        {"FLibroG", indicativoLibro},
-        {"FQsos", indicativoRedes},
+        {"FLibroG", indicativoLibro,
+         [](qso::VentanaRegistro &v, const QString &indicativo) {
+             tecla(Qt::Key_F2);
+             static_cast<logbook::FLibroG &>(v).ponCaja(4, indicativo);
+             tecla(Qt::Key_F12);
+             tecla(Qt::Key_F3);
+         }},
+        {"FQsos", indicativoRedes,
+         [](qso::VentanaRegistro &v, const QString &) {
+             static_cast<nets::FQsos &>(v).celdaActual(QStringLiteral("FechaQso"))->setFocus();
+             tecla(Qt::Key_Up);   // from the new line back onto the QSO's
+             tecla(Qt::Key_F3);
+         }},
     };
     const double kmLocators = referencia::km(QStringLiteral("IN80DK"), QStringLiteral("JN11AA"));
     int n = 0;
@@ -641,16 +653,14 @@ TEST_F(ValoresVentanas, LibroYRedesGuardanLaDistanciaEntreSusLocators)
         ASSERT_FALSE(con.isEmpty()) << ultimoAviso().toStdString();
         EXPECT_EQ(texto(con[0]), QStringLiteral("JN11AA"));
         EXPECT_EQ(con[1].toDouble(), kmLocators);
-        if (QLatin1String(w.modulo) == QLatin1String("FLibroG")) {
+        {
             // F3 on that QSO, its call changed to one without a card.
-            auto *g = static_cast<logbook::FLibroG *>(v);
-            tecla(Qt::Key_F2);
-            g->ponCaja(4, conLocator);
-            tecla(Qt::Key_F12);
-            tecla(Qt::Key_F3);
+            SCOPED_TRACE("F3");
+            w.modifica(*v, conLocator);
             ASSERT_EQ(v->ModoOperacion, QStringLiteral("MODIFICAR"));
+            ASSERT_EQ(v->text1(4)->text(), conLocator);
             EXPECT_EQ(v->text1(32)->text().toDouble(), kmLocators);
-            const QString otro = QStringLiteral("F6CCA");
+            const QString otro = QStringLiteral("F6CC%1").arg(QChar(QLatin1Char('A' + n)));
             escribe(v->text1(4), otro);
             tecla(Qt::Key_Return);
             ASSERT_EQ(v->text1(19)->text(), QString());
@@ -745,7 +755,8 @@ TEST_F(ValoresVentanas, ConcursoGuardaLaDistanciaYLaZonaQueMuestra)
 // A contest measures its QSOs from the line's near end, here the contest's
 // locator and not the own station's: a new QSO shows and stores the distance
 // that its line shows again when browsed, that F3 stores and F9 keeps,
-// towards the station card's locator, its province or its country.
+// towards the station card's locator, its province or its country; a line
+// modified with another call shows and stores that call's distance.
 TEST_F(ValoresVentanas, ConcursoMideCadaQsoDesdeElLocatorDeSuLinea)
 {
     estacionPropia();   // IN80DK
@@ -790,6 +801,23 @@ TEST_F(ValoresVentanas, ConcursoMideCadaQsoDesdeElLocatorDeSuLinea)
     tecla(Qt::Key_F9);
     for (const char *c : indicativos)
         EXPECT_EQ(guardado(c), alEntrar[c]) << c << " tras F9";
+
+    // F3 on the card's line, its call changed to one without a card: the line
+    // shows, and stores, the new call's distance (its country's, as DL1ABC's).
+    l->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+    for (int k = 0; k < 3 && l->celdaActual(QStringLiteral("Indicativo"))->text() != QLatin1String("EA5AAA"); ++k)
+        tecla(Qt::Key_Up);
+    ASSERT_EQ(l->celdaActual(QStringLiteral("Indicativo"))->text(), QStringLiteral("EA5AAA"));
+    tecla(Qt::Key_F3);
+    ASSERT_EQ(l->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+    escribe(l->celdaActual(QStringLiteral("Indicativo")), QStringLiteral("DL2XYZ"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(l->controles().kmDistancia->text(), alEntrar["DL1ABC"]) << "con el nuevo indicativo";
+    ui::borraAvisos();
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(ultimoAviso(), QString()) << ultimoAviso().toStdString();
+    EXPECT_EQ(guardado("DL2XYZ"), alEntrar["DL1ABC"]);
+    EXPECT_EQ(l->controles().kmDistancia->text(), alEntrar["DL1ABC"]) << "tras guardar";
 }
 
 // ------------------------------------------- countries without coordinates

@@ -2,11 +2,20 @@
 
 #include "stations/ConsultasCd.h"
 #include "stations/GuiaEstaciones.h"
+#include "stations/ResultadoEstaciones.h"
 
+#include "qso/Avisador.h"
+
+#include "platform/caracteres/TextoImprimible.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "shell/Sesion.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace stations;
 
@@ -165,4 +174,86 @@ TEST_F(Guia, FichaDesdeLaPaginaWeb)
     EXPECT_FALSE(guia.CargaEstacionQrz(QStringLiteral("EA4ZZ is not in our database"), QStringLiteral("EA4ZZ")));
     EXPECT_EQ(sesion.OrigenDatosEstacion, 1);
     EXPECT_EQ(guia.campo(CampoOperador), QStringLiteral("ANA GIL"));
+}
+
+// Every source that fills a card from outside (the HamCall and CallBook
+// discs, the QSL-manager file, a web page) leaves in it only what its boxes
+// would take: the card a stations query stores straight from a disc holds
+// printable text, and so does any card a caller stores from the buffer.
+TEST_F(Guia, CadaFuenteDeFueraDejaEnLaFichaSoloLoImprimible)
+{
+    // A disc whose QSL-manager file holds, in record 1, a manager with a
+    // colour sequence and a bell.
+    const QString cd = carpeta.ruta() + QStringLiteral("/cd/");
+    ASSERT_TRUE(QDir().mkpath(cd + QStringLiteral("data")));
+    {
+        QByteArray registros(2 * kRegistroQslManager, ' ');
+        const QByteArray manager("w2\x1b[5mab\x07" "c");
+        registros[kRegistroQslManager + 14] = char(manager.size());
+        registros.replace(kRegistroQslManager + 15, manager.size(), manager);
+        QFile f(cd + QStringLiteral("data/Qslmgr.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(registros);
+    }
+    sesion.unidades.RutaCallBook = cd;
+    // HamCall texts end at a mark byte; CallBook fields at a field code, so
+    // theirs carry DEL and the C1 controls the code page passes through.
+    hamCall.entradas["W1AW"] = marcaHc(184, "jo\x01hn\x1b[1m") + marcaHc(191, "spring\x07" "field") +
+                               marcaHc(193, "627\x7f" "01") + marcaHc(202, "fn12\x1b" "7ab");
+    callBook.entradas["VP8B"] = campoCb(2, "Op\x7f Do\x81s,Ca\x8dlle,,") + campoCb(18, "1");
+    ResultadoEstaciones resultado(guia);
+    qso::AvisadorGrabado avisos;
+    int caja = 0;
+    struct Caso {
+        const char *fuente, *indicativo;
+        std::function<bool()> rellena;   // fills the buffer; true when a card came
+        const char *operador, *notas;
+    };
+    const Caso casos[] = {
+        {"HamCall en la cadena de búsqueda", "W1AW", [&] { guia.BuscaOCreaEstacion(QStringLiteral("W1AW")); return true; },
+         "JOHN", ""},
+        {"alta desde el HamCall", "W1AW", [&] { return guia.AltaEstacionHamCall(QStringLiteral("W1AW")); }, "JOHN", ""},
+        {"HamCall sobre la ficha", "W1AW", [&] { return guia.RellenaEstacionHamCall(QStringLiteral("W1AW")); },
+         "JOHN", ""},
+        {"CallBook y su manager", "VP8B", [&] { return guia.AltaEstacionCallBook(QStringLiteral("VP8B")); }, "OP DOS",
+         "QslManager W2ABC"},
+        {"CallBook sobre la ficha", "VP8B", [&] { return guia.RellenaEstacionCallBook(QStringLiteral("VP8B")); },
+         "OP DOS", ""},
+        {"página web", "EA4ZZ",
+         [&] {
+             return guia.CargaEstacionQrz(QStringLiteral("<td>Name</td><td>ana\u200b gil\uE000</td><td>Grid</td>"
+                                                          "<td>in80dk</td>"),
+                                          QStringLiteral("EA4ZZ"));
+         },
+         "ANA GIL", ""},
+        // What the stations window stores by itself: a query for a call the
+        // guide lacks stores the disc's card.
+        {"consulta de la guía", "W1AW",
+         [&] {
+             QStringList cajas(kCajasEstacion, QString());
+             cajas[CampoIndicativo] = QStringLiteral("W1AW");
+             resultado.ejecuta(cajas, avisos, caja);
+             return guia.buscaFicha(QStringLiteral("W1AW"));
+         },
+         "JOHN", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.fuente);
+        guia.baseEstaciones().execute(QStringLiteral("DELETE FROM Estaciones"));
+        guia.abre();
+        ASSERT_TRUE(c.rellena());
+        if (guia.campo(CampoIndicativo).isEmpty())
+            guia.ponCampo(CampoIndicativo, QLatin1String(c.indicativo));
+        EXPECT_EQ(guia.campo(CampoOperador).toStdString(), c.operador);
+        EXPECT_EQ(guia.campo(CampoNotas).toStdString(), c.notas);
+        if (guia.tabla().editing())
+            guia.tabla().update();
+        const auto filas = guia.baseEstaciones().rows(QStringLiteral("SELECT * FROM Estaciones"));
+        ASSERT_EQ(filas.size(), 1u);
+        for (int n = 0; n < int(filas[0].size()); ++n) {
+            const QString v = filas[0][n].toString();
+            EXPECT_TRUE(caracteres::EsImprimible(v)) << n << ": " << v.toStdString();
+        }
+    }
+    EXPECT_EQ(enTabla(QStringLiteral("W1AW"), QStringLiteral("QraLocator")).toStdString(), "FN12AB");
 }
