@@ -309,13 +309,19 @@ ControlesDigitales *CreaControlesDigitales(qso::VentanaRegistro &v, EstadoDigita
     filaMemorias->setSpacing(2);
     constexpr int kMemoriasPorFila = 7;
     std::vector<std::pair<int, QString>> memorias;
+    // The design captions, shown until the settings give the memories' names.
     const char *rotulosConcurso[] = {"&1 SuQra?", "&2 Men2", "&3 Men3", "&4 Men4", "&5 Men5", "&6 Men6", "&Q TX_QSO"};
-    for (int i = 28; i <= 34; ++i)
-        memorias.push_back({i, concurso ? QString::fromLatin1(rotulosConcurso[i - 28]) : PrefijoMemoria(i - 27)});
+    const bool ruedas = v.objectName() == QLatin1String("FQsos");
+    for (int i = 28; i <= 34; ++i) {
+        const int n = i - 27;
+        memorias.push_back({i, concurso ? QString::fromLatin1(rotulosConcurso[i - 28])
+                               : n == 1 && ruedas ? QStringLiteral("&1 SuQra?")
+                                                  : QStringLiteral("&%1 Mem%1").arg(n)});
+    }
     if (!concurso) {
         for (int i = 41; i <= 44; ++i)
-            memorias.push_back({i, PrefijoMemoria(i - 33)});
-        memorias.push_back({45, QStringLiteral("TX QSO")});
+            memorias.push_back({i, QStringLiteral("&%1 Mem%1").arg(i - 33)});
+        memorias.push_back({45, QStringLiteral("&Q TX_QSO")});
         memorias.push_back({ControlesDigitales::kBanco1, QStringLiteral("Set 1 Mem")});
         memorias.push_back({ControlesDigitales::kBanco2, QStringLiteral("Set 2 Mem")});
     }

@@ -469,19 +469,31 @@ void creaTransverter(VentanaRegistro &v, ControlesRegistro &c)
     for (QWidget *w : std::initializer_list<QWidget *>{c.transverter, c.transverterDe, c.transverterA,
                                                        c.clusterOn, c.clusterOff})
         w->setFocusPolicy(Qt::NoFocus);
-    // The transverter on the left, the cluster switches on the right.
+    // The transverter row reads as a sentence ("de 144 Mhz. a 28 Mhz."),
+    // the cluster switches beside its check box, and under them what the
+    // mapping changes.
     auto *g = new QGridLayout(p);
     g->setContentsMargins(4, 2, 4, 2);
     g->setVerticalSpacing(2);
-    g->addWidget(c.transverter, 0, 0, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("De"), p), 1, 0);
+    g->setHorizontalSpacing(3);
+    g->addWidget(c.transverter, 0, 0, 1, 3);
+    auto *botones = new QHBoxLayout;
+    botones->addWidget(c.clusterOn);
+    botones->addWidget(c.clusterOff);
+    g->addLayout(botones, 0, 3, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("de"), p), 1, 0);
     g->addWidget(c.transverterDe, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("A"), p), 2, 0);
-    g->addWidget(c.transverterA, 2, 1);
-    g->addWidget(c.clusterOn, 0, 2);
-    g->addWidget(c.clusterOff, 1, 2);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(2, 1);
+    g->addWidget(rotulo(QStringLiteral("Mhz. a"), p), 1, 2);
+    g->addWidget(c.transverterA, 1, 3);
+    auto *mhz = new QLabel(QStringLiteral("Mhz."), p);
+    g->addWidget(mhz, 1, 4);
+    auto *nota = new QLabel(QStringLiteral("Con el Transverter activado sólo cambia la frecuencia que se envía al "
+                                           "equipo por el CAT al seleccionar un spot en la lista del Cluster."),
+                            p);
+    nota->setObjectName(QStringLiteral("NotaTransverter"));
+    nota->setWordWrap(true);
+    g->addWidget(nota, 2, 0, 1, 6);
+    g->setColumnStretch(5, 1);
 }
 
 void creaCluster(VentanaRegistro &v, ControlesRegistro &c)

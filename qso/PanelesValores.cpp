@@ -293,9 +293,9 @@ void PanelesValores::primeraActivacion()
     activada_ = true;
 }
 
-void PanelesValores::seleccionaBanda(int i, bool porCat)
+void PanelesValores::seleccionaBanda(int i, bool sinFoco)
 {
-    BandaPuestaPorCat = porCat;
+    BandaPuestaPorCat = sinFoco;
     QRadioButton *o = v_.option3D1(i);
     if (o->isChecked())
         bandaClic(i);
@@ -304,9 +304,9 @@ void PanelesValores::seleccionaBanda(int i, bool porCat)
     BandaPuestaPorCat = false;
 }
 
-void PanelesValores::seleccionaModo(int i, bool porCat)
+void PanelesValores::seleccionaModo(int i, bool sinFoco)
 {
-    ModoPuestoPorCat = porCat;
+    ModoPuestoPorCat = sinFoco;
     QRadioButton *o = v_.option3D2(i);
     if (o->isChecked())
         modoClic(i);
@@ -881,17 +881,21 @@ void PanelesValores::listaClic(int i)
     if (k < 0)
         return;
     const QString t = l->item(k)->text();
+    // The option is selected as a click would, but the focus goes straight
+    // to the box the entry fills: the nets window's move to the callsign on
+    // the way would take the callsign as being typed again, turning Aceptar
+    // off and locking the record's boxes while the focus rests on the band.
     switch (i) {
     case 0:
         v_.ponCaja(9, t);
         if (k < VentanaRegistro::kBandas)
-            seleccionaBanda(k);
+            seleccionaBanda(k, true);
         enfoca(v_.text1(9));
         break;
     case 1:
         v_.ponCaja(10, t);
         if (k < VentanaRegistro::kModos)
-            seleccionaModo(k);
+            seleccionaModo(k, true);
         enfoca(v_.text1(10));
         break;
     default:

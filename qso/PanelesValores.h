@@ -65,10 +65,10 @@ public:
     // the satellite last shown. The pick lists answer only after it.
     void primeraActivacion();
 
-    // Selection from code, as a click: the rig marks its own (the nets window
-    // then keeps the focus where it is).
-    void seleccionaBanda(int i, bool porCat = false);
-    void seleccionaModo(int i, bool porCat = false);
+    // Selection from code, as a click: the rig and the pick lists mark
+    // theirs (the nets window then keeps the focus where it is).
+    void seleccionaBanda(int i, bool sinFoco = false);
+    void seleccionaModo(int i, bool sinFoco = false);
 
     // Aceptar and Cancelar in "DEFINIR BANDA", "DEFINIR MODO" and "CAMBIAR
     // BASE"; false in any other state (the window does its own work).

@@ -357,6 +357,17 @@ void ConectarCat::showEvent(QShowEvent *e)
     aceptar_->setFocus();
 }
 
+void ConectarCat::keyPressEvent(QKeyEvent *e)
+{
+    // F12 is "Aceptar y Salir", while that button can be pressed.
+    if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier) {
+        if (aceptar_->isEnabled())
+            AceptarClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void ConectarCat::reject()
 {
     // Escape is "Cancelar y Salir"; while editing the parameters it is not.
@@ -633,7 +644,8 @@ bool ConectarCat::eventFilter(QObject *o, QEvent *e)
     QLineEdit *caja = *it;
     switch (e->type()) {
     case QEvent::FocusIn:
-        caja->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+        // Light yellow, colour 14 of the palette, as every box with the focus.
+        caja->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 0);"));
         break;
     case QEvent::FocusOut:
         if (ui::soloCambioDeVentana(e))

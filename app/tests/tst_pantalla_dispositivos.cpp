@@ -13,6 +13,8 @@
 #include "keying/ConfigCw.h"
 #include "keying/PanelManipuladorCw.h"
 #include "logbook/FLibroG.h"
+#include "nets/FQsos.h"
+#include "qso/ControlesRegistro.h"
 #include "rig/BaseCat.h"
 #include "rig/ConectarCat.h"
 #include "rig/MotorCat.h"
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -428,4 +431,70 @@ TEST_F(Dispositivos, LasListasDePuertosSoloDanLibreUnaLineaSerie)
     log->close();
     close(maestro);
     close(maestroTomado);
+}
+
+// The cluster page of the rig panel in the three logging windows, shown
+// with its page key: the transverter row reads as a sentence, "de" [from]
+// "Mhz. a" [to] "Mhz.", with the note of what the mapping changes under it,
+// every text whole and the window as the operator needs it.
+TEST_F(Dispositivos, LaFilaDelTransverterSeLeeEnCadaVentana)
+{
+    arranca();
+    const auto revisaPagina = [&](qso::VentanaRegistro *v, const QString &nombre) {
+        SCOPED_TRACE(nombre.toStdString());
+        rig::PanelRig *panel = v->panelRig();
+        ASSERT_NE(panel, nullptr);
+        pantalla::clicReal(panel->catBoton(26));
+        ASSERT_TRUE(panel->frameMenu(3)->isVisible());
+        QWidget *fila = v->controles().panelTransverter;
+        ASSERT_TRUE(fila && fila->isVisible());
+        QStringList rotulos;
+        for (const QLabel *l : fila->findChildren<QLabel *>())
+            if (l->isVisible() && l->objectName().isEmpty())
+                rotulos << l->text();
+        EXPECT_EQ(rotulos, (QStringList{"de", "Mhz. a", "Mhz."}));
+        // The sentence goes left to right: the labels and lists in order.
+        const QWidget *orden[] = {v->controles().transverterDe, v->controles().transverterA};
+        const auto x = [fila](const QWidget *w) { return w->mapTo(fila, QPoint()).x(); };
+        const QList<QLabel *> etiquetas = fila->findChildren<QLabel *>();
+        const auto etiqueta = [&](const char *t) -> QLabel * {
+            for (QLabel *l : etiquetas)
+                if (l->text() == QLatin1String(t))
+                    return l;
+            return nullptr;
+        };
+        ASSERT_TRUE(etiqueta("de") && etiqueta("Mhz. a") && etiqueta("Mhz."));
+        EXPECT_LT(x(etiqueta("de")), x(orden[0]));
+        EXPECT_LT(x(orden[0]), x(etiqueta("Mhz. a")));
+        EXPECT_LT(x(etiqueta("Mhz. a")), x(orden[1]));
+        EXPECT_LT(x(orden[1]), x(etiqueta("Mhz.")));
+        const QLabel *nota = fila->findChild<QLabel *>(QStringLiteral("NotaTransverter"));
+        ASSERT_NE(nota, nullptr);
+        EXPECT_TRUE(nota->isVisible());
+        EXPECT_TRUE(nota->text().contains(QStringLiteral("Cluster")));
+        const QStringList fallos = pantalla::revisa(v, nombre + QStringLiteral("-cluster"));
+        EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+    };
+
+    libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro.data(), nullptr);
+    revisaPagina(libro, QStringLiteral("FLibroG"));
+    libro->close();
+    delete libro.data();
+
+    QPointer<nets::FQsos> ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
+    ASSERT_NE(ruedas.data(), nullptr);
+    revisaPagina(ruedas, QStringLiteral("FQsos"));
+    ruedas->close();
+    delete ruedas.data();
+
+    auto *editor = editorConConcurso<contestdefs::FConcursos>(QStringLiteral("TRANSVERTER"), {});
+    ASSERT_NE(editor, nullptr);
+    pantalla::teclaReal(QStringLiteral("F12"));
+    pantalla::teclaReal(QStringLiteral("F2"));
+    pantalla::teclaReal(QStringLiteral("F12"));
+    auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
+    ASSERT_NE(log, nullptr);
+    revisaPagina(log, QStringLiteral("FLogConcurso"));
+    log->close();
 }

@@ -136,6 +136,40 @@ struct Ventana : ::testing::Test {
 
 // ---- the settings on the buttons
 
+// Until the settings give the memories' names (a table without a row never
+// does), the memory buttons show the captions each window was designed with.
+TEST(RotulosDeDiseno, CadaVentanaMuestraLosSuyosHastaCargarLosAjustes)
+{
+    struct Caso {
+        const char *ventana;
+        std::vector<std::pair<int, const char *>> rotulos;
+    };
+    const Caso casos[] = {
+        {"FLibroG", {{28, "&1 Mem1"}, {29, "&2 Mem2"}, {34, "&7 Mem7"}, {41, "&8 Mem8"}, {44, "&11 Mem11"},
+                     {45, "&Q TX_QSO"}}},
+        {"FQsos", {{28, "&1 SuQra?"}, {29, "&2 Mem2"}, {34, "&7 Mem7"}, {42, "&9 Mem9"}, {43, "&10 Mem10"},
+                   {45, "&Q TX_QSO"}}},
+        {"FLogConcurso3", {{28, "&1 SuQra?"}, {29, "&2 Men2"}, {33, "&6 Men6"}, {34, "&Q TX_QSO"}}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.ventana);
+        Libro libro;
+        libro.ejecuta(QStringLiteral("DELETE FROM ConfiguracionDigital"));
+        shell::Sesion sesion;
+        sesion.rutas.RutaLibro = libro.ruta;
+        EstadoDigital estado;
+        rig::PanelCat panel;
+        qso::VentanaRegistro v{QLatin1String(caso.ventana)};
+        ControlesDigitales *c = CreaControlesDigitales(v, estado, panel);
+        c->sesion = &sesion;
+        CargaConfiguracionDigital(v);
+        for (const auto &[boton, rotulo] : caso.rotulos) {
+            EXPECT_EQ(c->CatBoton(boton).rotulo, QString::fromLatin1(rotulo)) << boton;
+            EXPECT_EQ(c->botonCat(boton)->text(), QString::fromLatin1(rotulo)) << boton;
+        }
+    }
+}
+
 TEST_F(Ventana, BancosEnLosBotones)
 {
     CargaConfiguracionDigital(v);

@@ -8,6 +8,7 @@
 #include "cluster/PanelCluster.h"
 
 #include "qso/ContextoRegistro.h"
+#include "qso/ControlesRegistro.h"
 #include "stations/ConsultaWebVentana.h"
 #include "stations/FichaVentana.h"
 #include "stations/tests/BotonIluminado.h"
@@ -320,6 +321,43 @@ TEST_F(Ruedas, TheStationsQsoListAndTheQslSelection)
     EXPECT_EQ(v->ultimaSeleccionQsl(), 1);
     EXPECT_TRUE(v->ModoOperacion.isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), celda("NumeroQso", 2));
+}
+
+// A band and a mode taken from the record panel's pick lists of a new QSO:
+// the box and the option take the entry, the focus rests on the box, and the
+// QSO can be stored at once with them (F12), its boxes open to the mouse.
+TEST_F(Ruedas, APickListEntryLeavesTheQsoReadyToStore)
+{
+    abre();
+    teclea(QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    v->text1(5)->setText(QStringLiteral("ANA"));
+    qso::ControlesRegistro &c = v->controles();
+    const auto elige = [&](int lista, const QString &rotulo) {
+        c.verBandasModos[size_t(lista)]->click();
+        QListWidget *l = c.listaBandasModos[size_t(lista)];
+        ASSERT_TRUE(l->isVisible());
+        const QList<QListWidgetItem *> items = l->findItems(rotulo, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty());
+        l->setCurrentItem(items.front());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(items.front()).center());
+        EXPECT_FALSE(l->isVisible());
+    };
+    elige(0, QStringLiteral("7"));
+    EXPECT_EQ(v->text1(9)->text(), QStringLiteral("7"));
+    EXPECT_EQ(sesion.BandaActual, QStringLiteral("7"));
+    EXPECT_EQ(QApplication::focusWidget(), v->text1(9));
+    EXPECT_TRUE(boton(FQsos::Aceptar)->isEnabled());
+    EXPECT_FALSE(v->text1(5)->bloqueoRaton());
+    elige(1, QStringLiteral("CW"));
+    EXPECT_EQ(v->text1(10)->text(), QStringLiteral("CW"));
+    EXPECT_EQ(v->text1(11)->text(), QStringLiteral("599"));
+    EXPECT_EQ(QApplication::focusWidget(), v->text1(10));
+    EXPECT_TRUE(boton(FQsos::Aceptar)->isEnabled());
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(valor(1, "Banda").toString(), QStringLiteral("7"));
+    EXPECT_EQ(valor(1, "Modo").toString(), QStringLiteral("CW"));
+    EXPECT_EQ(valor(1, "RsEnviado").toString(), QStringLiteral("599"));
 }
 
 TEST_F(Ruedas, ButtonsOfWindowsNotYetBuiltStayOffTheVoiceCallsAreOn)

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Mensajes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -274,4 +275,48 @@ TEST(ConectarCat, MemoriasYAceptar)
     EXPECT_EQ(h->MarcaActual, QStringLiteral("KENWOOD"));
     EXPECT_EQ(h->ModeloActual, QStringLiteral("TS-480"));
     EXPECT_EQ(h->Puerto, 4);
+}
+
+// The keys of a dialog and the colour of the box with the focus, as in every
+// other window: F12 is "Aceptar y Salir" (its checks included) while that
+// button can be pressed, Esc is "Cancelar y Salir"; a memory box with the
+// focus is light yellow (colour 14) and white again once left.
+TEST(ConectarCat, F12AceptaYLaCajaConElFocoEsAmarilla)
+{
+    Dialogo e;
+    auto d = e.abre();
+    QApplication::setActiveWindow(d.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->memCat(2)->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->memCat(2)->hasFocus(); }, 2000));
+    EXPECT_TRUE(d->memCat(2)->styleSheet().contains(QStringLiteral("rgb(255, 255, 0)")))
+        << d->memCat(2)->styleSheet().toStdString();
+    d->memCat(3)->setFocus();
+    EXPECT_TRUE(d->memCat(2)->styleSheet().contains(QStringLiteral("rgb(255, 255, 255)")));
+
+    // A make without its model: F12 runs the check and the dialog stays.
+    d->marca()->setCurrentIndex(1);
+    d->MarcaClick();
+    d->modelo()->setCurrentIndex(-1);
+    QTest::keyClick(d->memCat(3), Qt::Key_F12);
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u);
+    EXPECT_EQ(ui::avisosMostrados().back().texto, QStringLiteral("Debe seleccionar un modelo de equipo"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(e.motor.CatReconfigurado);
+
+    // While the serial parameters are edited, F12 and Esc do nothing.
+    d->marca()->setCurrentIndex(0);
+    d->MarcaClick();
+    d->ModificarClick();
+    QTest::keyClick(d.get(), Qt::Key_F12);
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(e.motor.CatReconfigurado);
+    d->CancelarBaudiosClick();
+
+    QTest::keyClick(d->memCat(3), Qt::Key_F12);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(e.motor.CatReconfigurado);
+    EXPECT_EQ(rig::leeControl(e.sesion.rutas.cat())->MarcaActual, QStringLiteral("Sin CAT"));
 }
