@@ -23,6 +23,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -1156,18 +1158,56 @@ bool FConcursos::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
-    // The special stations button keeps the hint of its frame.
-    if (e->type() == QEvent::Enter && o != botones_[Especiales]) {
-        QString hint;
-        if (auto *c = qobject_cast<ui::CampoTexto *>(o))
-            hint = ayudaCaja(c->indice());
-        else if (qobject_cast<QPushButton *>(o))
-            hint = ayudaBoton(o->objectName());
-        if (const QString h = ayudaMarco(o->objectName()); !h.isEmpty())
-            hint = h;
-        msgBoton_->setText(hint);
+    // The hint line follows the pointer: a control's Enter shows its hint;
+    // leaving a control for the background of its frame (or of the window)
+    // gives the line to that frame, which Qt sends no Enter for.
+    if (e->type() == QEvent::Enter) {
+        if (const auto h = pistaDe(o))
+            msgBoton_->setText(*h);
+    } else if (e->type() == QEvent::Leave) {
+        apuntaA(QApplication::widgetAt(QCursor::pos()));
     }
     return QWidget::eventFilter(o, e);
+}
+
+std::optional<QString> FConcursos::pistaDe(const QObject *w) const
+{
+    if (w == this)
+        return QString();
+    if (auto *c = qobject_cast<const ui::CampoTexto *>(w))
+        return ayudaCaja(c->indice());
+    // The special stations button keeps the hint of its frame.
+    if (qobject_cast<const QPushButton *>(w) && w != botones_[Especiales])
+        return ayudaBoton(w->objectName());
+    return ayudaMarco(w->objectName());
+}
+
+void FConcursos::apuntaA(QWidget *bajo)
+{
+    if (!bajo || bajo->window() != this)
+        return;
+    // Up through the unnamed holders to the first control of the window: a
+    // control of its own without a hint (a check box, the special stations
+    // button, SSFrame5) leaves the line as it is.
+    for (QObject *c = bajo; c; c = c->parent()) {
+        if (const auto h = pistaDe(c)) {
+            msgBoton_->setText(*h);
+            return;
+        }
+        const QString n = c->objectName();
+        const bool soporte = n.isEmpty() || n.startsWith(QLatin1String("qt_")) || n == QLatin1String("Pagina") ||
+                             n == QLatin1String("PaginaDesplazable");
+        if (!soporte)
+            return;
+    }
+}
+
+void FConcursos::enterEvent(QEnterEvent *e)
+{
+    // The pointer comes onto the window: its background has no hint; a
+    // control entered with it shows its own right after.
+    msgBoton_->clear();
+    QWidget::enterEvent(e);
 }
 
 // ------------------------------------------------------------ opener
