@@ -664,8 +664,12 @@ void FLogConcurso::conecta()
         connect(option3D4(i), &QRadioButton::clicked, this, [this, i] { viaClic(i); });
     connect(c.listaSatelites, &QComboBox::activated, this, [this](int n) { sateliteClic(n); });
     for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase,
-                                                       c.panelDxcc, rejilla_, frameEstaciones()})
-        w->installEventFilter(this);
+                                                       c.panelDxcc, rejilla_, frameEstaciones(), frameCluster(),
+                                                       findChild<QFrame *>(QStringLiteral("FrameMenu_0"))})
+        marcoConFoco(w);
+    if (panelRig())
+        for (int i = 1; i <= 4; ++i)
+            marcoConFoco(panelRig()->frameMenu(i));
     connect(baseLocal(), &QPushButton::clicked, this, [this] {
         protege([this] { stations::PulsaBaseLocal(*this, *bases_->ficha); });
         ColocaFoco();
@@ -903,6 +907,12 @@ void FLogConcurso::RestauraEntrada(bool listado)
     enfocaFecha();
 }
 
+void FLogConcurso::MuestraMenuActual(bool visible)
+{
+    if (rig::PanelRig *r = panelRig())
+        r->muestraMenuActual(visible);
+}
+
 void FLogConcurso::MuestraTotalQsos()
 {
     label11_->setText(kPulseAbajo);
@@ -957,6 +967,12 @@ bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
         return false;
     }
     return false;
+}
+
+void FLogConcurso::marcoConFoco(QWidget *marco)
+{
+    if (marco)
+        marco->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------- the repeat panel

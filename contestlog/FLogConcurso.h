@@ -221,7 +221,9 @@ public:
     void DesactivaEntrada() override;
     void RestauraEntrada(bool listado) override;
     void fijaBotonesSalida(BotonesSalida botones) override { botonesSalida_ = std::move(botones); }
+    void fijaTeclaSalida(TeclaSalida tecla) override { teclaSalida_ = std::move(tecla); }
     void colocaPanel(int numero, QWidget *panel, QPushButton *boton) override;
+    void marcoConFoco(QWidget *marco) override;
 
     // ---- window state (names as the other contest routines use them)
     QString IndicativoInicioConcurso;
@@ -293,6 +295,9 @@ private:
     void ActivaBotonesLibro();
     void DesactivaBotonesEdicion();
     void MuestraTotalQsos() override;
+    // The rig panel's page in view shown or hidden (the repeat panel takes
+    // its turn with it).
+    void MuestraMenuActual(bool visible);
     void CalculaTotalPuntos();
     void ActMultClic() { edicion_.ActMultClic(); }
 
@@ -393,6 +398,7 @@ private:
     std::unique_ptr<TransmisionConcurso> transmisionDigital_;
 
     BotonesSalida botonesSalida_;
+    TeclaSalida teclaSalida_;
     float longitudOrigen_ = 0, latitudOrigen_ = 0;
     bool descargada_ = false;
     bool cierrePendiente_ = false;
