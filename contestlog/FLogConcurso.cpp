@@ -69,6 +69,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -663,6 +664,9 @@ void FLogConcurso::conecta()
     for (int i = 0; i < kVias; ++i)
         connect(option3D4(i), &QRadioButton::clicked, this, [this, i] { viaClic(i); });
     connect(c.listaSatelites, &QComboBox::activated, this, [this](int n) { sateliteClic(n); });
+    connect(c.ssCheck1, &QCheckBox::clicked, this, [this](bool marcado) { qrpClic(marcado); });
+    for (ui::CampoTexto *s : c.satelite)
+        s->installEventFilter(this);
     for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase,
                                                        c.panelDxcc, rejilla_, frameEstaciones(), frameCluster(),
                                                        findChild<QFrame *>(QStringLiteral("FrameMenu_0"))})
@@ -958,6 +962,8 @@ bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
+    if (qso::EventoCajaSatelite(*this, o, e, [this] { nuevo_.enterSatelite(); }))
+        return true;
     if (e->type() == QEvent::KeyPress)
         if (auto *celda = qobject_cast<ui::CampoTexto *>(o); celda && celda->parent() == rejilla_)
             return indicativo_.teclaCelda(celda, static_cast<QKeyEvent *>(e));

@@ -205,6 +205,7 @@ public:
     void modoClic(int i) { nuevo_.modoClic(i); }
     void viaClic(int v) { nuevo_.viaClic(v); }
     void sateliteClic(int n) { nuevo_.sateliteClic(n); }
+    void qrpClic(bool marcado) { nuevo_.qrpClic(marcado); }
     void libroClic() { nuevo_.libroClic(); }
     // The commands of the line: accept (F12), cancel (Esc), modify (F3), delete (F4).
     void aceptar() { edicion_.aceptar(); }

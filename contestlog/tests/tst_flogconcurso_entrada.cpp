@@ -14,6 +14,7 @@
 
 #include "platform/ui/Mensajes.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -490,6 +491,35 @@ TEST_F(EntradaLog, ConCwEnElAireLaTeclaSoloLaDetieneYNadaSeGuarda)
     EXPECT_EQ(v->TotalQsosConcurso, 1);
     // The serial received as the grid shows it.
     EXPECT_EQ(linea("NumeralRecibido", 0), QStringLiteral("0005"));
+}
+
+// The QRP check marks the line being entered and every QSO after it until
+// it is clicked again; with no line open it changes only the mark.
+TEST_F(EntradaLog, ElQrpMarcaLaLineaYLosQsosSiguientes)
+{
+    const qint64 n = define(QStringLiteral("QRP"));
+    ASSERT_NE(abre(n), nullptr);
+    QCheckBox *qrp = v->controles().ssCheck1;
+    v->celdaActual(QStringLiteral("RsRecibido"))->setFocus();
+    QTest::mouseClick(qrp, Qt::LeftButton);
+    ASSERT_TRUE(qrp->isChecked());
+    EXPECT_EQ(v->text1(15)->text(), QStringLiteral("QRP"));
+    EXPECT_EQ(qrp->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(foco(), QStringLiteral("Indicativo_0"));
+    anota(QStringLiteral("EA4ABC"));
+    ASSERT_TRUE(avisos.avisos.empty()) << avisos.avisos.back().texto.toStdString();
+    EXPECT_EQ(valor(1, "Qrp").toString(), QStringLiteral("QRP"));
+    ASSERT_EQ(v->ModoOperacionConcurso, QStringLiteral("ALTA"));
+    EXPECT_EQ(v->text1(15)->text(), QStringLiteral("QRP"));   // the next line keeps it
+    // No line open: the mark and its colour only, the focus on the date.
+    tecla(Qt::Key_Up);
+    ASSERT_TRUE(v->ModoOperacionConcurso.isEmpty());
+    QTest::mouseClick(qrp, Qt::LeftButton);
+    EXPECT_FALSE(qrp->isChecked());
+    EXPECT_EQ(qrp->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_EQ(foco(), QStringLiteral("FechaQso_%1").arg(v->LineaActual));
+    tecla(Qt::Key_Down);
+    EXPECT_TRUE(v->text1(15)->text().isEmpty());
 }
 
 TEST_F(EntradaLog, ElConcursoDeMunicipiosCopiaElCodigo)
