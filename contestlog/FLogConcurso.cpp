@@ -623,6 +623,20 @@ void FLogConcurso::conecta()
 {
     qso::ControlesRegistro &c = controles();
     new qso::EventosCajas(*this, contexto());
+    // The card's and the station panel's boxes work in the window's own
+    // operation (the shared box routines read ModoOperacion); a card box
+    // left gives its value back to the line, so that the line, copied into
+    // the card again as the QSO is stored, carries what was typed there.
+    for (int i = 0; i < kCajasQso; ++i) {
+        ui::CampoTexto *caja = text1(i);
+        caja->installEventFilter(this);
+        connect(caja, &ui::CampoTexto::focoPerdido, this, [this, caja] {
+            if (!caja->salidaSoloDeVentana())
+                PasaPanelALineaQso(LineaActual);
+        });
+    }
+    for (int i = 0; i < kCajasEstacion; ++i)
+        text2(i)->installEventFilter(this);
     columnas_.conecta();
     vistaPrevia_ = new qso::VistaPreviaTeclas(this, [this](QKeyEvent *e) { return teclaVentana(e); });
     connect(boton(Libro), &QPushButton::clicked, this, [this] { protege([this] { libroClic(); }); });
@@ -964,6 +978,11 @@ bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
     }
     if (qso::EventoCajaSatelite(*this, o, e, [this] { nuevo_.enterSatelite(); }))
         return true;
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::KeyPress) {
+        for (int i = 0; i < kCajasQso; ++i)
+            if (o == text1(i) || (i < kCajasEstacion && o == text2(i)))
+                ModoOperacion = ModoOperacionConcurso;
+    }
     if (e->type() == QEvent::KeyPress)
         if (auto *celda = qobject_cast<ui::CampoTexto *>(o); celda && celda->parent() == rejilla_)
             return indicativo_.teclaCelda(celda, static_cast<QKeyEvent *>(e));

@@ -298,6 +298,13 @@ TEST_F(LogConcurso, FichaConF7EnAltaYSobreUnQso)
     EXPECT_EQ(v->text1(18)->text(), QStringLiteral("JN11"));
     EXPECT_EQ(v->text1(19)->text(), QStringLiteral("JN11"));   // the grid square goes to the locator too
     EXPECT_EQ(QApplication::focusWidget(), v->text1(5));
+    // A card box left gives its value back to the line, the card's routines
+    // working in the window's operation.
+    v->text1(12)->setFocus();
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    v->text1(12)->setText(QStringLiteral("57"));
+    v->text1(5)->setFocus();
+    EXPECT_EQ(linea("RsRecibido", 2), QStringLiteral("57"));
     tecla(Qt::Key_F7);
     EXPECT_FALSE(v->datosQsos()->isVisible());
     EXPECT_EQ(v->libro()->text(), QStringLiteral("F7 Ficha QSO"));
