@@ -688,18 +688,15 @@ void FLogConcurso::conecta()
     if (panelRig())
         for (int i = 1; i <= 4; ++i)
             marcoConFoco(panelRig()->frameMenu(i));
-    connect(baseLocal(), &QPushButton::clicked, this, [this] {
-        protege([this] { stations::PulsaBaseLocal(*this, *bases_->ficha); });
-        ColocaFoco();
-    });
-    connect(callBook(), &QPushButton::clicked, this, [this] {
-        protege([this] { stations::PulsaCallBook(*this, *bases_->ficha); });
-        ColocaFoco();
-    });
-    connect(hamCall(), &QPushButton::clicked, this, [this] {
-        protege([this] { stations::PulsaHamCall(*this, *bases_->ficha); });
-        ColocaFoco();
-    });
+    // The local guide and the CDs complete within their click; the entry
+    // goes on at the report received.
+    const std::pair<QPushButton *, bool (*)(qso::VentanaEstacion &, stations::ContextoFicha &)> fuentes[] = {
+        {baseLocal(), stations::PulsaBaseLocal}, {callBook(), stations::PulsaCallBook}, {hamCall(), stations::PulsaHamCall}};
+    for (const auto &[boton, pulsa] : fuentes)
+        connect(boton, &QPushButton::clicked, this, [this, pulsa] {
+            protege([this, pulsa] { pulsa(*this, *bases_->ficha); });
+            celdaActual(QStringLiteral("RsRecibido"))->setFocus();
+        });
     ConectaConsultaWebConcurso(*this, *bases_->ficha, *servicios_.avisos);
 }
 
