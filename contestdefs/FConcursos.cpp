@@ -13,6 +13,7 @@
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
+#include "platform/ui/SalidaPuntero.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 #include "qso/AvisadorVentana.h"
@@ -23,7 +24,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCursor>
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -399,6 +399,7 @@ void FConcursos::construye()
     raiz->addWidget(menu);
 
     msgBoton_ = new QLineEdit(this);
+    new ui::SalidaPuntero(this, [this](QWidget *bajo) { apuntaA(bajo); });
     msgBoton_->setObjectName(QStringLiteral("MsgBoton"));
     msgBoton_->setReadOnly(true);
     msgBoton_->setFocusPolicy(Qt::NoFocus);
@@ -1159,13 +1160,11 @@ bool FConcursos::eventFilter(QObject *o, QEvent *e)
         return false;
     }
     // The hint line follows the pointer: a control's Enter shows its hint;
-    // leaving a control for the background of its frame (or of the window)
-    // gives the line to that frame, which Qt sends no Enter for.
+    // back on a frame's or the window's own area the Leave of the control
+    // gives the line to them (construye).
     if (e->type() == QEvent::Enter) {
         if (const auto h = pistaDe(o))
             msgBoton_->setText(*h);
-    } else if (e->type() == QEvent::Leave) {
-        apuntaA(QApplication::widgetAt(QCursor::pos()));
     }
     return QWidget::eventFilter(o, e);
 }

@@ -40,6 +40,7 @@
 #include "qso/CuadriculaQsos.h"
 #include "qso/CuadroBandas.h"
 #include "qso/EventosCajas.h"
+#include "qso/FocoEnMarcos.h"
 #include "qso/IndicativosEntrada.h"
 #include "qso/PanelDistancia.h"
 #include "qso/PanelPaisVentana.h"
@@ -681,13 +682,14 @@ void FLogConcurso::conecta()
     connect(c.ssCheck1, &QCheckBox::clicked, this, [this](bool marcado) { qrpClic(marcado); });
     for (ui::CampoTexto *s : c.satelite)
         s->installEventFilter(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase,
-                                                       c.panelDxcc, rejilla_, frameEstaciones(), frameCluster(),
-                                                       findChild<QFrame *>(QStringLiteral("FrameMenu_0"))})
-        marcoConFoco(w);
-    if (panelRig())
-        for (int i = 1; i <= 4; ++i)
-            marcoConFoco(panelRig()->frameMenu(i));
+    // The frames whose click gives the keyboard back to the line.
+    qso::ColocaFocoAlPulsarMarcos(*this,
+                                  {QStringLiteral("FrameBanda"), QStringLiteral("FrameBase"),
+                                   QStringLiteral("FrameCluster"), QStringLiteral("FrameEstaciones"),
+                                   QStringLiteral("FrameLista"), QStringLiteral("FrameMenu"),
+                                   QStringLiteral("FrameModo"), QStringLiteral("FrameQsoVia"),
+                                   QStringLiteral("PanelDxcc")},
+                                  [this] { ColocaFoco(); });
     // The local guide and the CDs complete within their click; the entry
     // goes on at the report received.
     const std::pair<QPushButton *, bool (*)(qso::VentanaEstacion &, stations::ContextoFicha &)> fuentes[] = {
@@ -983,18 +985,12 @@ bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress)
         if (auto *celda = qobject_cast<ui::CampoTexto *>(o); celda && celda->parent() == rejilla_)
             return indicativo_.teclaCelda(celda, static_cast<QKeyEvent *>(e));
-    // A click on a frame's background gives the keyboard back to the line.
-    if (e->type() == QEvent::MouseButtonPress && !qobject_cast<ui::CampoTexto *>(o)) {
-        ColocaFoco();
-        return false;
-    }
     return false;
 }
 
 void FLogConcurso::marcoConFoco(QWidget *marco)
 {
-    if (marco)
-        marco->installEventFilter(this);
+    qso::ColocaFocoAlPulsarMarcos(*this, {marco->objectName()}, [this] { ColocaFoco(); });
 }
 
 // ---------------------------------------------------------------- the repeat panel
