@@ -13,6 +13,7 @@
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
+#include "platform/ui/SalidaPuntero.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 #include "qso/AvisadorVentana.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -397,6 +399,7 @@ void FConcursos::construye()
     raiz->addWidget(menu);
 
     msgBoton_ = new QLineEdit(this);
+    new ui::SalidaPuntero(this, [this](QWidget *bajo) { apuntaA(bajo); });
     msgBoton_->setObjectName(QStringLiteral("MsgBoton"));
     msgBoton_->setReadOnly(true);
     msgBoton_->setFocusPolicy(Qt::NoFocus);
@@ -1156,18 +1159,54 @@ bool FConcursos::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
-    // The special stations button keeps the hint of its frame.
-    if (e->type() == QEvent::Enter && o != botones_[Especiales]) {
-        QString hint;
-        if (auto *c = qobject_cast<ui::CampoTexto *>(o))
-            hint = ayudaCaja(c->indice());
-        else if (qobject_cast<QPushButton *>(o))
-            hint = ayudaBoton(o->objectName());
-        if (const QString h = ayudaMarco(o->objectName()); !h.isEmpty())
-            hint = h;
-        msgBoton_->setText(hint);
+    // The hint line follows the pointer: a control's Enter shows its hint;
+    // back on a frame's or the window's own area the Leave of the control
+    // gives the line to them (construye).
+    if (e->type() == QEvent::Enter) {
+        if (const auto h = pistaDe(o))
+            msgBoton_->setText(*h);
     }
     return QWidget::eventFilter(o, e);
+}
+
+std::optional<QString> FConcursos::pistaDe(const QObject *w) const
+{
+    if (w == this)
+        return QString();
+    if (auto *c = qobject_cast<const ui::CampoTexto *>(w))
+        return ayudaCaja(c->indice());
+    // The special stations button keeps the hint of its frame.
+    if (qobject_cast<const QPushButton *>(w) && w != botones_[Especiales])
+        return ayudaBoton(w->objectName());
+    return ayudaMarco(w->objectName());
+}
+
+void FConcursos::apuntaA(QWidget *bajo)
+{
+    if (!bajo || bajo->window() != this)
+        return;
+    // Up through the unnamed holders to the first control of the window: a
+    // control of its own without a hint (a check box, the special stations
+    // button, SSFrame5) leaves the line as it is.
+    for (QObject *c = bajo; c; c = c->parent()) {
+        if (const auto h = pistaDe(c)) {
+            msgBoton_->setText(*h);
+            return;
+        }
+        const QString n = c->objectName();
+        const bool soporte = n.isEmpty() || n.startsWith(QLatin1String("qt_")) || n == QLatin1String("Pagina") ||
+                             n == QLatin1String("PaginaDesplazable");
+        if (!soporte)
+            return;
+    }
+}
+
+void FConcursos::enterEvent(QEnterEvent *e)
+{
+    // The pointer comes onto the window: its background has no hint; a
+    // control entered with it shows its own right after.
+    msgBoton_->clear();
+    QWidget::enterEvent(e);
 }
 
 // ------------------------------------------------------------ opener

@@ -90,9 +90,15 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void enterEvent(QEnterEvent *e) override;
 
 private:
     void construye();
+    // The hint line's text for `w`, the control under the pointer: its own
+    // hint, an empty text where it empties the line, nothing where the line
+    // stays as it is.
+    std::optional<QString> pistaDe(const QObject *w) const;
+    void apuntaA(QWidget *bajo);
     bool carga();
     void primeraActivacion();
     void refresca();

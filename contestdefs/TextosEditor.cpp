@@ -66,17 +66,19 @@ QString rotuloOpcion(Opcion o)
     return nombreControl(o);
 }
 
-QString ayudaMarco(const QString &nombre)
+std::optional<QString> ayudaMarco(const QString &nombre)
 {
     static const std::pair<const char *, const char *> ayudas[] = {
         {"Frame3D3", "Para introducir los parámetros que configuran los Multiplicadores"},
         {"SSFrame6", "Para introducir los parámetros que configuran los Puntos, enviados o recibidos "},
         {"SeleccionConcurso", "Para Seleccionar un Concurso de la lista desplegada"},
+        {"SSFrame1", ""}, {"SSFrame2", ""}, {"SSFrame3", ""}, {"SSFrame4", ""},
+        {"Frame3D1", ""}, {"Frame3D2", ""}, {"PanelLetras", ""}, {"FrameMenu", ""},
     };
     for (const auto &[marco, ayuda] : ayudas)
         if (nombre == QLatin1String(marco))
             return QString::fromUtf8(ayuda);
-    return {};
+    return std::nullopt;
 }
 
 QString ayudaBoton(const QString &nombre)

@@ -8,12 +8,16 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace contestdefs {
 
 // The help line of box `i` of the definition; empty for boxes without one.
 QString ayudaCaja(int i);
-// The help line of a frame by its object name; empty for frames without one.
-QString ayudaMarco(const QString &nombre);
+// The help line of a frame by its object name: its text, an empty text for
+// the frames that empty the line, nothing for a frame that leaves the line
+// as it is.
+std::optional<QString> ayudaMarco(const QString &nombre);
 // The help line of a button of the editor by its object name ("AltaReg" …);
 // empty for buttons without one.
 QString ayudaBoton(const QString &nombre);

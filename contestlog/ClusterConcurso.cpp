@@ -86,7 +86,12 @@ void ClusterConcurso::PasaSpotALineaQso(const QString &linea)
     const cluster::DatosSpot spot =
         cluster::DatosDeSpot(cluster::FrecuenciaSpot(linea), cluster::IndicativoSpot(linea));
     ui::CampoTexto *indicativo = v_.celdaActual(QStringLiteral("Indicativo"));
-    const int banda = spot.banda.isEmpty() ? -1 : int(v_.rotulosBandas().indexOf(spot.banda));
+    // The first band option whose caption, blanks aside, is the spot's band.
+    int banda = -1;
+    const QStringList rotulos = v_.rotulosBandas();
+    for (int i = 0; i < rotulos.size() && banda < 0 && !spot.banda.isEmpty(); ++i)
+        if (rotulos[i].trimmed() == spot.banda)
+            banda = i;
     if (banda < 0 || !v_.ajustes_.si(contestdefs::pPrimeraBanda + banda)) {
         v_.servicios_.avisos->mensaje(QStringLiteral("La banda no es válida según la configuración del concurso"),
                                    QStringLiteral("ERROR"), ui::Icono::Error);

@@ -27,9 +27,18 @@ public:
     // QSOs) and by DesactivaBotonesEdicion (`libro` false, `activos` false).
     using BotonesSalida = std::function<void(bool activos, bool libro)>;
     virtual void fijaBotonesSalida(BotonesSalida botones) = 0;
+    // The output rows of the window's key table (F2 the QSL selection, F8 the
+    // summary sheet or the listing), run from its key preview so that a key
+    // pressed while something goes out only stops it: `tecla` runs its
+    // command when the command's key is enabled; true when it ran.
+    using TeclaSalida = std::function<bool(int tecla)>;
+    virtual void fijaTeclaSalida(TeclaSalida tecla) = 0;
     // Lower panel `numero` (1 QSL printing, 2 log format) and the key that
     // shows it: showing any lower panel hides the others.
     virtual void colocaPanel(int numero, QWidget *panel, QPushButton *boton) = 0;
+    // A click on the background of `marco` gives the keyboard back to the
+    // entry (ColocaFoco), as on the window's own frames.
+    virtual void marcoConFoco(QWidget *marco) = 0;
 
 protected:
     ~EnlaceSalidas() = default;

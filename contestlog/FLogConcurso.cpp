@@ -40,6 +40,7 @@
 #include "qso/CuadriculaQsos.h"
 #include "qso/CuadroBandas.h"
 #include "qso/EventosCajas.h"
+#include "qso/FocoEnMarcos.h"
 #include "qso/IndicativosEntrada.h"
 #include "qso/PanelDistancia.h"
 #include "qso/PanelPaisVentana.h"
@@ -69,6 +70,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -622,6 +624,20 @@ void FLogConcurso::conecta()
 {
     qso::ControlesRegistro &c = controles();
     new qso::EventosCajas(*this, contexto());
+    // The card's and the station panel's boxes work in the window's own
+    // operation (the shared box routines read ModoOperacion); a card box
+    // left gives its value back to the line, so that the line, copied into
+    // the card again as the QSO is stored, carries what was typed there.
+    for (int i = 0; i < kCajasQso; ++i) {
+        ui::CampoTexto *caja = text1(i);
+        caja->installEventFilter(this);
+        connect(caja, &ui::CampoTexto::focoPerdido, this, [this, caja] {
+            if (!caja->salidaSoloDeVentana())
+                PasaPanelALineaQso(LineaActual);
+        });
+    }
+    for (int i = 0; i < kCajasEstacion; ++i)
+        text2(i)->installEventFilter(this);
     columnas_.conecta();
     vistaPrevia_ = new qso::VistaPreviaTeclas(this, [this](QKeyEvent *e) { return teclaVentana(e); });
     connect(boton(Libro), &QPushButton::clicked, this, [this] { protege([this] { libroClic(); }); });
@@ -663,21 +679,26 @@ void FLogConcurso::conecta()
     for (int i = 0; i < kVias; ++i)
         connect(option3D4(i), &QRadioButton::clicked, this, [this, i] { viaClic(i); });
     connect(c.listaSatelites, &QComboBox::activated, this, [this](int n) { sateliteClic(n); });
-    for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase,
-                                                       c.panelDxcc, rejilla_, frameEstaciones()})
-        w->installEventFilter(this);
-    connect(baseLocal(), &QPushButton::clicked, this, [this] {
-        protege([this] { stations::PulsaBaseLocal(*this, *bases_->ficha); });
-        ColocaFoco();
-    });
-    connect(callBook(), &QPushButton::clicked, this, [this] {
-        protege([this] { stations::PulsaCallBook(*this, *bases_->ficha); });
-        ColocaFoco();
-    });
-    connect(hamCall(), &QPushButton::clicked, this, [this] {
-        protege([this] { stations::PulsaHamCall(*this, *bases_->ficha); });
-        ColocaFoco();
-    });
+    connect(c.ssCheck1, &QCheckBox::clicked, this, [this](bool marcado) { qrpClic(marcado); });
+    for (ui::CampoTexto *s : c.satelite)
+        s->installEventFilter(this);
+    // The frames whose click gives the keyboard back to the line.
+    qso::ColocaFocoAlPulsarMarcos(*this,
+                                  {QStringLiteral("FrameBanda"), QStringLiteral("FrameBase"),
+                                   QStringLiteral("FrameCluster"), QStringLiteral("FrameEstaciones"),
+                                   QStringLiteral("FrameLista"), QStringLiteral("FrameMenu"),
+                                   QStringLiteral("FrameModo"), QStringLiteral("FrameQsoVia"),
+                                   QStringLiteral("PanelDxcc")},
+                                  [this] { ColocaFoco(); });
+    // The local guide and the CDs complete within their click; the entry
+    // goes on at the report received.
+    const std::pair<QPushButton *, bool (*)(qso::VentanaEstacion &, stations::ContextoFicha &)> fuentes[] = {
+        {baseLocal(), stations::PulsaBaseLocal}, {callBook(), stations::PulsaCallBook}, {hamCall(), stations::PulsaHamCall}};
+    for (const auto &[boton, pulsa] : fuentes)
+        connect(boton, &QPushButton::clicked, this, [this, pulsa] {
+            protege([this, pulsa] { pulsa(*this, *bases_->ficha); });
+            celdaActual(QStringLiteral("RsRecibido"))->setFocus();
+        });
     ConectaConsultaWebConcurso(*this, *bases_->ficha, *servicios_.avisos);
 }
 
@@ -903,6 +924,12 @@ void FLogConcurso::RestauraEntrada(bool listado)
     enfocaFecha();
 }
 
+void FLogConcurso::MuestraMenuActual(bool visible)
+{
+    if (rig::PanelRig *r = panelRig())
+        r->muestraMenuActual(visible);
+}
+
 void FLogConcurso::MuestraTotalQsos()
 {
     label11_->setText(kPulseAbajo);
@@ -948,15 +975,22 @@ bool FLogConcurso::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
+    if (qso::EventoCajaSatelite(*this, o, e, [this] { nuevo_.enterSatelite(); }))
+        return true;
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::KeyPress) {
+        for (int i = 0; i < kCajasQso; ++i)
+            if (o == text1(i) || (i < kCajasEstacion && o == text2(i)))
+                ModoOperacion = ModoOperacionConcurso;
+    }
     if (e->type() == QEvent::KeyPress)
         if (auto *celda = qobject_cast<ui::CampoTexto *>(o); celda && celda->parent() == rejilla_)
             return indicativo_.teclaCelda(celda, static_cast<QKeyEvent *>(e));
-    // A click on a frame's background gives the keyboard back to the line.
-    if (e->type() == QEvent::MouseButtonPress && !qobject_cast<ui::CampoTexto *>(o)) {
-        ColocaFoco();
-        return false;
-    }
     return false;
+}
+
+void FLogConcurso::marcoConFoco(QWidget *marco)
+{
+    qso::ColocaFocoAlPulsarMarcos(*this, {marco->objectName()}, [this] { ColocaFoco(); });
 }
 
 // ---------------------------------------------------------------- the repeat panel

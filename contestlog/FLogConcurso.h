@@ -205,6 +205,7 @@ public:
     void modoClic(int i) { nuevo_.modoClic(i); }
     void viaClic(int v) { nuevo_.viaClic(v); }
     void sateliteClic(int n) { nuevo_.sateliteClic(n); }
+    void qrpClic(bool marcado) { nuevo_.qrpClic(marcado); }
     void libroClic() { nuevo_.libroClic(); }
     // The commands of the line: accept (F12), cancel (Esc), modify (F3), delete (F4).
     void aceptar() { edicion_.aceptar(); }
@@ -221,7 +222,9 @@ public:
     void DesactivaEntrada() override;
     void RestauraEntrada(bool listado) override;
     void fijaBotonesSalida(BotonesSalida botones) override { botonesSalida_ = std::move(botones); }
+    void fijaTeclaSalida(TeclaSalida tecla) override { teclaSalida_ = std::move(tecla); }
     void colocaPanel(int numero, QWidget *panel, QPushButton *boton) override;
+    void marcoConFoco(QWidget *marco) override;
 
     // ---- window state (names as the other contest routines use them)
     QString IndicativoInicioConcurso;
@@ -293,6 +296,9 @@ private:
     void ActivaBotonesLibro();
     void DesactivaBotonesEdicion();
     void MuestraTotalQsos() override;
+    // The rig panel's page in view shown or hidden (the repeat panel takes
+    // its turn with it).
+    void MuestraMenuActual(bool visible);
     void CalculaTotalPuntos();
     void ActMultClic() { edicion_.ActMultClic(); }
 
@@ -393,6 +399,7 @@ private:
     std::unique_ptr<TransmisionConcurso> transmisionDigital_;
 
     BotonesSalida botonesSalida_;
+    TeclaSalida teclaSalida_;
     float longitudOrigen_ = 0, latitudOrigen_ = 0;
     bool descargada_ = false;
     bool cierrePendiente_ = false;

@@ -285,6 +285,7 @@ void IndicativoConcurso::MuestraQsoRepetido(qint64 numero)
         pon(resto[i], q->intercambio[i]);
     v_.panelRepeticion_->setVisible(true);
     v_.controles().panelDxcc->setVisible(false);
+    v_.MuestraMenuActual(false);
     v_.listaRepeticion_->setVisible(true);
 }
 
@@ -294,6 +295,7 @@ void IndicativoConcurso::cierraRepeticion()
         return;
     v_.panelRepeticion_->setVisible(false);
     v_.controles().panelDxcc->setVisible(true);
+    v_.MuestraMenuActual(true);
     v_.listaRepeticion_->setVisible(false);
 }
 

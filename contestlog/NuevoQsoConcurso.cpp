@@ -11,6 +11,7 @@
 #include "qso/IndicativosEntrada.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/CuadriculaQsos.h"
+#include "qso/PanelesValores.h"
 #include "qso/RegistroVentana.h"
 #include "qso/Satelites.h"
 #include "qso/SiguienteQso.h"
@@ -71,11 +72,7 @@ void NuevoQsoConcurso::PreparaNuevoQso()
         ponLinea("Banda", v_.BandaSeleccionada);
         ponLinea("Modo", v_.ModoSeleccionado);
     } else {
-        v_.text1(35)->setText(c.satelite[0]->text());
-        v_.text1(9)->setText(c.satelite[1]->text());
-        v_.text1(36)->setText(c.satelite[1]->text());
-        v_.text1(10)->setText(c.satelite[2]->text());
-        v_.text1(37)->setText(c.satelite[3]->text());
+        sateliteAFicha();
         ponLinea("Banda", c.satelite[1]->text());
         ponLinea("Modo", c.satelite[2]->text());
     }
@@ -222,11 +219,7 @@ void NuevoQsoConcurso::viaClic(int via)
     }
     v_.text1(14)->setText(v_.QsoViaConcurso);
     if (v_.QsoViaConcurso == QLatin1String("SAT")) {
-        v_.text1(35)->setText(c.satelite[0]->text());
-        v_.text1(9)->setText(c.satelite[1]->text());
-        v_.text1(36)->setText(c.satelite[1]->text());
-        v_.text1(10)->setText(c.satelite[2]->text());
-        v_.text1(37)->setText(c.satelite[3]->text());
+        sateliteAFicha();
         v_.celdaActual(QStringLiteral("Banda"))->setText(c.satelite[1]->text());
         v_.celdaActual(QStringLiteral("Modo"))->setText(c.satelite[2]->text());
         qso::MarcaOpcionesDe(v_, c.satelite[1]->text(), c.satelite[2]->text());
@@ -255,6 +248,42 @@ void NuevoQsoConcurso::sateliteClic(int n)
     for (int caja : {35, 36, 37})
         v_.text1(caja)->clear();
     v_.celdaActual(EnEstado(v_.ModoOperacionConcurso, "ALTA") ? QStringLiteral("Indicativo") : QStringLiteral("Banda"))->setFocus();
+}
+
+void NuevoQsoConcurso::sateliteAFicha()
+{
+    const qso::ControlesRegistro &c = v_.controles();
+    v_.text1(35)->setText(c.satelite[0]->text());
+    v_.text1(9)->setText(c.satelite[1]->text());
+    v_.text1(36)->setText(v_.text1(9)->text());
+    v_.text1(10)->setText(c.satelite[2]->text());
+    v_.text1(37)->setText(c.satelite[3]->text());
+}
+
+void NuevoQsoConcurso::enterSatelite()
+{
+    if (EnEstado(v_.ModoOperacionConcurso, "ALTA") || EnEstado(v_.ModoOperacionConcurso, "MODIFICAR")) {
+        sateliteAFicha();
+        v_.celdaActual(EnEstado(v_.ModoOperacionConcurso, "ALTA") ? QStringLiteral("Indicativo") : QStringLiteral("Banda"))
+            ->setFocus();
+    } else {
+        v_.enfocaFecha();
+    }
+}
+
+// The QRP mark goes with every QSO that follows until the check is
+// clicked again; the line being entered or modified takes it at once.
+void NuevoQsoConcurso::qrpClic(bool marcado)
+{
+    v_.QrpConcurso = marcado ? QStringLiteral("QRP") : QString();
+    qso::PintaQrp(v_.controles().ssCheck1, marcado);
+    if (EnEstado(v_.ModoOperacionConcurso, "ALTA") || EnEstado(v_.ModoOperacionConcurso, "MODIFICAR")) {
+        v_.text1(15)->setText(v_.QrpConcurso);
+        v_.celdaActual(EnEstado(v_.ModoOperacionConcurso, "ALTA") ? QStringLiteral("Indicativo") : QStringLiteral("Banda"))
+            ->setFocus();
+    } else {
+        v_.enfocaFecha();
+    }
 }
 
 void NuevoQsoConcurso::libroClic()

@@ -22,6 +22,10 @@ public:
     void modoClic(int k);
     void viaClic(int via);
     void sateliteClic(int n);
+    void qrpClic(bool marcado);
+    // Enter in a satellite box: the record card takes the satellite of the
+    // line being entered or modified.
+    void enterSatelite();
     // F7: the lines or the record card.
     void libroClic();
     // The working date typed above the grid: checked (the box keeps the focus
@@ -31,6 +35,10 @@ public:
     void volverALineas();
 
 private:
+    // The record card's satellite, uplink, mode and downlink boxes from the
+    // four satellite boxes.
+    void sateliteAFicha();
+
     FLogConcurso &v_;
 };
 

@@ -63,6 +63,13 @@ bool TeclasConcurso::teclaVentana(QKeyEvent *e)
         for (const auto &[f, b] : funciones)
             if (tecla == f && pulsa(v_.boton(FLogConcurso::Boton(b))))
                 return true;
+        if (tecla == Qt::Key_F2 && v_.teclaSalida_ && v_.teclaSalida_(tecla))
+            return true;
+        if (tecla == Qt::Key_F8) {
+            if (v_.teclaSalida_)
+                v_.teclaSalida_(tecla);
+            return true;   // consumed whether a listing runs or not
+        }
         if (tecla == Qt::Key_F11) {
             pulsa(v_.controles().mapas);
             return true;   // consumed whether the maps open or not

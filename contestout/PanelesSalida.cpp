@@ -38,7 +38,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -256,6 +255,7 @@ void PanelesSalida::construye()
 
     frameProceso = new QGroupBox(zona);
     frameProceso->setObjectName(QStringLiteral("FrameProceso"));
+    v_.marcoConFoco(frameProceso);
     auto *fp = new QVBoxLayout(frameProceso);
     panelListados = new QProgressBar(frameProceso);
     panelListados->setObjectName(QStringLiteral("PanelListados"));
@@ -326,21 +326,19 @@ void PanelesSalida::construye()
             f->setFocus();
     });
 
-    // F8: the summary sheet while it is open, else the listing.
-    auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), &v_);
-    f8->setContext(Qt::WindowShortcut);
-    connect(f8, &QShortcut::activated, this, [this] {
-        if (listarHoja->isEnabled())
-            listarHoja->click();
-        else if (listar->isEnabled())
-            listar->click();
-    });
-    // F2: the QSL selection.
-    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), &v_);
-    f2->setContext(Qt::WindowShortcut);
-    connect(f2, &QShortcut::activated, this, [this] {
-        if (qsl->isEnabled())
-            qsl->click();
+    // F2: the QSL selection; F8: the summary sheet while it is open, else the
+    // listing. The window's key preview runs them, after a transmission.
+    v_.fijaTeclaSalida([this](int tecla) {
+        QPushButton *b = nullptr;
+        if (tecla == Qt::Key_F2)
+            b = qsl;
+        else if (tecla == Qt::Key_F8)
+            b = listarHoja->isEnabled() ? listarHoja : listar;
+        if (!b || !b->isEnabled())
+            return false;
+        b->setFocus();
+        b->click();
+        return true;
     });
     // The log-format panel is the one shown first.
     v_.muestraPanel(2);

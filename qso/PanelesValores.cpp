@@ -231,21 +231,7 @@ bool PanelesValores::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
-    for (ui::CampoTexto *s : c.satelite) {
-        if (o != s)
-            continue;
-        if (e->type() == QEvent::FocusIn) {
-            pintaFondo(s, 0x00FFFF);
-        } else if (e->type() == QEvent::FocusOut) {
-            pintaFondo(s, 0xFFFFFF);
-            s->setText(s->text().trimmed());
-        } else if (esEnter(e)) {
-            enterSatelite();
-            return true;
-        }
-        return false;
-    }
-    return false;
+    return EventoCajaSatelite(v_, o, e, [this] { enterSatelite(); });
 }
 
 // ---------------------------------------------------------------- load and activation
@@ -794,17 +780,17 @@ void PanelesValores::enterSatelite()
 
 // ---------------------------------------------------------------- QRP
 
+void PintaQrp(QWidget *qrp, bool marcado)
+{
+    pintaTexto(qrp, marcado ? QColor(0x00, 0xFF, 0x00) : QColor(128, 128, 128));
+}
+
 void PanelesValores::qrpClic(bool marcado)
 {
     shell::Sesion &s = contexto_.sesion;
     ControlesRegistro &c = v_.controles();
-    if (marcado) {
-        s.QrpActual = QStringLiteral("QRP");
-        pintaTexto(c.ssCheck1, QColor(0x00, 0xFF, 0x00));
-    } else {
-        pintaTexto(c.ssCheck1, QColor(128, 128, 128));
-        s.QrpActual.clear();
-    }
+    s.QrpActual = marcado ? QStringLiteral("QRP") : QString();
+    PintaQrp(c.ssCheck1, marcado);
     const bool portable = c.option3D3[4]->isChecked();
     if (libro()) {
         if (estado("ALTA") || estado("MODIFICAR") || estado("CONSULTA")) {

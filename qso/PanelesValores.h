@@ -137,4 +137,7 @@ private:
     QObject *pulsadaMarcada_ = nullptr;   // an option clicked while already selected
 };
 
+// The QRP check's caption: green while ticked, grey otherwise.
+void PintaQrp(QWidget *qrp, bool marcado);
+
 } // namespace qso

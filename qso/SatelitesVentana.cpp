@@ -1,12 +1,15 @@
 #include "qso/SatelitesVentana.h"
 
 #include "qso/Avisador.h"
+#include "qso/ControlesRegistro.h"
 #include "qso/Satelites.h"
 #include "qso/VentanaRegistro.h"
 
 #include "platform/db/Error.h"
+#include "platform/ui/CampoTexto.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -97,6 +100,33 @@ void ConectaCombosTransverter(VentanaRegistro &v, const QString &rutaLibro, Avis
             }
         });
     }
+}
+
+bool EventoCajaSatelite(VentanaRegistro &v, QObject *o, QEvent *e, const std::function<void()> &enter)
+{
+    for (ui::CampoTexto *s : v.controles().satelite) {
+        if (o != s)
+            continue;
+        const auto fondo = [s](QColor color) {
+            QPalette p = s->palette();
+            p.setColor(QPalette::Base, color);
+            s->setPalette(p);
+        };
+        if (e->type() == QEvent::FocusIn) {
+            fondo(QColor(0, 255, 255));
+        } else if (e->type() == QEvent::FocusOut) {
+            fondo(QColor(255, 255, 255));
+            s->setText(s->text().trimmed());
+        } else if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                enter();
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
 }
 
 } // namespace qso

@@ -3,6 +3,11 @@
 
 #include <QString>
 
+#include <functional>
+
+class QEvent;
+class QObject;
+
 namespace qso {
 
 class Avisador;
@@ -17,6 +22,10 @@ void MuestraSatelite(VentanaRegistro &v, int indice);
 // their handlers: the defaults of the next QSO stay as they were. A group
 // with no option of that caption is left with none marked.
 void MarcaOpcionesDe(VentanaRegistro &v, const QString &banda, const QString &modo);
+// The events of the satellite boxes Satelite(0) .. (3) of `v`: cyan while a
+// box has the focus, white and trimmed when it is left, Enter consumed and
+// handed to `enter`. False for any other object or event.
+bool EventoCajaSatelite(VentanaRegistro &v, QObject *o, QEvent *e, const std::function<void()> &enter);
 // Selects the satellite named in `fichero` (exact match), else the first.
 void CargaSateliteActual(VentanaRegistro &v, const QString &fichero);
 // Writes Satelite(0) into `fichero`; false when it cannot be written.

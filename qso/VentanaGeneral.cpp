@@ -27,6 +27,7 @@
 #include "platform/sound/ReproductorQt.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/SalidaPuntero.h"
 #include "platform/ui/Ventanas.h"
 
 #include <QApplication>
@@ -118,33 +119,6 @@ const AyudaControl kAyudasControles[] = {
     {TipoVentanaValores::Ruedas, "", nullptr},
     {TipoVentanaValores::Ruedas, "Aceptar", nullptr},
     {TipoVentanaValores::Ruedas, "Cancelar", nullptr},
-};
-
-// No Enter reaches a frame or the form that the pointer never left, as it
-// comes back onto them from one of their controls: the control's Leave hands
-// the hover to whatever the pointer stands on now.
-class SalidaPuntero : public QObject {
-public:
-    SalidaPuntero(QWidget *ventana, std::function<void(QWidget *)> bajoPuntero)
-        : QObject(ventana), ventana_(ventana), bajoPuntero_(std::move(bajoPuntero))
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() != QEvent::Leave || o == ventana_ || !o->isWidgetType() ||
-            static_cast<QWidget *>(o)->window() != ventana_)
-            return false;
-        if (QWidget *w = QApplication::widgetAt(QCursor::pos()); w && w->window() == ventana_)
-            bajoPuntero_(w);
-        return false;
-    }
-
-private:
-    QWidget *ventana_;
-    std::function<void(QWidget *)> bajoPuntero_;
 };
 
 } // namespace
@@ -245,7 +219,7 @@ void VentanaGeneral::instalaAyudas()
     // Back on a frame's or the form's own area: theirs, when they have one.
     // A control of the window's own (one with a name) keeps the caption;
     // the nameless widgets that only lay others out stand for what holds them.
-    new SalidaPuntero(this, [this](QWidget *w) {
+    new ui::SalidaPuntero(this, [this](QWidget *w) {
         QObject *o = w;
         while (o != this && o->objectName().isEmpty() && o->parent())
             o = o->parent();

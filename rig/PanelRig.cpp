@@ -432,7 +432,15 @@ void PanelRig::refresca()
     for (int i = 1; i <= 4; ++i)
         if (i != pagina)
             paginas_[size_t(i - 1)]->setVisible(false);
-    paginas_[size_t(pagina - 1)]->setVisible(true);
+    if (paginaOculta_ != pagina)
+        paginaOculta_ = 0;
+    paginas_[size_t(pagina - 1)]->setVisible(paginaOculta_ == 0);
+}
+
+void PanelRig::muestraMenuActual(bool visible)
+{
+    paginaOculta_ = visible ? 0 : std::clamp(enlace_.panel().MenuVisible, 1, 4);
+    refresca();
 }
 
 } // namespace rig

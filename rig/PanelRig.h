@@ -74,6 +74,10 @@ public:
     Temporizador &timer3() { return *timer3_; }
     // Redraws the panel from the engine's model.
     void refresca();
+    // The page in view (MenuVisible) shown or hidden, in its place: hidden,
+    // it stays so through the redraws until it is shown again or another
+    // page is chosen.
+    void muestraMenuActual(bool visible);
     // The window lets its rig link go: the panel stops following the engine.
     void suelta();
 
@@ -97,6 +101,7 @@ private:
     std::array<ui::EtiquetaPulsable *, 3> marcas_{};
     QHBoxLayout *filaMarcas_ = nullptr;
     std::array<QFrame *, 4> paginas_{};
+    int paginaOculta_ = 0;   // the page muestraMenuActual hid; 0 none
     std::unique_ptr<Temporizador> timer3Propio_;
     Temporizador *timer3_ = nullptr;
 };

@@ -110,5 +110,65 @@ TEST_F(EditorEnPantalla, CadaAltaDeLaSesionSigueAlRaton)
     }
 }
 
+// A point of `marco`'s own background, next to its control `junto`.
+QPoint fondoJunto(QWidget *marco, QWidget *junto)
+{
+    const QRect r = junto->geometry();
+    for (int d = 1; d < 40; ++d)
+        for (const QPoint p : {r.topLeft() - QPoint(d, 0), r.topLeft() - QPoint(0, d), r.bottomRight() + QPoint(d, 0),
+                               r.bottomRight() + QPoint(0, d)})
+            if (marco->rect().contains(p) && !marco->childAt(p))
+                return p;
+    return {};
+}
+
+// The hint line follows the pointer off a control: onto the background of
+// a frame that empties it, of one with a hint of its own, of the window; a
+// frame without a hint (the summary sheet's) leaves the control's.
+TEST_F(EditorEnPantalla, LaLineaDeAyudaSigueAlRatonFueraDeLasCajas)
+{
+    arranca();
+    auto *editor = qobject_cast<FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+    ASSERT_NE(editor, nullptr);
+    pruebas::esperaVentanaQuieta(editor);
+    QLineEdit *linea = editor->msgBoton();
+    auto *menu = editor->findChild<QWidget *>(QStringLiteral("FrameMenu"));
+    const QString ayudaAltas = QStringLiteral(" Para dar de ALTA un nuevo CONCURSO");
+    struct Caso {
+        const char *marco;
+        int caja;             // -1: the frame's button AltaReg
+        bool guardaLaDeCaja;  // the control's hint stays
+        const char *ayuda;
+    };
+    const Caso casos[] = {
+        {"SSFrame2", contestdefs::pConcurso, false, ""},
+        {"Frame3D3", contestdefs::pUsaMultiplicadores, false,
+         "Para introducir los parámetros que configuran los Multiplicadores"},
+        {"SSFrame5", 60, true, nullptr},
+        {"FrameMenu", -1, false, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.marco);
+        auto *marco = editor->findChild<QWidget *>(QLatin1String(c.marco));
+        ASSERT_NE(marco, nullptr);
+        QWidget *control = c.caja < 0 ? static_cast<QWidget *>(editor->boton(FConcursos::AltaReg)) : editor->caja(c.caja);
+        pantalla::apuntaReal(control);
+        const QString propia = linea->text();
+        EXPECT_FALSE(propia.isEmpty());
+        const QPoint fondo = fondoJunto(marco, control);
+        ASSERT_FALSE(fondo.isNull());
+        pantalla::apuntaReal(marco, fondo);
+        EXPECT_EQ(linea->text().toStdString(), (c.guardaLaDeCaja ? propia : QString::fromUtf8(c.ayuda)).toStdString());
+    }
+    // From a button onto the window's background, between its frames.
+    pantalla::apuntaReal(editor->boton(FConcursos::AltaReg));
+    ASSERT_EQ(linea->text(), ayudaAltas);
+    QWidget *fondoVentana = menu->parentWidget();
+    const QPoint encima = menu->geometry().topLeft() + QPoint(menu->width() / 2, -2);
+    ASSERT_EQ(fondoVentana->childAt(encima), nullptr) << "no background above the buttons' frame";
+    pantalla::apuntaReal(fondoVentana, encima);
+    EXPECT_EQ(linea->text().toStdString(), "");
+}
+
 } // namespace
 } // namespace editor_en_pantalla

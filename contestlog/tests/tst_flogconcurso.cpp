@@ -7,6 +7,7 @@
 #include "contestlog/tests/FixturaLogConcurso.h"
 
 #include "qso/ContextoRegistro.h"
+#include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
 #include "qso/Satelites.h"
 
@@ -297,6 +298,13 @@ TEST_F(LogConcurso, FichaConF7EnAltaYSobreUnQso)
     EXPECT_EQ(v->text1(18)->text(), QStringLiteral("JN11"));
     EXPECT_EQ(v->text1(19)->text(), QStringLiteral("JN11"));   // the grid square goes to the locator too
     EXPECT_EQ(QApplication::focusWidget(), v->text1(5));
+    // A card box left gives its value back to the line, the card's routines
+    // working in the window's operation.
+    v->text1(12)->setFocus();
+    EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
+    v->text1(12)->setText(QStringLiteral("57"));
+    v->text1(5)->setFocus();
+    EXPECT_EQ(linea("RsRecibido", 2), QStringLiteral("57"));
     tecla(Qt::Key_F7);
     EXPECT_FALSE(v->datosQsos()->isVisible());
     EXPECT_EQ(v->libro()->text(), QStringLiteral("F7 Ficha QSO"));
@@ -342,6 +350,23 @@ TEST_F(LogConcurso, ModosViaYSateliteEnLaLineaNueva)
     EXPECT_EQ(v->text1(35)->text(), s.nombre);
     EXPECT_EQ(linea("Banda", 0), s.subida);
     EXPECT_EQ(linea("Modo", 0), s.modo);
+    // A satellite typed by hand: cyan while typed, Enter gives it to the
+    // record card and the focus to the callsign; a box left is trimmed.
+    ui::CampoTexto *nombre = v->controles().satelite[0];
+    nombre->setFocus();
+    EXPECT_EQ(nombre->palette().color(QPalette::Base), QColor(0, 255, 255));
+    nombre->clear();
+    QTest::keyClicks(nombre, QStringLiteral("rs44"));
+    QTest::keyClick(nombre, Qt::Key_Return);
+    EXPECT_EQ(v->text1(35)->text(), QStringLiteral("RS44"));
+    EXPECT_EQ(v->text1(36)->text(), v->text1(9)->text());
+    EXPECT_EQ(foco(), QStringLiteral("Indicativo_0"));
+    EXPECT_EQ(nombre->palette().color(QPalette::Base), QColor(255, 255, 255));
+    ui::CampoTexto *bajada = v->controles().satelite[3];
+    bajada->setFocus();
+    bajada->setText(QStringLiteral(" 145 "));
+    v->celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    EXPECT_EQ(bajada->text(), QStringLiteral("145"));
     v->option3D4(0)->click();
     EXPECT_EQ(linea("Banda", 0), banda);
     EXPECT_EQ(linea("Modo", 0), QStringLiteral("SSB"));

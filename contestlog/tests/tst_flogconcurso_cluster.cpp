@@ -9,6 +9,7 @@
 #include "platform/dde/LanzadorFalso.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QListWidget>
 
@@ -117,6 +118,18 @@ TEST_F(ListaConcurso, TakingReleasingAndClicksThatOnlyBeep)
     EXPECT_EQ(v->celdaActual(QStringLiteral("Indicativo"))->text(), QString());
     EXPECT_EQ(v->celdaActual(QStringLiteral("Banda"))->text(), QStringLiteral("14"));
     EXPECT_EQ(QApplication::focusWidget(), v->celdaActual(QStringLiteral("Indicativo")));
+
+    // A band caption with blanks around it still names the spot's band.
+    QRadioButton *catorce = nullptr;
+    for (int i = 0; i < qso::VentanaRegistro::kBandas; ++i)
+        if (v->option3D1(i)->text() == QLatin1String("14"))
+            catorce = v->option3D1(i);
+    ASSERT_NE(catorce, nullptr);
+    catorce->setText(QStringLiteral(" 14 "));
+    avisos.borra();
+    clic(0);
+    EXPECT_TRUE(avisos.avisos.empty());
+    EXPECT_EQ(v->celdaActual(QStringLiteral("Indicativo"))->text(), QStringLiteral("K2BB"));
 }
 
 TEST_F(ListaConcurso, ASpotTakenOnAStoredLineWalksToANewOne)

@@ -10,9 +10,11 @@
 
 #include "qso/ContextoRegistro.h"
 #include "qso/CuadriculaQsos.h"
+#include "rig/PanelRig.h"
 
 #include "platform/ui/Mensajes.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -125,6 +127,11 @@ TEST_F(EntradaLog, EstacionRepetidaYNuncaRepetidaDeSiMisma)
     qsos(n, 2);
     ASSERT_NE(abre(n), nullptr);
     avisos.borra();
+    ASSERT_NE(v->panelRig(), nullptr);
+    int pagina = 1;
+    while (pagina < 4 && !v->panelRig()->frameMenu(pagina)->isVisible())
+        ++pagina;
+    ASSERT_TRUE(v->panelRig()->frameMenu(pagina)->isVisible());
     QTest::keyClicks(v->celdaActual(QStringLiteral("Indicativo")), QStringLiteral("EA1Q1/P"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(avisos.pitidos, 1);
@@ -132,6 +139,8 @@ TEST_F(EntradaLog, EstacionRepetidaYNuncaRepetidaDeSiMisma)
     EXPECT_FALSE(v->controles().panelDxcc->isVisible());
     EXPECT_TRUE(v->listaRepeticion()->isVisible());
     EXPECT_EQ(v->listaRepeticion()->count(), 1);
+    // The rig panel's page in view gives way while the panel is shown.
+    EXPECT_FALSE(v->panelRig()->frameMenu(pagina)->isVisible());
     EXPECT_EQ(v->cajaRepeticion(QStringLiteral("IndicativoRep"))->text(), QStringLiteral("EA1Q1"));
     EXPECT_EQ(v->cajaRepeticion(QStringLiteral("BandaRep"))->palette().color(QPalette::Base), QColor(255, 0, 0));
     // A station with a designator gets no locator from its home card.
@@ -140,6 +149,7 @@ TEST_F(EntradaLog, EstacionRepetidaYNuncaRepetidaDeSiMisma)
     tecla(Qt::Key_Up);
     EXPECT_FALSE(v->panelRepeticion()->isVisible());
     EXPECT_TRUE(v->controles().panelDxcc->isVisible());
+    EXPECT_TRUE(v->panelRig()->frameMenu(pagina)->isVisible());
 
     // Modifying QSO 2 (the only QSO of EA2Q2): its own row is no repeat.
     EXPECT_EQ(v->PosicionQsoActual, 2);
@@ -152,6 +162,29 @@ TEST_F(EntradaLog, EstacionRepetidaYNuncaRepetidaDeSiMisma)
     EXPECT_EQ(avisos.pitidos, 0);
     EXPECT_FALSE(v->panelRepeticion()->isVisible());
     EXPECT_EQ(foco(), QStringLiteral("RsRecibido_1"));
+}
+
+// A click on the background of any of the window's frames gives the
+// keyboard back to the open line's callsign, wherever it was.
+TEST_F(EntradaLog, UnClicEnElFondoDeUnMarcoDevuelveElFocoALaLinea)
+{
+    const qint64 n = define(QStringLiteral("MARCOS"));
+    ASSERT_NE(abre(n), nullptr);
+    ASSERT_TRUE(v->LineaNuevaAbierta);
+    const QString indicativo = QStringLiteral("Indicativo_%1").arg(v->LineaActual);
+    ASSERT_EQ(foco(), indicativo);
+    const char *const marcos[] = {"FrameBanda", "FrameModo", "FrameQsoVia", "FrameBase", "PanelDxcc",
+                                  "FrameLista", "FrameEstaciones", "FrameCluster", "FrameMenu_0", "FrameMenu_1",
+                                  "FrameMenu_2", "FrameMenu_3", "FrameMenu_4"};
+    for (const char *nombre : marcos) {
+        SCOPED_TRACE(nombre);
+        auto *marco = v->findChild<QWidget *>(QLatin1String(nombre));
+        ASSERT_NE(marco, nullptr);
+        v->boton(FLogConcurso::Cancelar)->setFocus();
+        ASSERT_NE(foco(), indicativo);
+        QTest::mouseClick(marco, Qt::LeftButton, {}, QPoint(1, 1));
+        EXPECT_EQ(foco(), indicativo);
+    }
 }
 
 TEST_F(EntradaLog, ModificarCancelarYGuardarUnCambio)
@@ -458,6 +491,35 @@ TEST_F(EntradaLog, ConCwEnElAireLaTeclaSoloLaDetieneYNadaSeGuarda)
     EXPECT_EQ(v->TotalQsosConcurso, 1);
     // The serial received as the grid shows it.
     EXPECT_EQ(linea("NumeralRecibido", 0), QStringLiteral("0005"));
+}
+
+// The QRP check marks the line being entered and every QSO after it until
+// it is clicked again; with no line open it changes only the mark.
+TEST_F(EntradaLog, ElQrpMarcaLaLineaYLosQsosSiguientes)
+{
+    const qint64 n = define(QStringLiteral("QRP"));
+    ASSERT_NE(abre(n), nullptr);
+    QCheckBox *qrp = v->controles().ssCheck1;
+    v->celdaActual(QStringLiteral("RsRecibido"))->setFocus();
+    QTest::mouseClick(qrp, Qt::LeftButton);
+    ASSERT_TRUE(qrp->isChecked());
+    EXPECT_EQ(v->text1(15)->text(), QStringLiteral("QRP"));
+    EXPECT_EQ(qrp->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(foco(), QStringLiteral("Indicativo_0"));
+    anota(QStringLiteral("EA4ABC"));
+    ASSERT_TRUE(avisos.avisos.empty()) << avisos.avisos.back().texto.toStdString();
+    EXPECT_EQ(valor(1, "Qrp").toString(), QStringLiteral("QRP"));
+    ASSERT_EQ(v->ModoOperacionConcurso, QStringLiteral("ALTA"));
+    EXPECT_EQ(v->text1(15)->text(), QStringLiteral("QRP"));   // the next line keeps it
+    // No line open: the mark and its colour only, the focus on the date.
+    tecla(Qt::Key_Up);
+    ASSERT_TRUE(v->ModoOperacionConcurso.isEmpty());
+    QTest::mouseClick(qrp, Qt::LeftButton);
+    EXPECT_FALSE(qrp->isChecked());
+    EXPECT_EQ(qrp->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_EQ(foco(), QStringLiteral("FechaQso_%1").arg(v->LineaActual));
+    tecla(Qt::Key_Down);
+    EXPECT_TRUE(v->text1(15)->text().isEmpty());
 }
 
 TEST_F(EntradaLog, ElConcursoDeMunicipiosCopiaElCodigo)

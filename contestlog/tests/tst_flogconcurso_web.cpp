@@ -83,6 +83,24 @@ TEST_F(WebConcurso, EnAltaCorreConLasTeclasApagadasYVuelveAAltaConLaFicha)
     EXPECT_EQ(v->TotalQsosConcurso, 3);
 }
 
+// The local guide and the two CDs answer within their click; whatever they
+// find, the entry goes on at the report received.
+TEST_F(WebConcurso, TrasLaGuiaOUnDiscoLaEntradaSigueEnElRstRecibido)
+{
+    const qint64 n = define(QStringLiteral("FUENTES"));
+    ASSERT_NE(abre(n), nullptr);
+    QTest::keyClicks(v->celdaActual(QStringLiteral("Indicativo")), QStringLiteral("EA4ABC"));
+    tecla(Qt::Key_Return);
+    for (QPushButton *b : {v->baseLocal(), v->callBook(), v->hamCall()}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_TRUE(b->isEnabled());
+        v->celdaActual(QStringLiteral("RsEnviado"))->setFocus();
+        b->click();
+        EXPECT_EQ(foco(), QStringLiteral("RsRecibido_0"));
+        EXPECT_EQ(v->ModoOperacionConcurso, QStringLiteral("ALTA"));
+    }
+}
+
 TEST_F(WebConcurso, AlModificarCancelarCierraLaConsultaYUnaRespuestaTardiaNoCambiaNada)
 {
     QList<QTcpSocket *> pendientes;

@@ -244,6 +244,61 @@ TEST_F(SalidasConcurso, DialogoOffTimeDeWaedc)
     EXPECT_TRUE(visible(e->offTime(true, 2), e.get()));
 }
 
+// A keyer that is sending until it is stopped.
+class EmisionFalsa : public contestlog::TransmisionConcurso {
+public:
+    bool enCurso() const override { return enviando; }
+    void detiene() override
+    {
+        enviando = false;
+        ++detenciones;
+    }
+    bool enviando = false;
+    int detenciones = 0;
+};
+
+// F2 and F8 pressed while something goes out only stop it, as every key
+// does: no listing offered, no QSL selection; the next press runs them.
+TEST_F(SalidasConcurso, ConAlgoEnElAireF2YF8SoloLoDetienen)
+{
+    EmisionFalsa cw;
+    transmision = &cw;
+    const qint64 n = define(QStringLiteral("CQ-WW"));
+    qsos(n, 2);
+    PanelesSalida *p = abreConPaneles(n);
+    ASSERT_NE(p, nullptr);
+    tecla(Qt::Key_Escape);
+    ASSERT_TRUE(p->listar->isEnabled());
+    ASSERT_TRUE(p->qsl->isEnabled());
+    for (const int k : {Qt::Key_F8, Qt::Key_F2}) {
+        SCOPED_TRACE(k);
+        cw.enviando = true;
+        const int antes = cw.detenciones;
+        tecla(k);
+        EXPECT_EQ(cw.detenciones, antes + 1);
+        EXPECT_FALSE(p->tipoDeListas->isVisible());
+        EXPECT_EQ(p->qsosQsl, -1);
+    }
+    tecla(Qt::Key_F8);
+    EXPECT_TRUE(p->tipoDeListas->isVisible());
+    EXPECT_EQ(cw.detenciones, 2);
+}
+
+// A click on the listing frame's background gives the keyboard back to the
+// line, as on the window's own frames.
+TEST_F(SalidasConcurso, UnClicEnElMarcoDelListadoDevuelveElFoco)
+{
+    const qint64 n = define(QStringLiteral("CQ-WW"));
+    PanelesSalida *p = abreConPaneles(n);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(v->LineaNuevaAbierta);
+    const QString indicativo = QStringLiteral("Indicativo_%1").arg(v->LineaActual);
+    v->boton(contestlog::FLogConcurso::Cancelar)->setFocus();
+    ASSERT_NE(foco(), indicativo);
+    QTest::mouseClick(p->frameProceso, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(foco(), indicativo);
+}
+
 TEST_F(SalidasConcurso, PanelesYParesExclusivos)
 {
     const qint64 cnfm = define(QStringLiteral("CNFM"));
