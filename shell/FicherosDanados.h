@@ -10,6 +10,8 @@
 
 #include "shell/Sesion.h"
 
+#include "platform/db/RevisionFichero.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,17 +19,23 @@
 
 namespace shell {
 
-// A file the start checks: its template and the one-row tables it cannot do
-// without.
+// A file the start checks: its template, the one-row tables it cannot do
+// without and the older layouts of it that the program's steps bring up to
+// date.
 struct FicheroArranque {
     QString ruta;
     QString plantilla;
     QStringList conFila;
+    db::Actualizaciones actualizaciones;
 };
 // The one-row tables that hand out the numbers of a file made from
 // `plantilla` (Control of a log, ControlConcursos of a contests file): a file
 // that lost their row cannot give the next QSO or contest its number.
 QStringList TablasConFila(const QString &plantilla);
+// What the program's steps change in the layout of the files made from
+// `plantilla` (actualizacionesDe of the database they stand for): nothing
+// for a template no step works on.
+db::Actualizaciones ActualizacionesDe(const QString &plantilla);
 
 // The current book's log, countries, awards and contests files, the
 // register, then the shared files, in that order.

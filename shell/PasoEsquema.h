@@ -8,6 +8,7 @@
 // its action has run, so running a list again changes nothing.
 
 #include "platform/db/Database.h"
+#include "platform/db/RevisionFichero.h"
 
 #include <QHash>
 #include <QString>
@@ -43,6 +44,10 @@ struct PasoEsquema {
     // database lacks what the step works on.
     std::function<bool(db::Database &)> hecho;
     std::function<void(db::Database &, const RutasEsquema &)> accion;
+    // What the action changes in the layout of its file (the columns it
+    // appends, the ones it widens or removes, the tables it makes): an older
+    // layout the step brings up to date is no damaged one.
+    db::Actualizaciones cambios{};
 };
 
 struct FalloPaso {
