@@ -361,6 +361,8 @@ void FKz40Rxx::activacion(bool primera)
         }
     }
     const ResultadoPasos cada = ejecutaCadaActivacion(sesion_, listas_);
+    // The files the check read stay open only for this activation's steps.
+    sesion_.ConexionesLeidas.clear();
     fallos.fallos.insert(fallos.fallos.end(), cada.fallos.begin(), cada.fallos.end());
     muestraFallos(fallos);
     ++activaciones_;
@@ -372,6 +374,7 @@ void FKz40Rxx::activacion(bool primera)
 void FKz40Rxx::revisaFicheros()
 {
     sesion_.FicherosDanados.clear();
+    sesion_.ConexionesLeidas.clear();
     QStringList avisados;
     for (const FicheroDanado &d : RevisaFicherosArranque(sesion_)) {
         sesion_.FicherosDanados << d.ruta;

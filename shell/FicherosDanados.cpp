@@ -16,10 +16,7 @@
 
 namespace shell {
 
-namespace {
-
-// A file's state on the disk: any write changes it.
-QString estadoEnDisco(const QString &ruta)
+QString EstadoEnDisco(const QString &ruta)
 {
     struct stat st;
     if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
@@ -33,16 +30,23 @@ QString estadoEnDisco(const QString &ruta)
         .arg(qlonglong(st.st_ctim.tv_nsec));
 }
 
+namespace {
+
 // What is wrong with `f`, checked once for each state of the file on the disk.
 QString danoRecordado(Sesion &sesion, const FicheroArranque &f)
 {
-    const QString estado = estadoEnDisco(f.ruta);
+    const QString estado = EstadoEnDisco(f.ruta);
     auto it = sesion.FicherosRevisados.find(f.ruta);
     if (it != sesion.FicherosRevisados.end() && !estado.isEmpty() && it->first == estado)
         return it->second;
-    const QString dano = db::danoDeFichero(f.ruta, f.plantilla, f.conFila, f.actualizaciones);
+    std::shared_ptr<db::Database> leida;
+    const QString dano = db::danoDeFichero(f.ruta, f.plantilla, f.conFila, f.actualizaciones, &leida);
     // Read again, so that a write while it was checked is checked too.
-    sesion.FicherosRevisados.insert(f.ruta, {estadoEnDisco(f.ruta) == estado ? estado : QString(), dano});
+    const bool quieto = EstadoEnDisco(f.ruta) == estado;
+    sesion.FicherosRevisados.insert(f.ruta, {quieto ? estado : QString(), dano});
+    // The schema steps that follow read it through the same connection.
+    if (leida && quieto)
+        sesion.ConexionesLeidas.insert(f.ruta, {estado, std::move(leida)});
     return dano;
 }
 

@@ -48,13 +48,18 @@ std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas);
 QString DanoDeFichero(const Rutas &rutas, const QString &ruta);
 QString DanoDeFichero(Sesion &sesion, const QString &ruta);
 
+// A file's state on the disk: any write changes it (and a file put in its
+// place); empty when there is no such file.
+QString EstadoEnDisco(const QString &ruta);
+
 struct FicheroDanado {
     QString ruta;
     QString mensaje;   // db::mensajeFicheroDanado, saying that nothing was changed in it
 };
 
 // The damaged ones among FicherosArranque(sesion.rutas), noted damaged
-// (db::anotaDanado), the others noted sound.
+// (db::anotaDanado), the others noted sound and left open, read-only, in
+// sesion.ConexionesLeidas for the schema steps of the same activation.
 std::vector<FicheroDanado> RevisaFicherosArranque(Sesion &sesion);
 
 } // namespace shell

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace shell {
@@ -33,6 +34,14 @@ struct RutasEsquema {
     // one run of a list so that each file is checked once (a run of its own
     // when none).
     QHash<QString, bool> *sanos = nullptr;
+    // The connections the steps of one run share, one per file, so that each
+    // file is opened (and its schema read) once in the run; each step opens
+    // its own when none.
+    QHash<QString, std::shared_ptr<db::Database>> *abiertas = nullptr;
+    // Read-only connections with the state on the disk they were opened
+    // in: each step asks its marker through the one of its file while the
+    // file is as it was; the action writes through `abiertas`.
+    QHash<QString, std::pair<QString, std::shared_ptr<db::Database>>> *leidas = nullptr;
 };
 
 enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro, Cat, Informes };

@@ -478,11 +478,12 @@ PasoEsquema anadeIndicativosEnteros()
             // A file that holds any of them has had them: the template is read
             // only for one that holds none.
             [](db::Database &b) {
+                // The whole callsigns come in after the prefixes: a file that
+                // holds them is told at its last rows, not after all of them.
                 const QString prefijos = db::quoteIdent(exigeTabla(b, QStringLiteral("Prefijos")));
-                return b.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE substr(\"Prefijo\", 1, 1) = '='")
-                                    .arg(prefijos))
-                               .toInt()
-                           > 0
+                return !db::isNull(b.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE substr(\"Prefijo\", 1, 1) = '=' "
+                                                           "ORDER BY rowid DESC LIMIT 1")
+                                                .arg(prefijos)))
                        || indicativosEnterosQueFaltan(b).prefijos.empty();
             },
             [](db::Database &b, const RutasEsquema &) {

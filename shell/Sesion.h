@@ -12,8 +12,11 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace db { class Database; }
 
 namespace shell {
 
@@ -168,6 +171,13 @@ struct Sesion {
     // Whether each file the schema steps of the current run had work on is
     // sound (RutasEsquema::sanos).
     QHash<QString, bool> FicherosSanosEnPasos;
+    // The connections the schema steps of the current run share
+    // (RutasEsquema::abiertas); none between runs.
+    QHash<QString, std::shared_ptr<db::Database>> ConexionesEnPasos;
+    // The files the start's check of this activation read and found sound,
+    // left open read-only with their state on the disk, for the markers of
+    // the steps (RutasEsquema::leidas); none once the activation is done.
+    QHash<QString, std::pair<QString, std::shared_ptr<db::Database>>> ConexionesLeidas;
 
     // Last band and mode a new entry starts with (Control.UltimaQsl = band * 100 + mode).
     int IndiceBandaActual = 0;          // 0 to 13

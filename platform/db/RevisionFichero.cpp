@@ -1,5 +1,6 @@
 #include "platform/db/RevisionFichero.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Like.h"
@@ -33,6 +34,9 @@ struct Modelo {
     QDateTime modificado;
     QHash<QString, std::vector<FieldInfo>> tablas;   // by the table's name in lower case
     QHash<QString, IndiceModelo> indices;            // by the index's name in lower case
+    // The stored definition of each table and index: an object of a file
+    // stored as the template stores it is the template's.
+    QHash<QString, QString> textos;                  // by type and name in lower case ("table:control")
 };
 
 QMutex &cerrojoModelos()
@@ -78,11 +82,16 @@ const Modelo &modeloDe(const QString &modelo)
     const QFileInfo fi(modelo);
     Modelo &c = leidos[fi.absoluteFilePath()];
     if (c.tamano != fi.size() || c.modificado != fi.lastModified()) {
-        c = Modelo{fi.size(), fi.lastModified(), {}, {}};
+        c = Modelo{fi.size(), fi.lastModified(), {}, {}, {}};
         Database m = Database::open(modelo, OpenMode::ReadOnly);
         for (const QString &t : m.tableNames())
             c.tablas.insert(t.toLower(), m.fields(t));
         c.indices = indicesDe(m);
+        m.forEachRow(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL"), {},
+                     [&c](const QVariantList &f) {
+                         c.textos.insert(f.value(0).toString() + QLatin1Char(':') + f.value(1).toString().toLower(),
+                                         f.value(2).toString());
+                     });
     }
     return c;
 }
@@ -224,46 +233,119 @@ QString definicionDistinta(const QString &tabla, const std::vector<FieldInfo> &c
     return {};
 }
 
-std::vector<DefinicionDistinta> definicionesDistintas(Database &base, const QString &modelo, const Actualizaciones &a)
+namespace {
+
+// The rows of a file's schema, read once for the checks that need them.
+struct Entrada {
+    QString tipo, nombre, tabla, sql;
+};
+std::vector<Entrada> leeEsquema(Database &base)
+{
+    std::vector<Entrada> out;
+    base.forEachRow(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"), {},
+                    [&out](const QVariantList &f) {
+                        out.push_back({f.value(0).toString(), f.value(1).toString(), f.value(2).toString(), f.value(3).toString()});
+                    });
+    return out;
+}
+
+// A column's declared type as this layer reads it (Connection::fields).
+FieldInfo campoDeclarado(const QString &nombre, const QString &declarado)
+{
+    return FieldInfo::fromDeclared(nombre, declarado).value_or(FieldInfo{nombre, FieldType::Memo, 0, true});
+}
+
+std::vector<DefinicionDistinta> definicionesDistintas(Database &base, const std::vector<Entrada> &esquema,
+                                                      const QString &modelo, const Actualizaciones &a)
 {
     std::vector<DefinicionDistinta> out;
     if (modelo.isEmpty() || !QFileInfo(modelo).isFile())
         return out;
     QMutexLocker l(&cerrojoModelos());
     const Modelo &m = modeloDe(modelo);
-    // Every column of every table in one statement: the start checks each
-    // file it opens, and this is most of what it reads beside the pages.
+    static const QRegularExpression reSinRowid(QStringLiteral("\\)\\s*WITHOUT\\s+ROWID\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    // The template's tables the file holds, in the file's order.
     struct Tabla {
         QString nombre;
         std::vector<FieldInfo> columnas;
-        bool sinRowid = false;
-        bool masSentencias = false;
+        QString detalle;
     };
     std::vector<Tabla> leidas;
-    base.forEachRow(QStringLiteral("SELECT m.name, p.name, p.type, m.sql, "
-                                   "(SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = m.name) "
-                                   "FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
-                                   "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                   "ORDER BY m.rowid, p.cid"),
-                    {}, [&](const QVariantList &f) {
-                        if (leidas.empty() || leidas.back().nombre != f.value(0).toString())
-                            leidas.push_back({f.value(0).toString(), {}, f.value(4).toInt() != 0,
-                                              !unaSentencia(f.value(3).toString())});
-                        const QString nombre = f.value(1).toString();
-                        leidas.back().columnas.push_back(
-                            FieldInfo::fromDeclared(nombre, f.value(2).toString()).value_or(FieldInfo{nombre, FieldType::Memo, 0, true}));
-                    });
-    for (const Tabla &t : leidas) {
-        const auto mt = m.tablas.constFind(t.nombre.toLower());
-        if (mt == m.tablas.constEnd())
+    QHash<QString, size_t> porNombre;
+    for (const Entrada &e : esquema) {
+        if (e.tipo != QLatin1String("table") || !m.tablas.contains(e.nombre.toLower()))
             continue;
-        QString detalle = t.masSentencias ? QStringLiteral("su definición va seguida de otras sentencias")
-                          : t.sinRowid    ? QStringLiteral("se guarda sin rowid")
-                                          : definicionDistinta(t.nombre, t.columnas, *mt, a);
-        if (!detalle.isEmpty())
-            out.push_back({t.nombre, detalle});
+        // Stored as the template stores it: the template's (the file is a
+        // copy of it, and no step has changed the table).
+        if (e.sql == m.textos.value(QStringLiteral("table:") + e.nombre.toLower()))
+            continue;
+        porNombre.insert(e.nombre, leidas.size());
+        leidas.push_back({e.nombre, {},
+                          !unaSentencia(e.sql)               ? QStringLiteral("su definición va seguida de otras sentencias")
+                          : reSinRowid.match(e.sql).hasMatch() ? QStringLiteral("se guarda sin rowid")
+                                                               : QString()});
+    }
+    if (leidas.empty())
+        return out;
+    // The columns of the others, as SQLite reads their definitions.
+    for (Tabla &t : leidas) {
+        if (!t.detalle.isEmpty())
+            continue;
+        Statement st = base.connection()->prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+        st.bind({t.nombre});
+        while (st.step())
+            t.columnas.push_back(campoDeclarado(st.column(0, nullptr).toString(), st.column(1, nullptr).toString()));
+    }
+    for (Tabla &t : leidas) {
+        if (t.detalle.isEmpty())
+            t.detalle = definicionDistinta(t.nombre, t.columnas, m.tablas.value(t.nombre.toLower()), a);
+        if (!t.detalle.isEmpty())
+            out.push_back({t.nombre, t.detalle});
     }
     return out;
+}
+
+std::vector<ObjetoAjeno> objetosAjenos(Database &base, const std::vector<Entrada> &esquema, const QString &modelo,
+                                       const Actualizaciones &a)
+{
+    static const QRegularExpression virtual_(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s"), QRegularExpression::CaseInsensitiveOption);
+    std::vector<ObjetoAjeno> out;
+    const bool conModelo = !modelo.isEmpty() && QFileInfo(modelo).isFile();
+    QMutexLocker l(&cerrojoModelos());
+    const Modelo *m = conModelo ? &modeloDe(modelo) : nullptr;
+    std::vector<ObjetoAjeno> indices;
+    for (const Entrada &o : esquema) {
+        if (o.nombre.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        if (o.tipo == QLatin1String("trigger") || o.tipo == QLatin1String("view"))
+            out.push_back({o.tipo, o.nombre, o.tabla});
+        else if (o.tipo == QLatin1String("table")
+                 && (virtual_.match(o.sql).hasMatch()
+                     || (m && !m->tablas.contains(o.nombre.toLower()) && !a.tablas.contains(o.nombre, Qt::CaseInsensitive))
+                     || (!m && !unaSentencia(o.sql))))
+            out.push_back({o.tipo, o.nombre, o.tabla});
+        else if (o.tipo == QLatin1String("index") && m && m->tablas.contains(o.tabla.toLower())
+                 && o.sql != m->textos.value(QStringLiteral("index:") + o.nombre.toLower()))
+            indices.push_back({o.tipo, o.nombre, o.tabla});
+    }
+    if (!indices.empty()) {
+        const QHash<QString, IndiceModelo> propios = indicesDe(base);
+        for (const ObjetoAjeno &i : indices) {
+            const auto p = propios.constFind(i.nombre.toLower());
+            const auto e = m->indices.constFind(i.nombre.toLower());
+            if (e == m->indices.constEnd() || p == propios.constEnd() || p->tabla != e->tabla || p->campos != e->campos
+                || p->unico != e->unico)
+                out.push_back(i);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<DefinicionDistinta> definicionesDistintas(Database &base, const QString &modelo, const Actualizaciones &a)
+{
+    return definicionesDistintas(base, leeEsquema(base), modelo, a);
 }
 
 QString ObjetoAjeno::texto() const
@@ -279,40 +361,11 @@ QString ObjetoAjeno::texto() const
 
 std::vector<ObjetoAjeno> objetosAjenos(Database &base, const QString &modelo, const Actualizaciones &a)
 {
-    static const QRegularExpression virtual_(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s"), QRegularExpression::CaseInsensitiveOption);
-    std::vector<ObjetoAjeno> out;
-    const bool conModelo = !modelo.isEmpty() && QFileInfo(modelo).isFile();
-    QMutexLocker l(&cerrojoModelos());
-    const Modelo *m = conModelo ? &modeloDe(modelo) : nullptr;
-    std::vector<ObjetoAjeno> indices;
-    for (const QVariantList &o : base.rows(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"))) {
-        const QString tipo = o.value(0).toString(), nombre = o.value(1).toString(), tabla = o.value(2).toString();
-        if (nombre.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-            continue;
-        if (tipo == QLatin1String("trigger") || tipo == QLatin1String("view"))
-            out.push_back({tipo, nombre, tabla});
-        else if (tipo == QLatin1String("table")
-                 && (virtual_.match(o.value(3).toString()).hasMatch()
-                     || (m && !m->tablas.contains(nombre.toLower()) && !a.tablas.contains(nombre, Qt::CaseInsensitive))
-                     || (!m && !unaSentencia(o.value(3).toString()))))
-            out.push_back({tipo, nombre, tabla});
-        else if (tipo == QLatin1String("index") && m && m->tablas.contains(tabla.toLower()))
-            indices.push_back({tipo, nombre, tabla});
-    }
-    if (!indices.empty()) {
-        const QHash<QString, IndiceModelo> propios = indicesDe(base);
-        for (const ObjetoAjeno &i : indices) {
-            const auto p = propios.constFind(i.nombre.toLower());
-            const auto e = m->indices.constFind(i.nombre.toLower());
-            if (e == m->indices.constEnd() || p == propios.constEnd() || p->tabla != e->tabla || p->campos != e->campos
-                || p->unico != e->unico)
-                out.push_back(i);
-        }
-    }
-    return out;
+    return objetosAjenos(base, leeEsquema(base), modelo, a);
 }
 
-QString danoDeFichero(const QString &ruta, const QString &plantilla, const QStringList &conFila, const Actualizaciones &a)
+QString danoDeFichero(const QString &ruta, const QString &plantilla, const QStringList &conFila, const Actualizaciones &a,
+                      std::shared_ptr<Database> *leida)
 {
     const QFileInfo fi(ruta);
     if (!fi.isFile())
@@ -360,13 +413,14 @@ QString danoDeFichero(const QString &ruta, const QString &plantilla, const QStri
         if (const QString d = damagedDefinition(*base); !d.isEmpty())
             return QStringLiteral("está dañado: la definición de %1 no es válida").arg(d);
         QStringList partes;
-        if (const std::vector<DefinicionDistinta> c = definicionesDistintas(*base, plantilla, a); !c.empty()) {
+        const std::vector<Entrada> esquema = leeEsquema(*base);
+        if (const std::vector<DefinicionDistinta> c = definicionesDistintas(*base, esquema, plantilla, a); !c.empty()) {
             QString texto = QStringLiteral("la definición de su tabla %1 no es la del programa (%2)").arg(c.front().tabla, c.front().detalle);
             if (c.size() > 1)
                 texto += QStringLiteral(", ni la de %1 tablas más").arg(c.size() - 1);
             partes << texto;
         }
-        if (const std::vector<ObjetoAjeno> o = objetosAjenos(*base, plantilla, a); !o.empty()) {
+        if (const std::vector<ObjetoAjeno> o = objetosAjenos(*base, esquema, plantilla, a); !o.empty()) {
             QStringList nombres;
             for (const ObjetoAjeno &x : o)
                 nombres << x.texto();
@@ -387,7 +441,10 @@ QString danoDeFichero(const QString &ruta, const QString &plantilla, const QStri
     } catch (const Error &e) {
         if (filaIlegible(e))
             return sinLeer;
+        return {};
     }
+    if (leida)
+        *leida = std::make_shared<Database>(std::move(*base));
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -95,8 +96,10 @@ std::vector<ObjetoAjeno> objetosAjenos(Database &base, const QString &modelo = {
 // of `plantilla` (its template, when it has one, and the older layouts
 // `actualizaciones` bring up to date), and each table of `conFila` (the
 // one-row tables that hand out numbers) present with its row.
+// With `leida`, a file found sound is handed over open, read-only, as the
+// check read it.
 QString danoDeFichero(const QString &ruta, const QString &plantilla = {}, const QStringList &conFila = {},
-                      const Actualizaciones &actualizaciones = {});
+                      const Actualizaciones &actualizaciones = {}, std::shared_ptr<Database> *leida = nullptr);
 
 // The files found damaged in this run, each with what is wrong with it (as
 // danoDeFichero gives it): a connection that may write never opens one (the
