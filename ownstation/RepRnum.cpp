@@ -226,6 +226,8 @@ void RepRnum::reparaBaseDatos()
     const QString fichero = QDir(sesion_.rutas.datos).filePath(file2_->currentItem()->text());
     try {
         const ResultadoReparacion r = ReparaBaseDatos(fichero);
+        // The main window reads it again when the window closes.
+        sesion_.FicherosReparados << fichero;
         ui::pitido();
         bool aviso = false;
         const QString texto = TextoReparacion(r, QFileInfo(fichero).fileName(), &aviso);

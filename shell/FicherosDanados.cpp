@@ -115,6 +115,15 @@ FicheroArranque comoEnElArranque(const Rutas &rutas, const QString &ruta)
 
 } // namespace
 
+bool FicheroDeLaSesion(const Rutas &rutas, const QString &ruta)
+{
+    const QString buscado = QFileInfo(ruta).absoluteFilePath();
+    for (const FicheroArranque &f : FicherosArranque(rutas))
+        if (QFileInfo(f.ruta).absoluteFilePath() == buscado)
+            return true;
+    return false;
+}
+
 QString DanoDeFichero(const Rutas &rutas, const QString &ruta)
 {
     const FicheroArranque f = comoEnElArranque(rutas, ruta);

@@ -41,6 +41,9 @@ db::Actualizaciones ActualizacionesDe(const QString &plantilla);
 // register, then the shared files, in that order.
 std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas);
 
+// Whether `ruta` is one of FicherosArranque(rutas): a file the session reads.
+bool FicheroDeLaSesion(const Rutas &rutas, const QString &ruta);
+
 // What is wrong with `ruta` (as db::danoDeFichero says it), checked as the
 // start checks it when it is one of FicherosArranque(rutas), else without a
 // template. With `sesion`, each state of a file on the disk is checked once

@@ -165,6 +165,10 @@ struct Sesion {
     // The files the last activation found damaged (FicherosDanados.h): its
     // schema steps leave them as they are.
     QStringList FicherosDanados;
+    // The files a repair has replaced since the main window's last
+    // activation: those the session reads (its book's four, the register,
+    // the shared ones) are read again at the next one.
+    QStringList FicherosReparados;
     // What the checks of FicherosDanados.h found in each file, for the state
     // of the file on the disk they read (empty when unknown).
     QHash<QString, std::pair<QString, QString>> FicherosRevisados;

@@ -44,6 +44,7 @@
 #include "platform/db/Like.h"
 #include "platform/db/Plantillas.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/VistaPrevia.h"
 #include "platform/report/AlmacenInformes.h"
 #include "platform/report/ErrorInforme.h"
 
@@ -254,6 +255,36 @@ protected:
         tecla(Qt::Key_F12);
         delete ventana.data();
     }
+    // "Imp. Libro" of the log book from the menu, over every QSO: the
+    // listing's rows that hold a QSO, and the station each names.
+    struct Impreso {
+        int qsos = 0;
+        QStringList estaciones;
+    };
+    Impreso imprimeElLibro()
+    {
+        Impreso r;
+        auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu("FLibroG"));
+        EXPECT_NE(libro, nullptr) << avisosConTitulo().toStdString();
+        if (!libro)
+            return r;
+        // The list of every QSO: a query with no condition.
+        libro->boton(logbook::FLibroG::ConsultaReg)->click();
+        libro->boton(logbook::FLibroG::Aceptar)->click();
+        EXPECT_TRUE(libro->boton(logbook::FLibroG::Listar)->isEnabled()) << avisosConTitulo().toStdString();
+        libro->boton(logbook::FLibroG::Listar)->click();
+        tecla(Qt::Key_F12);
+        informes::VistaPreviaInforme *vista = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (vista = pruebas::vistaPrevia(QStringLiteral("Libro de Guardia"))); }, 10000))
+            << avisosConTitulo().toStdString();
+        delete vista;
+        delete ventana.data();
+        db::Database b = db::Database::open(sesion.rutas.RutaLibro, db::OpenMode::ReadOnly);
+        r.qsos = b.scalar(QStringLiteral("SELECT count(*) FROM Listados WHERE NumeroQso IS NOT NULL")).toInt();
+        for (const QVariantList &f : b.rows(QStringLiteral("SELECT DISTINCT EstacionBase FROM Listados WHERE NumeroQso IS NOT NULL")))
+            r.estaciones << f.value(0).toString();
+        return r;
+    }
     void trabajo(const Caso &c, const QString &ruta, QString &hecho);
 };
 
@@ -437,6 +468,56 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     const QString arranque = dicho.section(QStringLiteral("\n\n"), 0, 0);
     std::printf("[ barrido  ] %s | %s | %s | %s | %s\n", qPrintable(nombre), c.nombre().c_str(), qPrintable(arranque),
                 qPrintable(resumen.isEmpty() ? QStringLiteral("finalizado") : resumen), qPrintable(hecho));
+}
+
+using SesionTrasReparar = BarridoDanos;
+
+// A file of the session repaired while the program runs, without the book
+// being selected again: the session reads it again when the repair's window
+// closes. The book's call is in the log book window ("Libro de EA4ZZ") and
+// on every line of the printed log ("Estación:"); a repaired register names
+// the current book again.
+TEST_F(SesionTrasReparar, LaSesionLeeDeNuevoElFicheroReparado)
+{
+    const struct {
+        const char *que;
+        QString (*ruta)(const shell::Rutas &);
+        const char *tabla;   // whose first page is zeroed
+    } casos[] = {
+        {"el libro", rLibro, "Banda"},
+        {"el registro de libros", rRegistro, "LibrosGuardia"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        arranca();
+        ASSERT_EQ(sesion.IndicativoLibro, QStringLiteral("EA4ZZ"));
+        cierra();
+        {
+            db::Database b = db::Database::open(sesion.rutas.RutaLibro);
+            b.execute(QStringLiteral("DELETE FROM LibroGuardia"));
+            mantenimiento::anadeQsos(b, 12);
+            b.execute(QStringLiteral("UPDATE Control SET UltimoQso = 12"));
+        }
+        const QString ruta = c.ruta(sesion.rutas);
+        danaRaiz(ruta, QString::fromLatin1(c.tabla));
+        if (HasFatalFailure())
+            return;
+        ui::borraAvisos();
+        arranca();
+        // The session could not read its book from the damaged file.
+        EXPECT_NE(sesion.IndicativoLibro, QStringLiteral("EA4ZZ"));
+        repara(ruta);
+        EXPECT_EQ(sesion.IndicativoLibro, QStringLiteral("EA4ZZ"));
+        EXPECT_EQ(QFileInfo(sesion.rutas.RutaLibro).fileName(), QStringLiteral("LibroDeEA4ZZ.Mdb"));
+        auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu("FLibroG"));
+        ASSERT_NE(libro, nullptr) << avisosConTitulo().toStdString();
+        EXPECT_EQ(libro->controles().frameBase->title(), QStringLiteral("Libro de EA4ZZ"));
+        delete ventana.data();
+        const Impreso impreso = imprimeElLibro();
+        EXPECT_EQ(impreso.qsos, 12);
+        EXPECT_EQ(impreso.estaciones, QStringList{QStringLiteral("EA4ZZ")});
+        cierra();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ficheros, BarridoDanos, ::testing::ValuesIn(casos()),
