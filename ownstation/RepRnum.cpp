@@ -39,6 +39,12 @@ void fondo(QWidget *w, const QColor &c)
 
 QWidget *abreRepRnum(const shell::PeticionModulo &peticion)
 {
+    // The repair is what a damaged file is for; the renumbering writes the
+    // log and its award references.
+    if (peticion.parametro == QLatin1String("RENUMERAR")
+        && ui::ventanaSobreFicheroDanado(QStringLiteral("Renumerar Libro de Guardia"),
+                                         {peticion.sesion.rutas.RutaLibro, peticion.sesion.rutas.RutaDiplomas}, peticion.menu))
+        return nullptr;
     return new RepRnum(peticion.sesion, peticion.parametro, peticion.menu);
 }
 

@@ -23,6 +23,8 @@
 
 #include "contestdefs/FConcursos.h"
 #include "geo/BusquedaMapas.h"
+#include "geo/FListMun.h"
+#include "geo/GeoMapas.h"
 #include "logbook/FLibroG.h"
 #include "logbook/ListadoLibro.h"
 #include "ownstation/OperacionesLibro.h"
@@ -30,11 +32,14 @@
 #include "ownstation/Renumeracion.h"
 #include "qso/Sonidos.h"
 #include "rig/BaseCat.h"
+#include "rig/ConectarCat.h"
+#include "rig/MotorCat.h"
 #include "shell/ActDiplo.h"
 #include "shell/ActualizacionDiplomas.h"
 #include "shell/EstacionBase.h"
 #include "shell/FicherosDanados.h"
 #include "shell/RegistroLibros.h"
+#include "shell/SesionCat.h"
 #include "stations/FEstaciones.h"
 
 #include "callsigns/Municipios.h"
@@ -43,10 +48,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Like.h"
 #include "platform/db/Plantillas.h"
+#include "platform/db/RevisionFichero.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/pruebas/VistaPrevia.h"
 #include "platform/report/AlmacenInformes.h"
 #include "platform/report/ErrorInforme.h"
+#include "platform/serial/Puerto.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -54,6 +61,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -468,6 +476,130 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     const QString arranque = dicho.section(QStringLiteral("\n\n"), 0, 0);
     std::printf("[ barrido  ] %s | %s | %s | %s | %s\n", qPrintable(nombre), c.nombre().c_str(), qPrintable(arranque),
                 qPrintable(resumen.isEmpty() ? QStringLiteral("finalizado") : resumen), qPrintable(hecho));
+}
+
+using VentanasSobreFicheroDanado = BarridoDanos;
+
+// Every window that opens a database, on a file the start found damaged
+// (noted as the start notes it): the window says so as it opens, once, in
+// the one wording of a damaged file (naming the file and the repair), does
+// not open, and nothing is written into the file. The menu's windows as the
+// menu opens them; the rig settings from the rig panel's opener, the maps
+// and the municipalities picker from theirs.
+TEST_F(VentanasSobreFicheroDanado, CadaVentanaLoDiceAlAbrirseYNoSeAbre)
+{
+    arranca();
+    cierra();
+    // The window `clase` of module `modulo` as the menu opens it: whether it
+    // was then on the screen (modal or not).
+    const auto delMenu = [this](const char *modulo, const char *parametro, const char *clase) {
+        return [this, modulo, parametro, clase] {
+            bool vista = false;
+            const auto [grupo, indice] = opcion(QString::fromLatin1(modulo), QString::fromLatin1(parametro));
+            QTimer vigia;
+            vigia.setInterval(10);
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                if (QWidget *m = QApplication::activeModalWidget(); m && m->inherits(clase)) {
+                    vista = true;
+                    m->close();
+                }
+            });
+            vigia.start();
+            menu->procesaMenu(grupo, indice);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->inherits(clase) && w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen)) {
+                    vista = true;
+                    delete w;
+                }
+            return vista;
+        };
+    };
+    // The same for a module of the menu's design panel, as the panel opens it.
+    const auto delPanel = [this](const char *modulo) {
+        return [this, modulo] {
+            QWidget *w = abreModulo(QString::fromLatin1(modulo));
+            const bool vista = w != nullptr;
+            delete w;
+            return vista;
+        };
+    };
+    const struct {
+        const char *que;
+        QString (*ruta)(const shell::Rutas &);
+        std::function<bool()> abre;   // whether the window came on the screen
+    } sitios[] = {
+        {"el Libro de Guardia", rLibro, delMenu("FLibroG", "", "logbook::FLibroG")},
+        {"las ruedas", rLibro, delMenu("FQsos", "", "nets::FQsos")},
+        {"la Estación Base", rLibro, delMenu("FBase", "", "ownstation::FBase")},
+        {"la renumeración", rLibro, delMenu("RepRnum", "RENUMERAR", "ownstation::RepRnum")},
+        {"las etiquetas QSL", rLibro, delMenu("imetiqsl", "QSL", "etiquetas::imetiqsl")},
+        {"la tarjeta QSL del usuario", rLibro, delPanel("FQslUser")},
+        {"el diseñador de etiquetas QSL", rLibro, delPanel("Etiqueta")},
+        {"la impresión del dibujo de la QSL", rLibro, delMenu("QslBmp", "", "qsl::QslBmp")},
+        {"la importación de dBase", rLibro, delMenu("SelBases", "4", "imports::SelBases")},
+        {"la importación de una versión anterior", rLibro, delMenu("ImporLog", "", "imports::ImporLog")},
+        {"el editor de concursos", rConcursos, delMenu("FConcursos", "", "contestdefs::FConcursos")},
+        {"la guía de estaciones", rEstaciones, delMenu("FEstaciones", "", "stations::FEstaciones")},
+        {"los países", rPaises, delMenu("FPaises", "", "geo::FPaises")},
+        {"las estadísticas", rPaises, delMenu("ActEstad", "", "ownstation::ActEstad")},
+        {"la configuración del CAT", rCat,
+         [this] {
+             rig::MotorCat cat(shell::sesionCat(sesion), [](int) { return std::unique_ptr<serie::Puerto>(); });
+             bool vista = false;
+             compuesto::conModal<rig::ConectarCat>(
+                 qApp, [&] { rig::AbreConectarCat(cat, rig::SondeoPuertos{sesion.rutas.datos}, nullptr); },
+                 [&](rig::ConectarCat *d) {
+                     vista = true;
+                     d->cancelar()->click();
+                 });
+             return vista;
+         }},
+        {"los mapas", rMapas,
+         [this] {
+             geo::EntradasMapa e;
+             e.MapaMiIndicativo = QStringLiteral("EA4ZZ");
+             QWidget *m = geo::abreGeoMapas(sesion, e, QStringLiteral("FLibroG"), nullptr, {});
+             const bool vista = m != nullptr;
+             delete m;
+             return vista;
+         }},
+        {"la lista de municipios", rMunicipios,
+         [this] {
+             bool vista = false;
+             compuesto::conModal<geo::FListMun>(
+                 qApp, [&] { geo::eligeMunicipio(nullptr, sesion.rutas.municipios(), QStringLiteral("MADRID"), true); },
+                 [&](geo::FListMun *d) {
+                     vista = true;
+                     d->reject();
+                 });
+             return vista;
+         }},
+    };
+    for (const auto &s : sitios) {
+        SCOPED_TRACE(s.que);
+        arranca();
+        const QString ruta = s.ruta(sesion.rutas);
+        const QString nombre = QFileInfo(ruta).fileName();
+        // What the start notes of a file it finds damaged.
+        const QString dano = QStringLiteral("está dañado: no se pueden leer todas sus páginas");
+        db::anotaDanado(ruta, dano);
+        const QByteArray antes = pruebas::leeFichero(ruta);
+        ui::borraAvisos();
+        EXPECT_FALSE(s.abre());
+        EXPECT_EQ(pruebas::leeFichero(ruta), antes);
+        // Once, after any question the option asks before the window.
+        QStringList danos;
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            if (a.texto.contains(QStringLiteral("El fichero ")))
+                danos << a.texto;
+        EXPECT_EQ(danos.size(), 1) << avisosConTitulo().toStdString();
+        const QString dicho = danos.value(0);
+        std::printf("[ ventana  ] %s: %s\n", s.que, qPrintable(QString(dicho).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        EXPECT_TRUE(dicho.contains(QStringLiteral("El fichero %1 %2").arg(nombre, dano))) << dicho.toStdString();
+        EXPECT_TRUE(db::terminaConConsejo(dicho)) << dicho.toStdString();
+        db::quitaDanado(ruta);
+        cierra();
+    }
 }
 
 using SesionTrasReparar = BarridoDanos;

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace pruebas {
@@ -140,6 +142,38 @@ void anadeColumna(const QString &ruta, const QString &tabla, const QString &otra
     QStringList c = definicionesDeColumnas(ruta, tabla);
     c.insert(posicion(c, otra) + 1, QStringLiteral("\n  ") + definicion);
     cambiaColumnas(ruta, tabla, c);
+}
+
+void dejaComoDisposicionAnterior(const QString &ruta, const db::Actualizaciones &a)
+{
+    db::Database b = db::Database::open(ruta);
+    b.beginTrans();
+    for (const QString &t : b.tableNames()) {
+        std::vector<db::FieldInfo> campos;
+        QStringList comunes;
+        for (db::FieldInfo c : b.fields(t)) {
+            const bool anadida = std::any_of(a.anadidas.begin(), a.anadidas.end(), [&](const db::Actualizaciones::Grupo &g) {
+                return g.tabla.compare(t, Qt::CaseInsensitive) == 0 && g.columnas.contains(c.name, Qt::CaseInsensitive);
+            });
+            if (anadida)
+                continue;
+            for (const db::Actualizaciones::Ampliada &x : a.ampliadas)
+                if (x.tabla.compare(t, Qt::CaseInsensitive) == 0 && x.columna.compare(c.name, Qt::CaseInsensitive) == 0)
+                    c.size = std::min(c.size, x.hasta);
+            campos.push_back(c);
+            comunes << db::quoteIdent(c.name);
+        }
+        if (campos == b.fields(t))
+            continue;
+        const std::vector<db::IndexInfo> indices = b.indexes(t);
+        b.execute(QStringLiteral("ALTER TABLE %1 RENAME TO \"Vieja\"").arg(db::quoteIdent(t)));
+        b.createTable(t, campos);
+        b.execute(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM \"Vieja\"").arg(db::quoteIdent(t), comunes.join(u',')));
+        b.execute(QStringLiteral("DROP TABLE \"Vieja\""));
+        for (const db::IndexInfo &i : indices)
+            b.createIndex(t, i);
+    }
+    b.commitTrans();
 }
 
 } // namespace pruebas

@@ -4,6 +4,8 @@
 // the layout they were written in, while SQLite reads them through the
 // definition changed. For the tests of the start's check and the repair.
 
+#include "platform/db/RevisionFichero.h"
+
 #include <QString>
 
 namespace pruebas {
@@ -24,5 +26,10 @@ void anadeColumna(const QString &ruta, const QString &tabla, const QString &otra
 
 // The name a column definition begins with, without its quotes.
 QString nombreDeColumna(const QString &definicion);
+
+// The file `ruta` (closed), a copy of its template, made the oldest layout
+// `a` knows of it: every group of columns it appends left out, every column
+// it widens at the widest size it still widens; rows and indexes kept.
+void dejaComoDisposicionAnterior(const QString &ruta, const db::Actualizaciones &a);
 
 } // namespace pruebas

@@ -15,6 +15,7 @@
 #include "platform/db/RevisionFichero.h"
 #include "platform/db/Recordset.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/Definiciones.h"
 #include "platform/report/AlmacenInformes.h"
 
 #include <QCoreApplication>
@@ -397,35 +398,7 @@ TEST(PasosEsquema, CadaDisposicionAnteriorEsSanaYLosPasosLaDejanComoLaPlantilla)
         ASSERT_TRUE(QFile::copy(modelo, *ruta));
         QFile(*ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         const db::Actualizaciones a = ActualizacionesDe(modelo);
-        db::Database b = db::Database::open(*ruta);
-        b.beginTrans();
-        for (const QString &t : b.tableNames()) {
-            std::vector<db::FieldInfo> campos;
-            QStringList comunes;
-            for (db::FieldInfo c : b.fields(t)) {
-                const auto anadida = std::any_of(a.anadidas.begin(), a.anadidas.end(), [&](const db::Actualizaciones::Grupo &g) {
-                    return g.tabla.compare(t, Qt::CaseInsensitive) == 0 && g.columnas.contains(c.name, Qt::CaseInsensitive);
-                });
-                if (anadida)
-                    continue;
-                for (const db::Actualizaciones::Ampliada &x : a.ampliadas)
-                    if (x.tabla.compare(t, Qt::CaseInsensitive) == 0 && x.columna.compare(c.name, Qt::CaseInsensitive) == 0)
-                        c.size = std::min(c.size, x.hasta);
-                campos.push_back(c);
-                comunes << db::quoteIdent(c.name);
-            }
-            if (campos.size() == b.fields(t).size() && campos == b.fields(t))
-                continue;
-            const std::vector<db::IndexInfo> indices = b.indexes(t);
-            b.execute(QStringLiteral("ALTER TABLE %1 RENAME TO \"Vieja\"").arg(db::quoteIdent(t)));
-            b.createTable(t, campos);
-            b.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM \"Vieja\"").arg(db::quoteIdent(t), comunes.join(u',')));
-            b.execute(QStringLiteral("DROP TABLE \"Vieja\""));
-            for (const db::IndexInfo &i : indices)
-                b.createIndex(t, i);
-        }
-        b.commitTrans();
-        b.close();
+        pruebas::dejaComoDisposicionAnterior(*ruta, a);
         SCOPED_TRACE(nombre);
         EXPECT_EQ(db::danoDeFichero(*ruta, modelo, {}, a), QString());
     }
