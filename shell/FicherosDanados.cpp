@@ -101,19 +101,13 @@ std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas)
     return f;
 }
 
-namespace {
-
-// `ruta` as the start checks it when it is one of FicherosArranque(rutas),
-// else without a template.
-FicheroArranque comoEnElArranque(const Rutas &rutas, const QString &ruta)
+FicheroArranque FicheroArranqueDe(const Rutas &rutas, const QString &ruta)
 {
     for (const FicheroArranque &f : FicherosArranque(rutas))
         if (f.ruta == ruta)
             return f;
     return {ruta, {}, {}, {}};
 }
-
-} // namespace
 
 bool FicheroDeLaSesion(const Rutas &rutas, const QString &ruta)
 {
@@ -126,13 +120,13 @@ bool FicheroDeLaSesion(const Rutas &rutas, const QString &ruta)
 
 QString DanoDeFichero(const Rutas &rutas, const QString &ruta)
 {
-    const FicheroArranque f = comoEnElArranque(rutas, ruta);
+    const FicheroArranque f = FicheroArranqueDe(rutas, ruta);
     return db::danoDeFichero(f.ruta, f.plantilla, f.conFila, f.actualizaciones);
 }
 
 QString DanoDeFichero(Sesion &sesion, const QString &ruta)
 {
-    return danoRecordado(sesion, comoEnElArranque(sesion.rutas, ruta));
+    return danoRecordado(sesion, FicheroArranqueDe(sesion.rutas, ruta));
 }
 
 std::vector<FicheroDanado> RevisaFicherosArranque(Sesion &sesion)

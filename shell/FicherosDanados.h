@@ -41,6 +41,10 @@ db::Actualizaciones ActualizacionesDe(const QString &plantilla);
 // register, then the shared files, in that order.
 std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas);
 
+// `ruta` as the start checks it when it is one of FicherosArranque(rutas),
+// else without a template.
+FicheroArranque FicheroArranqueDe(const Rutas &rutas, const QString &ruta);
+
 // Whether `ruta` is one of FicherosArranque(rutas): a file the session reads.
 bool FicheroDeLaSesion(const Rutas &rutas, const QString &ruta);
 

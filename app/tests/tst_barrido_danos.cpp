@@ -1,14 +1,22 @@
 // Every database the program ships or makes, each through the same damages:
 // emptied to 0 bytes, the first page of each of its tables zeroed, a column
 // renamed in one CREATE text, the header's count of bytes reserved per page
-// changed. The program as main() composes it, on a data folder whose first
-// start registered the book EA4ZZ:
+// changed; and the damages of one table's definition, its rows as they were
+// written: a column's type changed, a column left out from the middle, two
+// columns' names swapped, a column added, a trigger, a view. The program as
+// main() composes it, on a data folder whose first start registered the
+// book EA4ZZ:
 // - the next start names the file once, with the way to the repair, and
 //   leaves its bytes as they were;
 // - "Compactar Base de Datos", from the menu, repairs it; the file then
 //   passes the start's checks, and the start after it says nothing;
+// - after a definition's damage the file has its template's definition,
+//   and every row written before the damage with every value in its column;
+// - the oldest layout of a file the program's steps know is sound to the
+//   start, and those steps bring it up to its template's definition with
+//   every row;
 // - the file does its job: the log book's Alta stores QSO 301 of a book of
-//   300 (the log, its
+//   300 and "Imp. Libro" lists every QSO (the log, its
 //   country from the countries file, its card in the stations guide), the
 //   contest editor stores a contest, the awards file takes the renumbering's
 //   references, the register makes the book current, the rigs file gives
@@ -50,6 +58,7 @@
 #include "platform/db/Plantillas.h"
 #include "platform/db/RevisionFichero.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/Definiciones.h"
 #include "platform/pruebas/VistaPrevia.h"
 #include "platform/report/AlmacenInformes.h"
 #include "platform/report/ErrorInforme.h"
@@ -76,6 +85,16 @@ constexpr int kQsos = 300;
 
 enum class Trabajo { Libro, Paises, Diplomas, Concursos, Registro, Estaciones, Cat, Informes, Mapas, Municipios, Sonidos };
 
+// What the damages of a table's definition change in one table of a file:
+// the stored CREATE text alone, its rows as they were written.
+struct Definicion {
+    const char *tabla;
+    std::vector<std::pair<const char *, const char *>> tipos;   // columns given another type
+    const char *quitada;                                      // a column left out (from the middle where it can)
+    std::pair<const char *, const char *> cruzadas;           // two columns whose names are swapped
+    const char *trasLaQue;                                    // the column a new one goes after
+};
+
 struct Fichero {
     const char *nombre;
     QString (*ruta)(const shell::Rutas &);
@@ -83,9 +102,15 @@ struct Fichero {
     std::vector<const char *> tablas;   // every table it is made with
     const char *tablaRenombrada;        // the table whose CREATE text gets a column renamed
     const char *columna;                // and that column (its first letter changed)
+    Definicion definicion;
+    bool anterior;                      // the program's steps know older layouts of it
 };
 
-enum class Dano { Vacio, Raiz, Columna, Reservados };
+enum class Dano {
+    Vacio, Raiz, Columna, Reservados,
+    TipoCambiado, ColumnaQuitada, NombresCruzados, ColumnaAnadida, Disparador, Vista,
+    Anterior,   // the oldest layout the program's steps bring up to date: no damage
+};
 
 struct Caso {
     const Fichero *fichero;
@@ -99,6 +124,13 @@ struct Caso {
         case Dano::Raiz: return n + "_Raiz" + tabla.toStdString();
         case Dano::Columna: return n + "_Columna";
         case Dano::Reservados: return n + "_Reservados";
+        case Dano::TipoCambiado: return n + "_TipoCambiado";
+        case Dano::ColumnaQuitada: return n + "_ColumnaQuitada";
+        case Dano::NombresCruzados: return n + "_NombresCruzados";
+        case Dano::ColumnaAnadida: return n + "_ColumnaAnadida";
+        case Dano::Disparador: return n + "_Disparador";
+        case Dano::Vista: return n + "_Vista";
+        case Dano::Anterior: return n + "_Anterior";
         }
         return n;
     }
@@ -124,21 +156,33 @@ const Fichero kFicheros[] = {
       "ListadoEtiquetasQsl", "DatosDirecciones", "ListadoDirecciones", "Listados", "Resumen", "EtiquetasUsuario",
       "ControlEtiquetas", "PropiedadesEtiquetas", "EtiquetasDirec", "ControlEtiquetasDirec", "PropiedadesEtiquetasDirec",
       "EtiquetasVariosQso", "ControlEtiquetasVariosQso", "PropiedadesEtiquetasVariosQso"},
-     "LibroGuardia", "Notas"},
-    {"Paises", rPaises, Trabajo::Paises, {"Dxcc", "Prefijos", "Regiones"}, "Regiones", "Region"},
+     "LibroGuardia", "Notas",
+     {"LibroGuardia", {{"NumeralRecibido", "TEXT"}, {"KmDistancia", "TEXT"}}, "Notas", {"Operador", "Provincia"}, "Notas"},
+     true},
+    {"Paises", rPaises, Trabajo::Paises, {"Dxcc", "Prefijos", "Regiones"}, "Regiones", "Region",
+     {"Regiones", {{"Latitud", "REAL"}}, "Region", {"Latitud", "Longitud"}, "Region"}, false},
     {"Diplomas", rDiplomas, Trabajo::Diplomas, {"AdmDiplomas", "Diploma", "RefValidas", "ListaLog", "ProvValidas"},
-     "ListaLog", "NumeroQso"},
+     "ListaLog", "NumeroQso", {"ProvValidas", {{"NumeroDiploma", "TEXT"}}, "Provincia", {"Provincia", "Alias"}, "Provincia"},
+     false},
     {"Concursos", rConcursos, Trabajo::Concursos,
      {"Concursos", "ControlConcursos", "ResumenCabrillo", "ListaEspeciales", "ListaProv", "ListaDistritos",
       "ListaPaises", "ListaCq", "ListaPrefijos"},
-     "Concursos", "Concurso"},
-    {"Registro", rRegistro, Trabajo::Registro, {"LibrosGuardia", "LibroActual"}, "LibrosGuardia", "Operador"},
-    {"Estaciones", rEstaciones, Trabajo::Estaciones, {"Estaciones"}, "Estaciones", "Operador"},
-    {"Cat", rCat, Trabajo::Cat, {"Control", "Equipos", "Modos", "Comandos"}, "Equipos", "Modelo"},
-    {"Informes", rInformes, Trabajo::Informes, {"Report"}, "Report", "Fichero"},
-    {"Mapas", rMapas, Trabajo::Mapas, {"Mapas"}, "Mapas", "Pais"},
-    {"Municipios", rMunicipios, Trabajo::Municipios, {"Municipios", "Poblaciones"}, "Municipios", "Municipio"},
-    {"Sonidos", rSonidos, Trabajo::Sonidos, {"Sonidos"}, "Sonidos", "Fichero"},
+     "Concursos", "Concurso",
+     {"Concursos", {{"DesdeDia", "TEXT"}}, "ModoTrabajo", {"Concurso", "Edicion"}, "Edicion"}, true},
+    {"Registro", rRegistro, Trabajo::Registro, {"LibrosGuardia", "LibroActual"}, "LibrosGuardia", "Operador",
+     {"LibrosGuardia", {{"HoraUtc", "TEXT"}}, "Operador", {"Operador", "QraLocator"}, "Operador"}, false},
+    {"Estaciones", rEstaciones, Trabajo::Estaciones, {"Estaciones"}, "Estaciones", "Operador",
+     {"Estaciones", {{"Notas", "INTEGER"}}, "Poblacion", {"Operador", "Direccion"}, "Operador"}, false},
+    {"Cat", rCat, Trabajo::Cat, {"Control", "Equipos", "Modos", "Comandos"}, "Equipos", "Modelo",
+     {"Equipos", {{"IdEquipo", "TEXT"}}, "MaxFrecuencia", {"Baudios", "Bits"}, "Modelo"}, true},
+    {"Informes", rInformes, Trabajo::Informes, {"Report"}, "Report", "Fichero",
+     {"Report", {{"Fichero", "TEXT"}}, "Fichero", {"Report", "Fichero"}, "Report"}, false},
+    {"Mapas", rMapas, Trabajo::Mapas, {"Mapas"}, "Mapas", "Pais",
+     {"Mapas", {{"LgX1", "TEXT"}}, "LtY1", {"LgX1", "LgX2"}, "Pais"}, false},
+    {"Municipios", rMunicipios, Trabajo::Municipios, {"Municipios", "Poblaciones"}, "Municipios", "Municipio",
+     {"Municipios", {{"Latitud", "REAL"}}, "Prov", {"Latitud", "Longitud"}, "Prov"}, false},
+    {"Sonidos", rSonidos, Trabajo::Sonidos, {"Sonidos"}, "Sonidos", "Fichero",
+     {"Sonidos", {{"Fichero", "TEXT"}}, "Fichero", {"Sonido", "Fichero"}, "Sonido"}, false},
 };
 
 std::vector<Caso> casos()
@@ -150,6 +194,11 @@ std::vector<Caso> casos()
             c.push_back({&f, Dano::Raiz, QString::fromLatin1(t)});
         c.push_back({&f, Dano::Columna, {}});
         c.push_back({&f, Dano::Reservados, {}});
+        for (Dano d : {Dano::TipoCambiado, Dano::ColumnaQuitada, Dano::NombresCruzados, Dano::ColumnaAnadida,
+                       Dano::Disparador, Dano::Vista})
+            c.push_back({&f, d, {}});
+        if (f.anterior)
+            c.push_back({&f, Dano::Anterior, {}});
     }
     return c;
 }
@@ -206,6 +255,49 @@ void reservados(const QString &ruta)
     QByteArray bytes = pruebas::leeFichero(ruta);
     bytes[20] = char(32);
     pruebas::escribeFichero(ruta, bytes);
+}
+
+// The rows of `tabla` of `ruta`, those `columnas` of each, by rowid.
+std::vector<QVariantList> filasDe(const QString &ruta, const QString &tabla, const QString &columnas)
+{
+    return db::Database::open(ruta, db::OpenMode::ReadOnly)
+        .rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columnas, db::quoteIdent(tabla)));
+}
+
+// Three rows in `tabla` of `ruta` when it has none, a value of its column's
+// type in each column (numbers from 200 on, texts "V1" …), so that the
+// damages of its definition have rows to keep.
+void anadeFilasSiNoHay(const QString &ruta, const QString &tabla)
+{
+    db::Database b = db::Database::open(ruta);
+    if (b.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(tabla))).toInt() > 0)
+        return;
+    const std::vector<db::FieldInfo> campos = b.fields(tabla);
+    QStringList nombres, marcas;
+    for (const db::FieldInfo &f : campos) {
+        nombres << db::quoteIdent(f.name);
+        marcas << QStringLiteral("?");
+    }
+    for (int i = 1; i <= 3; ++i) {
+        QVariantList valores;
+        for (const db::FieldInfo &f : campos)
+            switch (f.type) {
+            case db::FieldType::YesNo: valores << (i % 2 == 1); break;
+            case db::FieldType::Byte:
+            case db::FieldType::Integer:
+            case db::FieldType::Long:
+            case db::FieldType::Counter: valores << 200 + i; break;
+            case db::FieldType::Single:
+            case db::FieldType::Double: valores << i + 0.5; break;
+            case db::FieldType::Date: valores << QDateTime(QDate(2020, 1, i), QTime(), Qt::UTC); break;
+            case db::FieldType::Text: valores << QStringLiteral("V%1").arg(i).left(f.size); break;
+            case db::FieldType::Memo: valores << QStringLiteral("nota %1").arg(i); break;
+            case db::FieldType::Binary: valores << QByteArray("b") + QByteArray::number(i); break;
+            }
+        b.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(db::quoteIdent(tabla), nombres.join(u','), marcas.join(u',')),
+                  valores);
+    }
 }
 
 class BarridoDanos : public compuesto::ProgramaTecleado, public ::testing::WithParamInterface<Caso> {
@@ -325,7 +417,13 @@ void BarridoDanos::trabajo(const Caso &c, const QString &ruta, QString &hecho)
                       1);
             hecho = QStringLiteral("Alta: QSO %1 y su ficha guardados").arg(qso[0][2].toInt());
         } else {
-            hecho = QStringLiteral("Alta: QSO %1 guardado").arg(qso[0][2].toInt());
+            // And "Imp. Libro" lists every QSO of the book.
+            const int qsos = libro.scalar(QStringLiteral("SELECT count(*) FROM LibroGuardia")).toInt();
+            EXPECT_EQ(qsos, sinQsos ? 1 : kQsos + 1);
+            const Impreso impreso = imprimeElLibro();
+            EXPECT_EQ(impreso.qsos, qsos);
+            EXPECT_EQ(impreso.estaciones, QStringList{QStringLiteral("EA4ZZ")});
+            hecho = QStringLiteral("Alta: QSO %1 guardado; Imp. Libro: %2 QSOs").arg(qso[0][2].toInt()).arg(impreso.qsos);
         }
         break;
     }
@@ -433,11 +531,22 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
         b.beginTrans();
         mantenimiento::anadeQsos(b, kQsos);
         b.execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {kQsos});
+        b.execute(QStringLiteral("UPDATE LibroGuardia SET NumeralRecibido = NumeroQso % 50, KmDistancia = NumeroQso * 1.5"));
         b.commitTrans();
     }
 
     const QString ruta = c.fichero->ruta(sesion.rutas);
     const QString nombre = QFileInfo(ruta).fileName();
+    const Definicion &d = c.fichero->definicion;
+    const QString tabla = QString::fromLatin1(d.tabla);
+    const bool deDefinicion = c.dano >= Dano::TipoCambiado;
+    // The rows of the table whose definition is damaged, as they were written.
+    std::vector<QVariantList> filas;
+    QString columnas = QStringLiteral("rowid, *");
+    if (deDefinicion) {
+        anadeFilasSiNoHay(ruta, tabla);
+        filas = filasDe(ruta, tabla, columnas);
+    }
     switch (c.dano) {
     case Dano::Vacio: ASSERT_TRUE(QFile::resize(ruta, 0)); break;
     case Dano::Raiz: danaRaiz(ruta, c.tabla); break;
@@ -445,34 +554,97 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
         renombraColumna(ruta, QString::fromLatin1(c.fichero->tablaRenombrada), QString::fromLatin1(c.fichero->columna));
         break;
     case Dano::Reservados: reservados(ruta); break;
+    case Dano::TipoCambiado:
+        for (const auto &[columna, tipo] : d.tipos)
+            pruebas::cambiaTipo(ruta, tabla, QString::fromLatin1(columna), QString::fromLatin1(tipo));
+        break;
+    case Dano::ColumnaQuitada: pruebas::quitaColumna(ruta, tabla, QString::fromLatin1(d.quitada)); break;
+    case Dano::NombresCruzados:
+        pruebas::cruzaNombres(ruta, tabla, QString::fromLatin1(d.cruzadas.first), QString::fromLatin1(d.cruzadas.second));
+        break;
+    case Dano::ColumnaAnadida:
+        pruebas::anadeColumna(ruta, tabla, QString::fromLatin1(d.trasLaQue), QStringLiteral("\"Anotacion\" TEXT(20)"));
+        break;
+    case Dano::Disparador:
+        db::Database::open(ruta).execute(
+            QStringLiteral("CREATE TRIGGER Borra AFTER INSERT ON %1 BEGIN DELETE FROM %1 WHERE rowid < new.rowid; END")
+                .arg(db::quoteIdent(tabla)));
+        break;
+    case Dano::Vista:
+        db::Database::open(ruta).execute(QStringLiteral("CREATE VIEW Vista AS SELECT * FROM %1").arg(db::quoteIdent(tabla)));
+        break;
+    case Dano::Anterior: {
+        // The columns the older layout keeps are compared.
+        pruebas::dejaComoDisposicionAnterior(ruta, shell::FicheroArranqueDe(sesion.rutas, ruta).actualizaciones);
+        QStringList quedan{QStringLiteral("rowid")};
+        for (const db::FieldInfo &f : db::Database::open(ruta, db::OpenMode::ReadOnly).fields(tabla))
+            quedan << db::quoteIdent(f.name);
+        columnas = quedan.join(QStringLiteral(", "));
+        filas = filasDe(ruta, tabla, columnas);
+        break;
+    }
     }
     if (HasFatalFailure())
         return;
     const QByteArray antes = huellaDe(ruta);
 
-    // The start names it once, with the way out, and changes nothing in it.
-    ui::borraAvisos();
-    arranca();
-    EXPECT_EQ(huellaDe(ruta), antes) << nombre.toStdString();
-    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisosConTitulo().toStdString();
-    const QString dicho = ui::avisosMostrados().front().texto;
-    EXPECT_TRUE(dicho.contains(QStringLiteral("El fichero %1 ").arg(nombre))) << dicho.toStdString();
-    EXPECT_TRUE(dicho.endsWith(db::consejoReparacion())) << dicho.toStdString();
+    QString dicho, reparado;
+    if (c.dano == Dano::Anterior) {
+        // Sound as it is: the start says nothing, its steps (and those of
+        // the window that does the file's job) bring it up to its template's
+        // definition with every row, below.
+        ui::borraAvisos();
+        arranca();
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
+        dicho = QStringLiteral("nada (disposición anterior)");
+        reparado = QStringLiteral("sin reparar: los pasos del programa la dejan como la plantilla, con sus filas");
+    } else {
+        // The start names it once, with the way out, and changes nothing in it.
+        ui::borraAvisos();
+        arranca();
+        EXPECT_EQ(huellaDe(ruta), antes) << nombre.toStdString();
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisosConTitulo().toStdString();
+        dicho = ui::avisosMostrados().front().texto;
+        EXPECT_TRUE(dicho.contains(QStringLiteral("El fichero %1 ").arg(nombre))) << dicho.toStdString();
+        EXPECT_TRUE(dicho.endsWith(db::consejoReparacion())) << dicho.toStdString();
+        // A definition's damage is told as what it is, never as pages.
+        if (deDefinicion)
+            EXPECT_FALSE(dicho.contains(QStringLiteral("páginas"))) << dicho.toStdString();
 
-    // The repair the message points to, from the menu.
-    const QString reparado = repara(ruta);
-    EXPECT_TRUE(reparado.startsWith(QStringLiteral("El proceso de REPARACION ha finalizado"))) << reparado.toStdString();
-    EXPECT_EQ(shell::DanoDeFichero(sesion.rutas, ruta), QString()) << reparado.toStdString();
-    cierra();
+        // The repair the message points to, from the menu.
+        reparado = repara(ruta);
+        EXPECT_TRUE(reparado.startsWith(QStringLiteral("El proceso de REPARACION ha finalizado"))) << reparado.toStdString();
+        EXPECT_EQ(shell::DanoDeFichero(sesion.rutas, ruta), QString()) << reparado.toStdString();
+        if (deDefinicion) {
+            // The template's definition, every row with every value in its column.
+            db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+            const shell::FicheroArranque f = shell::FicheroArranqueDe(sesion.rutas, ruta);
+            EXPECT_TRUE(db::definicionesDistintas(b, f.plantilla).empty());
+            EXPECT_TRUE(db::objetosAjenos(b, f.plantilla, f.actualizaciones).empty());
+            EXPECT_FALSE(reparado.contains(QStringLiteral("se han perdido"))) << reparado.toStdString();
+            EXPECT_EQ(filasDe(ruta, tabla, columnas), filas) << reparado.toStdString();
+        }
+        cierra();
 
-    // The start after it finds nothing to say.
-    ui::borraAvisos();
-    arranca();
-    EXPECT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
+        // The start after it finds nothing to say.
+        ui::borraAvisos();
+        arranca();
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
+    }
 
     QString hecho;
     trabajo(c, ruta, hecho);
-    const QString resumen = reparado.section(QStringLiteral("\n\n"), 1).replace(QStringLiteral("\n"), QStringLiteral(" / "));
+    if (c.dano == Dano::Anterior) {
+        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        for (const db::DefinicionDistinta &x : db::definicionesDistintas(b, shell::FicheroArranqueDe(sesion.rutas, ruta).plantilla))
+            ADD_FAILURE() << qPrintable(x.tabla) << ": " << qPrintable(x.detalle);
+        b.close();
+        const std::vector<QVariantList> ahora = filasDe(ruta, tabla, columnas);
+        // The job may add a row of its own after them.
+        EXPECT_EQ(std::vector<QVariantList>(ahora.begin(), ahora.begin() + qMin(ahora.size(), filas.size())), filas);
+    }
+    const QString resumen = reparado.section(QStringLiteral("\n\n"), c.dano == Dano::Anterior ? 0 : 1)
+                                .replace(QStringLiteral("\n"), QStringLiteral(" / "));
     const QString arranque = dicho.section(QStringLiteral("\n\n"), 0, 0);
     std::printf("[ barrido  ] %s | %s | %s | %s | %s\n", qPrintable(nombre), c.nombre().c_str(), qPrintable(arranque),
                 qPrintable(resumen.isEmpty() ? QStringLiteral("finalizado") : resumen), qPrintable(hecho));
