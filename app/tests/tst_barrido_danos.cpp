@@ -33,6 +33,8 @@
 #include "geo/BusquedaMapas.h"
 #include "geo/FListMun.h"
 #include "geo/GeoMapas.h"
+#include "keying/BandaCq.h"
+#include "keying/ConfiguracionCw.h"
 #include "logbook/FLibroG.h"
 #include "logbook/ListadoLibro.h"
 #include "ownstation/OperacionesLibro.h"
@@ -648,6 +650,31 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     const QString arranque = dicho.section(QStringLiteral("\n\n"), 0, 0);
     std::printf("[ barrido  ] %s | %s | %s | %s | %s\n", qPrintable(nombre), c.nombre().c_str(), qPrintable(arranque),
                 qPrintable(resumen.isEmpty() ? QStringLiteral("finalizado") : resumen), qPrintable(hecho));
+}
+
+// The tables other parts of the program make in a book's files when they
+// first need them (the keyer's voice calls in the log, the CW settings in
+// the contests file) are the program's: the start's check calls a file
+// that holds them sound.
+TEST(TablasDelPrograma, LasQueHacenOtrasPartesNoSonAjenas)
+{
+    pruebas::CarpetaDatos datos;
+    const shell::Rutas rutas = shell::rutasLibro(datos.ruta(), QStringLiteral("EA4ZZ"));
+    const QString libro = datos.copiaPlantilla("KzLXX01", QFileInfo(rutas.RutaLibro).fileName());
+    const QString concursos = datos.copiaPlantilla("KzCXX04", QFileInfo(rutas.RutaConcursos).fileName());
+    {
+        db::Database b = db::Database::open(libro);
+        keying::CrearTablaMemoriasCqN(b);
+    }
+    {
+        db::Database b = db::Database::open(concursos);
+        keying::CrearTablaMemoriasCw(b);
+        keying::AmpliaConfiguracionCw(b, 1);
+    }
+    for (const QString &f : {libro, concursos}) {
+        SCOPED_TRACE(QFileInfo(f).fileName().toStdString());
+        EXPECT_EQ(shell::DanoDeFichero(rutas, f), QString());
+    }
 }
 
 using VentanasSobreFicheroDanado = BarridoDanos;
