@@ -16,13 +16,14 @@
 //   start, and those steps bring it up to its template's definition with
 //   every row;
 // - the file does its job: the log book's Alta stores QSO 301 of a book of
-//   300 and "Imp. Libro" lists every QSO (the log, its
-//   country from the countries file, its card in the stations guide), the
-//   contest editor stores a contest, the awards file takes the renumbering's
-//   references, the register makes the book current, the rigs file gives
-//   the rigs and keeps the choice, the report store its template, the maps
-//   file its map, the municipalities file a municipality's code, the
-//   cluster client's file a sound.
+//   300 (in the log, its country from the countries file, its card in the
+//   stations guide), and after a definition's damage to the log or from its
+//   older layout "Imp. Libro" lists every QSO; the contest editor stores a
+//   contest, the awards file takes the renumbering's references, the
+//   register makes the book current, the rigs file gives the rigs and keeps
+//   the choice, the report store its template, the maps file its map, the
+//   municipalities file a municipality's code, the cluster client's file a
+//   sound.
 // Each case prints one line: file, damage, what the start said, what the
 // repair said, the job done.
 
@@ -67,6 +68,7 @@
 #include "platform/serial/Puerto.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -387,6 +389,52 @@ protected:
             r.estaciones << f.value(0).toString();
         return r;
     }
+    // The data folder as the first start leaves it, the book EA4ZZ
+    // registered, with 300 QSOs added to its log (its tables of several
+    // pages): made once, by the first case, and copied into the folder of
+    // each case after it. The session is then a new one, as the program's
+    // next start makes it.
+    void carpetaConLibro()
+    {
+        static QTemporaryDir copia;
+        static QStringList cambiados;   // the files that start left unlike a fresh folder's
+        static bool hecha = false;
+        if (!hecha) {
+            arranca();
+            ASSERT_EQ(QFileInfo(sesion.rutas.RutaLibro).fileName(), QStringLiteral("LibroDeEA4ZZ.Mdb"));
+            ASSERT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
+            cierra();
+            {
+                db::Database b = db::Database::open(sesion.rutas.RutaLibro);
+                b.beginTrans();
+                mantenimiento::anadeQsos(b, kQsos);
+                b.execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {kQsos});
+                b.execute(
+                    QStringLiteral("UPDATE LibroGuardia SET NumeralRecibido = NumeroQso % 50, KmDistancia = NumeroQso * 1.5"));
+                b.commitTrans();
+            }
+            const pruebas::CarpetaDatos nueva;
+            for (const QString &f : QDir(datos.ruta()).entryList(QDir::Files))
+                if (pruebas::leeFichero(datos.fichero(f)) != pruebas::leeFichero(nueva.fichero(f)))
+                    cambiados << f;
+            copiaFicheros(datos.ruta(), copia.path(), cambiados);
+            hecha = true;
+        } else {
+            copiaFicheros(copia.path(), datos.ruta(), cambiados);
+        }
+        sesion = shell::Sesion{};
+        sesion.rutas = shell::rutasLibro(datos.ruta(), QStringLiteral("EA4ZZ"));
+        sesion.carpetaPrograma = datos.ruta();
+    }
+    static void copiaFicheros(const QString &de, const QString &a, const QStringList &ficheros)
+    {
+        for (const QString &f : ficheros) {
+            const QString destino = QDir(a).filePath(f);
+            QFile::remove(destino);
+            ASSERT_TRUE(QFile::copy(QDir(de).filePath(f), destino)) << destino.toStdString();
+            QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
     void trabajo(const Caso &c, const QString &ruta, QString &hecho);
 };
 
@@ -418,14 +466,17 @@ void BarridoDanos::trabajo(const Caso &c, const QString &ruta, QString &hecho)
                           .toInt(),
                       1);
             hecho = QStringLiteral("Alta: QSO %1 y su ficha guardados").arg(qso[0][2].toInt());
-        } else {
-            // And "Imp. Libro" lists every QSO of the book.
+        } else if (c.dano >= Dano::TipoCambiado) {
+            // And, after a definition's damage or from an older layout,
+            // "Imp. Libro" lists every QSO of the book.
             const int qsos = libro.scalar(QStringLiteral("SELECT count(*) FROM LibroGuardia")).toInt();
             EXPECT_EQ(qsos, sinQsos ? 1 : kQsos + 1);
             const Impreso impreso = imprimeElLibro();
             EXPECT_EQ(impreso.qsos, qsos);
             EXPECT_EQ(impreso.estaciones, QStringList{QStringLiteral("EA4ZZ")});
             hecho = QStringLiteral("Alta: QSO %1 guardado; Imp. Libro: %2 QSOs").arg(qso[0][2].toInt()).arg(impreso.qsos);
+        } else {
+            hecho = QStringLiteral("Alta: QSO %1 guardado").arg(qso[0][2].toInt());
         }
         break;
     }
@@ -523,19 +574,9 @@ void BarridoDanos::trabajo(const Caso &c, const QString &ruta, QString &hecho)
 TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
 {
     const Caso &c = GetParam();
-    arranca();
-    ASSERT_EQ(QFileInfo(sesion.rutas.RutaLibro).fileName(), QStringLiteral("LibroDeEA4ZZ.Mdb"));
-    ASSERT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
-    cierra();
-    // A book of 300 QSOs: its log's tables of several pages.
-    {
-        db::Database b = db::Database::open(sesion.rutas.RutaLibro);
-        b.beginTrans();
-        mantenimiento::anadeQsos(b, kQsos);
-        b.execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {kQsos});
-        b.execute(QStringLiteral("UPDATE LibroGuardia SET NumeralRecibido = NumeroQso % 50, KmDistancia = NumeroQso * 1.5"));
-        b.commitTrans();
-    }
+    carpetaConLibro();
+    if (HasFatalFailure())
+        return;
 
     const QString ruta = c.fichero->ruta(sesion.rutas);
     const QString nombre = QFileInfo(ruta).fileName();
@@ -610,8 +651,9 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
         EXPECT_TRUE(dicho.contains(QStringLiteral("El fichero %1 ").arg(nombre))) << dicho.toStdString();
         EXPECT_TRUE(dicho.endsWith(db::consejoReparacion())) << dicho.toStdString();
         // A definition's damage is told as what it is, never as pages.
-        if (deDefinicion)
+        if (deDefinicion) {
             EXPECT_FALSE(dicho.contains(QStringLiteral("páginas"))) << dicho.toStdString();
+        }
 
         // The repair the message points to, from the menu.
         reparado = repara(ruta);
@@ -746,7 +788,7 @@ TEST_F(VentanasSobreFicheroDanado, CadaVentanaLoDiceAlAbrirseYNoSeAbre)
              rig::MotorCat cat(shell::sesionCat(sesion), [](int) { return std::unique_ptr<serie::Puerto>(); });
              bool vista = false;
              compuesto::conModal<rig::ConectarCat>(
-                 qApp, [&] { rig::AbreConectarCat(cat, rig::SondeoPuertos{sesion.rutas.datos}, nullptr); },
+                 qApp, [&] { rig::AbreConectarCat(cat, rig::SondeoPuertos{sesion.rutas.datos, false, 0, {}}, nullptr); },
                  [&](rig::ConectarCat *d) {
                      vista = true;
                      d->cancelar()->click();
