@@ -1,8 +1,8 @@
 #include "ConfigurarConcurso/ArranqueFm.h"
 
 #include "ConfigurarConcurso/VersionPrograma.h"
-#include "contestdefs/MantenimientoConcursos.h"
 #include "shell/PasoEsquema.h"
+#include "shell/PasosEsquema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +15,7 @@ namespace {
 std::vector<shell::PasoEsquema> pasos(const QStringList &nombres)
 {
     std::vector<shell::PasoEsquema> r;
-    const std::vector<shell::PasoEsquema> todos = contestdefs::pasosEditorConcursos();
+    const std::vector<shell::PasoEsquema> todos = shell::pasosEditorConcursos();
     for (const QString &n : nombres)
         for (const shell::PasoEsquema &p : todos)
             if (p.nombre == n)

@@ -18,6 +18,7 @@
 #include "platform/ui/Ventanas.h"
 #include "qso/AvisadorVentana.h"
 #include "shell/Modulos.h"
+#include "shell/PasosEsquema.h"
 #include "shell/Sesion.h"
 
 #include <QApplication>
@@ -462,7 +463,7 @@ bool FConcursos::carga()
 
     shell::RutasEsquema rutas;
     rutas.concursos = rutaConcursos;
-    const shell::ResultadoPasos pasos = shell::ejecutaPasos(pasosEditorConcursos(), rutas);
+    const shell::ResultadoPasos pasos = shell::ejecutaPasos(shell::pasosEditorConcursos(), rutas);
     if (!pasos.fallos.empty()) {
         fallo(QStringLiteral("No se pudo actualizar la base de concursos."), pasos.resumenFallos());
         return false;

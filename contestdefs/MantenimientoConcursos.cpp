@@ -83,19 +83,6 @@ void depuraEspeciales(db::Database &b)
     }
 }
 
-// A step done once `marcador` exists in `tabla` under exactly that name.
-shell::PasoEsquema pasoCampos(const QString &nombre, const QString &tabla, const QString &marcador,
-                              std::function<void(db::Database &)> accion)
-{
-    return {nombre, shell::BaseEsquema::Concursos,
-            [=](db::Database &b) {
-                if (b.tableNamed(tabla).isEmpty())
-                    throw db::Error(db::Error::ItemNotFound, QStringLiteral("Falta la tabla %1").arg(tabla));
-                return b.hasField(tabla, marcador);
-            },
-            [=](db::Database &b, const shell::RutasEsquema &) { accion(b); }};
-}
-
 } // namespace
 
 void DepuraListasConcursos(db::Database &b)
@@ -112,38 +99,6 @@ void DepuraListasConcursos(db::Database &b)
             depuraEspeciales(b);
     } catch (const db::Error &) {
     }
-}
-
-std::vector<shell::PasoEsquema> pasosEditorConcursos()
-{
-    const QString especiales = QStringLiteral("ListaEspeciales");
-    const QString concursos = QStringLiteral("Concursos");
-    return {
-        pasoCampos(QStringLiteral("CreaCampoBandaEspeciales"), especiales, QStringLiteral("Banda"),
-                   [=](db::Database &b) { b.appendField(especiales, FieldInfo::text(QStringLiteral("Banda"), 6, true)); }),
-        pasoCampos(QStringLiteral("CreaCampoPuntosRefEspeciales"), especiales, QStringLiteral("PuntosRef"),
-                   [=](db::Database &b) {
-                       b.appendField(especiales, FieldInfo::text(QStringLiteral("PuntosRef"), 6, true));
-                   }),
-        pasoCampos(QStringLiteral("CreaCamposLiteral"), concursos, QStringLiteral("LiteralFijo"),
-                   [=](db::Database &b) {
-                       b.appendField(concursos, FieldInfo::of(QStringLiteral("LiteralFijo"), db::FieldType::YesNo));
-                       b.appendField(concursos, FieldInfo::of(QStringLiteral("LiteralVariable"), db::FieldType::YesNo));
-                   }),
-        pasoCampos(QStringLiteral("CreaCamposModoNuevoUser"), concursos, QStringLiteral("ModoNuevoUser5"),
-                   [=](db::Database &b) {
-                       for (int i = 6; i <= 10; ++i) {
-                           const QString viejo = QStringLiteral("ModoUser%1").arg(i);
-                           for (const FieldInfo &f : b.fields(concursos))
-                               if (f.name.compare(viejo, Qt::CaseInsensitive) == 0) {
-                                   b.deleteField(concursos, f.name);
-                                   break;
-                               }
-                       }
-                       for (int i = 5; i <= 10; ++i)
-                           b.appendField(concursos, FieldInfo::text(QStringLiteral("ModoNuevoUser%1").arg(i), 2, true));
-                   }),
-    };
 }
 
 } // namespace contestdefs

@@ -1,12 +1,9 @@
 #pragma once
 // Upkeep of the contests database when the contest editor opens: duplicate
-// list rows removed, then (after the roll-over) the four schema steps.
-
-#include "shell/PasoEsquema.h"
+// list rows removed, then (after the roll-over) the four schema steps of
+// shell::pasosEditorConcursos().
 
 #include <QString>
-
-#include <vector>
 
 namespace db { class Database; }
 
@@ -18,9 +15,5 @@ namespace contestdefs {
 // the later rows of a number that agree with an earlier one in every field
 // (an empty field agrees with anything). Every error is ignored.
 void DepuraListasConcursos(db::Database &concursos);
-
-// CreaCampoBandaEspeciales, CreaCampoPuntosRefEspeciales, CreaCamposLiteral,
-// CreaCamposModoNuevoUser: each done once its marker field (exact name) exists.
-std::vector<shell::PasoEsquema> pasosEditorConcursos();
 
 } // namespace contestdefs

@@ -51,6 +51,8 @@ bool admitido(QChar c, bool coordenada)
 std::optional<EleccionMunicipio> eligeMunicipio(QWidget *padre, const QString &rutaMunicipios,
                                                 const QString &provincia, bool municipios)
 {
+    if (ui::ventanaSobreFicheroDanado(QStringLiteral("Municipios"), {rutaMunicipios}, padre))
+        return std::nullopt;
     FListMun f(rutaMunicipios, municipios, provincia, padre);
     f.exec();
     return f.eleccion();

@@ -627,6 +627,8 @@ void GeoMapas::closeEvent(QCloseEvent *e)
 GeoMapas *abreGeoMapas(shell::Sesion &sesion, const EntradasMapa &entradas, const QString &formulario,
                        QWidget *llamante, std::function<void()> vuelve)
 {
+    if (ui::ventanaSobreFicheroDanado(QStringLiteral("Mapas"), {sesion.rutas.mapas()}, llamante))
+        return nullptr;
     sesion.FormularioLlamante = formulario;
     sesion.VentanaLlamante = llamante;
     // Closing shows the very window that opened the maps (whichever of the

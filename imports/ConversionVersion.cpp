@@ -40,6 +40,15 @@ std::unique_ptr<OrigenVersionAnterior> AbreVersionAnterior(const QString &ruta)
     return std::make_unique<OrigenJet>(jet::TablaJet::lee(ruta, QStringLiteral("LibroGuardia")));
 }
 
+QString TextoFinConversion(const ResultadoConversion &r, const QString &fichero)
+{
+    return QStringLiteral("El proceso de conversión ha finalizado\n\nFilas leídas del Libro de Guardia de %1: %2\n"
+                          "QSOs añadidos al Libro de Guardia: %3")
+        .arg(QFileInfo(fichero).fileName())
+        .arg(r.leidas)
+        .arg(r.filas);
+}
+
 QString MensajeError(const std::exception &e)
 {
     if (auto *j = dynamic_cast<const jet::ErrorJet *>(&e))
@@ -55,6 +64,7 @@ ResultadoConversion ConvierteVersionAnterior(const OrigenVersionAnterior &origen
     ResultadoConversion r;
     const QStringList camposOrigen = origen.campos();
     const int total = origen.numeroFilas();
+    r.leidas = total;
     int fila = 0;
     try {
         db::Database baseLibro = db::Database::open(sesion.rutas.RutaLibro);

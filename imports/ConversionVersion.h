@@ -35,9 +35,14 @@ QString MensajeError(const std::exception &e);
 
 struct ResultadoConversion {
     bool correcta = false;
+    int leidas = 0;         // rows read from the earlier version's log
     int filas = 0;          // rows added
     QString error;          // why nothing was added, when not correct
 };
+
+// The closing message of a conversion that ended: "El proceso de conversión
+// ha finalizado", then the rows read from `fichero` and the QSOs added.
+QString TextoFinConversion(const ResultadoConversion &r, const QString &fichero);
 
 // Appends every row of `origen` to LibroGuardia of the session's book.
 // `progreso` gets the percentage after each row.

@@ -105,7 +105,7 @@ void ImporLog::convierteVersionAnterior()
         cancelar_->setEnabled(true);
         return;
     }
-    ui::mensaje(QStringLiteral("El proceso de conversión ha finalizado"), QString(), ui::Icono::Informacion,
+    ui::mensaje(TextoFinConversion(r, fichero), QString(), ui::Icono::Informacion,
                 ui::Botones::Aceptar, ui::Respuesta::Aceptar, this);
     cancelar_->setText(QStringLiteral("&Salir"));
     cancelar_->setEnabled(true);

@@ -15,6 +15,8 @@ QString moduloDisenador(ClaseEtiqueta clase) { return descripcion(clase).nombre;
 QWidget *abreDisenador(ClaseEtiqueta clase, const shell::PeticionModulo &p)
 {
     const QString &libro = p.sesion.rutas.RutaLibro;
+    if (ui::ventanaSobreFicheroDanado(descripcion(clase).nombre, {libro}, p.menu))
+        return nullptr;
     try {
         switch (clase) {
         case ClaseEtiqueta::Qsl:

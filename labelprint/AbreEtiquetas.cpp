@@ -25,6 +25,8 @@ imetiqsl *creaImetiqsl(shell::Sesion &sesion, ModoEtiquetas modo, QWidget *padre
     d.carpeta = sesion.rutas.datos;
     d.modo = modo;
     d.remitente = remitenteDe(sesion);
+    if (ui::ventanaSobreFicheroDanado(QStringLiteral("Imprimir etiquetas"), {d.rutaLibro}, padre))
+        return nullptr;
     try {
         return new imetiqsl(d, s, padre);
     } catch (const db::Error &e) {
@@ -65,6 +67,8 @@ std::optional<FichaDireccion> fichaDe(const db::Recordset &tabla)
 void muestraImetidir(shell::Sesion &sesion, db::Recordset &tablaEstaciones, QWidget *padre,
                      const ServiciosEtiquetas &servicios)
 {
+    if (ui::ventanaSobreFicheroDanado(QStringLiteral("Etiquetas de dirección"), {sesion.rutas.RutaLibro}, padre))
+        return;
     DatosImetidir d;
     d.rutaLibro = sesion.rutas.RutaLibro;
     d.paisPropio = sesion.estacion.PaisEstacionBase;

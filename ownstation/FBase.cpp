@@ -1,5 +1,7 @@
 #include "ownstation/FBase.h"
 
+#include "shell/PasoEsquema.h"
+
 #include "ownstation/BusquedasEstacion.h"
 #include "ownstation/CamposEstacion.h"
 #include "ownstation/FichaGuia.h"
@@ -930,6 +932,10 @@ void FBase::verPobEst()
 
 QWidget *abreFBase(const shell::PeticionModulo &peticion, const ServiciosFBase &servicios)
 {
+    if (ui::ventanaSobreFicheroDanado(QStringLiteral("Estación Base"),
+                                      {peticion.sesion.rutas.RutaLibro, shell::localizaRegistro(peticion.sesion.rutas.registro())},
+                                      peticion.menu))
+        return nullptr;
     auto *w = new FBase(peticion.sesion, servicios);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     ui::ajustaAPantalla(w);

@@ -132,8 +132,9 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
         r.filasDeOtroFichero = otro.rehechas;
         r.sinRehacer = otro.sinRehacer;
     };
-    const db::RepairReport informe =
-        db::repairDatabase(ruta, plantilla, [&](db::Database &reparada, db::RepairReport &i) { completa(reparada, i); });
+    const db::Actualizaciones actualizaciones = shell::ActualizacionesDe(plantilla);
+    const db::RepairReport informe = db::repairDatabase(
+        ruta, plantilla, [&](db::Database &reparada, db::RepairReport &i) { completa(reparada, i); }, actualizaciones);
     r.estabaDanada = informe.damaged;
     r.vaciado = informe.emptied;
     if (!r.estabaDanada) {
@@ -151,10 +152,17 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
         }
     }
     for (const db::RepairReport::Conformed &c : informe.conformed) {
-        r.columnasDeLaPlantilla << QStringLiteral("%1 (%2)").arg(c.table, c.detail);
-        if (!c.allKept)
-            r.columnasPorNombre << c.table;
+        QString linea = QStringLiteral("%1 (%2)").arg(c.table, c.detail);
+        if (c.keptAsText > 0)
+            linea += QStringLiteral("; %1 valores que no son del tipo de su columna se guardan en ella tal como estaban")
+                         .arg(c.keptAsText);
+        if (c.leftOut > 0)
+            linea += QStringLiteral("; se han dejado fuera %1 valores de columnas que no son del programa").arg(c.leftOut);
+        r.definicionesDeLaPlantilla << linea;
+        r.valoresSinConvertir += c.keptAsText;
+        r.valoresFuera += c.leftOut;
     }
+    r.quitados = informe.removed;
     // The repaired file is made afresh: it is compact already.
     for (const db::RepairedTable &t : informe.tables) {
         QString linea = QStringLiteral("%1: %2 filas").arg(t.name).arg(t.kept);
@@ -176,7 +184,7 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
                 r.tablasQueFaltan << t;
     }
     // The same checks as the start's, that the file passes before it is used again.
-    r.danoTrasReparar = db::danoDeFichero(ruta, plantilla, shell::TablasConFila(plantilla));
+    r.danoTrasReparar = db::danoDeFichero(ruta, plantilla, shell::TablasConFila(plantilla), actualizaciones);
     if (r.danoTrasReparar.isEmpty())
         db::quitaDanado(ruta);
     return r;
@@ -210,15 +218,12 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
     if (!r.tablasDeLaPlantilla.isEmpty())
         texto += QStringLiteral("\n\nLa definición de %1 estaba dañada: se ha tomado de la plantilla del programa.")
                      .arg(r.tablasDeLaPlantilla.join(QStringLiteral(", ")));
-    if (!r.columnasDeLaPlantilla.isEmpty()) {
-        texto += parrafoDeLineas(QStringLiteral("Las columnas de estas tablas no eran las del programa: se ha tomado su "
-                                                "definición de la plantilla del programa, con sus filas."),
-                                 r.columnasDeLaPlantilla);
-        if (!r.columnasPorNombre.isEmpty())
-            texto += QStringLiteral("\nDe %1 se han perdido los valores de las columnas que no son del programa; los de "
-                                    "las demás siguen en sus columnas.")
-                         .arg(r.columnasPorNombre.join(QStringLiteral(", ")));
-    }
+    if (!r.definicionesDeLaPlantilla.isEmpty())
+        texto += parrafoDeLineas(QStringLiteral("La definición de estas tablas no era la del programa: ahora es la de la "
+                                                "plantilla del programa, con todas sus filas y cada valor en su columna:"),
+                                 r.definicionesDeLaPlantilla);
+    if (!r.quitados.isEmpty())
+        texto += parrafoDeLineas(QStringLiteral("Se ha quitado del fichero lo que el programa no crea:"), r.quitados);
     if (!r.filasRehechas.isEmpty() && !r.vaciado)
         texto += parrafoDeLineas(QStringLiteral("Se ha rehecho la fila perdida de las tablas que siempre tienen una: los "
                                                 "contadores, con los números más altos de las filas conservadas; el resto, "
@@ -240,7 +245,8 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
         texto += QStringLiteral("\n\nTras la reparación, el fichero %1 %2.").arg(fichero, r.danoTrasReparar);
     if (aviso)
         *aviso = r.vaciado || r.filasPerdidas || r.perdidasSinContar || !r.tablasQueFaltan.isEmpty()
-                 || !r.filasRehechas.isEmpty() || !r.columnasDeLaPlantilla.isEmpty() || !r.filasDeOtroFichero.isEmpty()
+                 || !r.filasRehechas.isEmpty() || !r.definicionesDeLaPlantilla.isEmpty() || !r.quitados.isEmpty()
+                 || !r.filasDeOtroFichero.isEmpty()
                  || !r.filasDeLaPlantilla.isEmpty()
                  || !r.sinRehacer.isEmpty() || !r.danoTrasReparar.isEmpty();
     return texto;

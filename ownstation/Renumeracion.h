@@ -58,12 +58,17 @@ struct ResultadoReparacion {
     QStringList filasRehechas;
     // Tables of the file's template that the file does not hold afterwards.
     QStringList tablasQueFaltan;
-    // Tables whose columns were not the template's: "LibroGuardia (Motas en
-    // lugar de Notas)"; their definition is the template's now. And those of
-    // them whose columns the template does not know were not as many as the
-    // template's they lacked: those columns' values were left out.
-    QStringList columnasDeLaPlantilla;
-    QStringList columnasPorNombre;
+    // Tables whose definition was neither the template's nor an older
+    // layout's: "LibroGuardia (le falta la columna Notas)"; their definition
+    // is the template's now, with every row, and the values that did not
+    // convert to their column's type (kept as they were) or that belonged to
+    // columns the program does not know (left out), counted.
+    QStringList definicionesDeLaPlantilla;
+    qint64 valoresSinConvertir = 0;
+    qint64 valoresFuera = 0;
+    // What the file held that the program never makes, each one left out:
+    // "el trigger Borra (de la tabla LibroGuardia)".
+    QStringList quitados;
     // Tables of the program's own data left without rows, filled again from
     // the template: "Equipos: 22 filas de la plantilla".
     QStringList filasDeLaPlantilla;

@@ -39,6 +39,12 @@ void fondo(QWidget *w, const QColor &c)
 
 QWidget *abreRepRnum(const shell::PeticionModulo &peticion)
 {
+    // The repair is what a damaged file is for; the renumbering writes the
+    // log and its award references.
+    if (peticion.parametro == QLatin1String("RENUMERAR")
+        && ui::ventanaSobreFicheroDanado(QStringLiteral("Renumerar Libro de Guardia"),
+                                         {peticion.sesion.rutas.RutaLibro, peticion.sesion.rutas.RutaDiplomas}, peticion.menu))
+        return nullptr;
     return new RepRnum(peticion.sesion, peticion.parametro, peticion.menu);
 }
 
@@ -226,6 +232,8 @@ void RepRnum::reparaBaseDatos()
     const QString fichero = QDir(sesion_.rutas.datos).filePath(file2_->currentItem()->text());
     try {
         const ResultadoReparacion r = ReparaBaseDatos(fichero);
+        // The main window reads it again when the window closes.
+        sesion_.FicherosReparados << fichero;
         ui::pitido();
         bool aviso = false;
         const QString texto = TextoReparacion(r, QFileInfo(fichero).fileName(), &aviso);

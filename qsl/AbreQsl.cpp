@@ -49,6 +49,8 @@ qso::AbreTipoQsl abridorTipoQsl(shell::Sesion &sesion, QWidget *menu, ServiciosT
 
 QWidget *abreFQslUser(const shell::PeticionModulo &p, ServiciosFQslUser servicios)
 {
+    if (ui::ventanaSobreFicheroDanado(QStringLiteral("QSL del usuario"), {p.sesion.rutas.RutaLibro}, p.menu))
+        return nullptr;
     try {
         return new FQslUser(p.sesion, std::move(servicios), p.menu);
     } catch (const db::Error &e) {
@@ -62,6 +64,8 @@ QWidget *abreQslBmp(const shell::PeticionModulo &p, ServiciosQslBmp servicios)
 {
     if (servicios.carpeta.isEmpty())
         servicios.carpeta = p.sesion.rutas.datos;
+    if (ui::ventanaSobreFicheroDanado(QStringLiteral("Imprimir dibujo QSL"), {p.sesion.rutas.RutaLibro}, p.menu))
+        return nullptr;
     try {
         return new QslBmp(p.sesion.rutas.RutaLibro, std::move(servicios), p.menu);
     } catch (const db::Error &e) {

@@ -728,6 +728,9 @@ void ConectarCat::CancelarClick()
 
 bool AbreConectarCat(MotorCat &motor, const SondeoPuertos &sondeo, QWidget *parent)
 {
+    // The rig list is read from the file the choice is stored in.
+    if (ui::ventanaSobreFicheroDanado(QStringLiteral("ConectarCAT"), {motor.ficheroCat()}, parent))
+        return motor.CatReconfigurado;
     ConectarCat d(motor, sondeo, parent);
     d.exec();
     return motor.CatReconfigurado;

@@ -205,6 +205,8 @@ std::vector<EntradaArranque> ordena(const std::vector<PasoEsquema> &pasos, const
         e.push_back({anterior, {p.nombre, [p](Sesion &s, ResultadoPasos &r) {
                                     RutasEsquema rutas = rutasEsquema(s);
                                     rutas.sanos = &s.FicherosSanosEnPasos;
+                                    rutas.abiertas = &s.ConexionesEnPasos;
+                                    rutas.leidas = &s.ConexionesLeidas;
                                     anade(r, ejecutaPasos({p}, rutas));
                                 }}});
     }
@@ -226,8 +228,11 @@ ResultadoPasos ejecuta(Sesion &sesion, const std::vector<EntradaArranque> &lista
     ResultadoPasos r;
     // A file repaired since the last run is checked again.
     sesion.FicherosSanosEnPasos.clear();
+    sesion.ConexionesEnPasos.clear();
     for (const EntradaArranque &e : lista)
         e.ejecuta(sesion, r);
+    // No file stays open past the run.
+    sesion.ConexionesEnPasos.clear();
     return r;
 }
 

@@ -93,6 +93,26 @@ CicloSesion::Inicio CicloSesion::iniciaSesion()
     return out;
 }
 
+void CicloSesion::releeLibro()
+{
+    sesion_.IndicativoLibro.clear();
+    indicativoSesion_.clear();
+    if (!DanoDeFichero(sesion_, sesion_.rutas.RutaLibro).isEmpty())
+        return;
+    try {
+        db::Database libro = db::Database::open(sesion_.rutas.RutaLibro, db::OpenMode::ReadOnly);
+        const db::Recordset estacion = libro.openTable(QStringLiteral("EstacionBase"));
+        if (estacion.eof())
+            return;
+        indicativoSesion_ = estacion.text(QStringLiteral("Indicativo"));
+        const db::Recordset control = libro.openTable(QStringLiteral("Control"));
+        const QString principal = control.eof() ? QString() : control.text(QStringLiteral("LibroPrincipal"));
+        sesion_.IndicativoLibro = principal.isEmpty() ? indicativoSesion_ : principal;
+    } catch (const db::Error &e) {
+        qCWarning(lcShell) << "No se ha podido leer de nuevo el Libro de Guardia:" << e.message();
+    }
+}
+
 QString CicloSesion::argumentoClubSinCodificar()
 {
     // The original re-seeded from the timer before each digit; the clock's

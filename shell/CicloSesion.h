@@ -54,6 +54,13 @@ public:
     };
     Inicio iniciaSesion();
 
+    // What iniciaSesion reads of the current log, read again (a repair has
+    // replaced it while the session runs): the own call and the book's main
+    // call, the own call standing for a main call the log does not hold yet
+    // (the next session start writes it). Writes nothing, tells nothing;
+    // a log still damaged leaves both empty.
+    void releeLibro();
+
     // ArrancaClubKz: starts "ClubKz.exe" once per session with the scrambled
     // argument (two random digits, the local time "hh:mm:ss", the own call).
     void arrancaClubKz();

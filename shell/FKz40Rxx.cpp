@@ -35,6 +35,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace shell {
 
 namespace {
@@ -353,7 +356,19 @@ void FKz40Rxx::activacion(bool primera)
         compruebaDiplomas();
         fallos = ejecutaPrimeraActivacion(sesion_, listas_);
     } else {
+        const bool releer = releeReparados();
         revisaFicheros();
+        // A file of the session that a repair replaced is read again: the
+        // book's main call and own call, its last band and mode.
+        if (releer && !sesion_.VolverMenuPrincipal) {
+            ciclo_.releeLibro();
+            if (menuMostrado_ && !ciclo_.indicativoSesion().isEmpty()) {
+                logo_->hide();
+                label28_->hide();
+                label4_->setText(ciclo_.indicativoSesion());
+                label4_->show();
+            }
+        }
         if (sesion_.VolverMenuPrincipal) {
             repaint();
             menuMostrado_ = false;
@@ -361,6 +376,8 @@ void FKz40Rxx::activacion(bool primera)
         }
     }
     const ResultadoPasos cada = ejecutaCadaActivacion(sesion_, listas_);
+    // The files the check read stay open only for this activation's steps.
+    sesion_.ConexionesLeidas.clear();
     fallos.fallos.insert(fallos.fallos.end(), cada.fallos.begin(), cada.fallos.end());
     muestraFallos(fallos);
     ++activaciones_;
@@ -369,9 +386,29 @@ void FKz40Rxx::activacion(bool primera)
     emit activada(primera);
 }
 
+bool FKz40Rxx::releeReparados()
+{
+    const QStringList reparados = std::exchange(sesion_.FicherosReparados, {});
+    const auto deLaSesion = [this](const QString &f) { return FicheroDeLaSesion(sesion_.rutas, f); };
+    if (std::none_of(reparados.begin(), reparados.end(), deLaSesion))
+        return false;
+    // A repaired register names the current book again.
+    if (std::any_of(reparados.begin(), reparados.end(), [this](const QString &f) {
+            return QFileInfo(f).absoluteFilePath() == QFileInfo(localizaRegistro(sesion_.rutas.registro())).absoluteFilePath();
+        })) {
+        const LibroLocalizado libro = LocalizaLibroActual(sesion_.rutas.datos);
+        sesion_.rutas = libro.rutas;
+        if (!libro.aviso.isEmpty())
+            muestraAviso({libro.aviso, QStringLiteral("Libro de Guardia"), AvisoShell::Icono::Error, libro.ficheroDanado});
+    }
+    sesion_.UltimaQslLeidaDe.clear();
+    return true;
+}
+
 void FKz40Rxx::revisaFicheros()
 {
     sesion_.FicherosDanados.clear();
+    sesion_.ConexionesLeidas.clear();
     QStringList avisados;
     for (const FicheroDanado &d : RevisaFicherosArranque(sesion_)) {
         sesion_.FicherosDanados << d.ruta;

@@ -87,6 +87,10 @@ private:
     void carga();
     void activacion(bool primera);
     void revisaFicheros();
+    // Whether a repair since the last activation replaced a file of the
+    // session (sesion.FicherosReparados, then emptied); the register's
+    // repair makes the book it names the current one.
+    bool releeReparados();
     void compruebaDiplomas();
     void muestraFallos(const ResultadoPasos &r);
     void muestraAviso(const AvisoShell &a);

@@ -1,6 +1,8 @@
 #include "shell/FicherosDanados.h"
 
+#include "shell/ActualizacionDiplomas.h"
 #include "shell/PasoEsquema.h"
+#include "shell/PasosEsquema.h"
 #include "shell/RegistroLibros.h"
 
 #include "platform/db/ConsejoReparacion.h"
@@ -14,10 +16,7 @@
 
 namespace shell {
 
-namespace {
-
-// A file's state on the disk: any write changes it.
-QString estadoEnDisco(const QString &ruta)
+QString EstadoEnDisco(const QString &ruta)
 {
     struct stat st;
     if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
@@ -31,16 +30,23 @@ QString estadoEnDisco(const QString &ruta)
         .arg(qlonglong(st.st_ctim.tv_nsec));
 }
 
+namespace {
+
 // What is wrong with `f`, checked once for each state of the file on the disk.
 QString danoRecordado(Sesion &sesion, const FicheroArranque &f)
 {
-    const QString estado = estadoEnDisco(f.ruta);
+    const QString estado = EstadoEnDisco(f.ruta);
     auto it = sesion.FicherosRevisados.find(f.ruta);
     if (it != sesion.FicherosRevisados.end() && !estado.isEmpty() && it->first == estado)
         return it->second;
-    const QString dano = db::danoDeFichero(f.ruta, f.plantilla, f.conFila);
+    std::shared_ptr<db::Database> leida;
+    const QString dano = db::danoDeFichero(f.ruta, f.plantilla, f.conFila, f.actualizaciones, &leida);
     // Read again, so that a write while it was checked is checked too.
-    sesion.FicherosRevisados.insert(f.ruta, {estadoEnDisco(f.ruta) == estado ? estado : QString(), dano});
+    const bool quieto = EstadoEnDisco(f.ruta) == estado;
+    sesion.FicherosRevisados.insert(f.ruta, {quieto ? estado : QString(), dano});
+    // The schema steps that follow read it through the same connection.
+    if (leida && quieto)
+        sesion.ConexionesLeidas.insert(f.ruta, {estado, std::move(leida)});
     return dano;
 }
 
@@ -56,15 +62,37 @@ QStringList TablasConFila(const QString &plantilla)
     return {};
 }
 
+db::Actualizaciones ActualizacionesDe(const QString &plantilla)
+{
+    const QString nombre = QFileInfo(plantilla).fileName();
+    const std::pair<const char *, BaseEsquema> bases[] = {
+        {"KzLXX01", BaseEsquema::Libro},          {"KzCXX04", BaseEsquema::Concursos},
+        {"KzPXX02", BaseEsquema::Paises},         {"Estacion.Mdb", BaseEsquema::Estaciones},
+        {"KzCat.Mdb", BaseEsquema::Cat},          {"AdmRpt.Mdb", BaseEsquema::Informes},
+    };
+    for (const auto &[n, base] : bases)
+        if (nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return actualizacionesDe(base);
+    if (!nombre.isEmpty() && nombre == QFileInfo(PlantillaRegistro()).fileName())
+        return actualizacionesDe(BaseEsquema::Registro);
+    return {};
+}
+
 std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas)
 {
     std::vector<FicheroArranque> f;
     const auto anade = [&f](const QString &ruta, const QString &plantilla) {
-        f.push_back({ruta, plantilla, TablasConFila(plantilla)});
+        f.push_back({ruta, plantilla, TablasConFila(plantilla), ActualizacionesDe(plantilla)});
     };
     anade(rutas.RutaLibro, db::plantilla(QStringLiteral("KzLXX01")));
     anade(rutas.RutaPaises, db::plantilla(QStringLiteral("KzPXX02")));
-    anade(rutas.RutaDiplomas, db::plantilla(QStringLiteral("KzDXX03")));
+    // An awards file of another version than the shipped update is brought
+    // up to date by the update, whatever its tables' definitions: only what
+    // no file of the program holds is damage in it.
+    QString versionNueva;
+    anade(rutas.RutaDiplomas, CompruebaVersionDiplomas(rutas.RutaDiplomas, db::plantillasDir(), versionNueva)
+                                  ? db::plantilla(QStringLiteral("KzDXX03"))
+                                  : QString());
     anade(rutas.RutaConcursos, db::plantilla(QStringLiteral("KzCXX04")));
     anade(localizaRegistro(rutas.registro()), PlantillaRegistro());
     for (const QString &compartido : {rutas.estaciones(), rutas.cat(), rutas.informes(), rutas.mapas(),
@@ -73,29 +101,32 @@ std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas)
     return f;
 }
 
-namespace {
-
-// `ruta` as the start checks it when it is one of FicherosArranque(rutas),
-// else without a template.
-FicheroArranque comoEnElArranque(const Rutas &rutas, const QString &ruta)
+FicheroArranque FicheroArranqueDe(const Rutas &rutas, const QString &ruta)
 {
     for (const FicheroArranque &f : FicherosArranque(rutas))
         if (f.ruta == ruta)
             return f;
-    return {ruta, {}, {}};
+    return {ruta, {}, {}, {}};
 }
 
-} // namespace
+bool FicheroDeLaSesion(const Rutas &rutas, const QString &ruta)
+{
+    const QString buscado = QFileInfo(ruta).absoluteFilePath();
+    for (const FicheroArranque &f : FicherosArranque(rutas))
+        if (QFileInfo(f.ruta).absoluteFilePath() == buscado)
+            return true;
+    return false;
+}
 
 QString DanoDeFichero(const Rutas &rutas, const QString &ruta)
 {
-    const FicheroArranque f = comoEnElArranque(rutas, ruta);
-    return db::danoDeFichero(f.ruta, f.plantilla, f.conFila);
+    const FicheroArranque f = FicheroArranqueDe(rutas, ruta);
+    return db::danoDeFichero(f.ruta, f.plantilla, f.conFila, f.actualizaciones);
 }
 
 QString DanoDeFichero(Sesion &sesion, const QString &ruta)
 {
-    return danoRecordado(sesion, comoEnElArranque(sesion.rutas, ruta));
+    return danoRecordado(sesion, FicheroArranqueDe(sesion.rutas, ruta));
 }
 
 std::vector<FicheroDanado> RevisaFicherosArranque(Sesion &sesion)

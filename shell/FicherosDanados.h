@@ -10,6 +10,8 @@
 
 #include "shell/Sesion.h"
 
+#include "platform/db/RevisionFichero.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,21 +19,34 @@
 
 namespace shell {
 
-// A file the start checks: its template and the one-row tables it cannot do
-// without.
+// A file the start checks: its template, the one-row tables it cannot do
+// without and the older layouts of it that the program's steps bring up to
+// date.
 struct FicheroArranque {
     QString ruta;
     QString plantilla;
     QStringList conFila;
+    db::Actualizaciones actualizaciones;
 };
 // The one-row tables that hand out the numbers of a file made from
 // `plantilla` (Control of a log, ControlConcursos of a contests file): a file
 // that lost their row cannot give the next QSO or contest its number.
 QStringList TablasConFila(const QString &plantilla);
+// What the program's steps change in the layout of the files made from
+// `plantilla` (actualizacionesDe of the database they stand for): nothing
+// for a template no step works on.
+db::Actualizaciones ActualizacionesDe(const QString &plantilla);
 
 // The current book's log, countries, awards and contests files, the
 // register, then the shared files, in that order.
 std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas);
+
+// `ruta` as the start checks it when it is one of FicherosArranque(rutas),
+// else without a template.
+FicheroArranque FicheroArranqueDe(const Rutas &rutas, const QString &ruta);
+
+// Whether `ruta` is one of FicherosArranque(rutas): a file the session reads.
+bool FicheroDeLaSesion(const Rutas &rutas, const QString &ruta);
 
 // What is wrong with `ruta` (as db::danoDeFichero says it), checked as the
 // start checks it when it is one of FicherosArranque(rutas), else without a
@@ -40,13 +55,18 @@ std::vector<FicheroArranque> FicherosArranque(const Rutas &rutas);
 QString DanoDeFichero(const Rutas &rutas, const QString &ruta);
 QString DanoDeFichero(Sesion &sesion, const QString &ruta);
 
+// A file's state on the disk: any write changes it (and a file put in its
+// place); empty when there is no such file.
+QString EstadoEnDisco(const QString &ruta);
+
 struct FicheroDanado {
     QString ruta;
     QString mensaje;   // db::mensajeFicheroDanado, saying that nothing was changed in it
 };
 
 // The damaged ones among FicherosArranque(sesion.rutas), noted damaged
-// (db::anotaDanado), the others noted sound.
+// (db::anotaDanado), the others noted sound and left open, read-only, in
+// sesion.ConexionesLeidas for the schema steps of the same activation.
 std::vector<FicheroDanado> RevisaFicherosArranque(Sesion &sesion);
 
 } // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/PasoEsquema.h"
 
+#include "shell/FicherosDanados.h"
+
 #include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Error.h"
 #include "platform/db/FicheroPrivado.h"
@@ -11,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 namespace shell {
 
@@ -131,8 +134,33 @@ ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEs
                                            : QStringLiteral("El fichero está dañado"));
                 continue;
             }
-            db::Database base = trabajo.isEmpty() ? db::Database::open(ruta) : db::Database::create(trabajo);
-            if (!paso.hecho(base)) {
+            std::optional<db::Database> propia;
+            // The connection that writes: the run's, or one of its own.
+            const auto escritora = [&]() -> db::Database & {
+                if (!trabajo.isEmpty())
+                    return propia ? *propia : propia.emplace(db::Database::create(trabajo));
+                if (rutas.abiertas) {
+                    std::shared_ptr<db::Database> &c = (*rutas.abiertas)[ruta];
+                    if (!c)
+                        c = std::make_shared<db::Database>(db::Database::open(ruta));
+                    return *c;
+                }
+                return propia ? *propia : propia.emplace(db::Database::open(ruta));
+            };
+            // The marker is read, never written: through the run's
+            // connection that read the file while it is as it was then.
+            const auto lectora = [&]() -> db::Database & {
+                if (!trabajo.isEmpty() || !rutas.leidas)
+                    return escritora();
+                const QString estado = EstadoEnDisco(ruta);
+                auto it = rutas.leidas->find(ruta);
+                if (it == rutas.leidas->end() || it->first != estado || estado.isEmpty())
+                    it = rutas.leidas->insert(
+                        ruta, {estado, std::make_shared<db::Database>(db::Database::open(ruta, db::OpenMode::ReadOnly))});
+                return *it->second;
+            };
+            if (!paso.hecho(lectora())) {
+                db::Database &base = escritora();
                 if (trabajo.isEmpty()) {
                     auto sano = sanos.find(ruta);
                     if (sano == sanos.end())
@@ -153,7 +181,7 @@ ResultadoPasos ejecutaPasos(const std::vector<PasoEsquema> &pasos, const RutasEs
                 r.aplicados << paso.nombre;
             }
             if (!trabajo.isEmpty()) {
-                base.close();
+                escritora().close();
                 if (!db::renombraADisco(trabajo, ruta))
                     throw db::Error(0, QStringLiteral("No se puede crear %1").arg(ruta));
                 trabajo.clear();

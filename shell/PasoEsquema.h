@@ -8,12 +8,14 @@
 // its action has run, so running a list again changes nothing.
 
 #include "platform/db/Database.h"
+#include "platform/db/RevisionFichero.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace shell {
@@ -32,6 +34,14 @@ struct RutasEsquema {
     // one run of a list so that each file is checked once (a run of its own
     // when none).
     QHash<QString, bool> *sanos = nullptr;
+    // The connections the steps of one run share, one per file, so that each
+    // file is opened (and its schema read) once in the run; each step opens
+    // its own when none.
+    QHash<QString, std::shared_ptr<db::Database>> *abiertas = nullptr;
+    // Read-only connections with the state on the disk they were opened
+    // in: each step asks its marker through the one of its file while the
+    // file is as it was; the action writes through `abiertas`.
+    QHash<QString, std::pair<QString, std::shared_ptr<db::Database>>> *leidas = nullptr;
 };
 
 enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro, Cat, Informes };
@@ -43,6 +53,10 @@ struct PasoEsquema {
     // database lacks what the step works on.
     std::function<bool(db::Database &)> hecho;
     std::function<void(db::Database &, const RutasEsquema &)> accion;
+    // What the action changes in the layout of its file (the columns it
+    // appends, the ones it widens or removes, the tables it makes): an older
+    // layout the step brings up to date is no damaged one.
+    db::Actualizaciones cambios{};
 };
 
 struct FalloPaso {

@@ -69,6 +69,9 @@ FieldInfo exigeCampo(db::Database &b, const QString &tabla, const QString &campo
 PasoEsquema anadeCampos(const QString &nombre, BaseEsquema base, const QString &tabla,
                         const std::vector<FieldInfo> &campos)
 {
+    QStringList nombres;
+    for (const FieldInfo &f : campos)
+        nombres << f.name;
     return {nombre, base,
             [=](db::Database &b) { return tieneCampo(b, tabla, campos.front().name); },
             [=](db::Database &b, const RutasEsquema &) {
@@ -76,7 +79,8 @@ PasoEsquema anadeCampos(const QString &nombre, BaseEsquema base, const QString &
                 for (const FieldInfo &f : campos)
                     if (!tieneCampo(b, t, f.name))
                         b.appendField(t, f);
-            }};
+            },
+            {{{tabla, nombres}}, {}, {}, {}}};
 }
 
 // Widen a Text field of `hasta` characters or fewer to `nuevo`, keeping its
@@ -99,7 +103,8 @@ PasoEsquema ampliaCampo(const QString &nombre, BaseEsquema base, const QString &
 {
     return {nombre, base,
             [=](db::Database &b) { return !estrecho(b, tabla, campo, hasta); },
-            [=](db::Database &b, const RutasEsquema &) { amplia(b, tabla, campo, nuevo); }};
+            [=](db::Database &b, const RutasEsquema &) { amplia(b, tabla, campo, nuevo); },
+            {{}, {{tabla, campo, hasta}}, {}, {}}};
 }
 
 PasoEsquema creaTabla(const QString &nombre, BaseEsquema base, const QString &tabla,
@@ -107,7 +112,8 @@ PasoEsquema creaTabla(const QString &nombre, BaseEsquema base, const QString &ta
 {
     return {nombre, base,
             [=](db::Database &b) { return nombreTabla(b, tabla).has_value(); },
-            [=](db::Database &b, const RutasEsquema &) { b.createTable(tabla, campos); }};
+            [=](db::Database &b, const RutasEsquema &) { b.createTable(tabla, campos); },
+            {{}, {}, {}, {tabla}}};
 }
 
 // The definition of a table copied field by field (name, type, size), as the
@@ -148,7 +154,13 @@ PasoEsquema rehaceLineasEtiqueta()
                         break;
                     amplia(b, t, campo, 60);
                 }
-            }};
+            },
+            [&] {
+                db::Actualizaciones a;
+                for (int i = 1; i <= 6; ++i)
+                    a.ampliadas.push_back({t, QStringLiteral("Linea%1Etiqueta").arg(i), 50});
+                return a;
+            }()};
 }
 
 PasoEsquema actualizaQslUsuarioConNota()
@@ -290,7 +302,8 @@ PasoEsquema verificaLibrosGuardia()
                 }
                 if (!nombreTabla(b, QStringLiteral("LibroActual")))
                     b.createTable(QStringLiteral("LibroActual"), {texto(QStringLiteral("LibroActual"), 10)});
-            }};
+            },
+            {{}, {}, {}, {QStringLiteral("LibrosGuardia"), QStringLiteral("LibroActual")}}};
 }
 
 PasoEsquema verificaTablaIndicativosPropios()
@@ -300,7 +313,8 @@ PasoEsquema verificaTablaIndicativosPropios()
             [](db::Database &b, const RutasEsquema &) {
                 const QString eb = exigeTabla(b, QStringLiteral("EstacionBase"));
                 b.createTable(QStringLiteral("IndicativosPropios"), copiaDefinicion(b.fields(eb)));
-            }};
+            },
+            {{}, {}, {}, {QStringLiteral("IndicativosPropios")}}};
 }
 
 // ------------------------------------------------------- contests database
@@ -464,11 +478,12 @@ PasoEsquema anadeIndicativosEnteros()
             // A file that holds any of them has had them: the template is read
             // only for one that holds none.
             [](db::Database &b) {
+                // The whole callsigns come in after the prefixes: a file that
+                // holds them is told at its last rows, not after all of them.
                 const QString prefijos = db::quoteIdent(exigeTabla(b, QStringLiteral("Prefijos")));
-                return b.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE substr(\"Prefijo\", 1, 1) = '='")
-                                    .arg(prefijos))
-                               .toInt()
-                           > 0
+                return !db::isNull(b.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE substr(\"Prefijo\", 1, 1) = '=' "
+                                                           "ORDER BY rowid DESC LIMIT 1")
+                                                .arg(prefijos)))
                        || indicativosEnterosQueFaltan(b).prefijos.empty();
             },
             [](db::Database &b, const RutasEsquema &) {
@@ -566,7 +581,8 @@ std::vector<PasoEsquema> pasosTablasEtiquetas(etiquetas::ClaseEtiqueta clase)
     for (const etiquetas::PasoEtiquetas &p : etiquetas::pasosEtiquetas(clase))
         out.push_back({p.nombre, BaseEsquema::Libro,
                        [tabla = p.tabla](db::Database &b) { return etiquetas::existeTabla(b, tabla); },
-                       [crea = p.crea](db::Database &b, const RutasEsquema &) { crea(b); }});
+                       [crea = p.crea](db::Database &b, const RutasEsquema &) { crea(b); },
+                       {{}, {}, {}, {p.tabla}}});
     return out;
 }
 
@@ -727,7 +743,8 @@ static PasoEsquema creaTablaMemoriasDigitales()
 {
     return {QStringLiteral("CreaTablaMemoriasDigitales"), BaseEsquema::Libro,
             [](db::Database &b) { return nombreTabla(b, kTablaDigital).has_value(); },
-            [](db::Database &b, const RutasEsquema &) { CreaTablaMemoriasDigitales(b); }};
+            [](db::Database &b, const RutasEsquema &) { CreaTablaMemoriasDigitales(b); },
+            {{}, {}, {}, {kTablaDigital}}};
 }
 
 static PasoEsquema creaSegundoJuegoMemoriasDigitales()
@@ -735,6 +752,82 @@ static PasoEsquema creaSegundoJuegoMemoriasDigitales()
     return {QStringLiteral("CreaSegundoJuegoMemoriasDigitales"), BaseEsquema::Libro,
             [](db::Database &b) { return SegundoJuegoPresente(b); },
             [](db::Database &b, const RutasEsquema &) { CreaSegundoJuegoMemoriasDigitales(b); }};
+}
+
+// A step of the contest editor, done once `marcador` exists in `tabla` under
+// exactly that name.
+static PasoEsquema pasoEditor(const QString &nombre, const QString &tabla, const QString &marcador,
+                              std::function<void(db::Database &)> accion, db::Actualizaciones cambios)
+{
+    return {nombre, BaseEsquema::Concursos,
+            [=](db::Database &b) {
+                if (b.tableNamed(tabla).isEmpty())
+                    throw db::Error(db::Error::ItemNotFound, QStringLiteral("Falta la tabla %1").arg(tabla));
+                return b.hasField(tabla, marcador);
+            },
+            [=](db::Database &b, const RutasEsquema &) { accion(b); }, std::move(cambios)};
+}
+
+std::vector<PasoEsquema> pasosEditorConcursos()
+{
+    const QString especiales = QStringLiteral("ListaEspeciales");
+    const QString concursos = QStringLiteral("Concursos");
+    db::Actualizaciones modos;
+    QStringList nuevos;
+    for (int i = 5; i <= 10; ++i)
+        nuevos << QStringLiteral("ModoNuevoUser%1").arg(i);
+    modos.anadidas.push_back({concursos, nuevos});
+    for (int i = 6; i <= 10; ++i)
+        modos.quitadas.push_back({concursos, QStringLiteral("ModoUser%1").arg(i)});
+    return {
+        pasoEditor(QStringLiteral("CreaCampoBandaEspeciales"), especiales, QStringLiteral("Banda"),
+                   [=](db::Database &b) { b.appendField(especiales, texto(QStringLiteral("Banda"), 6)); },
+                   {{{especiales, {QStringLiteral("Banda")}}}, {}, {}, {}}),
+        pasoEditor(QStringLiteral("CreaCampoPuntosRefEspeciales"), especiales, QStringLiteral("PuntosRef"),
+                   [=](db::Database &b) { b.appendField(especiales, texto(QStringLiteral("PuntosRef"), 6)); },
+                   {{{especiales, {QStringLiteral("PuntosRef")}}}, {}, {}, {}}),
+        pasoEditor(QStringLiteral("CreaCamposLiteral"), concursos, QStringLiteral("LiteralFijo"),
+                   [=](db::Database &b) {
+                       b.appendField(concursos, de(QStringLiteral("LiteralFijo"), FieldType::YesNo));
+                       b.appendField(concursos, de(QStringLiteral("LiteralVariable"), FieldType::YesNo));
+                   },
+                   {{{concursos, {QStringLiteral("LiteralFijo"), QStringLiteral("LiteralVariable")}}}, {}, {}, {}}),
+        pasoEditor(QStringLiteral("CreaCamposModoNuevoUser"), concursos, QStringLiteral("ModoNuevoUser5"),
+                   [=](db::Database &b) {
+                       for (int i = 6; i <= 10; ++i) {
+                           const QString viejo = QStringLiteral("ModoUser%1").arg(i);
+                           for (const FieldInfo &f : b.fields(concursos))
+                               if (f.name.compare(viejo, Qt::CaseInsensitive) == 0) {
+                                   b.deleteField(concursos, f.name);
+                                   break;
+                               }
+                       }
+                       for (int i = 5; i <= 10; ++i)
+                           b.appendField(concursos, texto(QStringLiteral("ModoNuevoUser%1").arg(i), 2));
+                   },
+                   modos),
+    };
+}
+
+db::Actualizaciones actualizacionesDe(BaseEsquema base)
+{
+    // The steps' lists, read once: their layouts are fixed.
+    static const std::vector<std::pair<BaseEsquema, db::Actualizaciones>> todas = [] {
+        std::vector<std::pair<BaseEsquema, db::Actualizaciones>> t;
+        for (const auto &lista : {pasosPrimeraActivacion(), pasosCadaActivacion(), pasosEditorConcursos()})
+            for (const PasoEsquema &p : lista)
+                t.push_back({p.base, p.cambios});
+        // The tables other parts of the program make in a book's files the
+        // first time they need them.
+        t.push_back({BaseEsquema::Libro, {{}, {}, {}, {QStringLiteral("BandaCq")}}});
+        t.push_back({BaseEsquema::Concursos, {{}, {}, {}, {QStringLiteral("ConfiguracionCw")}}});
+        return t;
+    }();
+    db::Actualizaciones a;
+    for (const auto &[b, cambios] : todas)
+        if (b == base)
+            a.anade(cambios);
+    return a;
 }
 
 std::vector<PasoEsquema> pasosCadaActivacion()

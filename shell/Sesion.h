@@ -12,8 +12,11 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace db { class Database; }
 
 namespace shell {
 
@@ -162,12 +165,23 @@ struct Sesion {
     // The files the last activation found damaged (FicherosDanados.h): its
     // schema steps leave them as they are.
     QStringList FicherosDanados;
+    // The files a repair has replaced since the main window's last
+    // activation: those the session reads (its book's four, the register,
+    // the shared ones) are read again at the next one.
+    QStringList FicherosReparados;
     // What the checks of FicherosDanados.h found in each file, for the state
     // of the file on the disk they read (empty when unknown).
     QHash<QString, std::pair<QString, QString>> FicherosRevisados;
     // Whether each file the schema steps of the current run had work on is
     // sound (RutasEsquema::sanos).
     QHash<QString, bool> FicherosSanosEnPasos;
+    // The connections the schema steps of the current run share
+    // (RutasEsquema::abiertas); none between runs.
+    QHash<QString, std::shared_ptr<db::Database>> ConexionesEnPasos;
+    // The files the start's check of this activation read and found sound,
+    // left open read-only with their state on the disk, for the markers of
+    // the steps (RutasEsquema::leidas); none once the activation is done.
+    QHash<QString, std::pair<QString, std::shared_ptr<db::Database>>> ConexionesLeidas;
 
     // Last band and mode a new entry starts with (Control.UltimaQsl = band * 100 + mode).
     int IndiceBandaActual = 0;          // 0 to 13

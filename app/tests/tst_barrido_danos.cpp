@@ -1,20 +1,29 @@
 // Every database the program ships or makes, each through the same damages:
 // emptied to 0 bytes, the first page of each of its tables zeroed, a column
 // renamed in one CREATE text, the header's count of bytes reserved per page
-// changed. The program as main() composes it, on a data folder whose first
-// start registered the book EA4ZZ:
+// changed; and the damages of one table's definition, its rows as they were
+// written: a column's type changed, a column left out from the middle, two
+// columns' names swapped, a column added, a trigger, a view. The program as
+// main() composes it, on a data folder whose first start registered the
+// book EA4ZZ:
 // - the next start names the file once, with the way to the repair, and
 //   leaves its bytes as they were;
 // - "Compactar Base de Datos", from the menu, repairs it; the file then
 //   passes the start's checks, and the start after it says nothing;
+// - after a definition's damage the file has its template's definition,
+//   and every row written before the damage with every value in its column;
+// - the oldest layout of a file the program's steps know is sound to the
+//   start, and those steps bring it up to its template's definition with
+//   every row;
 // - the file does its job: the log book's Alta stores QSO 301 of a book of
-//   300 (the log, its
-//   country from the countries file, its card in the stations guide), the
-//   contest editor stores a contest, the awards file takes the renumbering's
-//   references, the register makes the book current, the rigs file gives
-//   the rigs and keeps the choice, the report store its template, the maps
-//   file its map, the municipalities file a municipality's code, the
-//   cluster client's file a sound.
+//   300 (in the log, its country from the countries file, its card in the
+//   stations guide), and after a definition's damage to the log or from its
+//   older layout "Imp. Libro" lists every QSO; the contest editor stores a
+//   contest, the awards file takes the renumbering's references, the
+//   register makes the book current, the rigs file gives the rigs and keeps
+//   the choice, the report store its template, the maps file its map, the
+//   municipalities file a municipality's code, the cluster client's file a
+//   sound.
 // Each case prints one line: file, damage, what the start said, what the
 // repair said, the job done.
 
@@ -23,6 +32,10 @@
 
 #include "contestdefs/FConcursos.h"
 #include "geo/BusquedaMapas.h"
+#include "geo/FListMun.h"
+#include "geo/GeoMapas.h"
+#include "keying/BandaCq.h"
+#include "keying/ConfiguracionCw.h"
 #include "logbook/FLibroG.h"
 #include "logbook/ListadoLibro.h"
 #include "ownstation/OperacionesLibro.h"
@@ -30,11 +43,14 @@
 #include "ownstation/Renumeracion.h"
 #include "qso/Sonidos.h"
 #include "rig/BaseCat.h"
+#include "rig/ConectarCat.h"
+#include "rig/MotorCat.h"
 #include "shell/ActDiplo.h"
 #include "shell/ActualizacionDiplomas.h"
 #include "shell/EstacionBase.h"
 #include "shell/FicherosDanados.h"
 #include "shell/RegistroLibros.h"
+#include "shell/SesionCat.h"
 #include "stations/FEstaciones.h"
 
 #include "callsigns/Municipios.h"
@@ -43,16 +59,22 @@
 #include "platform/db/Database.h"
 #include "platform/db/Like.h"
 #include "platform/db/Plantillas.h"
+#include "platform/db/RevisionFichero.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/Definiciones.h"
+#include "platform/pruebas/VistaPrevia.h"
 #include "platform/report/AlmacenInformes.h"
 #include "platform/report/ErrorInforme.h"
+#include "platform/serial/Puerto.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +89,16 @@ constexpr int kQsos = 300;
 
 enum class Trabajo { Libro, Paises, Diplomas, Concursos, Registro, Estaciones, Cat, Informes, Mapas, Municipios, Sonidos };
 
+// What the damages of a table's definition change in one table of a file:
+// the stored CREATE text alone, its rows as they were written.
+struct Definicion {
+    const char *tabla;
+    std::vector<std::pair<const char *, const char *>> tipos;   // columns given another type
+    const char *quitada;                                      // a column left out (from the middle where it can)
+    std::pair<const char *, const char *> cruzadas;           // two columns whose names are swapped
+    const char *trasLaQue;                                    // the column a new one goes after
+};
+
 struct Fichero {
     const char *nombre;
     QString (*ruta)(const shell::Rutas &);
@@ -74,9 +106,15 @@ struct Fichero {
     std::vector<const char *> tablas;   // every table it is made with
     const char *tablaRenombrada;        // the table whose CREATE text gets a column renamed
     const char *columna;                // and that column (its first letter changed)
+    Definicion definicion;
+    bool anterior;                      // the program's steps know older layouts of it
 };
 
-enum class Dano { Vacio, Raiz, Columna, Reservados };
+enum class Dano {
+    Vacio, Raiz, Columna, Reservados,
+    TipoCambiado, ColumnaQuitada, NombresCruzados, ColumnaAnadida, Disparador, Vista,
+    Anterior,   // the oldest layout the program's steps bring up to date: no damage
+};
 
 struct Caso {
     const Fichero *fichero;
@@ -90,6 +128,13 @@ struct Caso {
         case Dano::Raiz: return n + "_Raiz" + tabla.toStdString();
         case Dano::Columna: return n + "_Columna";
         case Dano::Reservados: return n + "_Reservados";
+        case Dano::TipoCambiado: return n + "_TipoCambiado";
+        case Dano::ColumnaQuitada: return n + "_ColumnaQuitada";
+        case Dano::NombresCruzados: return n + "_NombresCruzados";
+        case Dano::ColumnaAnadida: return n + "_ColumnaAnadida";
+        case Dano::Disparador: return n + "_Disparador";
+        case Dano::Vista: return n + "_Vista";
+        case Dano::Anterior: return n + "_Anterior";
         }
         return n;
     }
@@ -115,21 +160,33 @@ const Fichero kFicheros[] = {
       "ListadoEtiquetasQsl", "DatosDirecciones", "ListadoDirecciones", "Listados", "Resumen", "EtiquetasUsuario",
       "ControlEtiquetas", "PropiedadesEtiquetas", "EtiquetasDirec", "ControlEtiquetasDirec", "PropiedadesEtiquetasDirec",
       "EtiquetasVariosQso", "ControlEtiquetasVariosQso", "PropiedadesEtiquetasVariosQso"},
-     "LibroGuardia", "Notas"},
-    {"Paises", rPaises, Trabajo::Paises, {"Dxcc", "Prefijos", "Regiones"}, "Regiones", "Region"},
+     "LibroGuardia", "Notas",
+     {"LibroGuardia", {{"NumeralRecibido", "TEXT"}, {"KmDistancia", "TEXT"}}, "Notas", {"Operador", "Provincia"}, "Notas"},
+     true},
+    {"Paises", rPaises, Trabajo::Paises, {"Dxcc", "Prefijos", "Regiones"}, "Regiones", "Region",
+     {"Regiones", {{"Latitud", "REAL"}}, "Region", {"Latitud", "Longitud"}, "Region"}, false},
     {"Diplomas", rDiplomas, Trabajo::Diplomas, {"AdmDiplomas", "Diploma", "RefValidas", "ListaLog", "ProvValidas"},
-     "ListaLog", "NumeroQso"},
+     "ListaLog", "NumeroQso", {"ProvValidas", {{"NumeroDiploma", "TEXT"}}, "Provincia", {"Provincia", "Alias"}, "Provincia"},
+     false},
     {"Concursos", rConcursos, Trabajo::Concursos,
      {"Concursos", "ControlConcursos", "ResumenCabrillo", "ListaEspeciales", "ListaProv", "ListaDistritos",
       "ListaPaises", "ListaCq", "ListaPrefijos"},
-     "Concursos", "Concurso"},
-    {"Registro", rRegistro, Trabajo::Registro, {"LibrosGuardia", "LibroActual"}, "LibrosGuardia", "Operador"},
-    {"Estaciones", rEstaciones, Trabajo::Estaciones, {"Estaciones"}, "Estaciones", "Operador"},
-    {"Cat", rCat, Trabajo::Cat, {"Control", "Equipos", "Modos", "Comandos"}, "Equipos", "Modelo"},
-    {"Informes", rInformes, Trabajo::Informes, {"Report"}, "Report", "Fichero"},
-    {"Mapas", rMapas, Trabajo::Mapas, {"Mapas"}, "Mapas", "Pais"},
-    {"Municipios", rMunicipios, Trabajo::Municipios, {"Municipios", "Poblaciones"}, "Municipios", "Municipio"},
-    {"Sonidos", rSonidos, Trabajo::Sonidos, {"Sonidos"}, "Sonidos", "Fichero"},
+     "Concursos", "Concurso",
+     {"Concursos", {{"DesdeDia", "TEXT"}}, "ModoTrabajo", {"Concurso", "Edicion"}, "Edicion"}, true},
+    {"Registro", rRegistro, Trabajo::Registro, {"LibrosGuardia", "LibroActual"}, "LibrosGuardia", "Operador",
+     {"LibrosGuardia", {{"HoraUtc", "TEXT"}}, "Operador", {"Operador", "QraLocator"}, "Operador"}, false},
+    {"Estaciones", rEstaciones, Trabajo::Estaciones, {"Estaciones"}, "Estaciones", "Operador",
+     {"Estaciones", {{"Notas", "INTEGER"}}, "Poblacion", {"Operador", "Direccion"}, "Operador"}, false},
+    {"Cat", rCat, Trabajo::Cat, {"Control", "Equipos", "Modos", "Comandos"}, "Equipos", "Modelo",
+     {"Equipos", {{"IdEquipo", "TEXT"}}, "MaxFrecuencia", {"Baudios", "Bits"}, "Modelo"}, true},
+    {"Informes", rInformes, Trabajo::Informes, {"Report"}, "Report", "Fichero",
+     {"Report", {{"Fichero", "TEXT"}}, "Fichero", {"Report", "Fichero"}, "Report"}, false},
+    {"Mapas", rMapas, Trabajo::Mapas, {"Mapas"}, "Mapas", "Pais",
+     {"Mapas", {{"LgX1", "TEXT"}}, "LtY1", {"LgX1", "LgX2"}, "Pais"}, false},
+    {"Municipios", rMunicipios, Trabajo::Municipios, {"Municipios", "Poblaciones"}, "Municipios", "Municipio",
+     {"Municipios", {{"Latitud", "REAL"}}, "Prov", {"Latitud", "Longitud"}, "Prov"}, false},
+    {"Sonidos", rSonidos, Trabajo::Sonidos, {"Sonidos"}, "Sonidos", "Fichero",
+     {"Sonidos", {{"Fichero", "TEXT"}}, "Fichero", {"Sonido", "Fichero"}, "Sonido"}, false},
 };
 
 std::vector<Caso> casos()
@@ -141,6 +198,11 @@ std::vector<Caso> casos()
             c.push_back({&f, Dano::Raiz, QString::fromLatin1(t)});
         c.push_back({&f, Dano::Columna, {}});
         c.push_back({&f, Dano::Reservados, {}});
+        for (Dano d : {Dano::TipoCambiado, Dano::ColumnaQuitada, Dano::NombresCruzados, Dano::ColumnaAnadida,
+                       Dano::Disparador, Dano::Vista})
+            c.push_back({&f, d, {}});
+        if (f.anterior)
+            c.push_back({&f, Dano::Anterior, {}});
     }
     return c;
 }
@@ -199,6 +261,49 @@ void reservados(const QString &ruta)
     pruebas::escribeFichero(ruta, bytes);
 }
 
+// The rows of `tabla` of `ruta`, those `columnas` of each, by rowid.
+std::vector<QVariantList> filasDe(const QString &ruta, const QString &tabla, const QString &columnas)
+{
+    return db::Database::open(ruta, db::OpenMode::ReadOnly)
+        .rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columnas, db::quoteIdent(tabla)));
+}
+
+// Three rows in `tabla` of `ruta` when it has none, a value of its column's
+// type in each column (numbers from 200 on, texts "V1" …), so that the
+// damages of its definition have rows to keep.
+void anadeFilasSiNoHay(const QString &ruta, const QString &tabla)
+{
+    db::Database b = db::Database::open(ruta);
+    if (b.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(tabla))).toInt() > 0)
+        return;
+    const std::vector<db::FieldInfo> campos = b.fields(tabla);
+    QStringList nombres, marcas;
+    for (const db::FieldInfo &f : campos) {
+        nombres << db::quoteIdent(f.name);
+        marcas << QStringLiteral("?");
+    }
+    for (int i = 1; i <= 3; ++i) {
+        QVariantList valores;
+        for (const db::FieldInfo &f : campos)
+            switch (f.type) {
+            case db::FieldType::YesNo: valores << (i % 2 == 1); break;
+            case db::FieldType::Byte:
+            case db::FieldType::Integer:
+            case db::FieldType::Long:
+            case db::FieldType::Counter: valores << 200 + i; break;
+            case db::FieldType::Single:
+            case db::FieldType::Double: valores << i + 0.5; break;
+            case db::FieldType::Date: valores << QDateTime(QDate(2020, 1, i), QTime(), Qt::UTC); break;
+            case db::FieldType::Text: valores << QStringLiteral("V%1").arg(i).left(f.size); break;
+            case db::FieldType::Memo: valores << QStringLiteral("nota %1").arg(i); break;
+            case db::FieldType::Binary: valores << QByteArray("b") + QByteArray::number(i); break;
+            }
+        b.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(db::quoteIdent(tabla), nombres.join(u','), marcas.join(u',')),
+                  valores);
+    }
+}
+
 class BarridoDanos : public compuesto::ProgramaTecleado, public ::testing::WithParamInterface<Caso> {
 protected:
     BarridoDanos() : ProgramaTecleado(kAhoraBarrido)
@@ -254,6 +359,82 @@ protected:
         tecla(Qt::Key_F12);
         delete ventana.data();
     }
+    // "Imp. Libro" of the log book from the menu, over every QSO: the
+    // listing's rows that hold a QSO, and the station each names.
+    struct Impreso {
+        int qsos = 0;
+        QStringList estaciones;
+    };
+    Impreso imprimeElLibro()
+    {
+        Impreso r;
+        auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu("FLibroG"));
+        EXPECT_NE(libro, nullptr) << avisosConTitulo().toStdString();
+        if (!libro)
+            return r;
+        // The list of every QSO: a query with no condition.
+        libro->boton(logbook::FLibroG::ConsultaReg)->click();
+        libro->boton(logbook::FLibroG::Aceptar)->click();
+        EXPECT_TRUE(libro->boton(logbook::FLibroG::Listar)->isEnabled()) << avisosConTitulo().toStdString();
+        libro->boton(logbook::FLibroG::Listar)->click();
+        tecla(Qt::Key_F12);
+        informes::VistaPreviaInforme *vista = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (vista = pruebas::vistaPrevia(QStringLiteral("Libro de Guardia"))); }, 10000))
+            << avisosConTitulo().toStdString();
+        delete vista;
+        delete ventana.data();
+        db::Database b = db::Database::open(sesion.rutas.RutaLibro, db::OpenMode::ReadOnly);
+        r.qsos = b.scalar(QStringLiteral("SELECT count(*) FROM Listados WHERE NumeroQso IS NOT NULL")).toInt();
+        for (const QVariantList &f : b.rows(QStringLiteral("SELECT DISTINCT EstacionBase FROM Listados WHERE NumeroQso IS NOT NULL")))
+            r.estaciones << f.value(0).toString();
+        return r;
+    }
+    // The data folder as the first start leaves it, the book EA4ZZ
+    // registered, with 300 QSOs added to its log (its tables of several
+    // pages): made once, by the first case, and copied into the folder of
+    // each case after it. The session is then a new one, as the program's
+    // next start makes it.
+    void carpetaConLibro()
+    {
+        static QTemporaryDir copia;
+        static QStringList cambiados;   // the files that start left unlike a fresh folder's
+        static bool hecha = false;
+        if (!hecha) {
+            arranca();
+            ASSERT_EQ(QFileInfo(sesion.rutas.RutaLibro).fileName(), QStringLiteral("LibroDeEA4ZZ.Mdb"));
+            ASSERT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
+            cierra();
+            {
+                db::Database b = db::Database::open(sesion.rutas.RutaLibro);
+                b.beginTrans();
+                mantenimiento::anadeQsos(b, kQsos);
+                b.execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {kQsos});
+                b.execute(
+                    QStringLiteral("UPDATE LibroGuardia SET NumeralRecibido = NumeroQso % 50, KmDistancia = NumeroQso * 1.5"));
+                b.commitTrans();
+            }
+            const pruebas::CarpetaDatos nueva;
+            for (const QString &f : QDir(datos.ruta()).entryList(QDir::Files))
+                if (pruebas::leeFichero(datos.fichero(f)) != pruebas::leeFichero(nueva.fichero(f)))
+                    cambiados << f;
+            copiaFicheros(datos.ruta(), copia.path(), cambiados);
+            hecha = true;
+        } else {
+            copiaFicheros(copia.path(), datos.ruta(), cambiados);
+        }
+        sesion = shell::Sesion{};
+        sesion.rutas = shell::rutasLibro(datos.ruta(), QStringLiteral("EA4ZZ"));
+        sesion.carpetaPrograma = datos.ruta();
+    }
+    static void copiaFicheros(const QString &de, const QString &a, const QStringList &ficheros)
+    {
+        for (const QString &f : ficheros) {
+            const QString destino = QDir(a).filePath(f);
+            QFile::remove(destino);
+            ASSERT_TRUE(QFile::copy(QDir(de).filePath(f), destino)) << destino.toStdString();
+            QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
     void trabajo(const Caso &c, const QString &ruta, QString &hecho);
 };
 
@@ -285,6 +466,15 @@ void BarridoDanos::trabajo(const Caso &c, const QString &ruta, QString &hecho)
                           .toInt(),
                       1);
             hecho = QStringLiteral("Alta: QSO %1 y su ficha guardados").arg(qso[0][2].toInt());
+        } else if (c.dano >= Dano::TipoCambiado) {
+            // And, after a definition's damage or from an older layout,
+            // "Imp. Libro" lists every QSO of the book.
+            const int qsos = libro.scalar(QStringLiteral("SELECT count(*) FROM LibroGuardia")).toInt();
+            EXPECT_EQ(qsos, sinQsos ? 1 : kQsos + 1);
+            const Impreso impreso = imprimeElLibro();
+            EXPECT_EQ(impreso.qsos, qsos);
+            EXPECT_EQ(impreso.estaciones, QStringList{QStringLiteral("EA4ZZ")});
+            hecho = QStringLiteral("Alta: QSO %1 guardado; Imp. Libro: %2 QSOs").arg(qso[0][2].toInt()).arg(impreso.qsos);
         } else {
             hecho = QStringLiteral("Alta: QSO %1 guardado").arg(qso[0][2].toInt());
         }
@@ -384,21 +574,22 @@ void BarridoDanos::trabajo(const Caso &c, const QString &ruta, QString &hecho)
 TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
 {
     const Caso &c = GetParam();
-    arranca();
-    ASSERT_EQ(QFileInfo(sesion.rutas.RutaLibro).fileName(), QStringLiteral("LibroDeEA4ZZ.Mdb"));
-    ASSERT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
-    cierra();
-    // A book of 300 QSOs: its log's tables of several pages.
-    {
-        db::Database b = db::Database::open(sesion.rutas.RutaLibro);
-        b.beginTrans();
-        mantenimiento::anadeQsos(b, kQsos);
-        b.execute(QStringLiteral("UPDATE Control SET UltimoQso = ?"), {kQsos});
-        b.commitTrans();
-    }
+    carpetaConLibro();
+    if (HasFatalFailure())
+        return;
 
     const QString ruta = c.fichero->ruta(sesion.rutas);
     const QString nombre = QFileInfo(ruta).fileName();
+    const Definicion &d = c.fichero->definicion;
+    const QString tabla = QString::fromLatin1(d.tabla);
+    const bool deDefinicion = c.dano >= Dano::TipoCambiado;
+    // The rows of the table whose definition is damaged, as they were written.
+    std::vector<QVariantList> filas;
+    QString columnas = QStringLiteral("rowid, *");
+    if (deDefinicion) {
+        anadeFilasSiNoHay(ruta, tabla);
+        filas = filasDe(ruta, tabla, columnas);
+    }
     switch (c.dano) {
     case Dano::Vacio: ASSERT_TRUE(QFile::resize(ruta, 0)); break;
     case Dano::Raiz: danaRaiz(ruta, c.tabla); break;
@@ -406,37 +597,300 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
         renombraColumna(ruta, QString::fromLatin1(c.fichero->tablaRenombrada), QString::fromLatin1(c.fichero->columna));
         break;
     case Dano::Reservados: reservados(ruta); break;
+    case Dano::TipoCambiado:
+        for (const auto &[columna, tipo] : d.tipos)
+            pruebas::cambiaTipo(ruta, tabla, QString::fromLatin1(columna), QString::fromLatin1(tipo));
+        break;
+    case Dano::ColumnaQuitada: pruebas::quitaColumna(ruta, tabla, QString::fromLatin1(d.quitada)); break;
+    case Dano::NombresCruzados:
+        pruebas::cruzaNombres(ruta, tabla, QString::fromLatin1(d.cruzadas.first), QString::fromLatin1(d.cruzadas.second));
+        break;
+    case Dano::ColumnaAnadida:
+        pruebas::anadeColumna(ruta, tabla, QString::fromLatin1(d.trasLaQue), QStringLiteral("\"Anotacion\" TEXT(20)"));
+        break;
+    case Dano::Disparador:
+        db::Database::open(ruta).execute(
+            QStringLiteral("CREATE TRIGGER Borra AFTER INSERT ON %1 BEGIN DELETE FROM %1 WHERE rowid < new.rowid; END")
+                .arg(db::quoteIdent(tabla)));
+        break;
+    case Dano::Vista:
+        db::Database::open(ruta).execute(QStringLiteral("CREATE VIEW Vista AS SELECT * FROM %1").arg(db::quoteIdent(tabla)));
+        break;
+    case Dano::Anterior: {
+        // The columns the older layout keeps are compared.
+        pruebas::dejaComoDisposicionAnterior(ruta, shell::FicheroArranqueDe(sesion.rutas, ruta).actualizaciones);
+        QStringList quedan{QStringLiteral("rowid")};
+        for (const db::FieldInfo &f : db::Database::open(ruta, db::OpenMode::ReadOnly).fields(tabla))
+            quedan << db::quoteIdent(f.name);
+        columnas = quedan.join(QStringLiteral(", "));
+        filas = filasDe(ruta, tabla, columnas);
+        break;
+    }
     }
     if (HasFatalFailure())
         return;
     const QByteArray antes = huellaDe(ruta);
 
-    // The start names it once, with the way out, and changes nothing in it.
-    ui::borraAvisos();
-    arranca();
-    EXPECT_EQ(huellaDe(ruta), antes) << nombre.toStdString();
-    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisosConTitulo().toStdString();
-    const QString dicho = ui::avisosMostrados().front().texto;
-    EXPECT_TRUE(dicho.contains(QStringLiteral("El fichero %1 ").arg(nombre))) << dicho.toStdString();
-    EXPECT_TRUE(dicho.endsWith(db::consejoReparacion())) << dicho.toStdString();
+    QString dicho, reparado;
+    if (c.dano == Dano::Anterior) {
+        // Sound as it is: the start says nothing, its steps (and those of
+        // the window that does the file's job) bring it up to its template's
+        // definition with every row, below.
+        ui::borraAvisos();
+        arranca();
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
+        dicho = QStringLiteral("nada (disposición anterior)");
+        reparado = QStringLiteral("sin reparar: los pasos del programa la dejan como la plantilla, con sus filas");
+    } else {
+        // The start names it once, with the way out, and changes nothing in it.
+        ui::borraAvisos();
+        arranca();
+        EXPECT_EQ(huellaDe(ruta), antes) << nombre.toStdString();
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisosConTitulo().toStdString();
+        dicho = ui::avisosMostrados().front().texto;
+        EXPECT_TRUE(dicho.contains(QStringLiteral("El fichero %1 ").arg(nombre))) << dicho.toStdString();
+        EXPECT_TRUE(dicho.endsWith(db::consejoReparacion())) << dicho.toStdString();
+        // A definition's damage is told as what it is, never as pages.
+        if (deDefinicion) {
+            EXPECT_FALSE(dicho.contains(QStringLiteral("páginas"))) << dicho.toStdString();
+        }
 
-    // The repair the message points to, from the menu.
-    const QString reparado = repara(ruta);
-    EXPECT_TRUE(reparado.startsWith(QStringLiteral("El proceso de REPARACION ha finalizado"))) << reparado.toStdString();
-    EXPECT_EQ(shell::DanoDeFichero(sesion.rutas, ruta), QString()) << reparado.toStdString();
-    cierra();
+        // The repair the message points to, from the menu.
+        reparado = repara(ruta);
+        EXPECT_TRUE(reparado.startsWith(QStringLiteral("El proceso de REPARACION ha finalizado"))) << reparado.toStdString();
+        EXPECT_EQ(shell::DanoDeFichero(sesion.rutas, ruta), QString()) << reparado.toStdString();
+        if (deDefinicion) {
+            // The template's definition, every row with every value in its column.
+            db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+            const shell::FicheroArranque f = shell::FicheroArranqueDe(sesion.rutas, ruta);
+            EXPECT_TRUE(db::definicionesDistintas(b, f.plantilla).empty());
+            EXPECT_TRUE(db::objetosAjenos(b, f.plantilla, f.actualizaciones).empty());
+            EXPECT_FALSE(reparado.contains(QStringLiteral("se han perdido"))) << reparado.toStdString();
+            EXPECT_EQ(filasDe(ruta, tabla, columnas), filas) << reparado.toStdString();
+        }
+        cierra();
 
-    // The start after it finds nothing to say.
-    ui::borraAvisos();
-    arranca();
-    EXPECT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
+        // The start after it finds nothing to say.
+        ui::borraAvisos();
+        arranca();
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
+    }
 
     QString hecho;
     trabajo(c, ruta, hecho);
-    const QString resumen = reparado.section(QStringLiteral("\n\n"), 1).replace(QStringLiteral("\n"), QStringLiteral(" / "));
+    if (c.dano == Dano::Anterior) {
+        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        for (const db::DefinicionDistinta &x : db::definicionesDistintas(b, shell::FicheroArranqueDe(sesion.rutas, ruta).plantilla))
+            ADD_FAILURE() << qPrintable(x.tabla) << ": " << qPrintable(x.detalle);
+        b.close();
+        const std::vector<QVariantList> ahora = filasDe(ruta, tabla, columnas);
+        // The job may add a row of its own after them.
+        EXPECT_EQ(std::vector<QVariantList>(ahora.begin(), ahora.begin() + qMin(ahora.size(), filas.size())), filas);
+    }
+    const QString resumen = reparado.section(QStringLiteral("\n\n"), c.dano == Dano::Anterior ? 0 : 1)
+                                .replace(QStringLiteral("\n"), QStringLiteral(" / "));
     const QString arranque = dicho.section(QStringLiteral("\n\n"), 0, 0);
     std::printf("[ barrido  ] %s | %s | %s | %s | %s\n", qPrintable(nombre), c.nombre().c_str(), qPrintable(arranque),
                 qPrintable(resumen.isEmpty() ? QStringLiteral("finalizado") : resumen), qPrintable(hecho));
+}
+
+// The tables other parts of the program make in a book's files when they
+// first need them (the keyer's voice calls in the log, the CW settings in
+// the contests file) are the program's: the start's check calls a file
+// that holds them sound.
+TEST(TablasDelPrograma, LasQueHacenOtrasPartesNoSonAjenas)
+{
+    pruebas::CarpetaDatos datos;
+    const shell::Rutas rutas = shell::rutasLibro(datos.ruta(), QStringLiteral("EA4ZZ"));
+    const QString libro = datos.copiaPlantilla("KzLXX01", QFileInfo(rutas.RutaLibro).fileName());
+    const QString concursos = datos.copiaPlantilla("KzCXX04", QFileInfo(rutas.RutaConcursos).fileName());
+    {
+        db::Database b = db::Database::open(libro);
+        keying::CrearTablaMemoriasCqN(b);
+    }
+    {
+        db::Database b = db::Database::open(concursos);
+        keying::CrearTablaMemoriasCw(b);
+        keying::AmpliaConfiguracionCw(b, 1);
+    }
+    for (const QString &f : {libro, concursos}) {
+        SCOPED_TRACE(QFileInfo(f).fileName().toStdString());
+        EXPECT_EQ(shell::DanoDeFichero(rutas, f), QString());
+    }
+}
+
+using VentanasSobreFicheroDanado = BarridoDanos;
+
+// Every window that opens a database, on a file the start found damaged
+// (noted as the start notes it): the window says so as it opens, once, in
+// the one wording of a damaged file (naming the file and the repair), does
+// not open, and nothing is written into the file. The menu's windows as the
+// menu opens them; the rig settings from the rig panel's opener, the maps
+// and the municipalities picker from theirs.
+TEST_F(VentanasSobreFicheroDanado, CadaVentanaLoDiceAlAbrirseYNoSeAbre)
+{
+    arranca();
+    cierra();
+    // The window `clase` of module `modulo` as the menu opens it: whether it
+    // was then on the screen (modal or not).
+    const auto delMenu = [this](const char *modulo, const char *parametro, const char *clase) {
+        return [this, modulo, parametro, clase] {
+            bool vista = false;
+            const auto [grupo, indice] = opcion(QString::fromLatin1(modulo), QString::fromLatin1(parametro));
+            QTimer vigia;
+            vigia.setInterval(10);
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                if (QWidget *m = QApplication::activeModalWidget(); m && m->inherits(clase)) {
+                    vista = true;
+                    m->close();
+                }
+            });
+            vigia.start();
+            menu->procesaMenu(grupo, indice);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->inherits(clase) && w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen)) {
+                    vista = true;
+                    delete w;
+                }
+            return vista;
+        };
+    };
+    // The same for a module of the menu's design panel, as the panel opens it.
+    const auto delPanel = [this](const char *modulo) {
+        return [this, modulo] {
+            QWidget *w = abreModulo(QString::fromLatin1(modulo));
+            const bool vista = w != nullptr;
+            delete w;
+            return vista;
+        };
+    };
+    const struct {
+        const char *que;
+        QString (*ruta)(const shell::Rutas &);
+        std::function<bool()> abre;   // whether the window came on the screen
+    } sitios[] = {
+        {"el Libro de Guardia", rLibro, delMenu("FLibroG", "", "logbook::FLibroG")},
+        {"las ruedas", rLibro, delMenu("FQsos", "", "nets::FQsos")},
+        {"la Estación Base", rLibro, delMenu("FBase", "", "ownstation::FBase")},
+        {"la renumeración", rLibro, delMenu("RepRnum", "RENUMERAR", "ownstation::RepRnum")},
+        {"las etiquetas QSL", rLibro, delMenu("imetiqsl", "QSL", "etiquetas::imetiqsl")},
+        {"la tarjeta QSL del usuario", rLibro, delPanel("FQslUser")},
+        {"el diseñador de etiquetas QSL", rLibro, delPanel("Etiqueta")},
+        {"la impresión del dibujo de la QSL", rLibro, delMenu("QslBmp", "", "qsl::QslBmp")},
+        {"la importación de dBase", rLibro, delMenu("SelBases", "4", "imports::SelBases")},
+        {"la importación de una versión anterior", rLibro, delMenu("ImporLog", "", "imports::ImporLog")},
+        {"el editor de concursos", rConcursos, delMenu("FConcursos", "", "contestdefs::FConcursos")},
+        {"la guía de estaciones", rEstaciones, delMenu("FEstaciones", "", "stations::FEstaciones")},
+        {"los países", rPaises, delMenu("FPaises", "", "geo::FPaises")},
+        {"las estadísticas", rPaises, delMenu("ActEstad", "", "ownstation::ActEstad")},
+        {"la configuración del CAT", rCat,
+         [this] {
+             rig::MotorCat cat(shell::sesionCat(sesion), [](int) { return std::unique_ptr<serie::Puerto>(); });
+             bool vista = false;
+             compuesto::conModal<rig::ConectarCat>(
+                 qApp, [&] { rig::AbreConectarCat(cat, rig::SondeoPuertos{sesion.rutas.datos, false, 0, {}}, nullptr); },
+                 [&](rig::ConectarCat *d) {
+                     vista = true;
+                     d->cancelar()->click();
+                 });
+             return vista;
+         }},
+        {"los mapas", rMapas,
+         [this] {
+             geo::EntradasMapa e;
+             e.MapaMiIndicativo = QStringLiteral("EA4ZZ");
+             QWidget *m = geo::abreGeoMapas(sesion, e, QStringLiteral("FLibroG"), nullptr, {});
+             const bool vista = m != nullptr;
+             delete m;
+             return vista;
+         }},
+        {"la lista de municipios", rMunicipios,
+         [this] {
+             bool vista = false;
+             compuesto::conModal<geo::FListMun>(
+                 qApp, [&] { geo::eligeMunicipio(nullptr, sesion.rutas.municipios(), QStringLiteral("MADRID"), true); },
+                 [&](geo::FListMun *d) {
+                     vista = true;
+                     d->reject();
+                 });
+             return vista;
+         }},
+    };
+    for (const auto &s : sitios) {
+        SCOPED_TRACE(s.que);
+        arranca();
+        const QString ruta = s.ruta(sesion.rutas);
+        const QString nombre = QFileInfo(ruta).fileName();
+        // What the start notes of a file it finds damaged.
+        const QString dano = QStringLiteral("está dañado: no se pueden leer todas sus páginas");
+        db::anotaDanado(ruta, dano);
+        const QByteArray antes = pruebas::leeFichero(ruta);
+        ui::borraAvisos();
+        EXPECT_FALSE(s.abre());
+        EXPECT_EQ(pruebas::leeFichero(ruta), antes);
+        // Once, after any question the option asks before the window.
+        QStringList danos;
+        for (const ui::Aviso &a : ui::avisosMostrados())
+            if (a.texto.contains(QStringLiteral("El fichero ")))
+                danos << a.texto;
+        EXPECT_EQ(danos.size(), 1) << avisosConTitulo().toStdString();
+        const QString dicho = danos.value(0);
+        std::printf("[ ventana  ] %s: %s\n", s.que, qPrintable(QString(dicho).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        EXPECT_TRUE(dicho.contains(QStringLiteral("El fichero %1 %2").arg(nombre, dano))) << dicho.toStdString();
+        EXPECT_TRUE(db::terminaConConsejo(dicho)) << dicho.toStdString();
+        db::quitaDanado(ruta);
+        cierra();
+    }
+}
+
+using SesionTrasReparar = BarridoDanos;
+
+// A file of the session repaired while the program runs, without the book
+// being selected again: the session reads it again when the repair's window
+// closes. The book's call is in the log book window ("Libro de EA4ZZ") and
+// on every line of the printed log ("Estación:"); a repaired register names
+// the current book again.
+TEST_F(SesionTrasReparar, LaSesionLeeDeNuevoElFicheroReparado)
+{
+    const struct {
+        const char *que;
+        QString (*ruta)(const shell::Rutas &);
+        const char *tabla;   // whose first page is zeroed
+    } casos[] = {
+        {"el libro", rLibro, "Banda"},
+        {"el registro de libros", rRegistro, "LibrosGuardia"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        arranca();
+        ASSERT_EQ(sesion.IndicativoLibro, QStringLiteral("EA4ZZ"));
+        cierra();
+        {
+            db::Database b = db::Database::open(sesion.rutas.RutaLibro);
+            b.execute(QStringLiteral("DELETE FROM LibroGuardia"));
+            mantenimiento::anadeQsos(b, 12);
+            b.execute(QStringLiteral("UPDATE Control SET UltimoQso = 12"));
+        }
+        const QString ruta = c.ruta(sesion.rutas);
+        danaRaiz(ruta, QString::fromLatin1(c.tabla));
+        if (HasFatalFailure())
+            return;
+        ui::borraAvisos();
+        arranca();
+        // The session could not read its book from the damaged file.
+        EXPECT_NE(sesion.IndicativoLibro, QStringLiteral("EA4ZZ"));
+        repara(ruta);
+        EXPECT_EQ(sesion.IndicativoLibro, QStringLiteral("EA4ZZ"));
+        EXPECT_EQ(QFileInfo(sesion.rutas.RutaLibro).fileName(), QStringLiteral("LibroDeEA4ZZ.Mdb"));
+        auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu("FLibroG"));
+        ASSERT_NE(libro, nullptr) << avisosConTitulo().toStdString();
+        EXPECT_EQ(libro->controles().frameBase->title(), QStringLiteral("Libro de EA4ZZ"));
+        delete ventana.data();
+        const Impreso impreso = imprimeElLibro();
+        EXPECT_EQ(impreso.qsos, 12);
+        EXPECT_EQ(impreso.estaciones, QStringList{QStringLiteral("EA4ZZ")});
+        cierra();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ficheros, BarridoDanos, ::testing::ValuesIn(casos()),

@@ -296,7 +296,9 @@ TEST_F(Importaciones, ConvertirVersionAnteriorDesdeElMenu)
     // No Jet file writer exists here: the conversion reads a fixed source.
     w->abreOrigen = [](const QString &) { return std::make_unique<OrigenFijo>(); };
     QTest::keyClick(w, Qt::Key_F12);
-    EXPECT_EQ(ui::avisosMostrados().back().texto, QStringLiteral("El proceso de conversión ha finalizado"));
+    EXPECT_EQ(ui::avisosMostrados().back().texto,
+              QStringLiteral("El proceso de conversión ha finalizado\n\nFilas leídas del Libro de Guardia de trevian.mdb: 1\n"
+                             "QSOs añadidos al Libro de Guardia: 1"));
     const auto filas = db::Database::open(sesion.rutas.RutaLibro)
                            .rows(QStringLiteral("SELECT Indicativo, Barra, Modo, Provincia, IndicativoPropio FROM LibroGuardia"));
     ASSERT_EQ(filas.size(), 1u);

@@ -609,9 +609,12 @@ TEST_F(Mantenimiento, UnaCopiaDevuelveUnaBasePerdida)
 }
 
 // Files that would run SQL of their own: "Compactar Base de Datos" refuses
-// them (damaged, so that the repair would copy them) and so does a restore
-// of their backup; nothing in the data folder changes, no other file is made,
-// and the operator is told why.
+// one whose stored table text goes on with other statements (damaged, so
+// that the repair would copy it; without a template to take the table's
+// definition from), and leaves a trigger or a view out, naming it, with every
+// row of the file kept; a restore of their backup refuses every one. Nothing
+// else in the data folder changes, no other file is made, and the operator
+// is told why.
 TEST_F(Mantenimiento, FicherosAjenosNiSeReparanNiSeRecuperan)
 {
     QTemporaryDir otro;
@@ -639,10 +642,31 @@ TEST_F(Mantenimiento, FicherosAjenosNiSeReparanNiSeRecuperan)
         auto antes = huellas(datos.ruta());
         ui::borraAvisos();
         repRnum(kReparar, "Hostil.Mdb");
-        EXPECT_TRUE(ultimoAviso().startsWith("No se ha podido reparar Hostil.Mdb. El fichero no se ha modificado."))
-            << ultimoAviso().toStdString();
-        EXPECT_TRUE(ultimoAviso().contains(c.motivo)) << ultimoAviso().toStdString();
-        EXPECT_EQ(huellas(datos.ruta()), antes);
+        const bool seQuita = c.tipo == pruebas::Ajeno::Disparador || c.tipo == pruebas::Ajeno::Vista;
+        if (seQuita) {
+            EXPECT_TRUE(ultimoAviso().startsWith("El proceso de REPARACION ha finalizado")) << ultimoAviso().toStdString();
+            EXPECT_TRUE(ultimoAviso().contains(QStringLiteral("Se ha quitado del fichero lo que el programa no crea:\n%1")
+                                                   .arg(c.tipo == pruebas::Ajeno::Disparador
+                                                            ? QStringLiteral("el trigger Dispara (de la tabla Prefijos)")
+                                                            : QStringLiteral("la vista Vista"))))
+                << ultimoAviso().toStdString();
+            EXPECT_TRUE(db::isSound(hostil));
+            EXPECT_EQ(db::Database::open(hostil, db::OpenMode::ReadOnly)
+                          .scalar("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")
+                          .toInt(),
+                      0);
+            antes.erase(std::remove_if(antes.begin(), antes.end(), [](const std::string &h) { return h.rfind("Hostil.Mdb ", 0) == 0; }),
+                        antes.end());
+            auto ahora = huellas(datos.ruta());
+            ahora.erase(std::remove_if(ahora.begin(), ahora.end(), [](const std::string &h) { return h.rfind("Hostil.Mdb ", 0) == 0; }),
+                        ahora.end());
+            EXPECT_EQ(ahora, antes);
+        } else {
+            EXPECT_TRUE(ultimoAviso().startsWith("No se ha podido reparar Hostil.Mdb. El fichero no se ha modificado."))
+                << ultimoAviso().toStdString();
+            EXPECT_TRUE(ultimoAviso().contains(c.motivo)) << ultimoAviso().toStdString();
+            EXPECT_EQ(huellas(datos.ruta()), antes);
+        }
         EXPECT_TRUE(QDir(fuera.path()).isEmpty());
         QFile::remove(hostil);
 

@@ -238,7 +238,10 @@ TEST(ReparacionDanos, UnFicheroVacioPasaASerSuPlantilla)
     {
         QFile::remove(libro);
         db::Database b = db::Database::create(libro);
-        b.execute("CREATE TABLE ControlEtiquetas (EtiquetaActiva TEXT)");
+        // One table of the template, as the template defines it.
+        b.execute(db::Database::open(db::plantilla("KzLXX01"), db::OpenMode::ReadOnly)
+                      .scalar("SELECT sql FROM sqlite_master WHERE name = 'ControlEtiquetas'")
+                      .toString());
     }
     const ownstation::ResultadoReparacion r = ownstation::ReparaBaseDatos(libro);
     bool aviso = false;

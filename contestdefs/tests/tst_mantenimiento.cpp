@@ -2,6 +2,7 @@
 // and the four schema steps, run twice over an old layout.
 
 #include "contestdefs/MantenimientoConcursos.h"
+#include "shell/PasosEsquema.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Plantillas.h"
@@ -100,10 +101,10 @@ TEST_F(Mantenimiento, PasosSobreUnaBaseAntiguaDejanLaEstructuraActual)
     }
     shell::RutasEsquema rutas;
     rutas.concursos = ruta;
-    const shell::ResultadoPasos primera = shell::ejecutaPasos(pasosEditorConcursos(), rutas);
+    const shell::ResultadoPasos primera = shell::ejecutaPasos(shell::pasosEditorConcursos(), rutas);
     EXPECT_TRUE(primera.fallos.empty()) << primera.resumenFallos().toStdString();
     EXPECT_EQ(primera.aplicados.size(), 4);
-    const shell::ResultadoPasos segunda = shell::ejecutaPasos(pasosEditorConcursos(), rutas);
+    const shell::ResultadoPasos segunda = shell::ejecutaPasos(shell::pasosEditorConcursos(), rutas);
     EXPECT_TRUE(segunda.fallos.empty());
     EXPECT_TRUE(segunda.aplicados.isEmpty());
 
@@ -141,7 +142,7 @@ TEST_F(Mantenimiento, LosMarcadoresSeBuscanPorSuNombreExacto)
     }
     shell::RutasEsquema rutas;
     rutas.concursos = ruta;
-    const shell::ResultadoPasos r = shell::ejecutaPasos(pasosEditorConcursos(), rutas);
+    const shell::ResultadoPasos r = shell::ejecutaPasos(shell::pasosEditorConcursos(), rutas);
     EXPECT_TRUE(r.aplicados.isEmpty());
     db::Database base = db::Database::open(ruta);
     EXPECT_FALSE(base.hasField(QStringLiteral("Concursos"), QStringLiteral("LiteralVariable")));

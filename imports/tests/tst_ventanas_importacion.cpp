@@ -269,7 +269,9 @@ TEST_F(VentanasImportacion, ImporLogConvierteLaFilaElegida)
 
     w.abreOrigen = [](const QString &) { return std::make_unique<OrigenFijo>(); };
     QTest::mouseClick(w.Aceptar(), Qt::LeftButton);
-    EXPECT_EQ(ui::avisosMostrados().back().texto, QStringLiteral("El proceso de conversión ha finalizado"));
+    EXPECT_EQ(ui::avisosMostrados().back().texto,
+              QStringLiteral("El proceso de conversión ha finalizado\n\nFilas leídas del Libro de Guardia de TREVIAN.MDB: 2\n"
+                             "QSOs añadidos al Libro de Guardia: 2"));
     EXPECT_EQ(w.Cancelar()->text(), QStringLiteral("&Salir"));
     EXPECT_FALSE(w.Aceptar()->isEnabled());
     EXPECT_EQ(w.PanelCuentas()->value(), 100);

@@ -364,7 +364,7 @@ TEST_F(Libros, UnLibroQueNoAbreNoEstaDisponibleHastaRepararlo)
              b.replace(b.indexOf("\"Concurso\""), 10, "\"Xoncurso\"");
              pruebas::escribeFichero(f, b);
          },
-         "no son las del programa (Xoncurso en lugar de Concurso)"},
+         "no es la del programa (tiene la columna Xoncurso en lugar de Concurso)"},
         {"página perdida", "EA6EEE", "PaisesDeEA6EEE.Mdb",
          [](const QString &f) {
              QByteArray b = pruebas::leeFichero(f);

@@ -484,6 +484,7 @@ void Connection::forgetSchema()
     // Prepared statements re-prepare themselves after a schema change, so
     // only the table definitions need reading again.
     fields_.clear();
+    tables_.reset();
     schemaSeen_ = -1;
 }
 
@@ -494,6 +495,25 @@ QString Connection::exactTableName(const QString &table)
     if (!st.step())
         return {};
     return st.column(0, nullptr).toString();
+}
+
+const QStringList &Connection::tableNames()
+{
+    const int v = schemaVersion();
+    if (v != schemaSeen_) {
+        if (schemaSeen_ != -1)
+            forgetSchema();
+        schemaSeen_ = v;
+    }
+    if (!tables_) {
+        QStringList out;
+        Statement st = prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        while (st.step())
+            out << st.column(0, nullptr).toString();
+        tables_ = std::move(out);
+    }
+    return *tables_;
 }
 
 const std::vector<FieldInfo> &Connection::fields(const QString &table)

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -91,6 +92,9 @@ public:
     // Table definitions, read once per schema version of the file.
     const std::vector<FieldInfo> &fields(const QString &table);
     QString exactTableName(const QString &table); // case-insensitive lookup; empty when absent
+    // The user tables, as stored, in the schema's order; read again after
+    // any change of the schema.
+    const QStringList &tableNames();
     void forgetSchema();
     void ensureOpen() const;
     void closeHandle();
@@ -116,6 +120,7 @@ private:
     QHash<QString, sqlite3_stmt *> stmts_;
     quint64 stmtEpoch_ = 1; // moves when the cached statements are finalized
     QHash<QString, std::vector<FieldInfo>> fields_;
+    std::optional<QStringList> tables_;
     int schemaSeen_ = -1;
 };
 

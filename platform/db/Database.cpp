@@ -329,12 +329,7 @@ void Database::forEachRow(const QString &sql, const QVariantList &params,
 
 QStringList Database::tableNames() const
 {
-    QStringList out;
-    Statement st = conn().prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-    while (st.step())
-        out << st.column(0, nullptr).toString();
-    return out;
+    return conn().tableNames();
 }
 
 QString Database::tableNamed(const QString &name) const

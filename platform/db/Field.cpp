@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -48,7 +49,9 @@ QString FieldInfo::declaredType() const
     return {};
 }
 
-std::optional<FieldInfo> FieldInfo::fromDeclared(const QString &name, const QString &declared)
+namespace {
+
+std::optional<FieldInfo> parseDeclared(const QString &name, const QString &declared)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z]+)\\s*(?:\\(\\s*(\\d+)\\s*\\))?"));
     const auto m = re.match(declared);
@@ -76,7 +79,23 @@ std::optional<FieldInfo> FieldInfo::fromDeclared(const QString &name, const QStr
     } else if (t == "LONGBINARY" || t == "BLOB") f.type = FieldType::Binary;
     else
         return std::nullopt;
-    f.size = jetSize(f.type, 0);
+    f.size = FieldInfo::jetSize(f.type, 0);
+    return f;
+}
+
+} // namespace
+
+std::optional<FieldInfo> FieldInfo::fromDeclared(const QString &name, const QString &declared)
+{
+    // A file's few declared types come back for every table read: each is
+    // parsed once per thread.
+    thread_local QHash<QString, std::optional<FieldInfo>> parsed;
+    auto it = parsed.constFind(declared);
+    if (it == parsed.constEnd())
+        it = parsed.insert(declared, parseDeclared(QString(), declared));
+    std::optional<FieldInfo> f = *it;
+    if (f)
+        f->name = name;
     return f;
 }
 

@@ -247,6 +247,24 @@ public:
 
     const QString &name() const { return name_; }
     int columns() const { return int(fields_.size()); }
+
+    // The table's definition is the template's, not the file's (`source`,
+    // the names of the file's columns, in order): a record that holds as
+    // many values as the template has columns was written in its layout and
+    // gives them by position; any other, by the name of the file's column at
+    // their place. Each value is then one of its column's type; one that
+    // does not convert to it stays as it was (text, the number as text).
+    void conform(QStringList source)
+    {
+        conform_ = true;
+        source_ = std::move(source);
+    }
+    bool conforms() const { return conform_; }
+    qint64 keptAsText() const { return asText_; }
+    qint64 valuesLeftOut() const { return leftOut_; }
+    // The most values a record of the table is read with: any record of a
+    // table whose definition was not the file's own is one of its rows.
+    int walkColumns() const { return conform_ ? kMaxColumns : columns(); }
     qint64 kept() const { return kept_; }
     // Rows found again with a key already kept: the same row twice, none lost.
     qint64 repeated() const { return repeated_; }
@@ -289,20 +307,24 @@ public:
     }
 
     // The rows `pages` finds in the tree that starts at page `root`, each
-    // one that fits().
+    // one that fits() as a row of the table's own tree.
     LectorPaginas::Recorrido salvage(LectorPaginas &pages, quint32 root)
     {
-        return pages.recorreTabla(root, columns(), [this](qint64 rowid, std::vector<ValorGuardado> &values) {
-            if (fits(values))
+        return pages.recorreTabla(root, walkColumns(), [this](qint64 rowid, std::vector<ValorGuardado> &values) {
+            if (fits(values, true))
                 insertSalvaged(rowid, values);
         });
     }
 
     // True when a record's values are what the table's fields hold: no more
     // values than fields, a blob only in a binary field, a number never in a
-    // text one.
-    bool fits(const std::vector<ValorGuardado> &values) const
+    // text one. A record of the table's own tree (`own`) may hold a number in
+    // a text field (written so through a definition that was not the
+    // table's): it is kept as the text SQLite would have made of it.
+    bool fits(const std::vector<ValorGuardado> &values, bool own = false) const
     {
+        if (conform_)
+            return !values.empty() && values.size() <= std::max<size_t>(fields_.size(), size_t(source_.size()));
         if (values.empty() || values.size() > fields_.size())
             return false;
         for (size_t i = 0; i < values.size(); ++i) {
@@ -311,7 +333,7 @@ public:
                 continue;   // the rowid goes there
             if (v.tipo == ValorGuardado::Binario && fields_[i].type != FieldType::Binary)
                 return false;
-            if ((v.tipo == ValorGuardado::Entero || v.tipo == ValorGuardado::Real) && textAffinity_[i])
+            if ((v.tipo == ValorGuardado::Entero || v.tipo == ValorGuardado::Real) && textAffinity_[i] && !own)
                 return false;
         }
         return true;
@@ -325,6 +347,14 @@ public:
             ++repeated_;
             return;
         }
+        std::vector<std::optional<QVariant>> converted;
+        if (conform_)
+            converted = place(values);
+        else
+            for (size_t i = 0; i < values.size() && i < textAffinity_.size(); ++i)
+                if (int(i) != alias_ && textAffinity_[i]
+                    && (values[i].tipo == ValorGuardado::Entero || values[i].tipo == ValorGuardado::Real))
+                    asText(values[i]);
         if (alias_ >= 0 && size_t(alias_) < values.size()) {
             values[size_t(alias_)].tipo = ValorGuardado::Entero;
             values[size_t(alias_)].entero = rowid;
@@ -337,6 +367,10 @@ public:
             for (size_t i = 0; i < n; ++i) {
                 const ValorGuardado &v = values[i];
                 const int at = int(i) + 2;
+                if (i < converted.size() && converted[i]) {
+                    ins.bindOne(at, *converted[i]);
+                    continue;
+                }
                 int rc = SQLITE_OK;
                 switch (v.tipo) {
                 case ValorGuardado::Nulo: rc = sqlite3_bind_null(ins.raw(), at); break;
@@ -364,6 +398,85 @@ public:
     }
 
 private:
+    static constexpr int kMaxColumns = 2000;   // SQLite's own bound
+
+    // Whether a stored value is already of what a field of type `t` holds.
+    static bool natural(const ValorGuardado &v, FieldType t)
+    {
+        switch (v.tipo) {
+        case ValorGuardado::Nulo: return true;
+        case ValorGuardado::Entero:
+            return t != FieldType::Text && t != FieldType::Memo && t != FieldType::Binary && t != FieldType::Date;
+        case ValorGuardado::Real: return t == FieldType::Single || t == FieldType::Double;
+        case ValorGuardado::Texto: return t == FieldType::Text || t == FieldType::Memo || t == FieldType::Date;
+        case ValorGuardado::Binario: return t == FieldType::Binary;
+        }
+        return false;
+    }
+    static QVariant asVariant(const ValorGuardado &v)
+    {
+        switch (v.tipo) {
+        case ValorGuardado::Nulo: return {};
+        case ValorGuardado::Entero: return qlonglong(v.entero);
+        case ValorGuardado::Real: return v.real;
+        case ValorGuardado::Texto: return QString::fromUtf8(v.bytes);
+        case ValorGuardado::Binario: return v.bytes;
+        }
+        return {};
+    }
+
+    // A number as the text SQLite makes of it in a text column.
+    static void asText(ValorGuardado &v)
+    {
+        if (v.tipo == ValorGuardado::Entero) {
+            v.bytes = QByteArray::number(v.entero);
+        } else if (v.tipo == ValorGuardado::Real) {
+            v.bytes = QByteArray::number(v.real, 'g', 15);
+            if (!v.bytes.contains('.') && !v.bytes.contains('e') && !v.bytes.contains('n') && !v.bytes.contains('i'))
+                v.bytes += ".0";
+        } else {
+            return;
+        }
+        v.tipo = ValorGuardado::Texto;
+    }
+
+    // `values` laid out as the template's columns (conform), and what each
+    // of them converts to where it is not of its column's type already.
+    std::vector<std::optional<QVariant>> place(std::vector<ValorGuardado> &values)
+    {
+        std::vector<ValorGuardado> out(fields_.size());
+        if (values.size() == fields_.size()) {
+            out = std::move(values);
+        } else {
+            for (size_t k = 0; k < values.size(); ++k) {
+                int to = -1;
+                if (k < size_t(source_.size()))
+                    for (size_t j = 0; j < fields_.size() && to < 0; ++j)
+                        if (fields_[j].name.compare(source_[qsizetype(k)], Qt::CaseInsensitive) == 0)
+                            to = int(j);
+                if (to >= 0)
+                    out[size_t(to)] = std::move(values[k]);
+                else if (values[k].tipo != ValorGuardado::Nulo)
+                    ++leftOut_;
+            }
+        }
+        values = std::move(out);
+        std::vector<std::optional<QVariant>> converted(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            ValorGuardado &v = values[i];
+            if (int(i) == alias_ || natural(v, fields_[i].type))
+                continue;
+            try {
+                converted[i] = coerce(fields_[i], asVariant(v));
+            } catch (const Error &) {
+                // Kept as it was stored, as text when it is a number.
+                asText(v);
+                ++asText_;
+            }
+        }
+        return converted;
+    }
+
     // The insert of a rowid and the first `n` fields.
     const QString &insertOf(size_t n)
     {
@@ -383,6 +496,9 @@ private:
     QString scan_;
     QStringList cols_;
     std::vector<QString> insertOf_;   // by the number of values given
+    bool conform_ = false;
+    QStringList source_;
+    qint64 asText_ = 0, leftOut_ = 0;
     std::vector<bool> textAffinity_;
     int alias_ = -1;                  // the field that names the rowid
     qint64 kept_ = 0;
@@ -540,6 +656,7 @@ struct SalvagedTable {
     std::vector<bool> filled;          // a gap where orphan pages gave rows
     bool rootLost = false;             // its one gap is its first page, which may have held no row
     qint64 orphanGaps = 0;             // parts of the orphan trees taken that could not be read
+    QString detail;                    // where the file's definition differed from the template's (conform)
     bool rootUnknown() const { return root == 0; }
     // The gap that may hold key `k`; -1 when none.
     int gapOf(qint64 k) const
@@ -666,65 +783,6 @@ void adoptOrphans(LectorPaginas &pages, std::vector<SalvagedTable> &tables, int 
     }
 }
 
-// Gives each table of `dst` whose columns are not those of the template
-// (columnasDistintas) the template's definition and indexes, its rows kept:
-// each column's values go to the template's column of the same name, or to
-// the one its damaged name stands for (columnaDanada); those of a column the
-// template does not know are left out, and the template's other columns
-// take their default.
-void conformToTemplate(Database &dst, const QString &templatePath, RepairReport &report)
-{
-    const std::vector<ColumnasDistintas> distinct = columnasDistintas(dst, templatePath);
-    if (distinct.empty())
-        return;
-    Database model = Database::open(templatePath, OpenMode::ReadOnly);
-    forbidAttach(model);
-    for (const ColumnasDistintas &d : distinct) {
-        const QString modelName = model.tableNamed(d.tabla);
-        const std::vector<FieldInfo> own = dst.fields(d.tabla);
-        const std::vector<FieldInfo> fields = model.fields(modelName);
-        const auto in = [](const std::vector<FieldInfo> &list, const QString &name) {
-            return std::find_if(list.begin(), list.end(), [&name](const FieldInfo &f) {
-                return f.name.compare(name, Qt::CaseInsensitive) == 0;
-            });
-        };
-        QStringList missing;
-        for (const FieldInfo &f : fields)
-            if (in(own, f.name) == own.end())
-                missing << f.name;
-        QHash<QString, QString> standsFor;   // the template's column -> the table's damaged one
-        bool allKept = true;
-        for (const FieldInfo &f : own)
-            if (in(fields, f.name) == fields.end()) {
-                const QString was = columnaDanada(f.name, missing);
-                if (was.isEmpty())
-                    allKept = false;
-                else
-                    standsFor.insert(was, f.name);
-            }
-        QStringList target, source;
-        for (const FieldInfo &f : fields) {
-            QString from;
-            if (const auto o = in(own, f.name); o != own.end())
-                from = o->name;
-            else
-                from = standsFor.value(f.name);
-            if (from.isEmpty())
-                continue;
-            target << quoteIdent(f.name);
-            source << quoteIdent(from);
-        }
-        const QString old = quoteIdent(d.tabla + QStringLiteral("_kz40_anterior"));
-        runOne(dst, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdent(d.tabla), old));
-        createLike(model, dst, modelName, fields);
-        runOne(dst, QStringLiteral("INSERT INTO %1 (rowid%2) SELECT rowid%3 FROM %4")
-                        .arg(quoteIdent(modelName), target.isEmpty() ? QString() : QStringLiteral(", ") + target.join(QStringLiteral(", ")),
-                             source.isEmpty() ? QString() : QStringLiteral(", ") + source.join(QStringLiteral(", ")), old));
-        runOne(dst, QStringLiteral("DROP TABLE %1").arg(old));
-        report.conformed.push_back({modelName, d.detalle, allKept});
-    }
-}
-
 // The header of the database `path` (the template a damaged file was made
 // from): its first 100 bytes, none when there is no such file. No
 // connection has it open while they are read.
@@ -744,7 +802,7 @@ QByteArray headerOf(const QString &path)
 // runs on it last. False, with nothing built, when the file holds nothing of
 // a database: no page of it is one of a tree.
 bool salvage(const QString &source, const QString &templatePath, const QString &target, RepairReport &report,
-             const RepairCompletion &complete)
+             const RepairCompletion &complete, const Actualizaciones &actualizaciones)
 {
     const QString fileName = QFileInfo(source).fileName();
     std::optional<SharedLockReader> bytes = SharedLockReader::takeAnyFile(source);
@@ -768,15 +826,48 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
     LectorPaginas &pages = *read;
 
     const PagesSchema own = schemaFromPages(pages);
-    // A damaged row is damage, not an object of the file's own: what it
-    // defined comes from the template.
-    bool whole = own.whole;
-    for (const SchemaEntry &e : own.entries) {
-        if (damagedEntry(e.type, e.name, e.sql))
-            whole = false;
-        else if (const QString why = foreignEntry(e.type, e.name, e.sql); !why.isEmpty())
-            throw Error(SQLITE_AUTH, fileName + QLatin1Char(' ') + why);
+    std::optional<Database> plantilla;
+    if (QFileInfo(templatePath).isFile()) {
+        plantilla.emplace(Database::open(templatePath, OpenMode::ReadOnly));
+        forbidAttach(*plantilla);
     }
+    // The template's definition of a table, by its name in any case.
+    const auto modelSql = [&plantilla](const QString &table) -> std::optional<QString> {
+        if (!plantilla)
+            return std::nullopt;
+        const QVariant v = plantilla->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                                        "COLLATE NOCASE"),
+                                         {table});
+        return isNull(v) ? std::nullopt : std::optional<QString>(v.toString());
+    };
+    // A damaged row is damage, not an object of the file's own: what it
+    // defined comes from the template. An object the program never makes
+    // (a trigger, a view, a virtual table) is left out, and named.
+    bool whole = own.whole;
+    QSet<QString> trailing;   // tables whose stored text goes on with other statements: the template's definition
+    const auto removed = [&report](const QString &type, const QString &name, const QString &table) {
+        const QString t = ObjetoAjeno{type, name, table}.texto();
+        if (!report.removed.contains(t))
+            report.removed << t;
+    };
+    for (const SchemaEntry &e : own.entries) {
+        if (damagedEntry(e.type, e.name, e.sql)) {
+            whole = false;
+        } else if (const QString why = foreignEntry(e.type, e.name, e.sql); !why.isEmpty()) {
+            if (e.type == QLatin1String("trigger") || e.type == QLatin1String("view")
+                || (e.type == QLatin1String("table") && e.sql && oneStatement(*e.sql)))
+                removed(e.type, e.name, e.table);
+            else if (e.type == QLatin1String("table") && modelSql(e.name))
+                trailing.insert(e.name.toLower());
+            else
+                throw Error(SQLITE_AUTH, fileName + QLatin1Char(' ') + why);
+        }
+    }
+    const auto leftOut = [&](const SchemaEntry &e) {
+        return e.type == QLatin1String("trigger") || e.type == QLatin1String("view")
+               || (e.type == QLatin1String("table") && !foreignEntry(e.type, e.name, e.sql).isEmpty()
+                   && !trailing.contains(e.name.toLower()));
+    };
 
     // The definitions are made again in a database of their own, where this
     // layer reads the fields and indexes of each table as for any file.
@@ -797,15 +888,16 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
     Database defs = Database::inMemory();
     forbidAttach(defs);
     for (const SchemaEntry &e : own.entries) {
-        if (e.type != QLatin1String("table") || !userTable(e.name) || damagedEntry(e.type, e.name, e.sql))
+        if (e.type != QLatin1String("table") || !userTable(e.name) || damagedEntry(e.type, e.name, e.sql) || leftOut(e))
             continue;
+        const std::optional<QString> sql = trailing.contains(e.name.toLower()) ? modelSql(e.name) : e.sql;
         // A definition that cannot be made is a damaged one.
-        if (!e.sql || !definesColumns(*e.sql) || find(e.name) || !page(e.root)) {
+        if (!sql || !definesColumns(*sql) || find(e.name) || !page(e.root)) {
             whole = false;
             continue;
         }
         try {
-            runOne(defs, *e.sql);
+            runOne(defs, *sql);
             known.push_back({e.name, quint32(e.root), 0, {}});
         } catch (const Error &) {
             whole = false;
@@ -824,27 +916,45 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
             whole = false;
         }
     }
-    if (!whole && QFileInfo(templatePath).isFile()) {
-        Database model = Database::open(templatePath, OpenMode::ReadOnly);
-        forbidAttach(model);
-        const auto entries = model.rows(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master ORDER BY rowid"));
-        QStringList added;
-        for (const QVariantList &e : entries) {
-            const QString name = e.value(1).toString();
-            if (Known *k = e.value(0).toString() == QLatin1String("table") ? find(name) : nullptr; k && page(e.value(3).toLongLong()))
+    // Tables and indexes neither the template nor an older layout holds
+    // are left out, and named.
+    if (plantilla)
+        for (const ObjetoAjeno &o : objetosAjenos(defs, templatePath, actualizaciones)) {
+            removed(o.tipo, o.nombre, o.tabla);
+            if (o.tipo == QLatin1String("table")) {
+                runOne(defs, QStringLiteral("DROP TABLE %1").arg(quoteIdent(o.nombre)));
+                known.erase(std::remove_if(known.begin(), known.end(),
+                                           [&o](const Known &k) { return k.name.compare(o.nombre, Qt::CaseInsensitive) == 0; }),
+                            known.end());
+            } else {
+                runOne(defs, QStringLiteral("DROP INDEX %1").arg(quoteIdent(o.nombre)));
+            }
+        }
+    if (plantilla) {
+        const auto entries = plantilla->rows(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master ORDER BY rowid"));
+        for (const QVariantList &e : entries)
+            if (Known *k = e.value(0).toString() == QLatin1String("table") ? find(e.value(1).toString()) : nullptr;
+                k && page(e.value(3).toLongLong()))
                 k->hint = quint32(e.value(3).toLongLong());
-            if (e.value(0).toString() != QLatin1String("table") || !userTable(name) || find(name) || isNull(e.value(4))
-                || !definesColumns(e.value(4).toString()) || !foreignEntry(QStringLiteral("table"), name, e.value(4).toString()).isEmpty())
-                continue;
-            try {
-                runOne(defs, e.value(4).toString());
-                known.push_back({name, 0, page(e.value(3).toLongLong()) ? quint32(e.value(3).toLongLong()) : 0, {}});
-                added << name;
-            } catch (const Error &) {
+        QStringList added;
+        if (!whole) {
+            for (const QVariantList &e : entries) {
+                const QString name = e.value(1).toString();
+                if (e.value(0).toString() != QLatin1String("table") || !userTable(name) || find(name) || isNull(e.value(4))
+                    || !definesColumns(e.value(4).toString())
+                    || !foreignEntry(QStringLiteral("table"), name, e.value(4).toString()).isEmpty())
+                    continue;
+                try {
+                    runOne(defs, e.value(4).toString());
+                    known.push_back({name, 0, page(e.value(3).toLongLong()) ? quint32(e.value(3).toLongLong()) : 0, {}});
+                    added << name;
+                } catch (const Error &) {
+                }
             }
         }
         // The template's indexes the file's tables lack: those of the tables
-        // taken from it, and those whose own definitions were damaged.
+        // taken from it, those whose own definitions were damaged, and those
+        // of its name that were not the template's.
         const auto hasIndex = [&defs](const QString &name) {
             return defs.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? "
                                               "COLLATE NOCASE"),
@@ -854,8 +964,10 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         };
         for (const QVariantList &e : entries) {
             const QString name = e.value(1).toString();
+            const bool replaced = report.removed.contains(ObjetoAjeno{QStringLiteral("index"), name, e.value(2).toString()}.texto());
             if (e.value(0).toString() != QLatin1String("index") || isNull(e.value(4)) || !find(e.value(2).toString())
-                || hasIndex(name) || !foreignEntry(QStringLiteral("index"), name, e.value(4).toString()).isEmpty())
+                || hasIndex(name) || !foreignEntry(QStringLiteral("index"), name, e.value(4).toString()).isEmpty()
+                || (whole && !replaced))
                 continue;
             try {
                 runOne(defs, e.value(4).toString());
@@ -872,6 +984,15 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
                                         .arg(fileName));
     if (const QString ajeno = foreignSchema(defs); !ajeno.isEmpty())
         throw Error(SQLITE_AUTH, fileName + QLatin1Char(' ') + ajeno);
+    // The tables whose definition is neither the template's nor an older
+    // layout's take the template's, their rows kept (TableCopy::conform).
+    QHash<QString, QString> conforming;   // by the table's name in lower case: where it differed
+    if (plantilla) {
+        for (const DefinicionDistinta &d : definicionesDistintas(defs, templatePath, actualizaciones))
+            conforming.insert(d.tabla.toLower(), d.detalle);
+        for (const QString &t : std::as_const(trailing))
+            conforming.insert(t, QStringLiteral("su definición iba seguida de otras sentencias"));
+    }
 
     Database dst = Database::create(target);
     forbidAttach(dst);
@@ -887,10 +1008,22 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         std::vector<SalvagedTable> tables;
         int widest = 0;
         for (const Known &k : known) {
-            const std::vector<FieldInfo> fields = defs.fields(k.name);
-            createLike(defs, dst, k.name, fields);
             SalvagedTable t;
-            t.copy = std::make_unique<TableCopy>(defs, dst, k.name, fields);
+            if (const auto c = conforming.constFind(k.name.toLower()); c != conforming.constEnd()) {
+                const QString modelName = plantilla->tableNamed(k.name);
+                const std::vector<FieldInfo> fields = plantilla->fields(modelName);
+                QStringList source;
+                for (const FieldInfo &f : defs.fields(k.name))
+                    source << f.name;
+                createLike(*plantilla, dst, modelName, fields);
+                t.copy = std::make_unique<TableCopy>(*plantilla, dst, modelName, fields);
+                t.copy->conform(source);
+                t.detail = *c;
+            } else {
+                const std::vector<FieldInfo> fields = defs.fields(k.name);
+                createLike(defs, dst, k.name, fields);
+                t.copy = std::make_unique<TableCopy>(defs, dst, k.name, fields);
+            }
             t.copy->prepareSalvage();
             t.root = k.root;
             t.hint = k.hint;
@@ -915,11 +1048,12 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         // whose tree is nowhere else looks among such pages then.
         const bool freeListWhole = pages.apartaLibres();
         adoptOrphans(pages, tables, widest, freeListWhole);
-        for (const SalvagedTable &t : tables)
+        for (const SalvagedTable &t : tables) {
             report.tables.push_back(countLost(pages, t));
+            if (t.copy->conforms())
+                report.conformed.push_back({t.copy->name(), t.detail, t.copy->valuesLeftOut(), t.copy->keptAsText()});
+        }
         tables.clear();
-        if (QFileInfo(templatePath).isFile())
-            conformToTemplate(dst, templatePath, report);
         if (complete)
             complete(dst, report);
         dst.commitTrans();
@@ -1188,7 +1322,8 @@ QString damagedDefinition(Database &db)
     return {};
 }
 
-RepairReport repairDatabase(const QString &path, const QString &templatePath, const RepairCompletion &complete)
+RepairReport repairDatabase(const QString &path, const QString &templatePath, const RepairCompletion &complete,
+                            const Actualizaciones &actualizaciones)
 {
     RepairReport r;
     // An empty file, or a sound one without a table, stands for the
@@ -1196,19 +1331,19 @@ RepairReport repairDatabase(const QString &path, const QString &templatePath, co
     // database, and gives it a table of no one's).
     bool holdsNone = QFileInfo(path).isFile() && QFileInfo(path).size() == 0;
     if (!holdsNone && isSound(path)) {
-        if (!QFileInfo(templatePath).isFile())
-            return r;
         Database d = Database::open(path, OpenMode::ReadOnly);
-        if (d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0)
+        // Sound, and all the program's: what it holds is left as it is.
+        if (QFileInfo(templatePath).isFile() && d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0)
             holdsNone = true;
-        else if (columnasDistintas(d, templatePath).empty())
+        else if (definicionesDistintas(d, templatePath, actualizaciones).empty()
+                 && objetosAjenos(d, templatePath, actualizaciones).empty())
             return r;
     }
     const std::optional<Database> lock = holdWriteLock(path);
     removeLeftovers(path);
     const QString tmp = repairOf(path);
     try {
-        if (holdsNone || !salvage(path, templatePath, tmp, r, complete)) {
+        if (holdsNone || !salvage(path, templatePath, tmp, r, complete, actualizaciones)) {
             removeWorkFile(tmp);
             r = RepairReport();
             copyOfTemplate(path, templatePath, tmp, r, complete);

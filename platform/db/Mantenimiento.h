@@ -7,13 +7,16 @@
 // made again from the field and index lists this layer reads, and the rows
 // are copied as values. (The repair reads those lists from the damaged
 // file's definitions made again in a database in memory of its own: only
-// one CREATE TABLE with its column list, or one CREATE INDEX, each.) A file
-// whose schema holds anything the program never makes (a trigger, a view, a
-// virtual table, a stored definition followed by another statement) is
-// refused before anything is written, and the connections of the work
-// cannot attach another file.
+// one CREATE TABLE with its column list, or one CREATE INDEX, each.) The
+// compaction refuses a file whose schema holds anything the program never
+// makes (a trigger, a view, a virtual table, a stored definition followed by
+// another statement) before anything is written; the repair leaves such
+// objects out and names them, and takes the template's definition of a
+// table whose stored text goes on with other statements (refused without
+// one). The connections of the work cannot attach another file.
 
 #include "platform/db/Database.h"
+#include "platform/db/RevisionFichero.h"
 
 #include <QString>
 
@@ -92,17 +95,22 @@ struct RepairReport {
     bool emptied = false;
     std::vector<RepairedTable> tables;  // every table, in the file's order (only when damaged and not emptied)
     QStringList fromTemplate;           // tables and indexes whose definition came from the template
-    // Tables whose columns were not the template's (RevisionFichero.h): they
-    // now have the template's definition and indexes, the rows kept column
-    // by column of the same name, a column of a damaged name in the one it
-    // stands for; `allKept` false when a column the template does not know
-    // had values, which are lost.
+    // Tables whose definition was neither the template's nor an older
+    // layout's (RevisionFichero.h): they now have the template's definition
+    // and indexes, every row kept, each value in its column (by position
+    // when the record holds as many values as the template has columns,
+    // else by name), of its column's type or, when it does not convert,
+    // kept as it was.
     struct Conformed {
         QString table;
-        QString detail;    // where the columns differed ("Motas en lugar de Notas")
-        bool allKept = true;
+        QString detail;          // where the definition differed ("le falta la columna Notas")
+        qint64 leftOut = 0;      // values of columns the template does not know, left out
+        qint64 keptAsText = 0;   // values that did not convert to their column's type
     };
     std::vector<Conformed> conformed;
+    // What the file held that the program never makes (RevisionFichero.h,
+    // ObjetoAjeno::texto()): left out of the repaired file.
+    QStringList removed;
 };
 // Runs on the repaired copy, in the transaction that builds it, before it
 // takes the file's place: what the caller knows of the file's rows (a row a
@@ -119,11 +127,14 @@ using RepairCompletion = std::function<void(Database &repaired, RepairReport &re
 // tables of `templatePath` (the database the file was made from, if any)
 // that they do not name are added, their rows found by what they hold, and
 // its indexes of the file's tables the file's schema lacks. A table whose
-// columns are not the template's takes the template's definition (see
-// RepairReport::conformed); a file sound but for that is repaired too. A
+// definition is neither the template's nor an older layout's that
+// `actualizaciones` bring up to date takes the template's definition (see
+// RepairReport::conformed), and what the program never makes is left out
+// (RepairReport::removed); a file sound but for those is repaired too. A
 // file that holds no database is replaced by a copy of `templatePath`, and
 // refused (Error) when there is none.
-RepairReport repairDatabase(const QString &path, const QString &templatePath = {}, const RepairCompletion &complete = {});
+RepairReport repairDatabase(const QString &path, const QString &templatePath = {}, const RepairCompletion &complete = {},
+                            const Actualizaciones &actualizaciones = {});
 
 // True when the file opens, passes SQLite's integrity check and every row of
 // its schema is one SQLite writes (its type, and a definition of that type

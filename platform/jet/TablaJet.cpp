@@ -47,9 +47,44 @@ enum Marco : char {
     kFinFila = 'R',
     kTabla = 'T',   // a table name (UTF-8)
     kFallo = 'F',   // one Fallo (int)
+    kIndice = 'I',  // the column (int) a Fallo that follows is about
     kFin = 'E',
 };
-enum Fallo : int { kNoEsJet = 1, kSinCatalogo, kSinTabla, kSinColumnas, kSinDefinicion, kTablaIncompleta };
+enum Fallo : int {
+    kNoEsJet = 1,
+    kSinCatalogo,
+    kSinTabla,
+    kSinColumnas,
+    kSinDefinicion,
+    kTablaIncompleta,
+    kTipoDesconocido,   // a column of a type no Jet file has
+    kValorFuera,        // a value whose bytes, or whose long value, are not where they can be
+};
+
+// The types of the columns the reader converts: any other is damage of the
+// table's definition.
+bool tipoConocido(int tipo)
+{
+    switch (tipo) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+    case MDB_BINARY:
+    case MDB_TEXT:
+    case MDB_OLE:
+    case MDB_MEMO:
+    case MDB_REPID:
+    case MDB_NUMERIC:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The child's side: buffered frames written to the pipe. Nothing but memory
 // and write(): see ProcesoAparte.h.
@@ -198,6 +233,56 @@ bool filasSegunDefinicion(MdbTableDef *t)
     return leidas >= t->num_rows;
 }
 
+// Whether the value column `c` holds in the row just read lies where it can
+// in a file of `largo` bytes: within the page of its row; a long value
+// (memo, OLE) with a header whose length fits where it says it is kept,
+// inline in the row, on one row of another data page, or on a chain of
+// them. libmdb reads such bytes as they come: a text column taken for a
+// memo (its first bytes read as a header) or a length that runs off the
+// page give an empty or a wrong value, never an error.
+bool valorEnSuSitio(MdbHandle *m, const MdbColumn *c, qint64 largo)
+{
+    const qint64 pagina = m->fmt->pg_size;
+    if (c->cur_value_len <= 0)
+        return true;
+    if (c->cur_value_start < 0 || qint64(c->cur_value_start) + c->cur_value_len > pagina)
+        return false;
+    if (c->col_type != MDB_MEMO && c->col_type != MDB_OLE)
+        return true;
+    if (c->cur_value_len < MDB_MEMO_OVERHEAD)
+        return false;
+    const guint32 cabecera = guint32(mdb_get_int32(m->pg_buf, c->cur_value_start));
+    const guint32 tamano = cabecera & 0x3FFFFFFFu;
+    if (cabecera & 0x80000000u)   // inline: the value follows its header in the row
+        return qint64(tamano) <= c->cur_value_len - MDB_MEMO_OVERHEAD;
+    const qint64 paginas = largo / pagina;
+    guint32 fila = guint32(mdb_get_int32(m->pg_buf, c->cur_value_start + 4));
+    qint64 visto = 0;
+    // A chain can be no longer than the file has pages. The page read for
+    // it is libmdb's other page buffer: the row's page stays where it is.
+    for (qint64 paso = 0; fila != 0; ++paso) {
+        const qint64 p = fila >> 8;
+        if (paso > paginas || p == 0 || (p + 1) * pagina > largo || mdb_read_alt_pg(m, gulong(p)) != pagina
+            || m->alt_pg_buf[0] != 0x01)
+            return false;
+        if (int(fila & 0xFF) >= mdb_get_int16(m->alt_pg_buf, m->fmt->row_count_offset))
+            return false;
+        void *datos = nullptr;
+        int desde = 0;
+        size_t tamanoFila = 0;
+        if (mdb_find_pg_row(m, int(fila), &datos, &desde, &tamanoFila) != 0 || desde <= 0
+            || qint64(desde) + qint64(tamanoFila) > pagina)
+            return false;
+        if (cabecera & 0x40000000u)   // one row of another page holds it whole
+            return qint64(tamano) <= qint64(tamanoFila);
+        if (tamanoFila < 4)
+            return false;
+        visto += qint64(tamanoFila) - 4;
+        fila = guint32(mdb_get_int32(datos, desde));
+    }
+    return visto >= qint64(tamano);
+}
+
 // In the child: the file opened and its catalog read whole, or the failure
 // sent. The catalog is the table MSysObjects, defined on page 2 (as libmdb
 // reads it): all its pages, and the pages of the long values of its rows,
@@ -274,12 +359,25 @@ void enviaFilas(Envio &e, const std::string &ruta, qint64 largo, const std::stri
         std::string dato(reinterpret_cast<const char *>(&tipo), sizeof tipo);
         dato += c->name;
         e.marco(kColumna, dato.data(), dato.size());
-        mdb_bind_column(t.get(), int(i + 1), valores[i].data(), &largos[i]);
     }
+    // A column of a type no Jet file has is damage of the definition: its
+    // values would all be read as nothing.
+    for (unsigned i = 0; i < n; ++i)
+        if (!tipoConocido(static_cast<MdbColumn *>(g_ptr_array_index(columnas, i))->col_type)) {
+            e.entero(kIndice, int(i));
+            return e.falla(kTipoDesconocido);
+        }
+    for (unsigned i = 0; i < n; ++i)
+        mdb_bind_column(t.get(), int(i + 1), valores[i].data(), &largos[i]);
     mdb_rewind_table(t.get());
     guint32 leidas = 0;
     while (mdb_fetch_row(t.get())) {
         ++leidas;
+        for (unsigned i = 0; i < n; ++i)
+            if (!valorEnSuSitio(b.get(), static_cast<MdbColumn *>(g_ptr_array_index(columnas, i)), largo)) {
+                e.entero(kIndice, int(i));
+                return e.falla(kValorFuera);
+            }
         for (unsigned i = 0; i < n; ++i) {
             if (largos[i] <= 0)
                 e.marco(kNulo);
@@ -359,7 +457,25 @@ std::vector<Recibido> recibe(const QString &ruta, const QString &tabla, std::chr
     if (!r.empty() && r.back().tipo == kFallo) {
         int f = 0;
         std::memcpy(&f, r.back().datos.constData(), qMin<size_t>(sizeof f, size_t(r.back().datos.size())));
+        // The column a failure is about, by its name.
+        QString columna;
+        if (r.size() >= 2 && r[r.size() - 2].tipo == kIndice) {
+            int indice = -1;
+            std::memcpy(&indice, r[r.size() - 2].datos.constData(), qMin<size_t>(sizeof indice, size_t(r[r.size() - 2].datos.size())));
+            int k = 0;
+            for (const Recibido &x : r)
+                if (x.tipo == kColumna && k++ == indice)
+                    columna = QString::fromUtf8(x.datos.mid(sizeof(int)));
+        }
         switch (f) {
+        case kTipoDesconocido:
+            throw ErrorJet(QStringLiteral("La columna %1 de la tabla %2 de %3 es de un tipo que ningún fichero de Access "
+                                          "tiene: el fichero está dañado.")
+                               .arg(columna, tabla, nativo(ruta)));
+        case kValorFuera:
+            throw ErrorJet(QStringLiteral("Un valor de la columna %1 de la tabla %2 de %3 no está donde dice estar: el "
+                                          "fichero está dañado.")
+                               .arg(columna, tabla, nativo(ruta)));
         case kNoEsJet:
             throw ErrorJet(QStringLiteral("El fichero %1 no es una base de datos de Access").arg(nativo(ruta)));
         case kSinCatalogo:

@@ -1,5 +1,8 @@
 #include "platform/ui/Mensajes.h"
 
+#include "platform/db/ConsejoReparacion.h"
+#include "platform/db/RevisionFichero.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -144,6 +147,17 @@ Respuesta mensaje(const Aviso &aviso, QWidget *padre)
     if (respondedor())
         return respondedor()(aviso);
     return muestraCaja(aviso, padre ? padre : QApplication::activeWindow());
+}
+
+bool ventanaSobreFicheroDanado(const QString &ventana, const QStringList &ficheros, QWidget *padre)
+{
+    for (const QString &f : ficheros)
+        if (const QString dano = db::danoAnotado(f); !dano.isEmpty()) {
+            mensaje(db::mensajeFicheroDanado(f, dano, QStringLiteral("La ventana %1 no se abre.").arg(ventana)),
+                    QStringLiteral("ERROR"), Icono::Error, Botones::Aceptar, Respuesta::Aceptar, padre);
+            return true;
+        }
+    return false;
 }
 
 Respuesta mensaje(const QString &texto, const QString &titulo, Icono icono, Botones botones, Respuesta defecto,

@@ -4,6 +4,7 @@
 // blocks on a modal dialog.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -31,6 +32,12 @@ Respuesta mensaje(const QString &texto, const QString &titulo, Icono icono = Ico
                   QWidget *padre = nullptr);
 // Yes/No question with No as the default answer (deletions and other risky steps).
 bool pregunta(const QString &texto, const QString &titulo, QWidget *padre = nullptr);
+
+// Whether one of the database files `ficheros` that the window `ventana`
+// reads and stores into is noted damaged in this run (db::danoAnotado): the
+// window then says so as it opens, in the one wording of a damaged file, and
+// does not open, so that it offers nothing it cannot store.
+bool ventanaSobreFicheroDanado(const QString &ventana, const QStringList &ficheros, QWidget *padre = nullptr);
 
 // Sounds the system beep.
 void pitido();

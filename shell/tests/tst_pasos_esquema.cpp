@@ -3,6 +3,7 @@
 
 #include "shell/Arranque.h"
 #include "shell/FichasEstaciones.h"
+#include "shell/FicherosDanados.h"
 #include "shell/PasosEsquema.h"
 
 #include "callsigns/ResolucionPais.h"
@@ -14,6 +15,7 @@
 #include "platform/db/RevisionFichero.h"
 #include "platform/db/Recordset.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/Definiciones.h"
 #include "platform/report/AlmacenInformes.h"
 
 #include <QCoreApplication>
@@ -139,16 +141,18 @@ QStringList nombresCampos(db::Database &b, const QString &tabla)
 }
 
 // An old-layout file, before its steps and after them, is no damaged one to
-// the start's checks: its columns are its template's as far as it has them.
+// the start's checks: its definitions are an older layout the steps bring
+// up to date, or its template's.
 void sinDano(const RutasEsquema &rutas)
 {
     for (const auto &[ruta, plantilla] : {std::pair{rutas.libro, "KzLXX01"}, std::pair{rutas.concursos, "KzCXX04"},
                                           std::pair{rutas.paises, "KzPXX02"}, std::pair{rutas.estaciones, "Estacion.Mdb"}}) {
+        const QString modelo = db::plantilla(QString::fromLatin1(plantilla));
         db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
-        for (const db::ColumnasDistintas &c : db::columnasDistintas(b, db::plantilla(QString::fromLatin1(plantilla))))
+        for (const db::DefinicionDistinta &c : db::definicionesDistintas(b, modelo, ActualizacionesDe(modelo)))
             ADD_FAILURE() << qPrintable(QFileInfo(ruta).fileName()) << ": " << qPrintable(c.tabla) << " ("
                           << qPrintable(c.detalle) << ")";
-        EXPECT_EQ(db::danoDeFichero(ruta, db::plantilla(QString::fromLatin1(plantilla))), QString()) << qPrintable(ruta);
+        EXPECT_EQ(db::danoDeFichero(ruta, modelo, {}, ActualizacionesDe(modelo)), QString()) << qPrintable(ruta);
     }
 }
 
@@ -256,14 +260,14 @@ TEST(PasosEsquema, PaisesDxccNuevos)
     const auto e7 = p.rows(QStringLiteral("SELECT \"Pais\", \"Latitud\", \"Longitud\", \"Waz\", \"Itu\", \"Continente\" FROM \"Dxcc\" WHERE \"Dxcc\" = 'E7'"));
     ASSERT_EQ(e7.size(), 1u);
     EXPECT_EQ(e7[0][0].toString(), QStringLiteral("BOSNIA-HERZEGOVINA"));
-    EXPECT_NEAR(e7[0][1].toDouble(), 44.587, 1e-4);
-    EXPECT_NEAR(e7[0][2].toDouble(), 18.67, 1e-4);
+    EXPECT_EQ(e7[0][1].toString(), QStringLiteral("44,587"));
+    EXPECT_EQ(e7[0][2].toString(), QStringLiteral("18,67"));
     EXPECT_EQ(e7[0][3].toString(), QStringLiteral("15"));
     EXPECT_EQ(e7[0][5].toString(), QStringLiteral("EU"));
     const auto w4 = p.rows(QStringLiteral("SELECT \"Pais\", \"Latitud\", \"Waz\", \"Continente\" FROM \"Dxcc\" WHERE \"Dxcc\" = '4W'"));
     ASSERT_EQ(w4.size(), 1u);
     EXPECT_EQ(w4[0][0].toString(), QStringLiteral("TIMOR EAST"));
-    EXPECT_NEAR(w4[0][1].toDouble(), -9.0, 1e-6);
+    EXPECT_EQ(w4[0][1].toString(), QStringLiteral("-9"));
     EXPECT_EQ(p.rows(QStringLiteral("SELECT \"Prefijo\", \"Dxcc\" FROM \"Prefijos\" ORDER BY \"Prefijo\"")),
               (std::vector<QVariantList>{{QStringLiteral("4W"), QStringLiteral("4W")},
                                          {QStringLiteral("E7"), QStringLiteral("E7")},
@@ -373,6 +377,43 @@ TEST(PasosEsquema, PlantillasYaCompletas)
     EXPECT_TRUE(r.aplicados.isEmpty()) << qPrintable(r.aplicados.join(QStringLiteral(", ")));
     db::Database c = db::Database::open(f.rutas.concursos, db::OpenMode::ReadOnly);
     EXPECT_EQ(c.fields(QStringLiteral("Concursos")).size(), 132u);
+}
+
+// The oldest layout of every file the steps work on, as what the steps know
+// makes it (the template without every group of columns they append, each
+// column they widen at the widest size they still widen): the start's
+// checks call it sound, and the steps (both start lists, then the contest
+// editor's) give it its template's definition of every table. A group
+// appended elsewhere than at the end of its table, or out of its order,
+// fails here.
+TEST(PasosEsquema, CadaDisposicionAnteriorEsSanaYLosPasosLaDejanComoLaPlantilla)
+{
+    Fixture f;
+    const std::pair<QString *, const char *> ficheros[] = {
+        {&f.rutas.libro, "KzLXX01"}, {&f.rutas.concursos, "KzCXX04"}, {&f.rutas.paises, "KzPXX02"},
+        {&f.rutas.estaciones, "Estacion.Mdb"}, {&f.rutas.cat, "KzCat.Mdb"}};
+    for (const auto &[ruta, nombre] : ficheros) {
+        const QString modelo = db::plantilla(QString::fromLatin1(nombre));
+        QFile::remove(*ruta);
+        ASSERT_TRUE(QFile::copy(modelo, *ruta));
+        QFile(*ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const db::Actualizaciones a = ActualizacionesDe(modelo);
+        pruebas::dejaComoDisposicionAnterior(*ruta, a);
+        SCOPED_TRACE(nombre);
+        EXPECT_EQ(db::danoDeFichero(*ruta, modelo, {}, a), QString());
+    }
+    const ResultadoPasos r = f.arranque();
+    EXPECT_TRUE(r.fallos.empty()) << qPrintable(r.resumenFallos());
+    RutasEsquema concursos;
+    concursos.concursos = f.rutas.concursos;
+    const ResultadoPasos editor = ejecutaPasos(pasosEditorConcursos(), concursos);
+    EXPECT_TRUE(editor.fallos.empty()) << qPrintable(editor.resumenFallos());
+    for (const auto &[ruta, nombre] : ficheros) {
+        SCOPED_TRACE(nombre);
+        db::Database b = db::Database::open(*ruta, db::OpenMode::ReadOnly);
+        for (const db::DefinicionDistinta &d : db::definicionesDistintas(b, db::plantilla(QString::fromLatin1(nombre))))
+            ADD_FAILURE() << qPrintable(d.tabla) << ": " << qPrintable(d.detalle);
+    }
 }
 
 // Cases of single steps over small log tables.

@@ -207,9 +207,12 @@ TEST(Mantenimiento, ReparaFilaAFilaAlrededorDeUnaPaginaDanada)
     }
 }
 
-// A file whose schema would run something of its own is refused by the
-// repair and by the compaction, sound or damaged: it stays byte for byte, no
-// other file is made or changed, no copy of it is left.
+// A file whose schema would run something of its own: the compaction
+// refuses it, sound or damaged, and so does the repair of one whose stored
+// table text goes on with other statements (it has no template to take the
+// table's definition from); the file stays byte for byte, no other file is
+// made or changed, no copy of it is left. The repair leaves a trigger or a
+// view out, names it, and keeps every row.
 TEST(Mantenimiento, EsquemasAjenosSeRechazan)
 {
     for (const pruebas::CasoAjeno &c : pruebas::casosAjenos())
@@ -226,19 +229,35 @@ TEST(Mantenimiento, EsquemasAjenosSeRechazan)
                 estropea(ruta, QFileInfo(ruta).size() - 2 * 4096 + 200, 300);
             const QByteArray antes = huella(ruta);
             const QStringList ficheros = QDir(dir.path()).entryList(QDir::Files);
-            try {
-                repairDatabase(ruta);
-                if (!danada)
-                    compactInPlace(ruta);
-                ADD_FAILURE() << "not refused";
-            } catch (const Error &e) {
-                EXPECT_TRUE(e.message().contains(c.motivo)) << e.message().toStdString();
-                EXPECT_TRUE(e.message().startsWith("A.Mdb ")) << e.message().toStdString();
+            const bool seQuita = c.tipo == pruebas::Ajeno::Disparador || c.tipo == pruebas::Ajeno::Vista;
+            if (!danada) {
+                EXPECT_THROW(compactInPlace(ruta), Error);
+                EXPECT_EQ(huella(ruta), antes);
             }
-            EXPECT_EQ(huella(ruta), antes);
+            if (seQuita) {
+                const RepairReport r = repairDatabase(ruta);
+                EXPECT_TRUE(r.damaged);
+                EXPECT_EQ(r.removed, QStringList{c.tipo == pruebas::Ajeno::Disparador ? "el trigger Dispara (de la tabla T)"
+                                                                                       : "la vista Vista"});
+                EXPECT_TRUE(isSound(ruta));
+                EXPECT_TRUE(foreignSchema(ruta).isEmpty());
+                EXPECT_EQ(Database::open(ruta, OpenMode::ReadOnly).scalar("SELECT count(*) FROM T").toLongLong(),
+                          r.tables.at(0).kept);
+                if (!danada)
+                    EXPECT_EQ(r.tables.at(0).kept, 1000);
+            } else {
+                try {
+                    repairDatabase(ruta);
+                    ADD_FAILURE() << "not refused";
+                } catch (const Error &e) {
+                    EXPECT_TRUE(e.message().contains(c.motivo)) << e.message().toStdString();
+                    EXPECT_TRUE(e.message().startsWith("A.Mdb ")) << e.message().toStdString();
+                }
+                EXPECT_EQ(huella(ruta), antes);
+                EXPECT_FALSE(foreignSchema(ruta).isEmpty());
+            }
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), ficheros);
             EXPECT_TRUE(QDir(otra.path()).isEmpty());
-            EXPECT_FALSE(foreignSchema(ruta).isEmpty());
         }
 }
 
@@ -248,7 +267,7 @@ TEST(Mantenimiento, EsquemasAjenosSeRechazan)
 // definition. The file is not sound; the repair takes
 // what the damaged row defined from the template the file was made from,
 // says so, and keeps every row and index. (A trigger or a view well made is
-// still refused: EsquemasAjenosSeRechazan.)
+// left out: EsquemasAjenosSeRechazan.)
 TEST(Mantenimiento, UnaFilaDanadaDelEsquemaSeReparaConLaPlantilla)
 {
     QTemporaryDir dir;

@@ -1,7 +1,7 @@
 // The checks every database file passes before the program works on it, on
 // a small template and files made from it: what each damage is called, what
-// an older layout is not, the repair of a definition whose column name was
-// damaged, and the files noted damaged, which nothing opens to write.
+// an older layout is not, the repair of a definition that is not the
+// template's, and the files noted damaged, which nothing opens to write.
 
 #include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
@@ -9,6 +9,7 @@
 #include "platform/db/Mantenimiento.h"
 #include "platform/db/RevisionFichero.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/Definiciones.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,16 +63,32 @@ void cambiaEnEsquema(const QString &ruta, const QByteArray &de, const QByteArray
     pruebas::escribeFichero(ruta, b);
 }
 
+// What the upkeep of the template's files knows: a step appends Banda to
+// Qsos, another widens Indicativo from 15 characters or fewer; the program
+// makes the table Memorias beside the template's.
+Actualizaciones actualizaciones()
+{
+    Actualizaciones a;
+    a.anadidas.push_back({QStringLiteral("Qsos"), {QStringLiteral("Banda")}});
+    a.ampliadas.push_back({QStringLiteral("Qsos"), QStringLiteral("Indicativo"), 15});
+    a.tablas << QStringLiteral("Memorias");
+    return a;
+}
+
 } // namespace
 
 // Each damage named as the start names it, the file read and never written;
-// an older layout of the same tables (fewer columns, in another order, of
-// another type, one the template no longer has) is no damage.
+// an older layout the upkeep brings up to date (without the column a step
+// appends, with the one a step widens narrower, with a table the program
+// makes) is no damage, and anything else that is not the template's is.
 TEST(RevisionFichero, CadaDanoSeNombraYUnaDisposicionAnteriorNo)
 {
     QTemporaryDir dir;
     const QString plantilla = hazPlantilla(dir);
     const QStringList conFila{QStringLiteral("Control")};
+    const auto ejecuta = [](const QString &sql) {
+        return [sql](const QString &f) { Database::open(f).executeScript(sql); };
+    };
     const struct {
         const char *nombre;
         std::function<void(const QString &)> dana;
@@ -79,12 +96,9 @@ TEST(RevisionFichero, CadaDanoSeNombraYUnaDisposicionAnteriorNo)
     } casos[] = {
         {"sano", [](const QString &) {}, ""},
         {"disposición anterior",
-         [](const QString &f) {
-             Database d = Database::open(f);
-             d.execute(QStringLiteral("DROP TABLE Qsos"));
-             d.execute(QStringLiteral("CREATE TABLE Qsos (\"Indicativo\" TEXT(10) COLLATE JET, \"Numero\" REAL, "
-                                      "\"Cw\" TEXT(1) COLLATE JET)"));
-         },
+         ejecuta(QStringLiteral("DROP TABLE Qsos; CREATE TABLE Qsos (\"Numero\" INTEGER, \"Indicativo\" TEXT(10) COLLATE JET, "
+                                "\"Notas\" TEXT(200) COLLATE JET); CREATE INDEX ClaveNumero ON Qsos (Numero); "
+                                "CREATE TABLE Memorias (M TEXT(10))")),
          ""},
         {"vacío", [](const QString &f) { QFile::resize(f, 0); }, "está vacío: no tiene ninguna tabla"},
         {"no es una base", [](const QString &f) { pruebas::escribeFichero(f, QByteArray(8192, 'x')); },
@@ -99,7 +113,28 @@ TEST(RevisionFichero, CadaDanoSeNombraYUnaDisposicionAnteriorNo)
          },
          "está dañado: no se pueden leer todas"},
         {"columna renombrada", [](const QString &f) { cambiaEnEsquema(f, "\"Notas\"", "\"Motas\""); },
-         "está dañado: las columnas de su tabla Qsos no son las del programa (Motas en lugar de Notas)"},
+         "está dañado: la definición de su tabla Qsos no es la del programa (tiene la columna Motas en lugar de Notas)"},
+        {"tipo cambiado", [](const QString &f) { pruebas::cambiaTipo(f, QStringLiteral("Qsos"), QStringLiteral("Numero"), QStringLiteral("TEXT")); },
+         "está dañado: la definición de su tabla Qsos no es la del programa (la columna Numero es de tipo Text(255) en lugar de Long)"},
+        {"texto más ancho", [](const QString &f) { pruebas::cambiaTipo(f, QStringLiteral("Qsos"), QStringLiteral("Banda"), QStringLiteral("TEXT(12)")); },
+         "está dañado: la definición de su tabla Qsos no es la del programa (la columna Banda es de tipo Text(12) en lugar de Text(10))"},
+        {"columna quitada del medio", [](const QString &f) { pruebas::quitaColumna(f, QStringLiteral("Qsos"), QStringLiteral("Indicativo")); },
+         "está dañado: la definición de su tabla Qsos no es la del programa (le falta la columna Indicativo)"},
+        {"nombres cruzados",
+         [](const QString &f) { pruebas::cruzaNombres(f, QStringLiteral("Qsos"), QStringLiteral("Indicativo"), QStringLiteral("Notas")); },
+         "está dañado: la definición de su tabla Qsos no es la del programa (tiene la columna Notas en el lugar de Indicativo)"},
+        {"columna añadida",
+         [](const QString &f) { pruebas::anadeColumna(f, QStringLiteral("Qsos"), QStringLiteral("Numero"), QStringLiteral("\"Cw\" TEXT(1)")); },
+         "está dañado: la definición de su tabla Qsos no es la del programa (tiene la columna Cw, que no es del programa, delante de Indicativo)"},
+        {"columna añadida al final", ejecuta(QStringLiteral("ALTER TABLE Qsos ADD COLUMN \"Cw\" TEXT(1)")),
+         "está dañado: la definición de su tabla Qsos no es la del programa (tiene la columna Cw, que no es del programa)"},
+        {"lo que el programa no crea",
+         ejecuta(QStringLiteral("CREATE TRIGGER Borra AFTER INSERT ON Qsos BEGIN DELETE FROM Qsos WHERE Numero < new.Numero; END; "
+                                "CREATE VIEW Vista AS SELECT * FROM Qsos; CREATE TABLE Mia (x); "
+                                "CREATE INDEX PorNotas ON Qsos (Notas); DROP INDEX ClaveNumero; "
+                                "CREATE INDEX ClaveNumero ON Qsos (Banda)")),
+         "está dañado: tiene lo que el programa no crea: el trigger Borra (de la tabla Qsos), la vista Vista, la tabla Mia, "
+         "el índice PorNotas (de la tabla Qsos), el índice ClaveNumero (de la tabla Qsos)"},
         {"sin la fila del contador", [](const QString &f) { Database::open(f).execute(QStringLiteral("DELETE FROM Control")); },
          "está dañado: su tabla Control ha perdido su fila"},
     };
@@ -110,7 +145,7 @@ TEST(RevisionFichero, CadaDanoSeNombraYUnaDisposicionAnteriorNo)
         if (::testing::Test::HasFatalFailure())
             return;
         const QByteArray antes = pruebas::leeFichero(f);
-        const QString dano = danoDeFichero(f, plantilla, conFila);
+        const QString dano = danoDeFichero(f, plantilla, conFila, actualizaciones());
         EXPECT_EQ(pruebas::leeFichero(f), antes);
         if (!*c.dice)
             EXPECT_EQ(dano, QString());
@@ -119,36 +154,109 @@ TEST(RevisionFichero, CadaDanoSeNombraYUnaDisposicionAnteriorNo)
     }
 }
 
-// A definition whose column name was damaged takes the template's: the rows
-// keep their values in the column the damaged name stands for; a column the
-// template does not know loses its values, and the repair says so. The
-// repaired file passes the checks.
+// A definition that is not the template's takes the template's, and every
+// row its values in their columns: by position when the records hold as
+// many values as the template has columns (only the stored text was
+// changed), else by name; of the column's type, or as they were when they
+// do not convert (counted). What the program never makes is left out and
+// named, the rows kept. The repaired file passes the checks; an older
+// layout is left as it is.
 TEST(RevisionFichero, LaReparacionTomaLaDefinicionDeLaPlantillaConSusFilas)
 {
     QTemporaryDir dir;
     const QString plantilla = hazPlantilla(dir);
-    for (const bool conAjena : {false, true}) {
-        SCOPED_TRACE(conAjena);
-        const QString f = hazFichero(dir, plantilla, QStringLiteral("Libro%1.Mdb").arg(conAjena));
-        if (conAjena)
-            Database::open(f).execute(QStringLiteral("ALTER TABLE Qsos ADD COLUMN \"Cw\" TEXT(1) COLLATE JET DEFAULT 'S'"));
-        cambiaEnEsquema(f, "\"Notas\"", "\"Motas\"");
-        ASSERT_TRUE(isSound(f));
-        const RepairReport r = repairDatabase(f, plantilla);
+    const struct {
+        const char *nombre;
+        std::function<void(const QString &)> dana;
+        const char *detalle;    // empty: nothing conformed
+        qint64 comoTexto, fuera;
+        QStringList quitados;
+        bool sinCambios;        // an older layout: left as it is
+    } casos[] = {
+        {"columna renombrada", [](const QString &f) { cambiaEnEsquema(f, "\"Notas\"", "\"Motas\""); },
+         "tiene la columna Motas en lugar de Notas", 0, 0, {}, false},
+        {"tipo cambiado", [](const QString &f) { pruebas::cambiaTipo(f, "Qsos", "Numero", "TEXT"); },
+         "la columna Numero es de tipo Text(255) en lugar de Long", 0, 0, {}, false},
+        {"columna quitada del medio", [](const QString &f) { pruebas::quitaColumna(f, "Qsos", "Indicativo"); },
+         "le falta la columna Indicativo", 0, 0, {}, false},
+        {"nombres cruzados", [](const QString &f) { pruebas::cruzaNombres(f, "Qsos", "Indicativo", "Notas"); },
+         "tiene la columna Notas en el lugar de Indicativo", 0, 0, {}, false},
+        {"columna añadida", [](const QString &f) { pruebas::anadeColumna(f, "Qsos", "Numero", "\"Cw\" TEXT(1)"); },
+         "tiene la columna Cw, que no es del programa, delante de Indicativo", 0, 0, {}, false},
+        // Rows written with a column the template does not know: its values
+        // are left out, the others go by name.
+        {"columna añadida con valores",
+         [](const QString &f) {
+             Database d = Database::open(f);
+             d.execute(QStringLiteral("ALTER TABLE Qsos ADD COLUMN \"Cw\" TEXT(1) COLLATE JET DEFAULT 'S'"));
+             d.execute(QStringLiteral("UPDATE Qsos SET Cw = 'N'"));
+         },
+         "tiene la columna Cw, que no es del programa", 0, 300, {}, false},
+        // Numbers written after their column became text: those that do not
+        // convert to a number stay as they are, counted.
+        {"valores de otro tipo",
+         [](const QString &f) {
+             pruebas::cambiaTipo(f, "Qsos", "Numero", "TEXT(20)");
+             Database::open(f).execute(QStringLiteral("UPDATE Qsos SET Numero = 'n' || Numero WHERE rowid > 290"));
+         },
+         "la columna Numero es de tipo Text(20) en lugar de Long", 10, 0, {}, false},
+        {"lo que el programa no crea",
+         [](const QString &f) {
+             Database::open(f).executeScript(QStringLiteral(
+                 "CREATE TRIGGER Borra AFTER INSERT ON Qsos BEGIN DELETE FROM Qsos WHERE Numero < new.Numero; END; "
+                 "CREATE VIEW Vista AS SELECT * FROM Qsos; CREATE TABLE Mia (x); CREATE INDEX PorNotas ON Qsos (Notas)"));
+         },
+         "", 0, 0,
+         {"el trigger Borra (de la tabla Qsos)", "la vista Vista", "la tabla Mia", "el índice PorNotas (de la tabla Qsos)"},
+         false},
+        {"disposición anterior",
+         [](const QString &f) {
+             Database::open(f).executeScript(QStringLiteral(
+                 "CREATE TABLE Q2 AS SELECT Numero, Indicativo, Notas FROM Qsos; DROP TABLE Qsos; "
+                 "CREATE TABLE Qsos (\"Numero\" INTEGER, \"Indicativo\" TEXT(10) COLLATE JET, \"Notas\" TEXT(200) COLLATE JET); "
+                 "INSERT INTO Qsos SELECT * FROM Q2; DROP TABLE Q2; CREATE INDEX ClaveNumero ON Qsos (Numero)"));
+         },
+         "", 0, 0, {}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString f = hazFichero(dir, plantilla, QStringLiteral("Libro %1.Mdb").arg(QString::fromUtf8(c.nombre)));
+        c.dana(f);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const RepairReport r = repairDatabase(f, plantilla, {}, actualizaciones());
+        if (c.sinCambios) {
+            EXPECT_FALSE(r.damaged);
+            EXPECT_EQ(danoDeFichero(f, plantilla, {QStringLiteral("Control")}, actualizaciones()), QString());
+            continue;
+        }
         EXPECT_TRUE(r.damaged);
-        ASSERT_EQ(r.conformed.size(), 1u);
-        EXPECT_EQ(r.conformed[0].table, QStringLiteral("Qsos"));
-        EXPECT_EQ(r.conformed[0].detail, QStringLiteral("Motas en lugar de Notas"));
-        EXPECT_EQ(r.conformed[0].allKept, !conAjena);
-        EXPECT_EQ(danoDeFichero(f, plantilla, {QStringLiteral("Control")}), QString());
+        if (*c.detalle) {
+            ASSERT_EQ(r.conformed.size(), 1u);
+            EXPECT_EQ(r.conformed[0].table, QStringLiteral("Qsos"));
+            EXPECT_EQ(r.conformed[0].detail, QString::fromUtf8(c.detalle));
+            EXPECT_EQ(r.conformed[0].keptAsText, c.comoTexto);
+            EXPECT_EQ(r.conformed[0].leftOut, c.fuera);
+        } else {
+            EXPECT_TRUE(r.conformed.empty());
+        }
+        EXPECT_EQ(r.removed, c.quitados);
+        EXPECT_EQ(danoDeFichero(f, plantilla, {QStringLiteral("Control")}, actualizaciones()), QString());
         Database d = Database::open(f, OpenMode::ReadOnly);
         QStringList columnas;
-        for (const FieldInfo &c : d.fields(QStringLiteral("Qsos")))
-            columnas << c.name;
+        for (const FieldInfo &col : d.fields(QStringLiteral("Qsos")))
+            columnas << col.name;
         EXPECT_EQ(columnas, (QStringList{"Numero", "Indicativo", "Notas", "Banda"}));
-        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Notas = 'nota ' || Numero AND Banda = '20'")).toInt(),
-                  300);
+        EXPECT_EQ(d.fields(QStringLiteral("Qsos"))[0].type, FieldType::Long);
+        // Every row, each value in its column.
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Qsos")).toInt(), 300);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Notas = 'nota ' || Numero AND Banda = '20' AND "
+                                          "Indicativo = 'EA' || (Numero % 10) || 'ABC' AND typeof(Numero) = 'integer'"))
+                      .toInt(),
+                  300 - c.comoTexto);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Numero LIKE 'n%'")).toInt(), c.comoTexto);
         EXPECT_EQ(d.indexes(QStringLiteral("Qsos")).size(), 1u);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")).toInt(), 0);
     }
 }
 

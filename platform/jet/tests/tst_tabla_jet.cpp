@@ -281,6 +281,89 @@ TEST(TablaJet, UnFicheroCortadoODePaginasFueraSeDiceDanado)
     }
 }
 
+// The example with one byte of the definition of a column of Users, or of
+// the lengths a row gives its values, changed: a type no Jet file has
+// (UserBirthday), the text column UserName made a memo (its value then read
+// as a memo's header), a memo whose value lies on a page the file does not
+// have; libmdb reads each without a word, the column empty or wrong in
+// every row; the reader says the file is damaged and gives no row. So it
+// does for a length past the page in a column's definition or in a row.
+// Users is defined on page 25 (its column entries from byte 75, 25 bytes
+// each, the type their first byte, the size at byte 23) and its first row
+// ends page 27 (the end of its text values at bytes 4087 and 4088, the start
+// of the second at 4089).
+TEST(TablaJet, UnaColumnaMalDefinidaOUnValorFueraDeSuSitioSeDiceDanado)
+{
+    const QByteArray entero = bytesDe(ejemplo());
+    const auto tipo = [](int columna) { return qsizetype(25) * 4096 + 75 + 25 * columna; };
+    // UserName a memo, its value in the first row (from byte 14 of the row,
+    // at 4058 of page 27) given the 15 bytes up to the end of the row's
+    // values: a memo's header, 10 bytes on row 0 of page 60 (the file has 49).
+    const auto memoFuera = [&] {
+        QByteArray b = sobrescrito(entero, tipo(1), QByteArray(1, '\x0C'));
+        b = sobrescrito(b, 27 * 4096 + 4089, QByteArray("\x1D\x00", 2));
+        return sobrescrito(b, 27 * 4096 + 4058 + 14, QByteArray("\x0A\x00\x00\x40\x00\x3C\x00\x00\x00\x00\x00\x00", 12));
+    };
+    const struct {
+        const char *que;
+        QByteArray bytes;
+        const char *dice;
+    } casos[] = {
+        {"un tipo que ningún fichero tiene", sobrescrito(entero, tipo(3), QByteArray(1, '\x63')),
+         "La columna UserBirthday de la tabla Users de %1 es de un tipo que ningún fichero de Access tiene: el fichero "
+         "está dañado."},
+        {"un texto tomado por un memo", sobrescrito(entero, tipo(1), QByteArray(1, '\x0C')),
+         "Un valor de la columna UserName de la tabla Users de %1 no está donde dice estar: el fichero está dañado."},
+        {"un memo cuyo valor está en una página que el fichero no tiene", memoFuera(),
+         "Un valor de la columna UserName de la tabla Users de %1 no está donde dice estar: el fichero está dañado."},
+        // Lengths that run off a row's page libmdb itself does not read past.
+        {"un número de una longitud que no cabe en su página", sobrescrito(entero, tipo(0) + 23, QByteArray("\xF0\x0F", 2)),
+         "La tabla Users de %1 no se puede leer entera: el fichero está dañado."},
+        {"un texto que acaba fuera de su fila", sobrescrito(entero, 27 * 4096 + 4087, QByteArray("\xF0\x0F", 2)),
+         "La tabla Users de %1 no se puede leer entera: el fichero está dañado."},
+    };
+    ASSERT_EQ(quint8(entero[tipo(1)]), 0x0A);
+    ASSERT_EQ(quint8(entero[tipo(3)]), 0x08);
+    ASSERT_EQ(entero.mid(27 * 4096 + 4087, 2), QByteArray("\x1D\x00", 2));
+    QTemporaryDir dir;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString ruta = dir.filePath(QStringLiteral("Trevian.MDB"));
+        QFile::remove(ruta);
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        EXPECT_EQ(jet::TablaJet::tablas(ruta), QStringList{QStringLiteral("Users")});
+        try {
+            const jet::TablaJet t = jet::TablaJet::lee(ruta, QStringLiteral("Users"));
+            ADD_FAILURE() << "read " << t.numeroFilas() << " rows";
+        } catch (const jet::ErrorJet &e) {
+            EXPECT_EQ(e.mensaje().toStdString(), QString::fromUtf8(c.dice).arg(QDir::toNativeSeparators(ruta)).toStdString());
+        }
+    }
+}
+
+// The sound example read whole: every row with every value, of its type.
+TEST(TablaJet, ElFicheroSanoSeLeeConTodosSusValores)
+{
+    const jet::TablaJet t = jet::TablaJet::lee(ejemplo(), QStringLiteral("Users"));
+    ASSERT_EQ(t.numeroFilas(), 3);
+    QStringList filas;
+    for (int i = 0; i < t.numeroFilas(); ++i) {
+        QStringList v;
+        for (const QVariant &x : t.fila(i))
+            v << QStringLiteral("%1:%2").arg(QString::fromLatin1(x.typeName()),
+                                            x.typeId() == QMetaType::QDateTime ? x.toDateTime().toString(Qt::ISODate)
+                                                                               : x.toString());
+        filas << v.join(QStringLiteral(" | "));
+    }
+    EXPECT_EQ(filas.join(QLatin1Char('\n')),
+              QStringLiteral("qlonglong:1 | QString:Nuintun | QString:Male | QDateTime:1989-01-25T00:00:00Z | bool:true\n"
+                             "qlonglong:2 | QString:Angela | QString:Female | QDateTime:1988-12-18T00:00:00Z | bool:false\n"
+                             "qlonglong:3 | QString:张三 | QString:男 | QDateTime:1986-12-18T00:00:00Z | bool:true"));
+}
+
 // libmdb going round a damaged file, sending its rows again and again: the
 // reading is ended at its time like one that has gone silent, with the same
 // error naming the file.
