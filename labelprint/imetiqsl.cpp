@@ -354,6 +354,7 @@ void imetiqsl::construye()
     ActivaPanelesSeleccion(true);
     ActivaPanelEtiquetaUsuario(false);
     resize(std::min(std::max(sizeHint().width(), 960), 1000), 690);
+    ui::fijaBorde(this);   // fixed border: Salir is the way out
 }
 
 ClaseEtiqueta imetiqsl::claseActual() const
