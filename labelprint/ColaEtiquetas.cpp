@@ -11,7 +11,7 @@ const QStringList &camposQsl()
 {
     static const QStringList c{"DatoQso",           "DatoFecha",          "DatoHora",           "DatoRst",
                                "DatoBanda",         "DatoModo",           "DatoConcurso",       "DatoNumeralEnviado",
-                               "DatoLiteralEnviado", "DatoLiteralRecibido", "DatoManager"};
+                               "DatoLiteralEnviado", "DatoLiteralRecibido", "DatoManager",        "EstacionBase"};
     return c;
 }
 const QStringList &camposDirecciones()

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -73,6 +74,7 @@ Imetidir::Imetidir(DatosImetidir datos, QWidget *parent)
     // With no current card there is nothing to store.
     Aceptar_->setEnabled(datos_.ficha && datos_.ficha().has_value());
     resize(12060 / 15, 2880 / 15);
+    ui::fijaBorde(this);
 }
 
 Imetidir::~Imetidir() = default;

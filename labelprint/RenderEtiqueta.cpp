@@ -68,7 +68,7 @@ bool visibleValido(const ItemEtiqueta *it)
     return it && it->visible && it->tamano >= 0 && it->tamano < int(kTamanosFuente.size());
 }
 
-void etiquetaQsl(Lienzo &l, const RegistroCola &r, const QString &estacion)
+void etiquetaQsl(Lienzo &l, const RegistroCola &r)
 {
     const DisenoEtiqueta &d = *l.c.diseno;
     l.fondo();
@@ -119,7 +119,7 @@ void etiquetaQsl(Lienzo &l, const RegistroCola &r, const QString &estacion)
                 l.escribe(*di, l.lugar(*lugar), tc.linea);
             }
             continue;
-        case 9: texto = estacion; break;
+        case 9: texto = r.value(QStringLiteral("EstacionBase")); break;   // the QSO's own call, not the book's
         }
         l.item(di, texto);
     }
@@ -302,7 +302,7 @@ int dibujaEtiqueta(Superficie &s, const ContextoEtiqueta &c, const std::vector<R
     }
     if (c.variosQso)
         return etiquetaVariosQso(l, cola, indice);
-    etiquetaQsl(l, cola[size_t(indice)], c.remitente.indicativo);
+    etiquetaQsl(l, cola[size_t(indice)]);
     return indice;
 }
 

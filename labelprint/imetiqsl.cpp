@@ -204,6 +204,7 @@ void imetiqsl::construye()
     NotaQsl_->setObjectName(QStringLiteral("NotaQsl"));
     NotaQsl_->setMaxLength(50);
     NotaQsl_->setMayusculas(false);
+    NotaQsl_->setColorFoco(QColor(192, 255, 255));   // light cyan, not the start boxes' yellow
     g3->addWidget(Label16_, 0, 0, 1, 2);
     g3->addWidget(new QLabel(QStringLiteral("Pendientes"), SSFrame1_), 1, 0);
     g3->addWidget(NumEtiquetas_, 1, 1);
@@ -353,6 +354,7 @@ void imetiqsl::construye()
     ActivaPanelesSeleccion(true);
     ActivaPanelEtiquetaUsuario(false);
     resize(std::min(std::max(sizeHint().width(), 960), 1000), 690);
+    ui::fijaBorde(this);   // fixed border: Salir is the way out
 }
 
 ClaseEtiqueta imetiqsl::claseActual() const

@@ -107,6 +107,29 @@ inline void escribeReal(const QString &texto)
     QTest::qWait(250);
 }
 
+// What a window whose design has a fixed border (or no maximise button)
+// should not offer and the window manager offers for it: resizing or
+// maximising, one line each, named by the window.
+inline QStringList faltasDeBordeFijo(QWidget *w)
+{
+    const auto acciones = [w] {
+        QProcess p;
+        p.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        p.waitForFinished(5000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    };
+    (void)QTest::qWaitFor([&] { return !acciones().isEmpty(); }, 3000);
+    const QString permitidas = acciones();
+    QStringList faltas;
+    for (const char *accion : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+        if (permitidas.isEmpty() || permitidas.contains(QLatin1String(accion)))
+            faltas << QStringLiteral("%1 [%2]: %3").arg(w->objectName(), w->windowTitle(),
+                                                        permitidas.isEmpty() ? QStringLiteral("sin acciones")
+                                                                             : QLatin1String(accion));
+    return faltas;
+}
+
 // A key, and text, sent to the control with the keyboard focus as Qt
 // delivers them (not through the X server); nothing when no control has it.
 inline void teclaAlFoco(Qt::Key k)

@@ -9,7 +9,9 @@
 // one of the kind chosen, however the options were changed on the way, and
 // printing without one says so. Every way to the dialog (the menu, the QSL
 // dialog, the address-label dialog of the log book, nets and stations
-// windows) offers the designer.
+// windows) offers the designer. The printing and the address-label dialogs
+// have a fixed border: the window manager offers neither resizing nor
+// maximising them.
 // With $KZ40_CAPTURAS set, the screens and the printed pages are kept there.
 
 #include "app/tests/VentanasEnPantalla.h"
@@ -235,6 +237,9 @@ protected:
             return imp->findChild<QLineEdit *>(QLatin1String(nombre))->text().toStdString();
         };
         EXPECT_EQ(texto("NombreEtiqueta"), activa.toStdString());
+        // A fixed border: Salir is the way out, and the window keeps its size.
+        const QStringList borde = pantalla::faltasDeBordeFijo(imp);
+        EXPECT_TRUE(borde.isEmpty()) << borde.join(QLatin1Char('\n')).toStdString();
         // Its own background, whichever window opened it (not the address-label dialog's cyan).
         EXPECT_NE(imp->grab().toImage().pixelColor(3, 3).name().toStdString(), QColor(128, 255, 255).name().toStdString());
         EXPECT_EQ(imp->findChild<QWidget *>(QStringLiteral("PanelEtiquetaUsuario"))->isEnabled(), c.usuario);
@@ -515,6 +520,8 @@ TEST_F(Etiquetas, CadaCaminoAlDialogoOfreceElDisenador)
         EXPECT_TRUE(compuesto::conModal(ventana, [] { teclaAlFoco(Qt::Key_F10); }, [&](QWidget *d) {
             pruebas::esperaVentanaQuieta(d);
             EXPECT_EQ(d->objectName().toStdString(), "Imetidir");
+            const QStringList faltas = pantalla::revisa(d, QStringLiteral("Imetidir")) + pantalla::faltasDeBordeFijo(d);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
             QTest::keyClick(d, Qt::Key_F12);
             visto = conImetiqsl(d, [d] { d->findChild<QPushButton *>(QStringLiteral("Imprimir"))->click(); },
                                 revisa(kUsuarioDirecciones));

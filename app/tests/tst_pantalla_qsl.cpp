@@ -215,29 +215,12 @@ TEST_F(VentanasQslEImportaciones, ElTabuladorNoLlevaANingunControl)
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 }
 
-// What the window manager offers for a window (its allowed actions).
-QString accionesPermitidas(QWidget *w)
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
-    p.waitForFinished(5000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
 // A window whose design has a fixed border, or no maximise button, cannot be
 // resized or maximised: the window manager offers neither.
 TEST_F(VentanasQslEImportaciones, LasVentanasDeBordeFijoNoSeAgrandan)
 {
     QStringList faltas;
-    const auto mira = [&faltas](QWidget *ventana) {
-        (void)QTest::qWaitFor([ventana] { return !accionesPermitidas(ventana).isEmpty(); }, 3000);
-        const QString acciones = accionesPermitidas(ventana);
-        for (const char *accion : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
-            if (acciones.isEmpty() || acciones.contains(QLatin1String(accion)))
-                faltas << QStringLiteral("%1 [%2]: %3").arg(ventana->objectName(), ventana->windowTitle(),
-                                                            acciones.isEmpty() ? QStringLiteral("sin acciones")
-                                                                               : QLatin1String(accion));
-    };
+    const auto mira = [&faltas](QWidget *ventana) { faltas << pantalla::faltasDeBordeFijo(ventana); };
     recorre([&mira](QWidget *ventana, const QList<QWidget *> &, bool bordeFijo) {
         if (bordeFijo)
             mira(ventana);

@@ -46,7 +46,8 @@ RegistroCola qsl(const char *indicativo, const char *concurso = "", const char *
             {"DatoManager", QString::fromLatin1(manager)},
             {"DatoNumeralEnviado", QString::fromLatin1(numeral)},
             {"DatoLiteralEnviado", QString::fromLatin1(literal)},
-            {"DatoLiteralRecibido", QString()}};
+            {"DatoLiteralRecibido", QString()},
+            {"EstacionBase", QStringLiteral("EA4ZZ")}};
 }
 
 // The fixture queue: a QSO via a manager, a contest QSO, an activity QSO and

@@ -8,7 +8,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/ImpresoraFallida.h"
+#include "platform/print/ImpresoraPdf.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/Pdf.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 #include "shell/Sesion.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,6 +172,21 @@ TEST(Imetiqsl, CajasDeInicioYFilas)
     EXPECT_EQ(fila->text(), QStringLiteral("2"));
     QTest::mouseDClick(ultima, Qt::LeftButton);
     EXPECT_EQ(ultima->text(), QStringLiteral("NO"));
+    // The box being worked on: a start or row box yellow, the note light
+    // cyan; white again once left.
+    auto *nota = hijo<ui::CampoTexto>(w.get(), "NotaQsl");
+    const auto fondo = [](QWidget *c) { return c->palette().color(QPalette::Base).name().toStdString(); };
+    fila->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(fondo(fila), "#ffff00");
+    nota->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(fondo(nota), "#c0ffff");
+    EXPECT_EQ(fondo(fila), "#ffffff");
+    ultima->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(fondo(nota), "#ffffff");
+    EXPECT_EQ(fondo(ultima), "#ffff00");
 }
 
 TEST(Imetiqsl, EliminarNoPreguntaYListaDeEtiquetas)
@@ -259,6 +277,37 @@ TEST(Imetiqsl, VistaPreviaPaginasEImpresoraQueFalla)
     EXPECT_FALSE(hijo(w.get(), "Imprimiendo")->isVisible());
     hijo<QPushButton>(w.get(), "CerrarPaginas")->click();
     EXPECT_TRUE(hijo(w.get(), "Frame3D1")->isVisible());
+}
+
+// The label's own-station item is the call each QSO was worked with (the
+// queue's EstacionBase, a portable call among them), not the book's call.
+TEST(Imetiqsl, LaEstacionDeCadaEtiquetaEsLaDeSuQso)
+{
+    Entorno e;
+    {
+        db::Database libro = e.libro();
+        libro.execute(QStringLiteral("INSERT INTO DatosEtiquetasQsl (DatoQso, EstacionBase, DatoFecha, DatoHora, "
+                                     "DatoBanda, DatoModo, DatoRst) VALUES ('F5ABC', 'EA7QQ/P', '07-03-04', "
+                                     "'18:05', '14', 'SSB', '59')"));
+        AlmacenEtiquetas(libro, ClaseEtiqueta::Qsl).activa(QStringLiteral("Ejemplo impresion en Tarjeta QSL"));
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("etiqueta.pdf"));
+    ServiciosEtiquetas s;
+    s.impresora = [pdf] { return std::make_unique<impresion::ImpresoraPdf>(pdf); };
+    auto w = e.abre("QSL", s);
+    hijo<QPushButton>(w.get(), "Picture1")->click();
+    ui::borraAvisos();
+    hijo<QPushButton>(w.get(), "Imprimir")->click();
+    ASSERT_TRUE(hijo(w.get(), "PanelSalidaPagina")->isVisible());
+    hijo<QPushButton>(w.get(), "ImprimirUsuario")->click();
+    EXPECT_TRUE(ui::avisosMostrados().empty());
+    QString error;
+    const QString impreso = pruebas::textoPdf(pdf, &error);
+    ASSERT_FALSE(impreso.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("F5ABC")));
+    EXPECT_TRUE(impreso.contains(QStringLiteral("EA7QQ/P"))) << impreso.toStdString();
+    EXPECT_FALSE(impreso.contains(QStringLiteral("EA1ZZ"))) << impreso.toStdString();
 }
 
 TEST(Imetidir, F12DosVecesGuardaDos)

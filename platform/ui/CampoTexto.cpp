@@ -45,12 +45,18 @@ void CampoTexto::setColoresFoco(bool on)
     pinta(hasFocus());
 }
 
+void CampoTexto::setColorFoco(const QColor &c)
+{
+    colorFoco_ = c;
+    pinta(hasFocus());
+}
+
 void CampoTexto::pinta(bool foco)
 {
     if (!coloresFoco_)
         return;
     QPalette p = palette();
-    p.setColor(QPalette::Base, foco ? QColor(255, 255, 0) : QColor(255, 255, 255));
+    p.setColor(QPalette::Base, foco ? colorFoco_ : QColor(255, 255, 255));
     setPalette(p);
 }
 

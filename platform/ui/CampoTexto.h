@@ -7,6 +7,7 @@
 // (ReglaCaja, or the rule of its own a window gives it), and what is pasted,
 // dropped or composed into it is taken as typed (EntradaTexto).
 
+#include <QColor>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 
@@ -24,6 +25,9 @@ public:
     void setBloqueoRaton(bool on);
     bool bloqueoRaton() const { return bloqueoRaton_; }
     void setColoresFoco(bool on);
+    // The colour while the box has the focus: yellow unless its window
+    // marks the field being worked on another way (light cyan).
+    void setColorFoco(const QColor &c);
     // Index in the window's box array (Text1(i) ...), -1 when not in one.
     int indice() const { return indice_; }
     void setIndice(int i) { indice_ = i; }
@@ -57,6 +61,7 @@ private:
     bool mayusculas_ = true;
     bool bloqueoRaton_ = false;
     bool coloresFoco_ = true;
+    QColor colorFoco_{255, 255, 0};
     int indice_ = -1;
     bool salidaSoloDeVentana_ = false;
     bool focoDevuelto_ = false;
