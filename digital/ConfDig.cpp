@@ -8,6 +8,7 @@
 #include "shell/Sesion.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -435,6 +437,17 @@ bool ConfDig::GrabaConfiguracionDigital()
         return false;
     }
     return true;
+}
+
+void ConfDig::keyPressEvent(QKeyEvent *e)
+{
+    // No keys of its own: Esc does not throw away what was typed, the
+    // operator leaves with "Cancelar cambios y SALIR".
+    if (ui::esTeclaDeCierre(*e)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void ConfDig::aceptar()

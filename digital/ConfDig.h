@@ -67,6 +67,9 @@ public:
     void muestraSet(bool set1);
     void muestraMemoria(int j);
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void construye();
     void activacion();

@@ -89,7 +89,7 @@ void SelPaisMismoPrefijo::aceptar()
 void SelPaisMismoPrefijo::keyPressEvent(QKeyEvent *e)
 {
     // Neither F12 nor Esc: the operator answers with the buttons.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (ui::esTeclaDeCierre(*e)) {
         e->accept();
         return;
     }

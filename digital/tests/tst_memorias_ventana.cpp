@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -277,6 +278,17 @@ TEST_F(Dialogo, CargaRenombraYMuestraUnaMemoria)
     d->setMem1()->click();
     EXPECT_TRUE(d->texto(1)->isVisibleTo(d.get()));
     EXPECT_TRUE(d->panelRepetir()->isVisibleTo(d.get()));
+
+    // The window has no keys of its own: Esc and Enter, in a box or on the
+    // window, leave it open with what was typed.
+    d->nombre(1)->setText(QStringLiteral("CQ"));
+    for (QWidget *w : {static_cast<QWidget *>(d->nombre(1)), static_cast<QWidget *>(d->segundosDig()),
+                       static_cast<QWidget *>(d.get())})
+        for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return}) {
+            QTest::keyClick(w, k);
+            EXPECT_TRUE(d->isVisible()) << w->objectName().toStdString() << " " << int(k);
+        }
+    EXPECT_EQ(d->nombre(1)->text(), "CQ");
 
     // Cancelling stores nothing: the old name stays.
     d->cancelarDig()->click();

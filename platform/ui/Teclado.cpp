@@ -59,6 +59,11 @@ void quitaTabStops(QWidget *w)
             c->setFocusPolicy(Qt::ClickFocus);
 }
 
+bool esTeclaDeCierre(const QKeyEvent &e)
+{
+    return e.key() == Qt::Key_Escape || e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
+}
+
 Dialogo::Dialogo(QWidget *parent) : QDialog(parent) {}
 
 void Dialogo::keyPressEvent(QKeyEvent *e)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -33,6 +34,11 @@ private:
 
 // Switches off tab stops on every child of `w` (the Conventions' rule).
 void quitaTabStops(QWidget *w);
+
+// For the dialogs that handle neither Esc nor F12 and are answered with their
+// buttons only: true for Esc and Enter, which a QDialog would otherwise take
+// to close itself; the caller swallows the key.
+bool esTeclaDeCierre(const QKeyEvent &e);
 
 // Base of the program's dialogs: F12 runs aceptar(), Esc runs cancelar().
 class Dialogo : public QDialog {
