@@ -746,6 +746,17 @@ QString FEstaciones::ObtieneLocatorEstaciones() const
     if (!text2(CampoQraLocator)->text().isEmpty())
         locator = text2(CampoQraLocator)->text();
     if (rejilla_->TotalRegistrosLista > 0) {
+        // A QSO logged from another province than the card's places the
+        // station at that province's capital; its received locator wins.
+        const db::Recordset &qso = contexto_->consultaLibro;
+        if (!qso.bof() && !qso.eof()) {
+            const QString provincia = qso.text(QStringLiteral("Provincia"));
+            if (!provincia.isEmpty() && provincia != text2(CampoProvincia)->text()) {
+                const QString capital = callsigns::DatoProvincia(provincia);
+                if (!capital.isEmpty())
+                    locator = capital;
+            }
+        }
         const QString recibido = rejilla_->celda(QStringLiteral("QraLocatorRecibido"), rejilla_->FilaActual)->text();
         if (!recibido.isEmpty())
             locator = recibido;

@@ -85,6 +85,8 @@ public:
     ConsultaWebVentana &consultaWeb() { return *consultaWeb_; }
 
     void CargaComboOrdenar();
+    // The station's best known locator ("" when none): for distance and bearing.
+    QString ObtieneLocatorEstaciones() const;
     bool teclaVentana(QKeyEvent *e);
 
     QString AreaTrabajo;       // "ESTACIONES", "CONTACTOS" or ""
@@ -118,7 +120,6 @@ private:
     void enfocaFila();
     void muestraFicha();
     void muestraPais(const QString &indicativo);
-    QString ObtieneLocatorEstaciones() const;
     void preparaGrabacion();
     QStringList cajasPantalla() const;
 

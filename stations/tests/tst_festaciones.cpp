@@ -16,6 +16,7 @@
 
 #include "callsigns/ContextoPaises.h"
 #include "callsigns/Locator.h"
+#include "callsigns/Provincias.h"
 #include "callsigns/ResolucionPais.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
@@ -570,4 +571,36 @@ TEST_F(VentanaEstaciones, SelectoresDeLaFichaGuardanElBlancoYSoloCambianElLocato
     w->text2(CampoIndicativo)->setFocus();
     EXPECT_EQ(sesion.municipios.CabeceraMunicipio, QStringLiteral("ALCALA DE HENARES"));
     EXPECT_EQ(w->text2(CampoCodigoMunicipio)->text(), QStringLiteral("28005"));
+}
+
+// The station's place for distance and bearing: the card's province capital,
+// its locator, the selected QSO's province when it differs from the card's,
+// and last the QSO's received locator.
+TEST_F(VentanaEstaciones, LocatorDeLaEstacionSigueAlQsoSeleccionado)
+{
+    db::Database::open(sesion.rutas.estaciones())
+        .execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Provincia, Pais) VALUES ('EA2PRV', 'MADRID', 'X')"));
+    db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+    const struct {
+        int numero;
+        const char *provincia, *locator;
+    } qsos[] = {{101, "BARCELONA", ""}, {102, "BARCELONA", "JN11CK"}, {103, "MADRID", ""}, {104, "", ""}};
+    for (const auto &q : qsos)
+        libro.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, Indicativo, Banda, Modo, Provincia, "
+                                     "QraLocatorRecibido) VALUES (?, 'EA2PRV', '20', 'SSB', ?, ?)"),
+                      {q.numero, QString::fromLatin1(q.provincia), QString::fromLatin1(q.locator)});
+    abre();
+    consulta(QStringLiteral("EA5CCC"));   // neither province nor locator, no QSOs
+    EXPECT_EQ(w->ObtieneLocatorEstaciones(), QString());
+    consulta(QStringLiteral("EA2PRV"));
+    const QString madrid = callsigns::DatoProvincia(QStringLiteral("MADRID"));
+    const QString barcelona = callsigns::DatoProvincia(QStringLiteral("BARCELONA"));
+    ASSERT_FALSE(barcelona.isEmpty());
+    ASSERT_NE(madrid, barcelona);
+    const QString esperado[] = {barcelona, QStringLiteral("JN11CK"), madrid, madrid};
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(celda("NumeroQso", w->rejilla()->FilaActual), QString::number(101 + f));
+        EXPECT_EQ(w->ObtieneLocatorEstaciones(), esperado[f]) << "QSO " << 101 + f;
+        tecla(Qt::Key_Down);
+    }
 }
