@@ -533,7 +533,6 @@ void FLibroG::altaReg()
     qso::LimpiaHistorial(*this);
     LimpiaPanelesQso();
     qso::LimpiaCamposEstacion(*this);
-    OlvidaMunicipiosNuevoQso(sesion_.municipios);
 
     entraEnEstado();
     g.TotalRegistrosLista = 0;

@@ -11,7 +11,6 @@
 #include "digital/PanelDigitalGeneral.h"
 #include "digital/SeleccionPalabra.h"
 #include "platform/modem/Mmvari.h"
-#include "rig/PlanBandas.h"
 
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
@@ -476,10 +475,7 @@ void FQsos::creaPanelDigital()
             return std::pair<QString, QString>{utc.toString(QStringLiteral("dd-MM-yyyy")),
                                                utc.toString(QStringLiteral("hh:mm"))};
         };
-        a.bandaDesdeRig = [this] {
-            if (servicios_.cat && servicios_.cat->CatRespondiendo)
-                rig::SeleccionaBandaCat(cat_->panel(), *this);
-        };
+        a.bandaDesdeRig = [this] { seleccionaBandaRig(); };
         digital::RxDigitalFqsos(*this, caja, a);
     };
 }
@@ -713,8 +709,7 @@ void FQsos::PreparaNuevoQso(qint64 numero)
     qso::ControlesRegistro &c = controles();
     aplicaBotones(PasoBotones::NuevaLinea);
     bases_->ficha->ultimoIndicativoRueda.clear();
-    sesion_.municipios.NombrePoblacionBuscado.clear();
-    sesion_.municipios.NombreMunicipioBuscado.clear();
+    Municipios.olvida();
     qso::LimpiaCamposQso(*this);
     qso::LimpiaDatosPais(*this);
     qso::LimpiaCuadroBandas(*this);

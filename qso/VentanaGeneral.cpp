@@ -18,7 +18,6 @@
 #include "callsigns/DialogosPaises.h"
 #include "rig/EnlaceVentana.h"
 #include "rig/MotorCat.h"
-#include "rig/PlanBandas.h"
 #include "rig/PanelRig.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
@@ -338,8 +337,7 @@ void VentanaGeneral::fijaArrastre(int modo)
 
 void VentanaGeneral::seleccionaBandaRig()
 {
-    if (comunes_->cat && comunes_->cat->CatRespondiendo)
-        rig::SeleccionaBandaCat(cat_->panel(), *this);
+    cat_->seleccionaBandaDelRig();
 }
 
 void VentanaGeneral::muestraMapas(const geo::EntradasMapa &entradas)

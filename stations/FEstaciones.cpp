@@ -882,14 +882,29 @@ void FEstaciones::recibirQsl()
         return;
     // The selected QSO itself: its stored call and number, not the split of the shown text.
     const QString indicativo = r.text(QStringLiteral("Indicativo"));
-    const qint32 numero = r.value(QStringLiteral("NumeroQso")).toInt();
     const QDate hoy = ui::reloj().ahoraLocal().date();
+    const QString mostrado = rejilla_->celda(QStringLiteral("Indicativo"), rejilla_->FilaActual)->text();
+    // The grid and the marks show the card once it is stored, and only then.
+    qso::QslRecibida anotada = qso::QslRecibida::NoEsta;
+    try {
+        const qso::ConfirmaPais confirma = servicios_.confirmaPais
+                                               ? servicios_.confirmaPais
+                                               : qso::ConfirmaPais([](const qso::PaisConfirmado &p) { return p; });
+        anotada = qso::MarcaQslRecibida(*contexto_->baseLibro, indicativo, r.value(QStringLiteral("NumeroQso")), hoy,
+                                        confirma);
+    } catch (const db::Error &e) {
+        servicios_.avisos->mensaje(QStringLiteral("No se ha podido anotar la QSL recibida.\n\n") + e.message(),
+                                   QStringLiteral("ERROR"), ui::Icono::Error);
+        enfocaFila();
+        return;
+    }
+    if (anotada != qso::QslRecibida::Anotada) {
+        servicios_.avisos->mensaje(qso::MotivoQslNoAnotada(anotada), QStringLiteral("ERROR"), ui::Icono::Error);
+        enfocaFila();
+        return;
+    }
     rejilla_->celda(QStringLiteral("FechaReciboQsl"), rejilla_->FilaActual)
         ->setText(hoy.toString(QStringLiteral("dd-MM-yyyy")));
-    const QString mostrado = rejilla_->celda(QStringLiteral("Indicativo"), rejilla_->FilaActual)->text();
-    qso::MarcaQslRecibida(*contexto_->baseLibro, indicativo, numero, hoy,
-                          servicios_.confirmaPais ? servicios_.confirmaPais
-                                                  : qso::ConfirmaPais([](const qso::PaisConfirmado &p) { return p; }));
     try {
         callsigns::MarcaBandaModoPais(*paises_, contexto_->bandasLibro, QStringLiteral("C"),
                                       r.text(QStringLiteral("Banda")), r.text(QStringLiteral("Modo")), mostrado);

@@ -981,11 +981,6 @@ TEST_F(ValoresVentanas, EstacionPropiaDistanciaSoloConSuLocator)
         std::function<void()> quita;
     };
     const Caso casos[] = {
-        {"otro indicativo, sin ficha ni locator",
-         [&] {
-             escribe(indicativo, QStringLiteral("EA4BBB"));
-             w->caja(ownstation::cOperador)->setFocus();
-         }},
         {"locator borrado",
          [&] {
              locator->setFocus();
@@ -1009,6 +1004,11 @@ TEST_F(ValoresVentanas, EstacionPropiaDistanciaSoloConSuLocator)
         EXPECT_NE(km->text(), QStringLiteral("58"));
         EXPECT_FALSE(km->text().isEmpty());
         escribe(locator, QStringLiteral("IN80DG"));
+        // Another call without a card: the locator typed stays, and its distance.
+        escribe(indicativo, QStringLiteral("EA4BBB"));
+        w->caja(ownstation::cOperador)->setFocus();
+        EXPECT_EQ(locator->text(), QStringLiteral("IN80DG"));
+        EXPECT_EQ(km->text(), QStringLiteral("58"));
         c.quita();
         EXPECT_EQ(km->text(), QString()) << locator->text().toStdString();
         EXPECT_EQ(rumbo->text(), QString());
