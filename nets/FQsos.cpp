@@ -156,6 +156,7 @@ void FQsos::construye()
     filaMenu->addWidget(c.clusterOn, k / 8, k % 8);
     ++k;
     ++k;   // the digital panel's button goes under Estadist.
+    c.mapas->setText(QStringLiteral("Mapas"));   // without the log book's accelerator
     filaMenu->addWidget(c.mapas, k / 8, k % 8);
     ++k;
     memoriaCq_ = new QLabel(keying::kGenericoVextrel, menu);

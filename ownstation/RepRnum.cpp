@@ -225,7 +225,11 @@ void RepRnum::reparaBaseDatos()
     ui::repinta();
     const QString fichero = QDir(sesion_.rutas.datos).filePath(file2_->currentItem()->text());
     try {
-        const ResultadoReparacion r = ReparaBaseDatos(fichero);
+        const ResultadoReparacion r = ReparaBaseDatos(fichero, [this] {
+            labelReparar_->setText(QStringLiteral("COMPACTANDO BASE DE DATOS.- Espere por favor"));
+            ui::pitido();
+            ui::repinta();
+        });
         ui::pitido();
         bool aviso = false;
         const QString texto = TextoReparacion(r, QFileInfo(fichero).fileName(), &aviso);

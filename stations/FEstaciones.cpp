@@ -19,6 +19,7 @@
 #include "qso/ContextoRegistro.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
+#include "qso/PanelOrdenar.h"
 #include "qso/CuadroBandas.h"
 #include "qso/Estadisticas.h"
 #include "qso/Historial.h"
@@ -230,25 +231,14 @@ void FEstaciones::construye()
     // The ordering panel stands beside the statistics, in room the window
     // keeps for it, so that showing it moves nothing: its note on two
     // lines, the list and its key under it.
-    panelOrdenar_ = new QFrame(this);
-    panelOrdenar_->setObjectName(QStringLiteral("PanelOrdenar"));
-    auto *fo = new QVBoxLayout(panelOrdenar_);
-    fo->setContentsMargins(4, 2, 4, 2);
-    auto *nota = new QLabel(QStringLiteral("Seleccione el concepto por el que serán ordenados las Estaciones.  "
-                                           "Por defecto se ordenarán por INDICATIVO"),
-                            panelOrdenar_);
-    nota->setWordWrap(true);
-    fo->addWidget(nota);
-    auto *filaOrden = new QHBoxLayout;
-    comboOrdenar_ = new QComboBox(panelOrdenar_);
-    comboOrdenar_->setObjectName(QStringLiteral("ComboOrdenar"));
-    filaOrden->addWidget(comboOrdenar_);
-    continuar_ = new QPushButton(QStringLiteral("F12 Continuar"), panelOrdenar_);
-    continuar_->setObjectName(QStringLiteral("Continuar"));
-    filaOrden->addWidget(continuar_);
-    filaOrden->addStretch();
-    fo->addLayout(filaOrden);
-    fo->addStretch();
+    const qso::PanelOrdenar orden = qso::CreaPanelOrdenar(
+        this,
+        QStringLiteral("Seleccione el concepto por el que serán ordenados las Estaciones.  Por defecto se ordenarán "
+                       "por INDICATIVO"),
+        QStringLiteral("F12 Continuar"));
+    panelOrdenar_ = orden.panel;
+    comboOrdenar_ = orden.combo;
+    continuar_ = orden.continuar;
 
     auto *g = new QGridLayout(this);
     g->setContentsMargins(6, 6, 6, 6);
