@@ -86,7 +86,7 @@ TEST_F(RecuerdosEnPantalla, EstacionBaseEscEnCadaCajaDevuelveLaEstacion)
             pantalla::teclaReal(QStringLiteral("Return"));
             pantalla::clicReal(w->caja(caja));
             ASSERT_EQ(foco(), w->caja(caja));
-            pantalla::escribeReal(QStringLiteral("ZARAGOZA"));
+            pantalla::escribeReal(QStringLiteral("ZZ"));   // something typed there
         }
         if (caja == cPoblacion)
             e.mira(w, QStringLiteral("FBase"), QStringLiteral("nuevo-antes-de-esc"));

@@ -166,10 +166,12 @@ TEST_F(TextosEnPantalla, DialogoDeEtiquetas)
         for (QPushButton *b : d->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("Cancelar") && b->isVisible())
                 salir = b;
-        if (salir)
-            pantalla::clicReal(salir);
+        ASSERT_NE(salir, nullptr);
+        // The dialog takes no Esc and no close: Salir is its way out.
+        pantalla::clicReal(salir);
+        static_cast<void>(QTest::qWaitFor([d] { return !d->isVisible(); }, 2000));
         if (d->isVisible())
-            d->close();
+            salir->click();
     }));
     EXPECT_EQ(titulo, QStringLiteral("Tipo de ETIQUETA. "));
     EXPECT_EQ(tipo, QStringLiteral("Etiquetas QSL"));
