@@ -150,32 +150,35 @@ TEST_F(TextosEnPantalla, ConcursoViaYPanelEstacion)
     EXPECT_EQ(pantalla::revisa(log, QStringLiteral("FLogConcurso-textos")).join(QLatin1Char('\n')).toStdString(), "");
 }
 
-// The label printing dialog for QSL labels: "Tipo de ETIQUETA. " and
-// "Etiquetas QSL".
+// The label printing dialog, for QSL labels and for address labels: its
+// caption "Tipo de ETIQUETA. " and the kind caption of each.
 TEST_F(TextosEnPantalla, DialogoDeEtiquetas)
 {
     arranca();
-    QString titulo, tipo, cabe = QStringLiteral("sin Label16");
-    EXPECT_TRUE(conModalDelMenu(QStringLiteral("imetiqsl"), QStringLiteral("QSL"), [&](QWidget *d) {
-        titulo = d->windowTitle();
-        if (auto *l = d->findChild<QLabel *>(QStringLiteral("Label16"))) {
-            tipo = l->text();
-            cabe = pruebas::textoCabe(l, tipo);
-        }
-        QPushButton *salir = nullptr;
-        for (QPushButton *b : d->findChildren<QPushButton *>())
-            if (b->text() == QStringLiteral("Cancelar") && b->isVisible())
-                salir = b;
-        ASSERT_NE(salir, nullptr);
-        // The dialog takes no Esc and no close: Salir is its way out.
-        pantalla::clicReal(salir);
-        static_cast<void>(QTest::qWaitFor([d] { return !d->isVisible(); }, 2000));
-        if (d->isVisible())
-            salir->click();
-    }));
-    EXPECT_EQ(titulo, QStringLiteral("Tipo de ETIQUETA. "));
-    EXPECT_EQ(tipo, QStringLiteral("Etiquetas QSL"));
-    EXPECT_EQ(cabe.toStdString(), "");
+    const struct {
+        const char *parametro, *tipo;
+    } clases[] = {{"QSL", "Etiquetas QSL"}, {"DIRECCIONES", "DIRECCIONES"}};
+    for (const auto &c : clases) {
+        SCOPED_TRACE(c.parametro);
+        QString titulo, tipo, cabe = QStringLiteral("sin Label16");
+        EXPECT_TRUE(conModalDelMenu(QStringLiteral("imetiqsl"), QLatin1String(c.parametro), [&](QWidget *d) {
+            titulo = d->windowTitle();
+            if (auto *l = d->findChild<QLabel *>(QStringLiteral("Label16"))) {
+                tipo = l->text();
+                cabe = pruebas::textoCabe(l, tipo);
+            }
+            auto *salir = d->findChild<QPushButton *>(QStringLiteral("Salir"));
+            ASSERT_NE(salir, nullptr);
+            // The dialog takes no Esc and no close: Salir is its way out.
+            pantalla::clicReal(salir);
+            static_cast<void>(QTest::qWaitFor([d] { return !d->isVisible(); }, 2000));
+            if (d->isVisible())
+                salir->click();
+        }));
+        EXPECT_EQ(titulo, QStringLiteral("Tipo de ETIQUETA. "));
+        EXPECT_EQ(tipo, QLatin1String(c.tipo));
+        EXPECT_EQ(cabe.toStdString(), "");
+    }
 }
 
 // The repair of a file: "REPARANDO ..." while it is repaired, then
