@@ -208,8 +208,8 @@ void creaEstaciones(VentanaEstacion &v, ControlesEstacion &c)
     QFrame *f = v.frameEstaciones();
     f->setFrameShape(QFrame::StyledPanel);
     auto *g = new QGridLayout(f);
-    g->setContentsMargins(4, 2, 4, 2);
-    g->setVerticalSpacing(1);
+    g->setContentsMargins(4, 1, 4, 1);
+    g->setVerticalSpacing(0);
     auto *fuentes = new QHBoxLayout;
     fuentes->addWidget(new QLabel(QStringLiteral("<b>ESTACIÓN</b>   Datos desde:"), f));
     for (QPushButton *b : {v.baseLocal(), v.datosVextrel(), v.callBook(), v.hamCall(), v.fichaWeb()}) {
@@ -227,7 +227,14 @@ void creaEstaciones(VentanaEstacion &v, ControlesEstacion &c)
                                              "datos de otras fuentes."),
                               f);
     origen->setObjectName(QStringLiteral("LabelOrigenDatos"));
+    // In a smaller type, tight under the keys: the windows keep the height
+    // they were drawn with.
+    QFont letra = origen->font();
+    letra.setPointSizeF(letra.pointSizeF() * 0.8);
+    origen->setFont(letra);
+    origen->setContentsMargins(0, 0, 0, 0);
     g->addWidget(origen, 1, 0);
+    g->setRowMinimumHeight(1, 0);
     auto *cajas = new QGridLayout;
     cajas->setVerticalSpacing(1);
     for (int i = 0; i < 13; ++i)
