@@ -236,7 +236,7 @@ void creaEstaciones(VentanaEstacion &v, ControlesEstacion &c)
     g->addWidget(origen, 1, 0);
     g->setRowMinimumHeight(1, 0);
     auto *cajas = new QGridLayout;
-    cajas->setVerticalSpacing(1);
+    cajas->setVerticalSpacing(0);
     for (int i = 0; i < 13; ++i)
         v.text2(i)->setFixedHeight(AltoCaja(v.text2(i)));
     disponeFilas(cajas,
