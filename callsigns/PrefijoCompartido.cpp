@@ -16,30 +16,28 @@ QString PrefijoCompartido(ContextoPaises &p, const QString &indicativo)
     IndicePaises *indice = p.indice();
     if (indice && IndicePaises::esAscii(indicativo)) {
         const QString may = indicativo.toUpper();
+        if (indice->tienePrefijo(may) || indice->entero(may))
+            return {};
         for (int n = may.size(); n >= 1; --n)
-            if (indice->esCompartido(may.left(n))) {
-                for (int k = may.size(); k >= n; --k)
-                    if (indice->tienePrefijo(may.left(k)))
-                        return {};
+            if (indice->esCompartido(may.left(n)))
                 return indicativo.left(n);
-            }
         return {};
     }
     // Slow path: the same over the rows, comparing as the database does.
     int mejor = 0;
-    int propio = 0;   // longest ordinary prefix that begins the callsign
     for (const QVariantList &r : p.basePaises->rows(QStringLiteral("SELECT Prefijo FROM Prefijos"))) {
         const QString clave = db::isNull(r.value(0)) ? QString() : r.value(0).toString();
         const int guion = int(clave.indexOf(QLatin1Char('-')));
         if (guion < 0) {
-            if (clave.size() > propio && indicativo.startsWith(clave, Qt::CaseInsensitive))
-                propio = int(clave.size());
+            if (clave.compare(indicativo, Qt::CaseInsensitive) == 0
+                || clave.compare(QLatin1Char('=') + indicativo, Qt::CaseInsensitive) == 0)
+                return {};
         } else if (guion > mejor && indicativo.size() >= guion
                    && indicativo.left(guion).compare(clave.left(guion), Qt::CaseInsensitive) == 0) {
             mejor = guion;
         }
     }
-    return propio >= mejor ? QString() : indicativo.left(mejor);
+    return indicativo.left(mejor);
 }
 
 void CompruebaPrefijoCompartido(ContextoPaises &p, const QString &indicativo)

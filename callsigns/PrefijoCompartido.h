@@ -14,9 +14,9 @@ namespace callsigns {
 class ContextoPaises;
 
 // The longest leading part of `indicativo` marked as shared, when the
-// callsign holds no "-" and no Prefijos key at least as long as that part
-// begins it (the callsign itself, a choice stored before, or a prefix that
-// already tells the country: "SV" for SV1ABC under "SV-"); "" otherwise.
+// callsign holds no "-" and has no Prefijos row of its own (a choice stored
+// before, or a whole-callsign "=" row); "" otherwise. An ordinary prefix that also begins the callsign
+// ("JD1" under "JD-") does not settle it: only the operator's choice does.
 QString PrefijoCompartido(ContextoPaises &paises, const QString &indicativo);
 
 // Runs the shared-prefix check of the entry line: when PrefijoCompartido

@@ -100,7 +100,7 @@ void PanelPaisEnCuatroFilas(QWidget *panel, QWidget *indicativo, std::initialize
     };
     const std::vector<QWidget *> c(cajas);
     QWidget *const filas[4][6] = {
-        {rotulo("<b>PAÍS</b>"), indicativo, rotulo("Prefijo"), c[0], rotulo("Waz"), c[4]},
+        {rotulo("<b>PAÍS</b>"), indicativo, rotulo("DXCC"), c[0], rotulo("Waz"), c[4]},
         {rotulo("País"), c[1], nullptr, nullptr, rotulo("Rumbo"), c[6]},
         {rotulo("Área"), c[2], rotulo("Continente"), c[3], rotulo("Itu"), c[5]},
         {rotulo("Latitud"), c[7], rotulo("Longitud"), c[8], rotulo("Km"), c[9]},

@@ -355,6 +355,7 @@ void FLogConcurso::creaPanelDigital()
             int tecla = Qt::Key_Down;
             KeyLineaQsosConcurso(tecla);
         };
+        a.bandaDesdeRig = [this] { cat_->seleccionaBandaDelRig(); };
         digital::RxDigitalFLogConcurso(*this, caja, a);
     };
 }

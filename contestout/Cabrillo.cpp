@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,6 +76,21 @@ Cabrillo::Cabrillo(qint64 numeroOrdenConcurso, QString &nombreConcurso, const Co
     CargaResumenCabrillo();
     Cargando = false;
     ui::ajustaAPantalla(this);
+}
+
+void Cabrillo::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Cabrillo::reject()
+{
+    nombre_.clear();
+    QDialog::reject();
 }
 
 QComboBox *Cabrillo::lista(const char *nombre) const { return findChild<QComboBox *>(QLatin1String(nombre)); }
@@ -294,10 +310,7 @@ void Cabrillo::construye()
     botones->addWidget(cancelar_);
     pc->addLayout(botones);
     connect(aceptar_, &QPushButton::clicked, this, &Cabrillo::GuardaResumenCabrillo);
-    connect(cancelar_, &QPushButton::clicked, this, [this] {
-        nombre_.clear();
-        reject();
-    });
+    connect(cancelar_, &QPushButton::clicked, this, &Cabrillo::reject);
 
     // The number-or-letters panel, in the place of PanelCabrillo.
     panelOpciones_ = new QGroupBox(this);

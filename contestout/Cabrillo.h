@@ -57,6 +57,13 @@ public:
     bool VerificaCabrillo();
     void GuardaResumenCabrillo();
 
+protected:
+    // The dialog handles no keys of its own: Esc leaves it open.
+    void keyPressEvent(QKeyEvent *e) override;
+    // Closed without its accept (the window's close button): as Cancel,
+    // nothing stored and no export.
+    void reject() override;
+
 private:
     void construye();
     void CargaComboCabrillo20();

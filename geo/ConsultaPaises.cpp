@@ -1,6 +1,7 @@
 #include "geo/ConsultaPaises.h"
 
 #include "callsigns/AltaPais.h"
+#include "qso/ConsultaEjemplo.h"
 #include "qso/Validaciones.h"
 
 namespace geo {
@@ -17,50 +18,11 @@ bool esEntero(db::FieldType t)
 
 OperadorConsulta AnalizaOperadorConsulta(const QString &criterio, db::FieldType tipo)
 {
-    static const char *const operadores[] = {">", "<>", "<", "="};
-    for (const char *op : operadores) {
-        const QString o = QString::fromLatin1(op);
-        if (criterio.startsWith(o))
-            return {o, criterio.mid(o.size()), true};
-    }
-    QString resto = criterio;
-    if (qso::EstaVacio(resto))
+    QString valor = criterio;
+    QString operador;
+    if (!qso::AnalizaOperador(valor, tipo, operador))
         return {};
-    const QChar estrella(QLatin1Char('*'));
-    if (criterio.startsWith(estrella) || criterio.endsWith(estrella)) {
-        if (tipo == db::FieldType::Text || tipo == db::FieldType::Memo)
-            return {QStringLiteral("LIKE"), criterio, true};
-        QString v = criterio;
-        if (v.startsWith(estrella))
-            v.remove(0, 1);
-        if (v.endsWith(estrella))
-            v.chop(1);
-        return {QStringLiteral("="), v, true};
-    }
-    return {QStringLiteral("="), criterio, true};
-}
-
-db::Condition condicionExtremos(const QString &columna, const QString &criterio)
-{
-    const QChar estrella(QLatin1Char('*'));
-    qsizetype desde = 0;
-    qsizetype hasta = criterio.size();
-    const bool inicio = criterio.startsWith(estrella);
-    if (inicio)
-        ++desde;
-    const bool fin = hasta > desde && criterio.endsWith(estrella);
-    if (fin)
-        --hasta;
-    QString v = inicio ? QStringLiteral("%") : QString();
-    for (qsizetype i = desde; i < hasta; ++i) {
-        const QChar c = criterio[i];
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            v += QLatin1Char('\\');
-        v += c;
-    }
-    if (fin)
-        v += QLatin1Char('%');
-    return {db::quoteIdent(columna) + QStringLiteral(" LIKE ? ESCAPE '\\'"), {v}};
+    return {operador.trimmed(), valor, true};
 }
 
 NegativaPaises ComponeConsultaPaises(const std::vector<db::FieldInfo> &def, int n, const CamposPais &campos,
@@ -73,7 +35,7 @@ NegativaPaises ComponeConsultaPaises(const std::vector<db::FieldInfo> &def, int 
         if (!o.condicion)
             continue;
         if (o.operador == QLatin1String("LIKE")) {
-            donde &= condicionExtremos(f.name, o.valor);
+            donde &= db::likeCondition(f.name, o.valor);
             continue;
         }
         QVariant valor;

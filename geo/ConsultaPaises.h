@@ -1,9 +1,10 @@
 #pragma once
-// Query by example in the countries editor. The grammar is the editor's own,
-// narrower than the log book's: no ranges; ">", "<>", "<" and "=" are tested
-// in that order on the criterion's first characters (so ">=x" compares ">"
-// with "=x"); "*" is a wildcard only as the first or the last character, and
-// the only one ("#", "?" and "[" match themselves). Every value is bound.
+// Query by example in the countries editor. The operators and the patterns
+// are the log book's (qso::AnalizaOperador): ">", "<>", "<" and "=" tested in
+// that order on the criterion's first characters (so ">=x" compares ">" with
+// "=x"); a text criterion that begins or ends with "*" is a Like pattern in
+// which every "*" is the wildcard, with the other wildcards of Jet's Like
+// (db::likeCondition). The editor takes no ranges. Every value is bound.
 
 #include "geo/EdicionPaises.h"
 
@@ -18,18 +19,13 @@ namespace geo {
 
 struct OperadorConsulta {
     QString operador;       // "=", "<>", "<", ">" or "LIKE"
-    QString valor;          // for LIKE: the criterion with its edge stars
+    QString valor;          // for LIKE: the whole criterion, its pattern
     bool condicion = false; // false: the criterion makes no condition
 };
 
 // AnalizaOperadorConsulta: the operator and value of one box's criterion
 // for a field of type `tipo`.
 OperadorConsulta AnalizaOperadorConsulta(const QString &criterio, db::FieldType tipo);
-
-// The condition on `columna` for a LIKE criterion: a star at the start or
-// the end stands for any run of characters; every other character,
-// a star inside included, stands for itself.
-db::Condition condicionExtremos(const QString &columna, const QString &criterio);
 
 // ComponeConsultaPaises: the conditions of the first `n` fields of `def`
 // from `campos`, joined with AND (none: every row). An integer field whose

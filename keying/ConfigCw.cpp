@@ -32,6 +32,18 @@ void fondo(QWidget *w, const QColor &c, const QColor &texto = Qt::black)
     w->setPalette(p);
 }
 
+// Every box of the dialog is light cyan while it has the focus, white (or
+// its own ground) again when it loses it, its text trimmed.
+void cianAlFoco(ui::CampoTexto *c, const QColor &suelo = kBlanco)
+{
+    c->setColoresFoco(false);
+    QObject::connect(c, &ui::CampoTexto::focoRecibido, c, [c] { fondo(c, kCian, c->palette().color(QPalette::Text)); });
+    QObject::connect(c, &ui::CampoTexto::focoPerdido, c, [c, suelo] {
+        c->setText(c->text().trimmed());
+        fondo(c, suelo, c->palette().color(QPalette::Text));
+    });
+}
+
 QLabel *nota(const QString &texto, QWidget *padre)
 {
     auto *l = new QLabel(texto, padre);
@@ -124,6 +136,7 @@ void ConfigCw::construye()
     ppm_->setObjectName(QStringLiteral("Ppm"));
     ppm_->setMaxLength(3);
     ppm_->setFixedWidth(48);
+    cianAlFoco(ppm_);
     fw_ = new QCheckBox(QStringLiteral("FW"), marcoPpm);
     fw_->setObjectName(QStringLiteral("FW"));
     fv->addWidget(new QLabel(QStringLiteral("PPM"), marcoPpm), 0, 0);
@@ -158,14 +171,9 @@ void ConfigCw::construye()
         auto *c = new ui::CampoTexto(memorias);
         c->setObjectName(nombre);
         c->setMayusculas(false);
-        c->setColoresFoco(false);
         c->setMaxLength(largo);
         fondo(c, gris ? kGris : kBlanco, gris ? QColor(0, 0, 255) : QColor(Qt::black));
-        connect(c, &ui::CampoTexto::focoRecibido, this, [c] { fondo(c, kCian, c->palette().color(QPalette::Text)); });
-        connect(c, &ui::CampoTexto::focoPerdido, this, [c, gris] {
-            c->setText(c->text().trimmed());
-            fondo(c, gris ? kGris : kBlanco, c->palette().color(QPalette::Text));
-        });
+        cianAlFoco(c, gris ? kGris : kBlanco);
         c->installEventFilter(this);
         return c;
     };
@@ -194,6 +202,7 @@ void ConfigCw::construye()
     segundos_->setObjectName(QStringLiteral("Segundos"));
     segundos_->setMaxLength(5);
     segundos_->setFixedWidth(48);
+    cianAlFoco(segundos_);
     segundos_->installEventFilter(this);
     fr->addWidget(repetir_);
     fr->addWidget(new QLabel(QStringLiteral("Cada"), filaRepetir));

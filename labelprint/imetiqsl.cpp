@@ -83,8 +83,7 @@ imetiqsl::~imetiqsl()
 
 void imetiqsl::construye()
 {
-    setWindowTitle(datos_.modo == ModoEtiquetas::Qsl ? QStringLiteral("IMPRESIÓN DE ETIQUETAS QSL")
-                                                     : QStringLiteral("IMPRESIÓN DE ETIQUETAS DE DIRECCIONES"));
+    setWindowTitle(QStringLiteral("Tipo de ETIQUETA. "));
     auto *raiz = new QVBoxLayout(this);
 
     Frame3D1_ = new QGroupBox(QStringLiteral("SELECCIÓN DE FORMATO DE ETIQUETAS"), this);
@@ -193,7 +192,8 @@ void imetiqsl::construye()
     SSFrame1_ = new QGroupBox(this);
     SSFrame1_->setObjectName(QStringLiteral("SSFrame1"));
     auto *g3 = new QGridLayout(SSFrame1_);
-    Label16_ = new QLabel(datos_.modo == ModoEtiquetas::Qsl ? QStringLiteral("QSL") : QStringLiteral("DIRECCIONES"),
+    Label16_ = new QLabel(datos_.modo == ModoEtiquetas::Qsl ? QStringLiteral("Etiquetas QSL")
+                                                            : QStringLiteral("DIRECCIONES"),
                           SSFrame1_);
     Label16_->setObjectName(QStringLiteral("Label16"));
     NumEtiquetas_ = new QLabel(QStringLiteral("0"), SSFrame1_);

@@ -25,6 +25,7 @@
 #include "qso/ControlesRegistro.h"
 #include "qso/ContextoRegistro.h"
 #include "qso/CuadriculaQsos.h"
+#include "qso/PanelOrdenar.h"
 #include "qso/CuadroBandas.h"
 #include "qso/Estadisticas.h"
 #include "qso/EventosCajas.h"
@@ -128,16 +129,14 @@ void FLibroG::construye()
 
     selectores_ = stations::CreaSelectoresMunicipio(*this, sesion_, servicios_.eligeMunicipio);
 
-    panelOrdenar_ = new QFrame(this);
-    panelOrdenar_->setObjectName(QStringLiteral("PanelOrdenar"));
-    auto *ordenar = new QHBoxLayout(panelOrdenar_);
-    comboOrdenar_ = new QComboBox(panelOrdenar_);
-    comboOrdenar_->setObjectName(QStringLiteral("ComboOrdenar"));
-    continuar_ = new QPushButton(QStringLiteral("&Aceptar"), panelOrdenar_);
-    continuar_->setObjectName(QStringLiteral("Continuar"));
-    ordenar->addWidget(comboOrdenar_);
-    ordenar->addWidget(continuar_);
-    panelOrdenar_->setVisible(false);
+    const qso::PanelOrdenar orden = qso::CreaPanelOrdenar(
+        this,
+        QStringLiteral("Seleccione el concepto por el que serán ordenados los contactos. Por defecto se ordenan por "
+                       "número de QSO"),
+        QStringLiteral("&Aceptar"));
+    panelOrdenar_ = orden.panel;
+    comboOrdenar_ = orden.combo;
+    continuar_ = orden.continuar;
 
     selTipoQsl_ = new QFrame(this);
     selTipoQsl_->setObjectName(QStringLiteral("SelTipoQsl"));
@@ -533,7 +532,6 @@ void FLibroG::altaReg()
     qso::LimpiaHistorial(*this);
     LimpiaPanelesQso();
     qso::LimpiaCamposEstacion(*this);
-    OlvidaMunicipiosNuevoQso(sesion_.municipios);
 
     entraEnEstado();
     g.TotalRegistrosLista = 0;

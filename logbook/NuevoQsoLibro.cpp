@@ -2,15 +2,6 @@
 
 namespace logbook {
 
-void OlvidaMunicipiosNuevoQso(shell::MunicipiosRecordados &m)
-{
-    m.CodigoMunicipioAnterior.clear();
-    m.CodigoMunicipioBuscado.clear();
-    m.NombreMunicipioBuscado.clear();
-    m.NombrePoblacionBuscado.clear();
-    m.CabeceraMunicipio.clear();
-}
-
 std::pair<QString, QString> FechaHoraUtc(const QDateTime &ahoraLocal, int diferenciaHoraUtc)
 {
     const QDateTime utc = ahoraLocal.addSecs(qint64(diferenciaHoraUtc) * 3600);

@@ -38,10 +38,6 @@ struct NuevoQso {
 // today's local date; otherwise that date and an empty time.
 NuevoQso ValoresNuevoQso(const DatosNuevoQso &d);
 
-// AltaReg forgets the municipality and town the station boxes looked up
-// last (and the town the QSO boxes did): the new station's are looked up afresh.
-void OlvidaMunicipiosNuevoQso(shell::MunicipiosRecordados &m);
-
 // The running date ("dd-MM-yyyy") and time ("hh:mm") of a new QSO: the local
 // time with DiferenciaHoraUtc hours added.
 std::pair<QString, QString> FechaHoraUtc(const QDateTime &ahoraLocal, int diferenciaHoraUtc);

@@ -98,10 +98,10 @@ std::optional<qso::PaisConfirmado> RecibeQsl(qso::ContextoRegistro &c, const QDa
     try {
         const QString base = qso::Texto(fila.value(QStringLiteral("Indicativo")));
         original = qso::LeeQsoOriginal(fila);
-        const qint32 numero = fila.value(QStringLiteral("NumeroQso")).toInt();
-        if (!qso::MarcaQslRecibida(*c.baseLibro, base, numero, hoy, guarda)) {
-            avisos.mensaje(QStringLiteral("El QSO ya no está en el Libro de Guardia."), QStringLiteral("ERROR"),
-                           ui::Icono::Error);
+        const qso::QslRecibida r =
+            qso::MarcaQslRecibida(*c.baseLibro, base, fila.value(QStringLiteral("NumeroQso")), hoy, guarda);
+        if (r != qso::QslRecibida::Anotada) {
+            avisos.mensaje(qso::MotivoQslNoAnotada(r), QStringLiteral("ERROR"), ui::Icono::Error);
             return std::nullopt;
         }
     } catch (const db::Error &e) {

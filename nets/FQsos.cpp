@@ -11,7 +11,6 @@
 #include "digital/PanelDigitalGeneral.h"
 #include "digital/SeleccionPalabra.h"
 #include "platform/modem/Mmvari.h"
-#include "rig/PlanBandas.h"
 
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
@@ -157,6 +156,7 @@ void FQsos::construye()
     filaMenu->addWidget(c.clusterOn, k / 8, k % 8);
     ++k;
     ++k;   // the digital panel's button goes under Estadist.
+    c.mapas->setText(QStringLiteral("Mapas"));   // without the log book's accelerator
     filaMenu->addWidget(c.mapas, k / 8, k % 8);
     ++k;
     memoriaCq_ = new QLabel(keying::kGenericoVextrel, menu);
@@ -476,10 +476,7 @@ void FQsos::creaPanelDigital()
             return std::pair<QString, QString>{utc.toString(QStringLiteral("dd-MM-yyyy")),
                                                utc.toString(QStringLiteral("hh:mm"))};
         };
-        a.bandaDesdeRig = [this] {
-            if (servicios_.cat && servicios_.cat->CatRespondiendo)
-                rig::SeleccionaBandaCat(cat_->panel(), *this);
-        };
+        a.bandaDesdeRig = [this] { seleccionaBandaRig(); };
         digital::RxDigitalFqsos(*this, caja, a);
     };
 }
@@ -713,8 +710,7 @@ void FQsos::PreparaNuevoQso(qint64 numero)
     qso::ControlesRegistro &c = controles();
     aplicaBotones(PasoBotones::NuevaLinea);
     bases_->ficha->ultimoIndicativoRueda.clear();
-    sesion_.municipios.NombrePoblacionBuscado.clear();
-    sesion_.municipios.NombreMunicipioBuscado.clear();
+    Municipios.olvida();
     qso::LimpiaCamposQso(*this);
     qso::LimpiaDatosPais(*this);
     qso::LimpiaCuadroBandas(*this);

@@ -25,8 +25,17 @@ void BusquedasEstacion::reglaLocator(QStringList &c, bool ficha)
     asegura(c);
     if (!ficha && !c[cQraLocator].isEmpty() && c[cQraLocator] != puestoPorRegla_)
         return;
-    c[cQraLocator] = r_.CodigoMunicipioBuscado.isEmpty() ? r_.CodigoMunicipioAnterior : r_.CodigoMunicipioBuscado;
+    const QString hallado = r_.locatorEstacion();
+    if (hallado.isEmpty() && !ficha)
+        return;
+    c[cQraLocator] = hallado;
     puestoPorRegla_ = c[cQraLocator];
+}
+
+void BusquedasEstacion::recuerda(const QStringList &c)
+{
+    olvida();
+    r_.recuerdaEstacion(c.value(cMunicipio), c.value(cPoblacion));
 }
 
 void BusquedasEstacion::saleCaja3(QStringList &c)
@@ -88,6 +97,8 @@ void BusquedasEstacion::saleCaja21(QStringList &c)
 void BusquedasEstacion::muestraFicha(QStringList &c, const QStringList &ficha)
 {
     asegura(c);
+    // Another card's look-ups are no part of this one's.
+    olvida();
     for (int i = 0; i <= cTelefono; ++i)
         c[i] = ficha.value(i);
     // Guide field 4 is "postal code-town": the digits before the first other

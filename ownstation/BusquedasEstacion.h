@@ -2,10 +2,11 @@
 // What leaving the own-station boxes of the town (3), the municipality (20)
 // and the DME code (21) looks up, the display of a stations-guide card in the
 // boxes and the two pickers' hand-over. They work on the texts of the 22
-// boxes and on the look-ups remembered between windows (station side).
+// boxes and on the window's own look-ups (the station side of its
+// MunicipiosRecordados), which a card shown or emptied starts afresh.
 // Municip.mdb is read for each look-up; db::Error reaches the caller.
 
-#include "shell/Sesion.h"
+#include "qso/MunicipiosRecordados.h"
 
 #include <QStringList>
 
@@ -13,8 +14,10 @@ namespace ownstation {
 
 class BusquedasEstacion {
 public:
-    BusquedasEstacion(shell::MunicipiosRecordados &recordados, QString rutaMunicipios)
-        : r_(recordados), ruta_(std::move(rutaMunicipios)) {}
+    explicit BusquedasEstacion(QString rutaMunicipios) : ruta_(std::move(rutaMunicipios)) {}
+
+    // What the boxes' look-ups remember now.
+    const qso::MunicipiosRecordados &recordados() const { return r_; }
 
     // The country panel's DXCC code: the look-ups of town and locator act
     // only for a Spanish station ("EA").
@@ -34,10 +37,15 @@ public:
     void eligeMunicipio(QStringList &c, const QString &elegido, const QString &codigoDme);
     void eligePoblacion(QStringList &c, const QString &elegido, const QString &codigoDme);
 
+    // BorraCamposEstacion and a new entry: what the boxes looked up is forgotten.
+    void olvida() { r_.olvidaEstacion(); puestoPorRegla_.clear(); }
+    // A stored station on show: its town and municipality count as looked up.
+    void recuerda(const QStringList &c);
+
     // The locator rule: box 2 := the town locator, else the municipality
     // locator. A locator the operator typed stands: box 2 takes the rule's
     // result only while it is empty or holds what the rule put there, or when
-    // a guide card is shown (`ficha`).
+    // a guide card is shown (`ficha`); a look-up that found none empties no box.
     void reglaLocator(QStringList &c, bool ficha = false);
 
     // Name and locator of a picker entry.
@@ -46,7 +54,7 @@ public:
 
 private:
     void locator(QString nombre, QString &locator, const QString &provincia, bool esMunicipio);
-    shell::MunicipiosRecordados &r_;
+    qso::MunicipiosRecordados r_;
     QString ruta_;
     QString puestoPorRegla_;   // what the rule last put in box 2
 };

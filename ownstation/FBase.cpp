@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace ownstation {
@@ -96,7 +97,7 @@ FBase::FBase(shell::Sesion &sesion, ServiciosFBase servicios, QWidget *parent)
         };
     }
     s_.FormularioActivo = QStringLiteral("FBase");
-    busquedas_ = std::make_unique<BusquedasEstacion>(s_.municipios, s_.rutas.municipios());
+    busquedas_ = std::make_unique<BusquedasEstacion>(s_.rutas.municipios());
     construye();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     abreBases();
@@ -136,6 +137,7 @@ void FBase::construye()
         c->setAttribute(Qt::WA_Hover);
         connect(c, &ui::CampoTexto::focoRecibido, this, [this, i] { campoActual_ = i; });
         connect(c, &ui::CampoTexto::focoPerdido, this, [this, i] { saleCaja(i); });
+        connect(c, &QLineEdit::textEdited, this, [this, i] { tecleadas_.insert(i); });
         cajas_ << c;
     }
     qso::HazCajaIndicativo(cajas_[cIndicativo]);
@@ -298,6 +300,9 @@ void FBase::construye()
         if (w->focusPolicy() & Qt::TabFocus)
             w->setFocusPolicy(w->focusPolicy() == Qt::StrongFocus ? Qt::ClickFocus : Qt::NoFocus);
     }
+    // A click on Cancelar leaves the focus where it is, so that the box it
+    // stands in is left by the cancelled operation, which looks nothing up.
+    cancelar_->setFocusPolicy(Qt::NoFocus);
     mapas_->setEnabled(bool(servicios_.abreMapas));
     verMunEst_->setEnabled(bool(servicios_.eligeMunicipio));
     verPobEst_->setEnabled(bool(servicios_.eligeMunicipio));
@@ -351,9 +356,7 @@ void FBase::abreConsulta()
     }
     labelLibro_->setText(QStringLiteral("LIBRO DE GUARDIA DE ") + s_.IndicativoLibro);
     ponCajas(*fila);
-    indicativoMostrado_ = cajas_[cIndicativo]->text();
-    resuelvePais(indicativoMostrado_);
-    muestraPanel();
+    asumeMostrado();
 }
 
 void FBase::muestraEstacion()
@@ -363,6 +366,16 @@ void FBase::muestraEstacion()
             ponCajas(*fila);
     } catch (const db::Error &) {
     }
+    asumeMostrado();
+}
+
+void FBase::asumeMostrado()
+{
+    indicativoMostrado_ = cajas_[cIndicativo]->text();
+    resuelvePais(indicativoMostrado_);
+    muestraPanel();
+    busquedas_->recuerda(cajas());
+    tecleadas_.clear();
 }
 
 void FBase::cargaListaLibros()
@@ -436,6 +449,8 @@ void FBase::vacia()
 {
     for (ui::CampoTexto *c : std::as_const(cajas_))
         c->clear();
+    busquedas_->olvida();
+    tecleadas_.clear();
 }
 
 QStringList FBase::cajas() const
@@ -523,6 +538,8 @@ void FBase::activacion(bool primera)
 bool FBase::pulsaBoton(QPushButton *b)
 {
     if (b->isEnabled()) {
+        // Esc leaves the box it is pressed in without looking anything up.
+        const QScopedValueRollback<bool> sinBusquedas(enLookup_, enLookup_ || b == cancelar_);
         b->setFocus(Qt::OtherFocusReason);
         b->click();
     }
@@ -587,7 +604,8 @@ bool FBase::eventFilter(QObject *o, QEvent *e)
 void FBase::saleCaja(int i)
 {
     ui::CampoTexto *c = cajas_[i];
-    // Focus lost to another window (a message box, the picker) is no leaving.
+    // Focus lost to another window (a message box, the picker) is no leaving;
+    // nor is the focus the window moves while it carries out an operation.
     if (window()->focusWidget() == c || enLookup_)
         return;
     c->setText(c->text().trimmed());
@@ -602,8 +620,13 @@ void FBase::saleCaja(int i)
                 resuelvePais(tecleado);
                 muestraPanel();
                 const std::optional<QStringList> ficha = servicios_.fichaGuia(tecleado);
+                const QStringList antes = v;
                 BusquedasEstacion::borraCampos(v);
                 busquedas_->muestraFicha(v, ficha.value_or(QStringList()));
+                // What the operator typed stays whatever the card holds.
+                for (int k : std::as_const(tecleadas_))
+                    if (k != cIndicativo)
+                        v[k] = antes.value(k);
                 v[cIndicativo] = tecleado;
                 indicativoMostrado_ = tecleado;
             }
@@ -636,6 +659,7 @@ void FBase::altaLibro()
 // A new book or a new own call: empty boxes, typing from the callsign.
 void FBase::empiezaAlta(const QString &modo, const QString &rotulo)
 {
+    const QScopedValueRollback<bool> sinBusquedas(enLookup_, true);
     modoLibro_ = modo;
     labelLibro_->setText(rotulo);
     vacia();
@@ -647,6 +671,7 @@ void FBase::empiezaAlta(const QString &modo, const QString &rotulo)
 
 void FBase::modificarLibro()
 {
+    const QScopedValueRollback<bool> sinBusquedas(enLookup_, true);
     modoLibro_ = kModificar;
     desactivaBotones();
     bloquea(false);
@@ -657,6 +682,7 @@ void FBase::modificarLibro()
 
 void FBase::borrarLibro()
 {
+    const QScopedValueRollback<bool> sinBusquedas(enLookup_, true);
     modoLibro_ = kBorrar;
     desactivaBotones();
     cancelar_->setFocus(Qt::OtherFocusReason);
@@ -670,6 +696,7 @@ void FBase::nuevoIndicativo()
 void FBase::aceptar()
 {
     Espera espera;
+    const QScopedValueRollback<bool> sinBusquedas(enLookup_, true);
     if (modoLibro_ == kNuevoLibro)
         creaLibro();
     else if (modoLibro_ == kModificar)
@@ -682,6 +709,7 @@ void FBase::aceptar()
 
 void FBase::cancelar()
 {
+    const QScopedValueRollback<bool> sinBusquedas(enLookup_, true);
     if (modoLibro_ == kNuevoLibro || modoLibro_ == kNuevoIndicativo || modoLibro_ == kModificar) {
         modoLibro_.clear();
         vacia();
@@ -820,6 +848,7 @@ void FBase::clickLibro(QListWidgetItem *item)
 {
     if (modoLibro_ == kNuevoLibro || modoLibro_ == kModificar || modoLibro_ == kIniciar)
         return;
+    const QScopedValueRollback<bool> sinBusquedas(enLookup_, true);
     const QString antes = modoLibro_;
     modoLibro_ = kIniciar;
     const Resultado r = SeleccionaLibro(s_, item ? item->text() : QString());
@@ -847,6 +876,7 @@ void FBase::clickIndicativo(QListWidgetItem *item)
 {
     if (modoLibro_ == kNuevoLibro || modoLibro_ == kModificar || modoLibro_ == kIniciar || modoLibro_ == kBorrar)
         return;
+    const QScopedValueRollback<bool> sinBusquedas(enLookup_, true);
     const QString antes = modoLibro_;
     modoLibro_ = kIniciar;
     const Resultado r =

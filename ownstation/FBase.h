@@ -9,6 +9,7 @@
 
 #include "callsigns/ContextoPaises.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -79,6 +80,9 @@ private:
     void abreBases();
     void abreConsulta();       // AbreConsultaEstacionBase
     void muestraEstacion();    // MuestraEstacionBase
+    // The boxes show a stored station: its call and place count as looked
+    // up, its country is on the panel, nothing counts as typed.
+    void asumeMostrado();
     void cargaListaLibros();
     void cargaListaIndicativos();
     void activaBotones();
@@ -133,7 +137,12 @@ private:
     QString modoLibro_;
     QString indicativoMostrado_;
     bool hayEstacion_ = false;
+    // A look-up, or an operation of the window, is running: a box the focus
+    // leaves meanwhile looks nothing up.
     bool enLookup_ = false;
+    // Boxes the operator typed into since the boxes last showed a station or
+    // were emptied: a look-up leaves them as typed.
+    QSet<int> tecleadas_;
     int campoActual_ = 0;
 };
 

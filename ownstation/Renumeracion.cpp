@@ -119,7 +119,7 @@ ResultadoRenumeracion RenumeraLibro(const QString &rutaLibro, const QString &rut
     return r;
 }
 
-ResultadoReparacion ReparaBaseDatos(const QString &ruta)
+ResultadoReparacion ReparaBaseDatos(const QString &ruta, const std::function<void()> &alCompactar)
 {
     ResultadoReparacion r;
     // The file may be noted damaged: the repair is what writes it.
@@ -137,6 +137,8 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta)
         ruta, plantilla, [&](db::Database &reparada, db::RepairReport &i) { completa(reparada, i); }, actualizaciones);
     r.estabaDanada = informe.damaged;
     r.vaciado = informe.emptied;
+    if (alCompactar)
+        alCompactar();
     if (!r.estabaDanada) {
         db::compactInPlace(ruta);
         if (QFileInfo(plantilla).isFile()) {

@@ -91,7 +91,8 @@ struct ResultadoReparacion {
 // leaves it as it was; a file holding anything but plain tables and indexes
 // is refused. The result is checked as the start checks it; one that passes
 // is no longer noted damaged (db::quitaDanado).
-ResultadoReparacion ReparaBaseDatos(const QString &ruta);
+// `alCompactar` runs once the repair is done, before the file is compacted.
+ResultadoReparacion ReparaBaseDatos(const QString &ruta, const std::function<void()> &alCompactar = {});
 
 // What the operator is told once the repair of the file named `fichero`
 // has ended: "El proceso de REPARACION ha finalizado", alone only when the

@@ -231,7 +231,11 @@ void RepRnum::reparaBaseDatos()
     ui::repinta();
     const QString fichero = QDir(sesion_.rutas.datos).filePath(file2_->currentItem()->text());
     try {
-        const ResultadoReparacion r = ReparaBaseDatos(fichero);
+        const ResultadoReparacion r = ReparaBaseDatos(fichero, [this] {
+            labelReparar_->setText(QStringLiteral("COMPACTANDO BASE DE DATOS.- Espere por favor"));
+            ui::pitido();
+            ui::repinta();
+        });
         // The main window reads it again when the window closes.
         sesion_.FicherosReparados << fichero;
         ui::pitido();

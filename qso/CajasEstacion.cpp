@@ -27,11 +27,15 @@ void sinFallo(F &&f)
 
 QString caja(const VentanaEstacion &v, int i) { return v.text2(i)->text(); }
 
-// The town's locator, else the municipality's, into the card (and, without a
-// designator, into the QSO's received locator).
-void copiaLocatorEstacion(VentanaEstacion &v, const shell::MunicipiosRecordados &m, const QString &designador)
+// After a look-up of the card: the locator it found into the card (and,
+// without a designator, into the QSO's received locator); with none found
+// the boxes keep what they show.
+void copiaLocatorEstacion(VentanaEstacion &v, const QString &designador)
 {
-    const QString locator = !m.CodigoMunicipioBuscado.isEmpty() ? m.CodigoMunicipioBuscado : m.CodigoMunicipioAnterior;
+    const QString actual = caja(v, 2);
+    const QString locator = v.Municipios.reglaEstacion(actual);
+    if (locator == actual && v.Municipios.locatorEstacion().isEmpty())
+        return;
     v.text2(2)->setText(locator);
     if (designador.isEmpty())
         v.ponCaja(19, locator);
@@ -39,7 +43,7 @@ void copiaLocatorEstacion(VentanaEstacion &v, const shell::MunicipiosRecordados 
 
 void buscaMunicipio(VentanaEstacion &v, ContextoRegistro &c, const QString &designador)
 {
-    shell::MunicipiosRecordados &m = c.sesion.municipios;
+    MunicipiosRecordados &m = v.Municipios;
     const QString ruta = c.sesion.rutas.municipios();
     if (caja(v, 3).isEmpty())
         m.CodigoMunicipioAnterior.clear();
@@ -52,14 +56,14 @@ void buscaMunicipio(VentanaEstacion &v, ContextoRegistro &c, const QString &desi
     sinFallo([&] {
         LocatorMunicipio(ruta, v.prefijo()->text(), nombreLocator, m.CodigoMunicipioAnterior, caja(v, 8), true);
     });
-    copiaLocatorEstacion(v, m, designador);
+    copiaLocatorEstacion(v, designador);
     v.text2(11)->setText(codigo);
     m.CabeceraMunicipio = caja(v, 3);
 }
 
 void buscaPoblacion(VentanaEstacion &v, ContextoRegistro &c, const QString &designador)
 {
-    shell::MunicipiosRecordados &m = c.sesion.municipios;
+    MunicipiosRecordados &m = v.Municipios;
     const QString ruta = c.sesion.rutas.municipios();
     if (caja(v, 4).isEmpty())
         m.CodigoMunicipioBuscado.clear();
@@ -81,7 +85,7 @@ void buscaPoblacion(VentanaEstacion &v, ContextoRegistro &c, const QString &desi
         m.CabeceraMunicipio = municipio;
         m.CodigoMunicipioAnterior = m.CodigoMunicipioBuscado;
     }
-    copiaLocatorEstacion(v, m, designador);
+    copiaLocatorEstacion(v, designador);
 }
 
 } // namespace
@@ -141,7 +145,7 @@ void SaleCampoEstacion(int i, VentanaEstacion &v, ContextoRegistro &c)
             v.ponCaja(6, caja(v, 8));
         break;
     case 11: {
-        shell::MunicipiosRecordados &m = c.sesion.municipios;
+        MunicipiosRecordados &m = v.Municipios;
         const QString ruta = c.sesion.rutas.municipios();
         QString municipio = caja(v, 3);
         sinFallo([&] { callsigns::CompruebaMunicipio(ruta, municipio, caja(v, 11)); });
@@ -151,7 +155,7 @@ void SaleCampoEstacion(int i, VentanaEstacion &v, ContextoRegistro &c)
             sinFallo([&] {
                 LocatorMunicipio(ruta, v.prefijo()->text(), nombre, m.CodigoMunicipioAnterior, caja(v, 8), true);
             });
-            copiaLocatorEstacion(v, m, designador);
+            copiaLocatorEstacion(v, designador);
             v.text2(3)->setText(municipio);
         }
         if (sinDesignador) {
@@ -190,6 +194,7 @@ void LimpiaCamposEstacion(VentanaEstacion &v)
 {
     for (int i = 0; i < VentanaEstacion::kCajasEstacion; ++i)
         v.text2(i)->clear();
+    v.Municipios.olvidaEstacion();
 }
 
 } // namespace qso

@@ -47,11 +47,15 @@ void vaciaSatelite(VentanaRegistro &v)
         v.text1(i)->clear();
 }
 
-// The town's locator, else the municipality's, into the received locator
-// (and, without a designator, into the card's locator).
-void copiaLocatorQso(VentanaRegistro &v, const shell::MunicipiosRecordados &m, const QString &designador)
+// After a look-up of the QSO: the locator it found into the received
+// locator (and, without a designator, into the card's locator); with none
+// found the boxes keep what they show.
+void copiaLocatorQso(VentanaRegistro &v, const QString &designador)
 {
-    const QString locator = !m.CodigoPoblacionBuscado.isEmpty() ? m.CodigoPoblacionBuscado : m.CodigoPoblacionAnterior;
+    const QString actual = caja(v, 19);
+    const QString locator = v.Municipios.reglaQso(actual);
+    if (locator == actual && v.Municipios.locatorQso().isEmpty())
+        return;
     ponCaja(v, 19, locator);
     if (designador.isEmpty())
         v.text2(2)->setText(locator);
@@ -70,7 +74,7 @@ void sinFallo(F &&f)
 void buscaMunicipio(VentanaRegistro &v, ContextoRegistro &c, const QString &designador)
 {
     shell::Sesion &s = c.sesion;
-    shell::MunicipiosRecordados &m = s.municipios;
+    MunicipiosRecordados &m = v.Municipios;
     const QString ruta = s.rutas.municipios();
     const QString provincia = s.resultadoBusqueda.ResultadoProvincia;
     if (caja(v, 7).isEmpty())
@@ -84,7 +88,7 @@ void buscaMunicipio(VentanaRegistro &v, ContextoRegistro &c, const QString &desi
     sinFallo([&] {
         LocatorMunicipio(ruta, v.prefijo()->text(), nombreLocator, m.CodigoPoblacionAnterior, provincia, true);
     });
-    copiaLocatorQso(v, m, designador);
+    copiaLocatorQso(v, designador);
     ponCaja(v, 8, codigo);
     m.CabeceraPoblacion = caja(v, 7);
 }
@@ -92,7 +96,7 @@ void buscaMunicipio(VentanaRegistro &v, ContextoRegistro &c, const QString &desi
 void buscaPoblacion(VentanaRegistro &v, ContextoRegistro &c, const QString &designador)
 {
     shell::Sesion &s = c.sesion;
-    shell::MunicipiosRecordados &m = s.municipios;
+    MunicipiosRecordados &m = v.Municipios;
     const QString ruta = s.rutas.municipios();
     const QString provincia = s.resultadoBusqueda.ResultadoProvincia;
     if (caja(v, 34).isEmpty())
@@ -115,7 +119,7 @@ void buscaPoblacion(VentanaRegistro &v, ContextoRegistro &c, const QString &desi
         m.CabeceraPoblacion = municipio;
         m.CodigoPoblacionAnterior = m.CodigoPoblacionBuscado;
     }
-    copiaLocatorQso(v, m, designador);
+    copiaLocatorQso(v, designador);
 }
 
 } // namespace
@@ -326,6 +330,7 @@ void LimpiaCamposQso(VentanaRegistro &v)
 {
     for (int i = 0; i < VentanaRegistro::kCajasQso; ++i)
         v.text1(i)->clear();
+    v.Municipios.olvidaQso();
 }
 
 } // namespace qso

@@ -36,9 +36,9 @@ QString RotuloCajaQso(int caja)
 
 QString RotuloCajaEstacion(int caja)
 {
-    static const char *const rotulos[13] = {"Indicativo", "Operador", "Locator", "Municipio", "Población",
+    static const char *const rotulos[13] = {"Indicativo", "Operador", "Locator", "Municipio", "Poblacion",
                                             "Apdo.", "Calle", "País", "Provincia", "Teléfono", "Notas",
-                                            "Cód. Mun.", "C. Postal"};
+                                            "DME", "C.P."};
     return caja >= 0 && caja < 13 ? QString::fromUtf8(rotulos[caja]) : QString();
 }
 
@@ -208,8 +208,8 @@ void creaEstaciones(VentanaEstacion &v, ControlesEstacion &c)
     QFrame *f = v.frameEstaciones();
     f->setFrameShape(QFrame::StyledPanel);
     auto *g = new QGridLayout(f);
-    g->setContentsMargins(4, 2, 4, 2);
-    g->setVerticalSpacing(1);
+    g->setContentsMargins(4, 1, 4, 1);
+    g->setVerticalSpacing(0);
     auto *fuentes = new QHBoxLayout;
     fuentes->addWidget(new QLabel(QStringLiteral("<b>ESTACIÓN</b>   Datos desde:"), f));
     for (QPushButton *b : {v.baseLocal(), v.datosVextrel(), v.callBook(), v.hamCall(), v.fichaWeb()}) {
@@ -222,8 +222,21 @@ void creaEstaciones(VentanaEstacion &v, ControlesEstacion &c)
     c.direccion->setFocusPolicy(Qt::NoFocus);
     fuentes->addWidget(c.direccion);
     g->addLayout(fuentes, 0, 0);
+    // Under the source keys, the whole width of the panel.
+    auto *origen = new QLabel(QStringLiteral("El origen de los datos figura resaltado. Pulsar otro botón para obtener "
+                                             "datos de otras fuentes."),
+                              f);
+    origen->setObjectName(QStringLiteral("LabelOrigenDatos"));
+    // In a smaller type, tight under the keys: the windows keep the height
+    // they were drawn with.
+    QFont letra = origen->font();
+    letra.setPointSizeF(letra.pointSizeF() * 0.8);
+    origen->setFont(letra);
+    origen->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(origen, 1, 0);
+    g->setRowMinimumHeight(1, 0);
     auto *cajas = new QGridLayout;
-    cajas->setVerticalSpacing(1);
+    cajas->setVerticalSpacing(0);
     for (int i = 0; i < 13; ++i)
         v.text2(i)->setFixedHeight(AltoCaja(v.text2(i)));
     disponeFilas(cajas,
@@ -231,7 +244,7 @@ void creaEstaciones(VentanaEstacion &v, ControlesEstacion &c)
                  [&v](int i) { return v.text2(i); }, RotuloCajaEstacion, f);
     for (int col = 1; col < 6; col += 2)
         cajas->setColumnStretch(col, 1);
-    g->addLayout(cajas, 1, 0);
+    g->addLayout(cajas, 2, 0);
 }
 
 void creaPanelDxcc(VentanaEstacion &v, ControlesEstacion &c)
@@ -273,7 +286,7 @@ void creaPanelDxcc(VentanaEstacion &v, ControlesEstacion &c)
     g->addWidget(c.labelIndicativoPropio, 0, 1, 1, 3);
     g->addWidget(c.mapas, 0, 4, 1, 2);
     const std::pair<const char *, QWidget *> filas[][3] = {
-        {{"Prefijo", v.prefijo()}, {"País", c.pais}, {nullptr, nullptr}},
+        {{"DXCC", v.prefijo()}, {"País", c.pais}, {nullptr, nullptr}},
         {{"Área", c.area}, {"Continente", v.continente()}, {nullptr, nullptr}},
         {{"Waz", v.waz()}, {"Itu", v.itu()}, {"Rumbo", c.rumboPais}},
         {{"Latitud", c.latitud}, {"Longitud", c.longitud}, {"Km", c.distanciaPais}}};
@@ -282,7 +295,10 @@ void creaPanelDxcc(VentanaEstacion &v, ControlesEstacion &c)
             const auto &[texto, w] = filas[f][k];
             if (!texto)
                 continue;
-            g->addWidget(rotulo(QString::fromUtf8(texto), p), f + 1, 2 * k);
+            QLabel *l = rotulo(QString::fromUtf8(texto), p);
+            if (w == v.prefijo())
+                l->setObjectName(QStringLiteral("Label94_0"));   // the nets window's hover names it
+            g->addWidget(l, f + 1, 2 * k);
             const bool ancho = (f < 2 && k == 1);
             g->addWidget(w, f + 1, 2 * k + 1, 1, ancho ? 3 : 1);
         }
@@ -390,7 +406,9 @@ void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
     auto *opciones = new QGridLayout;
     gv->addLayout(opciones, 0, 0, 1, 6);
     auto *vias = new QButtonGroup(c.frameQsoVia);
-    const char *rotulosVia[] = {"Normal", "Satélite", "Disp.Meteórica", "Reb. Lunar", "Repe", "TR"};
+    // The contest log names the moon bounce in full.
+    const char *rotulosVia[] = {"Normal", "Satélite", "Disp.Meteórica",
+                                v.esLogConcurso() ? "Rebote Lunar" : "Reb. Lunar", "Repe", "TR"};
     for (int i = 0; i < VentanaRegistro::kVias; ++i) {
         v.option3D4(i)->setParent(c.frameQsoVia);
         v.option3D4(i)->setText(QString::fromUtf8(rotulosVia[i]));

@@ -7,14 +7,18 @@
 
 namespace qso {
 
-bool MarcaQslRecibida(db::Database &baseLibro, const QString &indicativo, qint32 numeroQso, const QDate &hoy,
-                      const ConfirmaPais &confirma)
+QslRecibida MarcaQslRecibida(db::Database &baseLibro, const QString &indicativo, const QVariant &numeroQso,
+                             const QDate &hoy, const ConfirmaPais &confirma)
 {
+    bool esNumero = false;
+    const qint64 numero = db::isNull(numeroQso) ? 0 : numeroQso.toString().trimmed().toLongLong(&esNumero);
+    if (!esNumero)
+        return QslRecibida::SinNumero;
     db::Recordset fila = baseLibro.openDynaset(QStringLiteral("LibroGuardia"),
                                                QStringLiteral("Indicativo = ? AND NumeroQso = ?"),
-                                               {indicativo, numeroQso});
+                                               {indicativo, numero});
     if (fila.eof())
-        return false;
+        return QslRecibida::NoEsta;
     PaisConfirmado actual{Texto(fila.value(QStringLiteral("Waz"))), Texto(fila.value(QStringLiteral("Itu"))),
                           Texto(fila.value(QStringLiteral("Continente"))),
                           Texto(fila.value(QStringLiteral("Provincia")))};
@@ -31,7 +35,22 @@ bool MarcaQslRecibida(db::Database &baseLibro, const QString &indicativo, qint32
     fila.setValue(QStringLiteral("Continente"), c.continente, db::Recordset::Overflow::Cut);
     fila.setValue(QStringLiteral("Provincia"), c.provincia, db::Recordset::Overflow::Cut);
     fila.update();
-    return true;
+    return QslRecibida::Anotada;
+}
+
+QString MotivoQslNoAnotada(QslRecibida r)
+{
+    switch (r) {
+    case QslRecibida::Anotada:
+        return {};
+    case QslRecibida::SinNumero:
+        return QStringLiteral("El QSO todavía no tiene número de QSO, y su QSL no se puede anotar.\n\n"
+                              "Numere el Libro de Guardia con la utilidad RENUMERAR LIBRO DE GUARDIA y anote "
+                              "la QSL después.");
+    case QslRecibida::NoEsta:
+        return QStringLiteral("El QSO ya no está en el Libro de Guardia.");
+    }
+    return {};
 }
 
 } // namespace qso

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -22,10 +23,20 @@ struct PaisConfirmado {
 // operator accepted (the dialog accepts only with zones and continent).
 using ConfirmaPais = std::function<PaisConfirmado(const PaisConfirmado &)>;
 
+enum class QslRecibida {
+    Anotada,        // the date and the confirmed values are stored
+    SinNumero,      // the QSO has no number yet (an import leaves it so): nothing asked, nothing stored
+    NoEsta,         // no QSO of the log has this call and number
+};
+
 // Stamps `hoy` into FechaReciboQsl of the QSO with this base call and
 // number, and writes the zones, continent and province the operator
-// confirms. False, without asking, when the log has no such QSO.
-bool MarcaQslRecibida(db::Database &baseLibro, const QString &indicativo, qint32 numeroQso, const QDate &hoy,
-                      const ConfirmaPais &confirma);
+// confirms. Without a number (Null or empty) or without such a QSO nothing
+// is asked or stored.
+QslRecibida MarcaQslRecibida(db::Database &baseLibro, const QString &indicativo, const QVariant &numeroQso,
+                             const QDate &hoy, const ConfirmaPais &confirma);
+
+// The one message a receipt not stored gives (empty for Anotada).
+QString MotivoQslNoAnotada(QslRecibida r);
 
 } // namespace qso

@@ -140,6 +140,9 @@ void CargaQsoConcursoEnFormulario(VentanaRegistro &v, ContextoRegistro &c, const
 {
     CargaFilaEnCampos(fila, c.campos);
     EscribeCamposEnCajas(v, c);
+    // The stored QSO's place counts as looked up: left as it is, it keeps
+    // the locator the QSO was logged with.
+    v.Municipios.recuerdaQso(v.textoCaja(7), v.textoCaja(34));
 }
 
 bool AltaQso(VentanaRegistro &v, ContextoRegistro &c, Avisador &a)

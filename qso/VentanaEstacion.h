@@ -7,6 +7,7 @@
 // add their layout and behaviour.
 
 #include "qso/ControlesRegistro.h"
+#include "qso/MunicipiosRecordados.h"
 #include "qso/TablaEstados.h"
 
 #include "platform/ui/CampoTexto.h"
@@ -112,6 +113,9 @@ public:
     // 1 country marks, 2 the station's bands and modes: one choice for every
     // window once bound to the session's (enlaza), the window's own until then.
     EleccionCompartida TipoEstadistica;
+    // This window's municipality and town look-ups of the card and the QSO
+    // on show: emptying the station boxes (the QSO boxes) forgets that side.
+    MunicipiosRecordados Municipios;
 
 protected:
     // For a window that makes controls of its own between the station boxes

@@ -18,7 +18,6 @@
 #include "callsigns/DialogosPaises.h"
 #include "rig/EnlaceVentana.h"
 #include "rig/MotorCat.h"
-#include "rig/PlanBandas.h"
 #include "rig/PanelRig.h"
 #include "shell/Modulos.h"
 #include "shell/Sesion.h"
@@ -111,6 +110,10 @@ const AyudaControl kAyudasControles[] = {
     {TipoVentanaValores::Ruedas, "VerQsos", "Para ver los QSO's realizados con la Estación"},
     {TipoVentanaValores::Ruedas, "Direccion", "Pulsar para imprimir la dirección en etiquetas"},
     {TipoVentanaValores::Ruedas, "Mapas", "Pulsar para acceder al sistema de MAPAS"},
+    {TipoVentanaValores::Ruedas, "Estadistica", "Para obtener ESTADISTICAS del Pais o de la Estación alternativamente"},
+    {TipoVentanaValores::Ruedas, "Label94_0", "Para activar el KzClusvar y conectar con un CLUSTER"},
+    {TipoVentanaValores::Ruedas, "PanelDxcc", nullptr},
+    {TipoVentanaValores::Ruedas, "PanelEstadistica", nullptr},
     {TipoVentanaValores::Ruedas, "FinClientes", "Para VOLVER a la pantalla inicial"},
     {TipoVentanaValores::Ruedas, "CtrlF1", "Para realizar llamada automática .- Requiere tarjeta de sonido instalada"},
     {TipoVentanaValores::Ruedas, "Graba",
@@ -312,8 +315,7 @@ void VentanaGeneral::fijaArrastre(int modo)
 
 void VentanaGeneral::seleccionaBandaRig()
 {
-    if (comunes_->cat && comunes_->cat->CatRespondiendo)
-        rig::SeleccionaBandaCat(cat_->panel(), *this);
+    cat_->seleccionaBandaDelRig();
 }
 
 void VentanaGeneral::muestraMapas(const geo::EntradasMapa &entradas)

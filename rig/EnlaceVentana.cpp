@@ -1,5 +1,7 @@
 #include "rig/EnlaceVentana.h"
 
+#include "rig/PlanBandas.h"
+
 namespace rig {
 
 EnlaceVentana::EnlaceVentana(MotorCat *motor, const QString &etiqueta, OpcionesRegistro *opciones,
@@ -26,6 +28,15 @@ void EnlaceVentana::suelta()
 {
     if (motor_ && motor_->ventana() == &ventana_)
         motor_->DesconectaCat(ventana_);
+}
+
+void EnlaceVentana::seleccionaBandaDelRig()
+{
+    if (!motor_ || !motor_->CatRespondiendo || !ventana_.opciones)
+        return;
+    if (ventana_.etiqueta.startsWith(QLatin1String("FLogConcurs")) && motor_->FormularioCat != ventana_.etiqueta)
+        return;
+    SeleccionaBandaCat(panel_, *ventana_.opciones);
 }
 
 } // namespace rig

@@ -30,6 +30,11 @@ public:
     // Unload: the link this window holds is closed; one another window holds is left alone.
     void suelta();
 
+    // The band option of the rig's frequency (SeleccionaBandaCat), once the
+    // rig answers; a contest window only while it holds the link. The word
+    // picks of the three logging windows call it.
+    void seleccionaBandaDelRig();
+
     PanelCat &panel() { return panel_; }
     VentanaCat &ventana() { return ventana_; }
 

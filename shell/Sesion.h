@@ -71,21 +71,6 @@ struct EstacionPropia {
     QString ContinenteEstacionBase;
 };
 
-// Municipality and town look-ups remembered between windows, so a name equal
-// to the last one looked up costs no database access: one set for the
-// station boxes, one for the QSO boxes. Each locator is the one of the name
-// beside it.
-struct MunicipiosRecordados {
-    QString CabeceraMunicipio;          // station side: municipality
-    QString CodigoMunicipioAnterior;    //   its locator
-    QString NombreMunicipioBuscado;     // station side: town
-    QString CodigoMunicipioBuscado;     //   its locator
-    QString CabeceraPoblacion;          // QSO side: municipality
-    QString CodigoPoblacionAnterior;    //   its locator
-    QString NombrePoblacionBuscado;     // QSO side: town
-    QString CodigoPoblacionBuscado;     //   its locator
-};
-
 // The look-up result record every callbook source clears and fills; other
 // procedures use it as scratch too, so it is valid from one look-up to the next.
 struct ResultadoBusqueda {
@@ -228,8 +213,6 @@ struct Sesion {
 
     // Cluster lines received while no logging window was open.
     QStringList lineasCluster;
-
-    MunicipiosRecordados municipios;
 
     // The dBase import's band and mode answers: slot i holds the foreign text
     // the operator took for the band caption at field i of the Banda row (0 to

@@ -19,6 +19,7 @@
 #include "qso/ContextoRegistro.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
+#include "qso/PanelOrdenar.h"
 #include "qso/CuadroBandas.h"
 #include "qso/Estadisticas.h"
 #include "qso/Historial.h"
@@ -230,25 +231,14 @@ void FEstaciones::construye()
     // The ordering panel stands beside the statistics, in room the window
     // keeps for it, so that showing it moves nothing: its note on two
     // lines, the list and its key under it.
-    panelOrdenar_ = new QFrame(this);
-    panelOrdenar_->setObjectName(QStringLiteral("PanelOrdenar"));
-    auto *fo = new QVBoxLayout(panelOrdenar_);
-    fo->setContentsMargins(4, 2, 4, 2);
-    auto *nota = new QLabel(QStringLiteral("Seleccione el concepto por el que serán ordenados las Estaciones.  "
-                                           "Por defecto se ordenarán por INDICATIVO"),
-                            panelOrdenar_);
-    nota->setWordWrap(true);
-    fo->addWidget(nota);
-    auto *filaOrden = new QHBoxLayout;
-    comboOrdenar_ = new QComboBox(panelOrdenar_);
-    comboOrdenar_->setObjectName(QStringLiteral("ComboOrdenar"));
-    filaOrden->addWidget(comboOrdenar_);
-    continuar_ = new QPushButton(QStringLiteral("F12 Continuar"), panelOrdenar_);
-    continuar_->setObjectName(QStringLiteral("Continuar"));
-    filaOrden->addWidget(continuar_);
-    filaOrden->addStretch();
-    fo->addLayout(filaOrden);
-    fo->addStretch();
+    const qso::PanelOrdenar orden = qso::CreaPanelOrdenar(
+        this,
+        QStringLiteral("Seleccione el concepto por el que serán ordenados las Estaciones.  Por defecto se ordenarán "
+                       "por INDICATIVO"),
+        QStringLiteral("F12 Continuar"));
+    panelOrdenar_ = orden.panel;
+    comboOrdenar_ = orden.combo;
+    continuar_ = orden.continuar;
 
     auto *g = new QGridLayout(this);
     g->setContentsMargins(6, 6, 6, 6);
@@ -893,14 +883,29 @@ void FEstaciones::recibirQsl()
         return;
     // The selected QSO itself: its stored call and number, not the split of the shown text.
     const QString indicativo = r.text(QStringLiteral("Indicativo"));
-    const qint32 numero = r.value(QStringLiteral("NumeroQso")).toInt();
     const QDate hoy = ui::reloj().ahoraLocal().date();
+    const QString mostrado = rejilla_->celda(QStringLiteral("Indicativo"), rejilla_->FilaActual)->text();
+    // The grid and the marks show the card once it is stored, and only then.
+    qso::QslRecibida anotada = qso::QslRecibida::NoEsta;
+    try {
+        const qso::ConfirmaPais confirma = servicios_.confirmaPais
+                                               ? servicios_.confirmaPais
+                                               : qso::ConfirmaPais([](const qso::PaisConfirmado &p) { return p; });
+        anotada = qso::MarcaQslRecibida(*contexto_->baseLibro, indicativo, r.value(QStringLiteral("NumeroQso")), hoy,
+                                        confirma);
+    } catch (const db::Error &e) {
+        servicios_.avisos->mensaje(QStringLiteral("No se ha podido anotar la QSL recibida.\n\n") + e.message(),
+                                   QStringLiteral("ERROR"), ui::Icono::Error);
+        enfocaFila();
+        return;
+    }
+    if (anotada != qso::QslRecibida::Anotada) {
+        servicios_.avisos->mensaje(qso::MotivoQslNoAnotada(anotada), QStringLiteral("ERROR"), ui::Icono::Error);
+        enfocaFila();
+        return;
+    }
     rejilla_->celda(QStringLiteral("FechaReciboQsl"), rejilla_->FilaActual)
         ->setText(hoy.toString(QStringLiteral("dd-MM-yyyy")));
-    const QString mostrado = rejilla_->celda(QStringLiteral("Indicativo"), rejilla_->FilaActual)->text();
-    qso::MarcaQslRecibida(*contexto_->baseLibro, indicativo, numero, hoy,
-                          servicios_.confirmaPais ? servicios_.confirmaPais
-                                                  : qso::ConfirmaPais([](const qso::PaisConfirmado &p) { return p; }));
     try {
         callsigns::MarcaBandaModoPais(*paises_, contexto_->bandasLibro, QStringLiteral("C"),
                                       r.text(QStringLiteral("Banda")), r.text(QStringLiteral("Modo")), mostrado);

@@ -114,14 +114,10 @@ void MuestraDatosEstacion(qso::VentanaEstacion &v, ContextoFicha &c)
 
 void DerivaLocatorFicha(qso::VentanaEstacion &v, shell::Sesion &s)
 {
-    shell::MunicipiosRecordados &m = s.municipios;
-    m.NombreMunicipioBuscado = v.text2(CampoCodigoPostal)->text();
-    m.CabeceraMunicipio = v.text2(CampoPoblacion)->text();
-    // The remembered locators are those of this card's own town and
-    // municipality from here on: none until they are looked up, so another
-    // card's (or another country's) never reaches this one.
-    m.CodigoMunicipioBuscado.clear();
-    m.CodigoMunicipioAnterior.clear();
+    // The names of this card are the ones looked up last, with no locator
+    // found yet: none of another card (or another country) reaches this one.
+    qso::MunicipiosRecordados &m = v.Municipios;
+    m.recuerdaEstacion(v.text2(CampoPoblacion)->text(), v.text2(CampoCodigoPostal)->text());
     const QString provincia = v.text2(CampoProvincia)->text();
     if (!v.text2(CampoQraLocator)->text().isEmpty())
         return;
@@ -150,8 +146,7 @@ void DerivaLocatorFicha(qso::VentanaEstacion &v, shell::Sesion &s)
     } catch (const db::Error &) {
         // Without the municipality data the card is shown as stored.
     }
-    v.text2(CampoQraLocator)->setText(!m.CodigoMunicipioBuscado.isEmpty() ? m.CodigoMunicipioBuscado
-                                                                           : m.CodigoMunicipioAnterior);
+    v.text2(CampoQraLocator)->setText(m.reglaEstacion(QString()));
     // What was worked out here is shown, not stored, unless the operator takes it.
     if (!v.text2(CampoQraLocator)->text().isEmpty())
         v.marcaDerivado(CampoQraLocator, QString());
@@ -187,6 +182,8 @@ void ProcesaIndicativoRueda(const QString &indicativo, qso::VentanaRegistro &v, 
             v.ponCaja(8, v.text2(CampoCodigoMunicipio)->text());
             v.ponCaja(34, v.text2(CampoCodigoPostal)->text());
             v.ponCaja(19, v.text2(CampoQraLocator)->text());
+            // The QSO's place is now the card's, as shown: looked up already.
+            v.Municipios.recuerdaQso(v.textoCaja(7), v.textoCaja(34));
         }
         v.ponCaja(30, QslManagerDeNotas(v.text2(CampoNotas)->text()));
 
@@ -286,19 +283,23 @@ bool CargaConsultaWeb(qso::VentanaEstacion &v, ContextoFicha &c, const QString &
 
 // ------------------------------------------------------------- the pickers
 
-void CopiaLocatorEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const QString &barra)
+void CopiaLocatorEstacion(qso::VentanaRegistro &v, const QString &barra)
 {
-    const shell::MunicipiosRecordados &m = s.municipios;
-    const QString locator = !m.CodigoMunicipioBuscado.isEmpty() ? m.CodigoMunicipioBuscado : m.CodigoMunicipioAnterior;
+    const QString actual = v.text2(CampoQraLocator)->text();
+    const QString locator = v.Municipios.reglaEstacion(actual);
+    if (locator == actual && v.Municipios.locatorEstacion().isEmpty())
+        return;
     v.text2(CampoQraLocator)->setText(locator);
     if (barra.isEmpty())
         v.ponCaja(19, locator);
 }
 
-void CopiaLocatorQso(qso::VentanaRegistro &v, shell::Sesion &s, const QString &barra)
+void CopiaLocatorQso(qso::VentanaRegistro &v, const QString &barra)
 {
-    const shell::MunicipiosRecordados &m = s.municipios;
-    const QString locator = !m.CodigoPoblacionBuscado.isEmpty() ? m.CodigoPoblacionBuscado : m.CodigoPoblacionAnterior;
+    const QString actual = v.textoCaja(19);
+    const QString locator = v.Municipios.reglaQso(actual);
+    if (locator == actual && v.Municipios.locatorQso().isEmpty())
+        return;
     v.ponCaja(19, locator);
     if (barra.isEmpty())
         v.text2(CampoQraLocator)->setText(locator);
@@ -317,7 +318,7 @@ void eligeMunicipio(qso::VentanaEstacion &v, qso::VentanaRegistro *registro, she
                     const SelectorMunicipios &selector, bool municipios, bool estacion)
 {
     const bool ficha = !registro;
-    shell::MunicipiosRecordados &m = s.municipios;
+    qso::MunicipiosRecordados &m = v.Municipios;
     ui::CampoTexto *cajaMunicipio = estacion ? v.text2(CampoPoblacion) : registro->text1(QsoMunicipio);
     ui::CampoTexto *cajaPueblo = estacion ? v.text2(CampoCodigoPostal) : registro->text1(QsoPueblo);
     ui::CampoTexto *cajaCodigo = estacion ? v.text2(CampoCodigoMunicipio) : registro->text1(QsoCodigo);
@@ -361,13 +362,16 @@ void eligeMunicipio(qso::VentanaEstacion &v, qso::VentanaRegistro *registro, she
                 municipioRecordado = municipio;
                 locatorMunicipio = locator;
             }
-            if (ficha)
-                v.text2(CampoQraLocator)->setText(!m.CodigoMunicipioBuscado.isEmpty() ? m.CodigoMunicipioBuscado
-                                                                                      : m.CodigoMunicipioAnterior);
-            else if (estacion)
-                CopiaLocatorEstacion(*registro, s, barra);
-            else
-                CopiaLocatorQso(*registro, s, barra);
+            if (ficha) {
+                const QString actual = v.text2(CampoQraLocator)->text();
+                const QString nuevo = m.reglaEstacion(actual);
+                if (nuevo != actual || !m.locatorEstacion().isEmpty())
+                    v.text2(CampoQraLocator)->setText(nuevo);
+            } else if (estacion) {
+                CopiaLocatorEstacion(*registro, barra);
+            } else {
+                CopiaLocatorQso(*registro, barra);
+            }
         }
     }
 

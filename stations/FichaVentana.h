@@ -105,8 +105,11 @@ bool PulsaHamCall(qso::VentanaEstacion &v, ContextoFicha &c);
 bool CargaConsultaWeb(qso::VentanaEstacion &v, ContextoFicha &c, const QString &indicativo, const QString &pagina);
 
 // ---- municipalities and towns
-void CopiaLocatorEstacion(qso::VentanaRegistro &v, shell::Sesion &s, const QString &barra);
-void CopiaLocatorQso(qso::VentanaRegistro &v, shell::Sesion &s, const QString &barra);
+// The locator the window's last look-up of one side found, into that side's
+// locator box (and the other side's too when `barra` is empty); with none
+// found the boxes keep what they show.
+void CopiaLocatorEstacion(qso::VentanaRegistro &v, const QString &barra);
+void CopiaLocatorQso(qso::VentanaRegistro &v, const QString &barra);
 
 // What the list window FListMun is given and gives back.
 struct EleccionMunicipio {

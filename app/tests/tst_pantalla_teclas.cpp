@@ -561,7 +561,7 @@ TEST_F(TeclasEnPantalla, CadaCajaTomaComoMuchoLoQueGuardaSuCampo)
                                      "'14', '37', 'EU', 'LEON')"),
                       {QDateTime(QDate(2026, 12, 1), QTime())});
         std::array<QString, 4> mostrados;
-        const bool marcado = qso::MarcaQslRecibida(libro, QStringLiteral("EA1ABC"), 7, QDate(2026, 12, 16),
+        const qso::QslRecibida marcado = qso::MarcaQslRecibida(libro, QStringLiteral("EA1ABC"), 7, QDate(2026, 12, 16),
                                                    [&](const qso::PaisConfirmado &a) {
             geo::ConfirmaPais d({a.waz, a.itu, a.continente, a.provincia, a.tamanos});
             d.show();
@@ -585,7 +585,7 @@ TEST_F(TeclasEnPantalla, CadaCajaTomaComoMuchoLoQueGuardaSuCampo)
             const geo::DatosConfirmaPais r = d.confirmados();
             return qso::PaisConfirmado{r.waz, r.itu, r.continente, r.provincia, {}};
         });
-        ASSERT_TRUE(marcado);
+        ASSERT_EQ(marcado, qso::QslRecibida::Anotada);
         const auto fila = libro.rows(QStringLiteral("SELECT Waz, Itu, Continente, Provincia FROM LibroGuardia "
                                                     "WHERE NumeroQso = 7"));
         ASSERT_EQ(fila.size(), 1u);

@@ -2468,9 +2468,9 @@ TEST_F(ResultadosConcurso, CabrilloColumnasQueSeSolapanSeRechazan)
     EXPECT_EQ(leida->intercambioRec, QStringLiteral("007"));
 }
 
-// The dialog left with Esc before any settings were stored: the export goes
-// on from no settings, and each line still holds both calls.
-TEST_F(ResultadosConcurso, CabrilloSinAjustesGuardadosLlevaLosDosIndicativos)
+// The dialog accepted with the settings it proposes when none were stored
+// (Esc does not leave it) and a category: each line holds both calls.
+TEST_F(ResultadosConcurso, CabrilloConLosAjustesPropuestosLlevaLosDosIndicativos)
 {
     estacionPropia();
     arranca();
@@ -2480,22 +2480,31 @@ TEST_F(ResultadosConcurso, CabrilloSinAjustesGuardadosLlevaLosDosIndicativos)
     ASSERT_NE(log, nullptr);
     auto *t = new QTimer(qApp);
     t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, qApp, [t] {
+    QObject::connect(t, &QTimer::timeout, qApp, [this, t] {
         if (auto *d = qobject_cast<contestout::Cabrillo *>(QApplication::activeModalWidget())) {
             t->stop();
             t->deleteLater();
             QTest::keyClick(d, Qt::Key_Escape);
+            EXPECT_TRUE(d->isVisible()) << "Esc cierra Formato Cabrillo";
+            if (d->panelOpciones()->isVisible())
+                d->botonAceptarOpcion()->click();
+            d->otroCategoria()->setText(QStringLiteral("SINGLE-OP"));   // the one thing it cannot propose
+            ui::borraAvisos();
+            d->botonAceptar()->click();
+            EXPECT_FALSE(d->isVisible()) << ultimoAviso().toStdString();
+            if (d->isVisible())
+                d->botonCancelar()->click();
         }
     });
     t->start();
     const QStringList lineas = lineasQso(lista(*log, contestout::PanelesSalida::Cabrillo, QStringLiteral("EA4ZZ.LOG")));
-    EXPECT_TRUE(concursos().rows(QStringLiteral("SELECT * FROM ResumenCabrillo")).empty());
+    EXPECT_EQ(concursos().rows(QStringLiteral("SELECT * FROM ResumenCabrillo")).size(), 1u);
     ASSERT_EQ(lineas.size(), 1);
     const QStringList e = elementos(lineas[0]);
-    EXPECT_EQ(e.mid(0, 7), (QStringList{QStringLiteral("QSO:"), QStringLiteral("14000"), QStringLiteral("CW"),
-                                        QStringLiteral("2024-05-11"), QStringLiteral("1200"), QStringLiteral("EA4ZZ"),
-                                        QStringLiteral("DL1ABC")}))
+    EXPECT_EQ(e.mid(0, 6), (QStringList{QStringLiteral("QSO:"), QStringLiteral("14000"), QStringLiteral("CW"),
+                                        QStringLiteral("2024-05-11"), QStringLiteral("1200"), QStringLiteral("EA4ZZ")}))
         << lineas[0].toStdString();
+    EXPECT_GT(e.indexOf(QStringLiteral("DL1ABC")), 5) << lineas[0].toStdString();
 }
 
 // The header of a Cabrillo file as a reader that splits each line at its

@@ -454,6 +454,91 @@ TEST_F(ValoresVentanas, LocatorDerivadoSoloDeLaFichaQueLoDaYNoSeGuarda)
     EXPECT_EQ(texto(filaFicha(QStringLiteral("EA5AAA")).value(0)), QStringLiteral("IM99TM"));
 }
 
+// The town looked up on one line (a Madrid town) is no part of another
+// line's, another window's or another card's: in each logging window and in
+// the stations window, a line abandoned after ALCOBENDAS found its locator,
+// then a Canary station with the same town, whose look-up finds none, and a
+// German one with a locator typed; in one session, window after window.
+TEST_F(ValoresVentanas, LocatorDelPuebloSoloDeLaLineaQueLoBusca)
+{
+    estacionPropia();
+    arranca();
+    struct Ventana {
+        const char *nombre;
+        std::function<QWidget *()> abre;
+        // A new line or card with `indicativo`; the boxes of its place and its locator.
+        std::function<void(QWidget *, const QString &indicativo)> nueva;
+        int provincia, pueblo, locator;   // Text1 boxes, or the station card's Text2
+        bool estaciones = false;
+    };
+    QPointer<contestlog::FLogConcurso> concurso;
+    const std::vector<Ventana> ventanas{
+        {"libro", [&] { return abre("FLibroG"); },
+         [](QWidget *w, const QString &i) { indicativoLibro(*qobject_cast<qso::VentanaRegistro *>(w), i); }, 6, 34, 19},
+        // The nets and contest windows enter the place on the station card.
+        {"redes", [&] { return abre("FQsos"); },
+         [](QWidget *w, const QString &i) {
+             auto *r = qobject_cast<nets::FQsos *>(w);
+             if (r->ModoOperacion != QLatin1String("ALTA"))
+                 r->celdaActual(QStringLiteral("FechaQso"))->setFocus();
+             escribe(r->celdaActual(QStringLiteral("Indicativo")), i);
+             tecla(Qt::Key_Return);
+         },
+         stations::CampoProvincia, stations::CampoCodigoPostal, stations::CampoQraLocator, true},
+        {"concurso", [&]() -> QWidget * { return concurso = abreConcurso(QStringLiteral("PUEBLOS")); },
+         [](QWidget *w, const QString &i) { indicativoConcurso(*qobject_cast<contestlog::FLogConcurso *>(w), i); },
+         stations::CampoProvincia, stations::CampoCodigoPostal, stations::CampoQraLocator, true},
+        {"estaciones", [&] { return abre("FEstaciones"); },
+         [](QWidget *w, const QString &i) {
+             alFrente(w);
+             tecla(Qt::Key_F1);
+             escribe(qobject_cast<qso::VentanaEstacion *>(w)->text2(stations::CampoIndicativo), i);
+             tecla(Qt::Key_Return);   // the card's country
+         },
+         stations::CampoProvincia, stations::CampoCodigoPostal, stations::CampoQraLocator, true},
+    };
+    // The place typed on the current line and left; the locator box then.
+    const auto lugar = [](QWidget *w, const Ventana &v, const QString &provincia, const QString &pueblo,
+                          const QString &locator = {}) {
+        const auto caja = [&](int i) -> QLineEdit * {
+            return v.estaciones ? static_cast<QLineEdit *>(qobject_cast<qso::VentanaEstacion *>(w)->text2(i))
+                                : static_cast<QLineEdit *>(qobject_cast<qso::VentanaRegistro *>(w)->text1(i));
+        };
+        if (!locator.isEmpty())
+            escribe(caja(v.locator), locator);
+        escribe(caja(v.provincia), provincia);
+        escribe(caja(v.pueblo), pueblo);
+        caja(v.provincia)->setFocus();   // the town is left
+        return caja(v.locator)->text();
+    };
+    QString madrid;
+    for (const Ventana &v : ventanas) {
+        SCOPED_TRACE(v.nombre);
+        QWidget *w = v.abre();
+        ASSERT_NE(w, nullptr);
+        // What another window looked up reaches no line of this one.
+        v.nueva(w, QStringLiteral("EA8ABC"));
+        EXPECT_EQ(lugar(w, v, QStringLiteral("LAS PALMAS"), QStringLiteral("ALCOBENDAS")), QString());
+        tecla(Qt::Key_Escape);
+        v.nueva(w, QStringLiteral("EA1ZZZ"));
+        const QString hallado = lugar(w, v, QStringLiteral("MADRID"), QStringLiteral("ALCOBENDAS"));
+        EXPECT_EQ(hallado.size(), 6) << "ALCOBENDAS (MADRID) da su locator";
+        if (madrid.isEmpty())
+            madrid = hallado;
+        EXPECT_EQ(hallado, madrid);
+        tecla(Qt::Key_Escape);
+        // Nor what an earlier line of this window did, abandoned.
+        v.nueva(w, QStringLiteral("EA8ABC"));
+        EXPECT_EQ(lugar(w, v, QStringLiteral("LAS PALMAS"), QStringLiteral("ALCOBENDAS")), QString());
+        tecla(Qt::Key_Escape);
+        // A locator typed stays when the look-up finds none.
+        v.nueva(w, QStringLiteral("DL1ABC"));
+        EXPECT_EQ(lugar(w, v, QString(), QStringLiteral("BERLIN"), QStringLiteral("JO62QM")), QStringLiteral("JO62QM"));
+        tecla(Qt::Key_Escape);
+        delete w;
+    }
+}
+
 // A QSO modified with F3 whose call box is passed with the call unchanged
 // keeps the operator, province and locator it was logged with, in each
 // logging window, for a station without card and for one whose card holds
@@ -981,11 +1066,6 @@ TEST_F(ValoresVentanas, EstacionPropiaDistanciaSoloConSuLocator)
         std::function<void()> quita;
     };
     const Caso casos[] = {
-        {"otro indicativo, sin ficha ni locator",
-         [&] {
-             escribe(indicativo, QStringLiteral("EA4BBB"));
-             w->caja(ownstation::cOperador)->setFocus();
-         }},
         {"locator borrado",
          [&] {
              locator->setFocus();
@@ -1009,6 +1089,11 @@ TEST_F(ValoresVentanas, EstacionPropiaDistanciaSoloConSuLocator)
         EXPECT_NE(km->text(), QStringLiteral("58"));
         EXPECT_FALSE(km->text().isEmpty());
         escribe(locator, QStringLiteral("IN80DG"));
+        // Another call without a card: the locator typed stays, and its distance.
+        escribe(indicativo, QStringLiteral("EA4BBB"));
+        w->caja(ownstation::cOperador)->setFocus();
+        EXPECT_EQ(locator->text(), QStringLiteral("IN80DG"));
+        EXPECT_EQ(km->text(), QStringLiteral("58"));
         c.quita();
         EXPECT_EQ(km->text(), QString()) << locator->text().toStdString();
         EXPECT_EQ(rumbo->text(), QString());

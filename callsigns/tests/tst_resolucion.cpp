@@ -357,14 +357,16 @@ TEST_F(ResolucionPequena, PrefijoCompartido)
         anadePrefijo(base, QStringLiteral("EB-"), QStringLiteral("EA"));   // a mark of an older template
     }
     EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("F5ABC")), QStringLiteral("F"));
-    // An ordinary prefix at least as long as the shared part already tells the country.
-    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FT5XA")), QString());
+    // An ordinary prefix that also begins the callsign settles nothing: only
+    // a row of the whole callsign does.
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FT5XA")), QStringLiteral("F"));
     EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FT5ZA")), QStringLiteral("F"));
-    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("EB4ABC")), QString());
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("EB4ABC")), QStringLiteral("EB"));
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FT5X")), QString());
     // The same over the rows when the callsign is no ASCII text.
-    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FT5XÑ")), QString());
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FT5XÑ")), QStringLiteral("F"));
     EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("FÑ")), QStringLiteral("F"));
-    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("EBÑ")), QString());
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("EBÑ")), QStringLiteral("EB"));
     EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("F-5")), QString());
     EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("EA4ABC")), QString());
 
@@ -593,18 +595,20 @@ TEST_F(DatosReales, EntidadesDelPasoDeArranque)
     }
 }
 
-TEST_F(DatosReales, PrefijosCompartidosSoloDondeElFicheroNoDecide)
+TEST_F(DatosReales, PrefijoCompartidoPreguntaMientrasElIndicativoNoTieneFila)
 {
-    // Calls the country file tells apart by its prefixes resolve without a
-    // question; only calls under a base no prefix decides ("JD": Minami
-    // Torishima or Ogasawara) ask for the country.
+    // Only "JD" is marked shared in the shipped file: every call under it
+    // asks for the country (Minami Torishima or Ogasawara) until the call
+    // has a row of its own, even where an ordinary prefix ("JD1") begins it
+    // too; calls under no mark resolve without a question.
     struct Caso {
         const char *indicativo, *pais, *compartido;
     } casos[] = {
         {"SV1ABC", "SV", ""},   {"SV9ABC", "SV9", ""}, {"SV5ABC", "SV5", ""}, {"J45A", "SV5", ""},
         {"VP8ABC", "VP8", ""},  {"3D2ABC", "3D2", ""}, {"FO5ABC", "FO", ""},  {"FK8ABC", "FK", ""},
         {"KH8ABC", "KH8", ""},  {"E51ABC", "E5/s", ""}, {"HK0ABC", "HK0/a", ""}, {"HK0MA", "HK0/m", ""},
-        {"JD1ABC", "JD/o", ""}, {"JD2ABC", "<ninguno>", "JD"},
+        {"JD1ABC", "JD/o", "JD"}, {"JD1ABC/P", "JD/o", "JD"}, {"JD2ABC", "<ninguno>", "JD"},
+        {"8J1ZIU/JD1", "JD/m", ""},   // a whole-callsign row of the file
     };
     for (const Caso &c : casos) {
         const QString indicativo = QString::fromLatin1(c.indicativo);
@@ -616,4 +620,12 @@ TEST_F(DatosReales, PrefijosCompartidosSoloDondeElFicheroNoDecide)
     ASSERT_EQ(candidatos.size(), 2u);
     EXPECT_EQ(candidatos[0].first, QStringLiteral("JD/m"));
     EXPECT_EQ(candidatos[1].first, QStringLiteral("JD/o"));
+    // The answer is the call's own row: no question again, and the call
+    // resolves to the country chosen.
+    GrabaPaisMismoPrefijo(ruta, QStringLiteral("JD1ABC"), QStringLiteral("JD/m"));
+    p.invalidaIndice();
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("JD1ABC")), QString());
+    BuscaPaisIndicativo(p, QStringLiteral("JD1ABC"));
+    EXPECT_EQ(pais(p), QStringLiteral("JD/m"));
+    EXPECT_EQ(PrefijoCompartido(p, QStringLiteral("JD1XYZ")), QStringLiteral("JD"));
 }

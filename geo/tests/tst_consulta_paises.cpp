@@ -55,17 +55,19 @@ TEST(AnalizaOperadorConsulta, SigueLaGramaticaDelEditor)
     }
 }
 
-TEST(AnalizaOperadorConsulta, SoloLasEstrellasDeLosExtremosSonComodines)
+TEST(AnalizaOperadorConsulta, ElPatronEsElDeLaConsultaDelLibro)
 {
-    const std::pair<const char *, const char *> casos[] = {
-        {"LU#*", "LU#%"}, {"*A", "%A"}, {"E*A*", "E*A%"}, {"*", "%"}, {"**", "%%"},
-        {"?[A]*", "?[A]%"}, {"50%_*", "50\\%\\_%"},
-    };
-    for (const auto &[criterio, patron] : casos) {
-        const db::Condition c = condicionExtremos(QStringLiteral("Prefijo"), QString::fromLatin1(criterio));
-        EXPECT_EQ(c.sql, QStringLiteral("\"Prefijo\" LIKE ? ESCAPE '\\'"));
-        ASSERT_EQ(c.params.size(), 1);
-        EXPECT_EQ(c.params[0].toString(), QString::fromLatin1(patron)) << criterio;
+    // A text criterion with a star at either end is a Like pattern, bound
+    // whole as the log book's query binds it: every star in it is the
+    // wildcard.
+    for (const char *criterio : {"E*6*", "LU#*", "*A", "**", "?[A]*"}) {
+        SCOPED_TRACE(criterio);
+        CamposPais c{QString::fromLatin1(criterio)};
+        db::Condition donde;
+        ASSERT_FALSE(ComponeConsultaPaises({db::FieldInfo::text(QStringLiteral("Dxcc"), 16)}, 1, c, donde));
+        EXPECT_EQ(donde.sql, db::likeCondition(QStringLiteral("Dxcc"), QString()).sql);
+        ASSERT_EQ(donde.params.size(), 1);
+        EXPECT_EQ(donde.params[0].toString(), QString::fromLatin1(criterio));
     }
 }
 
@@ -84,7 +86,7 @@ TEST(ComponeConsultaPaises, UnCampoEnteroExigeNumero)
 
     c[1] = QStringLiteral(">14");
     EXPECT_FALSE(ComponeConsultaPaises(def, 2, c, donde));
-    EXPECT_EQ(donde.sql, QStringLiteral("\"Dxcc\" LIKE ? ESCAPE '\\' AND \"Zona\" > ?"));
+    EXPECT_EQ(donde.sql, db::likeCondition(QStringLiteral("Dxcc"), QString()).sql + QStringLiteral(" AND \"Zona\" > ?"));
     EXPECT_EQ(donde.params.value(1).toDouble(), 14.0);
 }
 
@@ -153,10 +155,15 @@ TEST_F(PlantillaPaises, ConsultasDeEjemplo)
         EXPECT_EQ(consulta(Panel::Paises, {QString(), nombre}), QStringList{QStringLiteral("TU")});
     EXPECT_EQ(consulta(Panel::Paises, {QString(), QStringLiteral("*'*")}), QStringList{QStringLiteral("TU")});
 
-    // District patterns: "#" matches itself.
-    const QStringList lu = consulta(Panel::Regiones, {QStringLiteral("LU#*")});
+    // A star inside the pattern is the wildcard too: E6 and EA6, no other.
+    EXPECT_EQ(consulta(Panel::Paises, {QStringLiteral("E*6*")}),
+              (QStringList{QStringLiteral("E6"), QStringLiteral("EA6")}));
+    // District patterns hold Jet's own wildcards: as in the log book's
+    // query, "[#]" is a "#" and "#" a digit.
+    const QStringList lu = consulta(Panel::Regiones, {QStringLiteral("LU[#]*")});
     EXPECT_EQ(lu, todas(QStringLiteral("SELECT Prefijo FROM Regiones WHERE substr(Prefijo, 1, 3) = 'LU#'")));
     EXPECT_GT(lu.size(), 5);
+    EXPECT_TRUE(consulta(Panel::Regiones, {QStringLiteral("LU#*")}).isEmpty());
     EXPECT_TRUE(consulta(Panel::Regiones, {QStringLiteral("LU1*")}).isEmpty());
     // Conditions on several boxes all hold; zones compare as text.
     EXPECT_EQ(consulta(Panel::Regiones, {QString(), QStringLiteral("LU"), QString(), QString(), QString(),

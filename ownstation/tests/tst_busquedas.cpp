@@ -23,8 +23,8 @@ QStringList vacias()
 TEST(BusquedasEstacion, FichaDeGuiaSeparaCodigoPostalYPoblacion)
 {
     pruebas::CarpetaDatos datos;
-    shell::MunicipiosRecordados r;
-    BusquedasEstacion b(r, datos.fichero("Municip.mdb"));
+    BusquedasEstacion b(datos.fichero("Municip.mdb"));
+    const qso::MunicipiosRecordados &r = b.recordados();
     b.prefijo = "DL";   // not Spanish: no town or municipality locators are looked up
     struct Caso { QString campo, postal, poblacion; };
     for (const Caso &k : {Caso{"28001-MADRID", "28001", "MADRID"}, Caso{"28001", "28001", ""},
@@ -43,8 +43,8 @@ TEST(BusquedasEstacion, FichaDeGuiaSeparaCodigoPostalYPoblacion)
 TEST(BusquedasEstacion, PoblacionEspanolaDaLocatorYMunicipio)
 {
     pruebas::CarpetaDatos datos;
-    shell::MunicipiosRecordados r;
-    BusquedasEstacion b(r, datos.fichero("Municip.mdb"));
+    BusquedasEstacion b(datos.fichero("Municip.mdb"));
+    const qso::MunicipiosRecordados &r = b.recordados();
     b.prefijo = "EA";
     QStringList c = vacias();
     c[cProvincia] = "MADRID";
@@ -62,8 +62,7 @@ TEST(BusquedasEstacion, PoblacionEspanolaDaLocatorYMunicipio)
     };
     for (const Caso &k : {Caso{"", ""}, Caso{"IN80DK", "IN80DK"}}) {
         QStringList d = vacias();
-        shell::MunicipiosRecordados r2;
-        BusquedasEstacion b2(r2, datos.fichero("Municip.mdb"));
+        BusquedasEstacion b2(datos.fichero("Municip.mdb"));
         b2.prefijo = "EA";
         d[cProvincia] = "MADRID";
         d[cQraLocator] = k.antes;
@@ -75,8 +74,7 @@ TEST(BusquedasEstacion, PoblacionEspanolaDaLocatorYMunicipio)
 
 TEST(BusquedasEstacion, Selectores)
 {
-    shell::MunicipiosRecordados r;
-    BusquedasEstacion b(r, QString());
+    BusquedasEstacion b{QString()};
     QStringList c = vacias();
     c[cMunicipio] = "ANTES";
     c[cCodigoMunicipio] = "11111";

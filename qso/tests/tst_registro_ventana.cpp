@@ -335,9 +335,17 @@ TEST(MarcaQslRecibida, FechaDeHoyYZonasConfirmadas)
         visto = p;
         return PaisConfirmado{QStringLiteral("14"), p.itu, p.continente, QString()};
     };
-    EXPECT_FALSE(MarcaQslRecibida(l, QStringLiteral("EA4ABC"), 4, QDate(2024, 2, 1), confirma));
-    EXPECT_EQ(visto.itu, QString());   // no such QSO: nothing asked
-    ASSERT_TRUE(MarcaQslRecibida(l, QStringLiteral("EA4ABC"), 3, QDate(2024, 2, 1), confirma));
+    l.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, Indicativo, Itu) VALUES (NULL, 'EA4ABC', '38')"));
+    EXPECT_EQ(MarcaQslRecibida(l, QStringLiteral("EA4ABC"), 4, QDate(2024, 2, 1), confirma), QslRecibida::NoEsta);
+    // Without a number (as an import leaves it) nothing is asked or stored.
+    for (const QVariant &sinNumero : {QVariant(), QVariant(QString()), QVariant(QStringLiteral(" "))})
+        EXPECT_EQ(MarcaQslRecibida(l, QStringLiteral("EA4ABC"), sinNumero, QDate(2024, 2, 1), confirma),
+                  QslRecibida::SinNumero);
+    EXPECT_EQ(visto.itu, QString());   // nothing asked
+    EXPECT_EQ(l.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia WHERE FechaReciboQsl IS NOT NULL")).toInt(), 0);
+    EXPECT_FALSE(MotivoQslNoAnotada(QslRecibida::SinNumero).isEmpty());
+    l.execute(QStringLiteral("DELETE FROM LibroGuardia WHERE NumeroQso IS NULL"));
+    ASSERT_EQ(MarcaQslRecibida(l, QStringLiteral("EA4ABC"), 3, QDate(2024, 2, 1), confirma), QslRecibida::Anotada);
     EXPECT_EQ(visto.waz, QString());
     EXPECT_EQ(visto.itu, QStringLiteral("37"));
     EXPECT_EQ(visto.provincia, QStringLiteral("MADRID"));

@@ -540,8 +540,8 @@ TEST_F(VentanaEstaciones, SelectoresDeLaFichaGuardanElBlancoYSoloCambianElLocato
         SCOPED_TRACE(k.nombre);
         // The focus away first: leaving a box runs its own rules.
         w->text2(CampoIndicativo)->setFocus();
-        sesion.municipios = {};
-        (k.selector == 0 ? sesion.municipios.CabeceraMunicipio : sesion.municipios.NombreMunicipioBuscado) =
+        w->Municipios = {};
+        (k.selector == 0 ? w->Municipios.CabeceraMunicipio : w->Municipios.NombreMunicipioBuscado) =
             QString::fromUtf8(k.recordado);
         for (int caja : {CampoPoblacion, CampoCodigoPostal, CampoCodigoMunicipio, CampoQraLocator})
             w->text2(caja)->setText(QStringLiteral("-"));
@@ -554,7 +554,7 @@ TEST_F(VentanaEstaciones, SelectoresDeLaFichaGuardanElBlancoYSoloCambianElLocato
         EXPECT_EQ(w->text2(CampoCodigoPostal)->text(), QString::fromUtf8(k.pueblo));
         EXPECT_EQ(w->text2(CampoCodigoMunicipio)->text(), QString::fromUtf8(k.dme));
         EXPECT_EQ(w->text2(CampoQraLocator)->text(), QString::fromUtf8(k.locator));
-        EXPECT_EQ(k.selector == 0 ? sesion.municipios.CabeceraMunicipio : sesion.municipios.NombreMunicipioBuscado,
+        EXPECT_EQ(k.selector == 0 ? w->Municipios.CabeceraMunicipio : w->Municipios.NombreMunicipioBuscado,
                   QString::fromUtf8(k.recordadoDespues));
         EXPECT_EQ(QApplication::focusWidget(), w->text2(k.foco));
     }
@@ -562,14 +562,14 @@ TEST_F(VentanaEstaciones, SelectoresDeLaFichaGuardanElBlancoYSoloCambianElLocato
     // Leaving the trimmed box finds a name other than the remembered one and
     // looks it up again: the remembered name loses its blank.
     w->text2(CampoIndicativo)->setFocus();
-    sesion.municipios = {};
-    sesion.municipios.CabeceraMunicipio = QStringLiteral("X");
+    w->Municipios = {};
+    w->Municipios.CabeceraMunicipio = QStringLiteral("X");
     respuesta.MunicipioElegido = QStringLiteral("ALCALA DE HENARES (28005) ===>IN80HL");
     respuesta.CodigoDmeElegido = QStringLiteral("28005");
     w->selector(0)->click();
-    EXPECT_EQ(sesion.municipios.CabeceraMunicipio, QStringLiteral("ALCALA DE HENARES "));
+    EXPECT_EQ(w->Municipios.CabeceraMunicipio, QStringLiteral("ALCALA DE HENARES "));
     w->text2(CampoIndicativo)->setFocus();
-    EXPECT_EQ(sesion.municipios.CabeceraMunicipio, QStringLiteral("ALCALA DE HENARES"));
+    EXPECT_EQ(w->Municipios.CabeceraMunicipio, QStringLiteral("ALCALA DE HENARES"));
     EXPECT_EQ(w->text2(CampoCodigoMunicipio)->text(), QStringLiteral("28005"));
 }
 

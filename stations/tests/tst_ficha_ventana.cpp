@@ -159,7 +159,7 @@ TEST_F(Ficha, LocatorYMunicipioDesdeLaPoblacion)
     EXPECT_EQ(t2(CampoQraLocator), kGetafe);
     EXPECT_EQ(t2(CampoPoblacion), QStringLiteral("GETAFE"));
     EXPECT_EQ(t2(CampoCodigoMunicipio), QStringLiteral("28065"));
-    EXPECT_EQ(sesion.municipios.NombreMunicipioBuscado, QStringLiteral("GETAFE"));
+    EXPECT_EQ(v.Municipios.NombreMunicipioBuscado, QStringLiteral("GETAFE"));
     // Shown, not stored: the boxes as the card is to be stored hold its own values.
     const QStringList guardadas = v.cajasEstacion();
     for (int n : {int(CampoQraLocator), int(CampoPoblacion), int(CampoCodigoMunicipio)})
