@@ -66,11 +66,14 @@ void ClusterRuedas::cierra()
     v_.muestraFicha(lineaGuardada);
     v_.ActivaBotonesRuedas();
     if (EnEstado(v_.ModoOperacion, "ALTA")) {
-        // Back on the new line the panel was opened from: nothing shows
-        // until a callsign is entered there.
+        // Back on the new line the panel was opened from: its callsign (a
+        // spot's, when the panel came back over it) goes, and nothing shows
+        // until one is entered there.
         v_.DesactivaBotonesRuedas();
-        v_.boton(Cancelar)->setEnabled(true);
-        v_.celdaActual(QStringLiteral("Indicativo"))->setFocus();
+        v_.aplicaBotones(PasoBotones::LineaAbierta);
+        ui::CampoTexto *indicativo = v_.celdaActual(QStringLiteral("Indicativo"));
+        indicativo->clear();
+        indicativo->setFocus();
     } else {
         // Back on a stored line: its station again.
         if (lineaGuardada)

@@ -1000,10 +1000,21 @@ void FQsos::cancelar()
         rejilla_->setVisible(true);
         lineas_->BloqueaCamposLinea(1);
         fijaArrastre(1);
+        // The voice CQ the record panel turned off comes back with the line.
+        for (Boton b : {CtrlF1, ConfigurarCq})
+            boton(b)->setEnabled(true);
         boton(Aceptar)->setEnabled(false);
         boton(Cancelar)->setEnabled(false);
         NavegacionActiva = true;
         bases_->ficha->ultimoIndicativoRueda.clear();
+        if (ReanudarCluster) {
+            // A line opened from a spot stays open under the panel, which
+            // comes back and keeps "ALTA" as the state to return to: the next
+            // spot taken fills that same line.
+            AreaFoco = QStringLiteral("LINEAQSOS");
+            clusterOn();
+            return;
+        }
         if (!EnEstado(AreaFoco, "LINEAQSOS")) {
             // Back to the new line with the callsign still typed.
             qso::LimpiaCamposEstacion(*this);
@@ -1018,9 +1029,6 @@ void FQsos::cancelar()
         }
         KeyLineaQsos(Qt::Key_Up);
         enfocaNumero();
-        // A line taken from a spot is abandoned: the panel comes back.
-        if (ReanudarCluster)
-            clusterOn();
     } else if (EnEstado(estado, "MODIFICAR")) {
         text1(19)->clear();
         c.operadorDig->clear();

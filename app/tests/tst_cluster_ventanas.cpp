@@ -381,12 +381,37 @@ TEST_F(ClusterVentanas, NetsWindowTellsAboutTheClientAndWalksToANewLine)
     EXPECT_EQ(ruedas->text1(4)->text(), QStringLiteral("F5XY"));
     EXPECT_EQ(ruedas->text1(9)->text(), QStringLiteral("7"));
 
+    // Esc on the line a spot opened brings the panel back over it: the line
+    // stays open and the next spot taken fills that same line.
+    const int entrada = ruedas->cursor().entrada;
+    ruedas->boton(nets::FQsos::Cancelar)->click();
+    EXPECT_EQ(ruedas->ModoOperacion, QStringLiteral("CLUSTER"));
+    EXPECT_EQ(ruedas->modoAnteriorCluster(), QStringLiteral("ALTA"));
+    EXPECT_EQ(ruedas->AreaFoco, QStringLiteral("LINEAQSOS"));
+    EXPECT_TRUE(ruedas->cursor().lineaNueva);
+    clic(ruedas->listaCluster(), ruedas->listaCluster()->count() - 1);
+    ruedas->boton(nets::FQsos::Aceptar)->click();
+    EXPECT_EQ(ruedas->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_EQ(ruedas->cursor().entrada, entrada);
+    EXPECT_EQ(ruedas->celdaActual(QStringLiteral("Indicativo"))->text(), QStringLiteral("K1ABC"));
+    // Leaving the panel while that line is open: back on it in "ALTA" with
+    // its callsign gone and the line's commands on.
+    ruedas->boton(nets::FQsos::Cancelar)->click();
+    ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("CLUSTER"));
+    ruedas->boton(nets::FQsos::Cancelar)->click();
+    EXPECT_EQ(ruedas->ModoOperacion, QStringLiteral("ALTA"));
+    EXPECT_FALSE(ruedas->reanudarCluster());
+    EXPECT_TRUE(ruedas->celdaActual(QStringLiteral("Indicativo"))->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), ruedas->celdaActual(QStringLiteral("Indicativo")));
+    for (auto b : {nets::FQsos::Cancelar, nets::FQsos::Estadistica, nets::FQsos::Graba, nets::FQsos::CtrlF1,
+                   nets::FQsos::ConfigurarCq})
+        EXPECT_TRUE(ruedas->boton(b)->isEnabled()) << b;
+    EXPECT_FALSE(ruedas->boton(nets::FQsos::Aceptar)->isEnabled());
+    // A second Esc drops the line.
+    ruedas->boton(nets::FQsos::Cancelar)->click();
+    EXPECT_TRUE(ruedas->ModoOperacion.isEmpty());
+
     // Closing leaves the nets window's queue running.
-    ruedas->boton(nets::FQsos::Cancelar)->click();
-    ruedas->boton(nets::FQsos::Cancelar)->click();
-    if (ruedas->ModoOperacion == QLatin1String("CLUSTER"))
-        ruedas->controles().clusterOff->click();
-    ASSERT_NE(ruedas->ModoOperacion, QStringLiteral("CLUSTER"));
     p.cola().recibe(spot("7020.0", "OH2BH"));
     EXPECT_TRUE(p.cola().temporizador()->isActive());
 

@@ -214,6 +214,9 @@ TEST_F(Ruedas, EscapeGoesBackToTheLineThenDropsIt)
     EXPECT_EQ(linea("Indicativo", 2), QStringLiteral("EA4ABC"));
     EXPECT_EQ(v->text2(0)->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), celda("Indicativo", 2));
+    // The voice CQ the record panel turned off is back with the line.
+    EXPECT_TRUE(boton(FQsos::CtrlF1)->isEnabled());
+    EXPECT_TRUE(boton(FQsos::ConfigurarCq)->isEnabled());
     tecla(Qt::Key_Escape);
     EXPECT_TRUE(v->ModoOperacion.isEmpty());
     EXPECT_EQ(v->cursor().entrada, 2);
