@@ -503,11 +503,13 @@ bool RejillaListas::eventFilter(QObject *o, QEvent *e)
     if (pos == posiciones_.constEnd())
         return QDialog::eventFilter(o, e);
     if (pos->columna < 0) {
-        if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
+        // The serial cell is the grid's own: a key that would write, rub out
+        // or confirm in it is refused with a beep (moving keys go on).
+        const bool edita = (!k->text().isEmpty() && k->text().at(0).isPrint()) || k->key() == Qt::Key_Backspace ||
+                           k->key() == Qt::Key_Delete || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (edita)
             ui::pitido();
-            return true;
-        }
-        return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        return edita;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         const Panel &p = paneles_[size_t(pos->panel)];

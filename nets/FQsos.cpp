@@ -1091,14 +1091,15 @@ void FQsos::muestraEstacionLinea(int fila, const QString &locator)
 
 void FQsos::finClientes()
 {
-    digital::DesconectaAlCerrar(*this, servicios_);
     close();
 }
 
+// Salir and the title bar's close box alike.
 void FQsos::alCerrar()
 {
     if (llamada_->enCurso())
         llamada_->detener();
+    digital::DesconectaAlCerrar(*this, servicios_);
 }
 
 // ---------------------------------------------------------------- voice call

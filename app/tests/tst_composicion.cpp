@@ -1436,7 +1436,13 @@ TEST_F(Composicion, LaVentanaDeRuedasTomaLaPalabraEnSuLinea)
     EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
     EXPECT_FALSE(d->PanelDigital->isVisible());
     EXPECT_TRUE(ruedas->controles().panelEstadistica->isVisible());
+    // Closed from its title bar with the modem connected: the modem goes off
+    // as it does by Salir.
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo);
     ruedas->close();
+    EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+    EXPECT_FALSE(d->MMVARI->bActive());
 }
 
 #ifdef KZ40_CON_GEO_UI

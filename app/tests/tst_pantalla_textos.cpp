@@ -161,14 +161,23 @@ TEST_F(TextosEnPantalla, DialogoDeEtiquetas)
     for (const auto &c : clases) {
         SCOPED_TRACE(c.parametro);
         QString titulo, tipo, cabe = QStringLiteral("sin Label16");
-        EXPECT_TRUE(conModalDelMenu(QStringLiteral("imetiqsl"), QLatin1String(c.parametro), [&](QWidget *d) {
+        // The menu's notice comes first and is answered by the fixture's
+        // watcher; the dialog is the modal window of its own class.
+        const auto [grupo, indice] = opcion(QStringLiteral("imetiqsl"), QLatin1String(c.parametro));
+        EXPECT_TRUE(compuesto::conModal<etiquetas::imetiqsl>(menu.get(), [&] { menu->procesaMenu(grupo, indice); },
+                                                             [&](QWidget *d) {
+            pruebas::esperaVentanaQuieta(d);
             titulo = d->windowTitle();
             if (auto *l = d->findChild<QLabel *>(QStringLiteral("Label16"))) {
                 tipo = l->text();
                 cabe = pruebas::textoCabe(l, tipo);
             }
             auto *salir = d->findChild<QPushButton *>(QStringLiteral("Salir"));
-            ASSERT_NE(salir, nullptr);
+            if (!salir) {
+                ADD_FAILURE() << "sin Salir";
+                static_cast<QDialog *>(d)->done(0);
+                return;
+            }
             // The dialog takes no Esc and no close: Salir is its way out.
             pantalla::clicReal(salir);
             static_cast<void>(QTest::qWaitFor([d] { return !d->isVisible(); }, 2000));

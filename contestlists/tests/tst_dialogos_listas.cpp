@@ -159,9 +159,16 @@ TEST_F(Dialogos, DieciseisEntradasPaginan)
     EXPECT_EQ(ui::pitidos(), 1);
     EXPECT_EQ(d.ElementoMarcado, 1);
     EXPECT_EQ(d.FilaMarcada, 1);
-    // Typing in the serial cell is refused.
+    // Typing, rubbing out or confirming in the serial cell is refused, each with its beep.
     QTest::keyClicks(d.serie(0, 0), "7");
     EXPECT_EQ(ui::pitidos(), 2);
+    EXPECT_EQ(serieTexto(d, 0, 0), "1");
+    d.serie(0, 0)->setCursorPosition(1);
+    for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Enter}) {
+        d.serie(0, 0)->setCursorPosition(k == Qt::Key_Delete ? 0 : 1);
+        QTest::keyClick(d.serie(0, 0), k);
+    }
+    EXPECT_EQ(ui::pitidos(), 6);
     EXPECT_EQ(serieTexto(d, 0, 0), "1");
 }
 
