@@ -99,19 +99,6 @@ void forbidAttach(Database &d)
     sqlite3_set_authorizer(d.connection()->h, denyAttach, nullptr);
 }
 
-// True when `sql` is one statement with nothing after it: no ";" in it ends
-// a statement (sqlite3_complete tells a ";" inside a string, a name or a
-// comment from one that ends a statement).
-bool oneStatement(const QString &sql)
-{
-    const QByteArray u = sql.toUtf8();
-    if (u.contains('\0'))
-        return false;
-    for (qsizetype i = u.indexOf(';'); i >= 0; i = u.indexOf(';', i + 1))
-        if (sqlite3_complete(u.left(i + 1).constData()))
-            return false;
-    return true;
-}
 
 // Runs one statement of ours (a definition built here): never a script.
 void runOne(Database &d, const QString &sql)
@@ -1102,6 +1089,20 @@ void copyOfTemplate(const QString &source, const QString &templatePath, const QS
 }
 
 } // namespace
+
+// True when `sql` is one statement with nothing after it: no ";" in it ends
+// a statement (sqlite3_complete tells a ";" inside a string, a name or a
+// comment from one that ends a statement).
+bool oneStatement(const QString &sql)
+{
+    const QByteArray u = sql.toUtf8();
+    if (u.contains('\0'))
+        return false;
+    for (qsizetype i = u.indexOf(';'); i >= 0; i = u.indexOf(';', i + 1))
+        if (sqlite3_complete(u.left(i + 1).constData()))
+            return false;
+    return true;
+}
 
 QString leftoverOf(const QString &fileName)
 {

@@ -152,4 +152,7 @@ QString foreignSchema(Database &db);
 // The same for a file; throws Error when it cannot be opened.
 QString foreignSchema(const QString &path);
 
+// True when `sql` is one statement with nothing after it.
+bool oneStatement(const QString &sql);
+
 } // namespace db

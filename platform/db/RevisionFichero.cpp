@@ -129,17 +129,6 @@ QString tablaDePagina(Database &base, const QString &informe)
     return {};
 }
 
-// True when `sql` is one statement with nothing after it.
-bool unaSentencia(const QString &sql)
-{
-    const QByteArray u = sql.toUtf8();
-    if (u.contains('\0'))
-        return false;
-    for (qsizetype i = u.indexOf(';'); i >= 0; i = u.indexOf(';', i + 1))
-        if (sqlite3_complete(u.left(i + 1).constData()))
-            return false;
-    return true;
-}
 
 QString tipoDe(const FieldInfo &f)
 {
@@ -281,7 +270,7 @@ std::vector<DefinicionDistinta> definicionesDistintas(Database &base, const std:
             continue;
         porNombre.insert(e.nombre, leidas.size());
         leidas.push_back({e.nombre, {},
-                          !unaSentencia(e.sql)               ? QStringLiteral("su definición va seguida de otras sentencias")
+                          !oneStatement(e.sql)               ? QStringLiteral("su definición va seguida de otras sentencias")
                           : reSinRowid.match(e.sql).hasMatch() ? QStringLiteral("se guarda sin rowid")
                                                                : QString()});
     }
@@ -322,7 +311,7 @@ std::vector<ObjetoAjeno> objetosAjenos(Database &base, const std::vector<Entrada
         else if (o.tipo == QLatin1String("table")
                  && (virtual_.match(o.sql).hasMatch()
                      || (m && !m->tablas.contains(o.nombre.toLower()) && !a.tablas.contains(o.nombre, Qt::CaseInsensitive))
-                     || (!m && !unaSentencia(o.sql))))
+                     || (!m && !oneStatement(o.sql))))
             out.push_back({o.tipo, o.nombre, o.tabla});
         else if (o.tipo == QLatin1String("index") && m && m->tablas.contains(o.tabla.toLower())
                  && o.sql != m->textos.value(QStringLiteral("index:") + o.nombre.toLower()))
