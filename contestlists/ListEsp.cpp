@@ -85,11 +85,13 @@ ListEsp::ListEsp(ListasConcurso &editor, bool soloConsulta, db::Database *concur
                                  QString::fromLatin1(columnas[k].campo), longitud);
         longitudes.push_back(longitud);
     }
-    const Panel &p = nuevoPanel(v, confProv_, kFilas, kColumnasEspecial,
-                                {&listas_.ListaEstEsp, &listas_.ListaPreEsp, &listas_.ListaDistEsp,
-                                 &listas_.ListaProvEsp, &listas_.ListaBandaEsp, &listas_.ListaPuntosEsp,
-                                 &listas_.ListaPuntosRefEsp},
-                                longitudes);
+    Panel &p = nuevoPanel(v, confProv_, kFilas, kColumnasEspecial,
+                          {&listas_.ListaEstEsp, &listas_.ListaPreEsp, &listas_.ListaDistEsp,
+                           &listas_.ListaProvEsp, &listas_.ListaBandaEsp, &listas_.ListaPuntosEsp,
+                           &listas_.ListaPuntosRefEsp},
+                          longitudes);
+    // A released row offers Tab its province code and its station only.
+    p.tabuladores = {cProvincia, cEstacion};
     for (int r = 0; r < kFilas; ++r) {
         coloca(p.serie[size_t(r)], columnas[0].izquierda, 840 + 330 * r, columnas[0].ancho, 330);
         p.serie[size_t(r)]->setMaxLength(10);

@@ -110,7 +110,9 @@ ListProv::ListProv(ListasConcurso &editor, std::array<bool, 5> &formatoSubfijo, 
                 VerLongitudTipoCampo(*concursos, QString::fromLatin1(d.tabla), QString::fromLatin1(d.campoMarca),
                                      longitudes[1]);
         }
-        const Panel &p = nuevoPanel(marco, entrada, d.filas, d.marca ? 2 : 1, listas[i], longitudes);
+        Panel &p = nuevoPanel(marco, entrada, d.filas, d.marca ? 2 : 1, listas[i], longitudes);
+        // A released row offers Tab its code, then its mark.
+        p.tabuladores = d.marca ? std::vector<int>{0, 1} : std::vector<int>{0};
         auto *g = new QGridLayout(marco);
         g->setVerticalSpacing(0);
         g->addWidget(cabecera(QStringLiteral("Núm."), marco), 0, 0);

@@ -2,7 +2,11 @@
 
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Teclado.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -43,7 +47,7 @@ void RejillaListas::creaComunes(const QString &finalizar, const QString &modific
         auto *w = new QPushButton(rotulos[b], this);
         w->setObjectName(QString::fromLatin1(nombres[b]));
         w->setAutoDefault(false);
-        w->setFocusPolicy(Qt::StrongFocus);
+        w->setFocusPolicy(Qt::ClickFocus);
         botones_[b] = w;
     }
     connect(botones_[Aceptar], &QPushButton::clicked, this, &RejillaListas::AceptarClick);
@@ -115,6 +119,9 @@ RejillaListas::Panel &RejillaListas::nuevoPanel(QWidget *marco, QPushButton *ent
 
 void RejillaListas::instalaTeclado()
 {
+    // No control is a tab stop; BloqueaFila gives Tab the named cells of a
+    // released row.
+    ui::quitaTabStops(this);
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -277,14 +284,45 @@ void RejillaListas::MarcaFilaActual(bool pinta)
     fondo(serieCursor(), pinta ? kAmarillo : kBlanco);
 }
 
-// A released row's value cells take Tab and, through clicCelda, the mouse;
-// a locked row's cells only the focus the grid gives them. The serial cell
-// never takes either.
+// A released row's cells take the mouse through clicCelda, and its tab
+// columns Tab; a locked row's cells only the focus the grid gives them. The
+// serial cell never takes Tab.
 void RejillaListas::BloqueaFila(int modo, int indice)
 {
     Panel &p = activo();
     for (auto &columna : p.celdas)
-        columna[size_t(indice)]->setFocusPolicy(modo == 1 ? Qt::NoFocus : Qt::TabFocus);
+        columna[size_t(indice)]->setFocusPolicy(Qt::NoFocus);
+    if (modo == 1) {
+        if (filaSuelta_ == indice)
+            filaSuelta_ = -1;
+        return;
+    }
+    filaSuelta_ = indice;
+    for (int k : p.tabuladores)
+        p.celdas[size_t(k)][size_t(indice)]->setFocusPolicy(Qt::TabFocus);
+}
+
+// Tab and Shift+Tab walk the tab columns of the released row in their
+// order, round; from any other control Tab goes to the first of them and
+// Shift+Tab to the last. With no row released there is no tab stop.
+void RejillaListas::tabula(bool adelante)
+{
+    if (filaSuelta_ < 0 || paneles_.empty())
+        return;
+    const Panel &p = activo();
+    std::vector<QWidget *> paradas;
+    for (int k : p.tabuladores)
+        paradas.push_back(p.celdas[size_t(k)][size_t(filaSuelta_)]);
+    if (paradas.empty())
+        return;
+    const int n = int(paradas.size());
+    const auto es = std::find(paradas.begin(), paradas.end(), QApplication::focusWidget());
+    int destino;
+    if (es == paradas.end())
+        destino = adelante ? 0 : n - 1;
+    else
+        destino = (int(es - paradas.begin()) + (adelante ? 1 : n - 1)) % n;
+    enfoca(paradas[size_t(destino)]);
 }
 
 // ---- buttons
@@ -492,6 +530,11 @@ bool RejillaListas::eventFilter(QObject *o, QEvent *e)
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        tabula(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
     const bool modificador = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (!modificador && teclaFuncion(k->key()))
         return true;

@@ -61,6 +61,10 @@ protected:
         std::vector<std::vector<ui::CampoTexto *>> celdas;     // by column, then row
         std::vector<QStringList *> listas;                     // by column
         int filas = 0;
+        // The value columns a released row offers to Tab, in their tab
+        // order; every other cell, and every control of the dialog, is no
+        // tab stop (the cells are reached with Enter).
+        std::vector<int> tabuladores;
     };
     // Adds a panel whose cells are made by the dialog and placed by it.
     // `longitudes` gives the maximum length of each value column.
@@ -127,12 +131,14 @@ private:
     int filaLibre(int panel) const;
     void abreAltaEn(int indice, ui::CampoTexto *celda);
     bool teclaFuncion(int tecla);
+    void tabula(bool adelante);
 
     QPushButton *botones_[kBotones] = {};
     QLabel *informacion_ = nullptr;
     QHash<QObject *, Posicion> posiciones_;
     ui::CampoTexto *celdaFoco_ = nullptr;
     bool activado_ = false;
+    int filaSuelta_ = -1;   // 0-based row of the active grid released by BloqueaFila; -1 none
 };
 
 } // namespace contestlists

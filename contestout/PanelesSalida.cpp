@@ -27,6 +27,7 @@
 #include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/PunteroEspera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -522,7 +523,10 @@ void PanelesSalida::ImprimeLogConcurso()
     QString plantilla;
     try {
         auto p = prepara();
-        const EstadoListado e = PreparaListadoImpreso(p->x, listasPorBanda->isChecked());
+        const EstadoListado e = [&] {
+            const ui::PunteroEspera espera;
+            return PreparaListadoImpreso(p->x, listasPorBanda->isChecked());
+        }();
         if (const QString aviso = e.avisoIlegibles(); !aviso.isEmpty())
             ui::mensaje(aviso, QStringLiteral("ERROR"), ui::Icono::Error, ui::Botones::Aceptar,
                         ui::Respuesta::Aceptar, &v_);
@@ -606,27 +610,30 @@ void PanelesSalida::GeneraFicherosCabrillo()
         return;
     }
     try {
-        auto p = prepara();
-        if (nombre.isEmpty()) {
-            GuardaListado g;
-            VaciaListados(p->libro);
-            VaciaResumen(p->libro);
-            termina();
-            return;
-        }
-        std::optional<RegistroCabrillo> ajustes;
+        ResultadoExportacion r;
         {
-            db::Database concursos = db::Database::open(sesion.rutas.RutaConcursos, db::OpenMode::ReadOnly);
-            ajustes = LeeResumenCabrillo(concursos, c.numero());
+            const ui::PunteroEspera espera;
+            auto p = prepara();
+            if (nombre.isEmpty()) {
+                GuardaListado g;
+                VaciaListados(p->libro);
+                VaciaResumen(p->libro);
+                termina();
+                return;
+            }
+            std::optional<RegistroCabrillo> ajustes;
+            {
+                db::Database concursos = db::Database::open(sesion.rutas.RutaConcursos, db::OpenMode::ReadOnly);
+                ajustes = LeeResumenCabrillo(concursos, c.numero());
+            }
+            DatosCabrillo d;
+            d.nombreConcurso = nombre;
+            d.soapbox = c[pComentarioResumen];
+            d.estacion = p->x.estacion;
+            d.totalPuntos = v_.totales().puntos.toLongLong();
+            d.zonaEnReporte = c.o(Opcion::CadaCq);
+            r = contestout::GeneraFicherosCabrillo(p->x, listasPorBanda->isChecked(), d, ajustes);
         }
-        DatosCabrillo d;
-        d.nombreConcurso = nombre;
-        d.soapbox = c[pComentarioResumen];
-        d.estacion = p->x.estacion;
-        d.totalPuntos = v_.totales().puntos.toLongLong();
-        d.zonaEnReporte = c.o(Opcion::CadaCq);
-        const ResultadoExportacion r =
-            contestout::GeneraFicherosCabrillo(p->x, listasPorBanda->isChecked(), d, ajustes);
         FicherosGenerados = r.ficheros;
         informa(r.mensaje, r.fallos);
     } catch (const db::Error &e) {
@@ -645,8 +652,12 @@ void PanelesSalida::GeneraFicherosEdi()
     listasPorBanda->setChecked(true);
     listaPorOrden->setChecked(false);
     try {
-        auto p = prepara();
-        const ResultadoExportacion r = contestout::GeneraFicherosEdi(p->x);
+        ResultadoExportacion r;
+        {
+            const ui::PunteroEspera espera;
+            auto p = prepara();
+            r = contestout::GeneraFicherosEdi(p->x);
+        }
         FicherosGenerados = r.ficheros;
         informa(r.mensaje, r.fallos);
     } catch (const db::Error &e) {
@@ -676,17 +687,20 @@ void PanelesSalida::aceptarAdifClic()
     }
     frameProceso->setVisible(true);
     try {
-        auto p = prepara();
-        logbook::ServiciosIndicativo servicios;
-        callsigns::ContextoPaises &paises = v_.contexto().paises;
-        servicios.prefijoIndicativo = [&paises](const QString &indicativo) {
-            QString prefijo, distrito;
-            if (paises.basePaises)
-                qso::ObtienePrefijoIndicativo(*paises.basePaises, indicativo, prefijo, distrito);
-            return prefijo;
-        };
-        const ResultadoExportacion r =
-            contestout::GeneraFicherosAdif(p->x, listasPorBanda->isChecked(), servicios);
+        ResultadoExportacion r;
+        {
+            const ui::PunteroEspera espera;
+            auto p = prepara();
+            logbook::ServiciosIndicativo servicios;
+            callsigns::ContextoPaises &paises = v_.contexto().paises;
+            servicios.prefijoIndicativo = [&paises](const QString &indicativo) {
+                QString prefijo, distrito;
+                if (paises.basePaises)
+                    qso::ObtienePrefijoIndicativo(*paises.basePaises, indicativo, prefijo, distrito);
+                return prefijo;
+            };
+            r = contestout::GeneraFicherosAdif(p->x, listasPorBanda->isChecked(), servicios);
+        }
         FicherosGenerados = r.ficheros;
         informa(r.mensaje, r.fallos);
     } catch (const db::Error &e) {

@@ -18,6 +18,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/PunteroEspera.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
 
@@ -78,12 +79,6 @@ ui::Icono icono(Mensaje::Icono i)
     }
     return ui::Icono::Ninguno;
 }
-
-// Cursor de espera mientras dura una operación.
-struct Espera {
-    Espera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Espera() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -695,7 +690,7 @@ void FBase::nuevoIndicativo()
 
 void FBase::aceptar()
 {
-    Espera espera;
+    const ui::PunteroEspera espera;
     const QScopedValueRollback<bool> sinBusquedas(enLookup_, true);
     if (modoLibro_ == kNuevoLibro)
         creaLibro();

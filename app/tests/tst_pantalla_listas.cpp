@@ -160,7 +160,7 @@ TEST_F(ListasEnPantalla, ConfiguracionAvanzadaGuardaLasFilasTecleadasConElRatonY
 
 // Estaciones Especiales: a row typed by clicking its cells (the first one
 // starts it, as Down would), accepted with a click on "Aceptar", and a row
-// typed with Down, Tab and Alt+A; a click on a stored row takes nothing, and
+// typed with Down, Enter and Alt+A; a click on a stored row takes nothing, and
 // while a row is typed the list cannot be handed back. Both rows reach
 // ListaEspeciales with each value in the column it was typed in.
 TEST_F(ListasEnPantalla, EstacionesEspecialesTecleadasConElRatonSeGuardanEnSuColumna)
@@ -194,12 +194,12 @@ TEST_F(ListasEnPantalla, EstacionesEspecialesTecleadasConElRatonSeGuardanEnSuCol
             EXPECT_EQ(d->copia().ListaEstEsp, QStringList{QStringLiteral("EA1SPC")});
 
             teclaReal(QStringLiteral("Down"));
-            teclaReal(QStringLiteral("Tab"));
+            teclaReal(QStringLiteral("Return"));
             escribeReal(QStringLiteral("EB"));
             for (int i = 0; i < 3; ++i)
-                teclaReal(QStringLiteral("Tab"));
+                teclaReal(QStringLiteral("Return"));
             escribeReal(QStringLiteral("7"));
-            teclaReal(QStringLiteral("Tab"));
+            teclaReal(QStringLiteral("Return"));
             escribeReal(QStringLiteral("5"));
             teclaReal(QStringLiteral("alt+a"));
             EXPECT_TRUE(d->EstadoFila.isEmpty());
@@ -221,6 +221,88 @@ TEST_F(ListasEnPantalla, EstacionesEspecialesTecleadasConElRatonSeGuardanEnSuCol
         {"PuntosRef", {"*", "*"}}};
     for (const auto &[campo, valores] : esperadas)
         EXPECT_EQ(columna(QStringLiteral("ListaEspeciales"), QLatin1String(campo), numero), valores) << campo;
+}
+
+// Tab in the list grids reaches only the cells the dialog names in the row
+// being typed: in "Configuración avanzada" a panel's code, then its mark (a
+// panel without marks keeps the code); in "Estaciones Especiales" the
+// province code, then the station, round. From another cell of the row Tab
+// goes to the first of them and Shift+Tab to the last; with no row being
+// typed, and from the buttons, Tab moves nothing.
+TEST_F(ListasEnPantalla, ElTabuladorSoloLlegaALasCeldasNombradasDeLaFila)
+{
+    using namespace contestlists;
+    arranca();
+    FConcursos *editor = editorConAlta(QStringLiteral("TABULADOR"));
+    ASSERT_NE(editor, nullptr);
+    for (Opcion o : {Opcion::CadaProv, Opcion::CadaPais}) {
+        clicCasilla(editor->opcion(o));
+        ASSERT_TRUE(editor->opcion(o)->isChecked()) << contestdefs::nombreControl(o).toStdString();
+    }
+    const auto foco = [] { return QApplication::focusWidget(); };
+    // Each key in turn, and the cell (or control) it must leave the focus on.
+    const auto recorre = [&](const std::vector<std::pair<const char *, QWidget *>> &pasos) {
+        for (const auto &[tecla, destino] : pasos) {
+            teclaReal(QLatin1String(tecla));
+            EXPECT_EQ(foco(), destino) << tecla << " lleva el foco a "
+                                       << (foco() ? foco()->objectName().toStdString() : std::string("nada"));
+        }
+    };
+    const bool vistoProv = compuesto::conModal<ListProv>(
+        editor, [&] { clicReal(editor->boton(FConcursos::ConfMult)); },
+        [&](ListProv *d) {
+            const auto cierra = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
+            pruebas::esperaVentanaQuieta(d);
+            QPushButton *cancelar = d->boton(RejillaListas::Cancelar);
+            recorre({{"Tab", cancelar}, {"shift+Tab", cancelar}});
+            clicReal(d->entrada(ListProv::Provincias));
+            QWidget *serie = d->serie(ListProv::Provincias, 0);
+            recorre({{"Tab", serie}});
+            QWidget *codigo = d->celda(ListProv::Provincias, 0, 0), *marca = d->celda(ListProv::Provincias, 1, 0);
+            teclaReal(QStringLiteral("Down"));
+            ASSERT_EQ(d->EstadoFila, QStringLiteral("ALTA"));
+            recorre({{"Tab", marca}, {"Tab", codigo}, {"shift+Tab", marca}, {"shift+Tab", codigo}});
+            teclaReal(QStringLiteral("Up"));
+            recorre({{"Tab", serie}});
+            teclaReal(QStringLiteral("F10"));
+            clicReal(d->entrada(ListProv::Paises));
+            teclaReal(QStringLiteral("Down"));
+            ASSERT_EQ(d->EstadoFila, QStringLiteral("ALTA"));
+            QWidget *pais = d->celda(ListProv::Paises, 0, 0);
+            recorre({{"Tab", pais}, {"shift+Tab", pais}});
+            teclaReal(QStringLiteral("Up"));
+            teclaReal(QStringLiteral("F10"));
+            pruebas::capturaSiSePide(QStringLiteral("ListProv-tabulador-") + sufijoPantalla());
+            clicReal(cancelar);
+        });
+    ASSERT_TRUE(vistoProv);
+    pruebas::esperaVentanaQuieta(editor);
+    const bool vistoEsp = compuesto::conModal<ListEsp>(
+        editor, [&] { clicReal(editor->boton(FConcursos::Especiales)); },
+        [&](ListEsp *d) {
+            const auto cierra = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
+            pruebas::esperaVentanaQuieta(d);
+            clicReal(d->entrada(0));
+            teclaReal(QStringLiteral("Down"));
+            ASSERT_EQ(d->EstadoFila, QStringLiteral("ALTA"));
+            QWidget *estacion = d->celda(0, cEstacion, 0), *provincia = d->celda(0, cProvincia, 0);
+            ASSERT_EQ(foco(), estacion);
+            recorre({{"Tab", provincia}, {"Tab", estacion}, {"shift+Tab", provincia}, {"shift+Tab", estacion},
+                     {"Return", d->celda(0, cPrefijo, 0)}, {"Tab", provincia},
+                     {"Return", d->celda(0, cBanda, 0)}, {"shift+Tab", estacion}});
+            pruebas::capturaSiSePide(QStringLiteral("ListEsp-tabulador-") + sufijoPantalla());
+            teclaReal(QStringLiteral("Up"));
+            recorre({{"Tab", d->serie(0, 0)}});
+            teclaReal(QStringLiteral("F10"));
+            clicReal(d->boton(RejillaListas::Cancelar));
+        });
+    ASSERT_TRUE(vistoEsp);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "contestdefs/FConcursos.h"
 #include "contestlog/FLogConcurso.h"
+#include "contestout/Cabrillo.h"
 #include "contestout/PanelesSalida.h"
 #include "keying/PanelManipuladorCw.h"
 
@@ -18,6 +19,7 @@
 #include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/CampoTexto.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -29,7 +31,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -244,6 +250,97 @@ TEST_F(HojaResumenEnPantalla, AvisoAdifApagaLasLineasYVuelveAlPanelElegido)
     EXPECT_TRUE(p->listar->isEnabled());
     e.mira(log, QStringLiteral("LogConcurso"), QStringLiteral("tras-aviso-adif"));
     EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+} // namespace
+
+namespace {
+
+// Every output of the contest window writes under the busy pointer: it is
+// shown while the lists are built and the files written, gone before the
+// closing message (or the printed log's preview) comes, and never left
+// behind; the window is then as usable as before the output, its Cancelar
+// off as at rest.
+TEST_F(HojaResumenEnPantalla, LasSalidasEscribenConElPunteroDeEspera)
+{
+    using contestout::PanelesSalida;
+    arranca();
+    contestlog::FLogConcurso *log = abreLog(QStringLiteral("SALIDAS"));
+    ASSERT_NE(log, nullptr);
+    PanelesSalida *p = contestout::panelesSalida(*log);
+    ASSERT_NE(p, nullptr);
+    pruebas::esperaVentanaQuieta(log);
+    const auto puntero = [] { return QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1; };
+    // The pointer while the progress frame yields to the event loop, and
+    // when each message comes.
+    std::vector<int> durante, enMensaje;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (p->frameProceso->isVisible())
+            durante.push_back(puntero());
+    });
+    ui::instalaRespondedor([&](const ui::Aviso &a) {
+        enMensaje.push_back(puntero());
+        return a.defecto;
+    });
+    const auto restaura = qScopeGuard([] { ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; }); });
+    QPushButton *cancelar = log->boton(contestlog::FLogConcurso::Cancelar);
+    const bool cancelarAntes = cancelar->isEnabled();
+    const QDir carpeta(sesion.rutas.datos);
+
+    struct Caso {
+        PanelesSalida::Formato formato;
+        const char *nombre;
+        bool ficheros;   // writes files and says which
+    };
+    // The printed log last: it leaves the summary sheet on F8.
+    for (const Caso &c : {Caso{PanelesSalida::Adif, "ADIF", true}, Caso{PanelesSalida::Edi, "EDI", true},
+                          Caso{PanelesSalida::Cabrillo, "Cabrillo", true},
+                          Caso{PanelesSalida::Impresos, "impreso", false}}) {
+        SCOPED_TRACE(c.nombre);
+        durante.clear();
+        enMensaje.clear();
+        p->FicherosGenerados.clear();
+        pantalla::clicCasilla(p->formato[c.formato]);
+        ASSERT_TRUE(p->formato[c.formato]->isChecked());
+        pantalla::teclaReal(QStringLiteral("F8"));
+        ASSERT_TRUE(p->tipoDeListas->isVisible());
+        vigia.start();
+        if (c.formato == PanelesSalida::Cabrillo) {
+            EXPECT_TRUE(compuesto::conModal<contestout::Cabrillo>(
+                log, [&] { pantalla::clicReal(p->aceptarListas); },
+                [](contestout::Cabrillo *d) {
+                    d->otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
+                    d->botonAceptar()->click();
+                }));
+        } else {
+            pantalla::clicReal(p->aceptarListas);
+        }
+        if (c.formato == PanelesSalida::Adif) {
+            ASSERT_TRUE(p->panelAdif->isVisible());
+            pantalla::clicReal(p->aceptarAdif);
+        }
+        vigia.stop();
+        EXPECT_NE(std::find(durante.begin(), durante.end(), int(Qt::WaitCursor)), durante.end())
+            << "sin puntero de espera mientras se escribe";
+        EXPECT_EQ(puntero(), -1) << "el puntero de espera se queda";
+        if (c.ficheros) {
+            EXPECT_FALSE(p->FicherosGenerados.isEmpty());
+            for (const QString &f : p->FicherosGenerados)
+                EXPECT_TRUE(carpeta.exists(f)) << f.toStdString();
+            ASSERT_FALSE(enMensaje.empty());
+            EXPECT_EQ(enMensaje, std::vector<int>(enMensaje.size(), -1)) << "el mensaje llega con el puntero de espera";
+            EXPECT_EQ(log->ModoOperacionConcurso, QStringLiteral("LISTAR"));
+            EXPECT_TRUE(p->listar->isEnabled());
+            EXPECT_EQ(cancelar->isEnabled(), cancelarAntes);
+        } else {
+            informes::VistaPreviaInforme *vista = vistaPrevia(QStringLiteral("LOG CONCURSO"));
+            ASSERT_NE(vista, nullptr);
+            pruebas::esperaVentanaQuieta(vista);
+            vista->close();
+        }
+    }
 }
 
 } // namespace
