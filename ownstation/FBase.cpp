@@ -289,6 +289,10 @@ void FBase::construye()
     connect(listaLibros_, &QListWidget::itemClicked, this, &FBase::clickLibro);
     connect(listaIndicativos_, &QListWidget::itemClicked, this, &FBase::clickIndicativo);
 
+    for (QGroupBox *f : {frameEstaciones, frame1, frame2, frame4}) {
+        f->setMouseTracking(true);
+        framesSinPista_ << f;
+    }
     // Key preview and hints: the window sees every key and mouse entry of its controls first.
     for (QWidget *w : findChildren<QWidget *>()) {
         w->installEventFilter(this);
@@ -552,6 +556,12 @@ bool FBase::eventFilter(QObject *o, QEvent *e)
             msgBoton_->setText(QStringLiteral(" Para salir del programa"));
         else if (qobject_cast<QGroupBox *>(o))
             msgBoton_->clear();
+        return false;
+    }
+    // Back from one of its controls onto a frame's own surface, no Enter
+    // reaches the frame: its pointer moves empty the hint.
+    if (e->type() == QEvent::MouseMove && framesSinPista_.contains(o)) {
+        msgBoton_->clear();
         return false;
     }
     if (e->type() != QEvent::KeyPress || !isAncestorOf(qobject_cast<QWidget *>(o)))

@@ -134,6 +134,8 @@ private:
                 *nuevoIndicativo_ = nullptr, *mapas_ = nullptr, *finClientes_ = nullptr, *cancelar_ = nullptr,
                 *aceptar_ = nullptr, *verMunEst_ = nullptr, *verPobEst_ = nullptr;
     ui::Activacion *activacion_ = nullptr;
+    // The frames whose own surface empties MsgBoton under the pointer.
+    QSet<const QObject *> framesSinPista_;
     QString modoLibro_;
     QString indicativoMostrado_;
     bool hayEstacion_ = false;

@@ -41,7 +41,7 @@ void copiaLocatorEstacion(VentanaEstacion &v, const QString &designador)
         v.ponCaja(19, locator);
 }
 
-void buscaMunicipio(VentanaEstacion &v, ContextoRegistro &c, const QString &designador)
+void buscaMunicipio(VentanaEstacion &v, ContextoRegistro &c, const QString &designador, bool daLocator)
 {
     MunicipiosRecordados &m = v.Municipios;
     const QString ruta = c.sesion.rutas.municipios();
@@ -56,7 +56,8 @@ void buscaMunicipio(VentanaEstacion &v, ContextoRegistro &c, const QString &desi
     sinFallo([&] {
         LocatorMunicipio(ruta, v.prefijo()->text(), nombreLocator, m.CodigoMunicipioAnterior, caja(v, 8), true);
     });
-    copiaLocatorEstacion(v, designador);
+    if (daLocator)
+        copiaLocatorEstacion(v, designador);
     v.text2(11)->setText(codigo);
     m.CabeceraMunicipio = caja(v, 3);
 }
@@ -109,7 +110,7 @@ bool TeclaCampoEstacion(int caja, int codigo, VentanaEstacion &v)
     return true;
 }
 
-void SaleCampoEstacion(int i, VentanaEstacion &v, ContextoRegistro &c)
+void SaleCampoEstacion(int i, VentanaEstacion &v, ContextoRegistro &c, bool municipioDaLocator)
 {
     QString base = v.textoCaja(4);
     QString designador;
@@ -126,7 +127,7 @@ void SaleCampoEstacion(int i, VentanaEstacion &v, ContextoRegistro &c)
             v.ponCaja(19, caja(v, 2));
         break;
     case 3:
-        buscaMunicipio(v, c, designador);
+        buscaMunicipio(v, c, designador, municipioDaLocator);
         if (sinDesignador) {
             v.ponCaja(7, caja(v, 3));
             v.ponCaja(8, caja(v, 11));

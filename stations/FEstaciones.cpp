@@ -280,7 +280,7 @@ void FEstaciones::construye()
             if (ModoOperacion == QLatin1String("CONSULTA") || caja->isReadOnly())
                 return;
             if (i == CampoPoblacion || i == CampoCodigoPostal || i == CampoCodigoMunicipio)
-                qso::SaleCampoEstacion(i, *this, *contexto_);
+                qso::SaleCampoEstacion(i, *this, *contexto_, false);
         });
     }
     connect(boton(AltaReg), &QPushButton::clicked, this, &FEstaciones::altaReg);

@@ -15,6 +15,8 @@
 #include "labelprint/imetiqsl.h"
 #include "logbook/FLibroG.h"
 #include "nets/FQsos.h"
+#include "ownstation/CamposEstacion.h"
+#include "ownstation/FBase.h"
 #include "ownstation/RepRnum.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadroBandas.h"
@@ -24,7 +26,9 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -245,6 +249,49 @@ TEST_F(TextosEnPantalla, MemoriasCwCianAlTenerElFoco)
         EXPECT_EQ(c->palette().color(QPalette::Base), QColor(255, 255, 255));
     }
     delete w;
+}
+
+// "Estación Base": the hint of a box or of Mapas while the pointer rests on
+// it, and none once the pointer is back on the surface of the frame that
+// holds it (no Enter reaches a frame the pointer never left).
+TEST_F(TextosEnPantalla, EstacionBaseAyudaSeVaAlVolverAlMarco)
+{
+    arranca();
+    auto *w = qobject_cast<ownstation::FBase *>(abreDelMenu(QStringLiteral("FBase")));
+    ASSERT_NE(w, nullptr);
+    pruebas::esperaVentanaQuieta(w);
+    auto *msg = w->findChild<QLineEdit *>(QStringLiteral("MsgBoton"));
+    ASSERT_NE(msg, nullptr);
+    // A point of `marco`'s own surface, beside the controls it holds.
+    const auto libre = [](QWidget *marco) {
+        for (int y = marco->height() - 3; y > 0; --y)
+            for (int x = 3; x < marco->width() - 3; x += 4)
+                if (!marco->childAt(x, y))
+                    return QPoint(x, y);
+        ADD_FAILURE() << marco->objectName().toStdString();
+        return QPoint(0, 0);
+    };
+    struct Caso { QWidget *control; const char *marco; QString pista; };
+    const Caso casos[] = {
+        {w->caja(ownstation::cIndicativo), "FrameEstaciones", QStringLiteral(" Indicativo de llamada de la Estación Base")},
+        {w->caja(ownstation::cNumeroUltimoQso), "Frame3D1",
+         QStringLiteral(" Al siguiente QSO que se registre se le asigna este número + 1")},
+        {w->caja(ownstation::cHoraUtc), "Frame3D2",
+         QStringLiteral(" Diferencia entre Hora Local y Hora UTC.- Para ESPAÑA es -2 horas en verano y -1 hora en invierno")},
+        {w->findChild<QPushButton *>(QStringLiteral("Mapas")), "Frame3D4",
+         QStringLiteral("Pulsar para acceder al sistema de MAPAS donde se puede obtener el LOCATOR de cualquier punto de España")},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.marco);
+        ASSERT_NE(k.control, nullptr);
+        auto *marco = w->findChild<QGroupBox *>(QLatin1String(k.marco));
+        ASSERT_NE(marco, nullptr);
+        pantalla::apuntaReal(k.control);
+        EXPECT_EQ(msg->text().toStdString(), k.pista.toStdString());
+        pantalla::apuntaReal(marco, libre(marco));
+        EXPECT_EQ(msg->text().toStdString(), "");
+    }
+    w->close();
 }
 
 } // namespace

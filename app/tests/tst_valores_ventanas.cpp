@@ -539,6 +539,40 @@ TEST_F(ValoresVentanas, LocatorDelPuebloSoloDeLaLineaQueLoBusca)
     }
 }
 
+// The stations window's card: leaving its municipality box gives the
+// municipality's DME code and keeps the card's own locator, in the box and
+// as stored; leaving its town box then gives the town's locator.
+TEST_F(ValoresVentanas, EstacionesElMunicipioNoCambiaElLocatorDeLaFicha)
+{
+    estacionPropia();
+    ficha(QStringLiteral("EA4ZZZ"), QStringLiteral("28100"), QStringLiteral("MADRID"), QStringLiteral("IN80AA"));
+    arranca();
+    auto *guia = qobject_cast<stations::FEstaciones *>(abre("FEstaciones"));
+    ASSERT_NE(guia, nullptr);
+    muestraFicha(guia, QStringLiteral("EA4ZZZ"));
+    ASSERT_EQ(guia->text2(stations::CampoQraLocator)->text(), QStringLiteral("IN80AA"));
+    tecla(Qt::Key_F3);
+    ASSERT_EQ(guia->ModoOperacion, QStringLiteral("MODIFICAR"));
+    escribe(guia->text2(stations::CampoPoblacion), QStringLiteral("ALCOBENDAS"));
+    guia->text2(stations::CampoProvincia)->setFocus();   // the municipality is left
+    const QString codigo = guia->text2(stations::CampoCodigoMunicipio)->text();
+    EXPECT_EQ(codigo.size(), 5) << "ALCOBENDAS (MADRID) da su código DME";
+    EXPECT_EQ(guia->text2(stations::CampoQraLocator)->text(), QStringLiteral("IN80AA"));
+    tecla(Qt::Key_F12);
+    const QVariantList fila = filaFicha(QStringLiteral("EA4ZZZ"));
+    ASSERT_EQ(fila.size(), 3 + 1);
+    EXPECT_EQ(texto(fila[0]), QStringLiteral("IN80AA"));
+    EXPECT_EQ(texto(fila[1]), QStringLiteral("ALCOBENDAS"));
+    EXPECT_EQ(texto(fila[2]), codigo);
+    // The town left gives the town's locator.
+    tecla(Qt::Key_F3);
+    escribe(guia->text2(stations::CampoCodigoPostal), QStringLiteral("ALCOBENDAS"));
+    guia->text2(stations::CampoProvincia)->setFocus();
+    EXPECT_EQ(guia->text2(stations::CampoQraLocator)->text().size(), 6);
+    EXPECT_NE(guia->text2(stations::CampoQraLocator)->text(), QStringLiteral("IN80AA"));
+    tecla(Qt::Key_Escape);
+}
+
 // A QSO modified with F3 whose call box is passed with the call unchanged
 // keeps the operator, province and locator it was logged with, in each
 // logging window, for a station without card and for one whose card holds
