@@ -260,6 +260,7 @@ TEST_F(TextosEnPantalla, EstacionBaseAyudaSeVaAlVolverAlMarco)
     auto *w = qobject_cast<ownstation::FBase *>(abreDelMenu(QStringLiteral("FBase")));
     ASSERT_NE(w, nullptr);
     pruebas::esperaVentanaQuieta(w);
+    EXPECT_EQ(pantalla::revisa(w, QStringLiteral("FBase-ayudas")).join(QLatin1Char('\n')).toStdString(), "");
     auto *msg = w->findChild<QLineEdit *>(QStringLiteral("MsgBoton"));
     ASSERT_NE(msg, nullptr);
     // A point of `marco`'s own surface, beside the controls it holds.
