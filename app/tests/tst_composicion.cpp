@@ -248,6 +248,48 @@ TEST_F(Composicion, LosSelectoresDeMunicipioAbrenFListMunYLaEstadisticaEsUnaPara
     EXPECT_EQ(sesion.TipoEstadistica, 1);
 }
 
+// "Estación Base": its municipality and town keys open FListMun on the
+// province of box 8 in upper case; the municipality chosen goes to boxes 20
+// and 21 with the focus on 20, the town to box 3 with the focus on the
+// postal code, and the locator rule fills an empty locator box.
+TEST_F(Composicion, LaEstacionBaseEligeMunicipioYPoblacionEnFListMun)
+{
+    shell::CreaBaseLibrosGuardia(sesion.rutas);
+    arranca();
+    auto *base = qobject_cast<ownstation::FBase *>(abre("FBase"));
+    ASSERT_NE(base, nullptr);
+    tecla(Qt::Key_F1);
+    base->caja(ownstation::cIndicativo)->setText(QStringLiteral("EA4XYZ"));
+    tecla(Qt::Key_Return);
+    base->caja(ownstation::cProvincia)->setText(QStringLiteral("madrid"));
+    base->caja(ownstation::cQraLocator)->clear();
+    struct Eleccion { QString provincia, entrada, codigo; bool municipios = false; };
+    Eleccion e;
+    const auto elige = [&e](QPushButton *b) {
+        QTimer::singleShot(0, [&e] {
+            auto *f = qobject_cast<geo::FListMun *>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            e.provincia = f->CodigoProvinciaLista();
+            f->findChild<QListWidget *>(QStringLiteral("ListMun"))->setCurrentRow(0);
+            QTest::keyClick(f, Qt::Key_F12);
+        });
+        b->click();
+    };
+    elige(base->findChild<QPushButton *>(QStringLiteral("VerMunEst")));
+    EXPECT_EQ(e.provincia, QStringLiteral("28"));
+    const QString municipio = base->caja(ownstation::cMunicipio)->text();
+    EXPECT_FALSE(municipio.trimmed().isEmpty());
+    EXPECT_EQ(base->caja(ownstation::cCodigoMunicipio)->text().size(), 5);
+    EXPECT_EQ(base->focusWidget(), base->caja(ownstation::cMunicipio));
+    const QString locator = base->caja(ownstation::cQraLocator)->text();
+    EXPECT_EQ(locator.size(), 6);
+    elige(base->findChild<QPushButton *>(QStringLiteral("VerPobEst")));
+    EXPECT_EQ(e.provincia, QStringLiteral("28"));
+    EXPECT_FALSE(base->caja(ownstation::cPoblacion)->text().trimmed().isEmpty());
+    EXPECT_EQ(base->focusWidget(), base->caja(ownstation::cCodigoPostal));
+    EXPECT_EQ(base->caja(ownstation::cMunicipio)->text().trimmed(), municipio.trimmed()) << "leaving box 20 trims it";
+}
+
 TEST_F(Composicion, LaVentanaDeRuedasTieneLosMismosSelectoresDeMunicipio)
 {
     arranca();
