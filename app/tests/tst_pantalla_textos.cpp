@@ -15,8 +15,6 @@
 #include "labelprint/imetiqsl.h"
 #include "logbook/FLibroG.h"
 #include "nets/FQsos.h"
-#include "ownstation/CamposEstacion.h"
-#include "ownstation/FBase.h"
 #include "ownstation/RepRnum.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadroBandas.h"
@@ -251,18 +249,13 @@ TEST_F(TextosEnPantalla, MemoriasCwCianAlTenerElFoco)
     delete w;
 }
 
-// "Estación Base": the hint of a box or of Mapas while the pointer rests on
-// it, and none once the pointer is back on the surface of the frame that
-// holds it (no Enter reaches a frame the pointer never left).
-TEST_F(TextosEnPantalla, EstacionBaseAyudaSeVaAlVolverAlMarco)
+// The hint line of "Estación Base" and of the countries editor: a box's or
+// a key's hint while the pointer rests on it, none once the pointer is back
+// on the surface of the frame that holds it (no Enter reaches a frame the
+// pointer never left).
+TEST_F(TextosEnPantalla, LaAyudaSeVaAlVolverAlMarco)
 {
     arranca();
-    auto *w = qobject_cast<ownstation::FBase *>(abreDelMenu(QStringLiteral("FBase")));
-    ASSERT_NE(w, nullptr);
-    pruebas::esperaVentanaQuieta(w);
-    EXPECT_EQ(pantalla::revisa(w, QStringLiteral("FBase-ayudas")).join(QLatin1Char('\n')).toStdString(), "");
-    auto *msg = w->findChild<QLineEdit *>(QStringLiteral("MsgBoton"));
-    ASSERT_NE(msg, nullptr);
     // A point of `marco`'s own surface, beside the controls it holds.
     const auto libre = [](QWidget *marco) {
         for (int y = marco->height() - 3; y > 0; --y)
@@ -272,27 +265,43 @@ TEST_F(TextosEnPantalla, EstacionBaseAyudaSeVaAlVolverAlMarco)
         ADD_FAILURE() << marco->objectName().toStdString();
         return QPoint(0, 0);
     };
-    struct Caso { QWidget *control; const char *marco; QString pista; };
-    const Caso casos[] = {
-        {w->caja(ownstation::cIndicativo), "FrameEstaciones", QStringLiteral(" Indicativo de llamada de la Estación Base")},
-        {w->caja(ownstation::cNumeroUltimoQso), "Frame3D1",
-         QStringLiteral(" Al siguiente QSO que se registre se le asigna este número + 1")},
-        {w->caja(ownstation::cHoraUtc), "Frame3D2",
-         QStringLiteral(" Diferencia entre Hora Local y Hora UTC.- Para ESPAÑA es -2 horas en verano y -1 hora en invierno")},
-        {w->findChild<QPushButton *>(QStringLiteral("Mapas")), "Frame3D4",
-         QStringLiteral("Pulsar para acceder al sistema de MAPAS donde se puede obtener el LOCATOR de cualquier punto de España")},
+    struct Caso { const char *control, *marco; QString pista; };
+    struct Ventana { const char *modulo; std::vector<Caso> casos; };
+    const Ventana ventanas[] = {
+        {"FBase",
+         {{"Text2_0", "FrameEstaciones", QStringLiteral(" Indicativo de llamada de la Estación Base")},
+          {"Text2_10", "Frame3D1", QStringLiteral(" Al siguiente QSO que se registre se le asigna este número + 1")},
+          {"Text2_15", "Frame3D2",
+           QStringLiteral(" Diferencia entre Hora Local y Hora UTC.- Para ESPAÑA es -2 horas en verano y -1 hora en invierno")},
+          {"Mapas", "Frame3D4",
+           QStringLiteral("Pulsar para acceder al sistema de MAPAS donde se puede obtener el LOCATOR de cualquier "
+                          "punto de España")}}},
+        {"FPaises",
+         {{"AltaPais", "PanelPaises", QStringLiteral(" Pulsar para insertar o dar de alta un NUEVO PAIS")}}},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.marco);
-        ASSERT_NE(k.control, nullptr);
-        auto *marco = w->findChild<QGroupBox *>(QLatin1String(k.marco));
-        ASSERT_NE(marco, nullptr);
-        pantalla::apuntaReal(k.control);
-        EXPECT_EQ(msg->text().toStdString(), k.pista.toStdString());
-        pantalla::apuntaReal(marco, libre(marco));
-        EXPECT_EQ(msg->text().toStdString(), "");
+    for (const Ventana &v : ventanas) {
+        SCOPED_TRACE(v.modulo);
+        QWidget *w = abreDelMenu(QLatin1String(v.modulo));
+        ASSERT_NE(w, nullptr);
+        pruebas::esperaVentanaQuieta(w);
+        EXPECT_EQ(pantalla::revisa(w, QLatin1String(v.modulo) + QStringLiteral("-ayudas")).join(QLatin1Char('\n')).toStdString(),
+                  "");
+        auto *msg = w->findChild<QLineEdit *>(QStringLiteral("MsgBoton"));
+        ASSERT_NE(msg, nullptr);
+        for (const Caso &k : v.casos) {
+            SCOPED_TRACE(k.marco);
+            auto *control = w->findChild<QWidget *>(QLatin1String(k.control));
+            auto *marco = w->findChild<QGroupBox *>(QLatin1String(k.marco));
+            ASSERT_NE(control, nullptr);
+            ASSERT_NE(marco, nullptr);
+            pantalla::apuntaReal(control);
+            EXPECT_EQ(msg->text().toStdString(), k.pista.toStdString());
+            pantalla::apuntaReal(marco, libre(marco));
+            EXPECT_EQ(msg->text().toStdString(), "");
+        }
+        w->close();
+        QTest::qWait(300);
     }
-    w->close();
 }
 
 } // namespace
