@@ -415,9 +415,9 @@ void FQsos::activacion(bool primera)
     sesion_.PermitirSalida = false;
     if (primera)
         primeraActivacion();
-    ColocaFoco();
     if (EnEstado(ModoOperacion, "CLUSTER"))
         cluster_->SpotsAutomaticos = cluster_->SpotsAutomaticosGuardado;
+    enfocaEn(FocoAlActivar(AreaFoco, ModoOperacion), false);
 }
 
 void FQsos::primeraActivacion()
@@ -438,10 +438,15 @@ void FQsos::primeraActivacion()
         muestraEstacionCursor();
     }
     ActivaBotonesRuedas();
+    LimiteSesionAlcanzado = false;
     KeyLineaQsos(Qt::Key_Down);
     cat_->conecta();
     if (digital_)
         digital::CargaConfiguracionDigital(*this);
+    // The hint the window's surface gives from now on; the caption keeps the
+    // new line's until the mouse or a step changes it.
+    MensajeAyuda = kAyudaReposo;
+    captionVerQsos();
 }
 
 // The digital panel in the statistics panel's place, with its button beside
@@ -484,38 +489,45 @@ void FQsos::creaPanelDigital()
 void FQsos::ColocaFoco()
 {
     valores_->ocultaListas();
-    const QString &m = ModoOperacion;
-    if (EnEstado(AreaFoco, "LINEAQSOS")) {
-        if (EnEstado(m, "QRT"))
-            boton(Cancelar)->setFocus();
-        else if (EnEstado(m, "VERLIBRO"))
-            boton(Aceptar)->setFocus();
-        else if (EnEstado(m, "ALTA"))
-            celdaActual(QStringLiteral("Indicativo"))->setFocus();
-        else if (EnEstado(m, "VER QSOS"))
-            list1_->setFocus();
-        else if (m.isEmpty())
-            enfocaNumero();
-    } else if (EnEstado(AreaFoco, "QSO")) {
-        if (EnEstado(m, "VER QSOS"))
-            list1_->setFocus();
-        else if ((EnEstado(m, "ALTA") || EnEstado(m, "MODIFICAR")) && CampoActual >= 0 && CampoActual < kCajasQso)
-            text1(CampoActual)->setFocus();
-    }
+    FocoTrasBotonCat();
 }
 
 void FQsos::FocoTrasBotonCat()
 {
-    const QString &m = ModoOperacion;
-    QWidget *campo = CampoActual >= 0 && CampoActual < kCajasQso ? text1(CampoActual) : nullptr;
-    if (EnEstado(m, "ALTA"))
-        enfocaSiPuede(EnEstado(AreaFoco, "QSO") ? campo : celdaActual(QStringLiteral("Indicativo")));
-    else if (EnEstado(m, "MODIFICAR") || EnEstado(m, "CONSULTA"))
-        enfocaSiPuede(campo);
-    else if (EnEstado(m, "CLUSTER"))
-        enfocaSiPuede(boton(Aceptar));
-    else
-        enfocaSiPuede(celdaActual(QStringLiteral("NumeroQso")));
+    // A box the state leaves hidden or off (the grid under the record panel
+    // or a list) keeps the focus where it is.
+    enfocaEn(FocoColocado(AreaFoco, ModoOperacion), true);
+}
+
+void FQsos::enfocaEn(FocoRuedas destino, bool siPuede)
+{
+    QWidget *w = nullptr;
+    switch (destino) {
+    case FocoRuedas::Queda:
+        break;
+    case FocoRuedas::Aceptar:
+        w = boton(Aceptar);
+        break;
+    case FocoRuedas::Cancelar:
+        w = boton(Cancelar);
+        break;
+    case FocoRuedas::Indicativo:
+        w = celdaActual(QStringLiteral("Indicativo"));
+        break;
+    case FocoRuedas::Numero:
+        w = celdaActual(QStringLiteral("NumeroQso"));
+        break;
+    case FocoRuedas::Lista:
+        w = list1_;
+        break;
+    case FocoRuedas::Caja:
+        w = CampoActual >= 0 && CampoActual < kCajasQso ? text1(CampoActual) : nullptr;
+        break;
+    }
+    if (siPuede)
+        enfocaSiPuede(w);
+    else if (w)
+        w->setFocus();
 }
 
 // ---------------------------------------------------------------- buttons, lines and panels
@@ -680,8 +692,15 @@ void FQsos::KeyLineaQsos(int tecla)
     case Paso::CancelaVacia:
         qso::LimpiaDatosPais(*this);
         qso::LimpiaCuadroBandas(*this);
-        muestraFicha(false);
         ActivaBotonesRuedas();
+        if (ReanudarCluster) {
+            // A line opened from a spot: back to the cluster panel, as the
+            // cancel of such a line goes back, with the empty state to return to.
+            clusterOn();
+            pitido();
+            return;
+        }
+        muestraFicha(false);
         pitido();
         break;
     case Paso::CancelaLinea:

@@ -148,6 +148,8 @@ private:
     void DesactivaBotonesRuedas() { aplicaBotones(PasoBotones::Bloqueo); }
     // The step's changes of the buttons, in their order.
     void aplicaBotones(PasoBotones paso);
+    // The focus to `destino`; `siPuede`: only onto a control on show and on.
+    void enfocaEn(FocoRuedas destino, bool siPuede);
     void muestraEstacionCursor();
     void muestraFicha(bool ficha);
     void captionVerQsos();

@@ -123,4 +123,34 @@ QString SiguienteEnter(const QString &columna)
     return {};
 }
 
+FocoRuedas FocoAlActivar(const QString &area, const QString &modo)
+{
+    if (EnEstado(area, "LINEAQSOS")) {
+        if (EnEstado(modo, "QRT"))
+            return FocoRuedas::Cancelar;
+        if (EnEstado(modo, "VERLIBRO") || EnEstado(modo, "CLUSTER"))
+            return FocoRuedas::Aceptar;
+        if (EnEstado(modo, "ALTA"))
+            return FocoRuedas::Indicativo;
+        if (EnEstado(modo, "VER QSOS"))
+            return FocoRuedas::Lista;
+        if (modo.isEmpty())
+            return FocoRuedas::Numero;
+    } else if (EnEstado(area, "QSO") && (EnEstado(modo, "ALTA") || EnEstado(modo, "MODIFICAR"))) {
+        return FocoRuedas::Caja;
+    }
+    return FocoRuedas::Queda;
+}
+
+FocoRuedas FocoColocado(const QString &area, const QString &modo)
+{
+    if (EnEstado(modo, "ALTA"))
+        return EnEstado(area, "QSO") ? FocoRuedas::Caja : FocoRuedas::Indicativo;
+    if (EnEstado(modo, "MODIFICAR") || EnEstado(modo, "CONSULTA"))
+        return FocoRuedas::Caja;
+    if (EnEstado(modo, "CLUSTER"))
+        return FocoRuedas::Aceptar;
+    return FocoRuedas::Numero;
+}
+
 } // namespace nets

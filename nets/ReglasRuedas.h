@@ -62,6 +62,17 @@ QString LineaVerQsos(const QStringList &campos, const std::array<int, 8> &anchos
 // Enter does not move (the number, the callsign, the hidden own call).
 QString SiguienteEnter(const QString &columna);
 
+// Where the window puts the focus: the commit or the cancel, the cursor
+// line's callsign or number, the station's QSO list, the record box
+// CampoActual; Queda leaves it where it is.
+enum class FocoRuedas { Queda, Aceptar, Cancelar, Indicativo, Numero, Lista, Caja };
+// Every activation (its first showing and each return from another of our
+// windows), by the area (AreaFoco) and the state (ModoOperacion).
+FocoRuedas FocoAlActivar(const QString &area, const QString &modo);
+// ColocaFoco, and the focus after a rig panel button: by the state, the
+// area telling a new line's record panel from its grid line.
+FocoRuedas FocoColocado(const QString &area, const QString &modo);
+
 // Whether the window's state (ModoOperacion, AreaFoco) is `valor`.
 inline bool EnEstado(const QString &estado, const char *valor) { return estado == QLatin1String(valor); }
 

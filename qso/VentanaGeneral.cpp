@@ -122,6 +122,10 @@ const AyudaControl kAyudasControles[] = {
     {TipoVentanaValores::Ruedas, "", nullptr},
     {TipoVentanaValores::Ruedas, "Aceptar", nullptr},
     {TipoVentanaValores::Ruedas, "Cancelar", nullptr},
+    {TipoVentanaValores::Ruedas, "FrameBanda", nullptr},
+    {TipoVentanaValores::Ruedas, "FrameModo", nullptr},
+    {TipoVentanaValores::Ruedas, "FrameDefModo", nullptr},
+    {TipoVentanaValores::Ruedas, "FrameMenu_", nullptr},
 };
 
 } // namespace

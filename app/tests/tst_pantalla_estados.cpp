@@ -746,6 +746,48 @@ TEST_F(EstadosVentanas, ContactosConSobreElPanelDelClusterListaLaFichaYLoVuelveA
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
+// In the nets window's cluster panel a click on a panel's bare surface gives
+// the keyboard back to Aceptar. A spot whose call reads as nothing opens a
+// line its Enter cannot take; Up drops the line of the empty session and,
+// that line having come from a spot, the cluster panel is back, working.
+TEST_F(EstadosVentanas, RuedasVuelveAlClusterTrasLaLineaDeUnSpotYDaElFocoAAceptar)
+{
+    sesion.lineasCluster = {spot("14020.0", "")};
+    arranca();
+    auto *ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
+    ASSERT_NE(ruedas, nullptr);
+    qso::ControlesRegistro &c = ruedas->controles();
+    tecla("alt+o");
+    ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("CLUSTER"));
+    QPushButton *aceptar = ruedas->boton(nets::FQsos::Aceptar);
+    for (QWidget *panel : std::initializer_list<QWidget *>{controlesDe(ruedas, QStringLiteral("FrameMenu_0")).value(0),
+                                                           c.panelDxcc, ruedas->frameEstaciones()}) {
+        ASSERT_NE(panel, nullptr);
+        clicSpot(ruedas->listaCluster());
+        ASSERT_NE(QApplication::focusWidget(), aceptar);
+        pantalla::clicReal(panel, QPoint(2, panel->height() - 3));
+        EXPECT_EQ(QApplication::focusWidget(), aceptar) << panel->objectName().toStdString();
+    }
+    tecla("F12");
+    ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("ALTA"));
+    ASSERT_TRUE(ruedas->reanudarCluster());
+    ASSERT_TRUE(ruedas->celdaActual(QStringLiteral("Indicativo"))->isVisible());
+    tecla("Up");
+    EXPECT_EQ(ruedas->ModoOperacion, QStringLiteral("CLUSTER"));
+    EXPECT_TRUE(c.panelCluster->isVisible());
+    EXPECT_FALSE(c.frameModo->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), aceptar);
+    Estados e;
+    mira(e, ruedas, QStringLiteral("FQsos"), QStringLiteral("CLUSTER"),
+         filaDe(nets::TablaEstadosRuedas({false, true}), QStringLiteral("CLUSTER")), false,
+         QStringLiteral("cluster-tras-arriba"));
+    tecla("Escape");
+    EXPECT_TRUE(ruedas->ModoOperacion.isEmpty());
+    EXPECT_FALSE(c.panelCluster->isVisible());
+    EXPECT_TRUE(c.frameModo->isVisible());
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
 // ---------------------------------------------------------------- controls that say what is so
 
 // A satellite chosen for a new QSO: the band and mode options show its

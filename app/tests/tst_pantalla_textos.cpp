@@ -99,20 +99,44 @@ TEST_F(TextosEnPantalla, LibroYEstacionesPanelEstacionYOrden)
     EXPECT_EQ(pantalla::revisa(e, QStringLiteral("FEstaciones-textos")).join(QLatin1Char('\n')).toStdString(), "");
 }
 
-// The nets window: the hover help of Estadist. and of the DXCC caption, the
-// entry line's help again over the country and statistics panels; Mapas
+// The nets window: the hover help of its surface and its panels, of
+// Estadist. and of the DXCC caption, the entry line's help again over the
+// country and statistics panels; Mapas
 // without the log book's accelerator; the station panel.
 TEST_F(TextosEnPantalla, RedesAyudasYRotulos)
 {
     arranca();
     auto *w = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
     ASSERT_NE(w, nullptr);
+    qso::ControlesRegistro &c = w->controles();
+    // The window's surface and its band, mode and menu panels give the hint
+    // of the moment: after the first activation the one of rest, though the
+    // new line is open; the mode definition's panel the same.
+    const QString reposo = QStringLiteral("Ruedas-Utilize [FLECHA-ABAJO] para un nuevo QSO");
+    const auto sobrePaneles = [&](QList<QWidget *> paneles) {
+        for (QWidget *m : w->findChildren<QWidget *>())
+            if (m->objectName().startsWith(QLatin1String("FrameMenu_")) && m->isVisible())
+                paneles << m;
+        for (QWidget *panel : paneles) {
+            pantalla::apuntaReal(w->boton(nets::FQsos::Estadistica));
+            pantalla::apuntaReal(panel, QPoint(2, panel->height() - 3));
+            EXPECT_EQ(w->windowTitle().toStdString(), reposo.toStdString()) << panel->objectName().toStdString();
+        }
+    };
+    ASSERT_EQ(w->ModoOperacion, QStringLiteral("ALTA"));
+    sobrePaneles({w, c.frameBanda, c.frameModo});
+    pantalla::teclaReal(QStringLiteral("Up"));
+    QTest::mouseDClick(w->option3D2(8), Qt::LeftButton);
+    ASSERT_EQ(w->ModoOperacion, QStringLiteral("DEFINIR MODO"));
+    sobrePaneles({c.frameDefModo});
+    pantalla::teclaReal(QStringLiteral("Escape"));
+    pantalla::teclaReal(QStringLiteral("Down"));
+    ASSERT_EQ(w->ModoOperacion, QStringLiteral("ALTA"));
     w->celdaActual(QStringLiteral("Indicativo"))->setFocus();
     pantalla::escribeReal(QStringLiteral("EA4XYZ"));
     pantalla::teclaReal(QStringLiteral("Return"));
     panelEstacion(w);
     EXPECT_EQ(pantalla::revisa(w, QStringLiteral("FQsos-textos")).join(QLatin1Char('\n')).toStdString(), "");
-    qso::ControlesRegistro &c = w->controles();
     EXPECT_EQ(c.mapas->text(), QStringLiteral("Mapas"));
     auto *dxcc = w->findChild<QLabel *>(QStringLiteral("Label94_0"));
     ASSERT_NE(dxcc, nullptr);

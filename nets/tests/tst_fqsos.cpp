@@ -19,6 +19,7 @@
 
 #include "platform/ui/Mensajes.h"
 
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -36,9 +37,14 @@ TEST_F(Ruedas, AnEmptySessionOpensANewLineAndF12StoresTheQso)
     // 23:30 local on 31 December; the station adds two hours to get UTC.
     reloj = ui::RelojFijo(QDateTime(QDate(2025, 1, 1), QTime(1, 30), Qt::UTC), 2);
     sesion.estacion.DiferenciaHoraUtc = 2;
+    QCursor::setPos(QPoint(5000, 5000));   // the pointer away from the window as it opens
     abre();
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Ruedas-Pulse ACEPTAR para grabar el QSO .- Utilize [FLECHA-ARRIBA] "
                                                "para CANCELAR el QSO"));
+    // The first activation leaves the hint of rest for the window's surface.
+    QEvent sobre(QEvent::Enter);
+    QApplication::sendEvent(v.get(), &sobre);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Ruedas-Utilize [FLECHA-ABAJO] para un nuevo QSO"));
     EXPECT_EQ(v->ModoOperacion, QStringLiteral("ALTA"));
     EXPECT_EQ(v->cursor().linea, 0);
     EXPECT_EQ(QApplication::focusWidget(), celda("Indicativo", 0));
