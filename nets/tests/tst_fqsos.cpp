@@ -417,7 +417,8 @@ TEST_F(Ruedas, ASpotTakenAtTheSessionLimitStopsTheWalk)
 }
 
 // The maps window hides the nets window: no spot is shown meanwhile, and the
-// return gives the flag back in the cluster state only.
+// return gives the flag and the focus of the commit back in the cluster
+// state only.
 TEST_F(Ruedas, TheMapsKeepTheSpotsOffUntilTheWindowComesBack)
 {
     std::function<void()> vuelta;
@@ -433,6 +434,7 @@ TEST_F(Ruedas, TheMapsKeepTheSpotsOffUntilTheWindowComesBack)
     cluster::PanelCluster &p = v->cluster();
     ASSERT_TRUE(p.SpotsAutomaticos);
     ASSERT_TRUE(v->controles().mapas->isEnabled());
+    v->listaCluster()->setFocus();
     v->controles().mapas->click();
     ASSERT_TRUE(vuelta);
     EXPECT_FALSE(p.SpotsAutomaticos);
@@ -441,6 +443,8 @@ TEST_F(Ruedas, TheMapsKeepTheSpotsOffUntilTheWindowComesBack)
     EXPECT_NE(p.IndicativoSpot, QStringLiteral("K1ABC"));
     vuelta();
     EXPECT_TRUE(p.SpotsAutomaticos);
+    // The return in the cluster state gives the keyboard to the panel's commit.
+    EXPECT_EQ(v->focusWidget(), boton(FQsos::Aceptar));
 
     // Outside the cluster state the flag stays off.
     v->controles().clusterOff->click();
