@@ -692,16 +692,16 @@ void FQsos::KeyLineaQsos(int tecla)
     case Paso::CancelaVacia:
         qso::LimpiaDatosPais(*this);
         qso::LimpiaCuadroBandas(*this);
+        if (!ReanudarCluster)
+            muestraFicha(false);
         ActivaBotonesRuedas();
+        pitido();
         if (ReanudarCluster) {
             // A line opened from a spot: back to the cluster panel, as the
             // cancel of such a line goes back, with the empty state to return to.
             clusterOn();
-            pitido();
             return;
         }
-        muestraFicha(false);
-        pitido();
         break;
     case Paso::CancelaLinea:
     case Paso::Mueve:
