@@ -66,6 +66,7 @@ protected:
             if (w != menu.get() && w->isVisible())
                 w->close();
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete libro.data();
     }
     void mapaPuertos(const QStringList &lineas)

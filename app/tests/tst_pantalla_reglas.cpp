@@ -164,12 +164,15 @@ protected:
         componentes.sesionCat = &sesion;
         componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
     }
+    // The windows go before the engine they were given: a window closed
+    // here is deleted later, so its deletion is delivered before `motor`.
     ~ReglasConEquipo() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != menu.get() && w->isVisible())
                 w->close();
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::unique_ptr<rig::MotorCat> motor;
 };
