@@ -87,6 +87,7 @@ DisenadorEtiquetas::DisenadorEtiquetas(const DescripcionDisenador &descripcion, 
     VerificaDimensiones();
     marcaGuardada();
     ui::ajustaAPantalla(this);
+    ui::fijaBorde(this);   // fixed border: Salir is the way out
     auto *activacion = new ui::Activacion(this);
     connect(activacion, &ui::Activacion::activacion, this, [this](bool primera) {
         if (primera)

@@ -5,8 +5,8 @@
 // in the box where it is typed, every box keeps some value its checks
 // accept, and the window can always be left (Salir, the frame's close)
 // whatever its boxes hold, after the usual question when the layout has
-// unsaved changes. A font change leaves the window as large as it was,
-// within a 1024×768 screen.
+// unsaved changes. The window has a fixed border, and a font change leaves
+// it as large as it was, within a 1024×768 screen.
 
 #include "app/tests/VentanasEnPantalla.h"
 
@@ -321,8 +321,8 @@ TEST_F(DisenadoresEnPantalla, CadaCaminoAGuardarCompruebaLasCajasConUnSoloAviso)
         }
 }
 
-// A font change in each designer: the window keeps the size it had, within
-// the screen and 1024×768.
+// A font change in each designer: the window, of fixed border, keeps the
+// size it had, within the screen and 1024×768.
 TEST_F(DisenadoresEnPantalla, CambiarUnaFuenteNoAgrandaLaVentana)
 {
     arrancaMenu();
@@ -331,6 +331,9 @@ TEST_F(DisenadoresEnPantalla, CambiarUnaFuenteNoAgrandaLaVentana)
         SCOPED_TRACE(c.nombre);
         EXPECT_TRUE(conDisenador(c, [&](DisenadorEtiquetas *d) {
             const QSize antes = d->size();
+            // A fixed border: the window manager offers neither resizing nor maximising it.
+            const QStringList borde = pantalla::faltasDeBordeFijo(d);
+            EXPECT_TRUE(borde.isEmpty()) << borde.join(QLatin1Char('\n')).toStdString();
             ASSERT_GE(d->seleccion().first, 0);   // the first placed item, as on activation
             clicDisenador(d->findChild<QPushButton *>(QStringLiteral("EditarFuente")));
             auto *tamano = d->findChild<QListWidget *>(QString::fromUtf8("ListaTamaño"));

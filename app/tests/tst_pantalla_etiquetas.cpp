@@ -260,6 +260,9 @@ protected:
         QString abierto;
         EXPECT_TRUE(conDisenador(disenar, [&](etiquetas::DisenadorEtiquetas *d) {
             abierto = d->objectName();
+            // Opened from here too with its fixed border.
+            const QStringList bordeDisenador = pantalla::faltasDeBordeFijo(d);
+            EXPECT_TRUE(bordeDisenador.isEmpty()) << bordeDisenador.join(QLatin1Char('\n')).toStdString();
             d->findChild<QPushButton *>(QStringLiteral("Cerrar"))->click();
         }));
         EXPECT_EQ(abierto.toStdString(), etiquetas::descripcion(c.clase).nombre.toStdString());
