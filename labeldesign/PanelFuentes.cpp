@@ -4,8 +4,12 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace etiquetas {
 
@@ -22,10 +26,23 @@ PanelFuentes::PanelFuentes(QWidget *parent) : QGroupBox(QStringLiteral("Seleccio
         // Lists of their own width, not the views' default: the panel stands
         // where the dimensions stand, beside the rows, on a 1024-wide screen.
         w->setFixedWidth(ancho);
-        w->setMinimumHeight(150);
+        w->setMinimumHeight(128);
+        // A list always open under its edit line, which shows the entry
+        // chosen; the two take the room the list alone took.
+        auto *linea = new QLineEdit(this);
+        linea->setObjectName(QString::fromUtf8(nombre) + QStringLiteral("Texto"));
+        linea->setReadOnly(true);
+        linea->setFocusPolicy(Qt::NoFocus);
+        linea->setFixedWidth(ancho);
+        w->setMaximumHeight(std::max(w->minimumHeight(), w->sizeHint().height() - linea->sizeHint().height()));
+        auto *combo = new QVBoxLayout;
+        combo->setSpacing(0);
+        combo->addWidget(linea);
+        combo->addWidget(w);
         l->addWidget(new QLabel(QString::fromUtf8(titulo), this), 1, col);
-        l->addWidget(w, 2, col);
-        connect(w, &QListWidget::currentRowChanged, this, [this, cual, w] {
+        l->addLayout(combo, 2, col);
+        connect(w, &QListWidget::currentRowChanged, this, [this, cual, w, linea] {
+            linea->setText(w->currentItem() ? w->currentItem()->text() : QString());
             if (eleccion)
                 eleccion(cual, w->currentRow());
         });

@@ -650,7 +650,17 @@ TEST_F(Disenadores, PanelDeFuentes)
         EXPECT_EQ(tamanos->count(), descripcion(c).tamanos);
         EXPECT_EQ(tamanos->currentRow(), descripcion(c).tamanoDefecto);
         EXPECT_EQ(hijo<QListWidget>("ListaFuentes")->currentItem()->text(), QStringLiteral("Arial"));
+        // Each list's edit line shows the entry chosen in it.
+        const auto linea = [&](const char *lista) {
+            const QLineEdit *e = hijo<QLineEdit>((std::string(lista) + "Texto").c_str());
+            return e ? e->text() : QString();
+        };
+        EXPECT_EQ(linea("ListaFuentes"), QStringLiteral("Arial"));
+        EXPECT_EQ(linea("ListaTamaño"), tamanos->currentItem()->text());
+        EXPECT_EQ(linea("ListaColor"), QStringLiteral("Negro"));
+        EXPECT_EQ(linea("ListaTipo"), QStringLiteral("Normal"));
         hijo<QListWidget>("ListaTipo")->setCurrentRow(3);
+        EXPECT_EQ(linea("ListaTipo"), QStringLiteral("Negrita Cursiva"));
         EXPECT_TRUE(w->modelo().item(g, 2).negrita);
         EXPECT_TRUE(w->modelo().item(g, 2).cursiva);
         EXPECT_TRUE(w->item(g, 2)->font().italic());
