@@ -11,7 +11,8 @@ const QString kAyudaGeneral = QStringLiteral(
     "con el ratón a cualquier lugar de la etiqueta virtual. Para quitarlo, seleccione el dato y pulse ELIMINAR. "
     "Un doble 'click' sobre la fila inserta el dato, o lo quita si ya está colocado.\n"
     "Para cambiar el tipo de letra, el tamaño o el color, seleccione el dato y pulse EDITAR FUENTE. Con ese panel "
-    "abierto, un 'click' sobre otro dato de la etiqueta virtual lo selecciona.\n"
+    "abierto, un 'click' sobre otro dato de la etiqueta virtual lo selecciona, y la fila del dato seleccionado se "
+    "muestra resaltada.\n"
     "Para hacer un diseño nuevo modifique uno existente y pulse GUARDAR COMO... con otro nombre: el diseño de "
     "partida no cambia.\n"
     "El recuadro de cada dato marca aproximadamente el sitio que ocupa impreso: procure que no se solapen.");

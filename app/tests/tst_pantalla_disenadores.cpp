@@ -321,8 +321,9 @@ TEST_F(DisenadoresEnPantalla, CadaCaminoAGuardarCompruebaLasCajasConUnSoloAviso)
         }
 }
 
-// A font change in each designer: the window, of fixed border, keeps the
-// size it had, within the screen and 1024×768.
+// Each designer's side panels (help, the list of layouts, the save-as box)
+// and a font change: nothing is cut, and the window, of fixed border, keeps
+// the size it had, within the screen and 1024×768.
 TEST_F(DisenadoresEnPantalla, CambiarUnaFuenteNoAgrandaLaVentana)
 {
     arrancaMenu();
@@ -334,6 +335,18 @@ TEST_F(DisenadoresEnPantalla, CambiarUnaFuenteNoAgrandaLaVentana)
             // A fixed border: the window manager offers neither resizing nor maximising it.
             const QStringList borde = pantalla::faltasDeBordeFijo(d);
             EXPECT_TRUE(borde.isEmpty()) << borde.join(QLatin1Char('\n')).toStdString();
+            // Each side panel, opened and left: nothing of it is cut, and the window keeps its size.
+            const char *paneles[][2] = {{"Ayuda", "AceptarAyuda"}, {"Abrir", "CancelarEtiqueta"},
+                                        {"GuardarComo", "CancelarGuardarComo"}};
+            for (const auto &p : paneles) {
+                clicDisenador(d->findChild<QPushButton *>(QLatin1String(p[0])));
+                auto *deja = d->findChild<QPushButton *>(QLatin1String(p[1]));
+                ASSERT_TRUE(deja->isVisible()) << p[0];
+                const QStringList cortes = pantalla::revisa(d, d->objectName() + QLatin1Char('-') + QLatin1String(p[0]));
+                EXPECT_TRUE(cortes.isEmpty()) << p[0] << ": " << cortes.join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(d->size(), antes) << p[0];
+                clicDisenador(deja);
+            }
             ASSERT_GE(d->seleccion().first, 0);   // the first placed item, as on activation
             clicDisenador(d->findChild<QPushButton *>(QStringLiteral("EditarFuente")));
             auto *tamano = d->findChild<QListWidget *>(QString::fromUtf8("ListaTamaño"));
