@@ -97,7 +97,6 @@ DisenadorEtiquetas::DisenadorEtiquetas(const DescripcionDisenador &descripcion, 
 
 DisenadorEtiquetas::~DisenadorEtiquetas() = default;
 
-
 // ---------------------------------------------------------------- building
 
 void DisenadorEtiquetas::construye()
@@ -231,6 +230,7 @@ void DisenadorEtiquetas::construye()
     lg->addWidget(NombreGuardarComo_, 0, 0, 1, 2);
     lg->addWidget(AceptarGuardarComo_, 1, 0);
     lg->addWidget(CancelarGuardarComo_, 1, 1);
+    lg->setRowStretch(2, 1);
     PanelGuardarComo_->hide();
     derecha->addWidget(PanelGuardarComo_);
     connect(AceptarGuardarComo_, &QPushButton::clicked, this, &DisenadorEtiquetas::aceptarGuardarComo);
@@ -245,7 +245,7 @@ void DisenadorEtiquetas::construye()
             p->setMinimumSize(mayor);
         for (QGroupBox *p : {PanelAbrir_, PanelGuardarComo_}) {
             p->setMinimumWidth(mayor.width());
-            p->setMaximumHeight(mayor.height());
+            p->setFixedHeight(mayor.height());
         }
     }
 
