@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -350,22 +351,50 @@ protected:
     }
 };
 
-// The same with the message boxes as the operator sees them: each one shown,
-// then closed with its default button (the focus then comes back as on the
-// operator's screen); every box shown is in ui::avisosMostrados().
-class VentanasConCajas : public VentanasEnPantalla {
-protected:
-    VentanasConCajas()
+// The real message boxes answered as the operator answers them: a box is
+// answered (`responde`, called until it closes) only once the window
+// manager has given it the keyboard and it has shown for `lecturaMs`, or
+// after 3 s when it never gets the keyboard. A box answered before it has
+// the keyboard leaves the window beneath with the X server's focus but not
+// Qt's: the activation asked for the box comes too late, and no focus event
+// comes back to the window beneath.
+class RespondeCajas {
+public:
+    explicit RespondeCajas(std::function<void(QMessageBox *)> responde, int lecturaMs = 0)
+        : responde_(std::move(responde)), lecturaMs_(lecturaMs)
     {
-        ui::instalaRespondedor(nullptr);
         vigia_.setInterval(30);
-        QObject::connect(&vigia_, &QTimer::timeout, [] {
+        QObject::connect(&vigia_, &QTimer::timeout, [this] {
             auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (caja && caja->isVisible() && caja->defaultButton())
-                caja->defaultButton()->click();
+            if (!caja || !caja->isVisible()) {
+                vista_ = nullptr;
+                return;
+            }
+            if (vista_ != caja) {
+                vista_ = caja;
+                desde_.start();
+            }
+            if ((caja->isActiveWindow() && desde_.elapsed() >= lecturaMs_) || desde_.elapsed() > 3000)
+                responde_(caja);
         });
         vigia_.start();
     }
+
+private:
+    std::function<void(QMessageBox *)> responde_;
+    int lecturaMs_;
+    QTimer vigia_;
+    QPointer<QMessageBox> vista_;
+    QElapsedTimer desde_;
+};
+
+// VentanasEnPantalla with the message boxes as the operator sees them: each
+// one shown, given the keyboard, then closed with its default button (the
+// focus then comes back as on the operator's screen); every box shown is in
+// ui::avisosMostrados().
+class VentanasConCajas : public VentanasEnPantalla {
+protected:
+    VentanasConCajas() { ui::instalaRespondedor(nullptr); }
     ~VentanasConCajas() override { ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; }); }
 
     static QStringList avisos()
@@ -391,7 +420,10 @@ protected:
     qint64 qsos() { return libro().scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia")).toLongLong(); }
 
 private:
-    QTimer vigia_;
+    RespondeCajas cajas_{[](QMessageBox *caja) {
+        if (caja->defaultButton())
+            caja->defaultButton()->click();
+    }};
 };
 
 } // namespace pantalla

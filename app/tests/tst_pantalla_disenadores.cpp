@@ -71,32 +71,12 @@ void tecleaDisenador(const QString &t)
 
 // The message boxes as the operator sees them: real and modal, so that a
 // box that shows in the middle of a click takes the rest of it. Each is
-// answered when it shows, with the button named `respuesta` when it has
-// one, else with its default button; every box shown is in ui::avisosMostrados().
+// answered once it has the keyboard (pantalla::RespondeCajas), with the
+// button named `respuesta` when it has one, else with its default button;
+// every box shown is in ui::avisosMostrados().
 class CajasDeVerdad {
 public:
-    CajasDeVerdad()
-    {
-        ui::instalaRespondedor(nullptr);
-        vigia_.setInterval(30);
-        QObject::connect(&vigia_, &QTimer::timeout, [this] {
-            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!caja || !caja->isVisible())
-                return;
-            // Each text once on the screenshots ($KZ40_CAPTURAS), as the operator reads it.
-            if (!vistas_.contains(caja->text()) && pruebas::esperaVentanaQuieta(caja, 2000)) {
-                vistas_ << caja->text();
-                pruebas::capturaSiSePide(QStringLiteral("caja-%1").arg(vistas_.size()));
-            }
-            QAbstractButton *boton = caja->defaultButton();
-            for (QAbstractButton *b : caja->buttons())
-                if (!respuesta.isEmpty() && b->text() == respuesta)
-                    boton = b;
-            if (boton)
-                boton->click();
-        });
-        vigia_.start();
-    }
+    CajasDeVerdad() { ui::instalaRespondedor(nullptr); }
     ~CajasDeVerdad()
     {
         ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
@@ -104,8 +84,22 @@ public:
     QString respuesta;
 
 private:
-    QTimer vigia_;
+    void responde(QMessageBox *caja)
+    {
+        // Each text once on the screenshots ($KZ40_CAPTURAS), as the operator reads it.
+        if (!vistas_.contains(caja->text()) && pruebas::esperaVentanaQuieta(caja, 2000)) {
+            vistas_ << caja->text();
+            pruebas::capturaSiSePide(QStringLiteral("caja-%1").arg(vistas_.size()));
+        }
+        QAbstractButton *boton = caja->defaultButton();
+        for (QAbstractButton *b : caja->buttons())
+            if (!respuesta.isEmpty() && b->text() == respuesta)
+                boton = b;
+        if (boton)
+            boton->click();
+    }
     QStringList vistas_;
+    pantalla::RespondeCajas cajas_{[this](QMessageBox *caja) { responde(caja); }};
 };
 
 struct CasoDisenador {

@@ -49,26 +49,7 @@ protected:
     // Each message box as the operator sees it: shown, given the keyboard
     // by the window manager, then closed with its default button; every box
     // shown is in ui::avisosMostrados().
-    RechazosEnPantalla()
-    {
-        ui::instalaRespondedor(nullptr);
-        vigia_.setInterval(30);
-        QObject::connect(&vigia_, &QTimer::timeout, [this] {
-            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!caja || !caja->isVisible() || !caja->defaultButton()) {
-                vista_ = nullptr;
-                return;
-            }
-            if (vista_ != caja) {
-                vista_ = caja;
-                desde_.start();
-            }
-            // Read once it has the keyboard (a box never given it is closed after 3 s).
-            if ((caja->isActiveWindow() && desde_.elapsed() > 200) || desde_.elapsed() > 3000)
-                caja->defaultButton()->click();
-        });
-        vigia_.start();
-    }
+    RechazosEnPantalla() { ui::instalaRespondedor(nullptr); }
     ~RechazosEnPantalla() override { ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; }); }
 
     static std::vector<std::string> avisos()
@@ -153,9 +134,12 @@ protected:
     }
 
 private:
-    QTimer vigia_;
-    QPointer<QMessageBox> vista_;
-    QElapsedTimer desde_;
+    // Read once it has the keyboard.
+    pantalla::RespondeCajas cajas_{[](QMessageBox *caja) {
+                                       if (caja->defaultButton())
+                                           caja->defaultButton()->click();
+                                   },
+                                   200};
 };
 
 // The user QSL layout editor (Modificar): the card size and each column of
