@@ -12,6 +12,8 @@
 
 #include "platform/ui/CampoTexto.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -66,6 +68,31 @@ protected:
                         {numero})
             .toBool();
     }
+    // Each option ticked with a click on its box.
+    static void marca(FConcursos *editor, std::initializer_list<Opcion> opciones)
+    {
+        for (Opcion o : opciones) {
+            clicCasilla(editor->opcion(o));
+            ASSERT_TRUE(editor->opcion(o)->isChecked()) << contestdefs::nombreControl(o).toStdString();
+        }
+    }
+    // A list dialog opened by a click on the editor's button, worked by
+    // `dentro` once it stands still; a check that stops `dentro` early
+    // leaves no dialog waiting. False when the dialog never showed.
+    template <class Dialogo>
+    static bool enDialogo(FConcursos *editor, FConcursos::Boton boton, const std::function<void(Dialogo *)> &dentro)
+    {
+        return compuesto::conModal<Dialogo>(
+            editor, [&] { clicReal(editor->boton(boton)); },
+            [&](Dialogo *d) {
+                const auto cierra = qScopeGuard([d] {
+                    if (d->isVisible())
+                        d->reject();
+                });
+                pruebas::esperaVentanaQuieta(d);
+                dentro(d);
+            });
+    }
     // The first page of a panel shows its list and nothing else.
     static void muestraSuLista(RejillaListas &d, int panel, int columna, const QStringList &lista)
     {
@@ -87,19 +114,10 @@ TEST_F(ListasEnPantalla, ConfiguracionAvanzadaGuardaLasFilasTecleadasConElRatonY
     arranca();
     FConcursos *editor = editorConAlta(QStringLiteral("EXCLUSIONES"));
     ASSERT_NE(editor, nullptr);
-    for (Opcion o : {Opcion::CadaPais, Opcion::ExcluirPais, Opcion::CadaPrefijo, Opcion::ExcluirPrefijo}) {
-        clicCasilla(editor->opcion(o));
-        ASSERT_TRUE(editor->opcion(o)->isChecked()) << contestdefs::nombreControl(o).toStdString();
-    }
-    const bool visto = compuesto::conModal<ListProv>(
-        editor, [&] { clicReal(editor->boton(FConcursos::ConfMult)); },
+    ASSERT_NO_FATAL_FAILURE(marca(editor, {Opcion::CadaPais, Opcion::ExcluirPais, Opcion::CadaPrefijo, Opcion::ExcluirPrefijo}));
+    const bool visto = enDialogo<ListProv>(
+        editor, FConcursos::ConfMult,
         [&](ListProv *d) {
-            // A check that stops the test early leaves no dialog waiting.
-            const auto cierra = qScopeGuard([d] {
-                if (d->isVisible())
-                    d->reject();
-            });
-            pruebas::esperaVentanaQuieta(d);
             EXPECT_TRUE(d->screen()->availableGeometry().contains(d->frameGeometry()))
                 << "el diálogo no cabe en la pantalla: " << d->frameGeometry().width() << "×"
                 << d->frameGeometry().height();
@@ -170,15 +188,9 @@ TEST_F(ListasEnPantalla, EstacionesEspecialesTecleadasConElRatonSeGuardanEnSuCol
     FConcursos *editor = editorConAlta(QStringLiteral("ESPECIALES"));
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->boton(FConcursos::Especiales)->isEnabled());
-    const bool visto = compuesto::conModal<ListEsp>(
-        editor, [&] { clicReal(editor->boton(FConcursos::Especiales)); },
+    const bool visto = enDialogo<ListEsp>(
+        editor, FConcursos::Especiales,
         [&](ListEsp *d) {
-            // A check that stops the test early leaves no dialog waiting.
-            const auto cierra = qScopeGuard([d] {
-                if (d->isVisible())
-                    d->reject();
-            });
-            pruebas::esperaVentanaQuieta(d);
             clicReal(d->celda(0, cEstacion, 0));
             EXPECT_EQ(d->EstadoFila, QStringLiteral("ALTA")) << "un clic en la primera fila vacía no la empieza";
             EXPECT_FALSE(d->boton(RejillaListas::Aceptar)->isEnabled()) << "la fila se podría perder al salir";
@@ -235,10 +247,7 @@ TEST_F(ListasEnPantalla, ElTabuladorSoloLlegaALasCeldasNombradasDeLaFila)
     arranca();
     FConcursos *editor = editorConAlta(QStringLiteral("TABULADOR"));
     ASSERT_NE(editor, nullptr);
-    for (Opcion o : {Opcion::CadaProv, Opcion::CadaPais}) {
-        clicCasilla(editor->opcion(o));
-        ASSERT_TRUE(editor->opcion(o)->isChecked()) << contestdefs::nombreControl(o).toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(marca(editor, {Opcion::CadaProv, Opcion::CadaPais}));
     const auto foco = [] { return QApplication::focusWidget(); };
     // Each key in turn, and the cell (or control) it must leave the focus on.
     const auto recorre = [&](const std::vector<std::pair<const char *, QWidget *>> &pasos) {
@@ -248,14 +257,9 @@ TEST_F(ListasEnPantalla, ElTabuladorSoloLlegaALasCeldasNombradasDeLaFila)
                                        << (foco() ? foco()->objectName().toStdString() : std::string("nada"));
         }
     };
-    const bool vistoProv = compuesto::conModal<ListProv>(
-        editor, [&] { clicReal(editor->boton(FConcursos::ConfMult)); },
+    const bool vistoProv = enDialogo<ListProv>(
+        editor, FConcursos::ConfMult,
         [&](ListProv *d) {
-            const auto cierra = qScopeGuard([d] {
-                if (d->isVisible())
-                    d->reject();
-            });
-            pruebas::esperaVentanaQuieta(d);
             QPushButton *cancelar = d->boton(RejillaListas::Cancelar);
             recorre({{"Tab", cancelar}, {"shift+Tab", cancelar}});
             clicReal(d->entrada(ListProv::Provincias));
@@ -280,14 +284,9 @@ TEST_F(ListasEnPantalla, ElTabuladorSoloLlegaALasCeldasNombradasDeLaFila)
         });
     ASSERT_TRUE(vistoProv);
     pruebas::esperaVentanaQuieta(editor);
-    const bool vistoEsp = compuesto::conModal<ListEsp>(
-        editor, [&] { clicReal(editor->boton(FConcursos::Especiales)); },
+    const bool vistoEsp = enDialogo<ListEsp>(
+        editor, FConcursos::Especiales,
         [&](ListEsp *d) {
-            const auto cierra = qScopeGuard([d] {
-                if (d->isVisible())
-                    d->reject();
-            });
-            pruebas::esperaVentanaQuieta(d);
             clicReal(d->entrada(0));
             teclaReal(QStringLiteral("Down"));
             ASSERT_EQ(d->EstadoFila, QStringLiteral("ALTA"));
