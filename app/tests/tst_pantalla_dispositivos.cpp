@@ -4,6 +4,7 @@
 // in use on the log book's panel, and the port lists of the settings
 // windows call free only a serial line.
 
+#include "app/tests/ConEquipo.h"
 #include "app/tests/VentanasEnPantalla.h"
 
 #include "contestdefs/FConcursos.h"
@@ -47,26 +48,11 @@ namespace {
 
 using pantalla::VentanasEnPantalla;
 
-class Dispositivos : public VentanasEnPantalla {
+class Dispositivos : public pantalla::ConEquipo<VentanasEnPantalla> {
 protected:
-    Dispositivos()
-    {
-        const QString carpeta = datos.ruta();
-        motor = std::make_unique<rig::MotorCat>(
-            shell::sesionCat(sesion), [carpeta](int numero) -> std::unique_ptr<serie::Puerto> {
-                return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(carpeta).dispositivo(numero));
-            });
-        componentes.cat = motor.get();
-        componentes.sesionCat = &sesion;
-    }
-    // The windows go before the engine they were given.
     ~Dispositivos() override
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != menu.get() && w->isVisible())
-                w->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cierraVentanas();
         delete libro.data();
     }
     void mapaPuertos(const QStringList &lineas)
@@ -91,7 +77,18 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<rig::MotorCat> motor;
+    // A new contest stored from the editor (F12), its log opened (F2, F12).
+    contestlog::FLogConcurso *logDeConcursoNuevo(const QString &nombre)
+    {
+        auto *editor = editorConConcurso<contestdefs::FConcursos>(nombre, {});
+        if (!editor)
+            return nullptr;
+        pantalla::teclaReal(QStringLiteral("F12"));
+        pantalla::teclaReal(QStringLiteral("F2"));
+        pantalla::teclaReal(QStringLiteral("F12"));
+        return ampliaConcurso<contestlog::FLogConcurso>(editor);
+    }
+
     QPointer<logbook::FLibroG> libro;
 };
 
@@ -407,12 +404,7 @@ TEST_F(Dispositivos, LasListasDePuertosSoloDanLibreUnaLineaSerie)
     delete libro.data();
 
     // The CW keyer: a contest's log, its keyer panel, Configurar.
-    auto *editor = editorConConcurso<contestdefs::FConcursos>(QStringLiteral("PUERTOS"), {});
-    ASSERT_NE(editor, nullptr);
-    pantalla::teclaReal(QStringLiteral("F12"));
-    pantalla::teclaReal(QStringLiteral("F2"));
-    pantalla::teclaReal(QStringLiteral("F12"));
-    auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
+    auto *log = logDeConcursoNuevo(QStringLiteral("PUERTOS"));
     ASSERT_NE(log, nullptr);
     pantalla::clicReal(log->botonManipuladorCw());
     QPushButton *configurarCw = log->panelManipuladorCw()->configurar();
@@ -489,12 +481,7 @@ TEST_F(Dispositivos, LaFilaDelTransverterSeLeeEnCadaVentana)
     ruedas->close();
     delete ruedas.data();
 
-    auto *editor = editorConConcurso<contestdefs::FConcursos>(QStringLiteral("TRANSVERTER"), {});
-    ASSERT_NE(editor, nullptr);
-    pantalla::teclaReal(QStringLiteral("F12"));
-    pantalla::teclaReal(QStringLiteral("F2"));
-    pantalla::teclaReal(QStringLiteral("F12"));
-    auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
+    auto *log = logDeConcursoNuevo(QStringLiteral("TRANSVERTER"));
     ASSERT_NE(log, nullptr);
     revisaPagina(log, QStringLiteral("FLogConcurso"));
     log->close();

@@ -3,6 +3,7 @@
 // countries editor's query pattern is the log book's, and a contest window's
 // word pick takes the band from the rig as the log book and nets windows do.
 
+#include "app/tests/ConEquipo.h"
 #include "app/tests/VentanasEnPantalla.h"
 
 #include "contestdefs/FConcursos.h"
@@ -151,30 +152,12 @@ TEST_F(ReglasEnPantalla, PaisesEstrellaDentroDelPatron)
 // on the rig simulator's pseudo-terminal, 14.200.000 on VFO A): a word picked from the
 // modem's received text sets the band option of the rig's frequency, as in
 // the log book and the nets window.
-class ReglasConEquipo : public ReglasEnPantalla {
+class ReglasConEquipo : public pantalla::ConEquipo<ReglasEnPantalla> {
 protected:
     ReglasConEquipo()
     {
-        const QString carpeta = datos.ruta();
-        motor = std::make_unique<rig::MotorCat>(
-            shell::sesionCat(sesion), [carpeta](int numero) -> std::unique_ptr<serie::Puerto> {
-                return std::make_unique<serie::PuertoQt>(serie::RegistroPuertos(carpeta).dispositivo(numero));
-            });
-        componentes.cat = motor.get();
-        componentes.sesionCat = &sesion;
         componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
     }
-    // The windows go before the engine they were given: a window closed
-    // here is deleted later, so its deletion is delivered before `motor`.
-    ~ReglasConEquipo() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != menu.get() && w->isVisible())
-                w->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    std::unique_ptr<rig::MotorCat> motor;
 };
 
 TEST_F(ReglasConEquipo, ConcursoPalabraRecibidaTomaLaBandaDelEquipo)
