@@ -26,6 +26,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Reloj.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>

@@ -3,6 +3,7 @@
 #include "qso/CuadriculaQsos.h"
 #include "qso/RegistroQso.h"
 #include "qso/VentanaEstacion.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/CampoTexto.h"
 
 namespace geo {

@@ -56,6 +56,8 @@
 #include "platform/ui/Reloj.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -10,6 +10,8 @@
 #include "shell/OpcionesMenu.h"
 #include "shell/Sesion.h"
 
+#include "qso/CuadriculaQsos.h"
+
 #include "platform/db/Database.h"
 #include "platform/dde/LanzadorFalso.h"
 #include "platform/pruebas/CarpetaDatos.h"
@@ -19,6 +21,9 @@
 #include "platform/ui/Reloj.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>

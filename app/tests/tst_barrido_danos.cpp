@@ -68,6 +68,7 @@
 #include "platform/serial/Puerto.h"
 
 #include <QCryptographicHash>
+#include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
