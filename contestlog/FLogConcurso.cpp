@@ -183,10 +183,7 @@ FLogConcurso::FLogConcurso(shell::Sesion &sesion, ServiciosFLogConcurso servicio
     construyeManipulador();
     construyeVoz();
 
-    // Load. The keypad starts idle only when no rig link is open: another
-    // window may be in the middle of a keypad command.
-    if (servicios_.cat && !servicios_.cat->CatConectado)
-        servicios_.cat->EstadoTecladoCat = 0;
+    // Load (the keypad starts idle unless another window holds the link).
     cat_->carga();
     TipoEstadistica = 1;
     controles().frameBase->setTitle(QStringLiteral("Libro de ") + sesion_.IndicativoLibro);

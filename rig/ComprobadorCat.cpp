@@ -266,7 +266,7 @@ QStringList compruebaFilasCat(const QString &fichero)
                     if ((ocho || seis) && !f.CmdRx.contains(QLatin1String("##")))
                         falta(c, QStringLiteral("CmdRx sin la marca de modo \"##\""));
                 }
-                if (es(c, "GET_STATUS") && (es(tipo, "18") || es(modelo, "FT-990")) && !f.CmdRx.contains(QLatin1String("##")))
+                if (es(c, "GET_STATUS") && BitVfoBYaesu(modelo, tipo) && !f.CmdRx.contains(QLatin1String("##")))
                     falta(c, QStringLiteral("CmdRx sin la marca de estado \"##\""));
                 if (es(modelo, "FT-767GX") && (es(c, "GET_STATUS") || es(c, "CAT_ON")) && f.CmdRx.size() != 172)
                     falta(c, QStringLiteral("CmdRx no describe el bloque de estado de 86 bytes"));

@@ -14,8 +14,16 @@ EnlaceVentana::~EnlaceVentana() { suelta(); }
 
 void EnlaceVentana::carga()
 {
-    if (motor_)
-        motor_->DesconectaCat(ventana_);
+    if (!motor_)
+        return;
+    // The keypad starts idle: a command left open by a window gone would
+    // hold the poll of the next link. A contest window opened while another
+    // window holds the link leaves that window's command alone.
+    if (!motor_->CatConectado) {
+        motor_->EstadoTecladoCat = 0;
+        motor_->FrecuenciaTecleada = false;
+    }
+    motor_->DesconectaCat(ventana_);
 }
 
 void EnlaceVentana::conecta()
@@ -26,8 +34,12 @@ void EnlaceVentana::conecta()
 
 void EnlaceVentana::suelta()
 {
-    if (motor_ && motor_->ventana() == &ventana_)
+    if (motor_ && motor_->ventana() == &ventana_) {
+        // Closing the window ends the panel command it had open.
+        motor_->EstadoTecladoCat = 0;
+        motor_->FrecuenciaTecleada = false;
         motor_->DesconectaCat(ventana_);
+    }
 }
 
 void EnlaceVentana::seleccionaBandaDelRig()

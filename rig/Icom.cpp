@@ -97,14 +97,13 @@ void MotorCat::EnviaComandoIcom(VentanaCat &v)
         puerto_->escribe(trama);
         anotaEnviado(p);
         EstadoCat = 3;
-        timer_.setInterval(EsperaRespuestaCat(MarcaCat));
         RegistraTestCat(false, texto, trama, true);
+        arrancaTimer(EsperaRespuestaCat(MarcaCat));
     } else {
         VaciaColaCat();
         EstadoCat = 1;
-        timer_.setInterval(1000);
+        arrancaTimer(1000);
     }
-    timer_.start();
 }
 
 void MotorCat::ProcesaRespuestaIcom(VentanaCat &v, const QByteArray &trama)
@@ -136,7 +135,7 @@ void MotorCat::ProcesaRespuestaIcom(VentanaCat &v, const QByteArray &trama)
         filas = leeComandos(ficheroCat(), IdEquipoCat);
     } catch (const db::Error &e) {
         qCWarning(lcCat) << e.message();
-        timer_.start();
+        sigueSondeo();
         return;
     }
     if (pendiente) {
@@ -165,34 +164,41 @@ void MotorCat::ProcesaRespuestaIcom(VentanaCat &v, const QByteArray &trama)
             quitaCabeza();
         EnviaComandoCat(v);
     };
+    // A frame of the rig's own (the dial turned, the mode changed) or an
+    // answer that comes while a panel command holds the poll tells what the
+    // rig holds: it goes into the saved panel, not onto the displays.
+    auto frecuencia = [&](bool automatica) {
+        decodificaEnPanel(v, [&](VentanaCat &w) { DecodificaFrecuenciaIcom(w, respuesta, patron, automatica); });
+    };
+    auto modo = [&] { decodificaEnPanel(v, [&](VentanaCat &w) { DecodificaModoIcom(w, respuesta, patron); }); };
     if (es(comando, "AUTO_QRG")) {
-        DecodificaFrecuenciaIcom(v, respuesta, patron, true);
-        timer_.start();
+        frecuencia(true);
+        sigueSondeo();
     } else if (es(comando, "AUTO_MODO")) {
-        DecodificaModoIcom(v, respuesta, patron);
-        timer_.start();
+        modo();
+        sigueSondeo();
     } else if (es(comando, "GET_LIM_QRG")) {
         siguiente();
     } else if (es(comando, "GET_QRG")) {
         if (veredicto != Veredicto::Ng)
-            DecodificaFrecuenciaIcom(v, respuesta, patron, false);
+            frecuencia(false);
         siguiente();
     } else if (es(comando, "GET_MODO")) {
         if (veredicto != Veredicto::Ng)
-            DecodificaModoIcom(v, respuesta, patron);
+            modo();
         siguiente();
     } else if (es(comando, "SET_VFOA") || es(comando, "SET_VFOB") || kModosIcom.contains(comando)) {
         // A set command counts as taken unless the rig says NG.
         if (veredicto == Veredicto::Ng)
-            deshaceOrden(v, true);
+            deshaceOrden(v, comando, true);
         siguiente();
     } else if (es(comando, "SEL_VFOA") || es(comando, "SEL_VFOB")) {
         // A VFO selection needs the rig's OK.
         if (veredicto != Veredicto::Ok)
-            deshaceOrden(v, true);
+            deshaceOrden(v, comando, true);
         siguiente();
     } else {
-        timer_.start();
+        sigueSondeo();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "rig/MotorCat.h"
 
 #include "rig/Conversiones.h"
+#include "rig/PlanBandas.h"
 
 #include "platform/db/Error.h"
 #include "platform/serial/Puerto.h"
@@ -99,7 +100,7 @@ void MotorCat::ProcesaRespuestaKenwood(VentanaCat &v, const QByteArray &trama)
         p.display(9) = ModeloCat;
     }
     if (ListaComandosCat.isEmpty()) {
-        timer_.start();
+        sigueSondeo();
         return;
     }
     const QString cabeza = ListaComandosCat.first();
@@ -121,25 +122,32 @@ void MotorCat::ProcesaRespuestaKenwood(VentanaCat &v, const QByteArray &trama)
             ng = true;
     if (es(cabeza, "AUTO_INFO_OFF")) {
     } else if (es(cabeza, "GET_INFO")) {
-        if (!ng)
+        if (!ng) {
             DecodificaInformacionKenwood(v, respuesta, patron);
+            // The answer that brings the panel to the VFO in use: the window
+            // logs on the rig's band and mode, as for the other makes.
+            if (v.opciones) {
+                SeleccionaBandaCat(p, *v.opciones);
+                SeleccionaModoCat(p, *v.opciones);
+            }
+        }
     } else if (es(cabeza, "GET_QRGA") || es(cabeza, "GET_QRGB")) {
         if (!ng)
             DecodificaFrecuenciaKenwood(v, respuesta, patron);
     } else if (kModosKenwood.contains(cabeza) || es(cabeza, "SET_USB")) {
         if (ng)
-            deshaceOrden(v, !es(cabeza, "SET_USB"));
+            deshaceOrden(v, cabeza, !es(cabeza, "SET_USB"));
     } else if (es(cabeza, "SEL_VFOA") || es(cabeza, "SEL_VFOB")) {
         if (ng)
-            deshaceOrden(v, true);
+            deshaceOrden(v, cabeza, true);
     } else if ((es(cabeza, "SET_VFOA") || es(cabeza, "SET_VFOB")) && ng) {
         // The rig refused the frequency ("?;"): as for the other makes, the
         // panel goes back and a beep sounds.
-        deshaceOrden(v, true);
+        deshaceOrden(v, cabeza, true);
     } else {
         // Not examined (an accepted set-frequency command sends nothing back):
         // the next tick drops it.
-        timer_.start();
+        sigueSondeo();
         return;
     }
     quitaCabeza();

@@ -56,7 +56,33 @@ void MotorCat::pitido(VentanaCat &v)
 void MotorCat::arrancaTimer(int ms)
 {
     timer_.setInterval(ms);
-    timer_.start();
+    sigueSondeo();
+}
+
+void MotorCat::sigueSondeo()
+{
+    // A panel command in progress holds the poll: its way out starts it again.
+    if (!SondeoRetenido())
+        timer_.start();
+}
+
+void MotorCat::decodificaEnPanel(VentanaCat &v, const std::function<void(VentanaCat &)> &decodifica)
+{
+    if (!SondeoRetenido()) {
+        decodifica(v);
+        return;
+    }
+    PanelCat previo;
+    previo.ponDisplay(7, VfoPrevio);
+    previo.ponDisplay(0, FrecuenciaPrevia);
+    previo.display(1) = Frecuencia2Previa;
+    previo.ponDisplay(2, ModoCatPrevio);
+    VentanaCat sombra{v.etiqueta, &previo, nullptr, nullptr};
+    decodifica(sombra);
+    VfoPrevio = previo.display(7);
+    FrecuenciaPrevia = FrecuenciaAntesTeclear = previo.display(0);
+    Frecuencia2Previa = previo.display(1);
+    ModoCatPrevio = previo.display(2);
 }
 
 void MotorCat::quitaCabeza()
@@ -91,24 +117,19 @@ void MotorCat::anotaEnviado(const PanelCat &p)
     enviado_ = Enviado{ListaComandosCat.first(), p.display(7), p.display(0), p.display(1)};
 }
 
-void MotorCat::deshaceOrden(VentanaCat &v, bool conPitido)
+void MotorCat::deshaceOrden(VentanaCat &v, const QString &comando, bool conPitido)
 {
     PanelCat &p = *v.panel;
-    p.ponDisplay(7, VfoPrevio);
-    p.ponDisplay(0, FrecuenciaPrevia);
-    p.display(1) = Frecuencia2Previa;
-    p.ponDisplay(2, ModoCatPrevio);
-    enviado_.reset();
-    // What the same action still meant to change goes too: the rig stays
-    // where the panel now says it is.
-    retenidas_ = std::min(retenidas_, int(ListaComandosCat.size()));
-    for (int i = retenidas_ - 1; i >= 1; --i) {
-        const QString &c = ListaComandosCat.at(i);
-        if (c.startsWith(QLatin1String("SET_")) || c.startsWith(QLatin1String("SEL_"))) {
-            ListaComandosCat.removeAt(i);
-            --retenidas_;
-        }
+    if (es(comando, "SET_VFOA") || es(comando, "SET_VFOB")) {
+        p.ponDisplay(0, FrecuenciaAntesTeclear);
+    } else if (es(comando, "SEL_VFOA") || es(comando, "SEL_VFOB")) {
+        p.ponDisplay(7, VfoPrevio);
+        p.ponDisplay(0, FrecuenciaPrevia);
+        p.display(1) = Frecuencia2Previa;
+    } else {
+        p.ponDisplay(2, ModoCatPrevio);
     }
+    enviado_.reset();
     if (v.opciones) {
         SeleccionaBandaCat(p, *v.opciones);
         SeleccionaModoCat(p, *v.opciones);
@@ -134,6 +155,50 @@ void MotorCat::VaciaColaCat()
     ListaComandosCat.clear();
     retenidas_ = 0;
     enviado_.reset();
+}
+
+void MotorCat::ReanudaSondeoCat(VentanaCat &v)
+{
+    if (SondeoRetenido() || !CatConectado || ventana_ != &v || !puerto_ || !puerto_->abierto() || timer_.isActive())
+        return;
+    // A command that needed no answer and whose pause the hold took is done.
+    if (EstadoCat == 2)
+        quitaCabeza();
+    EnviaComandoCat(v);
+}
+
+void MotorCat::VuelvePanelPrevio(VentanaCat &v)
+{
+    PanelCat &p = *v.panel;
+    p.ponDisplay(7, VfoPrevio);
+    p.ponDisplay(0, FrecuenciaPrevia);
+    p.display(1) = Frecuencia2Previa;
+    p.ponDisplay(2, ModoCatPrevio);
+    if (v.opciones) {
+        SeleccionaBandaCat(p, *v.opciones);
+        SeleccionaModoCat(p, *v.opciones);
+    }
+}
+
+QString MotorCat::ComandoFrecuenciaCat(const PanelCat &p) const
+{
+    const QString propio = p.comandoVfo(QStringLiteral("SET_"));
+    if (propio.isEmpty())
+        return {};
+    auto tiene = [this](const QString &cmd) {
+        try {
+            return leeComando(ficheroCat(), IdEquipoCat, cmd).has_value();
+        } catch (const db::Error &e) {
+            qCWarning(lcCat) << e.message();
+            return false;
+        }
+    };
+    if (tiene(propio))
+        return propio;
+    const QString unico = QStringLiteral("SET_VFOA");
+    if (es(propio, "SET_VFOB") && !tiene(QStringLiteral("SET_VFOB")) && tiene(unico))
+        return unico;
+    return {};
 }
 
 std::optional<FilaComando> MotorCat::filaCabeza(VentanaCat &v)
@@ -393,9 +458,7 @@ void MotorCat::CargaComandosCat(VentanaCat &)
             l = {"CAT_ON", "GET_INFO", "SEL_VFOB", "GET_INFO", "SEL_VFOA", "GET_INFO"};
         else if (es(t, "16"))
             l = {"GET_INFO"};
-        else if (es(t, "18"))
-            l = {"GET_STATUS", "GET_INFO"};
-        else if (es(t, "32") && es(ModeloCat, "FT-990"))
+        else if (BitVfoBYaesu(ModeloCat, t))
             l = {"GET_STATUS", "GET_INFO"};
         else if (es(t, "32") && es(ModeloCat, "FT-100"))
             l = {"SEL_VFOA", "GET_INFO"};
@@ -431,6 +494,8 @@ void MotorCat::EnviaComandoCat(VentanaCat &v)
 void MotorCat::SondeoCat(VentanaCat &v)
 {
     timer_.stop();
+    if (SondeoRetenido())
+        return;   // the panel command's way out polls again
     const QString &t = TipoControlCat;
     switch (EstadoCat) {
     case 1:
@@ -438,7 +503,7 @@ void MotorCat::SondeoCat(VentanaCat &v)
         retenidas_ = 0;
         if (es(MarcaCat, "ICOM"))
             ListaComandosCat << QStringLiteral("GET_LIM_QRG");
-        else if (es(MarcaCat, "YAESU") && (es(t, "18") || (es(t, "32") && es(ModeloCat, "FT-990"))))
+        else if (es(MarcaCat, "YAESU") && BitVfoBYaesu(ModeloCat, t))
             ListaComandosCat << QStringLiteral("GET_STATUS") << QStringLiteral("GET_INFO");
         else if (es(MarcaCat, "YAESU") && es(t, "86"))
             ListaComandosCat << QStringList{"CAT_ON", "ACK", "GET_STATUS", "ACK", "CAT_OFF", "ACK"};

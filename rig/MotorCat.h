@@ -136,6 +136,27 @@ public:
     // Empties the queue and lets a held snapshot go.
     void VaciaColaCat();
 
+    // ---- a panel command and the poll
+    // While a command of the panel is in progress (the keypad state is not
+    // idle) the poll is held: no tick polls and no answer starts the timer
+    // again, and what the rig reports meanwhile goes into the panel saved as
+    // the command started, not onto the displays the operator is editing.
+    bool SondeoRetenido() const { return EstadoTecladoCat != 0; }
+    // Every way out of a panel command ends here, whatever it did: once the
+    // keypad is idle and the link open, the poll runs again as before the
+    // command, unless what the command sent already drives it.
+    void ReanudaSondeoCat(VentanaCat &v);
+    // A panel command ends without sending: the panel goes back to the saved
+    // one (moved on by what the rig reported meanwhile), and the window's
+    // band and mode options follow it.
+    void VuelvePanelPrevio(VentanaCat &v);
+    // The command that sets the frequency of the VFO display 7 names: that
+    // VFO's own row; on a rig whose rows have one set-frequency command
+    // (SET_VFOA alone), which sets the frequency of the VFO in use, that one
+    // for either VFO. Empty when the rig has none for it, or display 7 names
+    // no VFO.
+    QString ComandoFrecuenciaCat(const PanelCat &p) const;
+
     // ---- the spot window: the DX call and frequency handed to it (14
     // characters each), and its opener, set by app/ once a spot window is
     // registered; empty: the spot button stays disabled.
@@ -153,17 +174,25 @@ private:
     void datos();
     void cambiado(VentanaCat &v);
     void pitido(VentanaCat &v);
+    // The polling timer with `ms`; started unless a panel command holds the poll.
     void arrancaTimer(int ms);
+    // The polling timer started again with its interval, unless held.
+    void sigueSondeo();
+    // While a panel command holds the poll, `decodifica` writes the saved
+    // panel instead of the window's (and selects no option); otherwise the
+    // window's.
+    void decodificaEnPanel(VentanaCat &v, const std::function<void(VentanaCat &)> &decodifica);
     // Removes the head. A command that went out and leaves the queue
     // without a refusal was taken by the rig: a held snapshot follows it.
     void quitaCabeza();
     // What the head's send left on the panel, as the rig should now hold it.
     void anotaEnviado(const PanelCat &p);
-    // The rig refused the head: the panel goes back to the snapshot (its
-    // copies and the window's band and mode options with it), the commands
-    // of the same action that would change the rig further are dropped, and
-    // a beep sounds when `conPitido`.
-    void deshaceOrden(VentanaCat &v, bool conPitido);
+    // The rig refused `comando`, the head: what that command would have
+    // changed goes back to the snapshot (a frequency, a mode, or the VFO with
+    // both frequencies), the window's band and mode options follow the
+    // panel, and a beep sounds when `conPitido`. The rest of the queue goes
+    // out as it stands: only what the rig refused is undone.
+    void deshaceOrden(VentanaCat &v, const QString &comando, bool conPitido);
     // The row of the queue's head command; an empty queue goes back to polling
     // and a command the rig lacks is dropped and the next one sent: both give
     // nothing.
@@ -214,6 +243,10 @@ private:
 // How long the engine waits for an answer before it takes the rig as silent
 // and starts over: KENWOOD 5000 ms, every other make 1000 ms.
 int EsperaRespuestaCat(const QString &marca);
+// YAESU: the bit of the first status-flag byte that says VFO B is in use,
+// for the rigs whose status read ("GET_STATUS") tells the VFO in use; 0 for
+// the others. Those rigs read it before each information read.
+int BitVfoBYaesu(const QString &modelo, const QString &tipoControl);
 // YAESU: the length in bytes of the answer a row announces: its CmdRx halved
 // (an exact half to the even neighbour), or for the FT-1000 and the
 // FT-757GXII, whose every answer has one length, the control type. 0 when the

@@ -312,6 +312,12 @@ bool PanelRig::eventFilter(QObject *o, QEvent *e)
         if (estado == 1 || estado == 3 || estado == 4 || estado == 9)
             QTimer::singleShot(0, this, [this] { enfoca(botones_[22]); });
         break;
+    case QEvent::FocusOut:
+        // The log book's click paused the poll for typing that never came:
+        // leaving the display lets it run again.
+        if (o == displays_[0] && estado == 0)
+            motor_->ReanudaSondeoCat(enlace_.ventana());
+        break;
     default:
         break;
     }

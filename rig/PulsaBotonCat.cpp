@@ -58,6 +58,17 @@ void seleccionaOpciones(VentanaCat &v, bool banda)
         SeleccionaBandaCat(*v.panel, *v.opciones);
 }
 
+// A frequency about to be sent is refused, with the operator's message,
+// when the rig has no command that sets it on the VFO in use; otherwise the
+// command is given.
+QString comandoFrecuencia(MotorCat &m, VentanaCat &v, const QString &frecuencia)
+{
+    const QString c = m.ComandoFrecuenciaCat(*v.panel);
+    if (c.isEmpty() && v.avisos)
+        v.avisos->mensaje(AvisoSinOrdenFrecuenciaCat(m, *v.panel, frecuencia));
+    return c;
+}
+
 void intro(MotorCat &m, VentanaCat &v)
 {
     PanelCat &p = *v.panel;
@@ -65,8 +76,9 @@ void intro(MotorCat &m, VentanaCat &v)
     const bool f767 = ft767(m);
     switch (m.EstadoTecladoCat) {
     case 1: {
-        if (!ValidaFrecuenciaCat(m, v)) {
-            ponDisplay(p, 0, m.FrecuenciaAntesTeclear);
+        QString orden;
+        if (!ValidaFrecuenciaCat(m, v) || (orden = comandoFrecuencia(m, v, p.display(0))).isEmpty()) {
+            m.VuelvePanelPrevio(v);
             pitido(v);
             break;
         }
@@ -81,7 +93,7 @@ void intro(MotorCat &m, VentanaCat &v)
             if (f767)
                 encola(m, {"ACK"});
         }
-        encola(m, comandoVfo(p, "SET_"));
+        encola(m, orden);
         if (f767)
             encola(m, {"ACK", "CAT_OFF", "ACK"});
         m.RetienePanelPrevio();
@@ -91,8 +103,10 @@ void intro(MotorCat &m, VentanaCat &v)
         break;
     }
     case 3:
-        if (p.display(7) == m.VfoPrevio)
+        if (p.display(7) == m.VfoPrevio) {
+            m.VuelvePanelPrevio(v);
             break;
+        }
         if (f767)
             encola(m, {"CAT_ON", "ACK"});
         encola(m, comandoVfo(p, "SEL_"));
@@ -110,7 +124,7 @@ void intro(MotorCat &m, VentanaCat &v)
         if (f767)
             encola(m, {"ACK"});
         if (es(m.MarcaCat, "YAESU")) {
-            encola(m, comandoVfo(p, "SET_"));
+            encola(m, m.ComandoFrecuenciaCat(p));
             if (f767)
                 encola(m, {"ACK"});
         }
@@ -120,18 +134,24 @@ void intro(MotorCat &m, VentanaCat &v)
         m.EnviaComandoCat(v);
         seleccionaOpciones(v, false);
         break;
-    case 9:
+    case 9: {
+        QString orden;
         if (es(p.display(8), "---.---.---")) {
+            m.VuelvePanelPrevio(v);
             pitido(v);
         } else if (!FrecuenciaEnMargenCat(m, p.display(8))) {
             if (v.avisos)
                 v.avisos->mensaje(AvisoFueraDeMargenCat(m, p.display(8), false));
+            m.VuelvePanelPrevio(v);
+            pitido(v);
+        } else if ((orden = comandoFrecuencia(m, v, p.display(8))).isEmpty()) {
+            m.VuelvePanelPrevio(v);
             pitido(v);
         } else {
             ponDisplay(p, 0, p.display(8));
             if (f767)
                 encola(m, {"CAT_ON", "ACK"});
-            encola(m, comandoVfo(p, "SET_"));
+            encola(m, orden);
             if (f767)
                 encola(m, {"ACK", "CAT_OFF", "ACK"});
             m.RetienePanelPrevio();
@@ -142,6 +162,7 @@ void intro(MotorCat &m, VentanaCat &v)
         p.DisplayVisible[8] = false;
         p.boton(22).habilitado = false;
         break;
+    }
     default:
         return;
     }
@@ -153,17 +174,14 @@ void cancela(MotorCat &m, VentanaCat &v)
     PanelCat &p = *v.panel;
     switch (m.EstadoTecladoCat) {
     case 1:
-        ponDisplay(p, 0, m.FrecuenciaAntesTeclear);
-        break;
     case 3:
-        ponDisplay(p, 7, m.VfoPrevio);
-        ponDisplay(p, 0, m.FrecuenciaPrevia);
-        p.display(1) = m.Frecuencia2Previa;
-        break;
     case 4:
-        ponDisplay(p, 2, m.ModoCatPrevio);
+        // The typed text, the VFO or the mode previewed goes; the panel is the
+        // rig's again, with what it reported while the command was open.
+        m.VuelvePanelPrevio(v);
         break;
     case 9:
+        m.VuelvePanelPrevio(v);
         p.DisplayVisible[8] = false;
         p.boton(22).habilitado = false;
         break;
@@ -172,7 +190,6 @@ void cancela(MotorCat &m, VentanaCat &v)
     }
     colorIntroCancela(p, false);
     m.EstadoTecladoCat = 0;
-    m.TimerPolling().start();
 }
 
 void digito(MotorCat &m, VentanaCat &v, int d)
@@ -281,7 +298,7 @@ QStringList PeticionesEstadoCat(const MotorCat &m, const PanelCat &p, bool vfo)
         return {"GET_INFO"};
     if (!es(m.MarcaCat, "YAESU"))
         return {};
-    if (es(t, "18") || (es(t, "32") && es(m.ModeloCat, "FT-990")))
+    if (BitVfoBYaesu(m.ModeloCat, t))
         return {"GET_STATUS", "GET_INFO"};
     if (es(t, "86"))
         return {"CAT_OFF", "ACK"};
@@ -303,12 +320,16 @@ FocoTeclaCat TeclaDisplayCat(MotorCat &m, VentanaCat &v, int &tecla, const QStri
         tecla = 0;
         return FocoTeclaCat::Conectar;
     }
-    if (e == 0)
+    if (e == 0) {
+        // Typing on the display holds the poll as the keypad does, so that
+        // no answer writes over what is typed.
+        paraSondeo(m);
+        m.GuardaPanelPrevio(p);
         m.EstadoTecladoCat = 2;
+    }
     auto entra = [&p](QChar c) { p.display(0) += c; };
     if (tecla >= '0' && tecla <= '9') {
         if (!m.FrecuenciaTecleada) {
-            m.GuardaPanelPrevio(p);
             p.ponDisplay(0, {});
             m.FrecuenciaTecleada = true;
         }
@@ -449,7 +470,6 @@ void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operac
                 const QString frecuencia = m.CatRespondiendo ? p.display(0).trimmed() : QString();
                 acciones.enviaSpot(dx.left(14).leftJustified(14), frecuencia.left(14).leftJustified(14));
             }
-            m.TimerPolling().start();
             break;
         case 24: case 25: case 26: case 27:
             for (int i = 24; i <= 27; ++i)
@@ -462,6 +482,10 @@ void PulsaBotonCat(MotorCat &m, VentanaCat &v, int indice, const QString &operac
             break;
         }
     }
+    // However the button ended (sent, refused, cancelled, a message shown,
+    // nothing to do), once no command is in progress the poll runs again.
+    if (m.EstadoTecladoCat == 0)
+        m.ReanudaSondeoCat(v);
     emit m.panelCambiado(v.etiqueta);
 }
 

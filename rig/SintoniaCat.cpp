@@ -37,8 +37,9 @@ void unPaso(MotorCat &m, VentanaCat &v, int paso, bool sube)
     const std::optional<QString> nueva = PasoFrecuencia(p.display(0).trimmed(), paso, sube);
     if (!nueva)
         return;
-    // A step past the rig's range is not taken; held down, the key stops there.
-    if (!FrecuenciaEnMargenCat(m, *nueva)) {
+    // A step past the rig's range, or on a VFO the rig has no command to
+    // tune, is not taken; held down, the key stops there.
+    if (!FrecuenciaEnMargenCat(m, *nueva) || m.ComandoFrecuenciaCat(p).isEmpty()) {
         if (v.avisos)
             v.avisos->pitido();
         return;
@@ -111,6 +112,19 @@ ui::Aviso AvisoFueraDeMargenCat(const MotorCat &m, const QString &mostrada, bool
     if (tecleada)
         texto += QStringLiteral("\nLa frecuencia se escribe en kHz: por ejemplo 7050 ó 7050.0");
     return {texto, QStringLiteral("ERRROR EN FRECUENCIA"), ui::Icono::Error};
+}
+
+ui::Aviso AvisoSinOrdenFrecuenciaCat(const MotorCat &m, const PanelCat &p, const QString &mostrada)
+{
+    const qlonglong hz = digitosFrecuencia(mostrada.trimmed(), 10).toLongLong();
+    const QString vfo = p.display(7).trimmed();
+    const QString cual = vfo == QLatin1String("VFO A") || vfo == QLatin1String("VFO B")
+        ? QStringLiteral("la frecuencia del ") + vfo
+        : QStringLiteral("la frecuencia, porque el panel no dice qué VFO está en uso");
+    return {QStringLiteral("La frecuencia de %1 Hz no se envía: la base de datos de equipos no tiene para el %2 "
+                           "ninguna orden que fije %3.")
+                .arg(agrupaMiles(hz), m.ModeloCat.trimmed(), cual),
+            QStringLiteral("ERRROR EN FRECUENCIA"), ui::Icono::Error};
 }
 
 std::optional<QString> PasoFrecuencia(const QString &display, int paso, bool sube)
@@ -208,7 +222,7 @@ void EligePasoSintonia(PanelCat &p, int etiqueta)
 
 void EncolaFrecuenciaModo(MotorCat &m, const PanelCat &p, const QString &modo, bool conModo)
 {
-    const QString vfo = p.comandoVfo(QStringLiteral("SET_"));
+    const QString vfo = m.ComandoFrecuenciaCat(p);
     const QString cmdModo = QStringLiteral("SET_") + modo;
     QStringList &q = m.ListaComandosCat;
     auto pon = [&q](const QString &c) {
@@ -356,6 +370,11 @@ void SintonizaSpotCluster(MotorCat &m, VentanaCat &v, const QString &linea, cons
     if (!FrecuenciaEnMargenCat(m, digitos)) {
         if (v.avisos)
             v.avisos->mensaje(AvisoFueraDeMargenCat(m, digitos, false));
+        return;
+    }
+    if (m.ComandoFrecuenciaCat(*v.panel).isEmpty()) {
+        if (v.avisos)
+            v.avisos->mensaje(AvisoSinOrdenFrecuenciaCat(m, *v.panel, digitos));
         return;
     }
     m.TimerPolling().stop();

@@ -22,6 +22,10 @@ bool FrecuenciaEnMargenCat(const MotorCat &m, const QString &mostrada);
 // typed on the keypad, the message says how a frequency is typed.
 ui::Aviso AvisoFueraDeMargenCat(const MotorCat &m, const QString &mostrada, bool tecleada);
 
+// The operator's message for a frequency the rig has no command to set on
+// the VFO display 7 names (ComandoFrecuenciaCat gave none): nothing is sent.
+ui::Aviso AvisoSinOrdenFrecuenciaCat(const MotorCat &m, const PanelCat &p, const QString &mostrada);
+
 // The frequency display one step on: `paso` 0 = 1 MHz, 1 = 1 kHz, 2 = 100 Hz
 // (any other leaves it). The groups carry and borrow in base 1000 and the
 // frequency never goes below zero; 1296 MHz is written "1.296". nullopt when
@@ -35,7 +39,8 @@ std::optional<QString> PasoFrecuencia(const QString &display, int paso, bool sub
 void EligePasoSintonia(PanelCat &p, int etiqueta);
 
 // Queues the commands that put the rig on display 0 with `modo`, in the
-// order of its make. `conModo` false: no mode command.
+// order of its make; the frequency goes with ComandoFrecuenciaCat's command.
+// `conModo` false: no mode command.
 void EncolaFrecuenciaModo(MotorCat &m, const PanelCat &p, const QString &modo, bool conModo);
 
 // One step up or down at `paso` (PasoSintonia); a display that cannot be

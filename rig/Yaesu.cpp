@@ -71,6 +71,22 @@ void porRotulo(PanelCat &p, const QString &f1, const QString &f2, const QString 
 
 } // namespace
 
+int BitVfoBYaesu(const QString &modelo, const QString &tipoControl)
+{
+    if (es(tipoControl, "18"))
+        return 0x40;
+    if (!es(tipoControl, "32"))
+        return 0;
+    if (es(modelo, "FT-990"))
+        return 0x02;
+    // The FT-1000MP and its MARK V: "Read Flags" (FA, fourth byte 00) answers
+    // three status-flag bytes and two identification bytes; bit 4 of the
+    // first is "SUB VFO-B in use".
+    if (es(modelo, "FT-1000MP MARK V") || es(modelo, "FT-1000 MP"))
+        return 0x10;
+    return 0;
+}
+
 int LongitudRespuestaYaesu(const QString &modelo, const QString &tipoControl, const QString &cmdRx)
 {
     if (es(modelo, "FT-1000") || es(modelo, "FT-757GXII"))
@@ -170,6 +186,11 @@ void MotorCat::EnviaComandoYaesu(VentanaCat &v)
         intervalo = 1000;
     } else {
         RespuestaPendienteCat.clear();
+        // One command is on the wire at a time: what the rig sent before
+        // this one went out (a late answer, a stray byte) answers none of
+        // ours, and left in the buffer it would shift every fixed-length
+        // answer after it.
+        BufferRecepcionCat.clear();
         if (es(ModeloCat, "FT-767GX")) {
             EstadoCat = 3;
             intervalo = EsperaRespuestaCat(MarcaCat);
@@ -180,7 +201,6 @@ void MotorCat::EnviaComandoYaesu(VentanaCat &v)
                 LongitudRespuestaCat = 5;
                 TextoAHexadecimal(RespuestaPendienteCat, bytes);
             }
-            BufferRecepcionCat.clear();
         }
         puerto_->escribe(bytes);
         anotaEnviado(p);
@@ -221,7 +241,7 @@ void MotorCat::ProcesaRespuestaYaesu(VentanaCat &v, const QByteArray &trama)
         p.display(9) = ModeloCat;
     }
     if (ListaComandosCat.isEmpty()) {
-        timer_.start();
+        sigueSondeo();
         return;
     }
     const QString cabeza = ListaComandosCat.first();
@@ -264,7 +284,7 @@ void MotorCat::ProcesaRespuestaYaesu(VentanaCat &v, const QByteArray &trama)
     }
     // Refused: the pattern is not empty and the reply is anything but 00.
     if (cambia && !patron.isEmpty() && hex != QLatin1String("00"))
-        deshaceOrden(v, true);
+        deshaceOrden(v, cabeza, true);
     quitaCabeza();
     EnviaComandoCat(v);
 }
@@ -535,12 +555,8 @@ bool MotorCat::DecodificaInformacionTipo5(VentanaCat &v, const QString &hex, con
 
 void MotorCat::DecodificaEstadoYaesu(VentanaCat &v, const QString &hex, const QString &patron)
 {
-    int bit = 0;
-    if (es(TipoControlCat, "32") && es(ModeloCat, "FT-990"))
-        bit = 0x02;
-    else if (es(TipoControlCat, "18"))
-        bit = 0x40;
-    else
+    const int bit = BitVfoBYaesu(ModeloCat, TipoControlCat);
+    if (!bit)
         return;
     qint16 b = 0;
     const int pos = patron.indexOf(QLatin1String("##"));

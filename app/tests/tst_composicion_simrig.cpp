@@ -20,6 +20,7 @@
 #include "shell/SesionCat.h"
 #include "tools/simrig/SimuladorRig.h"
 
+#include "platform/db/Database.h"
 #include "platform/dde/LanzadorFalso.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/serial/PuertoQt.h"
@@ -41,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -446,4 +449,400 @@ TEST_F(LibroConFt767, ElTecladoYElModoLlegan)
     EXPECT_EQ(panel->catDisplay(2)->text(), QStringLiteral("CW"));
     EXPECT_FALSE(reiniciado) << "the link started over";
     EXPECT_TRUE(ui::avisosMostrados().empty());
+}
+
+// ---------------------------------------------------------------- every way out of a panel command
+
+namespace {
+
+// Two poll periods: the idle pause between polls and the time the engine
+// allows for an answer, twice (a KENWOOD answers within the same second).
+constexpr int kDosSondeos = 2 * (1000 + 1000);
+
+// A way out of a panel command, run from a panel at rest.
+struct SalidaPanel {
+    const char *nombre;
+    std::function<void()> haz;
+};
+
+// One rig of a family on the simulator, the log book from the menu with the
+// rig connected and answering, and a QSO entry that can be stored at any
+// time: what the panel shows and the band the next QSO is stored on are read
+// as the operator meets them.
+class SalidasDelPanel : public LibroConKenwood {
+protected:
+    void elige(const char *marca, const char *modelo, simrig::Modelo simulado)
+    {
+        modeloSimulado = simulado;
+        rig::ControlCat control;
+        control.MarcaActual = QLatin1String(marca);
+        control.ModeloActual = QLatin1String(modelo);
+        control.Puerto = 1;
+        rig::guardaControl(sesion->rutas.cat(), control);
+        sesion->IndicativoLibro = QStringLiteral("EA4ZZ");
+        sesion->estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+        sesion->estacion.LocatorEstacionBase = QStringLiteral("IN80DK");
+    }
+    bool icom() const { return modeloSimulado == simrig::Modelo::Icom; }
+    void teclea(const char *teclas)
+    {
+        for (const char *t = teclas; *t; ++t)
+            pulsa(*t == '.' ? 10 : *t - '0');
+    }
+    QString display(int i) const { return panel->catDisplay(i)->text(); }
+    bool enBanda(const QString &banda) const
+    {
+        const int i = opcionBanda(*libro, banda);
+        return i >= 0 && libro->option3D1(i)->isChecked();
+    }
+    // The name of the mode the rig holds, as the rig's mode table gives it.
+    QString modoDelEquipo() const
+    {
+        const QString codigo = icom() || modeloSimulado != simrig::Modelo::Kenwood
+            ? QStringLiteral("%1").arg(simulador->vfo && !icom() ? simulador->modoVfoB : simulador->modo, 2, 16,
+                                       QLatin1Char('0')).toUpper()
+            : QString::number(simulador->modo);
+        for (size_t i = 0; i < motor->ComandosModoCat.size(); ++i)
+            if (motor->ComandosModoCat[i] == codigo)
+                return motor->ModosCat[i];
+        return QStringLiteral("(código %1)").arg(codigo);
+    }
+    bool enReposo() const
+    {
+        return motor->CatRespondiendo && motor->ListaComandosCat.isEmpty() && motor->EstadoCat == 1
+            && motor->TimerPolling().isActive();
+    }
+    // A QSO typed and stored with F1, the call, Enter and F12: the band it
+    // was stored on.
+    QString guardaQso()
+    {
+        const auto tecla = [](Qt::Key k) {
+            QWidget *f = QApplication::focusWidget();
+            QTest::keyClick(f ? f : QApplication::activeWindow(), k);
+        };
+        tecla(Qt::Key_F1);
+        if (libro->ModoOperacion != QLatin1String("ALTA"))
+            return QStringLiteral("(sin alta: %1)").arg(libro->ModoOperacion);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("EA4ABC"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_F12);
+        return db::Database::open(sesion->rutas.RutaLibro)
+            .scalar(QStringLiteral("SELECT Banda FROM LibroGuardia ORDER BY NumeroQso DESC LIMIT 1"))
+            .toString();
+    }
+    // The rig moved on its own to `hz`: within two poll periods the panel
+    // shows it, the window's band option is its band and the next QSO is
+    // stored on that band.
+    void sigueAlEquipo(qint64 hz, const QString &mostrada, const QString &banda)
+    {
+        if (icom())
+            simulador->giraDial(hz);   // its transceive frame
+        else
+            simulador->frecuencia[simulador->vfo] = hz;   // read by the next poll
+        EXPECT_TRUE(QTest::qWaitFor([&] { return display(0) == mostrada && enBanda(banda); }, kDosSondeos))
+            << "panel " << display(0).toStdString() << ", the rig on " << mostrada.toStdString();
+        EXPECT_EQ(libro->panelCat().display(6), display(0));   // the copy in the country panel
+        EXPECT_EQ(guardaQso(), banda);
+    }
+    // Each way out from a panel at rest; once out, the poll runs within two
+    // poll periods, and the rig is then moved on its own to movido[i].
+    template <size_t N, class S>
+    void recorre(const S (&salidas)[N], const qint64 (&movido)[N], const char *const (&mostrado)[N],
+                 const char *const (&banda)[N])
+    {
+        for (size_t i = 0; i < N; ++i) {
+            SCOPED_TRACE(salidas[i].nombre);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return enReposo(); }, 8000));
+            salidas[i].haz();
+            EXPECT_EQ(motor->EstadoTecladoCat, 0);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return enReposo(); }, kDosSondeos)) << "the poll runs again";
+            sigueAlEquipo(movido[i], QLatin1String(mostrado[i]), QLatin1String(banda[i]));
+        }
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << ui::avisosMostrados().front().texto.toStdString();
+    }
+};
+
+} // namespace
+
+
+// For each way out of a panel command the log book's rig panel is left with
+// the poll running: the rig moved afterwards on its own is followed by the
+// panel, the band option and the QSO stored next, within two poll periods.
+TEST_F(SalidasDelPanel, UnIcomSeSigueTrasCadaSalidaDeUnaOrden)
+{
+    elige("ICOM", "IC-7300", simrig::Modelo::Icom);
+    if (!enchufa())
+        GTEST_SKIP() << "no pseudo-terminal";
+    simulador->direccion = 0x94;
+    ASSERT_TRUE(abreLibro());
+    pulsa(25);
+    ui::borraAvisos();
+    ui::borraPitidos();
+    const SalidaPanel salidas[] = {
+        {"enviada",
+         [&] {
+             teclea("7050");
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == 7050000; }, 5000));
+         }},
+        {"fuera de la cobertura",
+         [&] {
+             teclea("80000");   // 80 MHz: the IC-7300 ends at 74.8
+             pulsa(11);
+             EXPECT_EQ(ui::avisosMostrados().size(), 1u);
+             ui::borraAvisos();
+         }},
+        {"modo rechazado (NG)",
+         [&] {
+             // The band plan's mode goes first and the rig refuses it: the
+             // frequency queued behind it still goes, and the panel keeps
+             // the mode the rig holds.
+             simulador->rechazados = {0x06};
+             ui::borraPitidos();
+             const int modo = simulador->modo;
+             teclea("3650");
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == 3650000 && enReposo(); }, 5000))
+                 << simulador->frecuencia[0];
+             EXPECT_EQ(simulador->modo, modo);
+             EXPECT_EQ(display(0), QStringLiteral("03.650.000"));
+             EXPECT_EQ(display(2), modoDelEquipo());
+             EXPECT_TRUE(enBanda(QStringLiteral("3.5")));
+             EXPECT_EQ(ui::pitidos(), 1);
+             simulador->rechazados.clear();
+         }},
+        {"sin respuesta",
+         [&] {
+             simulador->silencioso = true;
+             teclea("14100");
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !motor->CatRespondiendo; }, 5000));
+             simulador->silencioso = false;
+             EXPECT_TRUE(QTest::qWaitFor([&] { return enReposo(); }, 8000));
+         }},
+        {"trama del equipo en medio",
+         [&] {
+             // The dial turns while the operator types: the typed text
+             // stays, and the frequency typed goes.
+             teclea("1825");
+             simulador->giraDial(21200000);
+             QTest::qWait(100);
+             EXPECT_EQ(display(0), QStringLiteral("1825"));
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == 1825000 && enReposo(); }, 5000));
+             EXPECT_TRUE(enBanda(QStringLiteral("1.8")));
+         }},
+        {"trama del equipo y cancelada",
+         [&] {
+             teclea("1825");
+             simulador->giraDial(24940000);
+             QTest::qWait(100);
+             pulsa(12);
+             // Cancela puts back what the rig holds: the dial it turned.
+             EXPECT_EQ(display(0), QStringLiteral("24.940.000"));
+             EXPECT_TRUE(enBanda(QStringLiteral("24")));
+         }},
+        {"VFO sin cambio", [&] { pulsa(18); pulsa(18); pulsa(11); }},
+    };
+    const qint64 movido[] = {28074000, 21074000, 14074000, 18100000, 10136000, 50313000, 24915000};
+    const char *const mostrado[] = {"28.074.000", "21.074.000", "14.074.000", "18.100.000",
+                                    "10.136.000", "50.313.000", "24.915.000"};
+    const char *const banda[] = {"28", "21", "14", "18", "10", "50", "24"};
+    recorre(salidas, movido, mostrado, banda);
+}
+
+TEST_F(SalidasDelPanel, UnKenwoodSeSigueTrasCadaSalidaDeUnaOrden)
+{
+    elige("KENWOOD", "TS-480", simrig::Modelo::Kenwood);
+    if (!enchufa())
+        GTEST_SKIP() << "no pseudo-terminal";
+    ASSERT_TRUE(abreLibro());
+    pulsa(25);
+    ui::borraAvisos();
+    ui::borraPitidos();
+    const SalidaPanel salidas[] = {
+        {"enviada",
+         [&] {
+             teclea("7050");
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == 7050000; }, 5000));
+         }},
+        {"fuera de la cobertura",
+         [&] {
+             teclea("70000");   // 70 MHz: the TS-480 ends at 60
+             pulsa(11);
+             EXPECT_EQ(ui::avisosMostrados().size(), 1u);
+             ui::borraAvisos();
+         }},
+        {"modo rechazado (?;)",
+         [&] {
+             simulador->rechazadasKenwood = {"MD"};
+             ui::borraPitidos();
+             const int modo = simulador->modo;
+             teclea("3650");
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == 3650000 && enReposo(); }, 5000))
+                 << simulador->frecuencia[0];
+             EXPECT_EQ(simulador->modo, modo);
+             EXPECT_EQ(display(0), QStringLiteral("03.650.000"));
+             EXPECT_EQ(display(2), modoDelEquipo());
+             EXPECT_TRUE(enBanda(QStringLiteral("3.5")));
+             EXPECT_EQ(ui::pitidos(), 1);
+             simulador->rechazadasKenwood.clear();
+         }},
+        {"sin respuesta",
+         [&] {
+             simulador->silencioso = true;
+             teclea("14100");
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !motor->CatRespondiendo; }, 8000));
+             simulador->silencioso = false;
+             EXPECT_TRUE(QTest::qWaitFor([&] { return enReposo(); }, 12000));
+         }},
+        {"trama del equipo en medio",
+         [&] {
+             // The rig sends its information on its own (AI) while the
+             // operator types: the typed text stays through a poll period,
+             // and the frequency typed goes.
+             teclea("1825");
+             simulador->informacionAuto = true;
+             simulador->giraDial(21200000);
+             simulador->informacionAuto = false;
+             QTest::qWait(1800);
+             EXPECT_EQ(display(0), QStringLiteral("1825"));
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == 1825000 && enReposo(); }, 5000));
+         }},
+        {"cancelada", [&] { teclea("2120"); pulsa(12); }},
+        {"VFO sin cambio", [&] { pulsa(18); pulsa(18); pulsa(11); }},
+    };
+    const qint64 movido[] = {28074000, 21074000, 14074000, 18100000, 10136000, 50313000, 24915000};
+    const char *const mostrado[] = {"28.074.000", "21.074.000", "14.074.000", "18.100.000",
+                                    "10.136.000", "50.313.000", "24.915.000"};
+    const char *const banda[] = {"28", "21", "14", "18", "10", "50", "24"};
+    recorre(salidas, movido, mostrado, banda);
+}
+
+// The YAESU five-byte family: an FT-1000MP MARK V answers no command that
+// changes it and sends nothing of its own; what comes between is a late
+// answer.
+TEST_F(SalidasDelPanel, UnYaesuSeSigueTrasCadaSalidaDeUnaOrden)
+{
+    elige("YAESU", "FT-1000MP MARK V", simrig::Modelo::Ft1000MarkV);
+    if (!enchufa())
+        GTEST_SKIP() << "no pseudo-terminal";
+    ASSERT_TRUE(abreLibro());
+    pulsa(25);
+    ui::borraAvisos();
+    ui::borraPitidos();
+    const SalidaPanel salidas[] = {
+        {"enviada",
+         [&] {
+             teclea("7050");
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == 7050000; }, 5000));
+         }},
+        {"fuera de la cobertura",
+         [&] {
+             teclea("99");   // 99 kHz: the MARK V starts at 100
+             pulsa(11);
+             EXPECT_EQ(ui::avisosMostrados().size(), 1u);
+             ui::borraAvisos();
+         }},
+        {"+ en el final de la cobertura",
+         [&] {
+             simulador->frecuencia[0] = 60000000;
+             ASSERT_TRUE(QTest::qWaitFor([&] { return display(0) == QLatin1String("60.000.000") && enReposo(); }, kDosSondeos));
+             const int pitidos = ui::pitidos();
+             pulsa(15);
+             EXPECT_EQ(ui::pitidos(), pitidos + 1);
+             EXPECT_EQ(display(0), QStringLiteral("60.000.000"));
+         }},
+        {"sin respuesta",
+         [&] {
+             simulador->silencioso = true;
+             teclea("14100");
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !motor->CatRespondiendo; }, 5000));
+             simulador->silencioso = false;
+             EXPECT_TRUE(QTest::qWaitFor([&] { return enReposo(); }, 8000));
+         }},
+        {"respuesta tardía en medio",
+         [&] {
+             // The rig's answer to the poll comes once the operator has begun
+             // typing: the typed text stays through a poll period, and the
+             // frequency typed goes.
+             simulador->retrasoMs = 400;
+             ASSERT_TRUE(QTest::qWaitFor(
+                 [&] { return motor->EstadoCat == 3 && motor->ListaComandosCat.value(0) == QLatin1String("GET_INFO"); },
+                 kDosSondeos));
+             teclea("1825");
+             QTest::qWait(1800);
+             EXPECT_EQ(display(0), QStringLiteral("1825"));
+             EXPECT_TRUE(motor->CatRespondiendo);
+             pulsa(11);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[0] == 1825000 && enReposo(); }, 5000));
+             simulador->retrasoMs = 0;
+         }},
+        {"cancelada", [&] { teclea("2120"); pulsa(12); }},
+        {"VFO sin cambio", [&] { pulsa(18); pulsa(18); pulsa(11); }},
+    };
+    const qint64 movido[] = {28074000, 21074000, 14074000, 18100000, 10136000, 50313000, 24915000};
+    const char *const mostrado[] = {"28.074.000", "21.074.000", "14.074.000", "18.100.000",
+                                    "10.136.000", "50.313.000", "24.915.000"};
+    const char *const banda[] = {"28", "21", "14", "18", "10", "50", "24"};
+    recorre(salidas, movido, mostrado, banda);
+}
+
+// YAESU two-VFO rigs already on VFO B when the log book opens (VFO A on
+// 14.200.000 USB, VFO B on 7.050.000 LSB): the panel reads the VFO in use
+// from the rig's status flags, so the window takes VFO B's band, follows the
+// rig's own A/B key, and a frequency typed on VFO B reaches VFO B (the
+// FT-990, with one set-frequency command for the VFO in use, through that).
+TEST_F(SalidasDelPanel, UnYaesuDeDosVfoEnElBDaLaBandaDelB)
+{
+    struct Caso {
+        const char *modelo;
+        simrig::Modelo simulado;
+    };
+    for (const Caso &c : {Caso{"FT-1000MP MARK V", simrig::Modelo::Ft1000MarkV}, Caso{"FT-990", simrig::Modelo::Ft990}}) {
+        SCOPED_TRACE(c.modelo);
+        cierra();
+        arranca();
+        elige("YAESU", c.modelo, c.simulado);
+        if (!enchufa())
+            GTEST_SKIP() << "no pseudo-terminal";
+        simulador->vfo = 1;
+        simulador->modoVfoB = 0;   // LSB
+        ASSERT_TRUE(abreLibro(QStringLiteral("07.050.000")));
+        EXPECT_EQ(display(7), QStringLiteral("VFO B"));
+        EXPECT_EQ(display(1), QStringLiteral("14.200.000"));
+        EXPECT_EQ(display(2), QStringLiteral("LSB"));
+        EXPECT_TRUE(enBanda(QStringLiteral("7")));
+        EXPECT_EQ(guardaQso(), QStringLiteral("7"));
+
+        // The operator presses A/B on the rig, and again.
+        simulador->vfo = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return display(7) == QLatin1String("VFO A") && enBanda(QStringLiteral("14")); },
+                                    kDosSondeos));
+        EXPECT_EQ(display(0), QStringLiteral("14.200.000"));
+        EXPECT_EQ(display(2), QStringLiteral("USB"));
+        EXPECT_EQ(guardaQso(), QStringLiteral("14"));
+        simulador->vfo = 1;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return display(7) == QLatin1String("VFO B") && enBanda(QStringLiteral("7")); },
+                                    kDosSondeos));
+        EXPECT_EQ(display(0), QStringLiteral("07.050.000"));
+
+        // A frequency typed on VFO B goes to VFO B.
+        pulsa(25);
+        teclea("7020");
+        pulsa(11);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return simulador->frecuencia[1] == 7020000 && enReposo(); }, 5000))
+            << simulador->frecuencia[1];
+        EXPECT_EQ(simulador->frecuencia[0], 14200000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return display(0) == QLatin1String("07.020.000"); }, kDosSondeos));
+        EXPECT_EQ(display(7), QStringLiteral("VFO B"));
+        EXPECT_EQ(guardaQso(), QStringLiteral("7"));
+        EXPECT_TRUE(ui::avisosMostrados().empty()) << ui::avisosMostrados().front().texto.toStdString();
+    }
 }

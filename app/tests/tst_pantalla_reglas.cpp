@@ -193,7 +193,10 @@ TEST_F(ReglasConEquipo, ConcursoPalabraRecibidaTomaLaBandaDelEquipo)
     ASSERT_TRUE(catorce && siete);
     ASSERT_TRUE(QTest::qWaitFor([&] { return catorce->isChecked(); }, 5000));
     // Each poll's answer sets the band too: without polls (as while the
-    // keypad is in use) only the pick can. The operator chooses 7 MHz.
+    // keypad is in use) only the pick can. The poll is stopped between two
+    // polls, no answer on its way (the MARK V reads its status flags, then
+    // its VFO records). The operator chooses 7 MHz.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return motor->ListaComandosCat.isEmpty() && motor->EstadoCat == 1; }, 5000));
     motor->TimerPolling().stop();
     QTest::qWait(500);
     pantalla::clicReal(siete);

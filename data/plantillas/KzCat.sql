@@ -14,6 +14,9 @@
 --   YAESU     "????????" frequency (four bytes, or eight digits in a text
 --             reply), "??????" a three-byte frequency, "##" a mode or status
 --             byte, "#" one character; "0" marks bytes no decoder reads.
+-- A rig with one set-frequency command, which sets the frequency of the
+-- VFO in use (the YAESU "new operating frequency" opcodes), has a SET_VFOA
+-- row and no SET_VFOB: the engine sends SET_VFOA on either VFO.
 -- compruebacat checks every row when the file is built.
 -- Lines marked "tamaño elegido" carry a size the program does not fix.
 
@@ -471,6 +474,11 @@ INSERT INTO "Comandos" VALUES (26, 'SET_RTTY', '0A00000007', '', '', '', '', '')
 -- codes of the mode byte (low three bits: 0 LSB, 1 USB, 2 CW, 3 AM, 4 FM,
 -- 5 RTTY, 6 PKT), 8A for VFO-B's frequency, which chart (1) lacks, and the
 -- serial settings.
+-- GET_STATUS reads the status flags as on the MARK V (FA with the fourth
+-- byte 00, five bytes): this manual lists FA among the status reads (p. 77),
+-- but its flag table (p. 76) is not in the stored copy, so bit 4 of flag
+-- byte 1 for VFO-B in use is the MARK V's, unchecked here. Its
+-- identification bytes are not the MARK V's; no decoder reads them.
 INSERT INTO "Equipos" VALUES (27, 'YAESU', 'FT-1000 MP', '60000000', '100000', '32', '', '4800', '8', 'N', '2', '0');
 INSERT INTO "Modos" VALUES (27, 'LSB', '00');
 INSERT INTO "Modos" VALUES (27, 'USB', '01');
@@ -478,6 +486,7 @@ INSERT INTO "Modos" VALUES (27, 'CW', '02');
 INSERT INTO "Modos" VALUES (27, 'AM', '03');
 INSERT INTO "Modos" VALUES (27, 'FM', '04');
 INSERT INTO "Modos" VALUES (27, 'RTTY', '05');
+INSERT INTO "Comandos" VALUES (27, 'GET_STATUS', '00000000FA', '##00000000', '', '', '', '');
 INSERT INTO "Comandos" VALUES (27, 'GET_INFO', '0000000310', '00????????0000##000000000000000000????????0000##0000000000000000', '', '', '', '');
 INSERT INTO "Comandos" VALUES (27, 'SET_VFOA', '????????0A', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (27, 'SET_VFOB', '????????8A', '', '', '', '', '');
@@ -509,6 +518,12 @@ INSERT INTO "Comandos" VALUES (27, 'SET_RTTY', '000000080C', '', '', '', '', '')
 -- "Select Operating Mode M", gives CW: M = 02H and CW (R): M = 03H. A
 -- rig-control library sends 03H for CW; that is the chart's CW (R), so the
 -- row stands as the maker prints it.
+-- GET_STATUS is "Read Internal Status Flags" (FA, "Opcode Command Chart
+-- (4)", p. 97; "Read Flags", p. 90): five bytes, three status-flag bytes and
+-- the identification bytes 03H 93H, with the fourth byte 00 (a published
+-- trace of a real MARK V: 00 00 00 00 FA answered 02 20 02 03 93); the other
+-- value of that byte returns the six flag bytes. Bit 4 of flag byte 1 is
+-- "SUB VFO-B In-Use" (p. 89).
 INSERT INTO "Equipos" VALUES (28, 'YAESU', 'FT-1000MP MARK V', '60000000', '100000', '32', '', '4800', '8', 'N', '2', '0');
 INSERT INTO "Modos" VALUES (28, 'LSB', '00');
 INSERT INTO "Modos" VALUES (28, 'USB', '01');
@@ -516,6 +531,7 @@ INSERT INTO "Modos" VALUES (28, 'CW', '02');
 INSERT INTO "Modos" VALUES (28, 'AM', '03');
 INSERT INTO "Modos" VALUES (28, 'FM', '04');
 INSERT INTO "Modos" VALUES (28, 'RTTY', '05');
+INSERT INTO "Comandos" VALUES (28, 'GET_STATUS', '00000000FA', '##00000000', '', '', '', '');
 INSERT INTO "Comandos" VALUES (28, 'GET_INFO', '0000000310', '00????????0000##000000000000000000????????0000##0000000000000000', '', '', '', '');
 INSERT INTO "Comandos" VALUES (28, 'SET_VFOA', '????????0A', '', '', '', '', '');
 INSERT INTO "Comandos" VALUES (28, 'SET_VFOB', '????????8A', '', '', '', '', '');

@@ -110,18 +110,19 @@ TEST_F(LibroConCat, BandaYModoSiguenAlIcom)
     EXPECT_EQ(motor.ventana(), nullptr);
 }
 
-// KENWOOD answers move the rig panel only.
-TEST_F(LibroConCat, KenwoodMueveSoloElPanel)
+// A KENWOOD's information answer chooses the book's band, as the other
+// makes' answers do: the next QSO is logged on the rig's band.
+TEST_F(LibroConCat, KenwoodEligeLaBandaDelEquipo)
 {
     rig = std::make_unique<simrig::SimuladorRig>(Modelo::Kenwood);
     rig->frecuencia[0] = 21300000;
     elige("KENWOOD", "TS-480");
     FLibroG *v = abre();
     ASSERT_TRUE(v);
-    const QString banda = sesion.BandaActual;
+    EXPECT_NE(sesion.BandaActual, QStringLiteral("21"));
     EXPECT_TRUE(espera([&] { return v->panelCat().display(0) == QLatin1String("21.300.000"); }));
-    EXPECT_EQ(sesion.BandaActual, banda);
-    EXPECT_NE(banda, QStringLiteral("21"));
+    EXPECT_TRUE(espera([&] { return sesion.BandaActual == QLatin1String("21"); }));
+    EXPECT_TRUE(v->option3D1(6)->isChecked());
 }
 
 // A port that does not open: the message box, the disconnected look.

@@ -72,7 +72,8 @@ TEST(Kenwood, LecturasDeVfo)
     e.envia(QStringList{"GET_QRGA"});
     e.recibe("FA10368000000;");   // 10 GHz and more: the leading digit is dropped
     EXPECT_EQ(e.panel.display(0), QStringLiteral("368.000.000"));
-    // KENWOOD answers move the panel only.
+    // The VFO reads of the start-up move the panel only; the information
+    // answer that follows them chooses the options.
     EXPECT_EQ(e.opciones.banda, -1);
     EXPECT_EQ(e.opciones.modo, -1);
 }
@@ -103,7 +104,9 @@ TEST(Kenwood, Informacion)
     e.recibe("IF000143;");
     EXPECT_EQ(e.panel.display(0), QStringLiteral("21.310.000"));
     EXPECT_TRUE(e.motor.ListaComandosCat.isEmpty());
-    EXPECT_EQ(e.opciones.banda, -1);
+    // The window logs on the rig's band and mode, as with the other makes.
+    EXPECT_EQ(e.opciones.bandas.value(e.opciones.banda), QStringLiteral("21"));
+    EXPECT_EQ(e.opciones.modos.value(e.opciones.modo), QStringLiteral("CW"));
 }
 
 TEST(Kenwood, RechazosDeModoYVfo)

@@ -8,6 +8,8 @@
 #include "rig/PulsaBotonCat.h"
 #include "rig/SintoniaCat.h"
 
+#include "platform/db/Database.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -236,36 +238,144 @@ TEST(PanelCat, TecladoTecleaEnviaYCancela)
     EXPECT_EQ(f.panel.display(0), QStringLiteral("14.200.000"));
 }
 
-TEST(PanelCat, IntroSinEnvioDejaElSondeoParado)
+// Every way out of a panel command leaves the poll running as before the
+// command: the keypad idle, the polling timer on and the next tick polling
+// the rig. Before each: the panel at rest, the poll stopped.
+TEST(PanelCat, CadaSalidaDeUnaOrdenVuelveASondear)
 {
-    // VFO twice: back where it was, nothing is sent.
-    Panel e;
-    e.pulsa({18});
-    EXPECT_EQ(e.motor.EstadoTecladoCat, 3);
-    EXPECT_EQ(e.panel.display(7), QStringLiteral("VFO B"));
-    EXPECT_EQ(e.panel.display(11), QStringLiteral("VFO B"));
-    EXPECT_EQ(e.panel.display(0), QStringLiteral("07.050.000"));
-    EXPECT_EQ(e.panel.display(1), QStringLiteral("14.200.000"));
-    e.pulsa({18, 11});
-    EXPECT_EQ(e.motor.EstadoTecladoCat, 0);
-    EXPECT_TRUE(e.cola().isEmpty());
+    struct Caso {
+        const char *nombre;
+        std::function<void(Panel &)> haz;
+        int avisos, pitidos;
+        const char *queda = "14.200.000";   // display 0 afterwards
+    };
+    const Caso casos[] = {
+        {"VFO dos veces e Intro: nada que enviar", [](Panel &e) { e.pulsa({18, 18, 11}); }, 0, 0},
+        {"texto que no es una frecuencia", [](Panel &e) { e.pulsa({1, 4, 10, 2, 10, 5, 11}); }, 1, 1},
+        {"frecuencia fuera de la cobertura", [](Panel &e) { e.pulsa({9, 9, 0, 0, 0, 11}); }, 1, 1},
+        {"memoria vacía", [](Panel &e) { e.pulsa({21, 11}); }, 0, 1},
+        {"memoria fuera de la cobertura",
+         [](Panel &e) {
+             e.motor.MemoriasCat[1] = QStringLiteral("144300.000");
+             e.pulsa({21, 11});
+         },
+         1, 1},
+        {"paso fuera de la cobertura",
+         [](Panel &e) {
+             e.panel.ponDisplay(0, QStringLiteral("60.000.000"));
+             e.pulsa({15});
+         },
+         0, 1, "60.000.000"},
+        {"Cancela tras teclear", [](Panel &e) { e.pulsa({1, 4, 12}); }, 0, 0},
+        {"Cancela tras VFO", [](Panel &e) { e.pulsa({18, 12}); }, 0, 0},
+        {"Cancela tras Modo", [](Panel &e) { e.pulsa({19, 12}); }, 0, 0},
+        {"Cancela tras Mem", [](Panel &e) { e.pulsa({21, 12}); }, 0, 0},
+        {"Cancela en reposo", [](Panel &e) { e.pulsa({12}); }, 0, 0},
+        {"tecleada en el display y cancelada con c",
+         [](Panel &e) {
+             e.teclea('1');
+             e.teclea('c');
+         },
+         0, 0},
+        {"spot",
+         [](Panel &e) {
+             rig::AccionesPanelCat a;
+             a.enviaSpot = [](const QString &, const QString &) {};
+             PulsaBotonCat(e.motor, e.ventana, 23, QStringLiteral("ALTA"), QStringLiteral("EA8ABC"), a);
+         },
+         0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Panel e;
+        e.motor.EstadoCat = 3;   // the rig's answer to the last poll was still due
+        c.haz(e);
+        EXPECT_EQ(int(e.avisos.avisos.size()), c.avisos);
+        EXPECT_EQ(e.avisos.pitidos, c.pitidos);
+        EXPECT_EQ(e.motor.EstadoTecladoCat, 0);
+        EXPECT_EQ(e.panel.display(0), QLatin1String(c.queda));
+        EXPECT_TRUE(e.puerto->escritos.isEmpty());
+        ASSERT_TRUE(e.motor.TimerPolling().isActive());
+        EXPECT_EQ(e.motor.EstadoCat, 1);
+        EXPECT_EQ(e.motor.TimerPolling().interval(), 1000);
+        e.tick();
+        EXPECT_EQ(e.escritosTexto(), QStringList{"IF;"});
+    }
+}
+
+// While a command of the panel is in progress the poll is held: no tick
+// polls, and a frame of the rig's own goes into the panel saved as the
+// command began, which a cancelled command puts back with the band.
+TEST(PanelCat, MientrasSeTecleaElSondeoEspera)
+{
+    Panel e("ICOM", "IC-7300");
+    e.pulsa({1, 4});
+    e.motor.EstadoCat = 1;
+    e.tick();
     EXPECT_TRUE(e.puerto->escritos.isEmpty());
     EXPECT_FALSE(e.motor.TimerPolling().isActive());
-    // A changed VFO selects it and asks the rig's status (KENWOOD: GET_INFO).
-    e.pulsa({18, 11});
-    EXPECT_EQ(e.cola(), (QStringList{"SEL_VFOB", "GET_INFO"}));
-    // A typed text that is not a frequency: restored, a beep, polling stopped.
+    e.recibeHex(QStringLiteral("FEFE00940000002021" "00FD"));   // the dial on 21.200.000
+    EXPECT_EQ(e.panel.display(0), QStringLiteral("14"));
+    EXPECT_FALSE(e.motor.TimerPolling().isActive());
+    EXPECT_EQ(e.opciones.banda, -1);
+    e.pulsa({12});
+    EXPECT_EQ(e.panel.display(0), QStringLiteral("21.200.000"));
+    EXPECT_EQ(e.opciones.bandas.value(e.opciones.banda), QStringLiteral("21"));
+    EXPECT_TRUE(e.motor.TimerPolling().isActive());
+
+    // Typing on the display holds it too.
     Panel f;
-    f.pulsa({1, 4, 10, 2, 10, 5});
-    f.pulsa({11});
-    EXPECT_EQ(f.panel.display(0), QStringLiteral("14.200.000"));
-    EXPECT_EQ(f.avisos.pitidos, 1);
-    ASSERT_EQ(f.avisos.avisos.size(), 1u);
-    EXPECT_EQ(f.avisos.avisos[0].titulo, QStringLiteral("ERRROR EN FRECUENCIA"));
+    f.motor.EnviaComandoCat(f.ventana);
+    ASSERT_TRUE(f.motor.TimerPolling().isActive());
+    f.teclea('7');
     EXPECT_FALSE(f.motor.TimerPolling().isActive());
-    // Cancela while idle restores nothing but restarts polling.
-    f.pulsa({12});
-    EXPECT_TRUE(f.motor.TimerPolling().isActive());
+    f.tick();
+    EXPECT_TRUE(f.puerto->escritos.isEmpty());
+    f.recibe(QByteArrayLiteral("IF00021200000000000000000000000020000000;"));   // a late answer
+    EXPECT_EQ(f.panel.display(0), QStringLiteral("7"));
+    EXPECT_FALSE(f.motor.TimerPolling().isActive());
+}
+
+// A frequency typed on VFO B, on every rig of the shipped rig database, goes
+// with a command the rig has: VFO B's own, or on a rig with one
+// set-frequency command for the VFO in use, that one. A rig whose rows hold
+// none is told why, and nothing goes.
+TEST(PanelCat, LaFrecuenciaDelVfoBSeEnviaONoSeCalla)
+{
+    Panel muestra;
+    const std::vector<rig::EquipoCat> equipos = rig::leeEquipos(muestra.sesion.rutas.cat());
+    ASSERT_GE(equipos.size(), 20u);
+    for (const rig::EquipoCat &eq : equipos) {
+        SCOPED_TRACE((eq.Marca + QLatin1Char(' ') + eq.Modelo).toStdString());
+        Panel e(eq.Marca.toLatin1().constData(), eq.Modelo.toLatin1().constData());
+        e.panel.ponDisplay(7, QStringLiteral("VFO B"));
+        e.pulsa({7, 0, 2, 0, 11});
+        const QString propia = QStringLiteral("SET_VFOB");
+        const QString orden = rig::leeComando(e.sesion.rutas.cat(), eq.IdEquipo, propia) ? propia : QStringLiteral("SET_VFOA");
+        ASSERT_TRUE(rig::leeComando(e.sesion.rutas.cat(), eq.IdEquipo, orden).has_value());
+        EXPECT_TRUE(e.cola().contains(orden)) << e.cola().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(e.cola().contains(orden == propia ? QStringLiteral("SET_VFOA") : propia));
+        EXPECT_TRUE(e.avisos.avisos.empty());
+        EXPECT_EQ(e.panel.display(0), QStringLiteral("07.020.000"));
+    }
+
+    // Rows without a set-frequency command: the message, nothing sent, the
+    // panel as it was, the poll running.
+    Panel e("YAESU", "FT-990");
+    db::Database(db::Database::open(e.sesion.rutas.cat()))
+        .execute(QStringLiteral("DELETE FROM \"Comandos\" WHERE \"IdEquipo\" = 29 AND \"Cmd\" LIKE 'SET^_VFO_' ESCAPE '^'"));
+    e.panel.ponDisplay(7, QStringLiteral("VFO B"));
+    e.pulsa({7, 0, 2, 0, 11});
+    ASSERT_EQ(e.avisos.avisos.size(), 1u);
+    EXPECT_EQ(e.avisos.avisos[0].texto,
+              QStringLiteral("La frecuencia de 7.020.000 Hz no se envía: la base de datos de equipos no tiene para el "
+                             "FT-990 ninguna orden que fije la frecuencia del VFO B."));
+    EXPECT_EQ(e.avisos.avisos[0].titulo, QStringLiteral("ERRROR EN FRECUENCIA"));
+    EXPECT_EQ(e.avisos.pitidos, 1);
+    EXPECT_TRUE(e.cola().isEmpty());
+    EXPECT_TRUE(e.puerto->escritos.isEmpty());
+    EXPECT_EQ(e.panel.display(0), QStringLiteral("14.200.000"));
+    EXPECT_TRUE(e.motor.TimerPolling().isActive());
 }
 
 TEST(PanelCat, ModoYFt767)

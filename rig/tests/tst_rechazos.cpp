@@ -1,8 +1,9 @@
 // A command the rig refuses, for every operator action that queues commands
-// and every make that can refuse: the panel goes back to what the rig holds
-// (what was shown before the action, moved on by the commands the rig took
-// before the refusal), the band and mode options follow it, a beep sounds,
-// and nothing more of that action goes to the rig.
+// and every make that can refuse: what the refused command would have
+// changed goes back to what the rig holds (what was shown before the action,
+// moved on by the commands the rig took), the band and mode options follow
+// the panel, a beep sounds, and the rest of the action still goes to the
+// rig: only what the rig refused is undone.
 
 #include "rig/tests/EntornoCat.h"
 
@@ -13,6 +14,8 @@
 #include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using pruebas::EntornoCat;
 
@@ -82,18 +85,23 @@ struct Equipo : EntornoCat {
 };
 
 // The rig answers each command that goes out until the first whose name
-// begins with `rechazo`, which it refuses; the names sent are returned.
-QStringList respondeHastaRechazar(Equipo &e, const QString &rechazo)
+// begins with `rechazo`, which it refuses, and then takes every command of
+// the action that follows it; the names sent are returned, the refused one
+// first.
+QStringList respondeHastaRechazar(Equipo &e, const QString &rechazo, QStringList *despues = nullptr)
 {
     QStringList enviados;
+    bool rechazado = false;
     for (int vueltas = 0; vueltas < 20 && !e.motor.ListaComandosCat.isEmpty(); ++vueltas) {
         const QString cabeza = e.motor.ListaComandosCat.first();
-        enviados << cabeza;
-        const bool rechaza = cabeza.startsWith(rechazo) && !(rechazo == QLatin1String("SET_")
-                                                             && cabeza.startsWith(QLatin1String("SET_VFO")));
+        const bool cambio = cabeza.startsWith(QLatin1String("SET_")) || cabeza.startsWith(QLatin1String("SEL_"));
+        if (rechazado && !cambio)
+            break;   // the status reads after the action
+        (rechazado && despues ? *despues : enviados) << cabeza;
+        const bool rechaza = !rechazado && cabeza.startsWith(rechazo)
+            && !(rechazo == QLatin1String("SET_") && cabeza.startsWith(QLatin1String("SET_VFO")));
         e.responde(rechaza);
-        if (rechaza)
-            break;
+        rechazado = rechazado || rechaza;
     }
     return enviados;
 }
@@ -107,21 +115,22 @@ TEST(Rechazos, ElPanelVuelveALoQueTieneElEquipo)
         const char *nombre;
         Accion accion;
         const char *rechazo;    // the first command so named is refused ("SET_": a mode command)
-        // What the panel shows after the refusal, on the makes that send the
+        // What the panel shows once the rig has taken the rest of the action:
+        // the frequency and the band, and the mode on the makes that send the
         // frequency before the mode (ICOM, KENWOOD) and on YAESU.
-        const char *modo, *modoYaesu;
+        const char *frecuencia, *banda, *modo, *modoYaesu;
     };
     // Before each action: VFO A on 14.250.000 in USB, VFO B on 7.050.000.
-    // "*" stands for the mode the band plan gave the new frequency, which
-    // the rig took before refusing the frequency.
+    // "*" stands for the mode the action showed (for a typed frequency, the
+    // band plan's), which the rig took.
     const Caso casos[] = {
-        {"frecuencia tecleada, la frecuencia", Accion::Tecleada, "SET_VFO", "*", "*"},
-        {"frecuencia tecleada, su modo", Accion::Tecleada, "SET_", "USB", "USB"},
-        {"VFO", Accion::Vfo, "SEL_VFO", "USB", "USB"},
-        {"modo", Accion::Modo, "SET_", "USB", "USB"},
-        {"paso de sintonía", Accion::Paso, "SET_VFO", "USB", "*"},
-        {"memoria", Accion::Memoria, "SET_VFO", "USB", "USB"},
-        {"spot", Accion::Spot, "SET_VFO", "USB", "*"},
+        {"frecuencia tecleada, la frecuencia", Accion::Tecleada, "SET_VFO", "14.250.000", "14", "*", "*"},
+        {"frecuencia tecleada, su modo", Accion::Tecleada, "SET_", "07.050.000", "7", "USB", "USB"},
+        {"VFO", Accion::Vfo, "SEL_VFO", "14.250.000", "14", "USB", "USB"},
+        {"modo", Accion::Modo, "SET_", "14.250.000", "14", "USB", "USB"},
+        {"paso de sintonía", Accion::Paso, "SET_VFO", "14.250.000", "14", "*", "*"},
+        {"memoria", Accion::Memoria, "SET_VFO", "14.250.000", "14", "USB", "USB"},
+        {"spot", Accion::Spot, "SET_VFO", "14.250.000", "14", "*", "*"},
     };
     for (const Marca marca : {Marca::Icom, Marca::Kenwood, Marca::Yaesu})
         for (const Caso &c : casos) {
@@ -144,27 +153,33 @@ TEST(Rechazos, ElPanelVuelveALoQueTieneElEquipo)
                 break;
             }
             const QString modoNuevo = e.panel.display(2);
+            const QStringList accion = e.motor.ListaComandosCat;
             ASSERT_NE(e.panel.display(0) + e.panel.display(7) + modoNuevo,
                       QStringLiteral("14.250.000VFO AUSB"));   // the action changed the panel
-            const QStringList enviados = respondeHastaRechazar(e, QLatin1String(c.rechazo));
+            QStringList despues;
+            const QStringList enviados = respondeHastaRechazar(e, QLatin1String(c.rechazo), &despues);
             ASSERT_TRUE(!enviados.isEmpty() && enviados.last().startsWith(QLatin1String(c.rechazo)))
                 << enviados.join(QLatin1Char(' ')).toStdString();
+            // Every change of the action queued after the refused command went out.
+            QStringList resto = accion.mid(enviados.size());
+            resto.erase(std::remove_if(resto.begin(), resto.end(),
+                                       [](const QString &x) {
+                                           return !x.startsWith(QLatin1String("SET_")) && !x.startsWith(QLatin1String("SEL_"));
+                                       }),
+                        resto.end());
+            EXPECT_EQ(despues, resto);
 
             const QString modo = QLatin1String(marca == Marca::Yaesu ? c.modoYaesu : c.modo);
-            EXPECT_EQ(e.panel.display(0), QStringLiteral("14.250.000"));
-            EXPECT_EQ(e.panel.display(6), QStringLiteral("14.250.000"));
+            EXPECT_EQ(e.panel.display(0), QLatin1String(c.frecuencia));
+            EXPECT_EQ(e.panel.display(6), e.panel.display(0));
             EXPECT_EQ(e.panel.display(1), QStringLiteral("07.050.000"));
             EXPECT_EQ(e.panel.display(7), QStringLiteral("VFO A"));
             EXPECT_EQ(e.panel.display(11), QStringLiteral("VFO A"));
             EXPECT_EQ(e.panel.display(2), modo == QLatin1String("*") ? modoNuevo : modo);
             EXPECT_EQ(e.panel.display(10), e.panel.display(2));
             // The options follow the panel: the next QSO goes on the rig's band.
-            EXPECT_EQ(e.opciones.bandas.value(e.opciones.banda), QStringLiteral("14"));
+            EXPECT_EQ(e.opciones.bandas.value(e.opciones.banda), QLatin1String(c.banda));
             EXPECT_EQ(e.avisos.pitidos, 1);
-            // Nothing more of the refused action goes to the rig.
-            for (const QString &c2 : e.motor.ListaComandosCat)
-                EXPECT_FALSE(c2.startsWith(QLatin1String("SET_")) || c2.startsWith(QLatin1String("SEL_")))
-                    << c2.toStdString();
             EXPECT_EQ(e.motor.EstadoTecladoCat, 0);
         }
 }

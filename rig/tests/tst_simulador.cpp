@@ -47,8 +47,8 @@ TEST(Simulador, CadaEquipoMuestraFrecuenciaYModo)
         EXPECT_TRUE(e.espera([&] { return e.panel.display(0) == QLatin1String("14.200.000") && e.panel.display(2) == QLatin1String("USB"); }));
         EXPECT_EQ(e.panel.display(1), QStringLiteral("07.050.000"));
         EXPECT_FALSE(e.rig.informacionAuto);   // AI0 went out first
-        EXPECT_EQ(e.opciones.banda, -1);        // KENWOOD answers move the panel only
-        EXPECT_EQ(e.opciones.modo, -1);
+        EXPECT_EQ(e.opciones.banda, 4);         // the information answer chooses the options
+        EXPECT_EQ(e.opciones.modo, 4);
     }
     {
         ConSimulador e(Modelo::Ft817, "YAESU", "FT-817");

@@ -274,6 +274,8 @@ void SimuladorRig::kenwood(const QByteArray &o)
         frecuencia[c == "FB"] = p.toLongLong();
         if (informacionAuto)
             responde(informacionKenwood());
+    } else if (rechazadasKenwood.contains(c)) {
+        responde("?;");
     } else if (c == "IF" && p.isEmpty()) {
         responde(informacionKenwood());
     } else if (c == "MD" && p.isEmpty()) {
@@ -393,6 +395,11 @@ QByteArray SimuladorRig::registroVfo(int n) const
         bytes(quint32(frecuencia[n]), r, 1, 4);
         r[7] = char(m);
         break;
+    case Modelo::Ft990:
+        r = QByteArray(16, 0);
+        bytes(quint32(frecuencia[n] / 10), r, 1, 3);
+        r[7] = char(m);
+        break;
     default:
         r = QByteArray(16, 0);
         bytes(quint32(frecuencia[n] / 10), r, 1, 3);
@@ -402,11 +409,25 @@ QByteArray SimuladorRig::registroVfo(int n) const
     return r;
 }
 
+QByteArray SimuladorRig::banderasYaesu() const
+{
+    if (modelo_ == Modelo::Ft1000MarkV)
+        return QByteArray(1, char(vfo ? 0x10 : 0x00)) + QByteArray(2, 0) + "\x03\x93";
+    return QByteArray(1, char(vfo ? 0x02 : 0x00)) + QByteArray(4, 0);
+}
+
 void SimuladorRig::ft1000(const QByteArray &b)
 {
     if (silencioso)
         return;
     const auto p4 = quint8(b[3]);
+    // Four packed-BCD bytes of tens of hertz, least significant first.
+    auto frecuenciaBcd = [&b] {
+        QByteArray d;
+        for (int i = 3; i >= 0; --i)
+            d.append(b[i]);
+        return deBcdDecenas(d);
+    };
     switch (quint8(b[4])) {
     case 0x10:
         if (p4 == 0x03) {
@@ -418,6 +439,30 @@ void SimuladorRig::ft1000(const QByteArray &b)
         if (p4 <= 1) {
             ++recibidos;
             vfo = p4;
+        }
+        break;
+    case 0x0A:
+        ++recibidos;
+        frecuencia[modelo_ == Modelo::Ft920 ? 0 : vfo] = frecuenciaBcd();
+        break;
+    case 0x8A:
+        if (modelo_ == Modelo::Ft1000MarkV || modelo_ == Modelo::Ft920) {
+            ++recibidos;
+            frecuencia[1] = frecuenciaBcd();
+        }
+        break;
+    case 0x0C:
+        if (modelo_ != Modelo::Ft920 && p4 <= 0x0B) {
+            // The chart's codes to the record's: pairs of variants share one.
+            static const int registro[] = {0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
+            ++recibidos;
+            (vfo ? modoVfoB : modo) = registro[p4];
+        }
+        break;
+    case 0xFA:
+        if (p4 == 0x00 && (modelo_ == Modelo::Ft1000MarkV || modelo_ == Modelo::Ft990)) {
+            ++recibidos;
+            responde(banderasYaesu());
         }
         break;
     default:

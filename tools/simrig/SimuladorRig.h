@@ -15,18 +15,31 @@
 //            07 mode, 81 VFO A/B; no acknowledgements.
 //   Ft767    every block echoed; after the 0B acknowledgement, 86 status
 //            bytes for CAT ON (00) and CHECK (01), five for anything else.
-//   Ft1000MarkV, Ft920, Ft1000
+//   Ft1000MarkV, Ft920, Ft1000, Ft990
 //            five-byte blocks, opcode last, no acknowledgements: 10 status
 //            update with the 4th byte 03 answers the VFO-A record, then the
 //            VFO-B record, whichever VFO is in use; 05 A/B (4th byte 00 or
-//            01). MARK V: 16-byte records, the frequency in bytes 1-4 in
-//            units of 0.625 Hz, most significant first, the mode in byte 7
-//            (0 LSB, 1 USB). FT-920: 14-byte records, the frequency in bytes
-//            1-4 in hertz, the mode in byte 7 (00 LSB; USB 40, as our rows
-//            read it: the record is not in the manual at hand). FT-1000:
-//            16-byte records, the frequency in bytes 1-3 in tens of hertz,
-//            the mode in byte 6 (00 LSB, 01 USB).
-// Test knobs: silent, late answers, answers split in two, noise.
+//            01); 0A new frequency in packed BCD of tens of hertz, least
+//            significant byte first: the VFO in use (the FT-920: VFO A), 8A
+//            the same for VFO B (MARK V, FT-920); 0C mode of the VFO in use
+//            (M 00 LSB, 01 USB, 02/03 CW, 04/05 AM, 06/07 FM, 08/09 RTTY,
+//            0A/0B PKT). MARK V: 16-byte records, the frequency in bytes
+//            1-4 in units of 0.625 Hz, most significant first, the mode in
+//            byte 7 (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY, 6 PKT); FA with
+//            the 4th byte 00 answers three status-flag bytes (bit 4 of the
+//            first: VFO B in use) and its identification bytes 03 93.
+//            FT-920: 14-byte records, the frequency in bytes 1-4 in hertz,
+//            the mode in byte 7 (00 LSB; USB 40, as our rows read it: the
+//            record is not in the manual at hand). FT-1000: 16-byte
+//            records, the frequency in bytes 1-3 in tens of hertz, the mode
+//            in byte 6 (00 LSB, 01 USB). FT-990: 16-byte records, the
+//            frequency in bytes 1-3 in tens of hertz, the mode in byte 7
+//            (codes as the MARK V's); FA answers five bytes, bit 1 of the
+//            first set while VFO B is in use.
+// The operator's A/B key on the rig's front panel is `vfo`: the YAESU rigs
+// tell nobody of it.
+// Test knobs: silent, late answers, answers split in two, noise, commands
+// refused.
 
 #include <QByteArray>
 #include <QList>
@@ -37,7 +50,7 @@ class QSocketNotifier;
 
 namespace simrig {
 
-enum class Modelo { Icom, Kenwood, Ft817, Ft767, Ft1000MarkV, Ft920, Ft1000 };
+enum class Modelo { Icom, Kenwood, Ft817, Ft767, Ft1000MarkV, Ft920, Ft1000, Ft990 };
 
 class SimuladorRig : public QObject {
     Q_OBJECT
@@ -66,6 +79,9 @@ public:
     // ICOM: the CI-V commands the rig refuses (FA) whatever their data, as a
     // rig with its dial locked refuses 05 and 07.
     QList<int> rechazados;
+    // KENWOOD: the commands (their two letters) the rig answers "?;", as one
+    // in a state that takes none of them.
+    QList<QByteArray> rechazadasKenwood;
     int retrasoMs = 0;
     bool trocea = false;           // each answer in two writes
     QByteArray ruido;              // sent once, before the next answer
@@ -82,6 +98,7 @@ private:
     void ft767(const QByteArray &bloque);
     void ft1000(const QByteArray &bloque);
     QByteArray registroVfo(int n) const;
+    QByteArray banderasYaesu() const;
     QByteArray estadoFt767() const;
     QByteArray informacionKenwood() const;
 

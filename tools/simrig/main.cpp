@@ -1,7 +1,8 @@
-// simrig icom|kenwood|ft817|ft767|ft1000mp|ft920|ft1000 [--silencioso] [--retraso MS] [--trocea] [--ruido]
+// simrig icom|kenwood|ft817|ft767|ft1000mp|ft920|ft1000|ft990 [--silencioso] [--retraso MS] [--trocea] [--ruido]
 // (--ruido: three stray bytes before the first answer). Prints the pseudo-terminal to give the program (PuertosCom.txt: COMn=<it>)
 // and answers until stopped. On the standard input "d <Hz>" turns the dial
-// and "m <code>" changes the mode (the maker's code, in hexadecimal).
+// and "m <code>" changes the mode (the maker's code, in hexadecimal);
+// "v 0" or "v 1" is the rig's A/B key.
 
 #include "tools/simrig/SimuladorRig.h"
 
@@ -32,8 +33,10 @@ int main(int argc, char **argv)
         modelo = simrig::Modelo::Ft920;
     else if (m == QLatin1String("ft1000"))
         modelo = simrig::Modelo::Ft1000;
+    else if (m == QLatin1String("ft990"))
+        modelo = simrig::Modelo::Ft990;
     else {
-        QTextStream(stderr) << "uso: simrig icom|kenwood|ft817|ft767|ft1000mp|ft920|ft1000 [--silencioso] [--retraso MS] [--trocea] [--ruido]\n";
+        QTextStream(stderr) << "uso: simrig icom|kenwood|ft817|ft767|ft1000mp|ft920|ft1000|ft990 [--silencioso] [--retraso MS] [--trocea] [--ruido]\n";
         return 2;
     }
     simrig::SimuladorRig rig(modelo);
@@ -62,6 +65,8 @@ int main(int argc, char **argv)
             rig.giraDial(l.mid(2).toLongLong());
         else if (l.startsWith(QLatin1String("m ")))
             rig.cambiaModo(l.mid(2).toInt(nullptr, 16));
+        else if (l.startsWith(QLatin1String("v ")))
+            rig.vfo = l.mid(2).toInt() ? 1 : 0;
     });
     return app.exec();
 }
