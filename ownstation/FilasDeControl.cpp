@@ -73,7 +73,7 @@ bool sinFila(const db::RepairReport &informe, const QString &tabla)
 {
     for (const db::RepairedTable &t : informe.tables)
         if (t.name.compare(tabla, Qt::CaseInsensitive) == 0)
-            return t.kept == 0 && (t.lost != 0 || t.atLeast);
+            return t.kept == 0 && (t.missing || t.lost != 0 || t.atLeast);
     return false;
 }
 
@@ -223,7 +223,7 @@ bool pudoPerder(const db::RepairReport &informe, const QString &tabla)
         return true;
     for (const db::RepairedTable &t : informe.tables)
         if (t.name.compare(tabla, Qt::CaseInsensitive) == 0)
-            return t.lost != 0 || t.atLeast;
+            return t.missing || t.lost != 0 || t.atLeast;
     return false;
 }
 

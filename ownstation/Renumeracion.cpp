@@ -167,23 +167,34 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta, const std::function<voi
     r.quitados = informe.removed;
     // The repaired file is made afresh: it is compact already.
     for (const db::RepairedTable &t : informe.tables) {
-        QString linea = QStringLiteral("%1: %2 filas").arg(t.name).arg(t.kept);
-        if (t.lost > 0)
-            linea += (t.atLeast ? QStringLiteral(" (se han perdido al menos %1)") : QStringLiteral(" (se han perdido %1)"))
-                         .arg(t.lost);
-        else if (t.lost < 0 || t.atLeast)
-            linea += QStringLiteral(" (no se han podido contar las perdidas)");
+        if (t.missing) {
+            r.tablasQueFaltaban << t.name;
+            continue;
+        }
+        const QString de = t.from.isEmpty() ? QString() : QStringLiteral(" de la tabla %1").arg(t.from);
+        QString linea;
+        if (t.lost >= 0 && !t.atLeast) {
+            linea = QStringLiteral("%1: %2 filas leídas%3, %4 escritas").arg(t.name).arg(t.kept + t.lost).arg(de).arg(t.kept);
+            if (t.lost > 0)
+                linea += QStringLiteral(" (se han perdido %1)").arg(t.lost);
+        } else {
+            linea = QStringLiteral("%1: %2 filas escritas%3").arg(t.name).arg(t.kept).arg(t.from.isEmpty() ? QString() : QStringLiteral(", leídas") + de);
+            linea += t.lost > 0 ? QStringLiteral(" (se han perdido al menos %1)").arg(t.lost)
+                                : QStringLiteral(" (no se han podido contar las perdidas)");
+        }
+        if (!t.from.isEmpty())
+            r.tablasRenombradas << QStringLiteral("%1, de la tabla %2").arg(t.name, t.from);
         r.filasPerdidas = r.filasPerdidas || t.lost > 0;
         r.perdidasSinContar = r.perdidasSinContar || t.lost < 0 || (t.atLeast && t.lost == 0);
         r.filasConservadas << linea;
     }
+    r.indicesRehechos = informe.remadeIndexes;
     r.perdidasSinContar = r.perdidasSinContar && !r.filasPerdidas;
     r.tablasDeLaPlantilla = informe.fromTemplate;
     if (QFileInfo(plantilla).isFile()) {
-        const QStringList tiene = db::Database::open(ruta, db::OpenMode::ReadOnly).tableNames();
-        for (const QString &t : db::Database::open(plantilla, db::OpenMode::ReadOnly).tableNames())
-            if (!tiene.contains(t, Qt::CaseInsensitive))
-                r.tablasQueFaltan << t;
+        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        for (const db::TablaQueFalta &t : db::tablasQueFaltan(b, plantilla, actualizaciones))
+            r.tablasQueFaltan << t.tabla;
     }
     // The same checks as the start's, that the file passes before it is used again.
     r.danoTrasReparar = db::danoDeFichero(ruta, plantilla, shell::TablasConFila(plantilla), actualizaciones);
@@ -220,12 +231,24 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
     if (!r.tablasDeLaPlantilla.isEmpty())
         texto += QStringLiteral("\n\nLa definición de %1 estaba dañada: se ha tomado de la plantilla del programa.")
                      .arg(r.tablasDeLaPlantilla.join(QStringLiteral(", ")));
+    if (!r.tablasRenombradas.isEmpty())
+        texto += parrafoDeLineas(QStringLiteral("Estas tablas del programa estaban con otro nombre: sus filas vuelven a ellas, "
+                                                "con la definición de la plantilla del programa:"),
+                                 r.tablasRenombradas);
+    if (!r.tablasQueFaltaban.isEmpty())
+        texto += parrafoDeLineas(QStringLiteral("Al fichero le faltaban estas tablas de su plantilla: se han hecho de nuevo "
+                                                "con la definición de la plantilla del programa:"),
+                                 r.tablasQueFaltaban);
+    if (!r.indicesRehechos.isEmpty())
+        texto += parrafoDeLineas(QStringLiteral("Estos índices faltaban o no eran los de la plantilla del programa: ahora "
+                                                "son los de la plantilla:"),
+                                 r.indicesRehechos);
     if (!r.definicionesDeLaPlantilla.isEmpty())
         texto += parrafoDeLineas(QStringLiteral("La definición de estas tablas no era la del programa: ahora es la de la "
                                                 "plantilla del programa, con todas sus filas y cada valor en su columna:"),
                                  r.definicionesDeLaPlantilla);
     if (!r.quitados.isEmpty())
-        texto += parrafoDeLineas(QStringLiteral("Se ha quitado del fichero lo que el programa no crea:"), r.quitados);
+        texto += parrafoDeLineas(QStringLiteral("Se ha quitado del fichero lo que el programa no crea y podía cambiar lo que lee o guarda:"), r.quitados);
     if (!r.filasRehechas.isEmpty() && !r.vaciado)
         texto += parrafoDeLineas(QStringLiteral("Se ha rehecho la fila perdida de las tablas que siempre tienen una: los "
                                                 "contadores, con los números más altos de las filas conservadas; el resto, "
@@ -247,6 +270,7 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
         texto += QStringLiteral("\n\nTras la reparación, el fichero %1 %2.").arg(fichero, r.danoTrasReparar);
     if (aviso)
         *aviso = r.vaciado || r.filasPerdidas || r.perdidasSinContar || !r.tablasQueFaltan.isEmpty()
+                 || !r.tablasQueFaltaban.isEmpty() || !r.tablasRenombradas.isEmpty() || !r.indicesRehechos.isEmpty()
                  || !r.filasRehechas.isEmpty() || !r.definicionesDeLaPlantilla.isEmpty() || !r.quitados.isEmpty()
                  || !r.filasDeOtroFichero.isEmpty()
                  || !r.filasDeLaPlantilla.isEmpty()

@@ -47,8 +47,11 @@ struct ResultadoReparacion {
     bool vaciado = false;
     bool filasPerdidas = false;   // some table lost rows
     bool perdidasSinContar = false;   // none known lost, but some table's losses could not be counted
-    // When the file was damaged: "Tabla: N filas" for every table of the
-    // repaired file, with the rows lost where there were any.
+    // When the file was damaged, for every table of the repaired file: the
+    // rows read from the file and those written ("Tabla: N filas leídas, N
+    // escritas"), with the table they were read from when it was another,
+    // and the rows lost where there were any (exactly, or at least, or not
+    // counted).
     QStringList filasConservadas;
     // The tables and indexes whose definition came from the program's
     // template: the file's own could not be read, or were damaged.
@@ -58,6 +61,14 @@ struct ResultadoReparacion {
     QStringList filasRehechas;
     // Tables of the file's template that the file does not hold afterwards.
     QStringList tablasQueFaltan;
+    // Tables of the template the file lacked, made from the template; those
+    // it held under another name (a table of its own with their columns),
+    // whose rows are theirs again ("LibroGuardia, de la tabla LibroViejo");
+    // and the template's indexes it lacked or defined otherwise, made again
+    // as the template's.
+    QStringList tablasQueFaltaban;
+    QStringList tablasRenombradas;
+    QStringList indicesRehechos;
     // Tables whose definition was neither the template's nor an older
     // layout's: "LibroGuardia (le falta la columna Notas)"; their definition
     // is the template's now, with every row, and the values that did not

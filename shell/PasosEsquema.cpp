@@ -80,7 +80,7 @@ PasoEsquema anadeCampos(const QString &nombre, BaseEsquema base, const QString &
                     if (!tieneCampo(b, t, f.name))
                         b.appendField(t, f);
             },
-            {{{tabla, nombres}}, {}, {}, {}}};
+            {{{tabla, nombres}}, {}, {}}};
 }
 
 // Widen a Text field of `hasta` characters or fewer to `nuevo`, keeping its
@@ -104,7 +104,7 @@ PasoEsquema ampliaCampo(const QString &nombre, BaseEsquema base, const QString &
     return {nombre, base,
             [=](db::Database &b) { return !estrecho(b, tabla, campo, hasta); },
             [=](db::Database &b, const RutasEsquema &) { amplia(b, tabla, campo, nuevo); },
-            {{}, {{tabla, campo, hasta}}, {}, {}}};
+            {{}, {{tabla, campo, hasta}}, {}}};
 }
 
 PasoEsquema creaTabla(const QString &nombre, BaseEsquema base, const QString &tabla,
@@ -113,7 +113,7 @@ PasoEsquema creaTabla(const QString &nombre, BaseEsquema base, const QString &ta
     return {nombre, base,
             [=](db::Database &b) { return nombreTabla(b, tabla).has_value(); },
             [=](db::Database &b, const RutasEsquema &) { b.createTable(tabla, campos); },
-            {{}, {}, {}, {tabla}}};
+            {{}, {}, {tabla}}};
 }
 
 // The definition of a table copied field by field (name, type, size), as the
@@ -303,7 +303,7 @@ PasoEsquema verificaLibrosGuardia()
                 if (!nombreTabla(b, QStringLiteral("LibroActual")))
                     b.createTable(QStringLiteral("LibroActual"), {texto(QStringLiteral("LibroActual"), 10)});
             },
-            {{}, {}, {}, {QStringLiteral("LibrosGuardia"), QStringLiteral("LibroActual")}}};
+            {{}, {}, {QStringLiteral("LibrosGuardia"), QStringLiteral("LibroActual")}}};
 }
 
 PasoEsquema verificaTablaIndicativosPropios()
@@ -314,7 +314,7 @@ PasoEsquema verificaTablaIndicativosPropios()
                 const QString eb = exigeTabla(b, QStringLiteral("EstacionBase"));
                 b.createTable(QStringLiteral("IndicativosPropios"), copiaDefinicion(b.fields(eb)));
             },
-            {{}, {}, {}, {QStringLiteral("IndicativosPropios")}}};
+            {{}, {}, {QStringLiteral("IndicativosPropios")}}};
 }
 
 // ------------------------------------------------------- contests database
@@ -582,7 +582,7 @@ std::vector<PasoEsquema> pasosTablasEtiquetas(etiquetas::ClaseEtiqueta clase)
         out.push_back({p.nombre, BaseEsquema::Libro,
                        [tabla = p.tabla](db::Database &b) { return etiquetas::existeTabla(b, tabla); },
                        [crea = p.crea](db::Database &b, const RutasEsquema &) { crea(b); },
-                       {{}, {}, {}, {p.tabla}}});
+                       {{}, {}, {p.tabla}}});
     return out;
 }
 
@@ -744,7 +744,7 @@ static PasoEsquema creaTablaMemoriasDigitales()
     return {QStringLiteral("CreaTablaMemoriasDigitales"), BaseEsquema::Libro,
             [](db::Database &b) { return nombreTabla(b, kTablaDigital).has_value(); },
             [](db::Database &b, const RutasEsquema &) { CreaTablaMemoriasDigitales(b); },
-            {{}, {}, {}, {kTablaDigital}}};
+            {{}, {}, {kTablaDigital}}};
 }
 
 static PasoEsquema creaSegundoJuegoMemoriasDigitales()
@@ -773,25 +773,25 @@ std::vector<PasoEsquema> pasosEditorConcursos()
     const QString especiales = QStringLiteral("ListaEspeciales");
     const QString concursos = QStringLiteral("Concursos");
     db::Actualizaciones modos;
-    QStringList nuevos;
+    QStringList nuevos, viejos;
     for (int i = 5; i <= 10; ++i)
         nuevos << QStringLiteral("ModoNuevoUser%1").arg(i);
-    modos.anadidas.push_back({concursos, nuevos});
     for (int i = 6; i <= 10; ++i)
-        modos.quitadas.push_back({concursos, QStringLiteral("ModoUser%1").arg(i)});
+        viejos << QStringLiteral("ModoUser%1").arg(i);
+    modos.anadidas.push_back({concursos, nuevos, viejos});
     return {
         pasoEditor(QStringLiteral("CreaCampoBandaEspeciales"), especiales, QStringLiteral("Banda"),
                    [=](db::Database &b) { b.appendField(especiales, texto(QStringLiteral("Banda"), 6)); },
-                   {{{especiales, {QStringLiteral("Banda")}}}, {}, {}, {}}),
+                   {{{especiales, {QStringLiteral("Banda")}}}, {}, {}}),
         pasoEditor(QStringLiteral("CreaCampoPuntosRefEspeciales"), especiales, QStringLiteral("PuntosRef"),
                    [=](db::Database &b) { b.appendField(especiales, texto(QStringLiteral("PuntosRef"), 6)); },
-                   {{{especiales, {QStringLiteral("PuntosRef")}}}, {}, {}, {}}),
+                   {{{especiales, {QStringLiteral("PuntosRef")}}}, {}, {}}),
         pasoEditor(QStringLiteral("CreaCamposLiteral"), concursos, QStringLiteral("LiteralFijo"),
                    [=](db::Database &b) {
                        b.appendField(concursos, de(QStringLiteral("LiteralFijo"), FieldType::YesNo));
                        b.appendField(concursos, de(QStringLiteral("LiteralVariable"), FieldType::YesNo));
                    },
-                   {{{concursos, {QStringLiteral("LiteralFijo"), QStringLiteral("LiteralVariable")}}}, {}, {}, {}}),
+                   {{{concursos, {QStringLiteral("LiteralFijo"), QStringLiteral("LiteralVariable")}}}, {}, {}}),
         pasoEditor(QStringLiteral("CreaCamposModoNuevoUser"), concursos, QStringLiteral("ModoNuevoUser5"),
                    [=](db::Database &b) {
                        for (int i = 6; i <= 10; ++i) {
@@ -819,8 +819,8 @@ db::Actualizaciones actualizacionesDe(BaseEsquema base)
                 t.push_back({p.base, p.cambios});
         // The tables other parts of the program make in a book's files the
         // first time they need them.
-        t.push_back({BaseEsquema::Libro, {{}, {}, {}, {QStringLiteral("BandaCq")}}});
-        t.push_back({BaseEsquema::Concursos, {{}, {}, {}, {QStringLiteral("ConfiguracionCw")}}});
+        t.push_back({BaseEsquema::Libro, {{}, {}, {QStringLiteral("BandaCq")}}});
+        t.push_back({BaseEsquema::Concursos, {{}, {}, {QStringLiteral("ConfiguracionCw")}}});
         return t;
     }();
     db::Actualizaciones a;
@@ -842,9 +842,19 @@ std::vector<PasoEsquema> pasosCadaActivacion()
         anadeCampos(QStringLiteral("CreaCamposTransverter"), BaseEsquema::Libro, QStringLiteral("Banda"),
                     campos(FieldType::Integer,
                            {QStringLiteral("IndiceTransverterDe"), QStringLiteral("IndiceTransverterA")})),
-        // Host of the web callsign look-up (empty: not configured).
-        anadeCampos(QStringLiteral("CreaCampoServidorConsultaWeb"), BaseEsquema::Libro, QStringLiteral("Control"),
-                    {FieldInfo::text(QStringLiteral("ServidorConsultaWeb"), 100, true)}),
+        // Host of the web callsign look-up (empty: not configured), empty
+        // by default as the template defines it.
+        [] {
+            const FieldInfo campo = FieldInfo::text(QStringLiteral("ServidorConsultaWeb"), 100, true);
+            PasoEsquema p = anadeCampos(QStringLiteral("CreaCampoServidorConsultaWeb"), BaseEsquema::Libro,
+                                        QStringLiteral("Control"), {campo});
+            p.accion = [campo](db::Database &b, const RutasEsquema &) {
+                const QString t = exigeTabla(b, QStringLiteral("Control"));
+                if (!tieneCampo(b, t, campo.name))
+                    b.appendField(t, campo, QString());
+            };
+            return p;
+        }(),
         // The rig memories of the rig database (only MemCat1 is looked for).
         anadeCampos(QStringLiteral("CreaCamposMemoriasCat"), BaseEsquema::Cat, QStringLiteral("Control"), memoriasCat()),
         anadePaisDxcc({QStringLiteral("4W"), QStringLiteral("TIMOR EAST"), QStringLiteral("-9"),

@@ -123,17 +123,23 @@ inline std::map<QString, std::set<qint64>> filasEnteras(const QString &original,
     return filas;
 }
 
-// What "Compactar Base de Datos" says of table `tabla`: the rows kept, and
-// the rows lost where it counts them, exactly or as "al menos" those it
-// knows of; -1 lost when it says it could not count them. Fails when the
-// message has no such line.
+// What "Compactar Base de Datos" says of table `tabla`: the rows read from
+// the file where it counts them (-1 where it does not), the rows written
+// (kept), the table they were read from when it names another, and the rows
+// lost where it counts them, exactly or as "al menos" those it knows of; -1
+// lost when it says it could not count them. A count of rows read that is
+// not those written and lost fails. Fails when the message has no such
+// line.
 struct LineaTabla {
-    qint64 conservadas = -1, perdidas = 0;
+    qint64 leidas = -1, conservadas = -1, perdidas = 0;
     bool alMenos = false;
+    QString de;
 };
 inline LineaTabla lineaDe(const QString &aviso, const QString &tabla)
 {
-    const auto m = QRegularExpression(QStringLiteral("(?:^|\n)%1: (\\d+) filas(?: \\((?:se han perdido (al menos )?(\\d+)|"
+    const auto m = QRegularExpression(QStringLiteral("(?:^|\n)%1: (?:(\\d+) filas leídas(?: de la tabla (\\S+))?, (\\d+) escritas|"
+                                                     "(\\d+) filas escritas(?:, leídas de la tabla (\\S+))?)"
+                                                     "(?: \\((?:se han perdido (al menos )?(\\d+)|"
                                                      "(no se han podido contar las perdidas))\\))?(?:\n|$)")
                                           .arg(tabla))
                        .match(aviso);
@@ -141,9 +147,16 @@ inline LineaTabla lineaDe(const QString &aviso, const QString &tabla)
     LineaTabla l;
     if (!m.hasMatch())
         return l;
-    l.conservadas = m.captured(1).toLongLong();
-    l.alMenos = m.capturedLength(2) > 0;
-    l.perdidas = m.capturedLength(4) > 0 ? -1 : m.captured(3).toLongLong();
+    const bool exacta = m.capturedLength(1) > 0;
+    l.leidas = exacta ? m.captured(1).toLongLong() : -1;
+    l.conservadas = (exacta ? m.captured(3) : m.captured(4)).toLongLong();
+    l.de = exacta ? m.captured(2) : m.captured(5);
+    l.alMenos = m.capturedLength(6) > 0;
+    l.perdidas = m.capturedLength(8) > 0 ? -1 : m.captured(7).toLongLong();
+    if (exacta) {
+        EXPECT_FALSE(l.alMenos) << aviso.toStdString();
+        EXPECT_EQ(l.leidas, l.conservadas + l.perdidas) << aviso.toStdString();
+    }
     return l;
 }
 

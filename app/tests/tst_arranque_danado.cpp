@@ -1,7 +1,10 @@
 // The program started, as main() composes it, on a data folder where one
 // file of the current book, or one of the shared files the start works on,
 // is damaged: emptied to 0 bytes, overwritten so that it is no database, a
-// table the start reads damaged, or the one row of a control table lost.
+// table the start reads damaged, the one row of a control table lost, or a
+// log of a mixed layout that no older layout is (it lacks the columns a
+// step appends before others a later step appends: the steps would append
+// them after those).
 // The start changes nothing in that file, and one message names it and sends
 // the operator to "Compactar Base de Datos"; a damaged log or register gets
 // no registration of the book either.
@@ -12,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Like.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/Definiciones.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -67,6 +71,14 @@ void noEsBase(const QString &ruta)
     ASSERT_EQ(f.write(QByteArray(100, '\xAB')), 100);
 }
 
+// The log without the satellite columns (Pueblo, Satelite, EntradaSat,
+// SalidaSat), which a step appends before IndicativoPropio.
+void sinLosDelSatelite(const QString &ruta)
+{
+    for (const char *c : {"Pueblo", "Satelite", "EntradaSat", "SalidaSat"})
+        pruebas::quitaColumna(ruta, QStringLiteral("LibroGuardia"), QString::fromLatin1(c));
+}
+
 void sinFilas(const QString &ruta, const QString &tabla)
 {
     db::Database::open(ruta).execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdent(tabla)));
@@ -94,6 +106,9 @@ const CasoArranque kCasosArranque[] = {
     {"LibroQueNoEsBase", libro, noEsBase, "está dañado"},
     {"LibroSinFilaDeControl", libro, [](const QString &f) { sinFilas(f, QStringLiteral("Control")); },
      "está dañado: su tabla Control ha perdido su fila"},
+    {"LibroDeDisposicionMezclada", libro, sinLosDelSatelite,
+     "está dañado: la definición de su tabla LibroGuardia no es la del programa (le falta la columna Pueblo, que va "
+     "delante de la columna IndicativoPropio)"},
     {"PaisesVacio", paises, vacia, "está vacío"},
     {"PaisesQueNoEsBase", paises, noEsBase, "está dañado"},
     {"PaisesConDxccDanada", paises, [](const QString &f) { danaRaiz(f, QStringLiteral("Dxcc")); },

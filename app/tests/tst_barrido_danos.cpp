@@ -1,17 +1,29 @@
 // Every database the program ships or makes, each through the same damages:
 // emptied to 0 bytes, the first page of each of its tables zeroed, a column
 // renamed in one CREATE text, the header's count of bytes reserved per page
-// changed; and the damages of one table's definition, its rows as they were
+// changed; the damages of one table's definition, its rows as they were
 // written: a column's type changed, a column left out from the middle, two
-// columns' names swapped, a column added, a trigger, a view. The program as
+// columns' names swapped, a column added, a CHECK added, its COLLATE or its
+// DEFAULT changed, a trigger; and the damages of its tables and indexes: a
+// template table renamed while it holds rows, a template table dropped, a
+// template index dropped, a unique one made non-unique. The program as
 // main() composes it, on a data folder whose first start registered the
 // book EA4ZZ:
 // - the next start names the file once, with the way to the repair, and
-//   leaves its bytes as they were;
+//   leaves its bytes as they were (their SHA-256);
 // - "Compactar Base de Datos", from the menu, repairs it; the file then
 //   passes the start's checks, and the start after it says nothing;
 // - after a definition's damage the file has its template's definition,
 //   and every row written before the damage with every value in its column;
+// - after the damages of its tables and indexes and of a definition's
+//   constraints, every table and index of the template is there as the
+//   template defines it (table_info and index list), each table with the
+//   rows written before the damage (a renamed one's back in it, a dropped
+//   one's those its template ships, its counters made again), and the
+//   closing message counts for each table the rows read and those written;
+// - what cannot change what the program reads or writes (a table of the
+//   operator's own, a view) is no damage: the start says nothing, leaves the
+//   file as it is, and the compaction keeps it with its rows;
 // - the oldest layout of a file the program's steps know is sound to the
 //   start, and those steps bring it up to its template's definition with
 //   every row;
@@ -74,12 +86,14 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -98,6 +112,16 @@ struct Definicion {
     const char *quitada;                                      // a column left out (from the middle where it can)
     std::pair<const char *, const char *> cruzadas;           // two columns whose names are swapped
     const char *trasLaQue;                                    // the column a new one goes after
+    const char *texto;                                        // a text column: its CHECK, COLLATE and DEFAULT
+};
+
+// The damages of its tables and indexes: the table dropped, a template
+// index dropped and a unique one made non-unique (none when the template
+// has none). The table of `Definicion` is the one renamed.
+struct Tablas {
+    const char *quitada;
+    const char *indice;
+    const char *indiceUnico;
 };
 
 struct Fichero {
@@ -109,12 +133,17 @@ struct Fichero {
     const char *columna;                // and that column (its first letter changed)
     Definicion definicion;
     bool anterior;                      // the program's steps know older layouts of it
+    Tablas tablasIndices;
 };
 
 enum class Dano {
     Vacio, Raiz, Columna, Reservados,
-    TipoCambiado, ColumnaQuitada, NombresCruzados, ColumnaAnadida, Disparador, Vista,
-    Anterior,   // the oldest layout the program's steps bring up to date: no damage
+    TipoCambiado, ColumnaQuitada, NombresCruzados, ColumnaAnadida, CheckAnadido, ColacionCambiada, DefectoCambiado,
+    Disparador,
+    TablaRenombrada, TablaQuitada, IndiceQuitado, IndiceNoUnico,
+    // No damage: what cannot change what the program reads or writes, and
+    // the oldest layout the program's steps bring up to date.
+    Vista, TablaPropia, Anterior,
 };
 
 struct Caso {
@@ -133,8 +162,16 @@ struct Caso {
         case Dano::ColumnaQuitada: return n + "_ColumnaQuitada";
         case Dano::NombresCruzados: return n + "_NombresCruzados";
         case Dano::ColumnaAnadida: return n + "_ColumnaAnadida";
+        case Dano::CheckAnadido: return n + "_CheckAnadido";
+        case Dano::ColacionCambiada: return n + "_ColacionCambiada";
+        case Dano::DefectoCambiado: return n + "_DefectoCambiado";
         case Dano::Disparador: return n + "_Disparador";
+        case Dano::TablaRenombrada: return n + "_TablaRenombrada";
+        case Dano::TablaQuitada: return n + "_TablaQuitada";
+        case Dano::IndiceQuitado: return n + "_IndiceQuitado";
+        case Dano::IndiceNoUnico: return n + "_IndiceNoUnico";
         case Dano::Vista: return n + "_Vista";
+        case Dano::TablaPropia: return n + "_TablaPropia";
         case Dano::Anterior: return n + "_Anterior";
         }
         return n;
@@ -162,32 +199,40 @@ const Fichero kFicheros[] = {
       "ControlEtiquetas", "PropiedadesEtiquetas", "EtiquetasDirec", "ControlEtiquetasDirec", "PropiedadesEtiquetasDirec",
       "EtiquetasVariosQso", "ControlEtiquetasVariosQso", "PropiedadesEtiquetasVariosQso"},
      "LibroGuardia", "Notas",
-     {"LibroGuardia", {{"NumeralRecibido", "TEXT"}, {"KmDistancia", "TEXT"}}, "Notas", {"Operador", "Provincia"}, "Notas"},
-     true},
+     {"LibroGuardia", {{"NumeralRecibido", "TEXT"}, {"KmDistancia", "TEXT"}}, "Notas", {"Operador", "Provincia"}, "Notas", "Banda"},
+     true, {"Control", "ClaveNumeroQso", nullptr}},
     {"Paises", rPaises, Trabajo::Paises, {"Dxcc", "Prefijos", "Regiones"}, "Regiones", "Region",
-     {"Regiones", {{"Latitud", "REAL"}}, "Region", {"Latitud", "Longitud"}, "Region"}, false},
+     {"Regiones", {{"Latitud", "REAL"}}, "Region", {"Latitud", "Longitud"}, "Region", "Region"}, false,
+     {"Regiones", "ClaveRegionDxcc", "ClaveDxcc"}},
     {"Diplomas", rDiplomas, Trabajo::Diplomas, {"AdmDiplomas", "Diploma", "RefValidas", "ListaLog", "ProvValidas"},
-     "ListaLog", "NumeroQso", {"ProvValidas", {{"NumeroDiploma", "TEXT"}}, "Provincia", {"Provincia", "Alias"}, "Provincia"},
-     false},
+     "ListaLog", "NumeroQso", {"ProvValidas", {{"NumeroDiploma", "TEXT"}}, "Provincia", {"Provincia", "Alias"}, "Provincia", "Provincia"},
+     false, {"RefValidas", nullptr, nullptr}},
     {"Concursos", rConcursos, Trabajo::Concursos,
      {"Concursos", "ControlConcursos", "ResumenCabrillo", "ListaEspeciales", "ListaProv", "ListaDistritos",
       "ListaPaises", "ListaCq", "ListaPrefijos"},
      "Concursos", "Concurso",
-     {"Concursos", {{"DesdeDia", "TEXT"}}, "ModoTrabajo", {"Concurso", "Edicion"}, "Edicion"}, true},
+     {"Concursos", {{"DesdeDia", "TEXT"}}, "ModoTrabajo", {"Concurso", "Edicion"}, "Edicion", "ModoTrabajo"}, true,
+     {"ControlConcursos", nullptr, nullptr}},
     {"Registro", rRegistro, Trabajo::Registro, {"LibrosGuardia", "LibroActual"}, "LibrosGuardia", "Operador",
-     {"LibrosGuardia", {{"HoraUtc", "TEXT"}}, "Operador", {"Operador", "QraLocator"}, "Operador"}, false},
+     {"LibrosGuardia", {{"HoraUtc", "TEXT"}}, "Operador", {"Operador", "QraLocator"}, "Operador", "Operador"}, false,
+     {"LibroActual", nullptr, nullptr}},
     {"Estaciones", rEstaciones, Trabajo::Estaciones, {"Estaciones"}, "Estaciones", "Operador",
-     {"Estaciones", {{"Notas", "INTEGER"}}, "Poblacion", {"Operador", "Direccion"}, "Operador"}, false},
+     {"Estaciones", {{"Notas", "INTEGER"}}, "Poblacion", {"Operador", "Direccion"}, "Operador", "Indicativo"}, false,
+     {"Estaciones", "ClaveIndicativo", "ClaveIndicativo"}},
     {"Cat", rCat, Trabajo::Cat, {"Control", "Equipos", "Modos", "Comandos"}, "Equipos", "Modelo",
-     {"Equipos", {{"IdEquipo", "TEXT"}}, "MaxFrecuencia", {"Baudios", "Bits"}, "Modelo"}, true},
+     {"Equipos", {{"IdEquipo", "TEXT"}}, "MaxFrecuencia", {"Baudios", "Bits"}, "Modelo", "Modelo"}, true,
+     {"Control", nullptr, nullptr}},
     {"Informes", rInformes, Trabajo::Informes, {"Report"}, "Report", "Fichero",
-     {"Report", {{"Fichero", "TEXT"}}, "Fichero", {"Report", "Fichero"}, "Report"}, false},
+     {"Report", {{"Fichero", "TEXT"}}, "Fichero", {"Report", "Fichero"}, "Report", "Report"}, false,
+     {"Report", "ReportClave", "ReportClave"}},
     {"Mapas", rMapas, Trabajo::Mapas, {"Mapas"}, "Mapas", "Pais",
-     {"Mapas", {{"LgX1", "TEXT"}}, "LtY1", {"LgX1", "LgX2"}, "Pais"}, false},
+     {"Mapas", {{"LgX1", "TEXT"}}, "LtY1", {"LgX1", "LgX2"}, "Pais", "Pais"}, false, {"Mapas", "ClavePais", nullptr}},
     {"Municipios", rMunicipios, Trabajo::Municipios, {"Municipios", "Poblaciones"}, "Municipios", "Municipio",
-     {"Municipios", {{"Latitud", "REAL"}}, "Prov", {"Latitud", "Longitud"}, "Prov"}, false},
+     {"Municipios", {{"Latitud", "REAL"}}, "Prov", {"Latitud", "Longitud"}, "Prov", "Municipio"}, false,
+     {"Poblaciones", "ClaveCodigo", nullptr}},
     {"Sonidos", rSonidos, Trabajo::Sonidos, {"Sonidos"}, "Sonidos", "Fichero",
-     {"Sonidos", {{"Fichero", "TEXT"}}, "Fichero", {"Sonido", "Fichero"}, "Sonido"}, false},
+     {"Sonidos", {{"Fichero", "TEXT"}}, "Fichero", {"Sonido", "Fichero"}, "Sonido", "Sonido"}, false,
+     {"Sonidos", "ClaveSonido", nullptr}},
 };
 
 std::vector<Caso> casos()
@@ -200,8 +245,13 @@ std::vector<Caso> casos()
         c.push_back({&f, Dano::Columna, {}});
         c.push_back({&f, Dano::Reservados, {}});
         for (Dano d : {Dano::TipoCambiado, Dano::ColumnaQuitada, Dano::NombresCruzados, Dano::ColumnaAnadida,
-                       Dano::Disparador, Dano::Vista})
+                       Dano::CheckAnadido, Dano::ColacionCambiada, Dano::DefectoCambiado, Dano::Disparador,
+                       Dano::TablaRenombrada, Dano::TablaQuitada, Dano::Vista, Dano::TablaPropia})
             c.push_back({&f, d, {}});
+        if (f.tablasIndices.indice)
+            c.push_back({&f, Dano::IndiceQuitado, {}});
+        if (f.tablasIndices.indiceUnico)
+            c.push_back({&f, Dano::IndiceNoUnico, {}});
         if (f.anterior)
             c.push_back({&f, Dano::Anterior, {}});
     }
@@ -210,7 +260,7 @@ std::vector<Caso> casos()
 
 QByteArray huellaDe(const QString &fichero)
 {
-    return QCryptographicHash::hash(pruebas::leeFichero(fichero), QCryptographicHash::Sha1);
+    return QCryptographicHash::hash(pruebas::leeFichero(fichero), QCryptographicHash::Sha256);
 }
 
 // The first page of `tabla` in the file `ruta` (closed) overwritten from its
@@ -303,6 +353,53 @@ void anadeFilasSiNoHay(const QString &ruta, const QString &tabla)
                       .arg(db::quoteIdent(tabla), nombres.join(u','), marcas.join(u',')),
                   valores);
     }
+}
+
+// Every row of every table of `ruta` that its template `plantilla` also
+// holds, with its rowid, by the template's name of the table.
+std::map<QString, std::vector<QVariantList>> filasDeLasTablas(const QString &ruta, const QString &plantilla)
+{
+    std::map<QString, std::vector<QVariantList>> out;
+    db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+    for (const QString &t : db::Database::open(plantilla, db::OpenMode::ReadOnly).tableNames())
+        if (const QString suya = b.tableNamed(t); !suya.isEmpty())
+            out[t] = b.rows(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(db::quoteIdent(suya)));
+    return out;
+}
+
+// The tables and indexes of `ruta` that its template `plantilla` holds, as
+// SQLite reads their definitions: each table's columns (table_info: name,
+// type, NOT NULL, default, key), each index with its table, whether it is
+// unique, its columns with their order and collation. And where a table's
+// definition is not the template's in every part (collations, CHECKs).
+QStringList definicionesLeidas(const QString &ruta, const QString &plantilla)
+{
+    QStringList out;
+    db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+    db::Database m = db::Database::open(plantilla, db::OpenMode::ReadOnly);
+    const QStringList tablas = m.tableNames();
+    for (const QString &t : tablas)
+        for (const QVariantList &c : b.rows(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), {t})) {
+            QStringList v;
+            for (const QVariant &x : c)
+                v << (db::isNull(x) ? QStringLiteral("∅") : x.toString());
+            out << t + QLatin1Char('.') + v.join(QLatin1Char('|'));
+        }
+    QStringList indices;
+    for (const QVariantList &i : m.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")))
+        indices << i.value(0).toString();
+    for (const QString &i : indices) {
+        QString v = i;
+        for (const QVariantList &x : b.rows(QStringLiteral("SELECT m.tbl_name, l.\"unique\", group_concat(x.name || ' ' || x.\"desc\" || ' ' || x.coll) "
+                                                           "FROM sqlite_master AS m JOIN pragma_index_list(m.tbl_name) AS l ON l.name = m.name "
+                                                           "JOIN pragma_index_xinfo(m.name) AS x ON x.key WHERE m.name = ? GROUP BY m.name"),
+                                            {i}))
+            v += QStringLiteral(": %1 %2 %3").arg(x.value(0).toString(), x.value(1).toString(), x.value(2).toString());
+        out << v;
+    }
+    for (const db::DefinicionDistinta &d : db::definicionesDistintas(b, plantilla))
+        out << QStringLiteral("%1 distinta: %2").arg(d.tabla, d.detalle);
+    return out;
 }
 
 class BarridoDanos : public compuesto::ProgramaTecleado, public ::testing::WithParamInterface<Caso> {
@@ -581,16 +678,30 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
 
     const QString ruta = c.fichero->ruta(sesion.rutas);
     const QString nombre = QFileInfo(ruta).fileName();
+    const shell::FicheroArranque arranque = shell::FicheroArranqueDe(sesion.rutas, ruta);
     const Definicion &d = c.fichero->definicion;
+    const Tablas &ti = c.fichero->tablasIndices;
     const QString tabla = QString::fromLatin1(d.tabla);
-    const bool deDefinicion = c.dano >= Dano::TipoCambiado;
+    const QString texto = QString::fromLatin1(d.texto);
+    const bool deDefinicion = c.dano >= Dano::TipoCambiado && c.dano <= Dano::Disparador;
+    // The damages of the file's tables and indexes, and of a definition's
+    // constraints: every table and index of the template as it defines them
+    // afterwards, each table with its rows.
+    const bool deEsquema = c.dano >= Dano::CheckAnadido && c.dano <= Dano::IndiceNoUnico && c.dano != Dano::Disparador;
+    // A table of the template that the program's steps make when it is
+    // missing: an older layout, no damage.
+    const bool loHacenLosPasos = c.dano == Dano::TablaQuitada
+                                 && arranque.actualizaciones.tablas.contains(QString::fromLatin1(ti.quitada), Qt::CaseInsensitive);
+    const bool sinDano = c.dano >= Dano::Vista || loHacenLosPasos;
     // The rows of the table whose definition is damaged, as they were written.
     std::vector<QVariantList> filas;
     QString columnas = QStringLiteral("rowid, *");
-    if (deDefinicion) {
+    if (deDefinicion || c.dano >= Dano::TablaRenombrada) {
         anadeFilasSiNoHay(ruta, tabla);
         filas = filasDe(ruta, tabla, columnas);
     }
+    const std::map<QString, std::vector<QVariantList>> todas = filasDeLasTablas(ruta, arranque.plantilla);
+    const QString renombrada = tabla + QStringLiteral("Viejo");
     switch (c.dano) {
     case Dano::Vacio: ASSERT_TRUE(QFile::resize(ruta, 0)); break;
     case Dano::Raiz: danaRaiz(ruta, c.tabla); break;
@@ -609,17 +720,51 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     case Dano::ColumnaAnadida:
         pruebas::anadeColumna(ruta, tabla, QString::fromLatin1(d.trasLaQue), QStringLiteral("\"Anotacion\" TEXT(20)"));
         break;
+    case Dano::CheckAnadido:
+        pruebas::anadeAColumna(ruta, tabla, texto, QStringLiteral(" CHECK(%1 <> '14')").arg(db::quoteIdent(texto)));
+        break;
+    case Dano::ColacionCambiada: pruebas::cambiaColacion(ruta, tabla, texto, QStringLiteral("NOCASE")); break;
+    case Dano::DefectoCambiado: pruebas::anadeAColumna(ruta, tabla, texto, QStringLiteral(" DEFAULT 'X'")); break;
     case Dano::Disparador:
         db::Database::open(ruta).execute(
             QStringLiteral("CREATE TRIGGER Borra AFTER INSERT ON %1 BEGIN DELETE FROM %1 WHERE rowid < new.rowid; END")
                 .arg(db::quoteIdent(tabla)));
         break;
+    case Dano::TablaRenombrada:
+        db::Database::open(ruta).execute(
+            QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(db::quoteIdent(tabla), db::quoteIdent(renombrada)));
+        break;
+    case Dano::TablaQuitada:
+        db::Database::open(ruta).execute(QStringLiteral("DROP TABLE %1").arg(db::quoteIdent(QString::fromLatin1(ti.quitada))));
+        break;
+    case Dano::IndiceQuitado:
+        db::Database::open(ruta).execute(QStringLiteral("DROP INDEX %1").arg(db::quoteIdent(QString::fromLatin1(ti.indice))));
+        break;
+    case Dano::IndiceNoUnico: {
+        db::Database b = db::Database::open(ruta);
+        const QString sql = b.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                     {QString::fromLatin1(ti.indiceUnico)})
+                                .toString();
+        b.execute(QStringLiteral("DROP INDEX %1").arg(db::quoteIdent(QString::fromLatin1(ti.indiceUnico))));
+        b.execute(QString(sql).replace(QRegularExpression(QStringLiteral("^CREATE\\s+UNIQUE\\s+"),
+                                                          QRegularExpression::CaseInsensitiveOption),
+                                       QStringLiteral("CREATE ")));
+        break;
+    }
     case Dano::Vista:
         db::Database::open(ruta).execute(QStringLiteral("CREATE VIEW Vista AS SELECT * FROM %1").arg(db::quoteIdent(tabla)));
         break;
+    case Dano::TablaPropia: {
+        db::Database b = db::Database::open(ruta);
+        b.execute(QStringLiteral("CREATE TABLE \"MisNotas\" (\"Nota\" TEXT(40), \"Fecha\" DATETIME)"));
+        b.execute(QStringLiteral("CREATE INDEX \"PorFecha\" ON \"MisNotas\" (\"Fecha\")"));
+        for (int i = 1; i <= 5; ++i)
+            b.execute(QStringLiteral("INSERT INTO \"MisNotas\" VALUES (?, ?)"), {QStringLiteral("nota %1").arg(i), i});
+        break;
+    }
     case Dano::Anterior: {
         // The columns the older layout keeps are compared.
-        pruebas::dejaComoDisposicionAnterior(ruta, shell::FicheroArranqueDe(sesion.rutas, ruta).actualizaciones);
+        pruebas::dejaComoDisposicionAnterior(ruta, arranque.actualizaciones);
         QStringList quedan{QStringLiteral("rowid")};
         for (const db::FieldInfo &f : db::Database::open(ruta, db::OpenMode::ReadOnly).fields(tabla))
             quedan << db::quoteIdent(f.name);
@@ -631,17 +776,46 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     if (HasFatalFailure())
         return;
     const QByteArray antes = huellaDe(ruta);
+    const QString propio = c.dano == Dano::Vista ? QStringLiteral("Vista") : QStringLiteral("MisNotas");
+    const auto propiasIntactas = [&] {
+        if (c.dano != Dano::Vista && c.dano != Dano::TablaPropia)
+            return;
+        db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(propio)).toInt(),
+                  c.dano == Dano::Vista ? b.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(tabla))).toInt() : 5);
+        if (c.dano == Dano::TablaPropia) {
+            EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'PorFecha'")).toInt(), 1);
+        }
+    };
 
     QString dicho, reparado;
-    if (c.dano == Dano::Anterior) {
-        // Sound as it is: the start says nothing, its steps (and those of
-        // the window that does the file's job) bring it up to its template's
+    if (sinDano) {
+        // Sound as it is: the start says nothing, and changes nothing in
+        // what the operator made; its steps (and those of the window that
+        // does the file's job) bring an older layout up to its template's
         // definition with every row, below.
         ui::borraAvisos();
         arranca();
         EXPECT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
-        dicho = QStringLiteral("nada (disposición anterior)");
-        reparado = QStringLiteral("sin reparar: los pasos del programa la dejan como la plantilla, con sus filas");
+        propiasIntactas();
+        dicho = c.dano == Dano::Anterior ? QStringLiteral("nada (disposición anterior)")
+                : loHacenLosPasos        ? QStringLiteral("nada (la tabla la hacen los pasos del programa)")
+                                         : QStringLiteral("nada (lo del operador no cambia lo que lee o guarda el programa)");
+        if (c.dano == Dano::Vista || c.dano == Dano::TablaPropia) {
+            // The compaction keeps it, with its rows.
+            reparado = repara(ruta);
+            EXPECT_EQ(reparado, QStringLiteral("El proceso de REPARACION ha finalizado"));
+            propiasIntactas();
+            EXPECT_EQ(definicionesLeidas(ruta, arranque.plantilla), definicionesLeidas(arranque.plantilla, arranque.plantilla));
+            EXPECT_EQ(filasDeLasTablas(ruta, arranque.plantilla), todas);
+            cierra();
+            reparado = QStringLiteral("compactado; %1 con sus filas").arg(c.dano == Dano::Vista ? QStringLiteral("la vista")
+                                                                                                : QStringLiteral("su tabla"));
+        } else {
+            reparado = c.dano == Dano::Anterior
+                           ? QStringLiteral("sin reparar: los pasos del programa la dejan como la plantilla, con sus filas")
+                           : QStringLiteral("sin reparar: los pasos del programa hacen la tabla");
+        }
     } else {
         // The start names it once, with the way out, and changes nothing in it.
         ui::borraAvisos();
@@ -652,9 +826,40 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
         EXPECT_TRUE(dicho.contains(QStringLiteral("El fichero %1 ").arg(nombre))) << dicho.toStdString();
         EXPECT_TRUE(dicho.endsWith(db::consejoReparacion())) << dicho.toStdString();
         // A definition's damage is told as what it is, never as pages.
-        if (deDefinicion) {
+        if (deDefinicion || deEsquema) {
             EXPECT_FALSE(dicho.contains(QStringLiteral("páginas"))) << dicho.toStdString();
         }
+        if (deEsquema) {
+            EXPECT_FALSE(dicho.contains(QStringLiteral("lo que el programa no crea"))) << dicho.toStdString();
+        }
+        // What each damage of the tables and indexes is called.
+        const QString indice = QString::fromLatin1(c.dano == Dano::IndiceQuitado ? ti.indice : ti.indiceUnico);
+        QString tablaIndice;
+        if (c.dano == Dano::IndiceQuitado || c.dano == Dano::IndiceNoUnico)
+            tablaIndice = db::Database::open(arranque.plantilla, db::OpenMode::ReadOnly)
+                              .scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE name = ?"), {indice})
+                              .toString();
+        const QString esperado =
+            c.dano == Dano::TablaRenombrada ? QStringLiteral("le falta la tabla %1 (sus columnas están en la tabla %2)").arg(tabla, renombrada)
+            : c.dano == Dano::TablaQuitada  ? QStringLiteral("le falta la tabla %1").arg(QString::fromLatin1(ti.quitada))
+            : c.dano == Dano::IndiceQuitado ? QStringLiteral("le falta el índice %1 (de la tabla %2)").arg(indice, tablaIndice)
+            : c.dano == Dano::IndiceNoUnico
+                ? QStringLiteral("su índice %1 (de la tabla %2) no es el del programa (no es único)").arg(indice, tablaIndice)
+            : c.dano == Dano::CheckAnadido
+                ? QStringLiteral("la definición de su tabla %1 no es la del programa (tiene la restricción CHECK (%2 <> '14'), que "
+                                 "la plantilla no tiene)")
+                      .arg(tabla, db::quoteIdent(texto))
+            : c.dano == Dano::ColacionCambiada
+                ? QStringLiteral("la definición de su tabla %1 no es la del programa (la columna %2 se ordena con la colación NOCASE "
+                                 "en lugar de JET)")
+                      .arg(tabla, texto)
+            : c.dano == Dano::DefectoCambiado
+                ? QStringLiteral("la definición de su tabla %1 no es la del programa (el valor por defecto de la columna %2 es 'X' "
+                                 "en lugar de ninguno)")
+                      .arg(tabla, texto)
+                : QString();
+        EXPECT_TRUE(esperado.isEmpty() || dicho.contains(QStringLiteral("El fichero %1 está dañado: %2").arg(nombre, esperado)))
+            << dicho.toStdString();
 
         // The repair the message points to, from the menu.
         reparado = repara(ruta);
@@ -663,11 +868,41 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
         if (deDefinicion) {
             // The template's definition, every row with every value in its column.
             db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
-            const shell::FicheroArranque f = shell::FicheroArranqueDe(sesion.rutas, ruta);
-            EXPECT_TRUE(db::definicionesDistintas(b, f.plantilla).empty());
-            EXPECT_TRUE(db::objetosAjenos(b, f.plantilla, f.actualizaciones).empty());
+            EXPECT_TRUE(db::definicionesDistintas(b, arranque.plantilla).empty());
+            EXPECT_TRUE(db::objetosAjenos(b, arranque.plantilla, arranque.actualizaciones).empty());
             EXPECT_FALSE(reparado.contains(QStringLiteral("se han perdido"))) << reparado.toStdString();
             EXPECT_EQ(filasDe(ruta, tabla, columnas), filas) << reparado.toStdString();
+        }
+        if (deEsquema) {
+            // Every table and index as the template defines it, every row
+            // written before the damage in its table.
+            EXPECT_EQ(definicionesLeidas(ruta, arranque.plantilla), definicionesLeidas(arranque.plantilla, arranque.plantilla))
+                << reparado.toStdString();
+            const QString quitada = c.dano == Dano::TablaQuitada ? QString::fromLatin1(ti.quitada) : QString();
+            const auto ahora = filasDeLasTablas(ruta, arranque.plantilla);
+            const auto deLaPlantilla = filasDeLasTablas(arranque.plantilla, arranque.plantilla);
+            const bool vaciado = reparado.contains(QStringLiteral("estaba vacío o no era una base de datos"));
+            for (const auto &[t, f] : todas) {
+                SCOPED_TRACE(t.toStdString());
+                ASSERT_TRUE(ahora.count(t));
+                if (t == quitada) {
+                    // The rows its template ships; a counter's one row made again.
+                    EXPECT_EQ(ahora.at(t).size(), deLaPlantilla.at(t).size());
+                    if (!vaciado) {
+                        EXPECT_TRUE(reparado.contains(QStringLiteral("Al fichero le faltaban estas tablas de su plantilla")))
+                            << reparado.toStdString();
+                    }
+                    continue;
+                }
+                EXPECT_EQ(ahora.at(t), f);
+                // Read and written, one count each, in the closing message.
+                const mantenimiento::LineaTabla l = mantenimiento::lineaDe(reparado, t);
+                EXPECT_EQ(l.leidas, qint64(f.size()));
+                EXPECT_EQ(l.conservadas, qint64(f.size()));
+                EXPECT_EQ(l.de, t == tabla && c.dano == Dano::TablaRenombrada ? renombrada : QString());
+            }
+            EXPECT_TRUE(reparado.contains(QStringLiteral("no se ha perdido ninguna fila")) || vaciado) << reparado.toStdString();
+            EXPECT_FALSE(db::Database::open(ruta, db::OpenMode::ReadOnly).hasTable(renombrada));
         }
         cierra();
 
@@ -681,17 +916,18 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     trabajo(c, ruta, hecho);
     if (c.dano == Dano::Anterior) {
         db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
-        for (const db::DefinicionDistinta &x : db::definicionesDistintas(b, shell::FicheroArranqueDe(sesion.rutas, ruta).plantilla))
+        for (const db::DefinicionDistinta &x : db::definicionesDistintas(b, arranque.plantilla))
             ADD_FAILURE() << qPrintable(x.tabla) << ": " << qPrintable(x.detalle);
         b.close();
         const std::vector<QVariantList> ahora = filasDe(ruta, tabla, columnas);
         // The job may add a row of its own after them.
         EXPECT_EQ(std::vector<QVariantList>(ahora.begin(), ahora.begin() + qMin(ahora.size(), filas.size())), filas);
     }
-    const QString resumen = reparado.section(QStringLiteral("\n\n"), c.dano == Dano::Anterior ? 0 : 1)
+    propiasIntactas();
+    const QString resumen = reparado.section(QStringLiteral("\n\n"), sinDano ? 0 : 1)
                                 .replace(QStringLiteral("\n"), QStringLiteral(" / "));
-    const QString arranque = dicho.section(QStringLiteral("\n\n"), 0, 0);
-    std::printf("[ barrido  ] %s | %s | %s | %s | %s\n", qPrintable(nombre), c.nombre().c_str(), qPrintable(arranque),
+    const QString dichoArranque = dicho.section(QStringLiteral("\n\n"), 0, 0);
+    std::printf("[ barrido  ] %s | %s | %s | %s | %s\n", qPrintable(nombre), c.nombre().c_str(), qPrintable(dichoArranque),
                 qPrintable(resumen.isEmpty() ? QStringLiteral("finalizado") : resumen), qPrintable(hecho));
 }
 

@@ -224,10 +224,11 @@ TEST_F(ConcursoDanado, F7RehusaElLibroDanadoSinTocarNadaYTrasRepararloAbre)
 
     // The repair the message points to keeps the QSOs that still read.
     const QString reparado = repara(ficheroLibro);
-    const auto m = QRegularExpression(QStringLiteral("LibroGuardia: (\\d+) filas.*")).match(reparado);
+    const auto m = QRegularExpression(QStringLiteral("LibroGuardia: (?:\\d+ filas leídas, (\\d+) escritas|(\\d+) filas escritas).*"))
+                       .match(reparado);
     ASSERT_TRUE(m.hasMatch()) << reparado.toStdString();
     std::printf("[          ] Página dañada de %d filas; tras reparar, %s\n", filasPagina, qPrintable(m.captured(0)));
-    const int conservados = m.captured(1).toInt();
+    const int conservados = (m.capturedLength(1) > 0 ? m.captured(1) : m.captured(2)).toInt();
     EXPECT_GE(conservados, total - 2 * filasPagina);
     EXPECT_LT(conservados, total);
     ASSERT_TRUE(db::isSound(sesion.rutas.RutaLibro));

@@ -294,12 +294,13 @@ TEST_F(Mantenimiento, RepararConservaLasFilasLegiblesDePrefijos)
     std::printf("[          ] Página %d de Prefijos (%d filas), 300 bytes en el desplazamiento 2000:\n%s\n", pagina,
                 filasPagina, qPrintable(aviso));
     ASSERT_TRUE(aviso.startsWith("El proceso de REPARACION ha finalizado")) << aviso.toStdString();
-    const auto m = QRegularExpression("Prefijos: (\\d+) filas \\(se han perdido (\\d+)\\)").match(aviso);
+    const auto m = QRegularExpression("Prefijos: 7990 filas leídas, (\\d+) escritas \\(se han perdido (\\d+)\\)").match(aviso);
     ASSERT_TRUE(m.hasMatch()) << aviso.toStdString();
     const int conservadas = m.captured(1).toInt();
     EXPECT_EQ(conservadas + m.captured(2).toInt(), 7990);
     EXPECT_GE(conservadas, 7990 - filasPagina);
-    EXPECT_TRUE(aviso.contains(QStringLiteral("Dxcc: %1 filas\n").arg(dxcc)) || aviso.endsWith(QStringLiteral("Dxcc: %1 filas").arg(dxcc)));
+    EXPECT_TRUE(aviso.contains(QStringLiteral("Dxcc: %1 filas leídas, %1 escritas\n").arg(dxcc))
+                || aviso.endsWith(QStringLiteral("Dxcc: %1 filas leídas, %1 escritas").arg(dxcc)));
 
     ASSERT_TRUE(db::isSound(pelsor));
     db::Database p = db::Database::open(pelsor, db::OpenMode::ReadOnly);
@@ -360,10 +361,10 @@ TEST_F(Mantenimiento, RepararConservaLasFilasIntactasDeLasPaginasDanadas)
     });
     ASSERT_TRUE(aviso.startsWith("El proceso de REPARACION ha finalizado")) << aviso.toStdString();
     // 77 rows of the three pages lie in the damaged bytes.
-    EXPECT_TRUE(aviso.contains("Prefijos: 7913 filas (se han perdido 77)")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("Prefijos: 7990 filas leídas, 7913 escritas (se han perdido 77)")) << aviso.toStdString();
     for (const QString &t : {QStringLiteral("Dxcc"), QStringLiteral("Regiones")})
-        EXPECT_TRUE(aviso.contains(QStringLiteral("%1: %2 filas\n").arg(t).arg(original[t].size()))
-                    || aviso.endsWith(QStringLiteral("%1: %2 filas").arg(t).arg(original[t].size())))
+        EXPECT_TRUE(aviso.contains(QStringLiteral("%1: %2 filas leídas, %2 escritas\n").arg(t).arg(original[t].size()))
+                    || aviso.endsWith(QStringLiteral("%1: %2 filas leídas, %2 escritas").arg(t).arg(original[t].size())))
             << aviso.toStdString();
 
     ASSERT_TRUE(db::isSound(paises));
@@ -611,10 +612,10 @@ TEST_F(Mantenimiento, UnaCopiaDevuelveUnaBasePerdida)
 // Files that would run SQL of their own: "Compactar Base de Datos" refuses
 // one whose stored table text goes on with other statements (damaged, so
 // that the repair would copy it; without a template to take the table's
-// definition from), and leaves a trigger or a view out, naming it, with every
-// row of the file kept; a restore of their backup refuses every one. Nothing
-// else in the data folder changes, no other file is made, and the operator
-// is told why.
+// definition from), leaves a trigger out, naming it, and keeps a view (the
+// operator's own), with every row of the file kept; a restore of their
+// backup refuses every one. Nothing else in the data folder changes, no
+// other file is made, and the operator is told why.
 TEST_F(Mantenimiento, FicherosAjenosNiSeReparanNiSeRecuperan)
 {
     QTemporaryDir otro;
@@ -644,17 +645,20 @@ TEST_F(Mantenimiento, FicherosAjenosNiSeReparanNiSeRecuperan)
         repRnum(kReparar, "Hostil.Mdb");
         const bool seQuita = c.tipo == pruebas::Ajeno::Disparador || c.tipo == pruebas::Ajeno::Vista;
         if (seQuita) {
+            const bool vista = c.tipo == pruebas::Ajeno::Vista;
             EXPECT_TRUE(ultimoAviso().startsWith("El proceso de REPARACION ha finalizado")) << ultimoAviso().toStdString();
-            EXPECT_TRUE(ultimoAviso().contains(QStringLiteral("Se ha quitado del fichero lo que el programa no crea:\n%1")
-                                                   .arg(c.tipo == pruebas::Ajeno::Disparador
-                                                            ? QStringLiteral("el trigger Dispara (de la tabla Prefijos)")
-                                                            : QStringLiteral("la vista Vista"))))
+            EXPECT_EQ(ultimoAviso().contains(QStringLiteral("Se ha quitado del fichero lo que el programa no crea y podía cambiar "
+                                                            "lo que lee o guarda:\nel trigger Dispara (de la tabla Prefijos)")),
+                      !vista)
                 << ultimoAviso().toStdString();
             EXPECT_TRUE(db::isSound(hostil));
-            EXPECT_EQ(db::Database::open(hostil, db::OpenMode::ReadOnly)
-                          .scalar("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")
-                          .toInt(),
-                      0);
+            db::Database h = db::Database::open(hostil, db::OpenMode::ReadOnly);
+            EXPECT_EQ(h.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'").toInt(), 0);
+            EXPECT_EQ(h.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'view'").toInt(), vista ? 1 : 0);
+            if (vista) {
+                EXPECT_EQ(h.scalar("SELECT count(*) FROM Vista").toInt(), h.scalar("SELECT count(*) FROM Prefijos").toInt());
+            }
+            h.close();
             antes.erase(std::remove_if(antes.begin(), antes.end(), [](const std::string &h) { return h.rfind("Hostil.Mdb ", 0) == 0; }),
                         antes.end());
             auto ahora = huellas(datos.ruta());

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -176,8 +177,8 @@ TEST(ReparacionDanos, CabeceraYEsquemaDanadosConservanTodasLasFilas)
 // every table of it, says that no row could be kept (and warns), and gives
 // the log its book's call. A file without a template (X.Mdb), empty or of
 // text, is refused with a message that names it, and is left as it was. A
-// sound log that lacks tables of its template is compacted, and the
-// message, not "finalizado" alone, names the tables it lacks.
+// log that lacks tables of its template gets them from the template, its
+// Control row made again, and the message names them.
 TEST(ReparacionDanos, UnFicheroVacioPasaASerSuPlantilla)
 {
     pruebas::CarpetaDatos datos;
@@ -246,13 +247,20 @@ TEST(ReparacionDanos, UnFicheroVacioPasaASerSuPlantilla)
     const ownstation::ResultadoReparacion r = ownstation::ReparaBaseDatos(libro);
     bool aviso = false;
     const QString texto = ownstation::TextoReparacion(r, "LibroDeEA4ZZZ.Mdb", &aviso);
-    EXPECT_FALSE(r.estabaDanada);
+    std::printf("[          ] LibroDeEA4ZZZ.Mdb con una sola tabla:\n%s\n", qPrintable(texto));
+    // The tables it lacks are made from the template, the counters' rows
+    // again: the book works afterwards.
+    EXPECT_TRUE(r.estabaDanada);
     EXPECT_TRUE(aviso);
-    EXPECT_TRUE(r.tablasQueFaltan.contains("Control") && r.tablasQueFaltan.contains("LibroGuardia"))
-        << r.tablasQueFaltan.join(", ").toStdString();
-    EXPECT_FALSE(r.tablasQueFaltan.contains("ControlEtiquetas"));
-    EXPECT_TRUE(texto.startsWith("El proceso de REPARACION ha finalizado\n\nAl fichero le faltan tablas de su plantilla: "))
+    EXPECT_TRUE(r.tablasQueFaltaban.contains("Control") && r.tablasQueFaltaban.contains("LibroGuardia"))
+        << r.tablasQueFaltaban.join(", ").toStdString();
+    EXPECT_FALSE(r.tablasQueFaltaban.contains("ControlEtiquetas"));
+    EXPECT_TRUE(r.tablasQueFaltan.isEmpty()) << r.tablasQueFaltan.join(", ").toStdString();
+    EXPECT_EQ(r.danoTrasReparar, QString());
+    EXPECT_TRUE(texto.contains("\n\nAl fichero le faltaban estas tablas de su plantilla: se han hecho de nuevo con la "
+                               "definición de la plantilla del programa:\nControl\n"))
         << texto.toStdString();
+    EXPECT_EQ(db::Database::open(libro, db::OpenMode::ReadOnly).scalar("SELECT count(*) FROM Control").toInt(), 1);
 
     const QString ajeno = datos.fichero("X.Mdb");
     for (const QByteArray &bytes : {QByteArray(), QByteArray("Esto no es una base de datos.\n")}) {
@@ -422,7 +430,9 @@ TEST(ReparacionDanos, LasTablasVaciasDeUnFicheroCortadoNoPierdenFilas)
                 mantenimiento::compruebaPerdidas(mantenimiento::lineaDe(texto, t), qint64(f.size()),
                                                  qint64(enteras.at(t).size()), true);
                 if (f.empty()) {
-                    EXPECT_FALSE(texto.contains(QStringLiteral("\n%1: 0 filas (se han perdido").arg(t))) << texto.toStdString();
+                    EXPECT_FALSE(QRegularExpression(QStringLiteral("\n%1: [0-9]+ filas leídas, 0 escritas \\(se han perdido|"
+                                                                   "\n%1: 0 filas escritas \\(se han perdido").arg(t))
+                                     .match(texto).hasMatch()) << texto.toStdString();
                 }
                 std::vector<QVariantList> esperadas;
                 for (const QVariantList &v : f)

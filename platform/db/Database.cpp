@@ -417,6 +417,14 @@ void Database::appendField(const QString &table, const FieldInfo &field)
     conn().forgetSchema();
 }
 
+void Database::appendField(const QString &table, const FieldInfo &field, const QString &defaultText)
+{
+    QString literal = defaultText;
+    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+    execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 DEFAULT '%3'").arg(quoteIdent(table), columnDefinition(field), literal));
+    conn().forgetSchema();
+}
+
 void Database::deleteField(const QString &table, const QString &name)
 {
     std::vector<FieldInfo> keep;

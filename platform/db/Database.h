@@ -118,6 +118,9 @@ public:
 
     void createTable(const QString &name, const std::vector<FieldInfo> &fields);
     void appendField(const QString &table, const FieldInfo &field);
+    // The same, the text `defaultText` its default value (as a template may
+    // define one).
+    void appendField(const QString &table, const FieldInfo &field, const QString &defaultText);
     void deleteField(const QString &table, const QString &name);
     // Re-creates `field` (same name, new definition) at `ordinal`, keeping every
     // row's value; the table is rebuilt in one transaction with its indexes.

@@ -186,16 +186,38 @@ bool rowRefused(const Error &e)
 }
 
 // The columns of a table as the rebuilt file defines them: the field list
-// this layer reads, with NOT NULL and a plain literal default as the file
-// had them (any other default expression is not carried over).
+// this layer reads, each with its declared type (or none) and its collation
+// as the file has them (when they read as a type's and a collation's names:
+// else the field's type, and JET for a text), NOT NULL and a plain literal default
+// (any other default expression, and the table's constraints, are not
+// carried over).
 QStringList columnDefinitions(Database &src, const QString &table, const std::vector<FieldInfo> &fields)
 {
     static const QRegularExpression literal(QStringLiteral("^(?:'(?:[^']|'')*'|[-+]?[0-9]+(?:\\.[0-9]+)?|NULL)$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    const auto info = src.rows(QStringLiteral("SELECT \"notnull\", dflt_value FROM pragma_table_info(?)"), {table});
+    static const QRegularExpression tipo(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(?: [A-Za-z_][A-Za-z0-9_]*)*"
+                                                        "(?:\\( *[-+]?[0-9]+ *(?:, *[-+]?[0-9]+ *)?\\))?$"));
+    static const QRegularExpression nombre(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const auto info = src.rows(QStringLiteral("SELECT \"notnull\", dflt_value, type FROM pragma_table_info(?)"), {table});
     QStringList cols;
+    const QByteArray tabla = table.toUtf8();
     for (size_t i = 0; i < fields.size(); ++i) {
-        QString def = columnDefinition(fields[i]);
+        QString def = quoteIdent(fields[i].name);
+        // A column declared without a type keeps none (and no affinity).
+        const QString declarado = i < info.size() ? info[i].value(2).toString().trimmed() : fields[i].declaredType();
+        if (!declarado.isEmpty())
+            def += QLatin1Char(' ') + (tipo.match(declarado).hasMatch() ? declarado : fields[i].declaredType());
+        const char *colacion = nullptr;
+        QString laSuya;
+        if (sqlite3_table_column_metadata(src.connection()->h, "main", tabla.constData(), fields[i].name.toUtf8().constData(),
+                                          nullptr, &colacion, nullptr, nullptr, nullptr)
+                == SQLITE_OK
+            && colacion)
+            laSuya = QString::fromUtf8(colacion);
+        if (!nombre.match(laSuya).hasMatch())
+            laSuya = fields[i].isText() ? QStringLiteral("JET") : QString();
+        if (!laSuya.isEmpty() && laSuya.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0)
+            def += QStringLiteral(" COLLATE ") + laSuya;
         if (i < info.size()) {
             if (info[i].value(0).toInt() != 0)
                 def += QStringLiteral(" NOT NULL");
@@ -507,14 +529,51 @@ void createLike(Database &src, Database &dst, const QString &table, const std::v
     }
 }
 
+// Makes in `dst` the table `table` as the template `model` defines it, with
+// the template's indexes of it: the template's own definitions.
+void createAsTemplate(Database &model, Database &dst, const QString &table)
+{
+    for (const QVariantList &e : model.rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL "
+                                                          "AND type IN ('table', 'index') ORDER BY type DESC, rowid"),
+                                            {table}))
+        runOne(dst, e.value(0).toString());
+}
+
+// Makes the views `views` (name, stored definition: one statement each) in
+// `dst`, whose tables are made: a view only names what it reads, and the
+// operator's views stay. One that cannot be made is left out (`leftOut`).
+void makeViews(Database &dst, const std::vector<std::pair<QString, QString>> &views,
+               const std::function<void(const QString &)> &leftOut)
+{
+    for (const auto &[name, sql] : views) {
+        if (damagedEntry(QStringLiteral("view"), name, sql) || !oneStatement(sql)) {
+            leftOut(name);
+            continue;
+        }
+        try {
+            runOne(dst, QStringLiteral("SAVEPOINT vista"));
+            runOne(dst, sql);
+            runOne(dst, QStringLiteral("RELEASE vista"));
+        } catch (const Error &) {
+            runOne(dst, QStringLiteral("ROLLBACK TO vista"));
+            runOne(dst, QStringLiteral("RELEASE vista"));
+            leftOut(name);
+        }
+    }
+}
+
 // Builds `target` (new) from the sound file `source`: every table and index
 // made from the lists this layer reads, then the rows. Any failure throws.
 void rebuild(const QString &source, const QString &target)
 {
     Database src = Database::open(source, OpenMode::ReadOnly);
     forbidAttach(src);
-    if (const QString ajeno = foreignSchema(src); !ajeno.isEmpty())
+    // The operator's views stay: made again after the tables.
+    if (const QString ajeno = foreignSchema(src, true); !ajeno.isEmpty())
         throw Error(SQLITE_AUTH, QFileInfo(source).fileName() + QLatin1Char(' ') + ajeno);
+    std::vector<std::pair<QString, QString>> views;
+    for (const QVariantList &v : src.rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid")))
+        views.emplace_back(v.value(0).toString(), v.value(1).toString());
     const QStringList tables = src.tableNames();
     Database dst = Database::create(target);
     forbidAttach(dst);
@@ -529,6 +588,9 @@ void rebuild(const QString &source, const QString &target)
             createLike(src, dst, table, fields);
             TableCopy(src, dst, table, fields).copyAll();
         }
+        makeViews(dst, views, [&source](const QString &name) {
+            throw Error(SQLITE_AUTH, QStringLiteral("No se puede hacer de nuevo la vista %1 de %2").arg(name, QFileInfo(source).fileName()));
+        });
         dst.commitTrans();
     } catch (...) {
         dst.rollback();
@@ -641,6 +703,8 @@ struct SalvagedTable {
     qint64 cells = 0, delivered = 0;   // as LectorPaginas::Recorrido counts them, orphans found included
     std::vector<LectorPaginas::Limites> gaps;
     std::vector<bool> filled;          // a gap where orphan pages gave rows
+    QString from;                      // the table of the file whose rows it takes, when another
+    bool missing = false;              // the file lacked it: made from the template, without rows
     bool rootLost = false;             // its one gap is its first page, which may have held no row
     qint64 orphanGaps = 0;             // parts of the orphan trees taken that could not be read
     QString detail;                    // where the file's definition differed from the template's (conform)
@@ -837,9 +901,13 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         if (!report.removed.contains(t))
             report.removed << t;
     };
+    // The views, the operator's own: made again after the tables.
+    std::vector<std::pair<QString, QString>> views;
     for (const SchemaEntry &e : own.entries) {
         if (damagedEntry(e.type, e.name, e.sql)) {
             whole = false;
+        } else if (e.type == QLatin1String("view") && e.sql && oneStatement(*e.sql)) {
+            views.emplace_back(e.name, *e.sql);
         } else if (const QString why = foreignEntry(e.type, e.name, e.sql); !why.isEmpty()) {
             if (e.type == QLatin1String("trigger") || e.type == QLatin1String("view")
                 || (e.type == QLatin1String("table") && e.sql && oneStatement(*e.sql)))
@@ -862,6 +930,8 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         QString name;
         quint32 root = 0, hint = 0;
         std::vector<quint32> indexes;
+        QString into;          // the template's table its rows go into, when the file lacks it under its name
+        bool missing = false;  // a table of the template the file's whole schema lacks: made from the template
     };
     std::vector<Known> known;
     const auto find = [&known](const QString &name) -> Known * {
@@ -903,8 +973,10 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
             whole = false;
         }
     }
-    // Tables and indexes neither the template nor an older layout holds
-    // are left out, and named.
+    // What can change what the program reads or writes and the program
+    // never makes (a virtual table, a unique index its template lacks) is
+    // left out, and named; the tables of the file's own, its views and its
+    // other indexes stay.
     if (plantilla)
         for (const ObjetoAjeno &o : objetosAjenos(defs, templatePath, actualizaciones)) {
             removed(o.tipo, o.nombre, o.tabla);
@@ -913,57 +985,84 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
                 known.erase(std::remove_if(known.begin(), known.end(),
                                            [&o](const Known &k) { return k.name.compare(o.nombre, Qt::CaseInsensitive) == 0; }),
                             known.end());
-            } else {
+            } else if (o.tipo == QLatin1String("index")) {
                 runOne(defs, QStringLiteral("DROP INDEX %1").arg(quoteIdent(o.nombre)));
             }
         }
     if (plantilla) {
         const auto entries = plantilla->rows(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master ORDER BY rowid"));
+        // A table of the template that the file lacks under its name, whose
+        // columns are those of one table of the file's own (and of no other
+        // missing table): it was renamed, and that table's rows are its rows.
+        // Any other the file's whole schema lacks is made from the template.
+        QStringList missing;
+        {
+            const std::vector<TablaQueFalta> faltan = tablasQueFaltan(defs, templatePath, actualizaciones);
+            QHash<QString, int> uses;
+            for (const TablaQueFalta &f : faltan)
+                for (const QString &c : f.conSusColumnas)
+                    ++uses[c.toLower()];
+            for (const TablaQueFalta &f : faltan) {
+                Known *k = f.conSusColumnas.size() == 1 && uses.value(f.conSusColumnas.front().toLower()) == 1
+                               ? find(f.conSusColumnas.front())
+                               : nullptr;
+                if (k)
+                    k->into = f.tabla;
+                else
+                    missing << f.tabla;
+            }
+        }
+        const auto into = [&known](const QString &name) {
+            return std::any_of(known.begin(), known.end(), [&](const Known &k) { return k.into.compare(name, Qt::CaseInsensitive) == 0; });
+        };
         for (const QVariantList &e : entries)
             if (Known *k = e.value(0).toString() == QLatin1String("table") ? find(e.value(1).toString()) : nullptr;
                 k && page(e.value(3).toLongLong()))
                 k->hint = quint32(e.value(3).toLongLong());
         QStringList added;
-        if (!whole) {
-            for (const QVariantList &e : entries) {
-                const QString name = e.value(1).toString();
-                if (e.value(0).toString() != QLatin1String("table") || !userTable(name) || find(name) || isNull(e.value(4))
-                    || !definesColumns(e.value(4).toString())
-                    || !foreignEntry(QStringLiteral("table"), name, e.value(4).toString()).isEmpty())
-                    continue;
-                try {
-                    runOne(defs, e.value(4).toString());
-                    known.push_back({name, 0, page(e.value(3).toLongLong()) ? quint32(e.value(3).toLongLong()) : 0, {}});
-                    added << name;
-                } catch (const Error &) {
-                }
-            }
-        }
-        // The template's indexes the file's tables lack: those of the tables
-        // taken from it, those whose own definitions were damaged, and those
-        // of its name that were not the template's.
-        const auto hasIndex = [&defs](const QString &name) {
-            return defs.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? "
-                                              "COLLATE NOCASE"),
-                               {name})
-                       .toInt()
-                   > 0;
-        };
         for (const QVariantList &e : entries) {
             const QString name = e.value(1).toString();
-            const bool replaced = report.removed.contains(ObjetoAjeno{QStringLiteral("index"), name, e.value(2).toString()}.texto());
-            if (e.value(0).toString() != QLatin1String("index") || isNull(e.value(4)) || !find(e.value(2).toString())
-                || hasIndex(name) || !foreignEntry(QStringLiteral("index"), name, e.value(4).toString()).isEmpty()
-                || (whole && !replaced))
+            if (e.value(0).toString() != QLatin1String("table") || !userTable(name) || find(name) || into(name)
+                || (whole && !missing.contains(name, Qt::CaseInsensitive)) || isNull(e.value(4))
+                || !definesColumns(e.value(4).toString())
+                || !foreignEntry(QStringLiteral("table"), name, e.value(4).toString()).isEmpty())
                 continue;
             try {
                 runOne(defs, e.value(4).toString());
-                if (!added.contains(e.value(2).toString(), Qt::CaseInsensitive))
+                Known k{name, 0, page(e.value(3).toLongLong()) ? quint32(e.value(3).toLongLong()) : 0, {}, {}, whole};
+                known.push_back(std::move(k));
+                if (!whole)
                     added << name;
             } catch (const Error &) {
             }
         }
+        // The template's indexes of the file's tables that the file lacks
+        // or defines otherwise: the template's again. Those of tables taken
+        // from the template, or whose own definitions were damaged, are
+        // the template's definitions; the others were missing or altered.
+        for (const IndiceDistinto &i : indicesDistintos(defs, templatePath, actualizaciones)) {
+            const QVariant sql = plantilla->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? "
+                                                                  "COLLATE NOCASE"),
+                                                   {i.indice});
+            if (isNull(sql) || !foreignEntry(QStringLiteral("index"), i.indice, sql.toString()).isEmpty())
+                continue;
+            try {
+                if (!i.detalle.isEmpty())
+                    runOne(defs, QStringLiteral("DROP INDEX %1").arg(quoteIdent(i.indice)));
+                runOne(defs, sql.toString());
+            } catch (const Error &) {
+                continue;
+            }
+            if (added.contains(i.tabla, Qt::CaseInsensitive) || missing.contains(i.tabla, Qt::CaseInsensitive))
+                continue;
+            if (whole || !i.detalle.isEmpty())
+                report.remadeIndexes << i.texto();
+            else
+                added << i.indice;
+        }
         report.fromTemplate = added;
+        if (whole)
+            report.missing = missing;
     }
     if (known.empty())
         throw Error(SQLITE_CORRUPT, QStringLiteral("Las páginas en las que %1 define sus tablas están dañadas y no hay "
@@ -996,16 +1095,35 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         int widest = 0;
         for (const Known &k : known) {
             SalvagedTable t;
-            if (const auto c = conforming.constFind(k.name.toLower()); c != conforming.constEnd()) {
-                const QString modelName = plantilla->tableNamed(k.name);
+            if (const auto c = conforming.constFind(k.name.toLower()); c != conforming.constEnd() || !k.into.isEmpty()) {
+                // The template's definition, and the file's own other
+                // indexes of the table.
+                const QString modelName = plantilla->tableNamed(k.into.isEmpty() ? k.name : k.into);
                 const std::vector<FieldInfo> fields = plantilla->fields(modelName);
                 QStringList source;
                 for (const FieldInfo &f : defs.fields(k.name))
                     source << f.name;
-                createLike(*plantilla, dst, modelName, fields);
+                createAsTemplate(*plantilla, dst, modelName);
+                for (const IndexInfo &ix : defs.indexes(k.name))
+                    if (!ix.name.startsWith(QLatin1String("sqlite_autoindex_")) && plantilla->scalar(QStringLiteral(
+                            "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"), {ix.name}).toInt() == 0
+                        && std::all_of(ix.fields.begin(), ix.fields.end(), [&fields](const QString &n) {
+                               return std::any_of(fields.begin(), fields.end(), [&n](const FieldInfo &f) {
+                                   return f.name.compare(n, Qt::CaseInsensitive) == 0;
+                               });
+                           }))
+                        dst.createIndex(modelName, ix);
                 t.copy = std::make_unique<TableCopy>(*plantilla, dst, modelName, fields);
                 t.copy->conform(source);
-                t.detail = *c;
+                if (c != conforming.constEnd())
+                    t.detail = *c;
+                if (!k.into.isEmpty())
+                    t.from = k.name;
+            } else if (k.missing) {
+                const QString modelName = plantilla->tableNamed(k.name);
+                createAsTemplate(*plantilla, dst, modelName);
+                t.copy = std::make_unique<TableCopy>(*plantilla, dst, modelName, plantilla->fields(modelName));
+                t.missing = true;
             } else {
                 const std::vector<FieldInfo> fields = defs.fields(k.name);
                 createLike(defs, dst, k.name, fields);
@@ -1019,7 +1137,9 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
             tables.push_back(std::move(t));
         }
         for (SalvagedTable &t : tables) {
-            if (t.rootUnknown()) {
+            if (t.missing) {
+                // Dropped from a schema read whole: no rows of it are looked for.
+            } else if (t.rootUnknown()) {
                 t.gaps.push_back({std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()});
             } else {
                 const LectorPaginas::Recorrido r = t.copy->salvage(pages, t.root);
@@ -1036,11 +1156,15 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         const bool freeListWhole = pages.apartaLibres();
         adoptOrphans(pages, tables, widest, freeListWhole);
         for (const SalvagedTable &t : tables) {
-            report.tables.push_back(countLost(pages, t));
-            if (t.copy->conforms())
+            RepairedTable r = t.missing ? RepairedTable{t.copy->name(), 0, 0, false} : countLost(pages, t);
+            r.from = t.from;
+            r.missing = t.missing;
+            report.tables.push_back(r);
+            if (t.copy->conforms() && (!t.detail.isEmpty() || t.copy->valuesLeftOut() > 0 || t.copy->keptAsText() > 0))
                 report.conformed.push_back({t.copy->name(), t.detail, t.copy->valuesLeftOut(), t.copy->keptAsText()});
         }
         tables.clear();
+        makeViews(dst, views, [&](const QString &name) { removed(QStringLiteral("view"), name, {}); });
         if (complete)
             complete(dst, report);
         dst.commitTrans();
@@ -1238,16 +1362,19 @@ QByteArray SharedLockReader::read(qint64 offset, qint64 length) const
     return b;
 }
 
-QString foreignSchema(Database &d)
+QString foreignSchema(Database &d, bool views)
 {
     for (const QVariantList &o : d.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid")))
-        if (const QString por = foreignEntry(o.value(0).toString(), o.value(1).toString(),
+        if (views && o.value(0).toString() == QLatin1String("view") && oneStatement(o.value(2).toString()))
+            continue;
+        else if (const QString por = foreignEntry(o.value(0).toString(), o.value(1).toString(),
                                              isNull(o.value(2)) ? std::nullopt : std::optional<QString>(o.value(2).toString()));
             !por.isEmpty())
             return por;
     for (const QVariantList &t : d.rows(QStringLiteral(
              "SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
-        if (t.value(1).toString() != QLatin1String("table") || t.value(2).toInt() != 0)
+        if ((t.value(1).toString() != QLatin1String("table") && !(views && t.value(1).toString() == QLatin1String("view")))
+            || t.value(2).toInt() != 0)
             return ajeno(QStringLiteral("tabla sin rowid"), t.value(0).toString());
     for (const QString &table : d.tableNames())
         for (const QVariantList &ix : d.rows(QStringLiteral("SELECT name, partial FROM pragma_index_list(?)"), {table})) {
@@ -1262,11 +1389,11 @@ QString foreignSchema(Database &d)
     return {};
 }
 
-QString foreignSchema(const QString &path)
+QString foreignSchema(const QString &path, bool views)
 {
     Database d = Database::open(path, OpenMode::ReadOnly);
     forbidAttach(d);
-    return foreignSchema(d);
+    return foreignSchema(d, views);
 }
 
 void compactDatabase(const QString &source, const QString &target)
@@ -1336,8 +1463,7 @@ RepairReport repairDatabase(const QString &path, const QString &templatePath, co
         // Sound, and all the program's: what it holds is left as it is.
         if (QFileInfo(templatePath).isFile() && d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0)
             holdsNone = true;
-        else if (definicionesDistintas(d, templatePath, actualizaciones).empty()
-                 && objetosAjenos(d, templatePath, actualizaciones).empty())
+        else if (!esquemaDistinto(d, templatePath, actualizaciones))
             return r;
     }
     const std::optional<Database> lock = holdWriteLock(path);

@@ -3,17 +3,20 @@
 // replace the original in one rename (with the original's permissions), so
 // any failure leaves the original as it was.
 //
-// Neither runs SQL kept in the file on a file: every table and index is
-// made again from the field and index lists this layer reads, and the rows
-// are copied as values. (The repair reads those lists from the damaged
-// file's definitions made again in a database in memory of its own: only
-// one CREATE TABLE with its column list, or one CREATE INDEX, each.) The
-// compaction refuses a file whose schema holds anything the program never
-// makes (a trigger, a view, a virtual table, a stored definition followed by
-// another statement) before anything is written; the repair leaves such
-// objects out and names them, and takes the template's definition of a
-// table whose stored text goes on with other statements (refused without
-// one). The connections of the work cannot attach another file.
+// Neither runs SQL kept in the file on a file but a view's: every table and
+// index is made again from the field and index lists this layer reads (or,
+// where a table takes its template's definition, from the template's own),
+// and the rows are copied as values. (The repair reads those lists from the
+// damaged file's definitions made again in a database in memory of its own:
+// only one CREATE TABLE with its column list, or one CREATE INDEX, each.) A
+// view, the operator's own, is made again as it is stored, one statement
+// that only names what it reads. The compaction refuses a file whose schema
+// holds anything else the program never makes (a trigger, a virtual table,
+// a stored definition followed by another statement) before anything is
+// written; the repair leaves such objects out and names them, and takes the
+// template's definition of a table whose stored text goes on with other
+// statements (refused without one). The connections of the work cannot
+// attach another file.
 
 #include "platform/db/Database.h"
 #include "platform/db/RevisionFichero.h"
@@ -86,6 +89,12 @@ struct RepairedTable {
     qint64 kept = 0;       // rows copied into the repaired file
     qint64 lost = -1;      // rows of the damaged table that could not be read; -1 when none could be counted
     bool atLeast = false;  // `lost` counts the rows known to be lost: others may be too
+    // The table of the file that held its rows, when the file lacked it
+    // under its name (it had been renamed: its columns were the table's).
+    QString from{};
+    // The file lacked it (its schema read whole): made from the template,
+    // without rows of the file.
+    bool missing = false;
 };
 struct RepairReport {
     bool damaged = false;               // false: the file was sound and has not been touched
@@ -95,6 +104,11 @@ struct RepairReport {
     bool emptied = false;
     std::vector<RepairedTable> tables;  // every table, in the file's order (only when damaged and not emptied)
     QStringList fromTemplate;           // tables and indexes whose definition came from the template
+    // Tables of the template the file lacked (RepairedTable::missing), and
+    // its indexes the file lacked or defined otherwise (IndiceDistinto::
+    // texto()): the template's now.
+    QStringList missing;
+    QStringList remadeIndexes;
     // Tables whose definition was neither the template's nor an older
     // layout's (RevisionFichero.h): they now have the template's definition
     // and indexes, every row kept, each value in its column (by position
@@ -125,12 +139,20 @@ using RepairCompletion = std::function<void(Database &repaired, RepairReport &re
 // header's when they agree with it), the tables those of its own schema
 // pages; when those pages are not read whole or hold a damaged row, the
 // tables of `templatePath` (the database the file was made from, if any)
-// that they do not name are added, their rows found by what they hold, and
-// its indexes of the file's tables the file's schema lacks. A table whose
-// definition is neither the template's nor an older layout's that
-// `actualizaciones` bring up to date takes the template's definition (see
-// RepairReport::conformed), and what the program never makes is left out
-// (RepairReport::removed); a file sound but for those is repaired too. A
+// that they do not name are added, their rows found by what they hold. No
+// table that holds rows is left out but one the program never makes and
+// cannot copy (virtual, or kept without rowid). A table of the template the
+// file lacks (RevisionFichero.h, TablaQueFalta) takes the rows of the one
+// table of the file's own whose columns are its own, or is made from the
+// template without rows (RepairedTable::missing); the template's indexes of
+// the file's tables that it lacks or defines otherwise are the template's
+// again (RepairReport::remadeIndexes). A table whose definition is neither
+// the template's nor an older layout's that `actualizaciones` bring up to
+// date takes the template's definition in every part (see
+// RepairReport::conformed), keeping the file's other indexes of it; what
+// the program never makes and can change what it reads or writes is left
+// out (RepairReport::removed); the file's own tables, views and indexes
+// that are not unique stay. A file sound but for those is repaired too. A
 // file that holds no database is replaced by a copy of `templatePath`, and
 // refused (Error) when there is none.
 RepairReport repairDatabase(const QString &path, const QString &templatePath = {}, const RepairCompletion &complete = {},
@@ -147,10 +169,12 @@ QString damagedDefinition(Database &db);
 // Why the schema of `db` is not one the program makes, as the end of a
 // sentence that begins with the file's name ("contiene elementos que no son
 // tablas ni índices (trigger Borra)"); empty when it holds only plain tables
-// and indexes, each stored as one statement.
-QString foreignSchema(Database &db);
+// and indexes, each stored as one statement, and with `views` views too
+// (the operator's own in a file of the program's, that the compaction and
+// the repair keep: they only name what they read).
+QString foreignSchema(Database &db, bool views = false);
 // The same for a file; throws Error when it cannot be opened.
-QString foreignSchema(const QString &path);
+QString foreignSchema(const QString &path, bool views = false);
 
 // True when `sql` is one statement with nothing after it.
 bool oneStatement(const QString &sql);

@@ -22,26 +22,23 @@ class Database;
 // the text columns it widens and holds the columns it removes, and is sound
 // as it is. Nothing else an older layout holds differs from its template.
 struct Actualizaciones {
-    // Columns one step appends together, in this order, when the first of
-    // them is missing.
+    // Columns one step appends together, in this order, at the end of the
+    // table, when the first of them is missing; and the columns the same
+    // step removes then (it gives their values to the ones it adds).
     struct Grupo {
         QString tabla;
         QStringList columnas;
+        QStringList quitadas{};
     };
-    // A text column of `hasta` characters or fewer, widened.
+    // A text column of `hasta` characters or fewer, widened in its place.
     struct Ampliada {
         QString tabla, columna;
         int hasta = 0;
     };
-    // A column a step removes (it gives its values to the ones it adds).
-    struct Quitada {
-        QString tabla, columna;
-    };
     std::vector<Grupo> anadidas;
     std::vector<Ampliada> ampliadas;
-    std::vector<Quitada> quitadas;
-    // Tables the program makes in such a file beside its template's: their
-    // columns are the program's, not its template's.
+    // Tables the program's steps make when a file lacks them (some of them
+    // its template's): their columns are the program's.
     QStringList tablas;
 
     void anade(const Actualizaciones &otras);
@@ -60,28 +57,68 @@ struct DefinicionDistinta {
 // programa" ("(la columna NumeralRecibido es de tipo Text en lugar de
 // Long)"); empty when they are one of them. Names go without regard to
 // letter case, and whether a text takes zero-length values is no difference.
+// An older layout lacks whole groups of the columns the steps append, and
+// only groups that the steps append after every column it has (a file that
+// lacks a group before one it holds would come out of them in another
+// order); it holds the columns a step removes only while it lacks that
+// step's group.
 QString definicionDistinta(const QString &tabla, const std::vector<FieldInfo> &columnas,
                            const std::vector<FieldInfo> &modelo, const Actualizaciones &actualizaciones);
 
 // The tables of `base` that its template `modelo` also holds whose
-// definition is neither the template's nor an older layout's.
+// definition is neither the template's nor an older layout's: their columns
+// (definicionDistinta), and then each column's constraints (NOT NULL, its
+// key), default value, collation and whether it is computed, and the
+// table's own constraints (CHECK, UNIQUE, its foreign keys) and how it is
+// stored (without rowid, strict). A column a step appends, and every column
+// of a table a step makes or rebuilds, may also be as the step defines it
+// (its type and collation alone).
 std::vector<DefinicionDistinta> definicionesDistintas(Database &base, const QString &modelo,
                                                       const Actualizaciones &actualizaciones = {});
 
-// An object of a file's schema that the program never makes there: a
-// trigger, a view, a virtual table; a table neither its template nor an
-// older layout holds; an index its template does not define on a table (an
-// index named as the template's, on other columns, counts too).
+// A table of the template that `base` lacks, where no step makes it: with
+// the tables of the file that the template does not know whose columns are
+// its own (as definicionDistinta reads them), those that may hold its rows
+// under another name.
+struct TablaQueFalta {
+    QString tabla;
+    QStringList conSusColumnas;
+    QString texto() const;   // "la tabla LibroGuardia (sus columnas están en la tabla LibroViejo)"
+};
+std::vector<TablaQueFalta> tablasQueFaltan(Database &base, const QString &modelo,
+                                           const Actualizaciones &actualizaciones = {});
+
+// An index of the template on a table the file holds that the file lacks
+// (`detalle` empty), or holds defined otherwise: on other columns or
+// another table, unique where the template's is not or the other way round,
+// partial or over an expression (`detalle`: "no es único").
+struct IndiceDistinto {
+    QString indice, tabla, detalle;
+    QString texto() const;   // "el índice ClaveDxcc (de la tabla Dxcc), que no es único"
+};
+std::vector<IndiceDistinto> indicesDistintos(Database &base, const QString &modelo,
+                                             const Actualizaciones &actualizaciones = {});
+
+// What a file holds that the program never makes and that can change what
+// the program reads or writes there: a trigger (it writes, or refuses a
+// write, where the program does not), a virtual table or a table kept
+// without rowid (the program's copies read neither), a unique index on a
+// table of the template that the template does not define (it refuses rows
+// the program stores). Without a template, only triggers and virtual
+// tables. What cannot change it is the operator's own and no damage: a
+// table the template does not know (unless a missing table's columns are
+// its own: TablaQueFalta), a view, an index that is not unique.
 struct ObjetoAjeno {
-    QString tipo;     // "trigger", "view", "table", "index"
+    QString tipo;     // "trigger", "table", "index"
     QString nombre;
     QString tabla;    // the table a trigger or an index is on
     QString texto() const;   // "el trigger Borra (de la tabla LibroGuardia)"
 };
-// Without a template, only what no file of the program holds: triggers,
-// views and virtual tables.
 std::vector<ObjetoAjeno> objetosAjenos(Database &base, const QString &modelo = {},
                                        const Actualizaciones &actualizaciones = {});
+
+// Whether the schema of `base` holds anything of the four above.
+bool esquemaDistinto(Database &base, const QString &modelo, const Actualizaciones &actualizaciones = {});
 
 // What is wrong with the database file `ruta`, as the end of a sentence that
 // begins with its name ("está vacío: no tiene ninguna tabla"); empty when
@@ -92,10 +129,12 @@ std::vector<ObjetoAjeno> objetosAjenos(Database &base, const QString &modelo = {
 // one not made of whole pages), SQLite's own quick check of every page of
 // its tables and indexes and of the header fields that tell how they are
 // read, the definitions of its schema, each object of it the program does
-// not make (every one named), the definitions of its tables against those
-// of `plantilla` (its template, when it has one, and the older layouts
-// `actualizaciones` bring up to date), and each table of `conFila` (the
-// one-row tables that hand out numbers) present with its row.
+// not make that can change what the program reads or writes there (every
+// one named), the definitions of its tables and indexes against those of
+// `plantilla` (its template, when it has one, and the older layouts
+// `actualizaciones` bring up to date), the tables of the template it lacks,
+// and each table of `conFila` (the one-row tables that hand out numbers)
+// present with its row.
 // With `leida`, a file found sound is handed over open, read-only, as the
 // check read it.
 QString danoDeFichero(const QString &ruta, const QString &plantilla = {}, const QStringList &conFila = {},

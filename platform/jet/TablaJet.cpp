@@ -11,9 +11,13 @@
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,8 @@ enum Fallo : int {
     kTablaIncompleta,
     kTipoDesconocido,   // a column of a type no Jet file has
     kValorFuera,        // a value whose bytes, or whose long value, are not where they can be
+    kDefinicionIncoherente,   // a definition whose column count is not that of the columns it describes
+    kValorDeOtraTabla,  // a long value on a page that is not one of its table's long values
 };
 
 // The types of the columns the reader converts: any other is damage of the
@@ -140,6 +146,186 @@ struct CierraTabla {
 };
 using Base = std::unique_ptr<MdbHandle, CierraBase>;
 
+// The table definition that starts on page `pagina` of a file of `largo`
+// bytes, its pages joined as the format joins them (each after the first
+// from its byte 8), read through libmdb's other page buffer; empty when a
+// page of it is not in the file or is no definition's, or they go round.
+std::vector<unsigned char> definicionEntera(MdbHandle *m, unsigned long pagina, qint64 largo)
+{
+    const qint64 tamano = m->fmt->pg_size;
+    std::vector<unsigned char> def;
+    for (qint64 paso = 0; pagina != 0; ++paso) {
+        if (paso > largo / tamano || (qint64(pagina) + 1) * tamano > largo || mdb_read_alt_pg(m, pagina) != tamano
+            || m->alt_pg_buf[0] != 0x02)
+            return {};
+        const auto *b = static_cast<const unsigned char *>(m->alt_pg_buf);
+        def.insert(def.end(), b + (def.empty() ? 0 : 8), b + tamano);
+        pagina = gulong(mdb_get_int32(m->alt_pg_buf, 4));
+    }
+    return def;
+}
+
+// What a table's definition says beyond what libmdb reads of it: the usage
+// maps of the pages that hold each long-value column's values (Jet 4 and
+// later keep one per column, after the indexes), by the column's number.
+struct Definicion {
+    bool coherente = false;   // its parts, counted as its header counts them, fill it as it says
+    unsigned long pagina = 0; // where it starts
+    std::map<int, std::vector<unsigned char>> mapasLargos;
+    // The maps of the other tables' long values, read when first needed.
+    mutable std::optional<std::vector<std::vector<unsigned char>>> otras;
+};
+
+// The usage map kept in the row `fila` (row << 0 | page << 8, as a
+// definition points to it): its bytes, empty when it cannot be read.
+std::vector<unsigned char> mapaEnFila(MdbHandle *m, guint32 fila)
+{
+    void *datos = nullptr;
+    int desde = 0;
+    size_t tamano = 0;
+    if ((fila >> 8) == 0 || mdb_find_pg_row(m, int(fila), &datos, &desde, &tamano) != 0 || desde <= 0 || tamano == 0
+        || qint64(desde) + qint64(tamano) > m->fmt->pg_size)
+        return {};
+    const auto *b = static_cast<const unsigned char *>(datos) + desde;
+    return std::vector<unsigned char>(b, b + tamano);
+}
+
+// The parts of the Jet 4 (or later) definition `def` in the order the
+// format keeps them (the column entries and names, the indexes and their
+// names, the long-value columns' maps up to their end mark), counted as its
+// header counts them: the long-value columns' numbers and the rows of the
+// maps of the pages each owns; nothing when they do not end where the
+// definition says it ends, or when its column count is not `columnas`.
+std::optional<std::vector<std::pair<int, guint32>>> partesDeLaDefinicion(const std::vector<unsigned char> &def,
+                                                                          size_t columnas)
+{
+    const size_t n = def.size();
+    const auto entero16 = [&](size_t en) { return en + 2 <= n ? size_t(def[en] | def[en + 1] << 8) : size_t(-1); };
+    const auto entero32 = [&](size_t en) {
+        return en + 4 <= n ? guint32(def[en] | def[en + 1] << 8 | def[en + 2] << 16 | guint32(def[en + 3]) << 24) : 0u;
+    };
+    if (n < 63)
+        return std::nullopt;
+    const size_t columnasDef = entero16(45), reales = entero32(51), logicos = entero32(47);
+    if ((columnas != size_t(-1) && columnasDef != columnas) || reales > 1000 || logicos > 1000)
+        return std::nullopt;
+    size_t en = 63 + 12 * reales + 25 * columnasDef;
+    // The names, then the indexes', each after its length in bytes.
+    const auto salta = [&](size_t cuantos) {
+        for (size_t i = 0; i < cuantos && en <= n; ++i) {
+            const size_t largo = entero16(en);
+            if (largo == size_t(-1))
+                return false;
+            en += 2 + largo;
+        }
+        return en <= n;
+    };
+    if (!salta(columnasDef))
+        return std::nullopt;
+    en += 52 * reales + 28 * logicos;
+    if (!salta(logicos))
+        return std::nullopt;
+    // The long-value columns' maps: the column's number, the row of the map
+    // of the pages it owns, the row of the map of those with room.
+    std::vector<std::pair<int, guint32>> mapas;
+    for (;;) {
+        const size_t columna = entero16(en);
+        if (columna == size_t(-1))
+            return std::nullopt;
+        en += 2;
+        if (columna == 0xFFFF)
+            break;
+        if (en + 8 > n)
+            return std::nullopt;
+        mapas.emplace_back(int(columna), entero32(en));
+        en += 8;
+    }
+    // A definition of one page ends where its length says.
+    if (entero32(4) == 0 && en != size_t(entero32(8)))
+        return std::nullopt;
+    return mapas;
+}
+
+// Reads the definition `def` of the table `t` of libmdb (on page `pagina`),
+// whose columns libmdb read as `columnas`: for Jet 4 and later, its parts
+// (partesDeLaDefinicion); for every version, each column named and
+// numbered once. A column count that is not that of the columns described
+// fails: libmdb would read the next bytes as one more column and every
+// value one column over.
+Definicion leeDefinicion(MdbHandle *m, MdbTableDef *t, unsigned long pagina, const std::vector<unsigned char> &def,
+                         const GPtrArray *columnas)
+{
+    Definicion d;
+    d.pagina = pagina;
+    std::set<int> numeros;
+    for (guint i = 0; i < columnas->len; ++i) {
+        const auto *c = static_cast<const MdbColumn *>(g_ptr_array_index(columnas, i));
+        if (c->name[0] == '\0' || !numeros.insert(c->col_num).second)
+            return d;
+    }
+    if (m->f->jet_version == MDB_VER_JET3) {
+        d.coherente = true;
+        return d;
+    }
+    const auto partes = partesDeLaDefinicion(def, t->num_cols);
+    if (!partes)
+        return d;
+    for (const auto &[columna, fila] : *partes)
+        d.mapasLargos[columna] = mapaEnFila(m, fila);
+    d.coherente = true;
+    return d;
+}
+
+// Whether page `pagina` is in the usage map `mapa` (as the format keeps
+// one: inline, or a list of map pages).
+bool enMapa(MdbHandle *m, std::vector<unsigned char> mapa, guint32 pagina)
+{
+    if (mapa.empty() || pagina == 0)
+        return false;
+    return mdb_map_find_next(m, mapa.data(), guint(mapa.size()), pagina - 1) == gint32(pagina);
+}
+
+// The maps of the long values of every table of the catalog libmdb has read
+// (and of the catalog's own) but the one defined on page `propia`.
+std::vector<std::vector<unsigned char>> mapasDeOtras(MdbHandle *m, unsigned long propia, qint64 largo)
+{
+    std::vector<std::vector<unsigned char>> out;
+    std::set<unsigned long> vistas{propia};
+    std::vector<unsigned long> paginas{kPaginaCatalogo};
+    for (guint i = 0; m->catalog && i < m->num_catalog; ++i) {
+        const auto *c = static_cast<const MdbCatalogEntry *>(g_ptr_array_index(m->catalog, i));
+        if (c->object_type == MDB_TABLE)
+            paginas.push_back(c->table_pg);
+    }
+    for (const unsigned long p : paginas) {
+        if (!vistas.insert(p).second)
+            continue;
+        if (const auto partes = partesDeLaDefinicion(definicionEntera(m, p, largo), size_t(-1)))
+            for (const auto &[columna, fila] : *partes)
+                out.push_back(mapaEnFila(m, fila));
+    }
+    return out;
+}
+
+// The long values of a table (`d` its definition) lie on its own pages:
+// those the map of the value's column lists, when the definition keeps one
+// for it; else (a file of a format without them) a page of long values
+// that no other table's maps list, or one of the table's own data pages.
+bool paginaDeSusValores(MdbHandle *m, const Definicion &d, int columna, qint64 largo, guint32 pagina)
+{
+    if (const auto it = d.mapasLargos.find(columna); it != d.mapasLargos.end())
+        return enMapa(m, it->second, pagina);
+    if (mdb_read_alt_pg(m, pagina) != m->fmt->pg_size || m->alt_pg_buf[0] != 0x01)
+        return false;
+    if (gulong(mdb_get_int32(m->alt_pg_buf, 4)) == d.pagina)
+        return true;
+    if (std::memcmp(m->alt_pg_buf + 4, "LVAL", 4) != 0)
+        return false;
+    if (!d.otras)
+        d.otras = mapasDeOtras(m, d.pagina, largo);
+    return std::none_of(d.otras->begin(), d.otras->end(), [&](const std::vector<unsigned char> &o) { return enMapa(m, o, pagina); });
+}
+
 // Whether every page the usage map of `t` lists lies whole within the file
 // of `largo` bytes and is a data page of `t` (its definition on page
 // `definicion`). A file cut short, or one whose map lists pages past its
@@ -161,15 +347,16 @@ bool paginasEnElFichero(MdbHandle *m, MdbTableDef *t, qint64 largo, unsigned lon
     return true;
 }
 
-// Whether every long value the rows of the catalog `t` keep outside their
-// page (the tables' properties) lies on data pages whole within the file of
-// `largo` bytes: libmdb reads them while it reads the catalog, and on a page
-// cut short it reads zeros, going astray or round for ever. Each value is a
-// chain of rows on such pages; its 12 bytes in the catalog's row give its
-// kind (inline, one page, several) and its first row.
-bool valoresLargosEnElFichero(MdbHandle *m, MdbTableDef *t, qint64 largo)
+// Whether every long value the rows of the catalog `t` (its columns
+// `columnas`, its definition `d`) keep outside their page (the tables'
+// properties) lies on data pages whole within the file of `largo` bytes,
+// pages of the catalog's own long values: libmdb reads them while it reads
+// the catalog, and on a page cut short it reads zeros, going astray or
+// round for ever. Each value is a chain of rows on such pages; its 12 bytes
+// in the catalog's row give its kind (inline, one page, several) and its
+// first row.
+bool valoresLargosEnElFichero(MdbHandle *m, MdbTableDef *t, const GPtrArray *columnas, const Definicion &d, qint64 largo)
 {
-    const GPtrArray *columnas = mdb_read_columns(t);
     MdbColumn *propiedades = nullptr;
     for (guint i = 0; columnas && i < columnas->len; ++i) {
         auto *c = static_cast<MdbColumn *>(g_ptr_array_index(columnas, i));
@@ -200,8 +387,9 @@ bool valoresLargosEnElFichero(MdbHandle *m, MdbTableDef *t, qint64 largo)
         // A chain can be no longer than the file has pages.
         for (qint64 paso = 0; fila != 0; ++paso) {
             const qint64 p = fila >> 8;
-            if (paso > paginas || p == 0 || (p + 1) * pagina > largo || mdb_read_alt_pg(m, gulong(p)) != pagina
-                || m->alt_pg_buf[0] != 0x01)
+            if (paso > paginas || p == 0 || (p + 1) * pagina > largo
+                || !paginaDeSusValores(m, d, propiedades->col_num, largo, guint32(p))
+                || mdb_read_alt_pg(m, gulong(p)) != pagina || m->alt_pg_buf[0] != 0x01)
                 return false;
             if (c.unaPagina)
                 break;
@@ -237,10 +425,12 @@ bool filasSegunDefinicion(MdbTableDef *t)
 // in a file of `largo` bytes: within the page of its row; a long value
 // (memo, OLE) with a header whose length fits where it says it is kept,
 // inline in the row, on one row of another data page, or on a chain of
-// them. libmdb reads such bytes as they come: a text column taken for a
-// memo (its first bytes read as a header) or a length that runs off the
-// page give an empty or a wrong value, never an error.
-bool valorEnSuSitio(MdbHandle *m, const MdbColumn *c, qint64 largo)
+// them, each page one of the long values of the table (as its definition
+// `d` tells them). libmdb reads such bytes as they come: a
+// text column taken for a memo (its first bytes read as a header), a length
+// that runs off the page or a pointer to another table's page give an empty
+// or a wrong value, never an error. `ajeno` tells the last of them.
+bool valorEnSuSitio(MdbHandle *m, const MdbColumn *c, qint64 largo, const Definicion &d, bool &ajeno)
 {
     const qint64 pagina = m->fmt->pg_size;
     if (c->cur_value_len <= 0)
@@ -262,8 +452,13 @@ bool valorEnSuSitio(MdbHandle *m, const MdbColumn *c, qint64 largo)
     // it is libmdb's other page buffer: the row's page stays where it is.
     for (qint64 paso = 0; fila != 0; ++paso) {
         const qint64 p = fila >> 8;
-        if (paso > paginas || p == 0 || (p + 1) * pagina > largo || mdb_read_alt_pg(m, gulong(p)) != pagina
-            || m->alt_pg_buf[0] != 0x01)
+        if (paso > paginas || p == 0 || (p + 1) * pagina > largo)
+            return false;
+        if (!paginaDeSusValores(m, d, c->col_num, largo, guint32(p))) {
+            ajeno = true;
+            return false;
+        }
+        if (mdb_read_alt_pg(m, gulong(p)) != pagina || m->alt_pg_buf[0] != 0x01)
             return false;
         if (int(fila & 0xFF) >= mdb_get_int16(m->alt_pg_buf, m->fmt->row_count_offset))
             return false;
@@ -303,8 +498,12 @@ Base abreCatalogo(Envio &e, const std::string &ruta, qint64 largo)
     objetos.table_pg = kPaginaCatalogo;
     std::strcpy(objetos.object_name, "MSysObjects");
     std::unique_ptr<MdbTableDef, CierraTabla> catalogo(mdb_read_table(&objetos));
-    if (!catalogo || !paginasEnElFichero(b.get(), catalogo.get(), largo, kPaginaCatalogo)
-        || !valoresLargosEnElFichero(b.get(), catalogo.get(), largo) || !filasSegunDefinicion(catalogo.get())
+    const GPtrArray *columnas = catalogo ? mdb_read_columns(catalogo.get()) : nullptr;
+    const Definicion definicion =
+        columnas ? leeDefinicion(b.get(), catalogo.get(), kPaginaCatalogo, definicionEntera(b.get(), kPaginaCatalogo, largo), columnas)
+                 : Definicion{};
+    if (!catalogo || !columnas || !definicion.coherente || !paginasEnElFichero(b.get(), catalogo.get(), largo, kPaginaCatalogo)
+        || !valoresLargosEnElFichero(b.get(), catalogo.get(), columnas, definicion, largo) || !filasSegunDefinicion(catalogo.get())
         || !mdb_read_catalog(b.get(), MDB_TABLE)) {
         e.falla(kSinCatalogo);
         b.reset();
@@ -351,6 +550,10 @@ void enviaFilas(Envio &e, const std::string &ruta, qint64 largo, const std::stri
     const unsigned n = t->num_cols;
     if (!columnas || columnas != t->columns || columnas->len != n || n > kMaxColumnas)
         return e.falla(kSinColumnas);
+    const Definicion definicion =
+        leeDefinicion(b.get(), t.get(), entrada->table_pg, definicionEntera(b.get(), entrada->table_pg, largo), columnas);
+    if (!definicion.coherente)
+        return e.falla(kDefinicionIncoherente);
     std::vector<std::vector<char>> valores(n, std::vector<char>(kTamanoEnlace + 1));
     std::vector<int> largos(n, 0);
     for (unsigned i = 0; i < n; ++i) {
@@ -373,11 +576,13 @@ void enviaFilas(Envio &e, const std::string &ruta, qint64 largo, const std::stri
     guint32 leidas = 0;
     while (mdb_fetch_row(t.get())) {
         ++leidas;
-        for (unsigned i = 0; i < n; ++i)
-            if (!valorEnSuSitio(b.get(), static_cast<MdbColumn *>(g_ptr_array_index(columnas, i)), largo)) {
+        for (unsigned i = 0; i < n; ++i) {
+            bool ajeno = false;
+            if (!valorEnSuSitio(b.get(), static_cast<MdbColumn *>(g_ptr_array_index(columnas, i)), largo, definicion, ajeno)) {
                 e.entero(kIndice, int(i));
-                return e.falla(kValorFuera);
+                return e.falla(ajeno ? kValorDeOtraTabla : kValorFuera);
             }
+        }
         for (unsigned i = 0; i < n; ++i) {
             if (largos[i] <= 0)
                 e.marco(kNulo);
@@ -476,6 +681,14 @@ std::vector<Recibido> recibe(const QString &ruta, const QString &tabla, std::chr
             throw ErrorJet(QStringLiteral("Un valor de la columna %1 de la tabla %2 de %3 no está donde dice estar: el "
                                           "fichero está dañado.")
                                .arg(columna, tabla, nativo(ruta)));
+        case kValorDeOtraTabla:
+            throw ErrorJet(QStringLiteral("Un valor de la columna %1 de la tabla %2 de %3 está en una página que no es de esa "
+                                          "tabla: el fichero está dañado.")
+                               .arg(columna, tabla, nativo(ruta)));
+        case kDefinicionIncoherente:
+            throw ErrorJet(QStringLiteral("La definición de la tabla %1 de %2 no cuenta tantas columnas como describe: el "
+                                          "fichero está dañado.")
+                               .arg(tabla, nativo(ruta)));
         case kNoEsJet:
             throw ErrorJet(QStringLiteral("El fichero %1 no es una base de datos de Access").arg(nativo(ruta)));
         case kSinCatalogo:

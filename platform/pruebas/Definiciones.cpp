@@ -144,6 +144,31 @@ void anadeColumna(const QString &ruta, const QString &tabla, const QString &otra
     cambiaColumnas(ruta, tabla, c);
 }
 
+void anadeAColumna(const QString &ruta, const QString &tabla, const QString &columna, const QString &texto)
+{
+    QStringList c = definicionesDeColumnas(ruta, tabla);
+    const qsizetype i = posicion(c, columna);
+    QString &d = c[i];
+    while (!d.isEmpty() && d.back().isSpace())
+        d.chop(1);
+    const qsizetype linea = d.lastIndexOf(QLatin1Char('\n'));
+    const qsizetype comentario = d.indexOf(QStringLiteral("--"), linea < 0 ? 0 : linea);
+    d.insert(comentario < 0 || comentario < d.indexOf(QLatin1Char('"')) ? d.size() : comentario, texto);
+    cambiaColumnas(ruta, tabla, c);
+}
+
+void cambiaColacion(const QString &ruta, const QString &tabla, const QString &columna, const QString &colacion)
+{
+    QStringList c = definicionesDeColumnas(ruta, tabla);
+    const qsizetype i = posicion(c, columna);
+    static const QRegularExpression colacionActual(QStringLiteral("COLLATE\\s+\\w+"), QRegularExpression::CaseInsensitiveOption);
+    if (c[i].contains(colacionActual))
+        c[i].replace(colacionActual, QStringLiteral("COLLATE ") + colacion);
+    else
+        c[i] += QStringLiteral(" COLLATE ") + colacion;
+    cambiaColumnas(ruta, tabla, c);
+}
+
 void dejaComoDisposicionAnterior(const QString &ruta, const db::Actualizaciones &a)
 {
     db::Database b = db::Database::open(ruta);

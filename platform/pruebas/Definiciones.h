@@ -24,6 +24,12 @@ void quitaColumna(const QString &ruta, const QString &tabla, const QString &colu
 void cruzaNombres(const QString &ruta, const QString &tabla, const QString &columna, const QString &otra);
 void anadeColumna(const QString &ruta, const QString &tabla, const QString &otra, const QString &definicion);
 
+// `texto` added at the end of the definition of the column `columna`
+// (" CHECK(...)", " DEFAULT 'X'"), before any comment on its last line.
+void anadeAColumna(const QString &ruta, const QString &tabla, const QString &columna, const QString &texto);
+// The collation of the column `columna` made `colacion`.
+void cambiaColacion(const QString &ruta, const QString &tabla, const QString &columna, const QString &colacion);
+
 // The name a column definition begins with, without its quotes.
 QString nombreDeColumna(const QString &definicion);
 

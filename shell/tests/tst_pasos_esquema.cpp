@@ -152,7 +152,7 @@ void sinDano(const RutasEsquema &rutas)
         for (const db::DefinicionDistinta &c : db::definicionesDistintas(b, modelo, ActualizacionesDe(modelo)))
             ADD_FAILURE() << qPrintable(QFileInfo(ruta).fileName()) << ": " << qPrintable(c.tabla) << " ("
                           << qPrintable(c.detalle) << ")";
-        EXPECT_EQ(db::danoDeFichero(ruta, modelo, {}, ActualizacionesDe(modelo)), QString()) << qPrintable(ruta);
+        EXPECT_EQ(db::danoDeFichero(ruta, modelo, {}, ActualizacionesDe(modelo)).toStdString(), std::string()) << qPrintable(ruta);
     }
 }
 

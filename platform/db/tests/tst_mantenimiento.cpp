@@ -211,8 +211,9 @@ TEST(Mantenimiento, ReparaFilaAFilaAlrededorDeUnaPaginaDanada)
 // refuses it, sound or damaged, and so does the repair of one whose stored
 // table text goes on with other statements (it has no template to take the
 // table's definition from); the file stays byte for byte, no other file is
-// made or changed, no copy of it is left. The repair leaves a trigger or a
-// view out, names it, and keeps every row.
+// made or changed, no copy of it is left. The repair leaves a trigger out,
+// names it, and keeps every row. A view is the operator's own: the
+// compaction and the repair keep it, with every row.
 TEST(Mantenimiento, EsquemasAjenosSeRechazan)
 {
     for (const pruebas::CasoAjeno &c : pruebas::casosAjenos())
@@ -229,7 +230,20 @@ TEST(Mantenimiento, EsquemasAjenosSeRechazan)
                 estropea(ruta, QFileInfo(ruta).size() - 2 * 4096 + 200, 300);
             const QByteArray antes = huella(ruta);
             const QStringList ficheros = QDir(dir.path()).entryList(QDir::Files);
-            const bool seQuita = c.tipo == pruebas::Ajeno::Disparador || c.tipo == pruebas::Ajeno::Vista;
+            const bool seQuita = c.tipo == pruebas::Ajeno::Disparador;
+            if (c.tipo == pruebas::Ajeno::Vista) {
+                if (!danada)
+                    EXPECT_NO_THROW(compactInPlace(ruta));
+                const RepairReport r = repairDatabase(ruta);
+                EXPECT_EQ(r.damaged, danada);
+                EXPECT_TRUE(r.removed.isEmpty()) << r.removed.join(", ").toStdString();
+                EXPECT_TRUE(isSound(ruta));
+                Database d = Database::open(ruta, OpenMode::ReadOnly);
+                EXPECT_EQ(d.scalar("SELECT count(*) FROM Vista").toLongLong(), d.scalar("SELECT count(*) FROM T").toLongLong());
+                EXPECT_EQ(d.scalar("SELECT count(*) FROM T").toLongLong(), danada ? r.tables.at(0).kept : 1000);
+                EXPECT_TRUE(QDir(otra.path()).isEmpty());
+                continue;
+            }
             if (!danada) {
                 EXPECT_THROW(compactInPlace(ruta), Error);
                 EXPECT_EQ(huella(ruta), antes);
@@ -237,8 +251,7 @@ TEST(Mantenimiento, EsquemasAjenosSeRechazan)
             if (seQuita) {
                 const RepairReport r = repairDatabase(ruta);
                 EXPECT_TRUE(r.damaged);
-                EXPECT_EQ(r.removed, QStringList{c.tipo == pruebas::Ajeno::Disparador ? "el trigger Dispara (de la tabla T)"
-                                                                                       : "la vista Vista"});
+                EXPECT_EQ(r.removed, QStringList{"el trigger Dispara (de la tabla T)"});
                 EXPECT_TRUE(isSound(ruta));
                 EXPECT_TRUE(foreignSchema(ruta).isEmpty());
                 EXPECT_EQ(Database::open(ruta, OpenMode::ReadOnly).scalar("SELECT count(*) FROM T").toLongLong(),

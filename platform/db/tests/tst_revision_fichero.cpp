@@ -22,13 +22,16 @@ using namespace db;
 
 namespace {
 
-// The template: Control (one row, the counter) and Qsos (Numero, Indicativo, Notas, Banda).
+// The template: Control (one row, the counter, its unique index
+// ClaveUltimo) and Qsos (Numero, Indicativo, Notas, Banda, its index
+// ClaveNumero).
 QString hazPlantilla(const QTemporaryDir &dir)
 {
     const QString ruta = dir.filePath(QStringLiteral("Plantilla"));
     Database d = Database::create(ruta);
     d.createTable(QStringLiteral("Control"), {FieldInfo::of(QStringLiteral("Ultimo"), FieldType::Long)});
     d.execute(QStringLiteral("INSERT INTO Control VALUES (0)"));
+    d.createIndex(QStringLiteral("Control"), {QStringLiteral("ClaveUltimo"), {QStringLiteral("Ultimo")}, true, false});
     d.createTable(QStringLiteral("Qsos"), {FieldInfo::of(QStringLiteral("Numero"), FieldType::Long),
                                           FieldInfo::text(QStringLiteral("Indicativo"), 20),
                                           FieldInfo::text(QStringLiteral("Notas"), 200),
@@ -80,7 +83,9 @@ Actualizaciones actualizaciones()
 // Each damage named as the start names it, the file read and never written;
 // an older layout the upkeep brings up to date (without the column a step
 // appends, with the one a step widens narrower, with a table the program
-// makes) is no damage, and anything else that is not the template's is.
+// makes) is no damage, nor is what cannot change what the program reads or
+// writes (a table, a view, an index that is not unique, of the operator's
+// own); anything else that is not the template's is.
 TEST(RevisionFichero, CadaDanoSeNombraYUnaDisposicionAnteriorNo)
 {
     QTemporaryDir dir;
@@ -128,13 +133,36 @@ TEST(RevisionFichero, CadaDanoSeNombraYUnaDisposicionAnteriorNo)
          "está dañado: la definición de su tabla Qsos no es la del programa (tiene la columna Cw, que no es del programa, delante de Indicativo)"},
         {"columna añadida al final", ejecuta(QStringLiteral("ALTER TABLE Qsos ADD COLUMN \"Cw\" TEXT(1)")),
          "está dañado: la definición de su tabla Qsos no es la del programa (tiene la columna Cw, que no es del programa)"},
+        {"CHECK añadido",
+         [](const QString &f) { pruebas::cambiaTipo(f, "Qsos", "Indicativo", "TEXT(20) COLLATE JET CHECK(\"Indicativo\" <> 'X')"); },
+         "está dañado: la definición de su tabla Qsos no es la del programa (tiene la restricción CHECK (\"Indicativo\" <> "
+         "'X'), que la plantilla no tiene)"},
+        {"COLLATE cambiada", [](const QString &f) { pruebas::cambiaTipo(f, "Qsos", "Notas", "TEXT(200) COLLATE NOCASE"); },
+         "está dañado: la definición de su tabla Qsos no es la del programa (la columna Notas se ordena con la colación "
+         "NOCASE en lugar de JET)"},
+        {"DEFAULT cambiado", [](const QString &f) { pruebas::cambiaTipo(f, "Qsos", "Notas", "TEXT(200) COLLATE JET DEFAULT 'n'"); },
+         "está dañado: la definición de su tabla Qsos no es la del programa (el valor por defecto de la columna Notas es "
+         "'n' en lugar de ninguno)"},
+        {"NOT NULL añadido", [](const QString &f) { pruebas::cambiaTipo(f, "Qsos", "Notas", "TEXT(200) COLLATE JET NOT NULL"); },
+         "está dañado: la definición de su tabla Qsos no es la del programa (la columna Notas no admite valores nulos)"},
+        {"índice quitado", ejecuta(QStringLiteral("DROP INDEX ClaveNumero")),
+         "está dañado: le falta el índice ClaveNumero (de la tabla Qsos)"},
+        {"índice único que ya no lo es", ejecuta(QStringLiteral("DROP INDEX ClaveUltimo; CREATE INDEX ClaveUltimo ON Control (Ultimo)")),
+         "está dañado: su índice ClaveUltimo (de la tabla Control) no es el del programa (no es único)"},
+        {"índice de otras columnas", ejecuta(QStringLiteral("DROP INDEX ClaveNumero; CREATE INDEX ClaveNumero ON Qsos (Banda)")),
+         "está dañado: su índice ClaveNumero (de la tabla Qsos) no es el del programa (es de otras columnas (Banda))"},
+        {"tabla renombrada", ejecuta(QStringLiteral("ALTER TABLE Qsos RENAME TO Viejos")),
+         "está dañado: le falta la tabla Qsos (sus columnas están en la tabla Viejos)"},
+        {"tabla quitada", ejecuta(QStringLiteral("DROP TABLE Qsos")), "está dañado: le falta la tabla Qsos"},
+        {"lo del operador",
+         ejecuta(QStringLiteral("CREATE VIEW Vista AS SELECT * FROM Qsos; CREATE TABLE Mia (x); CREATE TABLE Copia AS SELECT * FROM Qsos; "
+                                "CREATE INDEX PorNotas ON Qsos (Notas); CREATE UNIQUE INDEX SuyoUnico ON Mia (x)")),
+         ""},
         {"lo que el programa no crea",
          ejecuta(QStringLiteral("CREATE TRIGGER Borra AFTER INSERT ON Qsos BEGIN DELETE FROM Qsos WHERE Numero < new.Numero; END; "
-                                "CREATE VIEW Vista AS SELECT * FROM Qsos; CREATE TABLE Mia (x); "
-                                "CREATE INDEX PorNotas ON Qsos (Notas); DROP INDEX ClaveNumero; "
-                                "CREATE INDEX ClaveNumero ON Qsos (Banda)")),
-         "está dañado: tiene lo que el programa no crea: el trigger Borra (de la tabla Qsos), la vista Vista, la tabla Mia, "
-         "el índice PorNotas (de la tabla Qsos), el índice ClaveNumero (de la tabla Qsos)"},
+                                "CREATE UNIQUE INDEX PorNotas ON Qsos (Notas)")),
+         "está dañado: tiene lo que el programa no crea: el trigger Borra (de la tabla Qsos), el índice único PorNotas (de la "
+         "tabla Qsos)"},
         {"sin la fila del contador", [](const QString &f) { Database::open(f).execute(QStringLiteral("DELETE FROM Control")); },
          "está dañado: su tabla Control ha perdido su fila"},
     };
@@ -200,15 +228,23 @@ TEST(RevisionFichero, LaReparacionTomaLaDefinicionDeLaPlantillaConSusFilas)
              Database::open(f).execute(QStringLiteral("UPDATE Qsos SET Numero = 'n' || Numero WHERE rowid > 290"));
          },
          "la columna Numero es de tipo Text(20) en lugar de Long", 10, 0, {}, false},
+        {"CHECK añadido",
+         [](const QString &f) { pruebas::cambiaTipo(f, "Qsos", "Indicativo", "TEXT(20) COLLATE JET CHECK(\"Indicativo\" <> 'X')"); },
+         "tiene la restricción CHECK (\"Indicativo\" <> 'X'), que la plantilla no tiene", 0, 0, {}, false},
+        {"COLLATE cambiada", [](const QString &f) { pruebas::cambiaTipo(f, "Qsos", "Notas", "TEXT(200) COLLATE NOCASE"); },
+         "la columna Notas se ordena con la colación NOCASE en lugar de JET", 0, 0, {}, false},
+        {"DEFAULT cambiado", [](const QString &f) { pruebas::cambiaTipo(f, "Qsos", "Notas", "TEXT(200) COLLATE JET DEFAULT 'n'"); },
+         "el valor por defecto de la columna Notas es 'n' en lugar de ninguno", 0, 0, {}, false},
+        // What can change what the program reads or writes is left out; the
+        // operator's own table, view and index stay, with the rows.
         {"lo que el programa no crea",
          [](const QString &f) {
              Database::open(f).executeScript(QStringLiteral(
                  "CREATE TRIGGER Borra AFTER INSERT ON Qsos BEGIN DELETE FROM Qsos WHERE Numero < new.Numero; END; "
-                 "CREATE VIEW Vista AS SELECT * FROM Qsos; CREATE TABLE Mia (x); CREATE INDEX PorNotas ON Qsos (Notas)"));
+                 "CREATE VIEW Vista AS SELECT * FROM Qsos; CREATE TABLE Mia (x); INSERT INTO Mia VALUES (1), (2); "
+                 "CREATE INDEX PorNotas ON Qsos (Notas); CREATE UNIQUE INDEX PorBanda ON Qsos (Numero, Banda)"));
          },
-         "", 0, 0,
-         {"el trigger Borra (de la tabla Qsos)", "la vista Vista", "la tabla Mia", "el índice PorNotas (de la tabla Qsos)"},
-         false},
+         "", 0, 0, {"el trigger Borra (de la tabla Qsos)", "el índice único PorBanda (de la tabla Qsos)"}, false},
         {"disposición anterior",
          [](const QString &f) {
              Database::open(f).executeScript(QStringLiteral(
@@ -255,8 +291,113 @@ TEST(RevisionFichero, LaReparacionTomaLaDefinicionDeLaPlantillaConSusFilas)
                       .toInt(),
                   300 - c.comoTexto);
         EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Numero LIKE 'n%'")).toInt(), c.comoTexto);
-        EXPECT_EQ(d.indexes(QStringLiteral("Qsos")).size(), 1u);
-        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")).toInt(), 0);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
+        if (c.quitados.isEmpty()) {
+            EXPECT_EQ(d.indexes(QStringLiteral("Qsos")).size(), 1u);
+        } else {
+            // The operator's own stay.
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Vista")).toInt(), 300);
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Mia")).toInt(), 2);
+            EXPECT_EQ(d.indexes(QStringLiteral("Qsos")).size(), 2u);
+        }
+        // The template's definition in every part.
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Qsos'")),
+                  Database::open(plantilla, OpenMode::ReadOnly).scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Qsos'")));
+    }
+}
+
+// A template table renamed (its rows then go back into it), a template
+// table dropped (made again from the template, with none of the file's
+// rows), a template index dropped, a unique one made non-unique: the
+// repair leaves the template's tables and indexes, every row the file
+// holds, and tells the rows read and written of each table.
+TEST(RevisionFichero, LaReparacionDevuelveLasTablasYLosIndicesDeLaPlantilla)
+{
+    QTemporaryDir dir;
+    const QString plantilla = hazPlantilla(dir);
+    const struct {
+        const char *nombre;
+        const char *sql;
+        const char *de;          // the table the rows of Qsos were read from
+        bool sinQsos;            // Qsos was dropped: made again, empty
+        QStringList indices;     // the indexes made again
+    } casos[] = {
+        {"tabla renombrada", "ALTER TABLE Qsos RENAME TO Viejos", "Viejos", false, {}},
+        {"tabla renombrada con otra definición",
+         "ALTER TABLE Qsos RENAME TO Viejos; CREATE TABLE Otra AS SELECT Numero FROM Viejos", "Viejos", false, {}},
+        {"tabla quitada", "DROP TABLE Qsos", "", true, {}},
+        {"índice quitado", "DROP INDEX ClaveNumero", "", false, {"el índice ClaveNumero (de la tabla Qsos)"}},
+        {"índice único que ya no lo es", "DROP INDEX ClaveUltimo; CREATE INDEX ClaveUltimo ON Control (Ultimo)", "", false,
+         {"el índice ClaveUltimo (de la tabla Control), que no es único"}},
+    };
+    Database modelo = Database::open(plantilla, OpenMode::ReadOnly);
+    const auto definiciones = [](Database &d) {
+        return d.rows(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE tbl_name IN ('Control', 'Qsos') "
+                                     "ORDER BY type, name"));
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString f = hazFichero(dir, plantilla, QStringLiteral("Libro %1.Mdb").arg(QString::fromUtf8(c.nombre)));
+        Database::open(f).executeScript(QString::fromUtf8(c.sql));
+        const RepairReport r = repairDatabase(f, plantilla, {}, actualizaciones());
+        EXPECT_TRUE(r.damaged);
+        EXPECT_TRUE(r.removed.isEmpty()) << r.removed.join(", ").toStdString();
+        EXPECT_EQ(r.remadeIndexes, c.indices);
+        EXPECT_EQ(r.missing, c.sinQsos ? QStringList{QStringLiteral("Qsos")} : QStringList());
+        EXPECT_EQ(danoDeFichero(f, plantilla, {QStringLiteral("Control")}, actualizaciones()), QString());
+        for (const RepairedTable &t : r.tables) {
+            SCOPED_TRACE(t.name.toStdString());
+            EXPECT_EQ(t.lost, 0);
+            EXPECT_FALSE(t.atLeast);
+            if (t.name == QLatin1String("Qsos")) {
+                EXPECT_EQ(t.from, QString::fromUtf8(c.de));
+                EXPECT_EQ(t.missing, c.sinQsos);
+                EXPECT_EQ(t.kept, c.sinQsos ? 0 : 300);
+            }
+        }
+        Database d = Database::open(f, OpenMode::ReadOnly);
+        EXPECT_EQ(definiciones(d), definiciones(modelo));
+        EXPECT_FALSE(d.hasTable(QStringLiteral("Viejos")));
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Notas = 'nota ' || Numero")).toInt(), c.sinQsos ? 0 : 300);
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT Ultimo FROM Control")).toInt(), 300);
+        if (d.hasTable(QStringLiteral("Otra"))) {
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Otra")).toInt(), 300);
+        }
+    }
+}
+
+// Older layouts and mixed ones, by the columns alone: a group a step
+// appends is there whole or not at all, and only groups the steps append
+// after every column there may be missing (the steps would otherwise leave
+// the columns in another order than the template's, and the start would
+// call the file damaged after they wrote into it); the columns a step
+// removes stay only while its group is missing.
+TEST(RevisionFichero, SoloLasDisposicionesQueLosPasosDejanComoLaPlantilla)
+{
+    const auto col = [](const char *n) { return FieldInfo::text(QString::fromLatin1(n), 10); };
+    const std::vector<FieldInfo> modelo{col("A"), col("B"), col("C"), col("D"), col("E")};
+    Actualizaciones a;
+    a.anadidas.push_back({QStringLiteral("T"), {QStringLiteral("C")}});
+    a.anadidas.push_back({QStringLiteral("T"), {QStringLiteral("D"), QStringLiteral("E")}, {QStringLiteral("Vieja")}});
+    const struct {
+        const char *nombre;
+        std::vector<FieldInfo> columnas;
+        const char *dice;
+    } casos[] = {
+        {"la plantilla", modelo, ""},
+        {"sin el último grupo", {col("A"), col("B"), col("C")}, ""},
+        {"sin los dos grupos", {col("A"), col("B")}, ""},
+        {"sin los dos grupos, con la que el paso quita", {col("A"), col("B"), col("Vieja")}, ""},
+        {"sin el primer grupo, con el segundo", {col("A"), col("B"), col("D"), col("E")},
+         "le falta la columna C, que va delante de la columna D"},
+        {"un grupo a medias", {col("A"), col("B"), col("C"), col("D")}, "le falta la columna E"},
+        {"un grupo a medias, sin la primera", {col("A"), col("B"), col("C"), col("E")}, "le falta la columna D"},
+        {"con el grupo y la que su paso quita", {col("A"), col("B"), col("C"), col("Vieja"), col("D"), col("E")},
+         "tiene la columna Vieja, que el programa quita"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(definicionDistinta(QStringLiteral("T"), c.columnas, modelo, a), QString::fromUtf8(c.dice));
     }
 }
 

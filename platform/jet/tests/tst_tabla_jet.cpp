@@ -285,13 +285,16 @@ TEST(TablaJet, UnFicheroCortadoODePaginasFueraSeDiceDanado)
 // the lengths a row gives its values, changed: a type no Jet file has
 // (UserBirthday), the text column UserName made a memo (its value then read
 // as a memo's header), a memo whose value lies on a page the file does not
-// have; libmdb reads each without a word, the column empty or wrong in
-// every row; the reader says the file is damaged and gives no row. So it
-// does for a length past the page in a column's definition or in a row.
-// Users is defined on page 25 (its column entries from byte 75, 25 bytes
-// each, the type their first byte, the size at byte 23) and its first row
-// ends page 27 (the end of its text values at bytes 4087 and 4088, the start
-// of the second at 4089).
+// have, or on a page of another table (the catalog's rows, page 17, or its
+// long values, page 30), the definition's count of columns (byte 45) one
+// more than the columns it describes; libmdb reads each without a word, the
+// column empty or wrong in every row, or every value one column over; the
+// reader says the file is damaged and gives no row. So it does for a length
+// past the page in a column's definition or in a row. Users is defined on
+// page 25 (its column entries from byte 75, 25 bytes each, the type their
+// first byte, the size at byte 23) and its first row ends page 27 (the end
+// of its text values at bytes 4087 and 4088, the start of the second at
+// 4089).
 TEST(TablaJet, UnaColumnaMalDefinidaOUnValorFueraDeSuSitioSeDiceDanado)
 {
     const QByteArray entero = bytesDe(ejemplo());
@@ -299,11 +302,13 @@ TEST(TablaJet, UnaColumnaMalDefinidaOUnValorFueraDeSuSitioSeDiceDanado)
     // UserName a memo, its value in the first row (from byte 14 of the row,
     // at 4058 of page 27) given the 15 bytes up to the end of the row's
     // values: a memo's header, 10 bytes on row 0 of page 60 (the file has 49).
-    const auto memoFuera = [&] {
+    const auto memoEn = [&](char pagina) {
         QByteArray b = sobrescrito(entero, tipo(1), QByteArray(1, '\x0C'));
         b = sobrescrito(b, 27 * 4096 + 4089, QByteArray("\x1D\x00", 2));
-        return sobrescrito(b, 27 * 4096 + 4058 + 14, QByteArray("\x0A\x00\x00\x40\x00\x3C\x00\x00\x00\x00\x00\x00", 12));
+        return sobrescrito(b, 27 * 4096 + 4058 + 14,
+                           QByteArray("\x0A\x00\x00\x40\x00", 5) + pagina + QByteArray(6, '\0'));
     };
+    const auto memoFuera = [&] { return memoEn('\x3C'); };
     const struct {
         const char *que;
         QByteArray bytes;
@@ -316,6 +321,15 @@ TEST(TablaJet, UnaColumnaMalDefinidaOUnValorFueraDeSuSitioSeDiceDanado)
          "Un valor de la columna UserName de la tabla Users de %1 no está donde dice estar: el fichero está dañado."},
         {"un memo cuyo valor está en una página que el fichero no tiene", memoFuera(),
          "Un valor de la columna UserName de la tabla Users de %1 no está donde dice estar: el fichero está dañado."},
+        {"un memo cuyo valor está en una página de filas del catálogo", memoEn('\x11'),
+         "Un valor de la columna UserName de la tabla Users de %1 está en una página que no es de esa tabla: el fichero "
+         "está dañado."},
+        {"un memo cuyo valor está en una página de valores largos del catálogo", memoEn('\x1E'),
+         "Un valor de la columna UserName de la tabla Users de %1 está en una página que no es de esa tabla: el fichero "
+         "está dañado."},
+        {"una columna más en la cuenta de la definición",
+         sobrescrito(entero, qsizetype(25) * 4096 + 45, QByteArray(1, char(entero[25 * 4096 + 45] + 1))),
+         "La definición de la tabla Users de %1 no cuenta tantas columnas como describe: el fichero está dañado."},
         // Lengths that run off a row's page libmdb itself does not read past.
         {"un número de una longitud que no cabe en su página", sobrescrito(entero, tipo(0) + 23, QByteArray("\xF0\x0F", 2)),
          "La tabla Users de %1 no se puede leer entera: el fichero está dañado."},
@@ -323,6 +337,9 @@ TEST(TablaJet, UnaColumnaMalDefinidaOUnValorFueraDeSuSitioSeDiceDanado)
          "La tabla Users de %1 no se puede leer entera: el fichero está dañado."},
     };
     ASSERT_EQ(quint8(entero[tipo(1)]), 0x0A);
+    ASSERT_EQ(quint8(entero[25 * 4096 + 45]), 5);
+    ASSERT_EQ(entero.mid(30 * 4096 + 4, 4), QByteArray("LVAL"));
+    ASSERT_EQ(quint8(entero[17 * 4096 + 4]), 2);
     ASSERT_EQ(quint8(entero[tipo(3)]), 0x08);
     ASSERT_EQ(entero.mid(27 * 4096 + 4087, 2), QByteArray("\x1D\x00", 2));
     QTemporaryDir dir;

@@ -131,3 +131,27 @@ CREATE TABLE "ResumenCabrillo" (
   "NumeralRec" BIT,
   "LetrasRec" BIT);
 INSERT INTO "ResumenCabrillo" VALUES (1, 'CQ-WW-SSB', 'SINGLE-OP-ALL', 'CLASSIC', 'ALL', 'LOW', 'SSB', 1, 1, 0, 1, 1, 0);
+
+-- Tables of the template that the steps neither make nor change, as it has them.
+CREATE TABLE "ListaProv" (
+  "NumeroOrden" INTEGER,
+  "CodigoProv" TEXTZ(10) COLLATE JET,
+  "ProvExcluida" BIT
+);
+CREATE TABLE "ListaDistritos" (
+  "NumeroOrden" INTEGER,
+  "CodigoDistrito" TEXTZ(10) COLLATE JET,
+  "DistritoExcluido" BIT
+);
+CREATE TABLE "ListaPaises" (
+  "NumeroOrden" INTEGER,
+  "DxccExcluido" TEXTZ(10) COLLATE JET
+);
+CREATE TABLE "ListaCq" (
+  "NumeroOrden" INTEGER,
+  "CqExcluido" TEXTZ(5) COLLATE JET
+);
+CREATE TABLE "ListaPrefijos" (
+  "NumeroOrden" INTEGER,
+  "PrefijoExcluido" TEXTZ(10) COLLATE JET
+);

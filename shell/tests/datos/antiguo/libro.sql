@@ -2,8 +2,9 @@
 -- fields the start-up steps append (satellite fields, own call, label lines,
 -- user modes 5 to 10, transverter indexes, QSL option, main book, web
 -- host), its label fields at their old, narrower sizes, and without the
--- tables the steps make (IndicativosPropios, the label layouts) or that
--- came later.
+-- tables the steps make (IndicativosPropios, the label layouts). A table
+-- of the template the steps do not make is there: a book without it is
+-- damaged.
 CREATE TABLE "Control" (
   "UltimoQso" INTEGER,
   "UltimaQsl" SMALLINT,
@@ -167,3 +168,99 @@ CREATE TABLE "DatosDirecciones" (
   "Poblacion" TEXTZ(32) COLLATE JET,
   "Provincia" TEXTZ(30) COLLATE JET);
 INSERT INTO "DatosDirecciones" VALUES ('EA4ABC-JUAN', 'MAYOR 1', '28001 MADRID', 'MADRID');
+
+-- Tables of the template that the steps neither make nor change, as it has them.
+CREATE TABLE "ListadoDirecciones" (
+  "Nombre" TEXTZ(32) COLLATE JET,
+  "Direccion" TEXTZ(60) COLLATE JET,
+  "Poblacion" TEXTZ(32) COLLATE JET,
+  "Provincia" TEXTZ(30) COLLATE JET
+);
+CREATE TABLE "Listados" (
+  "NumeroQso" INTEGER,
+  "Base" TEXTZ(10) COLLATE JET,
+  "FechaQso" DATETIME,
+  "HoraQso" TEXTZ(5) COLLATE JET,
+  "Indicativo" TEXTZ(25) COLLATE JET,
+  "Operador" TEXTZ(40) COLLATE JET,
+  "Provincia" TEXTZ(30) COLLATE JET,
+  "Municipio" TEXTZ(40) COLLATE JET,
+  "CodigoMunicipio" TEXTZ(6) COLLATE JET,
+  "Banda" TEXTZ(10) COLLATE JET,
+  "Modo" TEXTZ(10) COLLATE JET,
+  "RsEnviado" TEXTZ(6) COLLATE JET,
+  "RsRecibido" TEXTZ(6) COLLATE JET,
+  "PideQsl" TEXTZ(1) COLLATE JET,
+  "QsoVia" TEXTZ(3) COLLATE JET,
+  "Qrp" TEXTZ(3) COLLATE JET,
+  "Concurso" TEXTZ(30) COLLATE JET,
+  "Edicion" TEXTZ(10) COLLATE JET,
+  "LiteralRecibido" TEXTZ(30) COLLATE JET,
+  "QraLocatorRecibido" TEXTZ(6) COLLATE JET,
+  "NumeralRecibido" TEXTZ(10) COLLATE JET,
+  "LiteralEnviado" TEXTZ(30) COLLATE JET,
+  "QraLocatorEnviado" TEXTZ(6) COLLATE JET,
+  "NumeralEnviado" TEXTZ(10) COLLATE JET,
+  "PuntosEnviados" INTEGER,
+  "PuntosRecibidos" INTEGER,
+  "Multiplicador" INTEGER,
+  "Duplicado" TEXTZ(1) COLLATE JET,
+  "FechaEnvioQsl" DATETIME,
+  "FechaReciboQsl" DATETIME,
+  "QslManager" TEXTZ(15) COLLATE JET,
+  "Notas" LONGTEXTZ COLLATE JET,
+  "KmDistancia" REAL,
+  "Dxcc" TEXTZ(16) COLLATE JET,
+  "Barra" TEXTZ(10) COLLATE JET,
+  "Continente" TEXTZ(2) COLLATE JET,
+  "Waz" TEXTZ(5) COLLATE JET,
+  "Itu" TEXTZ(5) COLLATE JET,
+  "MultPais" TEXTZ(20) COLLATE JET,
+  "MultPrefijo" TEXTZ(20) COLLATE JET,
+  "MultZona" TEXTZ(20) COLLATE JET,
+  "MultReferencia" TEXTZ(20) COLLATE JET,
+  "MultNuevo" TEXTZ(20) COLLATE JET,
+  "MultReserva" TEXTZ(20) COLLATE JET,
+  "Multi" INTEGER,
+  "Pagina" INTEGER,
+  "Linea" SMALLINT,
+  "TotalPaginas" INTEGER,
+  "EstacionBase" TEXTZ(20) COLLATE JET,
+  "OperadorBase" TEXTZ(40) COLLATE JET,
+  "SubTotal" INTEGER,
+  "EdicionConcurso" TEXTZ(10) COLLATE JET,
+  "FechaConcurso" TEXTZ(10) COLLATE JET,
+  "ModoConcurso" TEXTZ(20) COLLATE JET,
+  "Seccion" TEXTZ(40) COLLATE JET
+);
+CREATE TABLE "Resumen" (
+  "Concurso" TEXTZ(30) COLLATE JET,
+  "Banda" TEXTZ(10) COLLATE JET,
+  "NumeroQsos" INTEGER,
+  "FechaDesde" TEXTZ(10) COLLATE JET,
+  "HoraDesde" TEXTZ(5) COLLATE JET,
+  "FechaHasta" TEXTZ(10) COLLATE JET,
+  "HoraHasta" TEXTZ(5) COLLATE JET,
+  "Puntos" INTEGER,
+  "Multi" INTEGER,
+  "Duplicados" INTEGER,
+  "QthLocator" TEXTZ(6) COLLATE JET,
+  "Qth" TEXTZ(40) COLLATE JET,
+  "MaximaDistancia" REAL,
+  "EdicionConcurso" TEXTZ(10) COLLATE JET,
+  "ModoConcurso" TEXTZ(20) COLLATE JET,
+  "Seccion" TEXTZ(40) COLLATE JET,
+  "MsgHojaResumen" TEXTZ(255) COLLATE JET,
+  "ModoCw" TEXTZ(1) COLLATE JET,
+  "ModoRtty" TEXTZ(1) COLLATE JET,
+  "ModoFonia" TEXTZ(1) COLLATE JET,
+  "Base" TEXTZ(1) COLLATE JET,
+  "TipoEstacion" TEXTZ(10) COLLATE JET,
+  "MonoOperador" TEXTZ(1) COLLATE JET,
+  "UnaBanda" TEXTZ(1) COLLATE JET,
+  "TodaBanda" TEXTZ(1) COLLATE JET,
+  "MultiOperador" TEXTZ(1) COLLATE JET,
+  "Untransmisor" TEXTZ(1) COLLATE JET,
+  "Multitransmisor" TEXTZ(1) COLLATE JET
+);
+CREATE INDEX "ClaveIndicativoLibro" ON "LibroGuardia" ("Indicativo");

@@ -63,3 +63,16 @@ INSERT INTO "Prefijos" VALUES ('EB', 'EA');
 INSERT INTO "Prefijos" VALUES ('4W', 'YB');
 INSERT INTO "Prefijos" VALUES ('E7', 'YU');
 INSERT INTO "Prefijos" VALUES ('T9', 'E7');
+
+-- Tables of the template that the steps neither make nor change, as it has them.
+CREATE TABLE "Regiones" (
+  "Prefijo" TEXTZ(32) COLLATE JET,
+  "Dxcc" TEXTZ(16) COLLATE JET,
+  "Region" TEXTZ(30) COLLATE JET,
+  "Latitud" TEXTZ(10) COLLATE JET,
+  "Longitud" TEXTZ(10) COLLATE JET,
+  "Waz" TEXTZ(16) COLLATE JET,
+  "Itu" TEXTZ(16) COLLATE JET,
+  "Continente" TEXTZ(16) COLLATE JET
+);
+CREATE INDEX "ClaveRegionDxcc" ON "Regiones" ("Dxcc");
