@@ -6,6 +6,7 @@
 #include "contestlog/LineaNueva.h"
 
 #include "callsigns/Locator.h"
+#include "keying/PanelManipuladorCw.h"
 #include "logbook/BorradoQso.h"
 #include "qso/Avisador.h"
 #include "qso/CajasEstacion.h"
@@ -344,12 +345,29 @@ void EdicionConcurso::cancelar()
 
 // Every QSO scored again, with its progress under the buttons. The frame
 // and the bar are painted as they change, but no other event runs until the
-// re-score has ended: nothing the operator does can come in between. A
-// failure keeps the earlier scores, says so once and gives false; the caller
-// gives the keys back.
+// re-score has ended: nothing the operator does can come in between. The
+// CW memory and speed keys rest with the editing keys whichever way the
+// re-score came (F9, its button, a modify, a delete, a listing) and are
+// back when it ends. A failure keeps the earlier scores, says so once and
+// gives false; the caller gives the editing keys back.
 bool EdicionConcurso::ReescoraLog()
 {
     v_.DesactivaBotonesEdicion();
+    struct TeclasCwEnReposo {
+        keying::PanelManipuladorCw *panel;
+        explicit TeclasCwEnReposo(keying::PanelManipuladorCw *p) : panel(p)
+        {
+            if (panel)
+                panel->ActivaMemoriasCw(false);
+        }
+        ~TeclasCwEnReposo()
+        {
+            if (panel)
+                panel->ActivaMemoriasCw(true);
+        }
+        TeclasCwEnReposo(const TeclasCwEnReposo &) = delete;
+        TeclasCwEnReposo &operator=(const TeclasCwEnReposo &) = delete;
+    } reposo(v_.panelCw_);
     v_.volverALineas();
     const auto progreso = [this](int hechos, int total) {
         if (hechos == 0) {

@@ -648,9 +648,7 @@ void FLogConcurso::conecta()
     connect(boton(BorrarReg), &QPushButton::clicked, this, [this] { protege([this] { borrarReg(); }); });
     connect(boton(Volver), &QPushButton::clicked, this, &FLogConcurso::volver);
     connect(boton(ActMult), &QPushButton::clicked, this, [this] {
-        panelCw_->ActivaMemoriasCw(false);
         const bool hecho = protege([this] { ActMultClic(); });
-        panelCw_->ActivaMemoriasCw(true);
         if (!hecho)
             ColocaFoco();
     });

@@ -676,6 +676,106 @@ TEST_F(Composicion, ElRegistroDelConcursoPuntuaYReescoraConF9)
     log->close();
 }
 
+// Every way into the re-score (F9, the button, a modified QSO, a deleted
+// one) greys the CW memory and speed keys while "Procesando QSO" shows and
+// gives them back when it has ended.
+TEST_F(Composicion, LaReescoraApagaLasTeclasCwPorCualquierCamino)
+{
+    arranca();
+    sesion.estacion.IndicativoEstacionBase = QStringLiteral("EA4ZZ");
+    sesion.estacion.LocatorEstacionBase = QStringLiteral("IN80DK");
+    sesion.estacion.DxccEstacionBase = QStringLiteral("EA");
+    sesion.estacion.ContinenteEstacionBase = QStringLiteral("EU");
+    auto *editor = qobject_cast<contestdefs::FConcursos *>(abre("FConcursos"));
+    ASSERT_NE(editor, nullptr);
+    const auto escribe = [](ui::CampoTexto *c, const QString &t) {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, t);
+    };
+    tecla(Qt::Key_F1);
+    const std::pair<int, const char *> cajas[] = {{1, "CW Y REESCORA"}, {2, "2024"},   {3, "cw"},  {5, "100524"},
+                                                  {6, "0000"},          {7, "110524"}, {8, "2359"}};
+    for (const auto &[i, t] : cajas)
+        escribe(editor->caja(i), QLatin1String(t));
+    QTest::mouseDClick(editor->caja(39), Qt::LeftButton);   // no serial received
+    QTest::mouseDClick(editor->caja(47), Qt::LeftButton);
+    editor->opcion(contestdefs::Opcion::CadaPais)->click();
+    tecla(Qt::Key_F12);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(editor->boton(contestdefs::FConcursos::Amplia)->isEnabled()) << avisosConTitulo().toStdString();
+    tecla(Qt::Key_F7);
+    contestlog::FLogConcurso *log = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<contestlog::FLogConcurso *>(w); l && l->isVisible())
+            log = l;
+    ASSERT_NE(log, nullptr);
+    QApplication::setActiveWindow(log);
+    const auto celda = [log](const char *c) { return log->celdaActual(QLatin1String(c)); };
+    for (const char *indicativo : {"DL1ABC", "W1AW", "JA1AAA"}) {
+        celda("Banda")->setText(QStringLiteral("14"));
+        celda("Indicativo")->setFocus();
+        QTest::keyClicks(celda("Indicativo"), QLatin1String(indicativo));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_F12);
+    }
+    tecla(Qt::Key_Escape);   // leaves the new line
+    db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+    ASSERT_EQ(libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia")).toInt(), 3);
+
+    keying::PanelManipuladorCw *cw = log->panelManipuladorCw();
+    ASSERT_NE(cw, nullptr);
+    const auto teclasCw = [cw] {
+        return QList<bool>{cw->altF(0)->isEnabled(), cw->altF(8)->isEnabled(), cw->ppm()->isEnabled(),
+                           cw->configurar()->isEnabled()};
+    };
+    const QList<bool> encendidas(4, true), apagadas(4, false);
+    ASSERT_EQ(teclasCw(), encendidas);
+    // What the keys are while the progress shows, for each way in.
+    QList<QList<bool>> vistas;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, log, [&] {
+        if (log->procesoMult()->isVisible())
+            vistas << teclasCw();
+    });
+    vigia.start();
+    ui::instalaRespondedor([](const ui::Aviso &a) { return a.botones == ui::Botones::SiNo ? ui::Respuesta::Si : a.defecto; });
+    const std::pair<const char *, std::function<void()>> caminos[] = {
+        {"F9", [&] { tecla(Qt::Key_F9); }},
+        {"botón", [&] { log->boton(contestlog::FLogConcurso::ActMult)->click(); }},
+        {"modificar", [&] {
+             tecla(Qt::Key_F3);
+             celda("Indicativo")->setFocus();
+             celda("Indicativo")->selectAll();
+             QTest::keyClicks(celda("Indicativo"), QStringLiteral("JA1AAB"));
+             tecla(Qt::Key_Return);
+             tecla(Qt::Key_F12);
+             EXPECT_EQ(libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia WHERE Indicativo = 'JA1AAB'")).toInt(), 1);
+         }},
+        {"borrar", [&] {
+             tecla(Qt::Key_F4);
+             tecla(Qt::Key_F12);
+         }},
+    };
+    for (const auto &[camino, pulsa] : caminos) {
+        SCOPED_TRACE(camino);
+        vistas.clear();
+        celda("FechaQso")->setFocus();
+        pulsa();
+        ASSERT_FALSE(vistas.isEmpty()) << "sin \"Procesando QSO\"";
+        for (const QList<bool> &v : vistas)
+            EXPECT_EQ(v, apagadas);
+        EXPECT_FALSE(log->procesoMult()->isVisible());
+        EXPECT_EQ(teclasCw(), encendidas);
+    }
+    // The last QSO was modified, then deleted.
+    EXPECT_EQ(libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia")).toInt(), 2);
+    EXPECT_EQ(libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroGuardia WHERE Indicativo LIKE 'JA%'")).toInt(), 0);
+    log->close();
+}
+
 // The contest the editor's F7 opens lists its log as a Cabrillo file: the
 // "Log" key of the output panels, the list options, the Cabrillo dialog and
 // the file in the data folder, named after the own call.
