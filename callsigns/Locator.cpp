@@ -144,6 +144,16 @@ void CalculaDistanciaRumbo(float lon1, float lat1, float lon2, float lat2, float
     rumbo = r;
 }
 
+int RumboRedondeado(float rumbo)
+{
+    const double r = double(rumbo);
+    const double abajo = std::floor(r);
+    const double resto = r - abajo;
+    if (resto != 0.5)
+        return int(resto < 0.5 ? abajo : abajo + 1);
+    return int(std::fmod(abajo, 2.0) == 0 ? abajo : abajo + 1);
+}
+
 bool CalculaKmLocators(const QString &enviado, const QString &recibido, float &km, int &caja, Avisos &avisos)
 {
     if (enviado.isEmpty()) {

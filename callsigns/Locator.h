@@ -29,6 +29,10 @@ QString CalculaLocator(float longitud, float latitud);
 void CalculaDistanciaRumbo(float longitud1, float latitud1, float longitud2, float latitud2, float &distancia,
                            float &rumbo);
 
+// A bearing as the panels show it: the nearest whole degree, a half going to
+// the even one (314.5 shows 314, 315.5 shows 316).
+int RumboRedondeado(float rumbo);
+
 // Distance between the sent and the received locator of a QSO; 0 when either
 // is empty (the received one is not checked when the sent one is empty). A
 // wrong locator is told through `avisos`, `caja` names the entry box to

@@ -1,6 +1,7 @@
 #include "callsigns/Marcas.h"
 
 #include "callsigns/ContextoPaises.h"
+#include "callsigns/Indicativo.h"
 #include "callsigns/ResolucionPais.h"
 
 #include "platform/db/Database.h"
@@ -91,22 +92,38 @@ void ReevaluaEstadoPais(ContextoPaises &p, const QStringList &bandas, const QStr
 
     // Band and mode group are told apart here, not in SQL: the database
     // compares text without case, while "usb" is a data mode and not "USB".
-    bool trabajado = false, confirmado = false;
+    // A QSO stored without a country code (its country was registered in
+    // its own commit, or after it) is the country's when its callsign, with
+    // its designator, resolves there, as the statistics rebuild counts it.
+    bool trabajado = false, confirmado = false, resuelto = false;
     {
         db::Database libro = db::Database::open(rutaLibro, db::OpenMode::ReadOnly);
-        const auto filas = libro.rows(
-            QStringLiteral("SELECT Banda, Modo, FechaReciboQsl FROM LibroGuardia WHERE Dxcc = ?"), {codigo});
+        const auto filas = libro.rows(QStringLiteral("SELECT Banda, Modo, FechaReciboQsl, Dxcc, Indicativo, Barra "
+                                                     "FROM LibroGuardia WHERE Dxcc = ? OR Dxcc IS NULL OR TRIM(Dxcc) = ''"),
+                                      {codigo});
+        const auto texto = [](const QVariant &v) { return db::isNull(v) ? QString() : v.toString(); };
         for (const QVariantList &f : filas) {
-            const QString b = db::isNull(f.value(0)) ? QString() : f.value(0).toString();
-            const QString m = db::isNull(f.value(1)) ? QString() : f.value(1).toString();
-            if (PosicionBanda(bandas, b) != n || GrupoDeModo(m) != grupo)
+            if (PosicionBanda(bandas, texto(f.value(0))) != n || GrupoDeModo(texto(f.value(1))) != grupo)
                 continue;
+            if (texto(f.value(3)).trimmed().isEmpty()) {
+                QString llamada = texto(f.value(4));
+                UneIndicativoBarra(llamada, texto(f.value(5)));
+                resuelto = true;
+                if (CodigoPaisIndicativo(p, llamada).compare(codigo, Qt::CaseInsensitive) != 0)
+                    continue;
+            }
             trabajado = true;
             if (!db::isNull(f.value(2))) {
                 confirmado = true;
                 break;
             }
         }
+    }
+    // The resolutions above moved the shared tables: back on the country.
+    if (resuelto) {
+        BuscaPaisIndicativo(p, indicativo);
+        if (p.tablaDxcc.noMatch())
+            return;
     }
     escribeCelda(p.tablaDxcc, CampoMarca(n, grupo), confirmado ? kC : trabajado ? kT : QString(QLatin1String("")));
 }

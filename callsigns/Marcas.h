@@ -32,9 +32,10 @@ void MarcaBandaModoPais(ContextoPaises &paises, const QStringList &bandas, const
                         const QString &banda, const QString &modo, const QString &indicativo);
 // After a QSO of this callsign, band and mode was deleted or changed (and the
 // change committed to the log `rutaLibro`): sets the cell of that band and mode
-// group to what the QSOs left in LibroGuardia with the country's Dxcc code
-// support: "C" when one of them has a received-QSL date, "T" when there are
-// some, "" when there are none. Every mode of the group counts.
+// group to what the QSOs left in LibroGuardia with the country's Dxcc code,
+// and those stored without a code whose callsign (designator joined) resolves
+// to the country, support: "C" when one of them has a received-QSL date, "T"
+// when there are some, "" when there are none. Every mode of the group counts.
 void ReevaluaEstadoPais(ContextoPaises &paises, const QStringList &bandas, const QString &rutaLibro,
                         const QString &indicativo, const QString &banda, const QString &modo);
 

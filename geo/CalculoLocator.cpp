@@ -68,7 +68,7 @@ CoordenadaMostrada MuestraCoordenada(float v, bool esLongitud)
 
 int RumboMostrado(float rumbo)
 {
-    return int(std::nearbyint(double(rumbo)));
+    return callsigns::RumboRedondeado(rumbo);
 }
 
 int ValorBrujula(int rumbo)

@@ -52,7 +52,7 @@ std::pair<QString, QString> DistanciaRumboPais(const QString &latitud, const QSt
         return {};
     float km = 0, rumbo = 0;
     callsigns::CalculaDistanciaRumbo(longitudPropia, latitudPropia, lugar->longitud, lugar->latitud, km, rumbo);
-    return {QString::number(qRound(km)), QString::number(qRound(rumbo))};
+    return {QString::number(qRound(km)), QString::number(callsigns::RumboRedondeado(rumbo))};
 }
 
 void CopiaPaisACampos(callsigns::ContextoPaises &paises, const QString &indicativo, QStringList &campos)

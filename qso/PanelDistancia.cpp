@@ -7,7 +7,6 @@
 
 #include "platform/db/Database.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace qso {
@@ -52,10 +51,7 @@ DatosPanelPais LeePanelPais(callsigns::ContextoPaises &paises, float longitudOri
     float km = 0, rumbo = 0;
     callsigns::CalculaDistanciaRumbo(longitudOrigen, latitudOrigen, lugar->longitud, lugar->latitud, km, rumbo);
     d.distancia = enteroTexto(std::floor(km));
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    d.rumbo = enteroTexto(std::nearbyint(double(rumbo)));
-    std::fesetround(modo);
+    d.rumbo = QString::number(callsigns::RumboRedondeado(rumbo));
     return d;
 }
 

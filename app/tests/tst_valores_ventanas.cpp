@@ -14,6 +14,7 @@
 #include "contestdefs/FConcursos.h"
 #include "contestlog/FLogConcurso.h"
 #include "geo/DatosMapa.h"
+#include "geo/FAltaPais.h"
 #include "geo/MapasRegistro.h"
 #include "logbook/FLibroG.h"
 #include "nets/FQsos.h"
@@ -1039,6 +1040,162 @@ TEST_F(ValoresVentanas, PaisSinCoordenadasNoSeMideEnNingunaVentana)
         ASSERT_EQ(panel("Prefijo"), QLatin1String(c.indicativo).left(2));
         EXPECT_EQ(panel("DistanciaPais").isEmpty(), !c.medido) << panel("DistanciaPais").toStdString();
         EXPECT_EQ(panel("RumboPais").isEmpty(), !c.medido) << panel("RumboPais").toStdString();
+    }
+}
+
+// A country whose bearing from the own station is exactly 314.5 degrees
+// (AJ93RA to 33,99 N 65,7 E): every window that shows the country's bearing
+// shows 314, the half going to the even degree, as its distance panel and
+// compass do; none shows 315.
+TEST_F(ValoresVentanas, RumboDelPaisAMedioGradoVaAlParEnCadaVentana)
+{
+    estacionPropia();
+    libro().execute(QStringLiteral("UPDATE EstacionBase SET QraLocator = 'AJ93RA'"));
+    db::Database::open(sesion.rutas.RutaPaises)
+        .execute(QStringLiteral("INSERT INTO Dxcc (Dxcc, Pais, Continente, Waz, Itu, Latitud, Longitud) "
+                                "VALUES ('Q2', 'MEDIO GRADO', 'AS', '21', '40', '33,99', '65,7')"));
+    arranca();
+    const QString indicativo = QStringLiteral("Q2AA");
+    const auto panel = [](QWidget *w, const char *nombre) {
+        auto *e = w->findChild<QLineEdit *>(QLatin1String(nombre));
+        return (e ? e->text() : QStringLiteral("(sin caja)")).toStdString();
+    };
+    const struct {
+        const char *nombre;
+        std::function<QWidget *()> abre;
+        std::function<void(QWidget &)> nuevo;   // the call typed as the operator types it
+        bool conPanelDistancia;
+    } ventanas[] = {
+        {"FLibroG", [this] { return abre("FLibroG"); },
+         [&](QWidget &w) { indicativoLibro(static_cast<qso::VentanaRegistro &>(w), indicativo); }, true},
+        {"FQsos", [this] { return abre("FQsos"); },
+         [&](QWidget &w) { indicativoRedes(static_cast<qso::VentanaRegistro &>(w), indicativo); }, true},
+        {"FLogConcurso", [this]() -> QWidget * { return abreConcurso(QStringLiteral("MEDIO GRADO")); },
+         [&](QWidget &w) { indicativoConcurso(static_cast<contestlog::FLogConcurso &>(w), indicativo); }, true},
+        {"FEstaciones", [this] { return abre("FEstaciones"); },
+         [&](QWidget &w) {
+             auto &guia = static_cast<stations::FEstaciones &>(w);
+             tecla(Qt::Key_F1);
+             guia.text2(stations::CampoIndicativo)->setFocus();
+             teclea(indicativo);
+             tecla(Qt::Key_Return);
+         },
+         true},
+        {"FBase", [this] { return abre("FBase"); },
+         [&](QWidget &w) {
+             auto &base = static_cast<ownstation::FBase &>(w);
+             tecla(Qt::Key_F1);
+             escribe(base.caja(ownstation::cIndicativo), indicativo);
+             escribe(base.caja(ownstation::cQraLocator), QStringLiteral("AJ93RA"));
+             base.caja(ownstation::cOperador)->setFocus();
+         },
+         false},
+    };
+    for (const auto &v : ventanas) {
+        SCOPED_TRACE(v.nombre);
+        QWidget *w = v.abre();
+        ASSERT_NE(w, nullptr);
+        v.nuevo(*w);
+        ASSERT_EQ(panel(w, "Prefijo"), "Q2");
+        EXPECT_EQ(panel(w, "DistanciaPais"), "13650");
+        EXPECT_EQ(panel(w, "RumboPais"), "314");
+        if (v.conPanelDistancia) {
+            EXPECT_EQ(panel(w, "Rumbo"), "314");
+            auto *brujula = w->findChild<qso::Brujula *>();
+            ASSERT_NE(brujula, nullptr);
+            EXPECT_EQ(brujula->value(), 44);
+        }
+        tecla(Qt::Key_Escape);
+        delete w;
+    }
+}
+
+// ------------------------------------------------------ the country marks
+
+// A QSO stored before its country had a row keeps no country code: the row
+// came in its own commit (F12 opened FAltaPais), or later, the operator
+// having declined it then. Another QSO of the country on the same band and
+// mode group is deleted (F4) or moved to another band (F3): the country is
+// still worked there, as the statistics rebuild would say.
+TEST_F(ValoresVentanas, MarcaDelPaisSigueMientrasLaSostengaUnQsoSinCodigo)
+{
+    estacionPropia();
+    arranca();
+    ui::instalaRespondedor([](const ui::Aviso &a) {
+        return a.titulo == QLatin1String("VERIFICAR BORRADO DE QSO") ? ui::Respuesta::Si : a.defecto;
+    });
+    auto *w = qobject_cast<logbook::FLibroG *>(abre("FLibroG"));
+    ASSERT_NE(w, nullptr);
+    const auto marca = [this](const QString &dxcc, const char *campo) {
+        const auto f = db::Database::open(sesion.rutas.RutaPaises)
+                           .rows(QStringLiteral("SELECT %1 FROM Dxcc WHERE Dxcc = ?").arg(QLatin1String(campo)), {dxcc});
+        return f.size() == 1 ? texto(f[0][0]).toStdString() : std::string("(sin fila)");
+    };
+    // A new QSO on 14 SSB; `alta` answers FAltaPais when it opens (registers
+    // the country `dxcc` or declines it). Gives whether FAltaPais opened.
+    const auto nuevo = [&](const QString &indicativo, const QString &dxcc, bool alta) {
+        tecla(Qt::Key_Escape);
+        indicativoLibro(*w, indicativo);
+        escribe(w->text1(9), QStringLiteral("14"));
+        escribe(w->text1(10), QStringLiteral("SSB"));
+        const bool abierta = compuesto::conModal<geo::FAltaPais>(w, [] { tecla(Qt::Key_F12); }, [&](geo::FAltaPais *d) {
+            if (!alta) {
+                d->botonCancelar()->click();
+                return;
+            }
+            using callsigns::CampoAltaPais;
+            const std::pair<CampoAltaPais, QString> cajas[] = {
+                {CampoAltaPais::Prefijo, dxcc}, {CampoAltaPais::Pais, QStringLiteral("ISLA ") + dxcc},
+                {CampoAltaPais::Dxcc, dxcc},    {CampoAltaPais::Continente, QStringLiteral("OC")},
+                {CampoAltaPais::Waz, QStringLiteral("31")}, {CampoAltaPais::Itu, QStringLiteral("61")},
+                {CampoAltaPais::Latitud, QStringLiteral("10")}, {CampoAltaPais::Longitud, QStringLiteral("-20")}};
+            for (const auto &[caja, t] : cajas)
+                d->caja(caja)->setText(t);
+            d->botonAceptar()->click();
+        });
+        alFrente(w);   // the keyboard back on the book once the dialog has gone
+        return abierta;
+    };
+    const auto numero = [this](const QString &indicativo) {
+        return qso(indicativo, QStringLiteral("NumeroQso")).value(0).toString();
+    };
+    const struct {
+        const char *nombre;
+        const char *dxcc;
+        bool altaEnElPrimero;   // the first QSO's commit registers the country
+        bool borra;             // the other QSO is deleted, else moved to 7 MHz
+    } casos[] = {
+        {"dado de alta en su QSO, el otro borrado", "Q3", true, true},
+        {"dado de alta en su QSO, el otro a 7 MHz", "Q4", true, false},
+        {"rechazado y dado de alta despues, el otro borrado", "Q5", false, true},
+        {"rechazado y dado de alta despues, el otro a 7 MHz", "Q6", false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString dxcc = QLatin1String(c.dxcc);
+        const QString primero = dxcc + QStringLiteral("AAA"), otro = dxcc + QStringLiteral("AAB");
+        ASSERT_TRUE(nuevo(primero, dxcc, c.altaEnElPrimero));
+        ASSERT_FALSE(numero(primero).isEmpty()) << ultimoAviso().toStdString();
+        EXPECT_EQ(nuevo(otro, dxcc, true), !c.altaEnElPrimero);
+        ASSERT_FALSE(numero(otro).isEmpty()) << ultimoAviso().toStdString();
+        ASSERT_EQ(marca(dxcc, "Banda5Fonia"), "T");
+
+        tecla(Qt::Key_Escape);
+        tecla(Qt::Key_F2);
+        escribe(w->text1(0), numero(otro));
+        tecla(Qt::Key_F12);
+        if (c.borra) {
+            tecla(Qt::Key_F4);
+            tecla(Qt::Key_F12);
+            ASSERT_TRUE(numero(otro).isEmpty());
+        } else {
+            tecla(Qt::Key_F3);
+            escribe(w->text1(9), QStringLiteral("7"));
+            tecla(Qt::Key_F12);
+            ASSERT_EQ(qso(otro, QStringLiteral("Banda")).value(0).toString(), QStringLiteral("7"));
+            EXPECT_EQ(marca(dxcc, "Banda3Fonia"), "T");
+        }
+        EXPECT_EQ(marca(dxcc, "Banda5Fonia"), "T");
     }
 }
 
