@@ -894,6 +894,8 @@ void FLogConcurso::ActivaBotonesLibro()
     aplicaFila(filas::Reposo(hay));
     if (botonesSalida_)
         botonesSalida_(hay, true);
+    // Back at rest: the options show what the next line gets.
+    nuevo_.marcaOpciones();
 }
 
 void FLogConcurso::DesactivaBotonesEdicion()
