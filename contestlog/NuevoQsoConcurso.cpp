@@ -149,8 +149,10 @@ void NuevoQsoConcurso::PasaPanelALineaQso(int linea)
     const auto pon = [this, linea](const char *columna, const QString &t) { v_.celda(QLatin1String(columna), linea)->setText(t); };
     const QDate fecha = QDate::fromString(v_.text1(2)->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
     pon("FechaQso", fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : v_.text1(2)->text());
-    for (const auto &[columna, caja] : TarjetaALinea())
-        pon(columna, v_.text1(caja)->text());
+    for (const auto &[columna, caja] : TarjetaALinea()) {
+        const QString n = QLatin1String(columna);
+        pon(columna, ColumnaDesdeTarjeta(n, v_.celda(n, linea)->text(), v_.text1(caja)->text()));
+    }
 }
 
 void NuevoQsoConcurso::bandaClic(int i)
