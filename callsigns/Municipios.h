@@ -22,8 +22,10 @@ void ObtieneCodigoMunicipio(const QString &rutaMunicipios, QString &nombre, QStr
 void ObtieneCodigoMunicipio(db::Database &municipios, QString &nombre, QString &codigo, const QString &provincia);
 
 // The same for a town (table Poblaciones); acts only when the window's
-// country box `prefijoPais` is exactly "EA". A town with an empty code clears
-// the code.
+// country box `prefijoPais` is exactly "EA". Found: the code of the
+// municipality the town belongs to (CodigoMunicipio; a municipality's own
+// row gives its code), cleared when that is not known. Not found: a typed
+// code that some town belongs to is cleared, any other stays.
 void ObtieneCodigoPoblacion(const QString &rutaMunicipios, const QString &prefijoPais, QString &poblacion,
                             QString &codigo, const QString &provincia);
 

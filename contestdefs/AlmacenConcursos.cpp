@@ -115,7 +115,7 @@ bool HayQsosConcurso(db::Database &libro, const QString &nombre, const QString &
 }
 
 void AltaConcurso(db::Database &b, const Concurso &c, const contestlists::OpcionesListas &opciones,
-                  contestlists::ListasConcurso &listas)
+                  contestlists::ListasConcurso &listas, std::optional<qint64> deConcurso)
 {
     contestlists::ListasConcurso trabajo = listas;
     enTransaccion({&b}, [&] {
@@ -124,6 +124,8 @@ void AltaConcurso(db::Database &b, const Concurso &c, const contestlists::Opcion
         EscribeConcurso(rs, c);
         rs.update();
         contestlists::GrabaListas(b, c.numero(), opciones, trabajo);
+        if (deConcurso)
+            contestlists::CopiaAjustesConcurso(b, *deConcurso, c.numero());
         const ControlConcursos control = LeeControl(b);
         escribeControl(b, std::max(control.UltimoConcurso, c.numero()), c.numero());
     });

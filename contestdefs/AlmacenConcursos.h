@@ -54,8 +54,10 @@ bool HayQsosConcurso(db::Database &libro, const QString &nombre, const QString &
 
 // Adds the definition under its number (position 0) with its lists, and
 // records the number as UltimoConcurso (never lowered) and ConcursoActivo.
+// A new edition of contest `deConcurso` carries that contest's settings rows
+// too (contestlists::CopiaAjustesConcurso), as the yearly roll-over's copy does.
 void AltaConcurso(db::Database &concursos, const Concurso &c, const contestlists::OpcionesListas &opciones,
-                  contestlists::ListasConcurso &listas);
+                  contestlists::ListasConcurso &listas, std::optional<qint64> deConcurso = std::nullopt);
 
 // Stores the changes to definition `nuevo` (same number as `anterior`, the
 // stored row). When the name or the edition changed, that edition's QSOs in

@@ -649,6 +649,7 @@ void EditorConcurso::iniciaNuevaEdicion(qint64 ultimoConcurso)
 {
     ModoOperacion = QStringLiteral("ALTA");
     NuevaEdicionEnCurso = true;
+    ConcursoDeNuevaEdicion = caja[pNumeroOrden].toLongLong();
     PrimerCampoEdicion = 2;
     caja[pNumeroOrden] = QString::number(ultimoConcurso + 1);
     caja[pEdicion].clear();

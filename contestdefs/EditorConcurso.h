@@ -59,6 +59,7 @@ public:
     bool PuntosRecibidosActivos = false;
     bool PreparandoModificacion = false;
     bool NuevaEdicionEnCurso = false;
+    qint64 ConcursoDeNuevaEdicion = 0;      // the contest a new edition is made of
     bool EdicionEnCurso = false;
     int PrimerCampoEdicion = 1;
     QString numeralAlEditar;                // box 46 when the edit began

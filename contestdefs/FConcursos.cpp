@@ -849,7 +849,8 @@ void FConcursos::AltaConcurso()
         return;
     }
     try {
-        contestdefs::AltaConcurso(*concursos_, *c, ed_.opcionesListas(), ed_.listas);
+        contestdefs::AltaConcurso(*concursos_, *c, ed_.opcionesListas(), ed_.listas,
+                                  ed_.NuevaEdicionEnCurso ? std::optional(ed_.ConcursoDeNuevaEdicion) : std::nullopt);
     } catch (const db::Error &e) {
         informa(QStringLiteral("No se ha podido dar de alta el concurso; no se ha grabado nada.\n") + e.message(),
                 QStringLiteral("ERROR"), int(ui::Icono::Error));

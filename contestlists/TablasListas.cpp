@@ -224,36 +224,50 @@ void BorraListaConcurso(db::Database &b, const QString &tabla, qint64 numero)
     b.execute(QStringLiteral("DELETE FROM \"%1\" WHERE NumeroOrden = ?").arg(*fija), {numero});
 }
 
-void CopiaListasConcurso(db::Database &b, qint64 numero, qint64 nuevo)
+namespace {
+
+// The rows of table `t` numbered `numero` (only the first with `unaFila`),
+// added again under `nuevo`; a table the database does not have is skipped.
+void copiaFilas(db::Database &b, const QString &t, bool unaFila, qint64 numero, qint64 nuevo)
 {
-    QStringList tablas = tablasListas();
-    tablas << QStringLiteral("ResumenCabrillo") << QStringLiteral("ConfiguracionCw");
-    for (const QString &t : tablas) {
-        const QString real = b.tableNamed(t);
-        if (real.isEmpty())
-            continue;
-        const bool unaFila = t == QLatin1String("ResumenCabrillo") || t == QLatin1String("ConfiguracionCw");
-        std::vector<QVariantList> filas;
-        {
-            db::Recordset rs = b.openDynaset(real, kPorNumero, {numero});
-            for (; !rs.eof(); rs.moveNext()) {
-                QVariantList fila;
-                for (int i = 0; i < rs.fieldCount(); ++i)
-                    fila << rs.value(i);
-                filas.push_back(fila);
-                if (unaFila)
-                    break;
-            }
-        }
-        db::Recordset rs = b.openTable(real);
-        for (QVariantList &fila : filas) {
-            fila[0] = nuevo;
-            rs.addNew();
-            for (int i = 0; i < fila.size(); ++i)
-                rs.setValue(i, fila[i]);
-            rs.update();
+    const QString real = b.tableNamed(t);
+    if (real.isEmpty())
+        return;
+    std::vector<QVariantList> filas;
+    {
+        db::Recordset rs = b.openDynaset(real, kPorNumero, {numero});
+        for (; !rs.eof(); rs.moveNext()) {
+            QVariantList fila;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fila << rs.value(i);
+            filas.push_back(fila);
+            if (unaFila)
+                break;
         }
     }
+    db::Recordset rs = b.openTable(real);
+    for (QVariantList &fila : filas) {
+        fila[0] = nuevo;
+        rs.addNew();
+        for (int i = 0; i < fila.size(); ++i)
+            rs.setValue(i, fila[i]);
+        rs.update();
+    }
+}
+
+} // namespace
+
+void CopiaListasConcurso(db::Database &b, qint64 numero, qint64 nuevo)
+{
+    for (const QString &t : tablasListas())
+        copiaFilas(b, t, false, numero, nuevo);
+    CopiaAjustesConcurso(b, numero, nuevo);
+}
+
+void CopiaAjustesConcurso(db::Database &b, qint64 numero, qint64 nuevo)
+{
+    for (const QString &t : {QStringLiteral("ResumenCabrillo"), QStringLiteral("ConfiguracionCw")})
+        copiaFilas(b, t, true, numero, nuevo);
 }
 
 } // namespace contestlists

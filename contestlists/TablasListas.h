@@ -46,8 +46,13 @@ void BorraListasConcurso(db::Database &concursos, qint64 numero);
 void BorraListaConcurso(db::Database &concursos, const QString &tabla, qint64 numero);
 
 // Copies the contest's rows of the eight tables under `nuevo`, field by
-// field: every row of the six lists, the first row of ResumenCabrillo and of
-// ConfiguracionCw.
+// field: every row of the six lists, then its settings (CopiaAjustesConcurso).
 void CopiaListasConcurso(db::Database &concursos, qint64 numero, qint64 nuevo);
+
+// Copies the contest's settings rows under `nuevo`, field by field: the first
+// row of ResumenCabrillo (its Cabrillo header) and of ConfiguracionCw (its CW
+// keying), each when there is one. What a new edition carries besides its
+// lists, whether the yearly roll-over or the contest editor makes it.
+void CopiaAjustesConcurso(db::Database &concursos, qint64 numero, qint64 nuevo);
 
 } // namespace contestlists

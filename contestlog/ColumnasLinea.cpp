@@ -1,5 +1,7 @@
 #include "contestlog/ColumnasLinea.h"
 
+#include <optional>
+
 namespace contestlog {
 
 const char *const kColumnasLinea[22] = {
@@ -66,6 +68,57 @@ std::vector<std::pair<const char *, bool>> BloqueoCeldasLinea(const AjustesConcu
         if (a.si(ajuste))
             bloqueo.push_back({n, cerrada});
     return bloqueo;
+}
+
+namespace {
+
+bool esNumeral(const QString &columna)
+{
+    return columna == QLatin1String("NumeralRecibido") || columna == QLatin1String("NumeralEnviado");
+}
+
+// The columns of LibroGuardia's whole-number fields.
+bool esEntera(const QString &columna)
+{
+    for (const char *n : {"NumeroQso", "NumeralRecibido", "NumeralEnviado", "PuntosRecibidos", "PuntosEnviados",
+                          "Multiplicador"})
+        if (columna == QLatin1String(n))
+            return true;
+    return false;
+}
+
+// A whole-number column's value as the record holds it: nothing counts as 0.
+std::optional<qint64> valorEntero(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+} // namespace
+
+QString TextoEnLinea(const QString &columna, const QString &texto)
+{
+    if (!esNumeral(columna))
+        return texto;
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? FormatoNumeral(n) : texto;
+}
+
+QString ColumnaDesdeTarjeta(const QString &columna, const QString &linea, const QString &tarjeta)
+{
+    if (linea == tarjeta)
+        return linea;
+    if (esEntera(columna)) {
+        const auto enLinea = valorEntero(linea);
+        if (enLinea && enLinea == valorEntero(tarjeta))
+            return linea;
+    }
+    return TextoEnLinea(columna, tarjeta);
 }
 
 QString NumeralAlSalir(const QString &columna, const QString &texto)

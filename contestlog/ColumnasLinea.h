@@ -70,6 +70,18 @@ struct FocoColumna {
 };
 FocoColumna FocoDeColumna(const AjustesConcurso &a, const QString &columna, bool alta);
 
+// A column's text as the grid shows it, by the column table: the two
+// serials in four figures ("5" shows "0005"; what is not a number stays as
+// it is), every other column as given. Every path that fills a line
+// from the stored QSO, the record card or the card's typing uses it.
+QString TextoEnLinea(const QString &columna, const QString &texto);
+// A column refilled from the record card box that holds its field: the card
+// shows a stored QSO in the record's own form (a number without leading
+// zeros, 0 as nothing), so where it shows the value the line shows
+// (`linea`), the line keeps its text; otherwise it takes the card's
+// (`tarjeta`), by TextoEnLinea.
+QString ColumnaDesdeTarjeta(const QString &columna, const QString &linea, const QString &tarjeta);
+
 // A column's text on the current line.
 using LeeColumna = std::function<QString(const char *columna)>;
 

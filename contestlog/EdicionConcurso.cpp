@@ -341,6 +341,8 @@ void EdicionConcurso::cancelar()
         if (auto *web = v_.findChild<stations::ConsultaWebVentana *>())
             web->cancela();
     }
+    // Whatever the line left held, the options show what the QSO gets.
+    v_.nuevo_.marcaOpciones();
 }
 
 // Every QSO scored again, with its progress under the buttons. The frame

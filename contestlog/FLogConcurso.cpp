@@ -658,7 +658,7 @@ void FLogConcurso::conecta()
     for (const CopiaTarjetaLinea &copia : TarjetaALinea())
         connect(text1(copia.second), &QLineEdit::textEdited, this, [this, columna = copia.first](const QString &t) {
             if (es(ModoOperacionConcurso, "ALTA") || es(ModoOperacionConcurso, "MODIFICAR"))
-                celdaActual(QLatin1String(columna))->setText(t);
+                celdaActual(QLatin1String(columna))->setText(TextoEnLinea(QLatin1String(columna), t));
         });
     // The working date: the window's keys rest while it is typed.
     fechaActual_->installEventFilter(this);
@@ -892,6 +892,8 @@ void FLogConcurso::ActivaBotonesLibro()
     aplicaFila(filas::Reposo(hay));
     if (botonesSalida_)
         botonesSalida_(hay, true);
+    // Back at rest: the options show what the next line gets.
+    nuevo_.marcaOpciones();
 }
 
 void FLogConcurso::DesactivaBotonesEdicion()

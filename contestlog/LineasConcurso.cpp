@@ -1,6 +1,7 @@
 #include "contestlog/LineasConcurso.h"
 
 #include "contestlog/AjustesConcurso.h"
+#include "contestlog/ColumnasLinea.h"
 #include "contestlog/DatosConcurso.h"
 
 #include "callsigns/Indicativo.h"
@@ -10,17 +11,6 @@
 #include <Qt>
 
 namespace contestlog {
-
-namespace {
-
-QString numeralDeLinea(const QString &guardado)
-{
-    bool ok = false;
-    const qint64 n = guardado.trimmed().toLongLong(&ok);
-    return ok ? FormatoNumeral(n) : guardado;
-}
-
-} // namespace
 
 TextosLinea TextosDeFila(const db::Recordset &fila, const QString &indicativoLibro)
 {
@@ -35,8 +25,8 @@ TextosLinea TextosDeFila(const db::Recordset &fila, const QString &indicativoLib
                           "Multiplicador", "Duplicado", "NumeroQso", "Operador", "Provincia"})
         t.push_back({n, fila.text(QLatin1String(n))});
     t.push_back({"ZonaRecibida", ZonaDeRst(fila.text(QStringLiteral("RsRecibido")))});
-    t.push_back({"NumeralRecibido", numeralDeLinea(fila.text(QStringLiteral("NumeralRecibido")))});
-    t.push_back({"NumeralEnviado", numeralDeLinea(fila.text(QStringLiteral("NumeralEnviado")))});
+    for (const char *n : {"NumeralRecibido", "NumeralEnviado"})
+        t.push_back({n, TextoEnLinea(QLatin1String(n), fila.text(QLatin1String(n)))});
     const QString propio = fila.text(QStringLiteral("IndicativoPropio"));
     t.push_back({"IndicativoPropio", propio.isEmpty() ? indicativoLibro : propio});
     return t;

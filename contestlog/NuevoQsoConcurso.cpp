@@ -74,8 +74,6 @@ void NuevoQsoConcurso::PreparaNuevoQso()
         ponLinea("Modo", v_.ModoSeleccionado);
     } else {
         sateliteAFicha();
-        ponLinea("Banda", c.satelite[1]->text());
-        ponLinea("Modo", c.satelite[2]->text());
     }
     v_.text1(30)->setText(v_.ajustes_.texto(pManagerConcurso));
     v_.RstPorDefecto = qso::RstDeModo(v_.ModoSeleccionado, v_.sesion_.IndiceModoActual, v_.tablaBanda_);
@@ -122,6 +120,7 @@ void NuevoQsoConcurso::PreparaNuevoQso()
     v_.ModoOperacionConcurso = QStringLiteral("ALTA");
     v_.label11_->setText(QStringLiteral("Pulse [FLECHA-Arriba] o CANCELAR"));
     v_.numQsos_->setText(QStringLiteral("Pulse ENTER"));
+    marcaOpciones();
 }
 
 void NuevoQsoConcurso::tickReloj()
@@ -150,8 +149,10 @@ void NuevoQsoConcurso::PasaPanelALineaQso(int linea)
     const auto pon = [this, linea](const char *columna, const QString &t) { v_.celda(QLatin1String(columna), linea)->setText(t); };
     const QDate fecha = QDate::fromString(v_.text1(2)->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
     pon("FechaQso", fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : v_.text1(2)->text());
-    for (const auto &[columna, caja] : TarjetaALinea())
-        pon(columna, v_.text1(caja)->text());
+    for (const auto &[columna, caja] : TarjetaALinea()) {
+        const QString n = QLatin1String(columna);
+        pon(columna, ColumnaDesdeTarjeta(n, v_.celda(n, linea)->text(), v_.text1(caja)->text()));
+    }
 }
 
 void NuevoQsoConcurso::bandaClic(int i)
@@ -215,22 +216,20 @@ void NuevoQsoConcurso::viaClic(int via)
         c.listaSatelites->setFocus();
     qso::ObtieneCodigoPropagacion(via, v_.QsoViaConcurso);
     if (!EnEstado(v_.ModoOperacionConcurso, "ALTA") && !EnEstado(v_.ModoOperacionConcurso, "MODIFICAR")) {
+        marcaOpciones();
         v_.enfocaFecha();
         return;
     }
     v_.text1(14)->setText(v_.QsoViaConcurso);
     if (v_.QsoViaConcurso == QLatin1String("SAT")) {
         sateliteAFicha();
-        v_.celdaActual(QStringLiteral("Banda"))->setText(c.satelite[1]->text());
-        v_.celdaActual(QStringLiteral("Modo"))->setText(c.satelite[2]->text());
-        qso::MarcaOpcionesDe(v_, c.satelite[1]->text(), c.satelite[2]->text());
     } else {
         for (int caja : {35, 36, 37})
             v_.text1(caja)->clear();
         v_.celdaActual(QStringLiteral("Banda"))->setText(v_.BandaSeleccionada);
         v_.celdaActual(QStringLiteral("Modo"))->setText(v_.ModoSeleccionado);
-        qso::MarcaOpcionesDe(v_, v_.BandaSeleccionada, v_.ModoSeleccionado);
     }
+    marcaOpciones();
     v_.celdaActual(EnEstado(v_.ModoOperacionConcurso, "ALTA") ? QStringLiteral("Indicativo") : QStringLiteral("Banda"))->setFocus();
 }
 
@@ -238,6 +237,7 @@ void NuevoQsoConcurso::sateliteClic(int n)
 {
     qso::MuestraSatelite(v_, n);
     if (!EnEstado(v_.ModoOperacionConcurso, "ALTA") && !EnEstado(v_.ModoOperacionConcurso, "MODIFICAR")) {
+        marcaOpciones();
         v_.enfocaFecha();
         return;
     }
@@ -253,18 +253,29 @@ void NuevoQsoConcurso::sateliteClic(int n)
 
 void NuevoQsoConcurso::sateliteAFicha()
 {
-    const qso::ControlesRegistro &c = v_.controles();
-    v_.text1(35)->setText(c.satelite[0]->text());
-    v_.text1(9)->setText(c.satelite[1]->text());
-    v_.text1(36)->setText(v_.text1(9)->text());
-    v_.text1(10)->setText(c.satelite[2]->text());
-    v_.text1(37)->setText(c.satelite[3]->text());
+    // The QSO is stored from the line (copied into the card first): the line
+    // takes the satellite's band and mode with the card.
+    qso::CopiaSateliteAlQso(v_, [this](const QString &banda, const QString &modo) {
+        v_.celdaActual(QStringLiteral("Banda"))->setText(banda);
+        v_.celdaActual(QStringLiteral("Modo"))->setText(modo);
+    });
+}
+
+void NuevoQsoConcurso::marcaOpciones()
+{
+    std::optional<qso::BandaModo> abierto;
+    if (EnEstado(v_.ModoOperacionConcurso, "ALTA") || EnEstado(v_.ModoOperacionConcurso, "MODIFICAR"))
+        abierto = qso::BandaModo{v_.celdaActual(QStringLiteral("Banda"))->text(),
+                                 v_.celdaActual(QStringLiteral("Modo"))->text()};
+    qso::MarcaOpcionesDelQso(v_, abierto, v_.QsoViaConcurso == QLatin1String("SAT"),
+                             {v_.BandaSeleccionada, v_.ModoSeleccionado});
 }
 
 void NuevoQsoConcurso::enterSatelite()
 {
     if (EnEstado(v_.ModoOperacionConcurso, "ALTA") || EnEstado(v_.ModoOperacionConcurso, "MODIFICAR")) {
         sateliteAFicha();
+        marcaOpciones();
         v_.celdaActual(EnEstado(v_.ModoOperacionConcurso, "ALTA") ? QStringLiteral("Indicativo") : QStringLiteral("Banda"))
             ->setFocus();
     } else {

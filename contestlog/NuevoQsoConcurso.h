@@ -23,9 +23,12 @@ public:
     void viaClic(int via);
     void sateliteClic(int n);
     void qrpClic(bool marcado);
-    // Enter in a satellite box: the record card takes the satellite of the
-    // line being entered or modified.
+    // Enter in a satellite box: the line being entered or modified and its
+    // record card take the satellite.
     void enterSatelite();
+    // The band and mode options marked as the QSO gets them: the line being
+    // entered or modified, else the next new line (qso::MarcaOpcionesDelQso).
+    void marcaOpciones();
     // F7: the lines or the record card.
     void libroClic();
     // The working date typed above the grid: checked (the box keeps the focus
@@ -35,8 +38,9 @@ public:
     void volverALineas();
 
 private:
-    // The record card's satellite, uplink, mode and downlink boxes from the
-    // four satellite boxes.
+    // The satellite copied into the line and its record card: the card's
+    // satellite, uplink, mode and downlink boxes and the line's band and mode
+    // from the four satellite boxes.
     void sateliteAFicha();
 
     FLogConcurso &v_;

@@ -163,9 +163,10 @@ std::optional<Negativa> InsertaMunicipios(const QString &ruta, const QString &p,
     e.base.execute(QStringLiteral("INSERT INTO Municipios (Latitud, Longitud, Municipio, Codigo, Prov) "
                                   "VALUES (?, ?, ?, ?, ?)"),
                    fila);
-    e.base.execute(QStringLiteral("INSERT INTO Poblaciones (Latitud, Longitud, Poblacion, Codigo, Prov) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   fila);
+    // Its own town row belongs to it.
+    e.base.execute(QStringLiteral("INSERT INTO Poblaciones (Latitud, Longitud, Poblacion, Codigo, Prov, "
+                                  "CodigoMunicipio) VALUES (?, ?, ?, ?, ?, ?)"),
+                   fila + QVariantList{c});
     e.confirma();
     return std::nullopt;
 }
@@ -177,8 +178,9 @@ std::optional<Negativa> InsertaPoblaciones(const QString &ruta, const QString &p
     if (e.hay(QStringLiteral("SELECT 1 FROM Poblaciones WHERE Poblacion = ? AND Prov = ?"), {n, p}))
         return Negativa{QStringLiteral("Ya hay una población con el mismo nombre en esta provincia"),
                         QStringLiteral("Error en nombre de poblacion"), CajaMunicipio::Nombre};
-    e.base.execute(QStringLiteral("INSERT INTO Poblaciones (Latitud, Longitud, Poblacion, Prov, Codigo) "
-                                  "VALUES (?, ?, ?, ?, '')"),
+    // Neither a municipality nor known to belong to one.
+    e.base.execute(QStringLiteral("INSERT INTO Poblaciones (Latitud, Longitud, Poblacion, Prov, Codigo, "
+                                  "CodigoMunicipio) VALUES (?, ?, ?, ?, '', '')"),
                    {d.latitud.trimmed(), d.longitud.trimmed(), n, p});
     e.confirma();
     return std::nullopt;
@@ -222,17 +224,18 @@ std::optional<Negativa> ModificaMunicipios(const QString &ruta, const QString &p
     e.base.execute(QStringLiteral("UPDATE Municipios SET Latitud = ?, Longitud = ?, Municipio = ?, Codigo = ? "
                                   "WHERE rowid = ?"),
                    {latitud, longitud, n, c, *municipio});
-    // Its own town row, by former name as well as code: the towns of a
-    // municipality carry its code too.
+    // Its own town row, by former name as well as code.
     const auto poblacion = e.primera(
         QStringLiteral("SELECT rowid FROM Poblaciones WHERE Poblacion = ? AND %1 = ? AND Prov = ?").arg(kCodigo),
         {n0, c0, p});
     if (poblacion)
-        e.base.execute(QStringLiteral("UPDATE Poblaciones SET Latitud = ?, Longitud = ?, Poblacion = ?, Codigo = ? "
-                                      "WHERE rowid = ?"),
-                       {latitud, longitud, n, c, *poblacion});
+        e.base.execute(QStringLiteral("UPDATE Poblaciones SET Latitud = ?, Longitud = ?, Poblacion = ?, Codigo = ?, "
+                                      "CodigoMunicipio = ? WHERE rowid = ?"),
+                       {latitud, longitud, n, c, c, *poblacion});
+    // Its towns follow its code, so that the town look-up keeps finding it.
     if (!c0.isEmpty() && c != c0)
-        e.base.execute(QStringLiteral("UPDATE Poblaciones SET Codigo = ? WHERE Codigo = ? AND Prov = ?"), {c, c0, p});
+        e.base.execute(QStringLiteral("UPDATE Poblaciones SET CodigoMunicipio = ? WHERE CodigoMunicipio = ? AND Prov = ?"),
+                       {c, c0, p});
     e.confirma();
     return std::nullopt;
 }
@@ -274,11 +277,14 @@ int BorraMunicipio(const QString &ruta, const QString &p, const QString &nombre,
             QStringLiteral("SELECT rowid FROM Poblaciones WHERE Poblacion = ? AND %1 = ? AND Prov = ?").arg(kCodigo),
             {n, c, p}))
         e.base.execute(QStringLiteral("DELETE FROM Poblaciones WHERE rowid = ?"), {*fila});
-    // Its other towns would keep a code that no municipality has, and no list
-    // could edit or delete them.
+    // Its towns would keep belonging to a municipality that no longer is
+    // (the town look-up would give its code), and a town row still carrying
+    // the code could be neither edited nor deleted in the town list.
     if (borrados > 0 && !c.isEmpty() &&
         !e.hay(QStringLiteral("SELECT 1 FROM Municipios WHERE Codigo = ? AND Prov = ?"), {c, p}))
-        e.base.execute(QStringLiteral("UPDATE Poblaciones SET Codigo = '' WHERE Codigo = ? AND Prov = ?"), {c, p});
+        e.base.execute(QStringLiteral("UPDATE Poblaciones SET Codigo = '', CodigoMunicipio = '' "
+                                      "WHERE (Codigo = ? OR CodigoMunicipio = ?) AND Prov = ?"),
+                       {c, c, p});
     e.confirma();
     return borrados;
 }

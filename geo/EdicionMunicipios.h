@@ -2,8 +2,9 @@
 // Adding, modifying and deleting municipalities and towns in Municip.mdb.
 //
 // Both tables stay consistent: every municipality has its Municipios row and
-// its own Poblaciones row (same name, code, province and position); a town
-// the operator adds here has an empty code. Within a province, municipality
+// its own Poblaciones row (same name, code, province and position); any
+// other town has an empty code, and the code of the municipality it belongs
+// to in CodigoMunicipio (empty for a town the operator adds here). Within a province, municipality
 // names and codes are unique and town names are unique. Names are stored as
 // callsigns::codifica() of the name, codes as codificaInverso(); every value
 // is a bound parameter.
@@ -48,7 +49,7 @@ std::optional<Negativa> InsertaPoblaciones(const QString &rutaMunicipios, const 
 
 // Rewrites the municipality that was `nombreAnterior` / `codigoAnterior`
 // ("-" or "" for one without code) and its own town row. When the code
-// changes, the towns that carried the old code get the new one. A
+// changes, the towns that belonged to it (CodigoMunicipio) follow it. A
 // municipality that is no longer in the file is refused with a message.
 std::optional<Negativa> ModificaMunicipios(const QString &rutaMunicipios, const QString &codigoProvincia,
                                            const DatosMunicipio &d, const QString &nombreAnterior,
@@ -58,8 +59,9 @@ std::optional<Negativa> ModificaPoblaciones(const QString &rutaMunicipios, const
                                             const DatosMunicipio &d, const QString &nombreAnterior);
 
 // Deletes the municipality `nombre` / `codigo` (none: a row without code)
-// and its own town row, each when found. The towns that still carry its code
-// lose it, so they become towns without code that the town list can edit.
+// and its own town row, each when found. Its towns no longer belong to a
+// municipality (CodigoMunicipio emptied); a town row that still carried its
+// code loses it, so that the town list can edit it.
 // Gives the number of Municipios rows deleted (0 or 1).
 int BorraMunicipio(const QString &rutaMunicipios, const QString &codigoProvincia, const QString &nombre,
                    const std::optional<QString> &codigo);

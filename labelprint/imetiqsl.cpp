@@ -550,7 +550,7 @@ void imetiqsl::closeEvent(QCloseEvent *e)
         e->ignore();
 }
 
-bool imetiqsl::saleInicio(ui::CampoTexto *caja)
+bool imetiqsl::saleInicio(ui::CampoTexto *caja, bool marcaPrimeraFila)
 {
     const bool esFila = caja == FilaInicial_;
     auto vuelve = [caja] { QTimer::singleShot(0, caja, [caja] { ui::vuelveACajaRechazada(caja); }); };
@@ -573,7 +573,7 @@ bool imetiqsl::saleInicio(ui::CampoTexto *caja)
     long valor = std::lround(std::nearbyint(*n));
     if (valor < 1) {
         valor = 1;
-        if (esFila)
+        if (esFila && marcaPrimeraFila)
             PrimeraFila_->setText(QStringLiteral("SI"));
     }
     caja->setText(QString::number(valor));
@@ -585,7 +585,7 @@ bool imetiqsl::saleInicio(ui::CampoTexto *caja)
         vuelve();
         return false;
     }
-    if (esFila && valor == 1)
+    if (esFila && valor == 1 && marcaPrimeraFila)
         PrimeraFila_->setText(QStringLiteral("SI"));
     return true;
 }
@@ -658,10 +658,17 @@ void imetiqsl::salir()
 
 void imetiqsl::imprimir()
 {
-    // The start boxes are checked again as their LostFocus would.
-    if (!saleInicio(FilaInicial_) || !saleInicio(ColInicial_) || !saleSiNo(PrimeraFila_) || !saleSiNo(UltimaFila_))
+    // The boxes are checked again (a key may press the button while one
+    // still has the focus), but the start row does not set the first-row
+    // mark here: "NO" with the start at row 1 is refused below, not printed.
+    if (!saleInicio(FilaInicial_, false) || !saleInicio(ColInicial_) || !saleSiNo(PrimeraFila_) ||
+        !saleSiNo(UltimaFila_))
         return;
     if (TipoFormato_ == 11) {
+        // The user format's sheet is the layout's: the same first checks,
+        // once there is a layout to print with.
+        if (!trabajo(true))
+            return;
         // The run shows sheet 1 and keeps the count for the page buttons.
         if (const int hojas = PresentaPaginaEtiquetas(1)) {
             totalPaginas_ = hojas;
@@ -767,7 +774,7 @@ void imetiqsl::disenar()
     ActivaPanelEtiquetaUsuario(FormatoUsuario_);
 }
 
-std::optional<TrabajoEtiquetas> imetiqsl::trabajo()
+std::optional<TrabajoEtiquetas> imetiqsl::trabajo(bool alEmpezar)
 {
     const QString nombre = NombreEtiqueta_->text();
     const auto d = nombre.isEmpty() ? std::nullopt : AlmacenEtiquetas(*libro_, claseMostrada_).lee(nombre);
@@ -777,6 +784,15 @@ std::optional<TrabajoEtiquetas> imetiqsl::trabajo()
                   ? QStringLiteral("No hay ninguna etiqueta de usuario activa que imprimir: elija una") + como
                   : QStringLiteral("La etiqueta de usuario '%1' no está guardada: elija otra").arg(nombre) + como);
         return std::nullopt;
+    }
+    if (alEmpezar) {
+        if (const auto aviso = compruebaFilasHoja(PrimeraFila_->text(), UltimaFila_->text(),
+                                                  FilaInicial_->text().toInt(), NumFilas_->text().toInt())) {
+            ui::mensaje(aviso->texto, aviso->titulo, ui::Icono::Error, ui::Botones::Aceptar, ui::Respuesta::Aceptar,
+                        this);
+            FilaInicial_->setFocus();
+            return std::nullopt;
+        }
     }
     DisenoEtiqueta &guardado = diseno_;
     guardado = *d;

@@ -72,7 +72,10 @@ private:
     QString nombraActiva();
     void CargaEtiquetaActiva();
     void GuardaFilasColumnasEtiqueta();
-    bool saleInicio(ui::CampoTexto *caja);
+    // Leaving a start box: its check and, for the start row, the first-row
+    // mark it sets (`marcaPrimeraFila`); the print run checks the boxes
+    // without the mark, so that its own first-row check can refuse.
+    bool saleInicio(ui::CampoTexto *caja, bool marcaPrimeraFila = true);
     bool saleSiNo(ui::CampoTexto *caja);
     void dobleClic(ui::CampoTexto *caja);
     void eliminar();
@@ -85,8 +88,9 @@ private:
     void eligeFondo(int indice);
     void disenar();
     // The run of the layout shown; nothing, after its one message, when there
-    // is no layout to print or the sheet cannot take it.
-    std::optional<TrabajoEtiquetas> trabajo();
+    // is no layout to print or the sheet cannot take it. `alEmpezar`: the
+    // start of a run, which first checks the row options against the start row.
+    std::optional<TrabajoEtiquetas> trabajo(bool alEmpezar = false);
     void avisa(const QString &que);
     int PresentaPaginaEtiquetas(int pagina);
     void navega(int pagina);

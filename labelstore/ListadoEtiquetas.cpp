@@ -281,15 +281,24 @@ bool esOrdenQsos(const QString &campo)
     return kOrdenes.contains(campo);
 }
 
+std::optional<AvisoListado> compruebaFilasHoja(const QString &primeraFila, const QString &ultimaFila, int filaInicial,
+                                               int filas)
+{
+    using Caja = AvisoListado::Caja;
+    if (primeraFila == QLatin1String("NO") && filaInicial == 1)
+        return AvisoListado{QStringLiteral("Ha optado por 'NO imprimir en primera fila'"), kTituloFila, Caja::FilaInicial};
+    if (ultimaFila == QLatin1String("NO") && filaInicial >= filas)
+        return AvisoListado{QStringLiteral("Ha optado por 'NO imprimir en última fila'"), kTituloFila, Caja::FilaInicial};
+    return std::nullopt;
+}
+
 std::optional<AvisoListado> compruebaInicio(const PeticionListado &p)
 {
     using Caja = AvisoListado::Caja;
     const int filas = esFormatoHoja(p.formato) ? formatoHoja(p.formato).filas : 0;
     const int columnas = esFormatoHoja(p.formato) ? formatoHoja(p.formato).columnas : 0;
-    if (p.primeraFila == QLatin1String("NO") && p.filaInicial == 1)
-        return AvisoListado{QStringLiteral("Ha optado por 'NO imprimir en primera fila'"), kTituloFila, Caja::FilaInicial};
-    if (p.ultimaFila == QLatin1String("NO") && p.filaInicial >= filas)
-        return AvisoListado{QStringLiteral("Ha optado por 'NO imprimir en última fila'"), kTituloFila, Caja::FilaInicial};
+    if (auto aviso = compruebaFilasHoja(p.primeraFila, p.ultimaFila, p.filaInicial, filas))
+        return aviso;
     if (p.filaInicial > filas)
         return AvisoListado{QStringLiteral("Inicio de impresion en fila inicial mayor que el número de Filas "),
                             QStringLiteral("VERIFICAR"), Caja::FilaInicial};

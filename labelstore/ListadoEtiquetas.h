@@ -39,9 +39,14 @@ struct AvisoListado {
     Caja caja = Caja::FilaInicial;
 };
 
-// The checks made before anything is emptied: the first and last-row
-// options against the start row, and a start typed under another format
-// that lies beyond this one.
+// The two checks every run makes first, the user format's included: the
+// first and last-row options against the start row on a sheet of `filas`
+// rows ("ERROR EN FILA DE IMPRESIÓN"; the focus goes back to the start row).
+std::optional<AvisoListado> compruebaFilasHoja(const QString &primeraFila, const QString &ultimaFila, int filaInicial,
+                                               int filas);
+
+// The checks made before anything is emptied: those of compruebaFilasHoja,
+// and a start typed under another format that lies beyond this one.
 std::optional<AvisoListado> compruebaInicio(const PeticionListado &p);
 
 // "EtiqQsl7.rpt", "EQslV0.rpt", "EtiqDir3.rpt" ...: the digit is the format, 0 for 10.

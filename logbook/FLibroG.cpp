@@ -397,6 +397,9 @@ void FLibroG::ActivaBotonesLibro()
     apagaSinVentana();
     // A hover hint of the state that ended says nothing now.
     ayudaCaption(MensajeAyuda);
+    // Back at rest: the options show what the next QSO gets.
+    if (valores_)
+        valores_->marcaOpciones();
 }
 
 // The start of the state ModoOperacion names: its row of the state table.
@@ -633,6 +636,7 @@ void FLibroG::aceptar()
     } else if (stations::EsEstadoConsultaWeb(estado)) {
         // Aceptar is off while a web look-up runs: nothing is committed until it ends.
     }
+    valores_->marcaOpciones();
     QApplication::restoreOverrideCursor();
 }
 
@@ -693,6 +697,8 @@ void FLibroG::cancelar()
         // Nothing of the abandoned look-up arrives after this.
         consultaWeb_->cancela();
     }
+    // Whatever the QSO left held, the options show what the QSO gets.
+    valores_->marcaOpciones();
 }
 
 void FLibroG::cancelaAlta()

@@ -82,6 +82,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
@@ -532,6 +533,14 @@ void FQsos::enfocaEn(FocoRuedas destino, bool siPuede)
 
 // ---------------------------------------------------------------- buttons, lines and panels
 
+void FQsos::ActivaBotonesRuedas()
+{
+    aplicaBotones(PasoBotones::Reposo);
+    // Back at rest: the options show what the next line gets.
+    if (valores_)
+        valores_->marcaOpciones();
+}
+
 void FQsos::aplicaBotones(PasoBotones paso)
 {
     qso::ControlesRegistro &c = controles();
@@ -928,6 +937,7 @@ void FQsos::aceptar()
         // "DEFINIR BANDA", "DEFINIR MODO" and "CAMBIAR BASE" end in the panels.
     }
     valores_->ocultaListas();
+    valores_->marcaOpciones();
     if (!rechazado)
         for (QPushButton *b : controles().verBandasModos)
             b->setEnabled(false);
@@ -1003,6 +1013,8 @@ void FQsos::cancelar()
     valores_->ocultaListas();
     for (QPushButton *b : c.verBandasModos)
         b->setEnabled(false);
+    // Whatever the line left held, the options show what the QSO gets.
+    const auto alSalir = qScopeGuard([this] { valores_->marcaOpciones(); });
     const QString estado = ModoOperacion;
     if (consultaWeb_->enCurso()) {
         // Nothing of the abandoned look-up arrives after this; the window is

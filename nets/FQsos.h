@@ -144,7 +144,7 @@ private:
     void mapas();
     void primeraActivacion();
 
-    void ActivaBotonesRuedas() { aplicaBotones(PasoBotones::Reposo); }
+    void ActivaBotonesRuedas();
     void DesactivaBotonesRuedas() { aplicaBotones(PasoBotones::Bloqueo); }
     // The step's changes of the buttons, in their order.
     void aplicaBotones(PasoBotones paso);

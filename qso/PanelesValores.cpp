@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPalette>
 #include <QRadioButton>
 
 namespace qso {
@@ -65,8 +66,14 @@ PanelesValores::PanelesValores(VentanaRegistro &v, ContextoRegistro &contexto, A
     const QString tipo = libro() ? QStringLiteral("RTS tipo ") : QStringLiteral("RST tipo ");
     c.rts59->setText(tipo + QStringLiteral(" 59"));
     c.rts599->setText(tipo + QStringLiteral("599"));
-    for (QWidget *w : {static_cast<QWidget *>(c.textBase), static_cast<QWidget *>(c.miLocatorPortable)})
+    for (QWidget *w : {static_cast<QWidget *>(c.textBase), static_cast<QWidget *>(c.miLocatorPortable)}) {
         pintaFondo(w, 0xC0C0C0);
+        // Off outside "CAMBIAR BASE", they still show the portable place the
+        // new QSOs take: its text stays black on the grey, not greyed out.
+        QPalette p = w->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(Qt::black));
+        w->setPalette(p);
+    }
     conecta();
 }
 
@@ -664,13 +671,27 @@ void PanelesValores::ponSituacionNuevoQso()
 
 void PanelesValores::copiaSatelite()
 {
-    const ControlesRegistro &c = v_.controles();
-    v_.ponCaja(35, c.satelite[0]->text());
-    v_.ponCaja(9, c.satelite[1]->text());
-    v_.ponCaja(36, v_.textoCaja(9));
-    v_.ponCaja(10, c.satelite[2]->text());
-    v_.ponCaja(37, c.satelite[3]->text());
-    MarcaOpcionesDe(v_, c.satelite[1]->text(), c.satelite[2]->text());
+    // The nets window stores its QSO from the line: the line takes the
+    // satellite's band and mode with the record.
+    CopiaSateliteAlQso(v_, libro() ? std::function<void(const QString &, const QString &)>()
+                                   : [this](const QString &banda, const QString &modo) {
+                                         ponLinea("Banda", banda);
+                                         ponLinea("Modo", modo);
+                                     });
+    marcaOpciones();
+}
+
+void PanelesValores::marcaOpciones()
+{
+    const shell::Sesion &s = contexto_.sesion;
+    std::optional<BandaModo> abierto;
+    if (estado("ALTA") || estado("MODIFICAR")) {
+        if (libro())
+            abierto = BandaModo{v_.textoCaja(9), v_.textoCaja(10)};
+        else if (linea("Banda") && linea("Modo"))
+            abierto = BandaModo{linea("Banda")->text(), linea("Modo")->text()};
+    }
+    MarcaOpcionesDelQso(v_, abierto, s.PropagacionActual == QLatin1String("SAT"), {s.BandaActual, s.ModoActual});
 }
 
 void PanelesValores::limpiaSatelite()
@@ -685,6 +706,7 @@ void PanelesValores::ponSateliteNuevoQso()
         copiaSatelite();
     else
         limpiaSatelite();
+    marcaOpciones();
 }
 
 void PanelesValores::viaClic(int i)
@@ -710,7 +732,6 @@ void PanelesValores::viaClic(int i)
                 limpiaSatelite();
                 v_.ponCaja(9, s.BandaActual);
                 v_.ponCaja(10, s.ModoActual);
-                MarcaOpcionesDe(v_, s.BandaActual, s.ModoActual);
             }
             enfoca(campoActual());
         } else if (estado("CONSULTA")) {
@@ -719,6 +740,7 @@ void PanelesValores::viaClic(int i)
         } else {
             enfoca(g_.altaReg);
         }
+        marcaOpciones();
         return;
     }
     if (area("QSO")) {
@@ -727,13 +749,10 @@ void PanelesValores::viaClic(int i)
         v_.ponCaja(14, s.PropagacionActual);
         if (sat) {
             copiaSatelite();
-            ponLinea("Banda", c.satelite[1]->text());
-            ponLinea("Modo", c.satelite[2]->text());
         } else {
             limpiaSatelite();
             ponLinea("Banda", s.BandaActual);
             ponLinea("Modo", s.ModoActual);
-            MarcaOpcionesDe(v_, s.BandaActual, s.ModoActual);
         }
         enfoca(estado("ALTA") ? static_cast<QWidget *>(linea("Indicativo")) : campoActual());
     } else if (estado("CONSULTA")) {
@@ -742,6 +761,7 @@ void PanelesValores::viaClic(int i)
     } else {
         enfoca(linea("NumeroQso"));
     }
+    marcaOpciones();
 }
 
 void PanelesValores::sateliteLista(int n)
@@ -764,6 +784,7 @@ void PanelesValores::sateliteLista(int n)
     } else {
         focoReposo();
     }
+    marcaOpciones();
 }
 
 void PanelesValores::enterSatelite()

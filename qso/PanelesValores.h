@@ -80,9 +80,14 @@ public:
     void ponSituacionNuevoQso();
     void ponSateliteNuevoQso();
     // Copying the satellite boxes into the record (box 35 name, 9 and 36
-    // uplink, 10 mode, 37 downlink) and clearing the record's satellite fields.
+    // uplink, 10 mode, 37 downlink; in the nets window the line's band and
+    // mode too) and clearing the record's satellite fields.
     void copiaSatelite();
     void limpiaSatelite();
+    // The band and mode options marked as the QSO gets them: the QSO entered
+    // or modified, else the next new one (qso::MarcaOpcionesDelQso). The
+    // windows run it whenever they come back to rest.
+    void marcaOpciones();
 
     // VerBandasModos on (a new QSO) or off; hides the three lists.
     void activaVerBandasModos(bool on);

@@ -38,6 +38,31 @@ void MarcaOpcionesDe(VentanaRegistro &v, const QString &banda, const QString &mo
         marca(v.option3D2(i), v.option3D2(i)->text() == modo.trimmed());
 }
 
+void MarcaOpcionesDelQso(VentanaRegistro &v, const std::optional<BandaModo> &abierto, bool viaSatelite,
+                         const BandaModo &defecto)
+{
+    if (abierto) {
+        MarcaOpcionesDe(v, abierto->banda, abierto->modo);
+    } else if (viaSatelite) {
+        const ControlesRegistro &c = v.controles();
+        MarcaOpcionesDe(v, c.satelite[1]->text(), c.satelite[2]->text());
+    } else {
+        MarcaOpcionesDe(v, defecto.banda, defecto.modo);
+    }
+}
+
+void CopiaSateliteAlQso(VentanaRegistro &v, const std::function<void(const QString &banda, const QString &modo)> &ponLinea)
+{
+    const ControlesRegistro &c = v.controles();
+    v.ponCaja(35, c.satelite[0]->text());
+    v.ponCaja(9, c.satelite[1]->text());
+    v.ponCaja(36, v.textoCaja(9));
+    v.ponCaja(10, c.satelite[2]->text());
+    v.ponCaja(37, c.satelite[3]->text());
+    if (ponLinea)
+        ponLinea(c.satelite[1]->text(), c.satelite[2]->text());
+}
+
 void MuestraSatelite(VentanaRegistro &v, int indice)
 {
     ControlesRegistro &c = v.controles();

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QEvent;
 class QObject;
@@ -17,11 +18,25 @@ class VentanaRegistro;
 void CargaListaSatelites(VentanaRegistro &v);
 // Shows the satellite of row `indice` in Satelite(0) .. Satelite(3) and selects it.
 void MuestraSatelite(VentanaRegistro &v, int indice);
-// The band and mode options marked as the QSO's `banda` and `modo` read (a
-// satellite's uplink band and mode, or the defaults back), without running
-// their handlers: the defaults of the next QSO stay as they were. A group
-// with no option of that caption is left with none marked.
+// The band and mode options marked as `banda` and `modo` read, without
+// running their handlers: the defaults of the next QSO stay as they were. A
+// group with no option of that caption is left with none marked.
 void MarcaOpcionesDe(VentanaRegistro &v, const QString &banda, const QString &modo);
+
+struct BandaModo {
+    QString banda, modo;
+};
+// The options always show the band and mode the QSO gets: while one is
+// entered or modified, those it holds (`abierto`); otherwise those the next
+// new QSO takes: the satellite's uplink band and mode (Satelite(1), (2))
+// when the via is satellite, else the defaults.
+void MarcaOpcionesDelQso(VentanaRegistro &v, const std::optional<BandaModo> &abierto, bool viaSatelite,
+                         const BandaModo &defecto);
+// The satellite copied into the QSO being entered or modified: its name into
+// the record's box 35, the uplink band into 9 and 36, the mode into 10 and
+// the downlink band into 37; `ponLinea`, when given, writes the band and mode
+// into the window's entry line too, which the QSO is stored from.
+void CopiaSateliteAlQso(VentanaRegistro &v, const std::function<void(const QString &banda, const QString &modo)> &ponLinea);
 // The events of the satellite boxes Satelite(0) .. (3) of `v`: cyan while a
 // box has the focus, white and trimmed when it is left, Enter consumed and
 // handed to `enter`. False for any other object or event.

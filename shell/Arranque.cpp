@@ -108,8 +108,10 @@ std::unique_ptr<QLockFile> bloqueaCarpetaDatos(const QString &datos, QString &er
 
 RutasEsquema rutasEsquema(const Rutas &rutas)
 {
-    return {rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(),
-            rutas.registro(), rutas.cat(), rutas.informes()};
+    RutasEsquema r{rutas.RutaLibro, rutas.RutaConcursos, rutas.RutaPaises, rutas.estaciones(),
+                   rutas.registro(), rutas.cat(), rutas.informes()};
+    r.municipios = rutas.municipios();
+    return r;
 }
 
 RutasEsquema rutasEsquema(const Sesion &sesion)
@@ -165,6 +167,7 @@ const QStringList &ordenPrimeraActivacion()
         QStringLiteral("CreaCamposAsistidoCabrillo"),
         QStringLiteral("CreaCamposOffTimeCabrillo"),
         QStringLiteral("ActualizaInformes"),
+        QStringLiteral("CreaCampoCodigoMunicipio"),
         QStringLiteral("InicializaTablaSatelites"),
     };
     return orden;

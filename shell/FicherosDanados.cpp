@@ -69,6 +69,7 @@ db::Actualizaciones ActualizacionesDe(const QString &plantilla)
         {"KzLXX01", BaseEsquema::Libro},          {"KzCXX04", BaseEsquema::Concursos},
         {"KzPXX02", BaseEsquema::Paises},         {"Estacion.Mdb", BaseEsquema::Estaciones},
         {"KzCat.Mdb", BaseEsquema::Cat},          {"AdmRpt.Mdb", BaseEsquema::Informes},
+        {"Municip.mdb", BaseEsquema::Municipios},
     };
     for (const auto &[n, base] : bases)
         if (nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)

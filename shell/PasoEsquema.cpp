@@ -87,6 +87,7 @@ QString rutaDe(BaseEsquema base, const RutasEsquema &rutas)
     case BaseEsquema::Registro: return localizaRegistro(rutas.registro);
     case BaseEsquema::Cat: return rutas.cat;
     case BaseEsquema::Informes: return rutas.informes;
+    case BaseEsquema::Municipios: return rutas.municipios;
     }
     return {};
 }

@@ -29,6 +29,7 @@ struct RutasEsquema {
     QString registro;    // register of books "LibrosGuardia.mdb"
     QString cat;         // rig database "KzCat.Mdb"
     QString informes{};  // report store "AdmRpt.Mdb" of the data folder
+    QString municipios{}; // municipalities and towns "Municip.mdb" of the data folder
     QStringList danados{}; // files found damaged: no step opens them
     // Whether each file a step had work on is sound, shared by the steps of
     // one run of a list so that each file is checked once (a run of its own
@@ -44,7 +45,7 @@ struct RutasEsquema {
     QHash<QString, std::pair<QString, std::shared_ptr<db::Database>>> *leidas = nullptr;
 };
 
-enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro, Cat, Informes };
+enum class BaseEsquema { Libro, Concursos, Paises, Estaciones, Registro, Cat, Informes, Municipios };
 
 struct PasoEsquema {
     QString nombre;

@@ -635,6 +635,28 @@ static PasoEsquema actualizaAlmacenInformes()
             }};
 }
 
+// Municip.mdb of an older layout kept each town's municipality in Codigo,
+// so that no town could be told from a municipality: the municipality a town
+// belongs to moves to CodigoMunicipio, and only a municipality's own town row
+// (same province, code and name as its Municipios row) keeps its code.
+static PasoEsquema creaCampoCodigoMunicipio()
+{
+    const QString tabla = QStringLiteral("Poblaciones");
+    const QString campo = QStringLiteral("CodigoMunicipio");
+    return {QStringLiteral("CreaCampoCodigoMunicipio"), BaseEsquema::Municipios,
+            [=](db::Database &b) { return tieneCampo(b, tabla, campo); },
+            [=](db::Database &b, const RutasEsquema &) {
+                const QString t = exigeTabla(b, tabla);
+                b.appendField(t, texto(campo, 5));
+                b.execute(QStringLiteral("UPDATE %1 SET CodigoMunicipio = COALESCE(Codigo, '')").arg(t));
+                b.execute(QStringLiteral("UPDATE %1 SET Codigo = '' WHERE COALESCE(Codigo, '') <> '' AND NOT EXISTS "
+                                         "(SELECT 1 FROM %2 AS m WHERE m.Codigo = %1.Codigo AND "
+                                         "m.Municipio = %1.Poblacion AND m.Prov = %1.Prov)")
+                              .arg(t, exigeTabla(b, QStringLiteral("Municipios"))));
+            },
+            {{{tabla, {campo}}}, {}, {}}};
+}
+
 std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fichas)
 {
     const BaseEsquema L = BaseEsquema::Libro;
@@ -726,6 +748,7 @@ std::vector<PasoEsquema> pasosPrimeraActivacion(const CorreccionesEstaciones &fi
     p.push_back(creaCamposOffTimeCabrillo());
     p.push_back(anadeIndicativosEnteros());
     p.push_back(actualizaAlmacenInformes());
+    p.push_back(creaCampoCodigoMunicipio());
     return p;
 }
 

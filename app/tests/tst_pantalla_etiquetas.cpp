@@ -490,6 +490,113 @@ TEST_F(Etiquetas, ImprimirSinEtiquetaDeUsuarioLoDice)
     }
 }
 
+// "Imprimir etiquetas almacenadas" with the sheet's first row barred and the
+// print starting at row 1, or its last row barred and the start in it, is
+// refused before anything is done, whichever way the button is pressed and
+// whatever the format: one message, the focus on the start row, the row
+// option as the operator left it, the listing of the last run untouched and
+// no preview. A start row typed and left as 1 still means the first row.
+TEST_F(Etiquetas, LaFilaQueNoSeImprimeSeRechazaAntesDeImprimir)
+{
+    struct Caso {
+        const char *nombre;
+        const char *formato;        // the format's button
+        const char *primera;        // "Imprimir en primera fila" as stored, or as the layout has it
+        const char *ultima;
+        bool enUltima;              // the start row typed as the sheet's last and left with Enter (else the "1" shown)
+        const char *escribePrimera; // typed into "Imprimir en primera fila", which keeps the focus
+        bool teclado;               // Alt+I instead of a click
+        const char *mensaje;
+    };
+    const char *primera = "ERROR EN FILA DE IMPRESIÓN: Ha optado por 'NO imprimir en primera fila'";
+    const char *ultima = "ERROR EN FILA DE IMPRESIÓN: Ha optado por 'NO imprimir en última fila'";
+    const Caso casos[] = {
+        {"formato 1, NO guardado", "Image1", "NO", "SI", false, nullptr, false, primera},
+        {"formato 1, NO tecleado", "Image1", "SI", "SI", false, "no", false, primera},
+        {"formato 1, NO tecleado, Alt+I", "Image1", "SI", "SI", false, "no", true, primera},
+        {"formato 7, NO guardado, Alt+I", "Image7", "NO", "SI", false, nullptr, true, primera},
+        {"usuario, NO en la etiqueta", "Picture1", "NO", "SI", false, nullptr, false, primera},
+        {"formato 1, última NO, en la última", "Image1", "SI", "NO", true, nullptr, false, ultima},
+        {"usuario, última NO, en la última", "Picture1", "SI", "NO", true, nullptr, true, ultima},
+    };
+    arranca();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool usuario = QLatin1String(c.formato) == QLatin1String("Picture1");
+        {
+            db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+            libro.execute(QStringLiteral("UPDATE Control SET NumFilas = 1, PrimeraFila = ?, UltimaFila = ?"),
+                          {QLatin1String(c.primera), QLatin1String(c.ultima)});
+            const QString activa = etiquetas::AlmacenEtiquetas(libro, ClaseEtiqueta::Qsl).activa();
+            libro.execute(QStringLiteral("UPDATE EtiquetasUsuario SET PrimeraFila = ?, UltimaFila = ? WHERE Etiqueta = ?"),
+                          {QLatin1String(c.primera), QLatin1String(c.ultima), activa});
+            // What the last run left for the report.
+            libro.execute(QStringLiteral("DELETE FROM ListadoEtiquetasQsl"));
+            libro.execute(QStringLiteral("INSERT INTO ListadoEtiquetasQsl (DatoQso) VALUES ('ANTERIOR')"));
+        }
+        EXPECT_TRUE(conModalDelMenu(QStringLiteral("imetiqsl"), QStringLiteral("QSL"), [&](QWidget *imp) {
+            const auto caja = [imp](const char *n) { return imp->findChild<QLineEdit *>(QLatin1String(n)); };
+            pantalla::clicReal(imp->findChild<QAbstractButton *>(QLatin1String(c.formato)));
+            if (usuario)
+                ASSERT_EQ(caja("PrimeraFila")->text().toStdString(), c.primera);
+            if (c.enUltima) {
+                const QString filas = imp->findChild<QLabel *>(QStringLiteral("NumFilas"))->text();
+                pantalla::clicReal(caja("FilaInicial"));
+                pantalla::teclaReal(QStringLiteral("ctrl+a"));
+                pantalla::escribeReal(filas);
+                pantalla::teclaReal(QStringLiteral("Return"));
+            }
+            if (c.escribePrimera) {
+                pantalla::clicReal(caja("PrimeraFila"));
+                pantalla::teclaReal(QStringLiteral("ctrl+a"));
+                pantalla::escribeReal(QLatin1String(c.escribePrimera));
+            }
+            const QString filaAntes = caja("FilaInicial")->text();
+            const QString primeraAntes = caja("PrimeraFila")->text();
+            ui::borraAvisos();
+            if (c.teclado)
+                pantalla::teclaReal(QStringLiteral("alt+i"));
+            else
+                pantalla::clicReal(imp->findChild<QPushButton *>(QStringLiteral("Imprimir")));
+            QStringList vistos;
+            for (const ui::Aviso &a : ui::avisosMostrados())
+                vistos << a.titulo + QStringLiteral(": ") + a.texto;
+            EXPECT_EQ(vistos.join(QLatin1Char('\n')).toStdString(), c.mensaje);
+            for (const ui::Aviso &a : ui::avisosMostrados())
+                EXPECT_EQ(a.icono, ui::Icono::Error);
+            EXPECT_EQ(QApplication::focusWidget(), caja("FilaInicial"))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "(nada)");
+            EXPECT_EQ(caja("PrimeraFila")->text().toStdString(), primeraAntes.toStdString());
+            EXPECT_EQ(caja("FilaInicial")->text().toStdString(), filaAntes.toStdString());
+            // No run: the preview is not shown and the listing is the last run's.
+            EXPECT_FALSE(imp->findChild<QWidget *>(QStringLiteral("PanelSalidaPagina"))->isVisible());
+            for (QWidget *w : QApplication::topLevelWidgets())
+                EXPECT_FALSE(w->isVisible() && w != imp && w != menu.get())
+                    << "abierta: " << w->metaObject()->className() << " " << w->windowTitle().toStdString();
+            db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+            EXPECT_EQ(libro.scalar(QStringLiteral("SELECT group_concat(DatoQso) FROM ListadoEtiquetasQsl"))
+                          .toString()
+                          .toStdString(),
+                      "ANTERIOR");
+            EXPECT_TRUE(imp->findChild<QPushButton *>(QStringLiteral("Imprimir"))->isEnabled());
+            EXPECT_TRUE(imp->findChild<QPushButton *>(QStringLiteral("Salir"))->isEnabled());
+            imp->findChild<QPushButton *>(QStringLiteral("Salir"))->click();
+        }));
+    }
+    // The start row typed as 1 and left: the first row is printed after all.
+    db::Database::open(sesion.rutas.RutaLibro)
+        .execute(QStringLiteral("UPDATE Control SET NumFilas = 1, PrimeraFila = 'NO', UltimaFila = 'SI'"));
+    EXPECT_TRUE(conModalDelMenu(QStringLiteral("imetiqsl"), QStringLiteral("QSL"), [&](QWidget *imp) {
+        auto *fila = imp->findChild<QLineEdit *>(QStringLiteral("FilaInicial"));
+        pantalla::clicReal(fila);
+        pantalla::teclaReal(QStringLiteral("ctrl+a"));
+        pantalla::escribeReal(QStringLiteral("1"));
+        pantalla::teclaReal(QStringLiteral("Return"));
+        EXPECT_EQ(imp->findChild<QLineEdit *>(QStringLiteral("PrimeraFila"))->text().toStdString(), "SI");
+        imp->findChild<QPushButton *>(QStringLiteral("Salir"))->click();
+    }));
+}
+
 // Every way to the label printing dialog gives it the designers: the menu's
 // two options, the label print of the QSL dialog over the log book's list,
 // and the print of the address-label dialog (F10) of the log book, nets and

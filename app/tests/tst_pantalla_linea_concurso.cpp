@@ -67,6 +67,71 @@ protected:
     }
 };
 
+// A stored line shows its serials as the column table gives them, four
+// figures always ("0005", "0001"), and its multiplier as stored ("0"),
+// whatever refilled it: F7 to the record card and back (with a card box
+// visited or not), a modification cancelled or stored unchanged, the page
+// left and shown again.
+TEST_F(LineaConcurso, LosNumerosDeUnaLineaGuardadaSiempreConCuatroCifras)
+{
+    arranca();
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("NUMEROS"), {{contestdefs::pEnviaNumeral, "SI"}, {contestdefs::pRecibeNumeral, "SI"}});
+    ASSERT_NE(log, nullptr);
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    const auto vista = [&] {
+        return (celda("NumeralRecibido")->text() + QLatin1Char(' ') + celda("NumeralEnviado")->text() +
+                QLatin1Char(' ') + celda("Multiplicador")->text())
+            .toStdString();
+    };
+    const auto tecla = [](const char *t) { pantalla::teclaReal(QLatin1String(t)); };
+    celda("Indicativo")->setFocus();
+    pantalla::escribeReal(QStringLiteral("DL1ABC"));
+    tecla("Return");
+    celda("NumeralRecibido")->setFocus();
+    celda("NumeralRecibido")->selectAll();
+    pantalla::escribeReal(QStringLiteral("5"));
+    tecla("F12");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == 1; }, 5000)) << avisosEnLinea();
+    tecla("Up");
+    ASSERT_EQ(log->PosicionQsoActual, 1);
+    ASSERT_EQ(vista(), "0005 0001 0");
+
+    struct Camino {
+        const char *nombre;
+        std::function<void()> recorre;
+    };
+    QPushButton *ficha = log->boton(contestlog::FLogConcurso::Libro);
+    const Camino caminos[] = {
+        {"F7 y F7", [&] { tecla("F7"); tecla("F7"); }},
+        {"F7, cajas de la ficha, F7",
+         [&] {
+             tecla("F7");
+             pantalla::clicReal(log->text1(5));
+             pantalla::clicReal(log->text1(20));
+             pantalla::clicReal(ficha);
+         }},
+        {"F3 y Esc", [&] { tecla("F3"); tecla("Escape"); }},
+        {"F3 y F12", [&] { tecla("F3"); tecla("F12"); }},
+        {"F3, F7, F7 y F12", [&] { tecla("F3"); tecla("F7"); tecla("F7"); tecla("F12"); }},
+        {"línea nueva y vuelta", [&] { tecla("Down"); tecla("Up"); }},
+    };
+    for (const Camino &c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        c.recorre();
+        EXPECT_EQ(log->PosicionQsoActual, 1);
+        EXPECT_FALSE(log->datosQsos()->isVisible());
+        EXPECT_EQ(vista(), "0005 0001 0");
+    }
+    // Stored as typed, whatever the line shows.
+    db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+    const QVariantList fila =
+        libro.rows(QStringLiteral("SELECT NumeralRecibido, NumeralEnviado, Multiplicador FROM LibroGuardia")).front();
+    EXPECT_EQ(fila[0].toInt(), 5);
+    EXPECT_EQ(fila[1].toInt(), 1);
+    EXPECT_EQ(fila[2].toInt(), 0);
+}
+
 // The received locator: the card key off while it is typed; a wrong one
 // left with the mouse is told and takes the focus back; a good one confirmed
 // and left goes to the station card, so the card stored with the QSO has it

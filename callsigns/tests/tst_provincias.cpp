@@ -43,17 +43,21 @@ protected:
             "CREATE INDEX ClaveCodigo ON Municipios (Codigo);"
             "CREATE INDEX ClaveMunicipio ON Municipios (Municipio);"
             "CREATE TABLE Poblaciones (Poblacion TEXT(50) COLLATE JET, Codigo TEXTZ(5) COLLATE JET,"
-            " Prov TEXT(2) COLLATE JET, Latitud TEXTZ(20) COLLATE JET, Longitud TEXTZ(20) COLLATE JET);"
+            " Prov TEXT(2) COLLATE JET, Latitud TEXTZ(20) COLLATE JET, Longitud TEXTZ(20) COLLATE JET,"
+            " CodigoMunicipio TEXTZ(5) COLLATE JET);"
             "CREATE INDEX \"Poblaciones$ClaveCodigo\" ON Poblaciones (Codigo);"));
         auto municipio = [&](const char *nombre, const char *codigo, const char *prov) {
             base.execute(QStringLiteral("INSERT INTO Municipios (Municipio, Codigo, Prov) VALUES (?, ?, ?)"),
                          {codifica(QString::fromUtf8(nombre)), codificaInverso(QString::fromLatin1(codigo)),
                           QString::fromLatin1(prov)});
         };
-        auto poblacion = [&](const char *nombre, const char *codigo, const char *prov) {
-            base.execute(QStringLiteral("INSERT INTO Poblaciones (Poblacion, Codigo, Prov) VALUES (?, ?, ?)"),
+        // `codigo`: the row's own (a municipality's town row); `de`: the
+        // municipality the town belongs to.
+        auto poblacion = [&](const char *nombre, const char *codigo, const char *de, const char *prov) {
+            base.execute(QStringLiteral("INSERT INTO Poblaciones (Poblacion, Codigo, CodigoMunicipio, Prov) "
+                                        "VALUES (?, ?, ?, ?)"),
                          {codifica(QString::fromUtf8(nombre)), codificaInverso(QString::fromLatin1(codigo)),
-                          QString::fromLatin1(prov)});
+                          codificaInverso(QString::fromLatin1(de)), QString::fromLatin1(prov)});
         };
         municipio("MADRID", "28079", "28");
         municipio("ALCALA DE HENARES", "28005", "28");   // stored form: no accents but on Ñ, Ç, Ü
@@ -61,8 +65,9 @@ protected:
         municipio("VILLANUEVA", "33077", "33");   // one name in two provinces
         municipio("VILLANUEVA", "50292", "50");
         municipio("L'ESTARTIT", "17999", "17");
-        poblacion("ARAVACA", "28079", "28");
-        poblacion("EL CASAR", "", "19");
+        poblacion("MADRID", "28079", "28079", "28");
+        poblacion("ARAVACA", "", "28079", "28");   // a town of Madrid, no municipality itself
+        poblacion("EL CASAR", "", "", "19");
     }
     QTemporaryDir dir;
     QString ruta;
@@ -103,15 +108,18 @@ TEST_F(MunicipiosPequeno, CodigoDePoblacion)
     EXPECT_EQ(codigo, QString());
     ObtieneCodigoPoblacion(ruta, QStringLiteral("EA"), pueblo, codigo, QString());
     EXPECT_EQ(pueblo, QStringLiteral("ARAVACA"));
-    EXPECT_EQ(codigo, QStringLiteral("28079"));
+    EXPECT_EQ(codigo, QStringLiteral("28079"));   // its municipality's
+    QString madrid = QStringLiteral("Madrid"), suCodigo;
+    ObtieneCodigoPoblacion(ruta, QStringLiteral("EA"), madrid, suCodigo, QStringLiteral("MADRID"));
+    EXPECT_EQ(suCodigo, QStringLiteral("28079"));
 
     QString casar = QStringLiteral("EL CASAR"), otro = QStringLiteral("12345");
     ObtieneCodigoPoblacion(ruta, QStringLiteral("EA"), casar, otro, QString());
-    EXPECT_EQ(otro, QString());   // a town without code clears it
+    EXPECT_EQ(otro, QString());   // a town of no known municipality clears it
 
     QString nada = QStringLiteral("NINGUNO"), suyo = QStringLiteral("28079");
     ObtieneCodigoPoblacion(ruta, QStringLiteral("EA"), nada, suyo, QString());
-    EXPECT_EQ(suyo, QString());   // a town has that code
+    EXPECT_EQ(suyo, QString());   // some town belongs to that code's municipality
 }
 
 TEST_F(MunicipiosPequeno, CompruebaMunicipio)

@@ -101,3 +101,28 @@ TEST(ColumnasLinea, NumeralesAlSalirDeLaCaja)
         EXPECT_EQ(NumeralAlSalir(QLatin1String(c.columna), QLatin1String(c.texto)), QLatin1String(c.esperado))
             << c.columna << " " << c.texto;
 }
+
+// The line refilled from the record card, which shows the stored QSO in the
+// record's own form: the value the line shows stays as the column table
+// gives it; a value changed on the card comes in, the serials in four figures.
+TEST(ColumnasLinea, ColumnaDesdeLaFichaComoLaTablaDeColumnas)
+{
+    const struct {
+        const char *columna, *linea, *tarjeta, *esperado;
+    } casos[] = {
+        {"NumeralRecibido", "0005", "5", "0005"}, {"NumeralEnviado", "0001", "1", "0001"},
+        {"NumeralRecibido", "0005", "7", "0007"}, {"NumeralEnviado", "", "12", "0012"},
+        {"NumeralRecibido", "0005", "12A", "12A"}, {"Multiplicador", "0", "", "0"},
+        {"Multiplicador", "0", "1", "1"},          {"Multiplicador", "", "", ""},
+        {"PuntosRecibidos", "3", "3", "3"},        {"PuntosRecibidos", "0", "", "0"},
+        {"RsRecibido", "59", "", ""},              {"LiteralRecibido", "0", "", ""},
+        {"Indicativo", "EA4ABC", "EA4ABD", "EA4ABD"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ColumnaDesdeTarjeta(QLatin1String(c.columna), QLatin1String(c.linea), QLatin1String(c.tarjeta))
+                      .toStdString(),
+                  c.esperado)
+            << c.columna << " " << c.linea << " / " << c.tarjeta;
+    EXPECT_EQ(TextoEnLinea(QStringLiteral("NumeralEnviado"), QStringLiteral("1")).toStdString(), "0001");
+    EXPECT_EQ(TextoEnLinea(QStringLiteral("Multiplicador"), QStringLiteral("1")).toStdString(), "1");
+}

@@ -382,6 +382,62 @@ TEST_F(LogConcurso, ModosViaYSateliteEnLaLineaNueva)
     EXPECT_EQ(linea("RsEnviado", 0), QStringLiteral("599"));
 }
 
+// The band and mode options show the band and mode the QSO gets: the line
+// being entered (after the via, the satellite list or Enter in a satellite
+// box have written it), else the next new line, whichever way the line is left.
+TEST_F(LogConcurso, LasOpcionesMarcanLaBandaYElModoQueLlevaLaLinea)
+{
+    const qint64 n = define(QStringLiteral("SATELITES"), [](Concurso &) {});
+    ASSERT_NE(abre(n), nullptr);
+    const auto marcadas = [this] {
+        QString banda = QStringLiteral("-"), modo = QStringLiteral("-");
+        for (int i = 0; i < qso::VentanaRegistro::kBandas; ++i)
+            if (v->option3D1(i)->isChecked())
+                banda = v->option3D1(i)->text();
+        for (int i = 0; i < qso::VentanaRegistro::kModos; ++i)
+            if (v->option3D2(i)->isChecked())
+                modo = v->option3D2(i)->text();
+        return (banda + QLatin1Char('/') + modo).toStdString();
+    };
+    const auto deLinea = [this] { return (linea("Banda", 0) + QLatin1Char('/') + linea("Modo", 0)).toStdString(); };
+    const std::string defecto = (v->BandaSeleccionada + QLatin1Char('/') + v->ModoSeleccionado).toStdString();
+    const qso::Satelite &ao7 = qso::TablaSatelites()[0];
+    const std::string satelite = (ao7.subida + QLatin1Char('/') + ao7.modo).toStdString();
+    ASSERT_EQ(v->controles().satelite[0]->text(), ao7.nombre);
+    EXPECT_EQ(deLinea(), defecto);
+    EXPECT_EQ(marcadas(), defecto);
+
+    // Enter in a satellite box: the line (from which the QSO is stored) and its card.
+    ui::CampoTexto *nombre = v->controles().satelite[0];
+    nombre->setFocus();
+    QTest::keyClick(nombre, Qt::Key_Return);
+    EXPECT_EQ(deLinea(), satelite);
+    EXPECT_EQ(v->text1(9)->text(), ao7.subida);
+    EXPECT_EQ(marcadas(), satelite);
+    // The line abandoned: the next line's defaults.
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(marcadas(), defecto);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(deLinea(), defecto);
+    EXPECT_EQ(marcadas(), defecto);
+    // The satellite via: the line and the next lines take the satellite.
+    v->option3D4(1)->click();
+    EXPECT_EQ(deLinea(), satelite);
+    EXPECT_EQ(marcadas(), satelite);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(marcadas(), satelite);
+    v->sateliteClic(1);   // AO51, at rest: the next line's
+    const qso::Satelite &ao51 = qso::TablaSatelites()[1];
+    const std::string otro = (ao51.subida + QLatin1Char('/') + ao51.modo).toStdString();
+    EXPECT_EQ(marcadas(), otro);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(deLinea(), otro);
+    EXPECT_EQ(marcadas(), otro);
+    v->option3D4(0)->click();
+    EXPECT_EQ(deLinea(), defecto);
+    EXPECT_EQ(marcadas(), defecto);
+}
+
 TEST_F(LogConcurso, BandasSituacionYFechaDeTrabajo)
 {
     // Only bands 1 and 8 allowed; the shared band index points elsewhere.

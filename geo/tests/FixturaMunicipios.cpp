@@ -42,12 +42,25 @@ void BaseMunicipios::municipio(const QString &nombre, const QString &codigo, con
 }
 
 void BaseMunicipios::poblacion(const QString &nombre, const std::optional<QString> &codigo, const QString &prov,
-                               const QString &lat, const QString &lon)
+                               const QString &lat, const QString &lon, const std::optional<QString> &deMunicipio)
 {
     db::Database base = db::Database::open(ruta_);
-    base.execute(QStringLiteral("INSERT INTO Poblaciones (Poblacion, Codigo, Prov, Latitud, Longitud) "
-                                "VALUES (?, ?, ?, ?, ?)"),
-                 {callsigns::codifica(nombre), codigoGuardado(codigo), prov, lat, lon});
+    base.execute(QStringLiteral("INSERT INTO Poblaciones (Poblacion, Codigo, Prov, Latitud, Longitud, CodigoMunicipio) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {callsigns::codifica(nombre), codigoGuardado(codigo), prov, lat, lon,
+                  codigoGuardado(deMunicipio ? deMunicipio : codigo ? codigo : QString())});
+}
+
+std::vector<QString> BaseMunicipios::municipiosDePoblaciones(const QString &prov) const
+{
+    db::Database base = db::Database::open(ruta_, db::OpenMode::ReadOnly);
+    std::vector<QString> out;
+    for (const auto &r : base.rows(QStringLiteral("SELECT CodigoMunicipio FROM Poblaciones WHERE Prov = ? ORDER BY rowid"),
+                                   {prov})) {
+        const QString c = texto(r.value(0));
+        out.push_back(c.isEmpty() ? QString() : callsigns::decodificaInverso(c));
+    }
+    return out;
 }
 
 void BaseMunicipios::soloMunicipio(const QString &nombre, const std::optional<QString> &codigo, const QString &prov,

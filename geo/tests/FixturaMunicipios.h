@@ -38,8 +38,12 @@ public:
     void municipio(const QString &nombre, const QString &codigo, const QString &prov, const QString &lat = {},
                    const QString &lon = {});
     // A Poblaciones row only; `codigo` "" stores an empty code, nullopt a Null.
+    // It belongs to the municipality `deMunicipio` (CodigoMunicipio), by
+    // default to the one whose code it has.
     void poblacion(const QString &nombre, const std::optional<QString> &codigo, const QString &prov,
-                   const QString &lat = {}, const QString &lon = {});
+                   const QString &lat = {}, const QString &lon = {}, const std::optional<QString> &deMunicipio = {});
+    // The municipality code each town of the province belongs to, in storage order ("" none).
+    std::vector<QString> municipiosDePoblaciones(const QString &prov) const;
     // A Municipios row only.
     void soloMunicipio(const QString &nombre, const std::optional<QString> &codigo, const QString &prov,
                        const QString &lat = {}, const QString &lon = {});

@@ -73,24 +73,33 @@ TEST(VerificaDatos, ElPrimerFalloDaSuMensajeYSuCaja)
     }
 }
 
-// A province with a municipality whose towns carry its code (one of them
-// stored before its own town row), a town without code and a neighbour
-// municipality whose name begins like the first.
+// A province with a municipality and two of its towns (one of them stored
+// before the municipality's own town row; as towns that are not
+// municipalities they have no code of their own), a town of no known
+// municipality and a neighbour municipality whose name begins like the first.
 class Edicion : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        base.poblacion(QStringLiteral("LA SAGRERA"), QStringLiteral("08019"), P, QStringLiteral("41,42"),
-                       QStringLiteral("2,19"));
+        base.poblacion(QStringLiteral("LA SAGRERA"), QString(), P, QStringLiteral("41,42"), QStringLiteral("2,19"),
+                       QStringLiteral("08019"));
         base.municipio(QStringLiteral("BARCELONA"), QStringLiteral("08019"), P, QStringLiteral("41,38"),
                        QStringLiteral("2,15"));
-        base.poblacion(QStringLiteral("GRACIA"), QStringLiteral("08019"), P);
+        base.poblacion(QStringLiteral("GRACIA"), QString(), P, {}, {}, QStringLiteral("08019"));
         base.municipio(QStringLiteral("BARCELONETA"), QStringLiteral("08020"), P);
         base.poblacion(QStringLiteral("CAN BARO"), QString(), P, QStringLiteral("41,6"), QStringLiteral("2,0"));
         base.municipio(QStringLiteral("MADRID"), QStringLiteral("28079"), QStringLiteral("28"));
     }
     std::vector<Fila> municipios() const { return base.filas(true, P); }
     std::vector<Fila> poblaciones() const { return base.filas(false, P); }
+    // The municipality each town of the province belongs to, in storage order.
+    std::string suyos() const
+    {
+        QStringList t;
+        for (const QString &c : base.municipiosDePoblaciones(P))
+            t << (c.isEmpty() ? QStringLiteral("-") : c);
+        return t.join(QLatin1Char(' ')).toStdString();
+    }
     BaseMunicipios base;
 };
 
@@ -101,6 +110,7 @@ TEST_F(Edicion, AltaDeMunicipioEscribeSusDosFilas)
                      QStringLiteral("2,1")};
     EXPECT_EQ(municipios().back(), nueva);
     EXPECT_EQ(poblaciones().back(), nueva);
+    EXPECT_EQ(suyos(), "08019 08019 08019 08020 - 08101");   // its own town row belongs to it
 
     // Another province may repeat a name.
     EXPECT_FALSE(InsertaMunicipios(base.ruta(), QStringLiteral("28"), datos("BARCELONA", "28900")));
@@ -119,10 +129,8 @@ TEST_F(Edicion, AltaDeMunicipioRechazaNombresYCodigosRepetidos)
          "Error en nombre de Municipio"},
         {datos("BADALONA", "08020"), "Ya hay un MUNICIPIO con el mismo Codigo DME en esta provincia",
          "Error en Codigo DME"},
-        // A town of another municipality: a second town row of that name could
-        // later be deleted or rewritten in its place.
-        {datos("GRACIA", "08900"), "Ya hay una población con el mismo nombre en esta provincia",
-         "Error en nombre de Municipio"},
+        // A town of another municipality is a town that is not a municipality.
+        {datos("GRACIA", "08900"), kTresPartes, "Error en nombre de Municipio"},
     };
     const auto antesM = municipios();
     const auto antesP = poblaciones();
@@ -159,6 +167,7 @@ TEST_F(Edicion, AltaDePoblacionSinCodigoYSinRepetirNombre)
     EXPECT_FALSE(InsertaPoblaciones(base.ruta(), P, datos("el clot", "08019", "41,41", "2,18")));
     EXPECT_EQ(poblaciones().back(),
               (Fila{QStringLiteral("EL CLOT"), QString(), P, QStringLiteral("41,41"), QStringLiteral("2,18")}));
+    EXPECT_EQ(suyos(), "08019 08019 08019 08020 - -");
     for (const QString &nombre : {QStringLiteral("CAN BARO"), QStringLiteral("GRACIA"), QStringLiteral("BARCELONA")}) {
         const auto r = InsertaPoblaciones(base.ruta(), P, datos(nombre, ""));
         ASSERT_TRUE(r) << nombre.toStdString();
@@ -175,8 +184,8 @@ TEST_F(Edicion, ModificarMunicipioReescribeSuFilaYLaDeSuPoblacion)
     auto m = municipios();
     auto p = poblaciones();
     EXPECT_EQ(m[0], (Fila{"BARCELONA", "08019", P, "41,39", "2,17"}));
-    // Its own town row, not the first town row with its code.
-    EXPECT_EQ(p[0], (Fila{"LA SAGRERA", "08019", P, "41,42", "2,19"}));
+    // Its own town row, not a town of it stored before.
+    EXPECT_EQ(p[0], (Fila{"LA SAGRERA", "", P, "41,42", "2,19"}));
     EXPECT_EQ(p[1], (Fila{"BARCELONA", "08019", P, "41,39", "2,17"}));
 
     // A new name and code: the towns of the municipality follow the code.
@@ -186,11 +195,12 @@ TEST_F(Edicion, ModificarMunicipioReescribeSuFilaYLaDeSuPoblacion)
     p = poblaciones();
     EXPECT_EQ(m[0], (Fila{"BARNA", "08018", P, "41,39", "2,17"}));
     EXPECT_EQ(m[1].nombre, QStringLiteral("BARCELONETA"));
-    EXPECT_EQ(p[0], (Fila{"LA SAGRERA", "08018", P, "41,42", "2,19"}));
+    EXPECT_EQ(p[0], (Fila{"LA SAGRERA", "", P, "41,42", "2,19"}));
     EXPECT_EQ(p[1], (Fila{"BARNA", "08018", P, "41,39", "2,17"}));
-    EXPECT_EQ(p[2].codigo, QStringLiteral("08018"));
+    EXPECT_EQ(p[2].codigo, QString());
     EXPECT_EQ(p[3], (Fila{"BARCELONETA", "08020", P, "", ""}));
     EXPECT_EQ(p[4].codigo, QString());
+    EXPECT_EQ(suyos(), "08018 08018 08018 08020 -");
 }
 
 TEST_F(Edicion, ModificarMunicipioRechazaRepetidosYLoQueYaNoEsta)
@@ -205,8 +215,7 @@ TEST_F(Edicion, ModificarMunicipioRechazaRepetidosYLoQueYaNoEsta)
          "Ya hay un MUNICIPIO con el mismo nombre en esta provincia", "Error en nombre de Municipio"},
         {datos("BARCELONA", "08020"), "BARCELONA", "08019",
          "Ya hay un MUNICIPIO con el mismo Codigo DME en esta provincia", "Error en Codigo DME"},
-        {datos("LA SAGRERA", "08019"), "BARCELONA", "08019",
-         "Ya hay una población con el mismo nombre en esta provincia", "Error en nombre de Municipio"},
+        {datos("LA SAGRERA", "08019"), "BARCELONA", "08019", kTresPartes, "Error en nombre de Municipio"},
         // Changed by someone else since the list was loaded.
         {datos("BADALONA", "08015"), "BADALONA", "08015",
          "No se ha encontrado este MUNICIPIO en la base de datos.- Puede que otro programa lo haya cambiado: "
@@ -254,11 +263,15 @@ TEST_F(Edicion, ModificarPoblacion)
                                      QStringLiteral("CAN BARO")));
     EXPECT_EQ(poblaciones()[4], (Fila{"CAN BARO NOU", "", P, "41,61", "2,01"}));
 
-    // Only towns without code are edited as towns.
-    const auto r = ModificaPoblaciones(base.ruta(), P, datos("GRACIA VELLA", "-"), QStringLiteral("GRACIA"));
+    // A town of a municipality is edited as a town and still belongs to it;
+    // a municipality's own town row is not.
+    EXPECT_FALSE(ModificaPoblaciones(base.ruta(), P, datos("GRACIA VELLA", "-"), QStringLiteral("GRACIA")));
+    EXPECT_EQ(poblaciones()[2].nombre, QStringLiteral("GRACIA VELLA"));
+    EXPECT_EQ(suyos(), "08019 08019 08019 08020 -");
+    const auto r = ModificaPoblaciones(base.ruta(), P, datos("BARNA", "-"), QStringLiteral("BARCELONA"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->titulo, QStringLiteral("Error en nombre de Poblacion"));
-    EXPECT_EQ(poblaciones()[2].nombre, QStringLiteral("GRACIA"));
+    EXPECT_EQ(poblaciones()[1].nombre, QStringLiteral("BARCELONA"));
 }
 
 TEST_F(Edicion, BorrarMunicipioQuitaSusDosFilasYLiberaSusPoblaciones)
@@ -272,6 +285,8 @@ TEST_F(Edicion, BorrarMunicipioQuitaSusDosFilasYLiberaSusPoblaciones)
     EXPECT_EQ(p[0], (Fila{"LA SAGRERA", "", P, "41,42", "2,19"}));
     EXPECT_EQ(p[1], (Fila{"GRACIA", "", P, "", ""}));
     EXPECT_EQ(p[2], (Fila{"BARCELONETA", "08020", P, "", ""}));
+    // Its towns belong to no municipality any more: the town look-up clears the code.
+    EXPECT_EQ(suyos(), "- - 08020 -");
 
     // Nothing found: nothing deleted, no failure.
     EXPECT_EQ(BorraMunicipio(base.ruta(), P, QStringLiteral("BARCELONA"), QStringLiteral("08019")), 0);
@@ -280,9 +295,10 @@ TEST_F(Edicion, BorrarMunicipioQuitaSusDosFilasYLiberaSusPoblaciones)
 
 TEST_F(Edicion, BorrarPoblacionSoloQuitaUnaPoblacionSinCodigo)
 {
-    EXPECT_EQ(BorraPoblacion(base.ruta(), P, QStringLiteral("GRACIA")), 0);
+    EXPECT_EQ(BorraPoblacion(base.ruta(), P, QStringLiteral("BARCELONA")), 0);   // a municipality's own row
     EXPECT_EQ(BorraPoblacion(base.ruta(), P, QStringLiteral("CAN BARO")), 1);
-    EXPECT_EQ(poblaciones().size(), 4u);
+    EXPECT_EQ(BorraPoblacion(base.ruta(), P, QStringLiteral("GRACIA")), 1);      // a town of a municipality
+    EXPECT_EQ(poblaciones().size(), 3u);
     EXPECT_EQ(BorraPoblacion(base.ruta(), P, QStringLiteral("CAN BARO")), 0);
 }
 

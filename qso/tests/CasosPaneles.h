@@ -139,7 +139,8 @@ inline const std::vector<CasoPanel> &casosPaneles()
         {V::Libro, C::ListaSatelite, 8, "MODIFICAR", "QSO", {{"14", "SAT"}, {"35", "ISS"}, {"9", "432"}, {"36", "432"}, {"10", "FM"}, {"37", "144"}}, "ISS", F::CampoActual, false, true},
         {V::Libro, C::ListaSatelite, 8, "CONSULTA", "QSO", {{"14", "N"}}, "ISS", F::CampoActual},
         {V::Libro, C::ListaSatelite, 8, "", "QSO", {}, "ISS", F::AltaReg},
-        {V::Ruedas, C::ListaSatelite, 8, "ALTA", "QSO", {{"14", "SAT"}, {"35", "ISS"}, {"9", "432"}, {"36", "432"}, {"10", "FM"}, {"37", "144"}}, "ISS", F::LineaIndicativo, false, true},
+        // The nets window stores its QSO from the line: the line takes the satellite's band and mode too.
+        {V::Ruedas, C::ListaSatelite, 8, "ALTA", "QSO", {{"14", "SAT"}, {"35", "ISS"}, {"9", "432"}, {"36", "432"}, {"10", "FM"}, {"37", "144"}, {"L:Banda", "432"}, {"L:Modo", "FM"}}, "ISS", F::LineaIndicativo, false, true},
         {V::Ruedas, C::ListaSatelite, 8, "MODIFICAR", "LINEAQSOS", {{"14", "N"}, {"35", ""}, {"36", ""}, {"37", ""}}, "ISS", F::CampoActual},
         {V::Ruedas, C::ListaSatelite, 8, "", "LINEAQSOS", {}, "ISS", F::LineaNumero},
 
@@ -147,8 +148,8 @@ inline const std::vector<CasoPanel> &casosPaneles()
         {V::Libro, C::EnterSatelite, 0, "ALTA", "QSO", {{"35", "AO7"}, {"9", "432"}, {"36", "432"}, {"10", "SSB"}, {"37", "144"}}, "N", F::CampoActual},
         {V::Libro, C::EnterSatelite, 0, "CONSULTA", "QSO", {}, "N", F::CampoActual},
         {V::Libro, C::EnterSatelite, 0, "", "QSO", {}, "N", F::AltaReg},
-        {V::Ruedas, C::EnterSatelite, 0, "ALTA", "LINEAQSOS", {{"35", "AO7"}, {"9", "432"}, {"36", "432"}, {"10", "SSB"}, {"37", "144"}}, "N", F::LineaIndicativo},
-        {V::Ruedas, C::EnterSatelite, 0, "MODIFICAR", "LINEAQSOS", {{"35", "AO7"}, {"9", "432"}, {"36", "432"}, {"10", "SSB"}, {"37", "144"}}, "N", F::CampoActual},
+        {V::Ruedas, C::EnterSatelite, 0, "ALTA", "LINEAQSOS", {{"35", "AO7"}, {"9", "432"}, {"36", "432"}, {"10", "SSB"}, {"37", "144"}, {"L:Banda", "432"}, {"L:Modo", "SSB"}}, "N", F::LineaIndicativo},
+        {V::Ruedas, C::EnterSatelite, 0, "MODIFICAR", "LINEAQSOS", {{"35", "AO7"}, {"9", "432"}, {"36", "432"}, {"10", "SSB"}, {"37", "144"}, {"L:Banda", "432"}, {"L:Modo", "SSB"}}, "N", F::CampoActual},
         {V::Ruedas, C::EnterSatelite, 0, "", "LINEAQSOS", {}, "N", F::LineaNumero},
 
         // ---- QRP ticked

@@ -6,6 +6,8 @@
 #include "shell/FicherosDanados.h"
 #include "shell/PasosEsquema.h"
 
+#include "callsigns/Codificador.h"
+#include "callsigns/Municipios.h"
 #include "callsigns/ResolucionPais.h"
 
 #include "platform/db/ConsejoReparacion.h"
@@ -25,6 +27,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace shell;
 
@@ -87,7 +91,8 @@ struct Fixture {
         rutas.registro = dir.filePath(QStringLiteral("LibrosGuardia.mdb"));
         rutas.cat = dir.filePath(QStringLiteral("KzCat.Mdb"));
         rutas.informes = dir.filePath(QStringLiteral("AdmRpt.Mdb"));
-        for (const QString &f : {rutas.cat, rutas.informes}) {
+        rutas.municipios = dir.filePath(QStringLiteral("Municip.mdb"));
+        for (const QString &f : {rutas.cat, rutas.informes, rutas.municipios}) {
             QFile::copy(db::plantilla(QFileInfo(f).fileName()), f);
             QFile(f).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
@@ -391,7 +396,7 @@ TEST(PasosEsquema, CadaDisposicionAnteriorEsSanaYLosPasosLaDejanComoLaPlantilla)
     Fixture f;
     const std::pair<QString *, const char *> ficheros[] = {
         {&f.rutas.libro, "KzLXX01"}, {&f.rutas.concursos, "KzCXX04"}, {&f.rutas.paises, "KzPXX02"},
-        {&f.rutas.estaciones, "Estacion.Mdb"}, {&f.rutas.cat, "KzCat.Mdb"}};
+        {&f.rutas.estaciones, "Estacion.Mdb"}, {&f.rutas.cat, "KzCat.Mdb"}, {&f.rutas.municipios, "Municip.mdb"}};
     for (const auto &[ruta, nombre] : ficheros) {
         const QString modelo = db::plantilla(QString::fromLatin1(nombre));
         QFile::remove(*ruta);
@@ -529,6 +534,71 @@ TEST(PasosEsquema, NingunPasoEscribeEnUnFicheroDanado)
     EXPECT_TRUE(r.fallos[0].danado);
     EXPECT_TRUE(r.resumenFallos().endsWith(db::consejoReparacion())) << qPrintable(r.resumenFallos());
     EXPECT_EQ(pruebas::leeFichero(f.rutas.paises), antes);
+}
+
+// A Municip.mdb of the older layout, where every town carried the code of
+// its municipality: only a municipality's own town row keeps its code, every
+// town keeps the municipality it belongs to for the town look-up, and a town
+// the operator added without code stays as it was.
+TEST(PasosEsquema, PoblacionesDeUnMunicipAnterior)
+{
+    Fixture f;
+    QFile::remove(f.rutas.municipios);
+    creaBase(f.rutas.municipios, QStringLiteral(
+        "CREATE TABLE Municipios (Municipio TEXT(50) COLLATE JET, Codigo TEXTZ(5) COLLATE JET, Prov TEXT(2) COLLATE JET,"
+        " Latitud TEXTZ(20) COLLATE JET, Longitud TEXTZ(20) COLLATE JET);"
+        "CREATE INDEX ClaveCodigo ON Municipios (Codigo);"
+        "CREATE INDEX ClaveMunicipio ON Municipios (Municipio);"
+        "CREATE TABLE Poblaciones (Poblacion TEXT(50) COLLATE JET, Codigo TEXTZ(5) COLLATE JET, Prov TEXT(2) COLLATE JET,"
+        " Latitud TEXTZ(20) COLLATE JET, Longitud TEXTZ(20) COLLATE JET);"
+        "CREATE INDEX \"Poblaciones$ClaveCodigo\" ON Poblaciones (Codigo);"));
+    const auto n = [](const char *t) { return callsigns::codifica(QString::fromUtf8(t)); };
+    const auto c = [](const char *t) { return QVariant(callsigns::codificaInverso(QString::fromLatin1(t))); };
+    {
+        db::Database b = db::Database::open(f.rutas.municipios);
+        for (const auto &[nombre, codigo] : {std::pair{"AMURRIO", "01002"}, {"AYALA", "01010"}})
+            b.execute(QStringLiteral("INSERT INTO Municipios (Municipio, Codigo, Prov, Latitud, Longitud) "
+                                     "VALUES (?, ?, '01', '43,05', '-3')"),
+                      {n(nombre), c(codigo)});
+        const std::tuple<const char *, QVariant, const char *> pueblos[] = {
+            {"AMURRIO", c("01002"), "01"},  {"LEZAMA", c("01002"), "01"},  {"AYALA", c("01010"), "01"},
+            {"RESPALDIZA", c("01010"), "01"}, {"MI PUEBLO", QVariant(QString(QLatin1String(""))), "01"},
+            {"SIN CODIGO", QVariant(), "01"},
+            // A town of another province named as a municipality of this one.
+            {"AMURRIO", c("01002"), "48"}};
+        for (const auto &[nombre, codigo, prov] : pueblos)
+            b.execute(QStringLiteral("INSERT INTO Poblaciones (Poblacion, Codigo, Prov, Latitud, Longitud) "
+                                     "VALUES (?, ?, ?, '43', '-3')"),
+                      {n(nombre), codigo, QString::fromLatin1(prov)});
+    }
+    const QString plantilla = db::plantilla(QStringLiteral("Municip.mdb"));
+    EXPECT_EQ(db::danoDeFichero(f.rutas.municipios, plantilla, {}, ActualizacionesDe(plantilla)), QString());
+
+    const std::vector<PasoEsquema> paso = soloPaso(QStringLiteral("CreaCampoCodigoMunicipio"));
+    const ResultadoPasos r = ejecutaPasos(paso, f.rutas);
+    EXPECT_TRUE(r.fallos.empty()) << qPrintable(r.resumenFallos());
+    EXPECT_EQ(r.aplicados, QStringList{QStringLiteral("CreaCampoCodigoMunicipio")});
+    {
+        db::Database b = db::Database::open(f.rutas.municipios, db::OpenMode::ReadOnly);
+        QStringList vistas;
+        for (const QVariantList &fila :
+             b.rows(QStringLiteral("SELECT Poblacion, Prov, Codigo, CodigoMunicipio FROM Poblaciones ORDER BY rowid"))) {
+            const auto codigo = [&](int i) {
+                return fila[i].toString().isEmpty() ? QStringLiteral("-") : callsigns::decodificaInverso(fila[i].toString());
+            };
+            vistas << callsigns::decodifica(fila[0].toString()) + QLatin1Char('/') + fila[1].toString() +
+                          QLatin1Char('/') + codigo(2) + QLatin1Char('/') + codigo(3);
+        }
+        EXPECT_EQ(vistas.join(QLatin1String(", ")).toStdString(),
+                  "AMURRIO/01/01002/01002, LEZAMA/01/-/01002, AYALA/01/01010/01010, RESPALDIZA/01/-/01010, "
+                  "MI PUEBLO/01/-/-, SIN CODIGO/01/-/-, AMURRIO/48/-/01002");
+        EXPECT_TRUE(db::definicionesDistintas(b, plantilla).empty());
+    }
+    // The town look-up still gives a town's municipality.
+    QString pueblo = QStringLiteral("Lezama"), codigo;
+    callsigns::ObtieneCodigoPoblacion(f.rutas.municipios, QStringLiteral("EA"), pueblo, codigo, QStringLiteral("ALAVA"));
+    EXPECT_EQ(codigo.toStdString(), "01002");
+    EXPECT_TRUE(ejecutaPasos(paso, f.rutas).aplicados.isEmpty());
 }
 
 // A data folder's report store made by an earlier version: the start

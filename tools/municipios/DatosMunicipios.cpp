@@ -88,17 +88,20 @@ Recuento grabaMunicipios(db::Database &base, const std::vector<Lugar> &municipio
     QHash<QString, QSet<QString>> pueblos;
     QSet<QString> codigos;
 
-    auto poblacion = [&](const QString &nombre, const Lugar &l) {
+    // `propia`: the municipality's own row, which carries its code; every
+    // other town has an empty code and its municipality's in CodigoMunicipio.
+    auto poblacion = [&](const QString &nombre, const Lugar &l, bool propia) {
         if (nombre.size() > largoNombre)
             throw ErrorDatos(QStringLiteral("Nombre de más de %1 letras: %2").arg(largoNombre).arg(nombre));
         QSet<QString> &ya = pueblos[l.prov];
         if (ya.contains(nombre))
             return;
         ya.insert(nombre);
-        base.execute(QStringLiteral("INSERT INTO Poblaciones (Poblacion, Codigo, Prov, Latitud, Longitud) "
-                                    "VALUES (?, ?, ?, ?, ?)"),
-                     {callsigns::codifica(nombre), callsigns::codificaInverso(l.codigo), l.prov,
-                      gradosAlmacenados(l.latitud), gradosAlmacenados(l.longitud)});
+        const QString codigo = callsigns::codificaInverso(l.codigo);
+        base.execute(QStringLiteral("INSERT INTO Poblaciones (Poblacion, Codigo, Prov, Latitud, Longitud, "
+                                    "CodigoMunicipio) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {callsigns::codifica(nombre), propia ? codigo : QString(), l.prov,
+                      gradosAlmacenados(l.latitud), gradosAlmacenados(l.longitud), codigo});
         ++r.poblaciones;
     };
 
@@ -126,16 +129,16 @@ Recuento grabaMunicipios(db::Database &base, const std::vector<Lugar> &municipio
             ++r.municipios;
         }
         for (size_t i = 0; i < municipios.size(); ++i)
-            poblacion(formas[i].first(), municipios[i]);
+            poblacion(formas[i].first(), municipios[i], true);
         for (size_t i = 0; i < municipios.size(); ++i)
             for (qsizetype k = 1; k < formas[i].size(); ++k)
-                poblacion(formas[i][k], municipios[i]);
+                poblacion(formas[i][k], municipios[i], false);
         for (const Lugar &l : lugares) {
             if (!codigos.contains(l.codigo))
                 throw ErrorDatos(QStringLiteral("El lugar %1 es de un municipio que no está en la lista: %2")
                                      .arg(l.nombre, l.codigo));
             for (const QString &nombre : formasLugar(l.nombre))
-                poblacion(nombre, l);
+                poblacion(nombre, l, false);
         }
         base.commitTrans();
     } catch (...) {

@@ -41,10 +41,11 @@ struct Recuento {
 // Writes the rows into the open Municip.mdb (tables empty), in one transaction:
 // - Municipios: one row per municipality, named by the first of its names;
 // - Poblaciones: first one row per municipality, the same as its Municipios
-//   row; then its other names; then the places, each with the code of its
-//   municipality. A name already present among the province's towns is skipped,
-//   so town names are unique in a province and the municipality's own row is
-//   the first row of its code.
+//   row; then its other names; then the places. Only a municipality's own row
+//   has a code (the others are towns that are not municipalities, with an
+//   empty code); every row has its municipality's code in CodigoMunicipio. A
+//   name already present among the province's towns is skipped, so town
+//   names are unique in a province.
 // Names are scrambled with CodificaTexto, codes with CodificaTextoInverso.
 // Throws ErrorDatos when two municipalities of a province end up with one
 // name, a name is empty or too long for its field, or a place belongs to no

@@ -170,18 +170,22 @@ TEST(GrabaMunicipios, PoblacionesUnicasYFilaPropiaPrimero)
     const Recuento r = grabaMunicipios(base, mun, lug);
     EXPECT_EQ(r.municipios, 2);
 
-    // Municipality rows first, then second names, then places; repeats skipped.
-    const auto filas = base.rows(QStringLiteral("SELECT Poblacion, Codigo, Latitud FROM Poblaciones ORDER BY rowid"));
+    // Municipality rows first, then second names, then places; repeats
+    // skipped. Only a municipality's own row has a code; every row has the
+    // municipality it belongs to.
+    const auto filas = base.rows(
+        QStringLiteral("SELECT Poblacion, Codigo, CodigoMunicipio, Latitud FROM Poblaciones ORDER BY rowid"));
     QStringList vistas;
     for (const auto &f : filas) {
-        QString nombre, codigo;
+        QString nombre, codigo, municipio;
         callsigns::DecodificaTexto(nombre, f[0].toString());
         callsigns::DecodificaTextoInverso(codigo, f[1].toString());
-        vistas << nombre + QLatin1Char('/') + codigo + QLatin1Char('/') + f[2].toString();
+        callsigns::DecodificaTextoInverso(municipio, f[2].toString());
+        vistas << nombre + QLatin1Char('/') + codigo + QLatin1Char('/') + municipio + QLatin1Char('/') + f[3].toString();
     }
-    EXPECT_EQ(vistas, (QStringList{"ALICANTE/03014/38,34517", "ELCHE/03065/38,26218", "ALACANT/03014/38,34517",
-                                   "ELX/03065/38,26218", "LA HOYA/03065/38,2", "TABARCA/03014/38,16",
-                                   "NOVA TABARCA/03014/38,16"}));
+    EXPECT_EQ(vistas.join(QLatin1String(", ")).toStdString(),
+              "ALICANTE/03014/03014/38,34517, ELCHE/03065/03065/38,26218, ALACANT//03014/38,34517, "
+              "ELX//03065/38,26218, LA HOYA//03065/38,2, TABARCA//03014/38,16, NOVA TABARCA//03014/38,16");
     EXPECT_EQ(r.poblaciones, vistas.size());
 }
 
@@ -229,7 +233,7 @@ protected:
     }
 
     struct Fila {
-        QString codigo, prov;
+        QString codigo, municipio, prov;   // municipio: the code of the municipality a town belongs to
         double lat = 0, lon = 0;
         bool hallada = false;
     };
@@ -237,8 +241,10 @@ protected:
     Fila busca(const QString &tabla, const QString &campo, const QString &nombre, const QString &prov)
     {
         Fila f;
-        const auto filas = base->rows(QStringLiteral("SELECT Codigo, Prov, Latitud, Longitud FROM %1 "
-                                                     "WHERE %2 = ? AND Prov = ?").arg(tabla, campo),
+        const QString municipio =
+            tabla == QLatin1String("Poblaciones") ? QStringLiteral("CodigoMunicipio") : QStringLiteral("Codigo");
+        const auto filas = base->rows(QStringLiteral("SELECT Codigo, Prov, Latitud, Longitud, %3 FROM %1 "
+                                                     "WHERE %2 = ? AND Prov = ?").arg(tabla, campo, municipio),
                                       {callsigns::codifica(nombre), prov});
         if (filas.empty())
             return f;
@@ -246,6 +252,7 @@ protected:
         f.prov = filas[0][1].toString();
         f.lat = grados(filas[0][2]);
         f.lon = grados(filas[0][3]);
+        callsigns::DecodificaTextoInverso(f.municipio, filas[0][4].toString());
         f.hallada = true;
         return f;
     }
@@ -278,34 +285,37 @@ TEST_F(MunicipMdb, GuardaCadaMunicipioDeLaFuente)
 
 TEST_F(MunicipMdb, BuscaPorNombreCodigoYLocator)
 {
-    const struct { const char *tabla, *campo, *nombre, *prov, *codigo, *locator; } casos[] = {
-        {"Municipios", "Municipio", "MADRID", "28", "28079", "IN80DJ"},
-        {"Municipios", "Municipio", "A CORUÑA", "15", "15030", "IN53TI"},
-        {"Municipios", "Municipio", "a coruña", "15", "15030", "IN53TI"},   // typed in lower case
-        {"Municipios", "Municipio", "L'HOSPITALET DE LLOBREGAT", "08", "08101", "JN11BI"},
-        {"Municipios", "Municipio", "ARAMAIO", "01", "01003", "IN83RB"},   // no GeoNames place: its namesake
-        {"Municipios", "Municipio", "BERNEDO", "01", "01016", "IN82SP"},    // a place of cities500
-        {"Municipios", "Municipio", "SOMOSIERRA", "28", "28143", "IN81FD"}, // a village of its own
-        {"Poblaciones", "Poblacion", "MADRID", "28", "28079", "IN80DJ"},
-        {"Poblaciones", "Poblacion", "SAN SEBASTIAN", "20", "20069", "IN93AH"}, // second official name
-        {"Poblaciones", "Poblacion", "LEZAMA", "01", "01002", "IN83MA"},    // a place of Amurrio
+    // codigo: the row's own code, empty for a town that is not a municipality;
+    // municipio: the municipality the row belongs to.
+    const struct { const char *tabla, *campo, *nombre, *prov, *codigo, *municipio, *locator; } casos[] = {
+        {"Municipios", "Municipio", "MADRID", "28", "28079", "28079", "IN80DJ"},
+        {"Municipios", "Municipio", "A CORUÑA", "15", "15030", "15030", "IN53TI"},
+        {"Municipios", "Municipio", "a coruña", "15", "15030", "15030", "IN53TI"},   // typed in lower case
+        {"Municipios", "Municipio", "L'HOSPITALET DE LLOBREGAT", "08", "08101", "08101", "JN11BI"},
+        {"Municipios", "Municipio", "ARAMAIO", "01", "01003", "01003", "IN83RB"},   // no GeoNames place: its namesake
+        {"Municipios", "Municipio", "BERNEDO", "01", "01016", "01016", "IN82SP"},    // a place of cities500
+        {"Municipios", "Municipio", "SOMOSIERRA", "28", "28143", "28143", "IN81FD"}, // a village of its own
+        {"Poblaciones", "Poblacion", "MADRID", "28", "28079", "28079", "IN80DJ"},
+        {"Poblaciones", "Poblacion", "SAN SEBASTIAN", "20", "", "20069", "IN93AH"}, // second official name
+        {"Poblaciones", "Poblacion", "LEZAMA", "01", "", "01002", "IN83MA"},    // a place of Amurrio
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
         const Fila f = busca(QString::fromUtf8(c.tabla), QString::fromUtf8(c.campo), QString::fromUtf8(c.nombre),
                              QString::fromUtf8(c.prov));
         ASSERT_TRUE(f.hallada);
-        EXPECT_EQ(f.codigo, QString::fromUtf8(c.codigo));
+        EXPECT_EQ(f.codigo.toStdString(), c.codigo);
+        EXPECT_EQ(f.municipio.toStdString(), c.municipio);
         EXPECT_EQ(locator(f.lat, f.lon), QString::fromUtf8(c.locator));
     }
     EXPECT_FALSE(busca(QStringLiteral("Municipios"), QStringLiteral("Municipio"), QStringLiteral("MADRID"),
                        QStringLiteral("15")).hallada);
 }
 
-// Each municipality's own town row comes first among the rows of its code
-// (the editor rewrites "the first row" of a code), town names are unique in
-// their province, every town belongs to a municipality, and every stored name
-// comes back from the scrambler as it went in.
+// Each municipality has one town row of its own, the only town row with a
+// code, equal to its Municipios row; every other town has an empty code and
+// belongs to a municipality of its province; town names are unique in their
+// province, and every stored name comes back from the scrambler as it went in.
 TEST_F(MunicipMdb, PoblacionesCoherentesConMunicipios)
 {
     QHash<QString, QVariantList> municipio;   // stored code -> Municipio, Prov, Latitud, Longitud
@@ -314,13 +324,20 @@ TEST_F(MunicipMdb, PoblacionesCoherentesConMunicipios)
 
     QSet<QString> primeraVista;
     QSet<QString> nombres;
-    for (const auto &f : base->rows(QStringLiteral("SELECT Codigo, Poblacion, Prov, Latitud, Longitud "
+    int otras = 0;
+    for (const auto &f : base->rows(QStringLiteral("SELECT Codigo, Poblacion, Prov, Latitud, Longitud, CodigoMunicipio "
                                                    "FROM Poblaciones ORDER BY rowid"))) {
         const QString codigo = f[0].toString();
-        ASSERT_TRUE(municipio.contains(codigo)) << f[1].toString().toStdString();
-        if (!primeraVista.contains(codigo)) {
+        const QString suyo = f[5].toString();
+        ASSERT_TRUE(municipio.contains(suyo)) << f[1].toString().toStdString();
+        EXPECT_EQ(f[2], municipio.value(suyo)[1]) << f[1].toString().toStdString();
+        if (codigo.isEmpty()) {
+            ++otras;
+        } else {
+            EXPECT_EQ(codigo, suyo);
+            EXPECT_FALSE(primeraVista.contains(codigo)) << f[1].toString().toStdString();
             primeraVista.insert(codigo);
-            EXPECT_EQ(f.mid(1), municipio.value(codigo));
+            EXPECT_EQ(f.mid(1, 4), municipio.value(codigo));
         }
         const QString clave = f[2].toString() + QLatin1Char('|') + f[1].toString();
         EXPECT_FALSE(nombres.contains(clave)) << clave.toStdString();
@@ -333,6 +350,7 @@ TEST_F(MunicipMdb, PoblacionesCoherentesConMunicipios)
         EXPECT_FALSE(nombre.isEmpty() || nombre.contains(QLatin1Char('(')) || nombre != nombre.toUpper());
     }
     EXPECT_EQ(primeraVista.size(), municipio.size());
+    EXPECT_GT(otras, 0);
 }
 
 // The program's own look-ups over the shipped file.
