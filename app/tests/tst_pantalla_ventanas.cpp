@@ -12,6 +12,9 @@
 #include "platform/pruebas/RevisorVentana.h"
 
 #include <QDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -215,6 +218,97 @@ TEST_F(VentanasEnPantalla, ElGrabadorDeRuedasSoloLlevaSuTitulo)
     EXPECT_TRUE(despues == movida) << "from " << antes.x() << "," << antes.y() << " to " << despues.x() << ","
                                    << despues.y();
     EXPECT_TRUE(QTest::qWaitFor([&] { return ruedas->isActiveWindow(); }, 3000));
+}
+
+
+// Each box the operator can reach in `w` (line edits, lists, check boxes and
+// options) given the focus and confirmed with Enter: a fault for each that
+// presses a button or closes the window, and for each button drawn as the
+// window's default (the one Enter would press from a box).
+QStringList faltasDeEnter(QWidget *w, const QString &nombre)
+{
+    QStringList faltas;
+    QList<QPointer<QPushButton>> botones;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->window() == w) {
+            if (b->isDefault())
+                faltas << QStringLiteral("%1: «%2» es el botón por defecto").arg(nombre, b->text());
+            botones << b;
+        }
+    QList<QPointer<QWidget>> cajas;
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        const bool caja = qobject_cast<QLineEdit *>(c) || qobject_cast<QComboBox *>(c) ||
+                          (qobject_cast<QAbstractButton *>(c) && !qobject_cast<QPushButton *>(c));
+        if (caja && c->window() == w && c->isVisible() && c->isEnabled() &&
+            !(qobject_cast<QLineEdit *>(c) && qobject_cast<QComboBox *>(c->parentWidget())))
+            cajas << c;
+    }
+    for (const QPointer<QWidget> &c : cajas) {
+        if (!w->isVisible())
+            break;
+        if (!c || !c->isVisible() || !c->isEnabled())
+            continue;
+        QStringList pulsados;
+        QList<QMetaObject::Connection> avisos;
+        for (const QPointer<QPushButton> &b : botones)
+            if (b)
+                avisos << QObject::connect(b, &QPushButton::clicked, [&pulsados, b] { pulsados << b->text(); });
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        QTest::qWait(30);
+        for (const QMetaObject::Connection &a : avisos)
+            QObject::disconnect(a);
+        if (!pulsados.isEmpty() || !w->isVisible())
+            faltas << QStringLiteral("%1: Enter en %2 pulsa «%3»%4")
+                          .arg(nombre, c->objectName(), pulsados.join(QStringLiteral("», «")),
+                               w->isVisible() ? QString() : QStringLiteral(" y cierra la ventana"));
+    }
+    return faltas;
+}
+
+// Enter in a box of a dialog goes to the box, never to a button the focus is
+// not on: no dialog of the program has a default button that Enter typed in
+// one of its boxes presses (the rig settings closed by Enter in their list
+// of makes, a label dialog drawn with its default). Every dialog the menu and
+// the other windows open, each box the operator can reach.
+TEST_F(VentanasEnPantalla, EnterEnUnaCajaDeUnDialogoNoPulsaNingunBoton)
+{
+    const CasoAbierta casos[] = {
+        {"ConectarCat", ""},    {"ConfDig", ""},  {"ConfigCw", ""},   {"ConfigCq", ""},
+        {"ConfCqN", ""},        {"FGraba", ""},   {"FTipoQsl", ""},   {"FListMun", ""},
+        {"FListMun", "POBLACIONES"}, {"FQslUser", ""}, {"SelBases", "3"},
+        {"SelBases", "4"},      {"FEnviaSpot", ""},  {"Etiqueta", ""}, {"EtiqDirec", ""},
+        {"EtiqVQso", ""},
+    };
+    arranca();
+    compuesto::DuenosDePrueba duenos(sesion, datos.ruta());
+    QStringList faltas;
+    for (const CasoAbierta &c : casos) {
+        const QString que = QLatin1String(c.nombre), parametro = QLatin1String(c.parametro);
+        QWidget *w = modulos.tiene(que) ? modulos.abre(que, shell::PeticionModulo{sesion, nullptr, parametro})
+                                        : compuesto::abreVentanaDeOtra(que, parametro, duenos.duenos);
+        ASSERT_NE(w, nullptr) << c.nombre;
+        QPointer<QWidget> ventana = w;
+        if (!w->isVisible())
+            w->show();
+        w->activateWindow();
+        pruebas::esperaVentanaQuieta(w);
+        faltas << faltasDeEnter(w, que + parametro);
+        if (ventana) {
+            ventana->hide();
+            delete ventana.data();
+        }
+        QTest::qWait(100);
+    }
+    const std::pair<const char *, const char *> delMenu[] = {
+        {"CopiaSeg", ""}, {"ActEstad", ""}, {"RepRnum", "RENUMERAR"}, {"imetiqsl", "QSL"}, {"imetiqsl", "DIRECCIONES"}};
+    for (const auto &[modulo, parametro] : delMenu)
+        EXPECT_TRUE(conModalDelMenu(QLatin1String(modulo), QLatin1String(parametro), [&](QWidget *w) {
+            faltas << faltasDeEnter(w, QLatin1String(modulo) + QLatin1String(parametro));
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                d->reject();
+        })) << modulo;
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
