@@ -6,6 +6,8 @@
 
 #include "app/tests/VentanasDeOtras.h"
 
+#include "geo/ConfirmaPais.h"
+#include "geo/SelPaisMismoPrefijo.h"
 #include "keying/FGraba.h"
 #include "nets/FQsos.h"
 
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -167,6 +170,78 @@ QString propiedadX(QWidget *w, const char *nombre)
     p.waitForFinished(5000);
     const QString linea = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     return linea.contains(QLatin1Char('=')) ? linea : QString();
+}
+
+// The title the window manager shows for `w` (its _NET_WM_NAME, else its
+// WM_NAME), as xprop writes it between quotes; "(ninguno)" when it has none.
+QString tituloEnPantalla(QWidget *w)
+{
+    for (const char *propiedad : {"_NET_WM_NAME", "WM_NAME"}) {
+        const QString linea = propiedadX(w, propiedad);
+        const int desde = linea.indexOf(QLatin1Char('"'));
+        if (desde >= 0)
+            return linea.mid(desde + 1, linea.lastIndexOf(QLatin1Char('"')) - desde - 1);
+    }
+    return QStringLiteral("(ninguno)");
+}
+
+// The height of the window manager's frame above `w` (its title bar and top
+// border), and its border on the left; 0 when it frames it with nothing.
+std::pair<int, int> marcoArribaEIzquierda(QWidget *w)
+{
+    const QString linea = propiedadX(w, "_NET_FRAME_EXTENTS");   // left, right, top, bottom
+    const QStringList n = linea.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (n.size() != 4)
+        return {0, 0};
+    return {n[2].trimmed().toInt(), n[0].trimmed().toInt()};
+}
+
+// A dialog its design gives no caption shows none: no title bar and no name
+// of the program in its place; the voice-call settings of a contest keep
+// their caption and title bar. The dialogs as their windows open them.
+TEST_F(VentanasEnPantalla, LosDialogosSinTituloNoMuestranNinguno)
+{
+    arranca();
+    compuesto::DuenosDePrueba duenos(sesion, datos.ruta());
+    struct Caso {
+        const char *nombre;
+        std::function<QWidget *()> abre;
+        const char *titulo;   // null: none
+    };
+    const Caso casos[] = {
+        {"ConfigCq", [&] { return compuesto::abreVentanaDeOtra(QStringLiteral("ConfigCq"), {}, duenos.duenos); },
+         "Configuraci\\303\\263n llamada Fon\\303\\255a en Concursos"},
+        {"ConfCqN", [&] { return compuesto::abreVentanaDeOtra(QStringLiteral("ConfCqN"), {}, duenos.duenos); }, nullptr},
+        {"ConfirmaPais", [] { return new geo::ConfirmaPais({QStringLiteral("14"), QStringLiteral("37"), QStringLiteral("EU"), {}, {}}); },
+         nullptr},
+        {"SelPaisMismoPrefijo",
+         [&] { return new geo::SelPaisMismoPrefijo(sesion.rutas.RutaPaises, QStringLiteral("EA"), QString()); }, nullptr},
+    };
+    QStringList faltas;
+    for (const Caso &c : casos) {
+        std::unique_ptr<QWidget> w(c.abre());
+        ASSERT_NE(w, nullptr) << c.nombre;
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get())) << c.nombre;
+        // Named and framed (with nothing, when it has no title bar) by the window manager.
+        (void)QTest::qWaitFor([&] { return !propiedadX(w.get(), "_NET_FRAME_EXTENTS").isEmpty(); }, 3000);
+        const QString titulo = tituloEnPantalla(w.get());
+        const auto [arriba, izquierda] = marcoArribaEIzquierda(w.get());
+        if (c.titulo) {
+            if (titulo != QLatin1String(c.titulo) && titulo != QString::fromUtf8("Configuración llamada Fonía en Concursos"))
+                faltas << QStringLiteral("%1: su título dice «%2»").arg(QLatin1String(c.nombre), titulo);
+            if (arriba <= izquierda + 2)
+                faltas << QStringLiteral("%1: sin barra de título").arg(QLatin1String(c.nombre));
+        } else {
+            if (!titulo.trimmed().isEmpty())
+                faltas << QStringLiteral("%1: sin título, se muestra «%2»").arg(QLatin1String(c.nombre), titulo);
+            if (arriba > izquierda + 2)
+                faltas << QStringLiteral("%1: una barra de título de %2 px").arg(QLatin1String(c.nombre)).arg(arriba);
+        }
+        pruebas::capturaSiSePide(QLatin1String(c.nombre) + QStringLiteral("-sin-titulo"));
+        w->hide();
+    }
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 }
 
 // The nets window's recorder as the operator opens it (Graba): a title and no
