@@ -43,13 +43,10 @@ void ClusterConcurso::creaListaCluster()
 void ClusterConcurso::clusterOn()
 {
     qso::ControlesRegistro &c = v_.controles();
-    v_.frameEstaciones()->setVisible(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase})
-        w->setVisible(false);
-    v_.frameCluster()->setVisible(true);
+    v_.ClusterVisible = true;
+    v_.muestraBajoRejilla(FLogConcurso::BajoRejilla::Nada);
     c.clusterOn->setEnabled(false);
     c.clusterOff->setEnabled(true);
-    v_.ClusterVisible = true;
     if (v_.servicios_.lanzador)
         cluster::AseguraClienteCluster(
             *v_.servicios_.lanzador, v_.sesion_, v_.servicios_.avisos, true, false, cluster::kArranqueSinFoco,
@@ -64,16 +61,17 @@ void ClusterConcurso::clusterOn()
 void ClusterConcurso::clusterOff()
 {
     qso::ControlesRegistro &c = v_.controles();
-    v_.frameCluster()->setVisible(false);
     v_.ClusterVisible = false;
     c.clusterOn->setEnabled(true);
     c.clusterOff->setEnabled(false);
     if (EnEstado(v_.ModoOperacionConcurso, "ALTA")) {
         v_.celdaActual(QStringLiteral("Indicativo"))->setFocus();
-        v_.muestraOpciones(true);
+        v_.muestraBajoRejilla(FLogConcurso::BajoRejilla::Opciones);
     } else if (v_.ModoOperacionConcurso.isEmpty()) {
         v_.enfocaFecha();
-        v_.muestraOpciones(false);
+        v_.muestraBajoRejilla(FLogConcurso::BajoRejilla::Ficha);
+    } else {
+        v_.muestraBajoRejilla(FLogConcurso::BajoRejilla::Nada);
     }
 }
 

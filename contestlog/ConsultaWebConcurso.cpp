@@ -56,6 +56,12 @@ stations::ConsultaWebVentana *ConectaConsultaWebConcurso(FLogConcurso &v, statio
         rsRecibido();
     };
     web.foco = rsRecibido;
+    // The page came: back to the line's callsign, whose Enter goes on with
+    // the card just filled. A failure or a cancel stays at the report.
+    web.focoTrasPagina = [&v] {
+        if (ui::CampoTexto *c = v.celdaActual(QStringLiteral("Indicativo")))
+            c->setFocus();
+    };
     return new stations::ConsultaWebVentana(v, ficha, avisos, std::move(web));
 }
 

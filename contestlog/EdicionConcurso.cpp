@@ -278,8 +278,8 @@ void EdicionConcurso::BorraQso()
         v_.LineaActual = 0;
         v_.PosicionQsoActual = 1;
         if (v_.TotalQsosConcurso == 0) {
-            if (!v_.ClusterVisible)
-                v_.muestraOpciones(true);
+            v_.muestraBajoRejilla(FLogConcurso::BajoRejilla::Opciones);
+            v_.olvidaEstacion();
         } else {
             v_.lineas_.pintaPagina(1);
             v_.lineas_.irAQso(1);

@@ -761,18 +761,28 @@ void FLogConcurso::enfocaFecha()
     celdaActual(QStringLiteral("FechaQso"))->setFocus();
 }
 
-void FLogConcurso::muestraOpciones(bool opciones)
+void FLogConcurso::muestraBajoRejilla(BajoRejilla pedido)
 {
     qso::ControlesRegistro &c = controles();
-    // What goes is hidden before what comes is shown: the two never stand
-    // in the window together, so that it keeps its size.
-    if (opciones)
+    const bool cluster = ClusterVisible;
+    const bool opciones = !cluster && pedido == BajoRejilla::Opciones;
+    const bool ficha = !cluster && pedido == BajoRejilla::Ficha;
+    // What goes is hidden before what comes is shown: two never stand in the
+    // window together, so that it keeps its size.
+    if (!ficha)
         frameEstaciones()->setVisible(false);
-    zonaOpciones_->setVisible(opciones);
+    if (!cluster)
+        frameCluster()->setVisible(false);
+    if (!opciones)
+        zonaOpciones_->setVisible(false);
     for (QWidget *w : std::initializer_list<QWidget *>{c.frameBanda, c.frameModo, c.frameQsoVia, c.frameBase})
         w->setVisible(opciones);
-    if (!opciones)
+    if (opciones)
+        zonaOpciones_->setVisible(true);
+    if (ficha)
         frameEstaciones()->setVisible(true);
+    if (cluster)
+        frameCluster()->setVisible(true);
 }
 
 // ---------------------------------------------------------------- the lines' keys and what they ask of the window
@@ -791,8 +801,10 @@ void FLogConcurso::cierraLineaNueva(bool sinQsos)
 {
     controles().timer2->stop();
     ColoreaFechaLinea(false, LineaActual);
-    if (sinQsos && !ClusterVisible)
-        muestraOpciones(true);
+    if (sinQsos) {
+        muestraBajoRejilla(BajoRejilla::Opciones);
+        olvidaEstacion();
+    }
     LimpiaLineaQso(LineaActual);
     BloqueaCamposLinea(1);
     if (!sinQsos) {
@@ -812,8 +824,10 @@ QString FLogConcurso::literalRecibidoActual()
     return celdaActual(QStringLiteral("LiteralRecibido"))->text();
 }
 
-void FLogConcurso::limpiaPaisLineaNueva()
+void FLogConcurso::olvidaEstacion()
 {
+    IndicativoConsultado.clear();
+    stations::ProcesaIndicativoRueda(QString(), *this, *bases_->ficha);
     qso::LimpiaDatosPais(*this);
     fijaOrigen();
     qso::MuestraDistanciaRumbo(*this, sesion_, QString(), QString());

@@ -251,8 +251,14 @@ public:
     // enlarged by the modem's connection still leaves a channel window's
     // height of a 768-pixel screen below it.
     QSize sizeHint() const override;
-    // Under the grid, the QSO defaults (true) or the station card (false).
-    void muestraOpciones(bool opciones);
+    // What the place under the grid shows. While the cluster is switched on
+    // (ClusterVisible) it shows the cluster list whatever is asked, so that
+    // its spots can be seen and taken in every state; the station card and
+    // the QSO defaults wait there for ClusterOFF. Otherwise it shows what is
+    // asked: the QSO defaults, the station card, or nothing.
+    enum class BajoRejilla { Opciones, Ficha, Nada };
+    void muestraBajoRejilla(BajoRejilla pedido);
+    void muestraFichaEstacion() override { muestraBajoRejilla(BajoRejilla::Ficha); }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -285,7 +291,9 @@ private:
     void cierraLineaNueva(bool sinQsos) override;
     void desactivaBusquedas() override;
     QString literalRecibidoActual() override;
-    void limpiaPaisLineaNueva() override;
+    // No station, country or distance in the panels: a new line has none
+    // yet, and a line given up or deleted leaves none behind.
+    void olvidaEstacion();
     ui::Avisador &avisosLineas() override;
     // The cluster frame's list and its two buttons (ClusterConcurso).
     void creaListaCluster() { cluster_.creaListaCluster(); }

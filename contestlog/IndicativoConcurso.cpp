@@ -157,8 +157,7 @@ void IndicativoConcurso::enterIndicativo()
             v_.text1(i)->clear();
     }
     stations::ActivaBotonesBusqueda(v_, true);
-    v_.muestraOpciones(false);
-    v_.frameCluster()->setVisible(false);
+    v_.muestraBajoRejilla(FLogConcurso::BajoRejilla::Ficha);
 
     // The station: its card, its country, the repeat check.
     const QString consultadoAntes = v_.IndicativoConsultado;

@@ -274,7 +274,6 @@ void LineasConcurso::tecla(int &codigo)
             v_.ColoreaFechaLinea(true, e_.LineaActual);
             e_.LineaNuevaAbierta = true;
             v_.PreparaNuevoQso();
-            v_.limpiaPaisLineaNueva();
         } else {
             v_.ColoreaFechaLinea(false, e_.LineaActual);
             if (++e_.LineaActual == kLineasPorPagina) {

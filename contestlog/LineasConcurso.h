@@ -60,9 +60,8 @@ public:
     virtual void cierraLineaNueva(bool sinQsos) = 0;
     virtual void desactivaBusquedas() = 0;
     virtual QString literalRecibidoActual() = 0;
+    // A new line: it starts with no station, no country and no distance.
     virtual void PreparaNuevoQso() = 0;
-    // The new line after the last QSO starts with no country and no distance.
-    virtual void limpiaPaisLineaNueva() = 0;
     // Where the page tells the QSOs it could not read.
     virtual ui::Avisador &avisosLineas() = 0;
 };

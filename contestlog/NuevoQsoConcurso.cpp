@@ -48,8 +48,7 @@ void NuevoQsoConcurso::PreparaNuevoQso()
     for (int i = 38; i <= 43; ++i)
         v_.contexto().campos[size_t(i)] = QVariant();   // the scoring fills the new QSO's own
     v_.indicativo_.olvidaZona();
-    v_.IndicativoConsultado.clear();
-    v_.bases_->ficha->ultimoIndicativoRueda.clear();
+    v_.olvidaEstacion();
     const auto ponLinea = [this](const char *columna, const QString &texto) {
         v_.celdaActual(QLatin1String(columna))->setText(texto);
     };
@@ -98,12 +97,7 @@ void NuevoQsoConcurso::PreparaNuevoQso()
     v_.boton(v_.Aceptar)->setEnabled(true);
     v_.boton(v_.Cancelar)->setEnabled(true);
     stations::ActivaBotonesBusqueda(v_, true);
-    if (v_.ClusterVisible) {
-        v_.frameEstaciones()->setVisible(false);
-        v_.frameCluster()->setVisible(true);
-    } else {
-        v_.muestraOpciones(true);
-    }
+    v_.muestraBajoRejilla(FLogConcurso::BajoRejilla::Opciones);
     for (const EscrituraLinea &e :
          IntercambioConcursoNombrado(v_.ajustes_, v_.celdaActual(QStringLiteral("NumeralEnviado"))->text(),
                                      v_.LiteralRecibidoAnterior, ui::reloj().ahoraLocal().time()))

@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 
 #include <QCheckBox>
@@ -360,6 +361,33 @@ void Cabrillo::construye()
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
     }
+
+    // Enter and the arrows move from box to box in their order on the
+    // dialog (the free category, the off-times, the sent columns, the
+    // received ones), past the boxes hidden or disabled; from the last box
+    // Enter goes nowhere. What is typed stays.
+    QList<QWidget *> cajas{otroCategoria_};
+    for (size_t p = 0; p < offInicio_.size(); ++p)
+        cajas << offInicio_[p] << offFinal_[p];
+    for (ui::CampoTexto *c : colEnv_)
+        cajas << c;
+    for (ui::CampoTexto *c : colRec_)
+        cajas << c;
+    auto *navegacion = new ui::NavegacionCampos(this);
+    navegacion->setCampos(cajas);
+    const auto usable = [cajas](int i) { return cajas[i]->isVisible() && cajas[i]->isEnabled(); };
+    navegacion->siguiente = [cajas, usable](int i) {
+        for (int j = i + 1; j < int(cajas.size()); ++j)
+            if (usable(j))
+                return j;
+        return -1;
+    };
+    navegacion->anterior = [usable](int i) {
+        for (int j = i - 1; j >= 0; --j)
+            if (usable(j))
+                return j;
+        return -1;
+    };
 
     plantilla_->setVisible(false);
     panelOpciones_->setVisible(false);

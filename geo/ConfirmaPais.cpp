@@ -3,6 +3,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/ReglaCaja.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -49,7 +50,8 @@ ConfirmaPais::ConfirmaPais(const DatosConfirmaPais &actuales, QWidget *parent) :
 {
     setObjectName(QStringLiteral("ConfirmaPais"));
     // No caption and no control box; the border stays fixed.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Dialog);
+    ui::sinTitulo(this);
     setModal(true);
     setAutoFillBackground(true);
     QPalette p = palette();

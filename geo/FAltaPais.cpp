@@ -6,6 +6,7 @@
 
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +25,7 @@ FAltaPais::FAltaPais(callsigns::ContextoPaises &paises, callsigns::DatosAltaPais
 {
     setObjectName(QStringLiteral("FAltaPais"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    ui::sinTitulo(this);
     setModal(true);
     setStyleSheet(QStringLiteral("QDialog#FAltaPais { background: cyan; }"));
 

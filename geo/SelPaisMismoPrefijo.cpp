@@ -4,6 +4,7 @@
 
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Teclado.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@ SelPaisMismoPrefijo::SelPaisMismoPrefijo(const QString &rutaPaises, const QStrin
 {
     setObjectName(QStringLiteral("SelPaisMismoPrefijo"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    ui::sinTitulo(this);
     setModal(true);
 
     const QString salto = QStringLiteral("\r\n");

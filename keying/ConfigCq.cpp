@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -39,7 +40,10 @@ ConfigCq::ConfigCq(AperturaConfigCq apertura, QWidget *parent)
       v_(Variante(a_.dialogo))
 {
     setObjectName(a_.dialogo == DialogoCq::ConfigCq ? QStringLiteral("ConfigCq") : QStringLiteral("ConfCqN"));
-    setWindowTitle(v_.titulo);
+    if (v_.titulo.isEmpty())
+        ui::sinTitulo(this);
+    else
+        setWindowTitle(v_.titulo);
     setModal(true);
     construye();
     // Load: Label1 (ConfigCq), centred, the wave list.

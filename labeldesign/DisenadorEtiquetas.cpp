@@ -524,15 +524,17 @@ bool DisenadorEtiquetas::VerificarCampo(CampoDimension c)
     return true;
 }
 
-void DisenadorEtiquetas::tomaCampoEnSilencio(CampoDimension c)
+void DisenadorEtiquetas::tomaCampoEnSilencio(CampoDimension c, bool cuenta)
 {
     const std::optional<QString> t = tomaEnSilencio(textosDimension(), c, dims_[c]->text());
     if (!t)
         return;
     if (*t != dims_[c]->text())
         dims_[c]->setText(*t);
-    CalculaFilasColumnas();
-    VerificaDimensiones();
+    if (cuenta) {
+        CalculaFilasColumnas();
+        VerificaDimensiones();
+    }
     colorFondo(dims_[c], false);
 }
 
@@ -554,8 +556,8 @@ bool DisenadorEtiquetas::VerificaDimensiones()
         ui::mensaje(r.fallo->mensaje, QStringLiteral("Error"), ui::Icono::Error, ui::Botones::Aceptar,
                     ui::Respuesta::Aceptar, this);
         fijaTextos(t);
-        // The counts follow the sizes the boxes hold now, not the refused ones.
-        CalculaFilasColumnas();
+        // The counts stay those of the sizes refused, as computed just
+        // before, until the fields are next counted.
         pideFoco(dims_[r.fallo->foco]);
         return false;
     }
@@ -617,7 +619,9 @@ bool DisenadorEtiquetas::CargaEtiqueta(const QString &nombre)
 
 std::optional<RechazoGuardado> DisenadorEtiquetas::rechazoAlGuardar() const
 {
-    return etiquetas::rechazoAlGuardar(textosDimension(), FilasHoja_, ColumnasHoja_);
+    TextosDimension t = textosDimension();
+    const FilasColumnas r = calculaFilasColumnas(t);
+    return etiquetas::rechazoAlGuardar(t, r.filas, r.columnas);
 }
 
 void DisenadorEtiquetas::rechaza(const RechazoGuardado &r)
@@ -640,12 +644,13 @@ bool DisenadorEtiquetas::GuardaEtiqueta(const QString &nombre)
         return false;
     }
     // The rows and columns stored are those of the sizes stored with them; a
-    // layout that could not be printed is not stored.
-    CalculaFilasColumnas();
+    // layout that could not be printed is not stored, and its refusal leaves
+    // the counts shown as they were.
     if (const auto r = rechazoAlGuardar()) {
         rechaza(*r);
         return false;
     }
+    CalculaFilasColumnas();
     try {
         almacen_->guarda(nombre, modelo_.diseno(nombre, textosDimension(), FilasHoja_, ColumnasHoja_));
         return true;
@@ -809,8 +814,6 @@ void DisenadorEtiquetas::aceptarGuardarComo()
             return;
         }
         VerificaDimensiones();
-    } else {
-        CalculaFilasColumnas();
     }
     // Refused, the box closes so that the field named can be put right.
     if (const auto r = rechazoAlGuardar()) {
@@ -818,6 +821,8 @@ void DisenadorEtiquetas::aceptarGuardarComo()
         rechaza(*r);
         return;
     }
+    if (!d_.verificaAntesDeGuardarComo)
+        CalculaFilasColumnas();
     try {
         DisenoEtiqueta d = modelo_.diseno(nombre, textosDimension(), FilasHoja_, ColumnasHoja_);
         d.geometria.primeraFila = QStringLiteral("SI");
@@ -862,7 +867,7 @@ bool DisenadorEtiquetas::puedeCerrar()
     // good; a refused one never keeps the window open.
     for (int c = 0; c < kCamposDimension; ++c)
         if (QApplication::focusWidget() == dims_[size_t(c)])
-            tomaCampoEnSilencio(CampoDimension(c));
+            tomaCampoEnSilencio(CampoDimension(c), true);
     return grabaCambios(QStringLiteral(" ¡Atención¡ La etiqueta ha sido modificada ¿ Grabar los cambios ?"),
                         false);
 }
@@ -1093,9 +1098,14 @@ bool DisenadorEtiquetas::eventFilter(QObject *o, QEvent *e)
             // Salir is always within reach: a message here would take the
             // click that leaves the window. Nor is a box left for a refused
             // one checked against the value refused there.
-            if (QApplication::focusWidget() == Cerrar_ ||
-                (focoPedido_ && QApplication::focusWidget() == focoPedido_)) {
-                tomaCampoEnSilencio(campo);
+            if (QApplication::focusWidget() == Cerrar_) {
+                tomaCampoEnSilencio(campo, true);
+                return false;
+            }
+            // On the way back to a field refused: the counts stay those of
+            // the sizes refused there.
+            if (focoPedido_ && QApplication::focusWidget() == focoPedido_) {
+                tomaCampoEnSilencio(campo, false);
                 return false;
             }
             if (!VerificarCampo(campo)) {

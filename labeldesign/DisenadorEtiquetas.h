@@ -98,9 +98,10 @@ private:
     bool VerificarNumerico(CampoDimension c);
     // VerificarNumerico, then what the field refuses of a number: false after the message.
     bool VerificarCampo(CampoDimension c);
-    // A field left for the way out: its value is taken only when every check
-    // takes it, and nothing is said either way.
-    void tomaCampoEnSilencio(CampoDimension c);
+    // A field left for the way out, or on the way back to a field refused:
+    // its value is taken only when every check takes it, and nothing is said
+    // either way; `cuenta`: the rows and columns are counted with it.
+    void tomaCampoEnSilencio(CampoDimension c, bool cuenta);
     void CalculaFilasColumnas();
     bool VerificaDimensiones();
     void pideFoco(QWidget *w);
@@ -111,6 +112,8 @@ private:
     void LeeEtiquetaActiva();
     bool CargaEtiqueta(const QString &nombre);
     bool GuardaEtiqueta(const QString &nombre);
+    // What refuses the layout on screen as it would be stored (its sizes and
+    // the rows and columns they give); nothing on screen changes.
     std::optional<RechazoGuardado> rechazoAlGuardar() const;
     void rechaza(const RechazoGuardado &r);
 

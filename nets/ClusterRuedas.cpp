@@ -66,10 +66,11 @@ void ClusterRuedas::cierra()
     v_.muestraFicha(lineaGuardada);
     v_.ActivaBotonesRuedas();
     if (EnEstado(v_.ModoOperacion, "ALTA")) {
-        // Back on the new line the panel was opened from: its callsign (a
-        // spot's, when the panel came back over it) goes, and nothing shows
-        // until one is entered there.
-        v_.DesactivaBotonesRuedas();
+        // Back on the new line the panel was opened from, with the buttons
+        // of a new line (the cluster can be switched on again): its callsign
+        // (a spot's, when the panel came back over it) goes, and nothing
+        // shows until one is entered there.
+        v_.aplicaBotones(PasoBotones::NuevaLinea);
         v_.aplicaBotones(PasoBotones::LineaAbierta);
         ui::CampoTexto *indicativo = v_.celdaActual(QStringLiteral("Indicativo"));
         indicativo->clear();

@@ -1053,6 +1053,9 @@ void FQsos::cancelar()
             AreaFoco = QStringLiteral("LINEAQSOS");
             muestraFicha(false);
             boton(Cancelar)->setEnabled(true);
+            // The record panel took the cluster switch away; the new line
+            // has it, as when it opened.
+            c.clusterOn->setEnabled(true);
             celdaActual(QStringLiteral("Indicativo"))->setBloqueoRaton(false);
             celdaActual(QStringLiteral("Indicativo"))->setFocus();
             pulseEnter_->setVisible(true);

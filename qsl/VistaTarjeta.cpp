@@ -1,5 +1,7 @@
 #include "qsl/VistaTarjeta.h"
 
+#include "platform/ui/Ventanas.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +12,7 @@ VistaTarjeta::VistaTarjeta(const etiquetas::PaginaQsl &pagina, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), pagina_(pagina)
 {
     setObjectName(QStringLiteral("FImpQsl"));
+    ui::sinTitulo(this);
     setFixedSize(qRound(pagina_.ancho * kPxPorTwip), qRound(pagina_.alto * kPxPorTwip));
 }
 

@@ -103,6 +103,11 @@ bool VentanaRegistro::esLogConcurso() const
     return objectName().startsWith(QLatin1String("FLogConcurs"));
 }
 
+void VentanaRegistro::muestraFichaEstacion()
+{
+    frameEstaciones()->setVisible(true);
+}
+
 QStringList VentanaRegistro::rotulosBandas() const
 {
     QStringList r;

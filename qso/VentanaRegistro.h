@@ -112,6 +112,10 @@ public:
     virtual void procesaIndicativoRueda(const QString &indicativo) { Q_UNUSED(indicativo); }
     // The contest's name in a contest log (the prefix of its help lines).
     virtual QString nombreConcurso() const { return {}; }
+    // The station panel asked for by a callsign's look-up or a line's
+    // station: shown, unless the window keeps that place for something the
+    // operator chose to see there (the contest log's cluster list).
+    virtual void muestraFichaEstacion();
 
     // ---- window state the shared procedures read and write (ModoOperacion,
     // CampoActual and TipoEstadistica are VentanaEstacion's)

@@ -29,9 +29,9 @@ ConsultaWebVentana::ConsultaWebVentana(qso::VentanaEstacion &v, ContextoFicha &f
         const int campo = v_.CampoActual;
         CargaConsultaWeb(v_, ficha_, indicativo, pagina);
         v_.CampoActual = campo;
-        termina();
+        termina(true);
     });
-    connect(consulta_, &ConsultaWeb::fallida, this, [this] { termina(); });
+    connect(consulta_, &ConsultaWeb::fallida, this, [this] { termina(false); });
 }
 
 ConsultaWebVentana::~ConsultaWebVentana() = default;
@@ -78,17 +78,17 @@ void ConsultaWebVentana::pulsa()
 void ConsultaWebVentana::cancela()
 {
     consulta_->cancela();
-    termina();
+    termina(false);
 }
 
 void ConsultaWebVentana::abandona()
 {
-    termina();
+    termina(false);
 }
 
 // The end of a look-up, whether the page came, the connection failed or the
 // operator cancelled: the window as it was before the click.
-void ConsultaWebVentana::termina()
+void ConsultaWebVentana::termina(bool conPagina)
 {
     if (!enCurso_)
         return;
@@ -98,6 +98,8 @@ void ConsultaWebVentana::termina()
     ActivaBotonesBusqueda(v_, true);
     if (g_.fin)
         g_.fin(estado);
+    if (conPagina && g_.focoTrasPagina)
+        g_.focoTrasPagina();
 }
 
 } // namespace stations

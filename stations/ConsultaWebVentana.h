@@ -33,6 +33,10 @@ struct GanchosConsultaWeb {
     // state that ended (the window's own when its state did not change),
     // ModoOperacion already reads the state given back.
     std::function<void(const QString &estado)> fin;
+    // Where the focus goes, after `fin`, when the look-up ended because the
+    // service sent its page and closed (unset: where `fin` left it). A
+    // failure or a cancel leaves it where `fin` put it.
+    std::function<void()> focoTrasPagina;
     // Where the focus goes when the look-up is refused before it starts.
     std::function<void()> foco;
 };
@@ -60,7 +64,7 @@ public:
     ConsultaWeb &consulta() { return *consulta_; }
 
 private:
-    void termina();
+    void termina(bool conPagina);
     ServidorWeb servidorConfigurado() const;
 
     qso::VentanaEstacion &v_;

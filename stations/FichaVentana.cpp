@@ -195,7 +195,7 @@ void ProcesaIndicativoRueda(const QString &indicativo, qso::VentanaRegistro &v, 
             c.servicios.estadistica(indicativo);
     }
     if (v.frameEstaciones()->isHidden())
-        v.frameEstaciones()->setVisible(true);
+        v.muestraFichaEstacion();
 }
 
 void MuestraEstacionLinea(const LineaQso &fila, const QString &locator, qso::VentanaRegistro &v, ContextoFicha &c,
@@ -239,14 +239,15 @@ void MuestraEstacionLinea(const LineaQso &fila, const QString &locator, qso::Ven
     if (c.servicios.distanciaRumbo)
         c.servicios.distanciaRumbo(lejano, barra);
 
-    if (!v.esLogConcurso()) {
-        if (c.servicios.estadistica)
-            c.servicios.estadistica(fila.indicativo);
-        v.frameEstaciones()->setVisible(!reanudarCluster);
-    } else {
-        v.frameEstaciones()->setVisible(!reanudarCluster);
-        v.frameCluster()->setVisible(reanudarCluster);
+    if (!v.esLogConcurso() && c.servicios.estadistica)
+        c.servicios.estadistica(fila.indicativo);
+    if (!reanudarCluster) {
+        v.muestraFichaEstacion();
+        return;
     }
+    v.frameEstaciones()->setVisible(false);
+    if (v.esLogConcurso())
+        v.frameCluster()->setVisible(true);
 }
 
 bool PulsaBaseLocal(qso::VentanaEstacion &v, ContextoFicha &c)

@@ -17,6 +17,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +31,11 @@ namespace {
 
 using pantalla::Estados;
 using pantalla::teclaAlFoco;
+
+QString nombreFoco()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(nada)");
+}
 
 // The parameter is the contest's name.
 class DialogoCabrillo : public pantalla::VentanasEnPantalla, public ::testing::WithParamInterface<const char *> {
@@ -166,6 +174,116 @@ TEST_P(DialogoCabrillo, ColumnaSolapadaRechazadaConElFocoEnSuCaja)
         EXPECT_FALSE(d.isVisible());
     }));
     EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+// Enter in each box of the dialog, in each contest type that shows it:
+// what was typed stays, nothing else changes (no automatic layout, no
+// panel swapped, the dialog open) and the focus goes on to the next box
+// shown. Then the own call typed at column 70 and the other columns after
+// it, each confirmed with Enter: the file is written with those columns.
+TEST_P(DialogoCabrillo, EnterEnCadaCajaPasaALaSiguienteYLaColumnaTecleadaQueda)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreLog(QLatin1String(GetParam()));
+    ASSERT_NE(log, nullptr);
+    const QString fichero = QDir(datos.ruta()).filePath(QStringLiteral("EA4ZZZ.LOG"));
+    QFile::remove(fichero);
+    QStringList faltas;
+    std::vector<int> columnas;   // where each element of the line was typed: sent, then received
+    ASSERT_TRUE(conDialogo(*log, [&](contestout::Cabrillo &d) {
+        d.botonAceptarOpcion()->click();   // letters, no serial
+        // The boxes in the order the dialog shows them.
+        QList<ui::CampoTexto *> cajas{d.otroCategoria()};
+        for (int p = 1; p <= 3; ++p)
+            cajas << d.offTime(false, p) << d.offTime(true, p);
+        for (int e = 0; e < contestout::kElementos; ++e)
+            cajas << d.columnaEnviada(contestout::Elemento(e));
+        for (int e = 0; e < contestout::kElementos; ++e)
+            cajas << d.columnaRecibida(contestout::Elemento(e));
+        const auto usable = [](QWidget *c) { return c->isVisible() && c->isEnabled(); };
+        for (const char *tipo : {"CABRILLO 3.0", "OTRO"}) {
+            eligeTipo(d, QLatin1String(tipo));
+            for (int i = 0; i < int(cajas.size()); ++i) {
+                ui::CampoTexto *caja = cajas[i];
+                if (!usable(caja))
+                    continue;
+                const QString nombre = QLatin1String(tipo) + QLatin1Char(' ') + caja->objectName();
+                QStringList antes;
+                for (ui::CampoTexto *c : cajas)
+                    antes << c->text();
+                const QString tecleado = i == 0 ? QStringLiteral("SINGLE-OP")
+                                         : i <= 6 ? QStringLiteral("2026-12-16 1200")
+                                                  : QStringLiteral("70");
+                caja->setFocus();
+                caja->selectAll();
+                QTest::keyClicks(caja, tecleado);
+                pantalla::teclaReal(QStringLiteral("Return"));
+                if (!d.isVisible()) {
+                    faltas << nombre + QStringLiteral(": Enter cierra el diálogo");
+                    return;
+                }
+                if (caja->text() != tecleado)
+                    faltas << QStringLiteral("%1: Enter deja «%2», no «%3»").arg(nombre, caja->text(), tecleado);
+                for (int j = 0; j < int(cajas.size()); ++j)
+                    if (j != i && cajas[j]->text() != antes[j])
+                        faltas << QStringLiteral("%1: Enter cambia %2 de «%3» a «%4»")
+                                      .arg(nombre, cajas[j]->objectName(), antes[j], cajas[j]->text());
+                if (!d.panelCabrillo()->isVisible())
+                    faltas << nombre + QStringLiteral(": Enter cambia de panel");
+                QWidget *siguiente = nullptr;
+                for (int j = i + 1; j < int(cajas.size()) && !siguiente; ++j)
+                    if (usable(cajas[j]))
+                        siguiente = cajas[j];
+                QWidget *esperado = siguiente ? siguiente : caja;
+                if (QApplication::focusWidget() != esperado)
+                    faltas << QStringLiteral("%1: el foco va a %2, no a %3")
+                                  .arg(nombre, nombreFoco(), esperado->objectName());
+                caja->setText(antes[i]);
+            }
+        }
+        // In "OTRO": the own call at 70, each other column after the one
+        // before, typed and confirmed with Enter box after box.
+        d.otroCategoria()->setText(QStringLiteral("SINGLE-OP"));
+        int columna = 70;
+        ui::CampoTexto *caja = d.columnaEnviada(contestout::Llamada);
+        caja->setFocus();
+        for (bool recibida : {false, true})
+            for (int e = 0; e < contestout::kElementos; ++e) {
+                ui::CampoTexto *c = recibida ? d.columnaRecibida(contestout::Elemento(e))
+                                             : d.columnaEnviada(contestout::Elemento(e));
+                if (!usable(c))
+                    continue;
+                if (QApplication::focusWidget() != c)
+                    faltas << QStringLiteral("el foco en %1, no en %2").arg(nombreFoco(), c->objectName());
+                c->selectAll();
+                QTest::keyClicks(c, QString::number(columna));
+                pantalla::teclaReal(QStringLiteral("Return"));
+                columnas.push_back(e == contestout::Llamada ? columna : 0);
+                columna += contestout::kAnchosElemento[size_t(e)];
+            }
+        EXPECT_EQ(d.columnaEnviada(contestout::Llamada)->text(), QStringLiteral("70"));
+        ui::borraAvisos();
+        d.botonAceptar()->click();
+        EXPECT_FALSE(d.isVisible()) << avisosConTitulo().toStdString();
+    }));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    // The QSO line as written: the own call from column 70, the worked call
+    // at the column typed for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(fichero); }, 5000)) << avisosConTitulo().toStdString();
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString qso;
+    for (const QString &l : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")))
+        if (l.startsWith(QLatin1String("QSO:")))
+            qso = l;
+    ASSERT_FALSE(qso.isEmpty());
+    EXPECT_EQ(qso.mid(69, 6).toStdString(), "EA4ZZZ") << qso.toStdString();
+    int suIndicativo = 0;
+    for (size_t i = 1; i < columnas.size(); ++i)
+        if (columnas[i] != 0)
+            suIndicativo = columnas[i];
+    ASSERT_GT(suIndicativo, 70);
+    EXPECT_EQ(qso.mid(suIndicativo - 1, 6).toStdString(), "DL1ABC") << qso.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Concursos, DialogoCabrillo,

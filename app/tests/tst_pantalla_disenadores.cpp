@@ -16,6 +16,7 @@
 #include "shell/OpcionesMenu.h"
 
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -229,6 +231,93 @@ TEST_F(DisenadoresEnPantalla, UnaHojaSinMedidaSeRechazaDondeSeEscribeYLaVentanaS
             EXPECT_TRUE(cerrada);
             EXPECT_EQ(margenIzquierdoGuardado(c.clase), guardado);
         }
+}
+
+// Rows and columns of a sheet from its eight texts (AnchoHoja, AltoHoja,
+// AnchoEtiqueta, AltoEtiqueta, MargenSuperior, MargenInferior,
+// MargenIzquierdo, MargenDerecho), rounded half to even; a label of no size
+// fits none.
+QString cuentas(const QStringList &t)
+{
+    const auto v = [&](int i) { return QString(t.value(i)).replace(QLatin1Char(','), QLatin1Char('.')).toFloat(); };
+    const long long filas = v(3) == 0 ? 0 : std::llrint(double((v(1) - (v(5) + v(4))) / v(3)));
+    const long long columnas = v(2) == 0 ? 0 : std::llrint(double((v(0) - (v(6) + v(7))) / v(2)));
+    return QStringLiteral("%1 Filas x %2 Etiquetas").arg(filas).arg(columnas);
+}
+
+// A width the checks refuse (a label wider than its sheet, a sheet narrower
+// than its label, side margins wider than the sheet leaves), left with Enter
+// and with a click on another box, in each designer: the message, the field
+// set to "0" and the focus on the field to put right, and the counts shown
+// are those of the sizes refused, as the checks counted them, not those of
+// the zero put in their place.
+TEST_F(DisenadoresEnPantalla, TrasUnAnchoRechazadoLasCuentasSonLasDeLoTecleado)
+{
+    arrancaMenu();
+    CajasDeVerdad cajas;
+    cajas.respuesta = QStringLiteral("No");
+    struct Caso {
+        etiquetas::CampoDimension campo;
+        const char *valor;
+        etiquetas::CampoDimension cero, foco;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {etiquetas::AnchoEtiqueta, "220", etiquetas::AnchoEtiqueta, etiquetas::AnchoEtiqueta, "Error en ANCHO de etiqueta"},
+        {etiquetas::AnchoHoja, "50", etiquetas::AnchoEtiqueta, etiquetas::AnchoEtiqueta, "Error en ANCHO de etiqueta"},
+        {etiquetas::MargenIzquierdo, "200", etiquetas::MargenIzquierdo, etiquetas::AnchoEtiqueta,
+         "Márgenes laterales y ancho de etiqueta mayor que el ancho de la hoja"},
+    };
+    QStringList faltas;
+    for (const CasoDisenador &c : kDisenadores)
+        EXPECT_TRUE(conDisenador(c, [&](DisenadorEtiquetas *d) {
+            const auto *filas = d->findChild<QLabel *>(QStringLiteral("Filas"));
+            ASSERT_NE(filas, nullptr);
+            QStringList inicial;
+            for (int i = 0; i < etiquetas::kCamposDimension; ++i)
+                inicial << d->dimension(etiquetas::CampoDimension(i))->text();
+            for (const Caso &k : casos)
+                for (bool conEnter : {true, false}) {
+                    const QString nombre = QStringLiteral("%1 %2=%3 %4")
+                                               .arg(QLatin1String(c.nombre), d->dimension(k.campo)->objectName(),
+                                                    QLatin1String(k.valor), conEnter ? "Enter" : "clic");
+                    // From the layout as it opened.
+                    for (int i = 0; i < etiquetas::kCamposDimension; ++i)
+                        d->dimension(etiquetas::CampoDimension(i))->setText(inicial[i]);
+                    QLineEdit *caja = d->dimension(k.campo);
+                    clicDisenador(caja);
+                    teclaDisenador(QStringLiteral("ctrl+a"));
+                    tecleaDisenador(QString::fromUtf8(k.valor));
+                    QStringList tecleado;
+                    for (int i = 0; i < etiquetas::kCamposDimension; ++i)
+                        tecleado << d->dimension(etiquetas::CampoDimension(i))->text();
+                    ui::borraAvisos();
+                    const etiquetas::CampoDimension otro =
+                        k.campo == etiquetas::AltoHoja ? etiquetas::AltoEtiqueta : etiquetas::AltoHoja;
+                    if (conEnter)
+                        teclaDisenador(QStringLiteral("Return"));
+                    else
+                        clicDisenador(d->dimension(otro));
+                    QLineEdit *foco = d->dimension(k.foco);
+                    if (!QTest::qWaitFor([foco] { return QApplication::focusWidget() == foco; }, 10000))
+                        faltas << nombre + QStringLiteral(": el foco no vuelve a ") + foco->objectName();
+                    QTest::qWait(200);
+                    QStringList avisos;
+                    for (const ui::Aviso &a : ui::avisosMostrados())
+                        avisos << a.texto;
+                    if (avisos != QStringList{QString::fromUtf8(k.mensaje)})
+                        faltas << nombre + QStringLiteral(": avisos «%1»").arg(avisos.join(QStringLiteral(" | ")));
+                    if (d->dimension(k.cero)->text() != QLatin1String("0"))
+                        faltas << nombre + QStringLiteral(": %1 dice «%2»").arg(k.cero == k.campo ? "la caja" : "el ancho",
+                                                                                 d->dimension(k.cero)->text());
+                    if (filas->text() != cuentas(tecleado))
+                        faltas << nombre + QStringLiteral(": «%1», no «%2»").arg(filas->text(), cuentas(tecleado));
+                }
+            ui::borraAvisos();
+            clicDisenador(d->findChild<QPushButton *>(QStringLiteral("Cerrar")));
+            (void)QTest::qWaitFor([&] { return !d->isVisible(); }, 3000);
+        }));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 }
 
 // Every way to a store of each designer, with a margin the numeric check

@@ -23,6 +23,7 @@
 #include "qso/VentanaRegistro.h"
 #include "stations/EstadosEstaciones.h"
 #include "stations/FEstaciones.h"
+#include "stations/tests/ServicioWebPrueba.h"
 
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
@@ -34,6 +35,8 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTest>
 
 #include <functional>
@@ -572,6 +575,171 @@ void clicSpot(QListWidget *lista)
     ADD_FAILURE() << "ningún spot en la lista";
 }
 
+// The operator's click on the spot of `indicativo` in a cluster list.
+void clicSpotDe(QListWidget *lista, const char *indicativo)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->text().startsWith(QLatin1String("DX")) &&
+            lista->item(i)->text().mid(25, 12).trimmed() == QLatin1String(indicativo)) {
+            lista->scrollToItem(lista->item(i));
+            QTest::qWait(QApplication::doubleClickInterval() + 50);   // a click, not a double click
+            pantalla::clicReal(lista->viewport(), lista->visualItemRect(lista->item(i)).center());
+            return;
+        }
+    ADD_FAILURE() << "ningún spot de " << indicativo;
+}
+
+// While the contest's cluster is switched on, its list stays in view, and
+// its spots can be taken, in every state the window passes through: the
+// callsign's Enter, a looked-up line dropped with Esc, a stored line, its
+// modification. The station card waits for the cluster to be switched off.
+// A line dropped with Esc leaves no call, country or distance for the next
+// one. A web look-up, with the cluster off, ends back in the callsign.
+TEST_F(EstadosVentanas, LaListaDelClusterDelConcursoSigueALaVistaEnCadaEstado)
+{
+    pruebasweb::ServicioWeb servicio([](QTcpSocket *s, int) {
+        s->write(pruebasweb::kPaginaJuan);
+        s->disconnectFromHost();
+    });
+    arranca();
+    libro().execute(QStringLiteral("UPDATE Control SET ServidorConsultaWeb = ?"), {servicio.direccion()});
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("CLUSTER EN VISTA"));
+    ASSERT_NE(log, nullptr);
+    qso::ControlesRegistro &c = log->controles();
+    const QString n = QStringLiteral("FLogConcurso");
+    Estados e;
+    const auto campo = [log](const char *col) { return log->celdaActual(QLatin1String(col))->text(); };
+    // The list in view over the station card and the defaults, and only
+    // ClusterOFF offered.
+    const auto enVista = [&](const char *paso) {
+        const QString p = QLatin1String(paso);
+        if (!log->listaCluster()->isVisible())
+            e.falta(n, p, QStringLiteral("la lista del cluster no se ve"));
+        if (log->frameEstaciones()->isVisible())
+            e.falta(n, p, QStringLiteral("el panel de estación tapa la lista"));
+        if (c.frameBanda->isVisible())
+            e.falta(n, p, QStringLiteral("las opciones tapan la lista"));
+        if (c.clusterOn->isEnabled() || !c.clusterOff->isEnabled())
+            e.falta(n, p, QStringLiteral("CLUSTER ON %1, CLUSTER OFF %2")
+                              .arg(c.clusterOn->isEnabled() ? "activo" : "apagado",
+                                   c.clusterOff->isEnabled() ? "activo" : "apagado"));
+    };
+    // Nothing of a station in the station and country panels.
+    const auto sinEstacion = [&](const char *paso) {
+        for (QLineEdit *caja : {static_cast<QLineEdit *>(log->text2(0)), static_cast<QLineEdit *>(log->prefijo()),
+                                static_cast<QLineEdit *>(c.pais), static_cast<QLineEdit *>(c.distanciaPais)})
+            if (!caja->text().trimmed().isEmpty())
+                e.falta(n, QLatin1String(paso),
+                        QStringLiteral("%1 aún dice «%2»").arg(caja->objectName(), caja->text()));
+    };
+
+    tecla("alt+o");
+    for (const char *l : {"K2BB", "K3CC"})
+        log->listaClusterConcurso().recibe(spot("14250.0", l));
+    enVista("ALTA");
+    clicSpotDe(log->listaCluster(), "K2BB");
+    EXPECT_EQ(campo("Indicativo"), QStringLiteral("K2BB"));
+    tecla("Return");
+    enVista("tras-Enter");
+    e.mira(log, n, QStringLiteral("cluster-tras-enter"));
+    // The taken spot released and another taken on the same line.
+    clicSpotDe(log->listaCluster(), "K2BB");
+    EXPECT_EQ(campo("Indicativo"), QString());
+    clicSpotDe(log->listaCluster(), "K3CC");
+    EXPECT_EQ(campo("Indicativo"), QStringLiteral("K3CC"));
+    tecla("Return");
+    // The looked-up line dropped: no line, no station, the list in view.
+    tecla("Escape");
+    ASSERT_TRUE(log->ModoOperacionConcurso.isEmpty());
+    enVista("Esc");
+    sinEstacion("Esc");
+    e.mira(log, n, QStringLiteral("cluster-tras-esc"));
+    tecla("Down");
+    ASSERT_EQ(log->ModoOperacionConcurso, QStringLiteral("ALTA"));
+    sinEstacion("línea-nueva-tras-Esc");
+    // With no line, a spot opens one.
+    tecla("Up");
+    clicSpotDe(log->listaCluster(), "K2BB");
+    EXPECT_EQ(log->ModoOperacionConcurso, QStringLiteral("ALTA"));
+    EXPECT_EQ(campo("Indicativo"), QStringLiteral("K2BB"));
+    tecla("Return");
+    ui::borraAvisos();
+    tecla("F12");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == 1; }, 5000)) << avisosEnLinea() << nombreFoco();
+    enVista("línea-nueva");
+    // A new line after a stored one shows nothing of the station just stored.
+    sinEstacion("línea-nueva");
+    // Typed, looked up and dropped after a stored QSO: the stored QSO's
+    // station, then nothing for the next line.
+    escribe("EA4ABC");
+    tecla("Return");
+    enVista("tras-Enter-tecleado");
+    tecla("Escape");
+    ASSERT_TRUE(log->ModoOperacionConcurso.isEmpty());
+    enVista("Esc-tras-guardado");
+    EXPECT_EQ(log->text2(0)->text(), QStringLiteral("K2BB"));
+    tecla("Down");
+    sinEstacion("línea-nueva-tras-Esc-con-QSO");
+    tecla("Up");
+    tecla("F3");
+    ASSERT_EQ(log->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+    enVista("MODIFICAR");
+    // While the QSO is modified a spot is refused with a beep, the date in focus.
+    clicSpotDe(log->listaCluster(), "K3CC");
+    EXPECT_EQ(log->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+    EXPECT_EQ(foco(), log->celdaActual(QStringLiteral("FechaQso"))) << nombreFoco();
+    tecla("Escape");
+    enVista("Esc-MODIFICAR");
+    // Switched off on the stored line: its station card.
+    tecla("alt+f");
+    EXPECT_TRUE(log->frameEstaciones()->isVisible());
+    EXPECT_FALSE(log->listaCluster()->isVisible());
+    EXPECT_TRUE(c.clusterOn->isEnabled());
+    EXPECT_EQ(log->text2(0)->text(), QStringLiteral("K2BB"));
+
+    // The web look-up of a new line's station: the page fills the card and
+    // the callsign has the focus again; its Enter leads on to the store.
+    tecla("Down");
+    escribe("EA4ABC");
+    tecla("Return");
+    ASSERT_TRUE(log->frameEstaciones()->isVisible());
+    ASSERT_TRUE(log->fichaWeb()->isEnabled());
+    pantalla::clicReal(log->fichaWeb());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log->ModoOperacionConcurso == QLatin1String("ALTA"); }, 5000));
+    pruebas::esperaAlServidorX();
+    EXPECT_EQ(log->text2(1)->text(), QStringLiteral("JUAN PEREZ"));
+    EXPECT_EQ(foco(), log->celdaActual(QStringLiteral("Indicativo"))) << nombreFoco();
+    e.mira(log, n, QStringLiteral("tras-consulta-web"));
+    tecla("Return");
+    EXPECT_TRUE(log->boton(contestlog::FLogConcurso::Aceptar)->isEnabled());
+    // A look-up that fails (nobody listens on the service's port): the entry
+    // goes on at the report received, the card as it was.
+    {
+        QTcpServer cerrado;
+        ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost));
+        libro().execute(QStringLiteral("UPDATE Control SET ServidorConsultaWeb = ?"),
+                        {QStringLiteral("127.0.0.1:%1").arg(cerrado.serverPort())});
+    }
+    ASSERT_TRUE(log->fichaWeb()->isEnabled());
+    pantalla::clicReal(log->fichaWeb());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log->ModoOperacionConcurso == QLatin1String("ALTA"); }, 5000));
+    pruebas::esperaAlServidorX();
+    EXPECT_EQ(log->text2(1)->text(), QStringLiteral("JUAN PEREZ"));
+    EXPECT_EQ(foco(), log->celdaActual(QStringLiteral("RsRecibido"))) << nombreFoco();
+    EXPECT_TRUE(log->boton(contestlog::FLogConcurso::Aceptar)->isEnabled());
+    // Switched on again: the list over the card, the spots still there; the
+    // focus back in the callsign, whose Enter leads on to the store.
+    tecla("alt+o");
+    enVista("ON-tras-consulta");
+    tecla("Return");
+    enVista("Enter-tras-consulta");
+    ui::borraAvisos();
+    tecla("F12");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == 2; }, 5000)) << avisosEnLinea() << nombreFoco();
+    enVista("tras-guardar");
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
 TEST_F(EstadosVentanas, UnSpotEnCadaEstadoDelConcursoAbreLaLineaOSeRechazaSinDejarlaSinSalida)
 {
     sesion.lineasCluster = {spot("14250.0", "K2BB")};   // phone: the contest's SSB
@@ -597,9 +765,7 @@ TEST_F(EstadosVentanas, UnSpotEnCadaEstadoDelConcursoAbreLaLineaOSeRechazaSinDej
     ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == 1; }, 5000)) << avisosEnLinea() << e.texto() << nombreFoco();
     tecla("Up");
     ASSERT_TRUE(log->ModoOperacionConcurso.isEmpty());
-    // The stored line shows its station: the cluster list back in view.
-    tecla("alt+f");
-    tecla("alt+o");
+    // The stored line's station waits under the cluster list, still in view.
     ASSERT_TRUE(log->listaCluster()->isVisible());
     clicSpot(log->listaCluster());   // releases the taken spot
     clicSpot(log->listaCluster());
@@ -613,13 +779,8 @@ TEST_F(EstadosVentanas, UnSpotEnCadaEstadoDelConcursoAbreLaLineaOSeRechazaSinDej
             tecla("F4");
         }
         ASSERT_EQ(log->ModoOperacionConcurso, QLatin1String(estado));
-        // The stored line shows its station card: the click the list would take.
-        if (log->listaCluster()->isVisible()) {
-            clicSpot(log->listaCluster());
-        } else {
-            log->listaCluster()->setCurrentRow(0);
-            log->listaClusterConcurso().clic();
-        }
+        ASSERT_TRUE(log->listaCluster()->isVisible());
+        clicSpot(log->listaCluster());
         EXPECT_EQ(log->ModoOperacionConcurso, QLatin1String(estado));
         salidas(e, log, n, QLatin1String(estado), true);
     }
@@ -785,6 +946,56 @@ TEST_F(EstadosVentanas, RuedasVuelveAlClusterTrasLaLineaDeUnSpotYDaElFocoAAcepta
     EXPECT_TRUE(ruedas->ModoOperacion.isEmpty());
     EXPECT_FALSE(c.panelCluster->isVisible());
     EXPECT_TRUE(c.frameModo->isVisible());
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+// The nets window back on its new line after Cancelar, from the cluster
+// panel or from the record panel, can switch the cluster on again, as a new
+// line can; and its spots can be taken there.
+TEST_F(EstadosVentanas, RuedasVuelveALaLineaConElClusterAMano)
+{
+    sesion.lineasCluster = {spot("14020.0", "K2BB")};
+    arranca();
+    auto *ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
+    ASSERT_NE(ruedas, nullptr);
+    qso::ControlesRegistro &c = ruedas->controles();
+    ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("ALTA"));
+    ASSERT_TRUE(c.clusterOn->isEnabled());
+    Estados e;
+    const QString n = QStringLiteral("FQsos");
+    const auto vuelveAlCluster = [&](const char *desde) {
+        if (ruedas->ModoOperacion != QLatin1String("ALTA") || !ruedas->celdaActual(QStringLiteral("Indicativo"))->hasFocus())
+            e.falta(n, QLatin1String(desde), QStringLiteral("no vuelve a la línea nueva: «%1», foco %2")
+                                                 .arg(ruedas->ModoOperacion, QString::fromStdString(nombreFoco())));
+        if (!c.clusterOn->isEnabled()) {
+            e.falta(n, QLatin1String(desde), QStringLiteral("CLUSTER ON apagado en la línea nueva"));
+            return;
+        }
+        tecla("alt+o");
+        if (ruedas->ModoOperacion != QLatin1String("CLUSTER") || !c.panelCluster->isVisible())
+            e.falta(n, QLatin1String(desde), QStringLiteral("Alt+O no abre el cluster"));
+    };
+    // A spot taken, its line given up (back to the panel), the panel left.
+    tecla("alt+o");
+    clicSpot(ruedas->listaCluster());
+    tecla("F12");
+    ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("ALTA"));
+    tecla("Escape");
+    ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("CLUSTER"));
+    tecla("Escape");
+    vuelveAlCluster("Esc-del-cluster");
+    clicSpot(ruedas->listaCluster());
+    tecla("F12");
+    EXPECT_EQ(ruedas->celdaActual(QStringLiteral("Indicativo"))->text(), QStringLiteral("K2BB"));
+    tecla("Escape");
+    tecla("Escape");
+    // A call typed, its record panel opened and closed with Esc.
+    escribe("EA7YYY");
+    tecla("Return");
+    ASSERT_TRUE(ruedas->datosQsos()->isVisible());
+    tecla("Escape");
+    vuelveAlCluster("Esc-de-la-ficha");
+    tecla("Escape");
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 

@@ -356,11 +356,11 @@ TEST_F(Registro, ElEditorYElRegistroDeConcursosEnCadaEstado)
     }
     // The station card in the QSO defaults' place, as a call entered on the
     // line shows it, and the defaults back.
-    log->muestraOpciones(false);
+    log->muestraBajoRejilla(contestlog::FLogConcurso::BajoRejilla::Ficha);
     EXPECT_TRUE(log->frameEstaciones()->isVisible());
     EXPECT_FALSE(log->controles().frameBanda->isVisible());
     eLog.mira(log, n, QStringLiteral("estacion"));
-    log->muestraOpciones(true);
+    log->muestraBajoRejilla(contestlog::FLogConcurso::BajoRejilla::Opciones);
     log->controles().clusterOn->click();
     eLog.mira(log, n, QStringLiteral("cluster"));
     log->controles().clusterOff->click();

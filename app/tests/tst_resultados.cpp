@@ -2801,9 +2801,11 @@ std::string disenosGuardados(db::Database &libro, etiquetas::ClaseEtiqueta clase
 }
 
 // In each designer, opened from the label dialog: a size the field refuses
-// is set to "0", the caption shows no count made from that zero, and
-// Guardar or Guardar Como then refuses the layout with the same message and
-// stores nothing; a size typed as 0 is refused the same way when stored. A
+// is set to "0", the caption keeps the counts of the size refused (no count
+// made from that zero: a refused store leaves them, and only the save-as of
+// the address and several-QSO designers counts the boxes again before it
+// stores), and Guardar or Guardar Como then refuses the layout with the
+// same message and stores nothing; a size typed as 0 is refused the same way when stored. A
 // refusal that leaves a printable layout (the side margins) is stored with
 // the counts of the sizes stored, and the label dialog, back from the
 // designer, shows the layout as stored now.
@@ -2891,6 +2893,10 @@ TEST_F(Resultados, DisenadoresNoGuardanEtiquetasSinMedida)
                 for (int i = 0; i < etiquetas::kCamposDimension; ++i)
                     textos << d->dimension(CampoDimension(i))->text();
                 campo = textos.value(int(c.campo));
+                const bool cuentaAntesDeGuardarComo = c.clase != ClaseEtiqueta::Qsl &&
+                                                      QLatin1String(c.orden) == QLatin1String("GuardarComo");
+                if (c.rechazoGuardar && !cuentaAntesDeGuardarComo)
+                    textos[int(c.campo)] = QLatin1String(c.valor);
                 const auto [filas, columnas] = cuentasDe(textos);
                 esperadas = QStringLiteral("%1 Filas x %2 Etiquetas").arg(filas).arg(columnas);
                 mostradas = d->findChild<QLabel *>(QStringLiteral("Filas"))->text();

@@ -68,13 +68,19 @@ TEST_F(WebConcurso, EnAltaCorreConLasTeclasApagadasYVuelveAAltaConLaFicha)
     ASSERT_EQ(servicio.peticiones.size(), 1);
     EXPECT_TRUE(servicio.peticiones[0].contains("/detail/EA4ABC HTTP/1.0\r\n\r\n"));
     EXPECT_EQ(v->text2(stations::CampoOperador)->text(), QStringLiteral("JUAN PEREZ"));
-    EXPECT_TRUE(stations::BotonIluminado(v->fichaWeb()));
+    EXPECT_EQ(v->controles().mapas->isEnabled(), mapas);
+    // The page came: back on the callsign, which waits for its Enter as
+    // when it was first entered.
+    EXPECT_EQ(foco(), QStringLiteral("Indicativo_2"));
+    EXPECT_FALSE(v->boton(FLogConcurso::Aceptar)->isEnabled());
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(v->text2(stations::CampoOperador)->text(), QStringLiteral("JUAN PEREZ"));
+    ASSERT_EQ(servicio.peticiones.size(), 1);   // the same callsign is not looked up again
     EXPECT_TRUE(v->boton(FLogConcurso::Aceptar)->isEnabled());
     EXPECT_EQ(v->boton(FLogConcurso::Libro)->isEnabled(), libro);
-    EXPECT_EQ(v->controles().mapas->isEnabled(), mapas);
     for (QPushButton *b : fuentes())
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_EQ(foco(), QStringLiteral("RsRecibido_2"));
+    EXPECT_TRUE(stations::BotonIluminado(v->fichaWeb()));
     // The keys work again: F12 stores the QSO.
     v->celdaActual(QStringLiteral("NumeralRecibido"))->setText(QStringLiteral("5"));
     v->celdaActual(QStringLiteral("PuntosRecibidos"))->setText(QStringLiteral("1"));

@@ -94,7 +94,7 @@ TEST_F(DialogoVoz, TheTwoVariantsDifferAsTheirTableSays)
     for (const Caso &c : casos) {
         auto w = abre(c.d, c.clave);
         EXPECT_EQ(w->objectName(), QLatin1String(c.objeto));
-        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(w->windowTitle().trimmed(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(w->puerto()->itemText(0), QLatin1String(c.primera));
         EXPECT_EQ(w->puerto()->itemText(5), QStringLiteral("COM5 Libre"));
         EXPECT_EQ(w->ssFrame3()->title(), QString::fromUtf8(c.marco));

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/EntradaTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/Teclado.h"
 
 #include <QEvent>
 #include <QFont>
@@ -74,6 +75,7 @@ private:
 Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(argc, argv)
 {
     InstalaEntradaTexto(*this);
+    InstalaEnterSinBotonPorDefecto(*this);
 }
 
 void fijaFuentePrograma()

@@ -1,7 +1,17 @@
 #include "platform/ui/Teclado.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QErrorMessage>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QWidget>
+#include <QWizard>
 
 namespace ui {
 
@@ -62,6 +72,71 @@ void quitaTabStops(QWidget *w)
 bool esTeclaDeCierre(const QKeyEvent &e)
 {
     return e.key() == Qt::Key_Escape || e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
+}
+
+namespace {
+
+// Marks the buttons this rule took the auto-default from: with the focus,
+// Enter presses them still.
+const char *const kEnterConFoco = "kz40EnterConFoco";
+
+bool esDialogoDeQt(const QWidget *w)
+{
+    return qobject_cast<const QMessageBox *>(w) || qobject_cast<const QFileDialog *>(w) ||
+           qobject_cast<const QInputDialog *>(w) || qobject_cast<const QProgressDialog *>(w) ||
+           qobject_cast<const QColorDialog *>(w) || qobject_cast<const QFontDialog *>(w) ||
+           qobject_cast<const QErrorMessage *>(w) || qobject_cast<const QWizard *>(w);
+}
+
+void quitaPorDefecto(QPushButton *b)
+{
+    const QWidget *ventana = b->window();
+    if (!b->autoDefault() || !qobject_cast<const QDialog *>(ventana) || esDialogoDeQt(ventana))
+        return;
+    b->setAutoDefault(false);
+    b->setProperty(kEnterConFoco, true);
+}
+
+class FiltroBotonesDialogo : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Polish:
+            // A button as it is first shown, in a dialog shown already.
+            if (auto *b = qobject_cast<QPushButton *>(o))
+                quitaPorDefecto(b);
+            return false;
+        case QEvent::Show:
+            // A dialog as it is shown, before it picks its default: its
+            // buttons, also one polished before it was put in the dialog.
+            if (auto *d = qobject_cast<QDialog *>(o); d && d->isWindow())
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    quitaPorDefecto(b);
+            return false;
+        case QEvent::KeyPress: {
+            auto *b = qobject_cast<QPushButton *>(o);
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if (!b || (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+                !b->property(kEnterConFoco).toBool() || !b->isEnabled() || !b->hasFocus())
+                return false;
+            b->click();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+void InstalaEnterSinBotonPorDefecto(QApplication &app)
+{
+    app.installEventFilter(new FiltroBotonesDialogo(&app));
 }
 
 Dialogo::Dialogo(QWidget *parent) : QDialog(parent) {}

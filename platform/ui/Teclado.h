@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QApplication;
 class QKeyEvent;
 class QWidget;
 
@@ -39,6 +40,16 @@ void quitaTabStops(QWidget *w);
 // buttons only: true for Esc and Enter, which a QDialog would otherwise take
 // to close itself; the caller swallows the key.
 bool esTeclaDeCierre(const QKeyEvent &e);
+
+// Enter never presses a button of one of the program's dialogs that does not
+// have the focus: Qt makes a dialog's first auto-default button its default
+// and presses it on every Enter the dialog's boxes leave unhandled (Enter in
+// a column box pressing an automatic layout, Enter in a list closing the
+// dialog). Every push button of the program's dialogs is made no auto-default
+// as it is first shown; one with the focus still takes Enter, as it did. Qt's
+// own dialogs (the message boxes, the file dialog) keep theirs: their buttons
+// are their answers. ui::Aplicacion installs it on `app` for its whole life.
+void InstalaEnterSinBotonPorDefecto(QApplication &app);
 
 // Base of the program's dialogs: F12 runs aceptar(), Esc runs cancelar().
 class Dialogo : public QDialog {

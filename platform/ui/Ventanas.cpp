@@ -117,6 +117,17 @@ void fijaBorde(QWidget *ventana)
     ventana->setFixedSize(ventana->size());
 }
 
+void sinTitulo(QWidget *ventana)
+{
+    // All at once: Qt gives a title bar back to a window left with any of
+    // its buttons.
+    ventana->setWindowFlags((ventana->windowFlags() | Qt::CustomizeWindowHint) &
+                            ~(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                              Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
+    // An empty title is no title for Qt: it puts the program's name there.
+    ventana->setWindowTitle(QStringLiteral(" "));
+}
+
 void desconectaControles(QWidget *ventana)
 {
     for (QObject *control : ventana->findChildren<QObject *>())

@@ -45,6 +45,13 @@ void ajustaAPantalla(QWidget *ventana, QSize pantalla = QSize());
 // (after ajustaAPantalla, where that places it).
 void fijaBorde(QWidget *ventana);
 
+// A window whose design gives it no caption (and so no control box): no
+// title bar, and a blank name for the window manager. Given no title, Qt
+// would name the window by the program ("Kz40") on its title bar and in the
+// window manager's lists. A window without a frame keeps none. Call it
+// before the window is first shown.
+void sinTitulo(QWidget *ventana);
+
 // The frame the window manager puts round `ventana`: its own once known;
 // before the window is first framed, that of another of our windows on show;
 // with none, a usual title bar and border.
