@@ -3,6 +3,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/ReglaCaja.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -50,6 +51,8 @@ ConfirmaPais::ConfirmaPais(const DatosConfirmaPais &actuales, QWidget *parent) :
     setObjectName(QStringLiteral("ConfirmaPais"));
     // No caption and no control box; the border stays fixed.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    // Aceptar, with the data it confirms, is its only way out.
+    ui::sinCierre(this);
     setModal(true);
     setAutoFillBackground(true);
     QPalette p = palette();
