@@ -7,6 +7,7 @@
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
 
@@ -193,6 +194,12 @@ void Sorvent::construye()
     connect(aceptar_, &QPushButton::clicked, this, &Sorvent::aceptarPulsado);
     connect(imprimir_, &QPushButton::clicked, this, &Sorvent::imprimirPulsado);
     connect(cancelar_, &QPushButton::clicked, this, &Sorvent::termina);
+    // Closed only through "Cancelar y SALIR": a close from its frame leaves so
+    // while nothing typed would go with it (before the store) or nothing is
+    // left to store.
+    new ui::ReglaCierre(this, [this] {
+        return ui::salidaPor(cancelar_, aceptar_->isEnabled() ? ui::Salida::Descarta : ui::Salida::Directa);
+    });
 }
 
 QComboBox *Sorvent::selector(const QString &control) const

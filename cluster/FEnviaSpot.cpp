@@ -5,6 +5,7 @@
 
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -94,6 +95,8 @@ FEnviaSpot::FEnviaSpot(const QString &estacionDx, const QString &frecuenciaRig, 
         c->installEventFilter(this);
     connect(aceptar_, &QPushButton::clicked, this, &FEnviaSpot::envia);
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    // Closed from its frame, it leaves as Cancelar does.
+    ui::cierraComo(this, cancelar_);
 
     // Load: the hand-over without its blanks, the rig display in kHz.
     estacionDx_->setText(estacionDx.trimmed());

@@ -12,6 +12,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/SalidaPuntero.h"
 #include "platform/ui/Teclado.h"
@@ -395,6 +396,8 @@ void FConcursos::construye()
     connect(boton(Aceptar), &QPushButton::clicked, this, &FConcursos::AceptarClick);
     connect(boton(Cancelar), &QPushButton::clicked, this, &FConcursos::CancelarClick);
     connect(boton(FinClientes), &QPushButton::clicked, this, &FConcursos::FinClientesClick);
+    // Closed from its frame, it leaves as Salir does, and only where Salir is offered.
+    ui::cierraComo(this, boton(FinClientes));
     connect(boton(ConfMult), &QPushButton::clicked, this, &FConcursos::ConfMultClick);
     connect(boton(Especiales), &QPushButton::clicked, this, &FConcursos::EspecialesClick);
     raiz->addWidget(menu);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 
 #include <algorithm>
@@ -52,6 +53,23 @@ void RejillaListas::creaComunes(const QString &finalizar, const QString &modific
     }
     connect(botones_[Aceptar], &QPushButton::clicked, this, &RejillaListas::AceptarClick);
     connect(botones_[Cancelar], &QPushButton::clicked, this, &QDialog::reject);
+    // Closed from its frame, it leaves as "Cancelar y Salir" does while no
+    // list has changed, and only from the closed list, where that button is.
+    // What it would drop is what its lists hold, not the page the grid shows.
+    ui::cierraComo(this, botones_[Cancelar], ui::Salida::Descarta)->comparaCon([this] {
+        QStringList v;
+        std::vector<const QWidget *> rejilla;
+        for (const Panel &p : paneles_) {
+            for (const QStringList *l : p.listas)
+                v << QString::number(l->size()) << *l;
+            rejilla.insert(rejilla.end(), p.serie.begin(), p.serie.end());
+            for (const auto &columna : p.celdas)
+                rejilla.insert(rejilla.end(), columna.begin(), columna.end());
+        }
+        return v + ui::valoresEditables(this, [&rejilla](const QWidget *w) {
+                   return std::find(rejilla.begin(), rejilla.end(), w) != rejilla.end();
+               });
+    });
     connect(botones_[Finalizar], &QPushButton::clicked, this, &RejillaListas::FinalizarClick);
     connect(botones_[Modificar], &QPushButton::clicked, this, &RejillaListas::ModificarClick);
     connect(botones_[Borra], &QPushButton::clicked, this, &RejillaListas::BorraClick);

@@ -65,6 +65,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
 
@@ -647,6 +648,8 @@ void FLogConcurso::conecta()
     connect(boton(ModificarReg), &QPushButton::clicked, this, [this] { protege([this] { modificarReg(); }); });
     connect(boton(BorrarReg), &QPushButton::clicked, this, [this] { protege([this] { borrarReg(); }); });
     connect(boton(Volver), &QPushButton::clicked, this, &FLogConcurso::volver);
+    // Closed from its frame, it leaves as FIN does, and only where FIN is offered.
+    ui::cierraComo(this, boton(Volver));
     connect(boton(ActMult), &QPushButton::clicked, this, [this] {
         const bool hecho = protege([this] { ActMultClic(); });
         if (!hecho)

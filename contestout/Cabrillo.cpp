@@ -8,6 +8,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Teclado.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Ventanas.h"
 
 #include <QCheckBox>
@@ -312,6 +313,8 @@ void Cabrillo::construye()
     pc->addLayout(botones);
     connect(aceptar_, &QPushButton::clicked, this, &Cabrillo::GuardaResumenCabrillo);
     connect(cancelar_, &QPushButton::clicked, this, &Cabrillo::reject);
+    // Closed from its frame, it leaves as Cancelar does while nothing is typed.
+    ui::cierraComo(this, cancelar_, ui::Salida::Descarta);
 
     // The number-or-letters panel, in the place of PanelCabrillo.
     panelOpciones_ = new QGroupBox(this);

@@ -7,6 +7,7 @@
 #include "platform/modem/Mmvari.h"
 #include "platform/modem/XMMVLvl.h"
 #include "platform/modem/XMMVView.h"
+#include "platform/ui/ReglaCierre.h"
 #include "callsigns/ConversionTextos.h"
 #include "qso/VentanaRegistro.h"
 #include "rig/PanelCat.h"
@@ -60,6 +61,8 @@ CanalDigital::CanalDigital(int canal, EstadoDigital &estado)
     // No title bar: the owner's button opens and closes it. A tool window,
     // so that it stands over the logging window it is given to.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // No control box: its owner's channel button and the modem's disconnection close it.
+    ui::sinCierre(this);
     // The receive box never keeps the keyboard focus; a click still picks a word.
     RxDigital->setFocusPolicy(Qt::NoFocus);
     XMMVLvl->setFocusPolicy(Qt::StrongFocus);

@@ -8,6 +8,7 @@
 #include "shell/Sesion.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 
@@ -276,6 +277,8 @@ void ConfDig::construye()
     raiz->addLayout(botones);
     connect(aceptarDig_, &QPushButton::clicked, this, &ConfDig::aceptar);
     connect(cancelarDig_, &QPushButton::clicked, this, &QDialog::reject);
+    // Closed from its frame, it leaves as "Cancelar cambios y SALIR" does while nothing is typed.
+    ui::cierraComo(this, cancelarDig_, ui::Salida::Descarta);
 
     for (int k = 12; k <= kMemorias; ++k) {
         nombre(k)->setVisible(false);

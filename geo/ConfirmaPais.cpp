@@ -4,6 +4,7 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/ReglaCaja.h"
 #include "platform/ui/Ventanas.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -52,6 +53,8 @@ ConfirmaPais::ConfirmaPais(const DatosConfirmaPais &actuales, QWidget *parent) :
     // No caption and no control box; the border stays fixed.
     setWindowFlags(Qt::Dialog);
     ui::sinTitulo(this);
+    // Aceptar, with the data it confirms, is its only way out.
+    ui::sinCierre(this);
     setModal(true);
     setAutoFillBackground(true);
     QPalette p = palette();

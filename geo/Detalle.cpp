@@ -6,6 +6,7 @@
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Ventanas.h"
 #include "shell/Sesion.h"
 
@@ -164,6 +165,8 @@ void Detalle::construye()
     connect(Derecha, &QPushButton::clicked, this, [this] { mueveA(Vecino::Derecha); });
     connect(Imprimir, &QPushButton::clicked, this, &Detalle::imprime);
     connect(Salir, &QPushButton::clicked, this, &QWidget::close);
+    // Closed from its frame, it leaves as Salir does.
+    ui::cierraComo(this, Salir);
 }
 
 void Detalle::carga()

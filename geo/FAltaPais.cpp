@@ -7,6 +7,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Ventanas.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,6 +78,8 @@ FAltaPais::FAltaPais(callsigns::ContextoPaises &paises, callsigns::DatosAltaPais
     lo->addWidget(cancelar_);
     connect(aceptar_, &QPushButton::clicked, this, [this] { aceptar(); });
     connect(cancelar_, &QPushButton::clicked, this, [this] { cancelar(); });
+    // Closed from outside (Alt+F4), it leaves as Cancelar does while nothing is typed.
+    ui::cierraComo(this, cancelar_, ui::Salida::Descarta);
 
     auto *l = new QVBoxLayout(this);
     l->addWidget(informacion);

@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -197,6 +198,10 @@ void FListMun::construye()
 
     connect(aceptar_, &QPushButton::clicked, this, [this] { aceptar(); });
     connect(cancelar_, &QPushButton::clicked, this, [this] { cancelar(); });
+    // Its two buttons are its ways out: closed from its frame, it leaves as
+    // "Cancelar y Salir" does while the list is browsed, and not while an
+    // entry is being edited or written.
+    ui::cierraComo(this, cancelar_);
     connect(nuevo_, &QPushButton::clicked, this, [this] { nuevo(); });
     connect(modifica_, &QPushButton::clicked, this, [this] { modifica(); });
     connect(borra_, &QPushButton::clicked, this, [this] { borra(); });

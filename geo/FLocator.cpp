@@ -5,6 +5,7 @@
 
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 
@@ -224,6 +225,8 @@ void FLocator::construye()
     connect(aceptar_, &QPushButton::clicked, this, [this] { pulsaAceptar(); });
     connect(cancelar_, &QPushButton::clicked, this, [this] { pulsaCancelar(); });
     connect(salir_, &QPushButton::clicked, this, [this] { close(); });
+    // Closed from its frame, it leaves as Salir does, and only where Salir is offered.
+    ui::cierraComo(this, salir_);
 
     auto *frame3D2 = new QGroupBox(this);
     frame3D2->setObjectName(QStringLiteral("Frame3D2"));

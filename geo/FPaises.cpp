@@ -9,6 +9,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 
@@ -231,6 +232,8 @@ void FPaises::construye(const QString &indicativo)
     connect(aceptar_, &QPushButton::clicked, this, [this] { pulsaAceptar(); });
     connect(cancelar_, &QPushButton::clicked, this, [this] { pulsaCancelar(); });
     connect(salir_, &QPushButton::clicked, this, [this] { close(); });
+    // Closed from its frame, it leaves as Salir does, and only where Salir is offered.
+    ui::cierraComo(this, salir_);
 
     msgBoton_ = new QLineEdit(this);
     msgBoton_->setObjectName(QStringLiteral("MsgBoton"));

@@ -7,6 +7,7 @@
 #include "callsigns/Locator.h"
 #include "callsigns/Provincias.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "shell/Sesion.h"
 
 #include <QCloseEvent>
@@ -288,6 +289,8 @@ void GeoMapas::construye()
     connect(DetalleCorresponsal, &QPushButton::clicked, this,
             [this] { abreDetalle(e_.MapaLongitudPais, e_.MapaLatitudPais, e_.MapaIndicativo, false); });
     connect(Salir, &QPushButton::clicked, this, &QWidget::close);
+    // Closed from its frame, it leaves as Salir does.
+    ui::cierraComo(this, Salir);
 }
 
 bool GeoMapas::carga()

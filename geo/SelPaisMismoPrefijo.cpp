@@ -3,6 +3,7 @@
 #include "callsigns/PrefijoCompartido.h"
 
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 
@@ -50,6 +51,8 @@ SelPaisMismoPrefijo::SelPaisMismoPrefijo(const QString &rutaPaises, const QStrin
     cancelar->setAutoDefault(false);
     connect(aceptar, &QPushButton::clicked, this, &SelPaisMismoPrefijo::aceptar);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Closed from outside (Alt+F4), it leaves as Cancelar does: nothing is stored.
+    ui::cierraComo(this, cancelar);
     connect(lista_, &QListWidget::currentRowChanged, this, [this](int fila) {
         if (fila >= 0 && fila < listaPrefijos_.size())
             dxccElegido_ = listaPrefijos_[fila];

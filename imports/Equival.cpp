@@ -6,6 +6,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 #include "shell/Sesion.h"
@@ -120,6 +121,8 @@ Equival::Equival(shell::Sesion &sesion, dbase::TablaDbase origen, const QStringL
     connect(anular_, &QPushButton::clicked, this, &Equival::anular);
     connect(aceptar_, &QPushButton::clicked, this, &Equival::aceptar);
     connect(cancelar_, &QPushButton::clicked, this, &Equival::cancelar);
+    // Only Cancelar ends it: a close from its frame or Alt+F4 is refused.
+    ui::sinCierre(this);
     ui::quitaTabStops(this);   // Tab reaches no control
     adjustSize();
     ui::fijaBorde(this);

@@ -3,6 +3,7 @@
 #include "imports/SelectorFichero.h"
 
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 #include "shell/Sesion.h"
@@ -51,6 +52,8 @@ ImporLog::ImporLog(shell::Sesion &sesion, const QStringList &unidades, const QSt
 
     connect(aceptar_, &QPushButton::clicked, this, &ImporLog::convierteVersionAnterior);
     connect(cancelar_, &QPushButton::clicked, this, &QWidget::close);
+    // Closed from its frame, it leaves as Cancelar does, and not while the conversion goes on.
+    ui::cierraComo(this, cancelar_);
     activacion_ = new ui::Activacion(this);
     connect(activacion_, &ui::Activacion::activacion, this, &ImporLog::activa);
     if (!selector_->fijaCarpeta(CarpetaVersionAnterior(inicio)))

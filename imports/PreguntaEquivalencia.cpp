@@ -1,5 +1,6 @@
 #include "imports/PreguntaEquivalencia.h"
 
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 
@@ -18,6 +19,8 @@ PreguntaEquivalencia::PreguntaEquivalencia(const QString &aviso, const QString &
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("EL PROGRAMA MANIFIESTA"));
+    // Aceptar, the answer, is its only way out.
+    ui::sinCierre(this);
     auto *l = new QVBoxLayout(this);
     auto *a = new QLabel(aviso, this);
     a->setWordWrap(true);

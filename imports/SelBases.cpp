@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/dbase/TablaDbase.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 #include "shell/Sesion.h"
 
@@ -66,6 +67,8 @@ SelBases::SelBases(shell::Sesion &sesion, int versionDbase, const QStringList &u
 
     connect(aceptar_, &QPushButton::clicked, this, &SelBases::seleccionaTablaDbase);
     connect(cancelar_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    // Closed from its frame, it leaves as Cancelar does.
+    ui::cierraComo(this, cancelar_);
     if (!selector_->fijaCarpeta(QDir::currentPath()))
         selector_->fijaCarpeta(QDir::homePath());
     ui::quitaTabStops(this);   // Tab reaches no control

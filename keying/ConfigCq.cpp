@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Ventanas.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -181,6 +182,8 @@ void ConfigCq::construye()
     connect(repetirCq_, &QCheckBox::toggled, this, &ConfigCq::repetirClic);
     connect(aceptar_, &QPushButton::clicked, this, &ConfigCq::aceptarCq);
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    // Closed from its frame, it leaves as Cancelar does while nothing is typed.
+    ui::cierraComo(this, cancelar_, ui::Salida::Descarta);
 }
 
 void ConfigCq::showEvent(QShowEvent *e)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -279,6 +280,8 @@ void ConfigCw::construye()
             accept();
     });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Closed from its frame, it leaves as "Cancelar cambios y SALIR" does while nothing is typed.
+    ui::cierraComo(this, cancelar, ui::Salida::Descarta);
 
     const auto panel = [this, raiz](const QString &nombre, const QString &texto, const QString &boton) {
         auto *p = new QFrame(this);

@@ -5,6 +5,7 @@
 #include "platform/sound/DispositivoOnda.h"
 #include "platform/sound/RelojSonido.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -142,6 +143,8 @@ void FGraba::construye()
     off_->setObjectName(QStringLiteral("Off"));
     off_->setAutoDefault(false);
     connect(off_, &QPushButton::clicked, this, &QDialog::close);
+    // Closed from outside (Alt+F4), it leaves as OFF does.
+    ui::cierraComo(this, off_);
     raiz->addWidget(off_, 0, Qt::AlignRight);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/SalidaCaja.h"
 #include "platform/ui/Ventanas.h"
 
@@ -303,6 +304,8 @@ void DisenadorEtiquetas::construye()
     connect(Borrar_, &QPushButton::clicked, this, &DisenadorEtiquetas::borrar);
     connect(Ayuda_, &QPushButton::clicked, this, &DisenadorEtiquetas::ayuda);
     connect(Cerrar_, &QPushButton::clicked, this, &DisenadorEtiquetas::cerrar);
+    // Closed from its frame, it leaves as Cerrar does: after the question on unsaved changes.
+    ui::cierraComo(this, Cerrar_);
 
     PanelAyuda_ = new QWidget(this);
     PanelAyuda_->setObjectName(QStringLiteral("PanelAyuda"));
@@ -889,7 +892,9 @@ void DisenadorEtiquetas::cerrar()
 
 void DisenadorEtiquetas::closeEvent(QCloseEvent *e)
 {
-    // The frame's close (Alt+F4) leaves as Salir does, whatever the fields hold.
+    // A close from elsewhere than Cerrar leaves as Cerrar does, whatever the
+    // fields hold (the frame's own close request goes through the window's
+    // close rule, which presses Cerrar).
     if (!cerrando_) {
         if (!puedeCerrar()) {
             e->ignore();

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Ventanas.h"
 
 #include <QGroupBox>
@@ -69,6 +70,8 @@ Imetidir::Imetidir(DatosImetidir datos, QWidget *parent)
     raiz->addLayout(botones, 1);
     connect(Aceptar_, &QPushButton::clicked, this, &Imetidir::GuardaDatosDireccion);
     connect(Cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    // Closed from its frame, it leaves as Cancelar does: the queue is not touched.
+    ui::cierraComo(this, Cancelar_);
     connect(Eliminar_, &QPushButton::clicked, this, &Imetidir::eliminar);
     connect(Imprimir_, &QPushButton::clicked, this, &Imetidir::imprimir);
     // With no current card there is nothing to store.

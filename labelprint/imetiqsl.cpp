@@ -9,6 +9,7 @@
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/SalidaCaja.h"
 #include "platform/ui/Ventanas.h"
 #include "qso/AvisadorVentana.h"
@@ -303,6 +304,8 @@ void imetiqsl::construye()
     connect(Imprimir_, &QPushButton::clicked, this, &imetiqsl::imprimir);
     connect(Eliminar_, &QPushButton::clicked, this, &imetiqsl::eliminar);
     connect(Salir_, &QPushButton::clicked, this, &imetiqsl::salir);
+    // Its one way out, which keeps the sheet's settings: closed from its frame, it leaves so.
+    ui::cierraComo(this, Salir_);
     abajo->addWidget(Frame3D4_);
     raiz->addLayout(abajo);
 

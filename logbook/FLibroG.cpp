@@ -53,6 +53,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Reloj.h"
 
 #include <QApplication>
@@ -228,6 +229,8 @@ void FLibroG::conecta()
         {RecibirQsl, &FLibroG::recibirQsl}, {Amplia, &FLibroG::amplia}, {Ordenar, &FLibroG::ordenar}};
     for (const auto &[b, accion] : acciones)
         connect(boton(b), &QPushButton::clicked, this, accion);
+    // Closed from its frame, it leaves as Salir does, and only where Salir is offered.
+    ui::cierraComo(this, boton(FinClientes));
     conectaEstadistica(boton(Estadistica), digital_ ? digital_->PanelDigital : nullptr);
     connect(continuar_, &QPushButton::clicked, this, &FLibroG::continuarOrden);
     connect(boton(Listar), &QPushButton::clicked, panelListado_, &PanelListado::abre);

@@ -67,6 +67,7 @@
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/ReglaCaja.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
 
@@ -335,6 +336,8 @@ void FQsos::conecta()
         {Graba, &FQsos::graba}};
     for (const auto &[b, accion] : acciones)
         connect(boton(b), &QPushButton::clicked, this, accion);
+    // Closed from its frame, it leaves as Salir does, and only where Salir is offered.
+    ui::cierraComo(this, boton(FinClientes));
     conectaEstadistica(boton(Estadistica), digital_ ? digital_->PanelDigital : nullptr);
     connect(c.timer2, &QTimer::timeout, this, &FQsos::tickReloj);
     connect(c.mapas, &QPushButton::clicked, this, &FQsos::mapas);

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/BarraAvance.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -64,6 +65,8 @@ ActEstad::ActEstad(shell::Sesion &sesion, QWidget *parent) : QDialog(parent), se
 
     connect(aceptar_, &QPushButton::clicked, this, &ActEstad::actualiza);
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    // Closed from its frame, it leaves as Cancelar does, and not while the rebuild goes on.
+    ui::cierraComo(this, cancelar_);
     adjustSize();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/ui/BarraAvance.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -176,6 +177,8 @@ CopiaSeg::CopiaSeg(shell::Sesion &sesion, const SoporteCopia &soporte, const QSt
     connect(aceptar_, &QPushButton::clicked, this, &CopiaSeg::aceptarClick);
     connect(cancelar_, &QPushButton::clicked, this, &CopiaSeg::cancelarClick);
     connect(salir_, &QPushButton::clicked, this, &QDialog::accept);
+    // Closed from its frame, it leaves as FIN does, and not while an operation goes on.
+    ui::cierraComo(this, salir_);
     connect(otraCarpeta_, &QPushButton::clicked, this, &CopiaSeg::eligeCarpeta);
 
     file1_->setEnabled(false);

@@ -19,6 +19,7 @@
 #include "platform/ui/EscaladoVentana.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/PunteroEspera.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
 
@@ -283,6 +284,8 @@ void FBase::construye()
     connect(aceptar_, &QPushButton::clicked, this, &FBase::aceptar);
     connect(cancelar_, &QPushButton::clicked, this, &FBase::cancelar);
     connect(finClientes_, &QPushButton::clicked, this, &FBase::finClientes);
+    // Closed from its frame, it leaves as Salir does, and only where Salir is offered.
+    ui::cierraComo(this, finClientes_);
     connect(mapas_, &QPushButton::clicked, this, &FBase::mapas);
     connect(verMunEst_, &QPushButton::clicked, this, &FBase::verMunEst);
     connect(verPobEst_, &QPushButton::clicked, this, &FBase::verPobEst);

@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/BarraAvance.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -131,6 +132,8 @@ RepRnum::RepRnum(shell::Sesion &sesion, const QString &modo, QWidget *parent)
     }
     connect(aceptar_, &QPushButton::clicked, this, &RepRnum::aceptarClick);
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    // Closed from its frame, it leaves as Cancelar does, and not while a run goes on.
+    ui::cierraComo(this, cancelar_);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));   // light grey
     setPalette(pal);

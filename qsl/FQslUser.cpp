@@ -10,6 +10,7 @@
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/SalidaCaja.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
@@ -147,6 +148,8 @@ FQslUser::FQslUser(shell::Sesion &sesion, ServiciosFQslUser servicios, QWidget *
     connect(boton(QStringLiteral("Visualizar")), &QPushButton::clicked, this, &FQslUser::visualizarClic);
     connect(boton(QStringLiteral("PruebaImprimir")), &QPushButton::clicked, this, &FQslUser::pruebaImprimirClic);
     connect(boton(QStringLiteral("Salir")), &QPushButton::clicked, this, &QWidget::close);
+    // Closed from its frame, it leaves as SALIR does, and only where SALIR is offered.
+    ui::cierraComo(this, boton(QStringLiteral("Salir")));
 
     CargaValoresQslUser();
     BloqueaCasillasQslUser(1);

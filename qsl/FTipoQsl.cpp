@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
@@ -189,6 +190,8 @@ FTipoQsl::FTipoQsl(shell::Sesion &sesion, ServiciosTipoQsl servicios, QWidget *p
     todo->addLayout(botones);
     connect(aceptar_, &QPushButton::clicked, this, &FTipoQsl::aceptarClic);
     connect(cancelar_, &QPushButton::clicked, this, &FTipoQsl::cancelarClic);
+    // Closed from its frame, it is hidden as Cancelar hides it.
+    ui::cierraComo(this, cancelar_);
     connect(eliminar_, &QPushButton::clicked, this, &FTipoQsl::eliminarClic);
     connect(imprimir_, &QPushButton::clicked, this, &FTipoQsl::imprimirClic);
     imprimir_->setVisible(false);

@@ -7,6 +7,7 @@
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraSistema.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 #include "callsigns/ConversionTextos.h"
@@ -99,6 +100,8 @@ QslBmp::QslBmp(const QString &rutaLibro, ServiciosQslBmp servicios, QWidget *par
     connect(file1_, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { eligeFichero(it->text()); });
     connect(aceptar_, &QPushButton::clicked, this, &QslBmp::aceptarClic);
     connect(cancelar_, &QPushButton::clicked, this, &QWidget::close);
+    // Closed from its frame, it leaves as Cancelar does.
+    ui::cierraComo(this, cancelar_);
 
     CargaAreaImpresionBmp();
     muestraCarpeta(servicios_.carpeta.isEmpty() ? QDir::currentPath() : servicios_.carpeta);

@@ -1,6 +1,7 @@
 #include "qsl/VistaTarjeta.h"
 
 #include "platform/ui/Ventanas.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,8 @@ VistaTarjeta::VistaTarjeta(const etiquetas::PaginaQsl &pagina, QWidget *parent)
     setObjectName(QStringLiteral("FImpQsl"));
     ui::sinTitulo(this);
     setFixedSize(qRound(pagina_.ancho * kPxPorTwip), qRound(pagina_.alto * kPxPorTwip));
+    // Closed from outside (Alt+F4), the preview ends as its double click ends it.
+    new ui::ReglaCierre(this, [this] { return ui::SalidaDeEstado{ui::Salida::Directa, [this] { accept(); }}; });
 }
 
 bool VistaTarjeta::sobreRotulo(const QPoint &p) const

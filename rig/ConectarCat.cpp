@@ -7,6 +7,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/SalidaCaja.h"
 
 #include <QApplication>
@@ -281,6 +282,10 @@ void ConectarCat::construye()
     connect(controlFlujo_, &QComboBox::activated, this, &ConectarCat::ControlFlujoClick);
     connect(aceptar_, &QPushButton::clicked, this, &ConectarCat::AceptarClick);
     connect(cancelar_, &QPushButton::clicked, this, &ConectarCat::CancelarClick);
+    // Its two buttons are its ways out: closed from its frame, it leaves as
+    // "Cancelar y Salir" does while nothing is typed, and not while the
+    // parameters are being edited.
+    ui::cierraComo(this, cancelar_, ui::Salida::Descarta);
     connect(modificar_, &QPushButton::clicked, this, &ConectarCat::ModificarClick);
     connect(aceptarBaudios_, &QPushButton::clicked, this, &ConectarCat::AceptarBaudiosClick);
     connect(cancelarBaudios_, &QPushButton::clicked, this, &ConectarCat::CancelarBaudiosClick);

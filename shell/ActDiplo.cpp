@@ -5,6 +5,7 @@
 #include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -21,6 +22,8 @@ ActDiplo::ActDiplo(const QString &rutaDiplomas, const QString &carpetaPlantillas
 {
     setObjectName(QStringLiteral("ActDiplo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No control box: it ends with the update it runs.
+    ui::sinCierre(this);
     setWindowTitle(QStringLiteral("Diplomas"));
     auto *raiz = new QVBoxLayout(this);
     auto *marco = new QGroupBox(QStringLiteral("Actualización de la Base de Datos de Diplomas"), this);

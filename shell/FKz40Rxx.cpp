@@ -15,6 +15,7 @@
 #include "platform/dde/TemaDde.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Reloj.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/Ventanas.h"
 
@@ -145,6 +146,8 @@ FKz40Rxx::FKz40Rxx(Sesion &sesion, dde::Lanzador &lanzador, const Modulos &modul
                 GuardaLineaCluster(sesion_.lineasCluster, texto);
         });
     }
+    // Closed from its frame, it stays: SALIR is the way out of the program.
+    ui::sinCierre(this);
     activacion_ = new ui::Activacion(this);
     connect(activacion_, &ui::Activacion::activacion, this, [this](bool primera) {
         if (primera) // after the window has been painted

@@ -28,6 +28,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/EscaladoVentana.h"
+#include "platform/ui/ReglaCierre.h"
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
 #include "shell/Modulos.h"
@@ -295,6 +296,8 @@ void FEstaciones::construye()
     connect(continuar_, &QPushButton::clicked, this, &FEstaciones::continuarOrden);
     connect(boton(RecibirQsl), &QPushButton::clicked, this, &FEstaciones::recibirQsl);
     connect(boton(FinClientes), &QPushButton::clicked, this, &QWidget::close);
+    // Closed from its frame, it leaves as Salir does, and only where Salir is offered.
+    ui::cierraComo(this, boton(FinClientes));
     connect(boton(Qsl), &QPushButton::clicked, this, &FEstaciones::qsl);
     connect(boton(Direccion), &QPushButton::clicked, this, &FEstaciones::direccion);
     connect(baseLocal(), &QPushButton::clicked, this, [this] { pulsaFuente(PulsaBaseLocal); });

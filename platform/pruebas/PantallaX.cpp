@@ -194,6 +194,49 @@ void esperaAlServidorX()
     }
 }
 
+namespace {
+
+xcb_atom_t atomo(xcb_connection_t *c, const char *nombre)
+{
+    xcb_intern_atom_reply_t *r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nombre)), nombre), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+} // namespace
+
+void pideCierre(QWidget *ventana)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c || !ventana)
+        return;
+    xcb_client_message_event_t m;
+    std::memset(&m, 0, sizeof m);
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = xcb_window_t(ventana->winId());
+    m.type = atomo(c, "WM_PROTOCOLS");
+    m.data.data32[0] = atomo(c, "WM_DELETE_WINDOW");
+    m.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, m.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&m));
+    xcb_flush(c);
+    esperaAlServidorX();
+}
+
+void pulsaAltF4(QWidget *ventana)
+{
+    if (!ventana)
+        return;
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                                  QString::number(ventana->winId())});
+    esperaAlServidorX();
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    esperaAlServidorX();
+}
+
 bool esperaVentanaQuieta(QWidget *ventana, int limiteMs)
 {
     QPointer<QWidget> w(ventana);

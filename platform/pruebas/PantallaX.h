@@ -68,6 +68,16 @@ QString recibeClicYTecla(QWidget *control, const QString &tecla = QStringLiteral
 // the place, size and font it had. Empty when so, otherwise the faults.
 QStringList maximizaYRestaura(QWidget *ventana);
 
+// A close request to `ventana` as the window manager's close box sends it:
+// a WM_DELETE_WINDOW message of the WM_PROTOCOLS kind, through the X server.
+// Returns once the server has handled it (the window's answer may come later).
+void pideCierre(QWidget *ventana);
+
+// Alt+F4 as the operator presses it on `ventana`: the window made the active
+// one by the window manager, then the key through the X server (XTest); the
+// window manager takes it and sends its own close request.
+void pulsaAltF4(QWidget *ventana);
+
 // The whole screen into `ruta` (PNG). False when it cannot be written.
 bool capturaPantalla(const QString &ruta);
 

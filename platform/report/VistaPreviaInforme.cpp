@@ -1,6 +1,7 @@
 #include "platform/report/VistaPreviaInforme.h"
 
 #include "platform/ui/Mensajes.h"
+#include "platform/ui/ReglaCierre.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +65,8 @@ VistaPreviaInforme::VistaPreviaInforme(MotorInforme motor, QWidget *parent)
     connect(siguiente_, &QPushButton::clicked, this, &VistaPreviaInforme::siguiente);
     connect(ultima_, &QPushButton::clicked, this, &VistaPreviaInforme::ultima);
     connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
+    // Closed from its frame, it goes as Cerrar does.
+    ui::cierraComo(this, cerrar);
     pinta();
 }
 
