@@ -124,7 +124,8 @@ void pegaReal(QLineEdit *c, const QString &captura)
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     if (!menu)
         return;
-    pruebas::esperaVentanaQuieta(menu);
+    // A popup has no frame of the window manager's to wait for: shown is enough.
+    (void)QTest::qWaitForWindowExposed(menu, 2000);
     pruebas::capturaSiSePide(captura);
     for (QAction *a : menu->actions())
         if (a->text().startsWith(QLineEdit::tr("&Paste")) && a->isEnabled()) {
