@@ -56,10 +56,11 @@ NegativaPaises paisExiste(TablasPaises &t, Panel p, const CamposPais &c)
                        kVerificarPais, TipoAviso::Informacion, 1};
 }
 
-// The panel's fields from `campos` into the record being written.
-void asigna(db::Recordset &r, Panel p, const CamposPais &c)
+// The panel's fields from `campos` into the record being written, from
+// field `desde` on.
+void asigna(db::Recordset &r, Panel p, const CamposPais &c, int desde)
 {
-    for (int i = 0; i < camposPanel(p); ++i)
+    for (int i = desde; i < camposPanel(p); ++i)
         r.setValue(i, c[size_t(i)]);
 }
 
@@ -183,7 +184,8 @@ NegativaPaises Modifica(TablasPaises &t, Panel p, const QStringList &cajas)
             throw filaDesaparecida();
         r.edit();
         try {
-            asigna(r, p, c);
+            // The key (field 0) stays as stored: its box takes no key while the row is modified.
+            asigna(r, p, c, 1);
             r.update();
         } catch (...) {
             r.cancelUpdate();

@@ -32,8 +32,9 @@ NegativaPaises VerificaDatos(Panel p, const QStringList &cajas, CamposPais &camp
 // with the panel's fields (a new country's marks and Usuario stay empty).
 NegativaPaises Alta(TablasPaises &t, Panel p, const QStringList &cajas);
 // Aceptar in a modify state: the checks, the country test of a prefix or a
-// district, then the panel's current row rewritten (its key as shown). A row
-// gone since it was shown is a db::Error.
+// district, then the panel's current row rewritten but for its key, which
+// stays as stored whatever its box shows. A row gone since it was shown is a
+// db::Error.
 NegativaPaises Modifica(TablasPaises &t, Panel p, const QStringList &cajas);
 // Deletes the panel's current row and only that one (a country's prefixes
 // and districts stay). A row already gone is a db::Error.

@@ -500,13 +500,22 @@ Resultado CreaLibroGuardia(shell::Sesion &s, const QStringList &campos, const Pr
     return exito(QStringLiteral("El nuevo Libro de Guardia ha sido creado"));
 }
 
-Resultado ModificaEstacionLibro(shell::Sesion &s, const QStringList &campos)
+Resultado ModificaEstacionLibro(shell::Sesion &s, const QStringList &cajas)
 {
     try {
         const std::vector<db::FieldInfo> def = DefinicionEstacion(s.rutas.RutaLibro);
-        const QString indicativo = campos.value(cIndicativo);
+        QStringList campos = cajas;
+        QString indicativo;
         {
             db::Database log = db::Database::open(s.rutas.RutaLibro);
+            // The call stays as stored: its box takes no key while the station is modified.
+            {
+                db::Recordset actual = log.openDynaset(kEstacionBase);
+                const QString guardado = actual.eof() ? QString() : actual.text(QStringLiteral("Indicativo"));
+                if (!guardado.isEmpty() && campos.size() > cIndicativo)
+                    campos[cIndicativo] = guardado;
+            }
+            indicativo = campos.value(cIndicativo);
             guardaEstacionBase(log, def, campos);
             // The book call's own-call row follows too, so that switching to
             // another own call and back brings the change back.

@@ -67,7 +67,8 @@ Resultado CreaLibroGuardia(shell::Sesion &s, const QStringList &campos, const Pr
 // on the books can be running in `carpetaDatos`.
 void TerminaCreacionCortada(const QString &carpetaDatos);
 // ModificaEstacionLibro: the own station in use, and the row of its call in
-// IndicativosPropios; for the book call also its register row.
+// IndicativosPropios; for the book call also its register row. The call is
+// the one stored, whatever box 0 of `campos` holds (the window locks it).
 Resultado ModificaEstacionLibro(shell::Sesion &s, const QStringList &campos);
 // Removes a file; true when it is gone.
 using BorraFichero = std::function<bool(const QString &ruta)>;

@@ -27,10 +27,16 @@ std::span<QVariant> buffer(ContextoRegistro &c) { return {c.campos.data(), c.cam
 // Steps shared by both writers up to the QSO rules: the boxes into the
 // buffer, field types, locators and distance, the normalised values back into
 // the boxes, then ValidaQso. False with the focus on the box to correct.
-bool leeYValida(VentanaRegistro &v, ContextoRegistro &c, Avisador &a, QString &notasTecleadas)
+// `numeroGuardado`, for a stored QSO, is its number: the number box of a
+// modification takes no key, and the row keeps the number it has whatever
+// the box shows (the box then shows it again).
+bool leeYValida(VentanaRegistro &v, ContextoRegistro &c, Avisador &a, QString &notasTecleadas,
+                const QVariant &numeroGuardado = {})
 {
     c.NumeroDiplomaActual = 0;
     LeeCajasEnCampos(v, c);
+    if (numeroGuardado.isValid())
+        c.campos[campo::NumeroQso] = numeroGuardado;
     notasTecleadas = Texto(c.campos, campo::Notas);
     int foco = 0;
     if (!ValidaCamposTabla(c.definicionLibroGuardia, buffer(c), foco, a)) {
@@ -175,13 +181,9 @@ bool AltaQso(VentanaRegistro &v, ContextoRegistro &c, Avisador &a)
 bool ModificaQso(VentanaRegistro &v, ContextoRegistro &c, db::Recordset &fila, Avisador &a)
 {
     QString notasTecleadas;
-    if (!leeYValida(v, c, a, notasTecleadas))
-        return false;
-
     const QVariant numeroGuardado = fila.value(campo::NumeroQso);
-    if (Texto(c.campos, campo::NumeroQso) != Texto(numeroGuardado)
-        && ExisteNumeroQso(*c.baseLibro, c.campos[campo::NumeroQso]))
-        return numeroRepetido(v, a, Texto(c.campos, campo::NumeroQso));
+    if (!leeYValida(v, c, a, notasTecleadas, numeroGuardado))
+        return false;
 
     try {
         const auto enLista = CompruebaQsoEnDiploma(c.diplomas(), qint32(numeroGuardado.toLongLong()), false, a);

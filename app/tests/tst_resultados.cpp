@@ -1079,6 +1079,8 @@ int barreCajas(QWidget *ventana, const char *nombre)
         for (const EntradaControl &e : entradasControl()) {
             SCOPED_TRACE(std::string(nombre) + ", caja " + c->objectName().toStdString() + " " +
                          std::to_string(campo ? campo->indice() : -1) + ", " + e.nombre);
+            // Text from outside goes where typing goes: into the box with the focus.
+            c->setFocus();
             c->clear();
             meteEntrada(c, e);
             EXPECT_EQ(c->text(), forma(c, e));

@@ -9,6 +9,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Like.h"
 
 #include <QTemporaryDir>
 
@@ -332,6 +333,39 @@ TEST_F(PlantillaPaises, ModificarYBorrarUnaFilaPerdidaEsUnError)
     EXPECT_FALSE(t->base().inTransaction());
     EXPECT_EQ(t->base().scalar(QStringLiteral("SELECT Pais FROM Dxcc WHERE Dxcc = 'EA'")).toString(),
               QStringLiteral("SPAIN"));
+}
+
+// A modified row keeps its key as stored, in each panel, whatever the key's
+// box brings (it takes no key in a modification): the rest of the row is
+// rewritten and no row of another key appears.
+TEST_F(PlantillaPaises, ModificarConservaLaClaveDeCadaPanel)
+{
+    const struct {
+        Panel panel;
+        const char *tabla;
+        int campo;   // a field rewritten, and the text it gets
+        const char *nuevo;
+    } casos[] = {
+        {Panel::Paises, "Dxcc", 1, "ESPAÑA"},
+        {Panel::Prefijos, "Prefijos", 1, "EA"},
+        {Panel::Regiones, "Regiones", 2, "NORTE"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabla);
+        ASSERT_GT(t->cargaDePais(c.panel, QStringLiteral("EA")), 0);
+        QStringList cajas = t->fila(c.panel);
+        const QString clave = cajas[0];
+        const int filas = t->base().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.tabla))).toInt();
+        cajas[0] = clave + QStringLiteral("12");
+        cajas[c.campo] = QString::fromUtf8(c.nuevo);
+        EXPECT_FALSE(Modifica(*t, c.panel, cajas));
+        const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(c.tabla),
+                                                                                        db::quoteIdent(t->definicion(c.panel)[0].name));
+        EXPECT_EQ(t->base().scalar(sql, {clave}).toInt(), 1);
+        EXPECT_EQ(t->base().scalar(sql, {cajas[0]}).toInt(), 0);
+        EXPECT_EQ(t->base().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.tabla))).toInt(), filas);
+        EXPECT_EQ(t->fila(c.panel).value(c.campo), QString::fromUtf8(c.nuevo));
+    }
 }
 
 TEST(TotalesPaises, MarcasDeTrabajadoYConfirmado)

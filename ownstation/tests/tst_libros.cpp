@@ -318,6 +318,20 @@ TEST_F(Libros, ModificarLaLlamadaDelLibroSobreviveAlCambioDeIndicativo)
     EXPECT_EQ(CambiaIndicativoPropio(s, "", "EA1XYZ").mensaje.texto, "No se ha seleccionado ningún Indicativo");
 }
 
+// The own call is the book's key: a modification that comes with another
+// call in its box keeps the stored one, and adds no own call.
+TEST_F(Libros, ModificarLaEstacionConservaSuIndicativo)
+{
+    ASSERT_TRUE(crea(QStringLiteral("EA1XYZ")).ok);
+    ASSERT_TRUE(ModificaEstacionLibro(s, estacion("EA1XYZ12", "JUAN")).ok);
+    const auto guardada = LeeEstacionBase(s.rutas.RutaLibro);
+    ASSERT_TRUE(guardada);
+    EXPECT_EQ(guardada->value(cIndicativo), "EA1XYZ");
+    EXPECT_EQ(guardada->value(cOperador), "JUAN");
+    EXPECT_EQ(ListaIndicativos(s.rutas.RutaLibro), QStringList{"EA1XYZ"});
+    EXPECT_EQ(valor(registro(), "SELECT Operador FROM LibrosGuardia WHERE Indicativo = ?", {"EA1XYZ"}), "JUAN");
+}
+
 TEST_F(Libros, SeleccionarOtroLibro)
 {
     ASSERT_TRUE(crea(QStringLiteral("EA1XYZ")).ok);

@@ -5,6 +5,7 @@
 #include "platform/ui/SalidaCaja.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -91,13 +92,28 @@ void CampoTexto::contextMenuEvent(QContextMenuEvent *e)
 
 void CampoTexto::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
-        deselect();
-        PegaEnCaja(this, QClipboard::Selection);
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        // Pasted only where typing would go: a locked box the press gave no focus takes nothing.
+        if (TomaTexto(this)) {
+            deselect();
+            PegaEnCaja(this, QClipboard::Selection);
+        }
         e->accept();
         return;
     }
     QLineEdit::mouseReleaseEvent(e);
+}
+
+void CampoTexto::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!RechazaArrastre(this, e))
+        QLineEdit::dragEnterEvent(e);
+}
+
+void CampoTexto::dragMoveEvent(QDragMoveEvent *e)
+{
+    if (!RechazaArrastre(this, e))
+        QLineEdit::dragMoveEvent(e);
 }
 
 void CampoTexto::dropEvent(QDropEvent *e)

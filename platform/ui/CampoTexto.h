@@ -5,7 +5,9 @@
 // it, and an optional mouse lock: while locked a click does not place the
 // caret (programmatic focus still works). It holds printable text only
 // (ReglaCaja, or the rule of its own a window gives it), and what is pasted,
-// dropped or composed into it is taken as typed (EntradaTexto).
+// dropped or composed into it is taken as typed (EntradaTexto): a locked box
+// the window has not given the focus takes nothing from the middle button,
+// its menu or a drop, as it takes no key.
 
 #include <QColor>
 #include <QInputMethodEvent>
@@ -54,6 +56,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
     void dropEvent(QDropEvent *e) override;
 
 private:

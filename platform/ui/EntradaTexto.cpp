@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -35,7 +37,88 @@ int teclaDe(const QString &t)
     return m.size() == 1 ? m.at(0).unicode() : int(Qt::Key_unknown);
 }
 
+// The widget that takes the keyboard for `w`: itself, or the one its focus
+// proxy leads to (a list's edit line: the list).
+const QWidget *receptorDelFoco(const QWidget *w)
+{
+    while (w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+// On and not read-only: a box that could hold typing at all.
+bool escribible(const QWidget *caja)
+{
+    if (!caja->isEnabled())
+        return false;
+    if (const auto *l = qobject_cast<const QLineEdit *>(caja))
+        return !l->isReadOnly();
+    if (const auto *p = qobject_cast<const QPlainTextEdit *>(caja))
+        return !p->isReadOnly();
+    if (const auto *t = qobject_cast<const QTextEdit *>(caja))
+        return !t->isReadOnly();
+    return false;
+}
+
+// The menu of a box that takes no text: every entry that would change the
+// box (undo, redo, cut, paste, delete, a submenu that inserts) off; those
+// that only read it stay, known by Qt's names where it gives them, else by
+// their texts `leen` (as translated: "&Copy", "Select All").
+void soloConsulta(QMenu *menu, const QStringList &leen)
+{
+    for (QAction *a : menu->actions()) {
+        const QString n = a->objectName();
+        const bool lee = a->isSeparator() || n == QLatin1String("edit-copy") || n == QLatin1String("link-copy") ||
+                         n == QLatin1String("select-all") ||
+                         (n.isEmpty() && std::any_of(leen.cbegin(), leen.cend(),
+                                                     [a](const QString &t) { return a->text().startsWith(t); }));
+        if (!lee)
+            a->setEnabled(false);
+    }
+}
+
 } // namespace
+
+bool TomaTexto(const QWidget *caja)
+{
+    return escribible(caja) && caja->window()->focusWidget() == receptorDelFoco(caja);
+}
+
+bool TomaSoltado(const QWidget *caja)
+{
+    if (TomaTexto(caja))
+        return true;
+    if (!escribible(caja))
+        return false;
+    if (const auto *c = qobject_cast<const CampoTexto *>(caja); c && c->bloqueoRaton())
+        return false;
+    const QWidget *receptor = receptorDelFoco(caja);
+    return receptor->isEnabled() && (caja->focusPolicy() & Qt::ClickFocus) && (receptor->focusPolicy() & Qt::ClickFocus);
+}
+
+namespace {
+
+// A drop into `caja` as the operator's click and typing: the box is given the
+// focus first when it has not got it (its window's entry to the box runs, and
+// may keep the focus from it). False when the box is not to take the text.
+bool enfocaParaSoltar(QWidget *caja)
+{
+    if (!TomaSoltado(caja))
+        return false;
+    if (!TomaTexto(caja))
+        caja->setFocus(Qt::MouseFocusReason);
+    return TomaTexto(caja);
+}
+
+} // namespace
+
+bool RechazaArrastre(const QWidget *caja, QDragMoveEvent *e)
+{
+    if (!e->mimeData() || !e->mimeData()->hasText() || TomaSoltado(caja))
+        return false;
+    e->ignore();
+    return true;
+}
 
 void TecleaEnCaja(QLineEdit *caja, const QString &texto)
 {
@@ -56,7 +139,7 @@ void TecleaEnCaja(QLineEdit *caja, const QString &texto)
 
 void PegaEnCaja(QLineEdit *caja, QClipboard::Mode modo)
 {
-    if (caja->isReadOnly())
+    if (!escribible(caja))
         return;
     TecleaEnCaja(caja, TextoTecleado(caja, QGuiApplication::clipboard()->text(modo)));
 }
@@ -78,12 +161,19 @@ void MenuDeCaja(QLineEdit *caja, const QPoint &global)
     if (!menu)
         return;
     const QString pegar = QLineEdit::tr("&Paste");
+    if (!TomaTexto(caja))
+        soloConsulta(menu, {QLineEdit::tr("&Copy"), QLineEdit::tr("Select All")});
     for (QAction *a : menu->actions())
         if (esPegar(a, pegar)) {
             QObject::disconnect(a, nullptr, caja, nullptr);
             // Typed once the menu has gone and the box has its focus back, as the operator types.
-            QObject::connect(a, &QAction::triggered, caja, [caja] { PegaEnCaja(caja, QClipboard::Clipboard); },
-                             Qt::QueuedConnection);
+            QObject::connect(
+                a, &QAction::triggered, caja,
+                [caja] {
+                    if (TomaTexto(caja))
+                        PegaEnCaja(caja, QClipboard::Clipboard);
+                },
+                Qt::QueuedConnection);
         }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(global);
@@ -91,12 +181,18 @@ void MenuDeCaja(QLineEdit *caja, const QPoint &global)
 
 void SueltaEnCaja(QLineEdit *caja, QDropEvent *e, const std::function<void(QDropEvent *)> &entrega)
 {
-    if (!e->mimeData() || !e->mimeData()->hasText() || e->source() == caja) {
+    if (!e->mimeData() || !e->mimeData()->hasText()) {
         entrega(e);
         return;
     }
-    if (caja->isReadOnly())
+    if (!enfocaParaSoltar(caja)) {
+        e->ignore();
         return;
+    }
+    if (e->source() == caja) {
+        entrega(e);
+        return;
+    }
     const QString t = TextoTecleado(caja, e->mimeData()->text());
     // The drop caret Qt showed while dragging goes; the text is typed where it is dropped.
     QDragLeaveEvent fuera;
@@ -112,7 +208,7 @@ QString ComponeEnCaja(const QLineEdit *caja, QInputMethodEvent *e)
 {
     if (e->commitString().isEmpty())
         return {};
-    const QString t = TextoTecleado(caja, e->commitString());
+    const QString t = TomaTexto(caja) ? TextoTecleado(caja, e->commitString()) : QString();
     e->setCommitString(QString(), e->replacementStart(), e->replacementLength());
     return t;
 }
@@ -176,7 +272,7 @@ void ponCursor(QWidget *caja, const QTextCursor &c)
 
 void PegaEnLineas(QWidget *caja, QClipboard::Mode modo)
 {
-    if (soloLectura(caja))
+    if (!escribible(caja))
         return;
     const QString t = TextoEnLineas(QGuiApplication::clipboard()->text(modo));
     if (!t.isEmpty())
@@ -200,6 +296,8 @@ protected:
         case QEvent::KeyPress:
         case QEvent::ContextMenu:
         case QEvent::MouseButtonRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
         case QEvent::Drop:
         case QEvent::InputMethod:
             break;
@@ -215,6 +313,10 @@ protected:
             return false;
         if (!caja->validator() && !qobject_cast<CampoTexto *>(caja))
             poneRegla(caja);
+        // A box that takes no text takes none from the mouse or a drop,
+        // whoever handles it after (a CampoTexto, Qt's own line edit).
+        if (rechazaDeFuera(caja, e))
+            return true;
         // The paste keys of every box, a CampoTexto's too, before the window's
         // key filters: those see each character typed, never the paste key
         // (a digits-only box's filter would refuse Ctrl+V itself).
@@ -238,7 +340,7 @@ protected:
             MenuDeCaja(caja, static_cast<QContextMenuEvent *>(e)->globalPos());
             return true;
         case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(e)->button() != Qt::MiddleButton || caja->isReadOnly() ||
+            if (static_cast<QMouseEvent *>(e)->button() != Qt::MiddleButton ||
                 !QGuiApplication::clipboard()->supportsSelection())
                 return false;
             caja->deselect();
@@ -260,6 +362,29 @@ protected:
     }
 
 private:
+    // The middle button's paste, a drag or a drop of text that `caja` would
+    // not take: refused (a drag ignored). True when `e` ends here.
+    static bool rechazaDeFuera(QWidget *caja, QEvent *e)
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent *>(e)->button() == Qt::MiddleButton &&
+                   QGuiApplication::clipboard()->supportsSelection() && !TomaTexto(caja);
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            return RechazaArrastre(caja, static_cast<QDragMoveEvent *>(e));
+        case QEvent::Drop: {
+            auto *d = static_cast<QDropEvent *>(e);
+            if (!d->mimeData() || !d->mimeData()->hasText() || TomaSoltado(caja))
+                return false;
+            d->ignore();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
     // The rule of a line edit from its first showing, or from the first text
     // that comes to it from outside if that comes first (a box not shown yet).
     static void poneRegla(QLineEdit *caja)
@@ -299,12 +424,20 @@ private:
                                           : comoRico(caja)->createStandardContextMenu(enVista);
             if (!menu)
                 return false;
+            if (!TomaTexto(caja))
+                soloConsulta(menu, {QCoreApplication::translate("QWidgetTextControl", "&Copy"),
+                                    QCoreApplication::translate("QWidgetTextControl", "Copy &Link Location"),
+                                    QCoreApplication::translate("QWidgetTextControl", "Select All")});
             const QString pegar = QCoreApplication::translate("QWidgetTextControl", "&Paste");
             for (QAction *a : menu->actions())
                 if (esPegar(a, pegar)) {
                     QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
                     QObject::connect(
-                        a, &QAction::triggered, caja, [caja] { PegaEnLineas(caja, QClipboard::Clipboard); },
+                        a, &QAction::triggered, caja,
+                        [caja] {
+                            if (TomaTexto(caja))
+                                PegaEnLineas(caja, QClipboard::Clipboard);
+                        },
                         Qt::QueuedConnection);
                 }
             menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -313,17 +446,27 @@ private:
         }
         case QEvent::MouseButtonRelease: {
             auto *m = static_cast<QMouseEvent *>(e);
-            if (m->button() != Qt::MiddleButton || o != caja->viewport() || soloLectura(caja) ||
+            if (m->button() != Qt::MiddleButton || o != caja->viewport() ||
                 !QGuiApplication::clipboard()->supportsSelection())
                 return false;
+            if (!TomaTexto(caja))
+                return true;
             ponCursor(caja, cursorEn(caja, m->position().toPoint()));
             PegaEnLineas(caja, QClipboard::Selection);
             return true;
         }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            return RechazaArrastre(caja, static_cast<QDragMoveEvent *>(e));
         case QEvent::Drop: {
             auto *d = static_cast<QDropEvent *>(e);
-            if (!d->mimeData() || !(d->mimeData()->hasText() || d->mimeData()->hasHtml()) || d->source() == o ||
-                d->source() == caja)
+            if (!d->mimeData() || !(d->mimeData()->hasText() || d->mimeData()->hasHtml()))
+                return false;
+            if (!enfocaParaSoltar(caja)) {
+                d->ignore();
+                return true;
+            }
+            if (d->source() == o || d->source() == caja)
                 return false;
             QMimeData datos;
             datos.setText(TextoEnLineas(d->mimeData()->text()));
@@ -337,7 +480,7 @@ private:
         }
         case QEvent::InputMethod: {
             auto *m = static_cast<QInputMethodEvent *>(e);
-            const QString t = TextoEnLineas(m->commitString());
+            const QString t = TomaTexto(caja) ? TextoEnLineas(m->commitString()) : QString();
             if (t != m->commitString())
                 m->setCommitString(t, m->replacementStart(), m->replacementLength());
             return false;

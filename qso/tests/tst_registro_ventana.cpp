@@ -265,12 +265,22 @@ TEST_F(Registro, ModificarRespetaListasYNumeros)
     pruebasqso::tecleaQso(*v, 2, QStringLiteral("EA4XYZ"));
     ASSERT_TRUE(alta());
 
-    abreParaModificar(2);
-    v->ponCaja(0, QStringLiteral("1"));
-    e.avisos.borra();
-    EXPECT_FALSE(modifica());
-    EXPECT_EQ(e.avisos.avisos.at(0).texto, QStringLiteral("Ya existe en el libro un QSO con el número 1"));
-    EXPECT_EQ(v->CampoActual, 0);
+    // The number of a modified QSO is its own, whatever its locked box
+    // brings: another QSO's (which stays as it was) or a free one.
+    for (const char *otro : {"1", "112"}) {
+        SCOPED_TRACE(otro);
+        abreParaModificar(2);
+        v->ponCaja(0, QLatin1String(otro));
+        v->ponCaja(6, QStringLiteral("LEON"));
+        e.avisos.borra();
+        ASSERT_TRUE(modifica());
+        EXPECT_TRUE(e.avisos.avisos.empty());
+        EXPECT_EQ(v->textoCaja(0), QStringLiteral("2"));
+        EXPECT_EQ(valor(2, "Provincia").toString(), QStringLiteral("LEON"));
+        EXPECT_EQ(valor(2, "Indicativo").toString(), QStringLiteral("EA4XYZ"));
+        EXPECT_EQ(valor(1, "Indicativo").toString(), QStringLiteral("EA4ABC"));
+        EXPECT_EQ(filas(QStringLiteral("LibroGuardia"), *e.contexto->baseLibro), 2);
+    }
 
     e.contexto->diplomas().execute(QStringLiteral("INSERT INTO ListaLog (NumeroDiploma, NumeroQso) VALUES (1, 2)"));
     abreParaModificar(2);

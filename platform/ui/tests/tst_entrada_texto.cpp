@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -229,4 +230,114 @@ TEST(EntradaTexto, CadaViaDejaEnCadaCajaSoloLoImprimibleComoSiSeTecleara)
     simple->setText(QStringLiteral("fijo"));
     QTest::keyClick(simple, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(simple->text(), QStringLiteral("fijo"));
+}
+
+// Text from outside goes only where typing would go. Beside the box with the
+// focus: a box locked against the mouse, a read-only one, one switched off, a
+// plain line edit no click enters and a box of several lines no click
+// enters. None takes the clipboard from its menu (whose only live entries
+// are those that read it), nor a drop, nor an input method's text; each
+// shows no drop caret. A box a click enters takes a drop, given the focus
+// first as the click gives it; the locked box takes a paste once its window
+// gives it the focus.
+TEST(EntradaTexto, UnaCajaQueNoTomaTeclasNoTomaNadaDeFuera)
+{
+    QWidget w;
+    auto *l = new QVBoxLayout(&w);
+    auto *foco = new ui::CampoTexto(&w);
+    auto *bloqueada = new ui::CampoTexto(&w);
+    bloqueada->setBloqueoRaton(true);
+    auto *soloLectura = new ui::CampoTexto(&w);
+    soloLectura->setReadOnly(true);
+    auto *apagada = new ui::CampoTexto(&w);
+    apagada->setEnabled(false);
+    auto *sinClic = new QLineEdit(&w);
+    sinClic->setFocusPolicy(Qt::NoFocus);
+    auto *lineas = new QPlainTextEdit(&w);
+    lineas->setFocusPolicy(Qt::NoFocus);
+    auto *libre = new ui::CampoTexto(&w);
+    for (QWidget *c : std::initializer_list<QWidget *>{foco, bloqueada, soloLectura, apagada, sinClic, lineas, libre})
+        l->addWidget(c);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();   // the filter gives the plain boxes their rule as they show
+    foco->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("ea4"));
+
+    const QString copiar = QLineEdit::tr("&Copy");
+    const QString pegar = QLineEdit::tr("&Paste");
+    // The menu of `c` (its viewport's for a box of several lines): its live
+    // entries' texts, "Pegar" triggered when it is live.
+    const auto menu = [](QWidget *c) {
+        QWidget *destino = qobject_cast<QAbstractScrollArea *>(c) ? qobject_cast<QAbstractScrollArea *>(c)->viewport() : c;
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), destino->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(destino, &e);
+        QStringList vivas;
+        if (auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *a : m->actions())
+                if (a->isEnabled() && !a->isSeparator())
+                    vivas << a->text().section(QLatin1Char('\t'), 0, 0);
+            for (QAction *a : m->actions())
+                if (a->isEnabled() && a->text().startsWith(QLineEdit::tr("&Paste")))
+                    a->trigger();
+            m->close();
+        }
+        QCoreApplication::processEvents();
+        return vivas;
+    };
+    const auto suelta = [](QWidget *c) {
+        QWidget *destino = qobject_cast<QAbstractScrollArea *>(c) ? qobject_cast<QAbstractScrollArea *>(c)->viewport() : c;
+        QMimeData datos;
+        datos.setText(QStringLiteral("ea4"));
+        QDragEnterEvent entra(QPoint(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(destino, &entra);
+        QDropEvent cae(QPointF(3, 3), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(destino, &cae);
+        return entra.isAccepted();
+    };
+    const auto texto = [](QWidget *c) {
+        if (auto *p = qobject_cast<QPlainTextEdit *>(c))
+            return p->toPlainText();
+        return qobject_cast<QLineEdit *>(c)->text();
+    };
+    const std::pair<const char *, QWidget *> cajas[] = {{"bloqueada", bloqueada},   {"de solo lectura", soloLectura},
+                                                        {"apagada", apagada},       {"sin clic", sinClic},
+                                                        {"de varias líneas", lineas}};
+    for (const auto &[nombre, c] : cajas) {
+        SCOPED_TRACE(nombre);
+        if (auto *e = qobject_cast<QLineEdit *>(c)) {
+            e->setText(QStringLiteral("FIJO"));
+        } else {
+            lineas->setPlainText(QStringLiteral("FIJO"));
+        }
+        if (auto *e = qobject_cast<QLineEdit *>(c))
+            e->selectAll();   // as the menu's "Seleccionar todo" leaves it: copying it is live
+        if (c->isEnabled()) {
+            const QStringList vivas = menu(c);
+            EXPECT_FALSE(vivas.filter(pegar).size() || vivas.filter(QLineEdit::tr("Cu&t")).size() ||
+                         vivas.filter(QLineEdit::tr("Delete")).size())
+                << vivas.join(QLatin1String(", ")).toStdString();
+            if (qobject_cast<QLineEdit *>(c)) {
+                EXPECT_TRUE(vivas.contains(copiar)) << vivas.join(QLatin1String(", ")).toStdString();
+            }
+        }
+        EXPECT_FALSE(suelta(c)) << "muestra dónde caería";
+        QInputMethodEvent m;
+        m.setCommitString(QStringLiteral("ea4"));
+        QApplication::sendEvent(c, &m);
+        EXPECT_EQ(texto(c), QStringLiteral("FIJO"));
+        EXPECT_EQ(w.focusWidget(), foco);
+    }
+
+    // A box a click enters: the drop gives it the focus and is typed.
+    EXPECT_TRUE(suelta(libre));
+    EXPECT_EQ(libre->text(), QStringLiteral("EA4"));
+    EXPECT_EQ(w.focusWidget(), libre);
+    // The locked box given the focus by its window takes what is typed, and pasted.
+    bloqueada->clear();
+    bloqueada->setFocus();
+    QTest::keyClick(bloqueada, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(bloqueada->text(), QStringLiteral("EA4"));
+    menu(bloqueada);
+    EXPECT_EQ(bloqueada->text(), QStringLiteral("EA4EA4"));
 }
