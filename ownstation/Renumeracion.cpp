@@ -172,16 +172,30 @@ ResultadoReparacion ReparaBaseDatos(const QString &ruta, const std::function<voi
             continue;
         }
         const QString de = t.from.isEmpty() ? QString() : QStringLiteral(" de la tabla %1").arg(t.from);
+        // The rows its definition refused, kept whole beside it.
+        const QString aparte = t.refused > 0 ? QStringLiteral(", %1 guardadas aparte en la tabla %2").arg(t.refused).arg(t.refusedInto)
+                                             : QString();
         QString linea;
         if (t.lost >= 0 && !t.atLeast) {
-            linea = QStringLiteral("%1: %2 filas leídas%3, %4 escritas").arg(t.name).arg(t.kept + t.lost).arg(de).arg(t.kept);
+            linea = QStringLiteral("%1: %2 filas leídas%3, %4 escritas%5")
+                        .arg(t.name)
+                        .arg(t.kept + t.refused + t.lost)
+                        .arg(de)
+                        .arg(t.kept)
+                        .arg(aparte);
             if (t.lost > 0)
                 linea += QStringLiteral(" (se han perdido %1)").arg(t.lost);
         } else {
-            linea = QStringLiteral("%1: %2 filas escritas%3").arg(t.name).arg(t.kept).arg(t.from.isEmpty() ? QString() : QStringLiteral(", leídas") + de);
+            linea = QStringLiteral("%1: %2 filas escritas%3%4")
+                        .arg(t.name)
+                        .arg(t.kept)
+                        .arg(t.from.isEmpty() ? QString() : QStringLiteral(", leídas") + de)
+                        .arg(aparte);
             linea += t.lost > 0 ? QStringLiteral(" (se han perdido al menos %1)").arg(t.lost)
                                 : QStringLiteral(" (no se han podido contar las perdidas)");
         }
+        if (t.refused > 0)
+            r.filasApartadas << QStringLiteral("%1: %2 filas de la tabla %3").arg(t.refusedInto).arg(t.refused).arg(t.name);
         if (!t.from.isEmpty())
             r.tablasRenombradas << QStringLiteral("%1, de la tabla %2").arg(t.name, t.from);
         r.filasPerdidas = r.filasPerdidas || t.lost > 0;
@@ -247,6 +261,12 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
         texto += parrafoDeLineas(QStringLiteral("La definición de estas tablas no era la del programa: ahora es la de la "
                                                 "plantilla del programa, con todas sus filas y cada valor en su columna:"),
                                  r.definicionesDeLaPlantilla);
+    if (!r.filasApartadas.isEmpty())
+        texto += parrafoDeLineas(QStringLiteral("Estas filas no cumplían las reglas de la definición del programa (un valor "
+                                                "repetido donde un índice único no lo admite, un valor que falta o que una "
+                                                "restricción no admite): se han guardado enteras, tal como estaban, en tablas "
+                                                "aparte del mismo fichero, que el programa no lee:"),
+                                 r.filasApartadas);
     if (!r.quitados.isEmpty())
         texto += parrafoDeLineas(QStringLiteral("Se ha quitado del fichero lo que el programa no crea y podía cambiar lo que lee o guarda:"), r.quitados);
     if (!r.filasRehechas.isEmpty() && !r.vaciado)
@@ -272,6 +292,7 @@ QString TextoReparacion(const ResultadoReparacion &r, const QString &fichero, bo
         *aviso = r.vaciado || r.filasPerdidas || r.perdidasSinContar || !r.tablasQueFaltan.isEmpty()
                  || !r.tablasQueFaltaban.isEmpty() || !r.tablasRenombradas.isEmpty() || !r.indicesRehechos.isEmpty()
                  || !r.filasRehechas.isEmpty() || !r.definicionesDeLaPlantilla.isEmpty() || !r.quitados.isEmpty()
+                 || !r.filasApartadas.isEmpty()
                  || !r.filasDeOtroFichero.isEmpty()
                  || !r.filasDeLaPlantilla.isEmpty()
                  || !r.sinRehacer.isEmpty() || !r.danoTrasReparar.isEmpty();

@@ -50,6 +50,7 @@ struct ResultadoReparacion {
     // When the file was damaged, for every table of the repaired file: the
     // rows read from the file and those written ("Tabla: N filas leídas, N
     // escritas"), with the table they were read from when it was another,
+    // those kept aside ("N guardadas aparte en la tabla TablaRechazadas")
     // and the rows lost where there were any (exactly, or at least, or not
     // counted).
     QStringList filasConservadas;
@@ -80,6 +81,10 @@ struct ResultadoReparacion {
     // What the file held that the program never makes, each one left out:
     // "el trigger Borra (de la tabla LibroGuardia)".
     QStringList quitados;
+    // The tables beside a table that keep the rows its definition refused,
+    // whole ("LibroGuardiaRechazadas: 2 filas de la tabla LibroGuardia"):
+    // neither kept in it nor lost.
+    QStringList filasApartadas;
     // Tables of the program's own data left without rows, filled again from
     // the template: "Equipos: 22 filas de la plantilla".
     QStringList filasDeLaPlantilla;
@@ -99,8 +104,13 @@ struct ResultadoReparacion {
 // FilasDeControl), else compacts it. A file that holds no database is
 // replaced by its template's database, and refused when it has none. The
 // file is replaced only by a sound copy: any failure (db::Error, thrown)
-// leaves it as it was; a file holding anything but plain tables and indexes
-// is refused. The result is checked as the start checks it; one that passes
+// leaves it as it was; a file whose schema would run code of its own (a
+// stored definition followed by other statements, where the template
+// cannot stand for it) is refused, and what the operator added that the
+// program never reads (tables, views, virtual tables, indexes that are not
+// unique) stays (db::repairDatabase). Rows a table's definition refuses
+// are kept whole in a table beside it, named in the message. The result
+// is checked as the start checks it; one that passes
 // is no longer noted damaged (db::quitaDanado).
 // `alCompactar` runs once the repair is done, before the file is compacted.
 ResultadoReparacion ReparaBaseDatos(const QString &ruta, const std::function<void()> &alCompactar = {});

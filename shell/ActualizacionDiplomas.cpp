@@ -34,11 +34,19 @@ QString version(db::Database &b)
     return rs.eof() ? QString() : rs.text(QStringLiteral("Version"));
 }
 
+// The rows of the table `tabla` of the awards file into the update's table
+// of that name, field by position, with the indexes of the operator's own
+// that are not unique; a table the update lacks is carried over whole, as
+// the compaction makes it (its definition, its indexes).
 void copiaTablaDiplomas(db::Database &origen, db::Database &destino, const QString &tabla)
 {
     const QString t = db::quoteIdent(tabla);
-    if (!destino.hasTable(tabla))
-        destino.createTable(tabla, origen.fields(tabla));
+    if (!destino.hasTable(tabla)) {
+        db::copyTable(origen, destino, tabla);
+        return;
+    }
+    // The operator's own indexes of it stay, over the columns it keeps.
+    db::copyOwnIndexes(origen, destino, tabla);
     destino.execute(QStringLiteral("DELETE FROM %1").arg(t));
     db::Recordset de = origen.openTable(tabla);
     db::Recordset a = destino.openTable(tabla);
@@ -86,7 +94,8 @@ void corrige(db::Database &b)
 }
 
 // The update is data: a damaged file, or one whose schema would run code
-// (triggers) or hide it (views), is not used.
+// (a trigger, a definition followed by other statements), is not used. A
+// view only names what it reads: it is no code, and stays.
 void compruebaActualizacion(db::Database &b)
 {
     const auto integridad = b.rows(QStringLiteral("PRAGMA integrity_check"));
@@ -134,9 +143,17 @@ void ActualizaBaseDiplomas(const QString &rutaDiplomas, const QString &carpetaPl
         db::Database destino = db::Database::open(nuevo);
         compruebaActualizacion(destino);
         destino.beginTrans();
+        // A virtual table keeps its rows in tables of its own, carried
+        // over as any table; it stays as it is stored, as the operator's
+        // views do.
+        QStringList virtuales;
+        for (const QVariantList &v : propia.rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'")))
+            if (db::definesVirtualTable(v.value(1).toString()))
+                virtuales << v.value(0).toString();
         for (const QString &t : propia.tableNames())
-            if (!t.startsWith(QLatin1String("MSys")))
+            if (!t.startsWith(QLatin1String("MSys")) && !virtuales.contains(t))
                 copiaTablaDiplomas(propia, destino, t);
+        db::copyViewsAndVirtualTables(propia, destino);
         // A file whose version row a repair lost still records the version
         // it is rebuilt to: the update is not offered again at the next start.
         if (destino.scalar(QStringLiteral("SELECT count(*) FROM AdmDiplomas")).toInt() == 0)

@@ -18,10 +18,14 @@ bool CompruebaVersionDiplomas(const QString &rutaDiplomas, const QString &carpet
 // ActualizaBaseDiplomas: builds the new awards file from a copy of the update
 // database (the shipped file is left untouched). The copy is refused before
 // anything is written when it fails the integrity check or its schema holds
-// anything but tables and indexes (a trigger would run inside the rebuild).
-// Every table of the awards
-// file replaces the rows of the same table of the copy, field by position; a
-// table the update lacks is carried over whole. Then the version, and the
+// what would run code (a trigger would run inside the rebuild:
+// db::foreignSchema; a view is no code, and stays). Every table of the awards
+// file replaces the rows of the same table of the copy, field by position
+// (its indexes of the operator's own that are not unique kept); a
+// table the update lacks is carried over whole (its definition, indexes and
+// rows), and so are the awards file's views and virtual tables the update
+// lacks (refused, db::Error, when the update gives the name of one to
+// something else). Then the version, and the
 // fixed data corrections (award 26: rows that repeat a province already
 // listed are removed, at most 52, so a doubled list is mended and a clean
 // one left alone). The old awards file is kept as "Diplomas.Bak" beside it

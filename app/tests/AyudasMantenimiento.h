@@ -134,11 +134,14 @@ struct LineaTabla {
     qint64 leidas = -1, conservadas = -1, perdidas = 0;
     bool alMenos = false;
     QString de;
+    qint64 apartadas = 0;   // kept beside it, in the table `aparte`
+    QString aparte;
 };
 inline LineaTabla lineaDe(const QString &aviso, const QString &tabla)
 {
     const auto m = QRegularExpression(QStringLiteral("(?:^|\n)%1: (?:(\\d+) filas leídas(?: de la tabla (\\S+))?, (\\d+) escritas|"
                                                      "(\\d+) filas escritas(?:, leídas de la tabla (\\S+))?)"
+                                                     "(?:, (\\d+) guardadas aparte en la tabla (\\S+))?"
                                                      "(?: \\((?:se han perdido (al menos )?(\\d+)|"
                                                      "(no se han podido contar las perdidas))\\))?(?:\n|$)")
                                           .arg(tabla))
@@ -151,11 +154,13 @@ inline LineaTabla lineaDe(const QString &aviso, const QString &tabla)
     l.leidas = exacta ? m.captured(1).toLongLong() : -1;
     l.conservadas = (exacta ? m.captured(3) : m.captured(4)).toLongLong();
     l.de = exacta ? m.captured(2) : m.captured(5);
-    l.alMenos = m.capturedLength(6) > 0;
-    l.perdidas = m.capturedLength(8) > 0 ? -1 : m.captured(7).toLongLong();
+    l.apartadas = m.captured(6).toLongLong();
+    l.aparte = m.captured(7);
+    l.alMenos = m.capturedLength(8) > 0;
+    l.perdidas = m.capturedLength(10) > 0 ? -1 : m.captured(9).toLongLong();
     if (exacta) {
         EXPECT_FALSE(l.alMenos) << aviso.toStdString();
-        EXPECT_EQ(l.leidas, l.conservadas + l.perdidas) << aviso.toStdString();
+        EXPECT_EQ(l.leidas, l.conservadas + l.apartadas + l.perdidas) << aviso.toStdString();
     }
     return l;
 }

@@ -6,7 +6,8 @@
 // columns' names swapped, a column added, a CHECK added, its COLLATE or its
 // DEFAULT changed, a trigger; and the damages of its tables and indexes: a
 // template table renamed while it holds rows, a template table dropped, a
-// template index dropped, a unique one made non-unique. The program as
+// template index dropped, a unique one made non-unique (and a row it then
+// lets in twice). The program as
 // main() composes it, on a data folder whose first start registered the
 // book EA4ZZ:
 // - the next start names the file once, with the way to the repair, and
@@ -21,9 +22,14 @@
 //   rows written before the damage (a renamed one's back in it, a dropped
 //   one's those its template ships, its counters made again), and the
 //   closing message counts for each table the rows read and those written;
+//   the row the template's unique index refuses is kept whole in a table
+//   beside its own ("DxccRechazadas"), which the message names and counts,
+//   and which the next start takes for the operator's own;
 // - what cannot change what the program reads or writes (a table of the
-//   operator's own, a view) is no damage: the start says nothing, leaves the
-//   file as it is, and the compaction keeps it with its rows;
+//   operator's own, kept without rowid or not, a virtual table of a module
+//   SQLite has and of one it lacks, a view, an index that is partial or over
+//   an expression) is no damage: the start says nothing, leaves the file as
+//   it is, and the compaction keeps it as SQLite reads it, with its rows;
 // - the oldest layout of a file the program's steps know is sound to the
 //   start, and those steps bring it up to its template's definition with
 //   every row;
@@ -74,6 +80,7 @@
 #include "platform/db/RevisionFichero.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/pruebas/Definiciones.h"
+#include "platform/pruebas/LoDelOperador.h"
 #include "platform/pruebas/VistaPrevia.h"
 #include "platform/report/AlmacenInformes.h"
 #include "platform/report/ErrorInforme.h"
@@ -702,6 +709,7 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
     }
     const std::map<QString, std::vector<QVariantList>> todas = filasDeLasTablas(ruta, arranque.plantilla);
     const QString renombrada = tabla + QStringLiteral("Viejo");
+    std::vector<QVariantList> repetida;   // IndiceNoUnico: the row the index made non-unique let in twice
     switch (c.dano) {
     case Dano::Vacio: ASSERT_TRUE(QFile::resize(ruta, 0)); break;
     case Dano::Raiz: danaRaiz(ruta, c.tabla); break;
@@ -749,17 +757,29 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
         b.execute(QString(sql).replace(QRegularExpression(QStringLiteral("^CREATE\\s+UNIQUE\\s+"),
                                                           QRegularExpression::CaseInsensitiveOption),
                                        QStringLiteral("CREATE ")));
+        // And a row it then lets in: the first row of its table again.
+        const QString t = db::quoteIdent(b.scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE name = ?"),
+                                                  {QString::fromLatin1(ti.indiceUnico)})
+                                             .toString());
+        b.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(t));
+        repetida = b.rows(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = last_insert_rowid()").arg(t));
         break;
     }
     case Dano::Vista:
         db::Database::open(ruta).execute(QStringLiteral("CREATE VIEW Vista AS SELECT * FROM %1").arg(db::quoteIdent(tabla)));
         break;
     case Dano::TablaPropia: {
-        db::Database b = db::Database::open(ruta);
-        b.execute(QStringLiteral("CREATE TABLE \"MisNotas\" (\"Nota\" TEXT(40), \"Fecha\" DATETIME)"));
-        b.execute(QStringLiteral("CREATE INDEX \"PorFecha\" ON \"MisNotas\" (\"Fecha\")"));
-        for (int i = 1; i <= 5; ++i)
-            b.execute(QStringLiteral("INSERT INTO \"MisNotas\" VALUES (?, ?)"), {QStringLiteral("nota %1").arg(i), i});
+        {
+            db::Database b = db::Database::open(ruta);
+            b.execute(QStringLiteral("CREATE TABLE \"MisNotas\" (\"Nota\" TEXT(40), \"Fecha\" DATETIME)"));
+            b.execute(QStringLiteral("CREATE INDEX \"PorFecha\" ON \"MisNotas\" (\"Fecha\")"));
+            for (int i = 1; i <= 5; ++i)
+                b.execute(QStringLiteral("INSERT INTO \"MisNotas\" VALUES (?, ?)"), {QStringLiteral("nota %1").arg(i), i});
+        }
+        // And the rest an operator may add with another SQLite tool: a
+        // table kept without rowid, virtual tables, an index that is partial
+        // and one over an expression on the program's table.
+        pruebas::anadeLoDelOperador(ruta, tabla, texto);
         break;
     }
     case Dano::Anterior: {
@@ -777,9 +797,13 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
         return;
     const QByteArray antes = huellaDe(ruta);
     const QString propio = c.dano == Dano::Vista ? QStringLiteral("Vista") : QStringLiteral("MisNotas");
+    const QStringList delOperador = c.dano == Dano::TablaPropia ? pruebas::loDelOperador(ruta) : QStringList();
     const auto propiasIntactas = [&] {
         if (c.dano != Dano::Vista && c.dano != Dano::TablaPropia)
             return;
+        if (c.dano == Dano::TablaPropia) {
+            EXPECT_EQ(pruebas::diferencias(delOperador, pruebas::loDelOperador(ruta)), "");
+        }
         db::Database b = db::Database::open(ruta, db::OpenMode::ReadOnly);
         EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(propio)).toInt(),
                   c.dano == Dano::Vista ? b.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(tabla))).toInt() : 5);
@@ -895,11 +919,23 @@ TEST_P(BarridoDanos, ElArranqueLoNombraLaReparacionLoDejaSanoYHaceSuTrabajo)
                     continue;
                 }
                 EXPECT_EQ(ahora.at(t), f);
-                // Read and written, one count each, in the closing message.
+                // Read and written, one count each, in the closing message;
+                // the row the unique index refuses, kept beside its table.
                 const mantenimiento::LineaTabla l = mantenimiento::lineaDe(reparado, t);
-                EXPECT_EQ(l.leidas, qint64(f.size()));
+                const bool conRepetida = !repetida.empty() && t == tablaIndice;
+                EXPECT_EQ(l.leidas, qint64(f.size()) + (conRepetida ? 1 : 0));
                 EXPECT_EQ(l.conservadas, qint64(f.size()));
+                EXPECT_EQ(l.apartadas, conRepetida ? 1 : 0);
                 EXPECT_EQ(l.de, t == tabla && c.dano == Dano::TablaRenombrada ? renombrada : QString());
+                if (conRepetida) {
+                    const QString aparte = t + QStringLiteral("Rechazadas");
+                    EXPECT_EQ(l.aparte, aparte);
+                    EXPECT_EQ(filasDe(ruta, aparte, QStringLiteral("rowid, *")), repetida);
+                    EXPECT_TRUE(reparado.contains(QStringLiteral("en tablas aparte del mismo fichero, que el programa no lee:\n%1: 1 filas de "
+                                                                 "la tabla %2")
+                                                      .arg(aparte, t)))
+                        << reparado.toStdString();
+                }
             }
             EXPECT_TRUE(reparado.contains(QStringLiteral("no se ha perdido ninguna fila")) || vaciado) << reparado.toStdString();
             EXPECT_FALSE(db::Database::open(ruta, db::OpenMode::ReadOnly).hasTable(renombrada));

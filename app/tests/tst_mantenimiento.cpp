@@ -614,8 +614,9 @@ TEST_F(Mantenimiento, UnaCopiaDevuelveUnaBasePerdida)
 // that the repair would copy it; without a template to take the table's
 // definition from), leaves a trigger out, naming it, and keeps a view (the
 // operator's own), with every row of the file kept; a restore of their
-// backup refuses every one. Nothing else in the data folder changes, no
-// other file is made, and the operator is told why.
+// backup refuses every one but the view's, which comes back as it was
+// saved. Nothing else in the data folder changes, no other file is made,
+// and the operator is told why.
 TEST_F(Mantenimiento, FicherosAjenosNiSeReparanNiSeRecuperan)
 {
     QTemporaryDir otro;
@@ -692,6 +693,15 @@ TEST_F(Mantenimiento, FicherosAjenosNiSeReparanNiSeRecuperan)
         antes = huellas(datos.ruta());
         ui::borraAvisos();
         copiaSeg(QString());
+        if (!*c.motivo) {
+            // A view is the operator's own: its backup comes back as it was saved.
+            EXPECT_FALSE(avisoQueEmpieza("Se han producido errores en la recuperación")) << todosLosAvisos().toStdString();
+            EXPECT_EQ(leeFichero(datos.fichero("Pelsor.Mdb")), leeFichero(copia));
+            db::Database p = db::Database::open(datos.fichero("Pelsor.Mdb"), db::OpenMode::ReadOnly);
+            EXPECT_EQ(p.scalar("SELECT count(*) FROM Vista").toInt(), p.scalar("SELECT count(*) FROM Prefijos").toInt());
+            EXPECT_TRUE(QDir(fuera.path()).isEmpty());
+            continue;
+        }
         EXPECT_TRUE(std::any_of(ui::avisosMostrados().begin(), ui::avisosMostrados().end(), [&](const ui::Aviso &a) {
             return a.texto.startsWith("El fichero recuperado (Pelsor.Mdb) ") && a.texto.contains(c.motivo);
         })) << todosLosAvisos().toStdString();

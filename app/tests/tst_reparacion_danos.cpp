@@ -18,11 +18,13 @@
 #include "ownstation/RepRnum.h"
 #include "ownstation/Renumeracion.h"
 #include "qso/RegistroVentana.h"
+#include "shell/FicherosDanados.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Mantenimiento.h"
 #include "platform/db/Plantillas.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/LoDelOperador.h"
 
 #include <QDate>
 #include <QDir>
@@ -539,6 +541,52 @@ TEST_F(ReparacionVentana, CabeceraYEsquemaDanadosSeReparanDesdeElMenu)
             }
             escribeFichero(ruta, bytes);
         }
+    }
+}
+
+// From the menu, a book of 3,050 QSOs that holds what the operator added
+// with another SQLite tool (pruebas::anadeLoDelOperador: a table kept
+// without rowid, one with AUTOINCREMENT, a full-text table and a virtual
+// table of a module no SQLite here has, each keeping its rows in tables of
+// its own, a view, a partial index and one over an expression on
+// LibroGuardia), with the first bytes of its header reading "XQLite" or a
+// leaf of LibroGuardia overwritten: the repair reads the file page by page
+// and keeps all of it as SQLite read it before, with every row, and says
+// none of it was lost or taken out; the start's check then finds nothing
+// wrong with the book (today the table without rowid is left out with its
+// 300 rows, as what the program does not make).
+TEST_F(ReparacionVentana, LoDelOperadorSigueTrasLaReparacionDesdeElMenu)
+{
+    const QString libro = sesion.rutas.RutaLibro;
+    llenaLibro(libro, 3050);
+    pruebas::anadeLoDelOperador(libro, QStringLiteral("LibroGuardia"), QStringLiteral("Indicativo"));
+    const QByteArray bytes = leeFichero(libro);
+    const QStringList antes = pruebas::loDelOperador(libro);
+    qint64 hoja = 0;
+    {
+        db::Database d = db::Database::open(libro, db::OpenMode::ReadOnly);
+        hoja = d.scalar("SELECT pageno FROM dbstat WHERE name = 'LibroGuardia' AND pagetype = 'leaf' ORDER BY path LIMIT 1 OFFSET 20")
+                   .toLongLong();
+    }
+    ASSERT_GT(hoja, 1);
+    const std::pair<const char *, QByteArray> danos[] = {
+        {"XQLite", sobrescrito(bytes, 0, "XQLite")},
+        {"hoja de LibroGuardia", sobrescrito(bytes, (hoja - 1) * 4096 + 8, QByteArray(4000, '\xAB'))},
+    };
+    for (const auto &[nombre, danado] : danos) {
+        SCOPED_TRACE(nombre);
+        const ui::Aviso aviso = repara(libro, [&] { escribeFichero(libro, danado); });
+        std::printf("[          ] Desde el menú, lo del operador, %s:\n%s\n", nombre, qPrintable(aviso.texto));
+        ASSERT_TRUE(aviso.texto.startsWith("El proceso de REPARACION ha finalizado")) << avisos().toStdString();
+        EXPECT_FALSE(aviso.texto.contains("Se ha quitado")) << aviso.texto.toStdString();
+        for (const char *t : {"SuyaSinRowid", "SuyaNumerada", "SuyaAjena_datos", "SuyaBusqueda_idx", "SuyaBusqueda_content"}) {
+            const mantenimiento::LineaTabla l = mantenimiento::lineaDe(aviso.texto, QString::fromLatin1(t));
+            EXPECT_EQ(l.perdidas, 0) << t;
+            EXPECT_EQ(l.leidas, l.conservadas) << t;
+        }
+        EXPECT_EQ(pruebas::diferencias(antes, pruebas::loDelOperador(libro)), "");
+        EXPECT_EQ(shell::DanoDeFichero(sesion.rutas, libro), QString());
+        escribeFichero(libro, bytes);
     }
 }
 

@@ -2,6 +2,7 @@
 // restore through a folder with a fake medium.
 
 #include "ownstation/CopiaSeguridad.h"
+#include "ownstation/FicherosLibro.h"
 #include "ownstation/VolumenesCopia.h"
 
 #include "qso/Avisador.h"
@@ -9,8 +10,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RevisionFichero.h"
 #include "platform/pruebas/Ajenos.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/LoDelOperador.h"
 
 #include <QDir>
 #include <QFile>
@@ -513,12 +516,15 @@ TEST_F(Copia, RecuperarUnaBasePerdida)
 
 // A backup whose file would bring SQL of its own into the data folder is
 // refused once it has been read back: nothing in the data folder changes, no
-// other file is made, the operator is told why.
+// other file is made, the operator is told why. (A view is the operator's
+// own: RecuperarLoDelOperador.)
 TEST_F(Copia, RecuperarUnFicheroAjenoNoLoPoneEnSuSitio)
 {
     QTemporaryDir otro, fuera;
     const QByteArray diplomas = leeFichero(datos.fichero("Diplomas.Mdb"));
     for (const pruebas::CasoAjeno &c : pruebas::casosAjenos()) {
+        if (!*c.motivo)
+            continue;
         SCOPED_TRACE(c.nombre);
         avisos.borra();
         QDir(medio()).removeRecursively();
@@ -540,6 +546,40 @@ TEST_F(Copia, RecuperarUnFicheroAjenoNoLoPoneEnSuSitio)
             despues.insert(f, leeFichero(datos.fichero(f)));
         EXPECT_EQ(despues, antes);
         EXPECT_TRUE(QDir(fuera.path()).isEmpty());
+    }
+}
+
+// What the operator adds to a file with another SQLite tool and the
+// program never reads (a view, a table kept without rowid, virtual tables,
+// a partial index: pruebas::anadeLoDelOperador) is no code of the file's
+// own: the backup of an awards file that holds it, and of one that holds a
+// view alone, comes back byte for byte, and the start's check finds nothing
+// wrong with it.
+TEST_F(Copia, RecuperarLoDelOperador)
+{
+    QTemporaryDir otro;
+    const QByteArray diplomas = leeFichero(datos.fichero("Diplomas.Mdb"));
+    for (const bool todo : {false, true}) {
+        SCOPED_TRACE(todo ? "todo lo del operador" : "una vista");
+        avisos.borra();
+        QDir(medio()).removeRecursively();
+        QDir().mkpath(medio());
+        const QString suyo = otro.filePath("Diplomas.Mdb");
+        QFile::remove(suyo);
+        escribeFichero(suyo, diplomas);
+        if (todo)
+            pruebas::anadeLoDelOperador(suyo, "ProvValidas", "Provincia");
+        else
+            pruebas::haceAjeno(suyo, "ListaLog", pruebas::Ajeno::Vista, otro.filePath("Intrusa.Mdb"));
+        const QByteArray bytes = leeFichero(suyo);
+        ASSERT_TRUE(SalvaFichero(suyo, medio(), 77, s));
+        ASSERT_TRUE(recupera()) << textos().join("|").toStdString();
+        EXPECT_FALSE(vioTexto("Se han producido errores en la recuperación"));
+        EXPECT_EQ(leeFichero(datos.fichero("Diplomas.Mdb")), bytes);
+        EXPECT_EQ(db::danoDeFichero(datos.fichero("Diplomas.Mdb"), plantillaDeFichero("Diplomas.Mdb")), QString());
+        db::Database d = db::Database::open(datos.fichero("Diplomas.Mdb"), db::OpenMode::ReadOnly);
+        EXPECT_EQ(d.scalar(todo ? "SELECT count(*) FROM SuyaVista" : "SELECT count(*) FROM Vista").toInt(),
+                  d.scalar(todo ? "SELECT count(DISTINCT Orden) FROM SuyaSinRowid" : "SELECT count(*) FROM ListaLog").toInt());
     }
 }
 

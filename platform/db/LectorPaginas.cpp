@@ -478,24 +478,54 @@ std::vector<std::pair<qint64, std::vector<ValorGuardado>>> LectorPaginas::miraHo
 
 LectorPaginas::RecorridoIndice LectorPaginas::recorreIndice(quint32 raiz, const std::function<void(qint64)> &entrada)
 {
+    return recorreArbolIndice(raiz, kColumnasIndice, [&entrada](std::vector<ValorGuardado> &valores) {
+        if (valores.back().tipo != ValorGuardado::Entero)
+            return false;
+        entrada(valores.back().entero);
+        return true;
+    });
+}
+
+LectorPaginas::RecorridoIndice LectorPaginas::recorreSinRowid(quint32 raiz, int columnas,
+                                                              const std::function<void(std::vector<ValorGuardado> &)> &fila)
+{
+    return recorreArbolIndice(raiz, std::max(1, std::min(columnas, kColumnasIndice)), [&fila](std::vector<ValorGuardado> &valores) {
+        fila(valores);
+        return true;
+    });
+}
+
+LectorPaginas::RecorridoIndice LectorPaginas::recorreArbolIndice(quint32 raiz, int columnas,
+                                                                 const std::function<bool(std::vector<ValorGuardado> &)> &entrada)
+{
     RecorridoIndice r;
     r.entero = true;
-    columnas_ = kColumnasIndice;
+    columnas_ = columnas;
     bajaIndice(raiz, 0, r, entrada);
+    if (r.entradas == 0 && r.celdas == 0 && r.partesPerdidas == 1) {
+        const QByteArray p = pagina(raiz);
+        const uchar *c = cabeceraDePagina(p, raiz, kCabeceraHoja);
+        r.raizPerdida = !c || (c[0] != kHojaIndice && c[0] != kInteriorIndice);
+    }
     return r;
 }
 
-void LectorPaginas::bajaIndice(quint32 n, int profundidad, RecorridoIndice &r, const std::function<void(qint64)> &entrada)
+void LectorPaginas::bajaIndice(quint32 n, int profundidad, RecorridoIndice &r,
+                               const std::function<bool(std::vector<ValorGuardado> &)> &entrada)
 {
-    if (profundidad >= kProfundidadMaxima || n < 2 || n > paginas_ || usadas_[n]) {
+    const auto perdida = [&r] {
         r.entero = false;
+        ++r.partesPerdidas;
+    };
+    if (profundidad >= kProfundidadMaxima || n < 2 || n > paginas_ || usadas_[n]) {
+        perdida();
         return;
     }
     const QByteArray p = pagina(n);
     const uchar *c = cabeceraDePagina(p, n, kCabeceraHoja);
     const bool interior = c && c[0] == kInteriorIndice;
     if (!c || (c[0] != kHojaIndice && !interior) || (interior && !cabeceraDePagina(p, n, kCabeceraInterior))) {
-        r.entero = false;
+        perdida();
         return;
     }
     usadas_[n] = true;
@@ -505,9 +535,10 @@ void LectorPaginas::bajaIndice(quint32 n, int profundidad, RecorridoIndice &r, c
     const int celdas = int(be16(c + 3));
     const int inicio = int(c - b) + cabecera + 2 * celdas;
     if (inicio > util) {
-        r.entero = false;
+        perdida();
         return;
     }
+    r.celdas += celdas;
     const quint64 maximoLocal = (quint64(util_) - 12) * 64 / 255 - 23;
     QByteArray registro;
     std::vector<quint32> desbordes;
@@ -515,6 +546,9 @@ void LectorPaginas::bajaIndice(quint32 n, int profundidad, RecorridoIndice &r, c
     for (int i = 0; i < celdas; ++i) {
         int ptr = int(be16(c + cabecera + 2 * i));
         if (ptr < inicio || ptr + (interior ? 4 : 0) >= util) {
+            // Its child, if it has one, is lost with it.
+            if (interior)
+                perdida();
             r.entero = false;
             continue;
         }
@@ -525,15 +559,14 @@ void LectorPaginas::bajaIndice(quint32 n, int profundidad, RecorridoIndice &r, c
         quint64 tamano = 0;
         const int a = varint(b + ptr, b + util, tamano);
         if (!a || !carga(p, ptr + a, tamano, maximoLocal, registro, desbordes) || !decodifica(registro, valores)
-            || valores.back().tipo != ValorGuardado::Entero
-            || std::any_of(desbordes.begin(), desbordes.end(), [&](quint32 d) { return usadas_[d]; })) {
+            || std::any_of(desbordes.begin(), desbordes.end(), [&](quint32 d) { return usadas_[d]; })
+            || !entrada(valores)) {
             r.entero = false;
             continue;
         }
         for (quint32 d : desbordes)
             usadas_[d] = true;
         ++r.entradas;
-        entrada(valores.back().entero);
     }
     if (interior)
         bajaIndice(be32(c + 8), profundidad + 1, r, entrada);

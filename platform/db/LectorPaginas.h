@@ -85,10 +85,21 @@ public:
     struct RecorridoIndice {
         qint64 entradas = 0;
         bool entero = false;
+        qint64 celdas = 0;       // cells of the pages read, as they count them
+        qint64 partesPerdidas = 0;   // pages of the tree that could not be read, each holding at least one entry
+        // The tree's first page is not one of an index (lost, cut off, of
+        // another kind): the tree may have held no entry at all.
+        bool raizPerdida = false;
     };
     // Hands `entrada` the rowid of every entry of the index whose tree
     // starts at page `raiz` that decodes whole.
     RecorridoIndice recorreIndice(quint32 raiz, const std::function<void(qint64 rowid)> &entrada);
+    // Hands `fila` the values of every entry of the tree that starts at page
+    // `raiz` of a table kept without rowid (an index's tree whose entries
+    // are the table's rows: the key's columns first, then the others in the
+    // table's order) that decodes whole, with 1 to `columnas` values. Its
+    // interior pages hold rows too.
+    RecorridoIndice recorreSinRowid(quint32 raiz, int columnas, const std::function<void(std::vector<ValorGuardado> &valores)> &fila);
 
     // Sets aside the pages of the file's free list: what they still hold of
     // deleted rows is never taken for rows of a table. False when some of
@@ -120,7 +131,10 @@ private:
     // the page is cut short.
     int presentes(const QByteArray &p) const;
     void baja(quint32 n, Limites l, int profundidad, Recorrido &r);
-    void bajaIndice(quint32 n, int profundidad, RecorridoIndice &r, const std::function<void(qint64)> &entrada);
+    // `entrada` tells whether the values of an entry are one of the tree's.
+    void bajaIndice(quint32 n, int profundidad, RecorridoIndice &r,
+                    const std::function<bool(std::vector<ValorGuardado> &)> &entrada);
+    RecorridoIndice recorreArbolIndice(quint32 raiz, int columnas, const std::function<bool(std::vector<ValorGuardado> &)> &entrada);
     // The rows within `l` of leaf `p`, whose page header is at `c`: the
     // cells it says it holds, and the rows handed over.
     std::pair<int, int> hoja(const QByteArray &p, const uchar *c, Limites l);

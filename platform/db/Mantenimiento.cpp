@@ -190,8 +190,8 @@ bool rowRefused(const Error &e)
 // as the file has them (when they read as a type's and a collation's names:
 // else the field's type, and JET for a text), NOT NULL and a plain literal default
 // (any other default expression, and the table's constraints, are not
-// carried over).
-QStringList columnDefinitions(Database &src, const QString &table, const std::vector<FieldInfo> &fields)
+// carried over); without `rules`, the names, types and collations alone.
+QStringList columnDefinitions(Database &src, const QString &table, const std::vector<FieldInfo> &fields, bool rules = true)
 {
     static const QRegularExpression literal(QStringLiteral("^(?:'(?:[^']|'')*'|[-+]?[0-9]+(?:\\.[0-9]+)?|NULL)$"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -218,7 +218,7 @@ QStringList columnDefinitions(Database &src, const QString &table, const std::ve
             laSuya = fields[i].isText() ? QStringLiteral("JET") : QString();
         if (!laSuya.isEmpty() && laSuya.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0)
             def += QStringLiteral(" COLLATE ") + laSuya;
-        if (i < info.size()) {
+        if (rules && i < info.size()) {
             if (info[i].value(0).toInt() != 0)
                 def += QStringLiteral(" NOT NULL");
             const QString d = isNull(info[i].value(1)) ? QString() : info[i].value(1).toString().trimmed();
@@ -239,42 +239,132 @@ bool textAffinity(const QString &type)
            && (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")));
 }
 
+// Whether `src` keeps the table `table` without rowid.
+bool keptWithoutRowid(Database &src, const QString &table)
+{
+    return src.scalar(QStringLiteral("SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ?"), {table}).toInt() != 0;
+}
+
+// The index SQLite makes for the primary key of `table` in `src` when the
+// key is no rowid; empty when there is none.
+QString keyIndex(Database &src, const QString &table)
+{
+    const QVariant n = src.scalar(QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE origin = 'pk'"), {table});
+    return isNull(n) ? QString() : n.toString();
+}
+
+// The columns of `table` of `src` in the order its rows' records hold
+// them: the table's own order, or, kept without rowid, the key's columns
+// first and then the others in the table's order.
+QStringList recordOrder(Database &src, const QString &table)
+{
+    QStringList out;
+    if (keptWithoutRowid(src, table))
+        for (const QVariantList &c : src.rows(QStringLiteral("SELECT name FROM pragma_index_xinfo(?) WHERE cid >= 0 ORDER BY seqno"),
+                                              {keyIndex(src, table)}))
+            out << c.value(0).toString();
+    if (out.isEmpty())
+        for (const FieldInfo &f : src.fields(table))
+            out << f.name;
+    return out;
+}
+
+// The tables a repair keeps the rows in that the definition of their own
+// table refuses (a value repeated under a unique index, one missing where
+// a column takes none, one a CHECK refuses): one beside each such table,
+// with its columns (their types and collations) and none of its rules,
+// named after it ("LibroGuardiaRechazadas"), made when its first such row
+// comes. Its name is none the repaired file holds or will hold.
+class RefusedRows {
+public:
+    RefusedRows(Database &dst, const QStringList &reserved) : dst_(dst)
+    {
+        for (const QString &n : reserved)
+            reserved_.insert(n.toLower());
+    }
+    // The table beside `table`, made now when there is none yet.
+    const QString &tableFor(const QString &table)
+    {
+        const auto made = made_.constFind(table.toLower());
+        if (made != made_.constEnd())
+            return *made;
+        const QString base = table + QStringLiteral("Rechazadas");
+        QString name = base;
+        for (int n = 2; reserved_.contains(name.toLower())
+                        || !isNull(dst_.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {name}));
+             ++n)
+            name = base + QString::number(n);
+        runOne(dst_, QStringLiteral("CREATE TABLE %1 (%2)")
+                         .arg(quoteIdent(name),
+                              columnDefinitions(dst_, table, dst_.fields(table), false).join(QStringLiteral(", "))));
+        reserved_.insert(name.toLower());
+        return *made_.insert(table.toLower(), name);
+    }
+
+private:
+    Database &dst_;
+    QSet<QString> reserved_;            // in lower case
+    QHash<QString, QString> made_;      // by the table's name in lower case
+};
+
 // Copies the rows of one table from `src` into the same table of `dst`,
 // values as they are stored: every row through SQLite (any failure ends the
 // copy), or the rows the page reader finds in a damaged file (`src` then
-// holds only the table's definition).
+// holds only the table's definition), those the table refuses into the
+// table `refused` gives beside it (any other failure ends the copy).
 class TableCopy {
 public:
-    TableCopy(Database &src, Database &dst, const QString &table, std::vector<FieldInfo> fields)
-        : src_(src), dst_(*dst.connection()), fields_(std::move(fields)), name_(table), table_(quoteIdent(table))
+    TableCopy(Database &src, Database &dst, const QString &table, std::vector<FieldInfo> fields, RefusedRows *refused = nullptr)
+        : src_(src), dst_(dst), fields_(std::move(fields)), name_(table), table_(quoteIdent(table)), refused_(refused)
     {
+        withoutRowid_ = keptWithoutRowid(src, table);
+        readsWithoutRowid_ = withoutRowid_;
+        // The values come in the order the table's records hold them.
+        const QStringList order = withoutRowid_ ? recordOrder(src, table) : QStringList();
         for (const FieldInfo &f : fields_)
-            cols_ << quoteIdent(f.name);
-        scan_ = QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED ORDER BY rowid")
-                    .arg(cols_.join(QStringLiteral(", ")), table_);
+            names_ << f.name;
+        const QStringList &given = order.size() == names_.size() ? order : names_;
+        for (qsizetype i = 0; i < given.size(); ++i) {
+            const qsizetype f = names_.indexOf(given[i]);
+            cols_ << quoteIdent(names_[f < 0 ? i : f]);
+            at_.push_back(int(f < 0 ? i : f));
+        }
+        scan_ = withoutRowid_ ? QStringLiteral("SELECT %1 FROM %2").arg(cols_.join(QStringLiteral(", ")), table_)
+                              : QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED ORDER BY rowid")
+                                    .arg(cols_.join(QStringLiteral(", ")), table_);
     }
 
     const QString &name() const { return name_; }
     int columns() const { return int(fields_.size()); }
 
     // The table's definition is the template's, not the file's (`source`,
-    // the names of the file's columns, in order): a record that holds as
-    // many values as the template has columns was written in its layout and
-    // gives them by position; any other, by the name of the file's column at
-    // their place. Each value is then one of its column's type; one that
-    // does not convert to it stays as it was (text, the number as text).
-    void conform(QStringList source)
+    // the names of the file's columns in the order its records hold them):
+    // a record of a table with rowid that holds as many values as the
+    // template has columns was written in its layout and gives them by
+    // position; any other, by the name of the file's column at their place.
+    // Each value is then one of its column's type; one that does not
+    // convert to it stays as it was (text, the number as text). The file's
+    // table kept without rowid (`sourceWithoutRowid`) is read from its own
+    // tree, and its rows take new rowids.
+    void conform(QStringList source, bool sourceWithoutRowid = false)
     {
         conform_ = true;
         source_ = std::move(source);
+        byName_ = sourceWithoutRowid;
+        readsWithoutRowid_ = sourceWithoutRowid;
     }
     bool conforms() const { return conform_; }
+    // Whether the rows are read from the tree of a table kept without rowid.
+    bool readsWithoutRowid() const { return readsWithoutRowid_; }
     qint64 keptAsText() const { return asText_; }
     qint64 valuesLeftOut() const { return leftOut_; }
     // The most values a record of the table is read with: any record of a
     // table whose definition was not the file's own is one of its rows.
     int walkColumns() const { return conform_ ? kMaxColumns : columns(); }
     qint64 kept() const { return kept_; }
+    // Rows its definition refuses, kept beside it (refusedInto()).
+    qint64 refused() const { return refusedRows_; }
+    const QString &refusedInto() const { return refusedInto_; }
     // Rows found again with a key already kept: the same row twice, none lost.
     qint64 repeated() const { return repeated_; }
     bool keeps(qint64 rowid) const { return keys_.contains(rowid); }
@@ -282,13 +372,14 @@ public:
 
     void copyAll()
     {
-        const QString &insert = insertOf(fields_.size());
+        const QString &insert = insertOf(fields_.size(), !withoutRowid_);
+        const int first = withoutRowid_ ? 0 : 1;
         Statement sc = src_.connection()->prepare(scan_);
         while (sc.step()) {
-            Statement ins = dst_.prepare(insert);
-            for (int i = 0; i <= int(fields_.size()); ++i)
+            Statement ins = dst_.connection()->prepare(insert);
+            for (int i = 0; i < int(fields_.size()) + first; ++i)
                 if (const int rc = sqlite3_bind_value(ins.raw(), i + 1, sqlite3_column_value(sc.raw(), i)); rc != SQLITE_OK)
-                    dst_.fail(rc, insert);
+                    dst_.connection()->fail(rc, insert);
             ins.step();
             ++kept_;
         }
@@ -300,6 +391,9 @@ public:
         int keys = 0;
         for (const QVariantList &c : src_.rows(QStringLiteral("SELECT type, pk FROM pragma_table_info(?)"), {name_})) {
             textAffinity_.push_back(textAffinity(c.value(0).toString()));
+            // Declared without a type, or as a blob: it holds any value.
+            const QString declared = c.value(0).toString().trimmed();
+            anyValue_.push_back(declared.isEmpty() || declared.contains(QLatin1String("BLOB"), Qt::CaseInsensitive));
             if (c.value(1).toInt() > 0) {
                 ++keys;
                 alias_ = c.value(0).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0
@@ -309,10 +403,11 @@ public:
         }
         // INTEGER PRIMARY KEY names the rowid (the record holds Null in its
         // place) unless SQLite made an index for it.
-        if (keys != 1
+        if (keys != 1 || withoutRowid_
             || src_.scalar(QStringLiteral("SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'pk'"), {name_}).toInt() > 0)
             alias_ = -1;
         textAffinity_.resize(fields_.size(), false);
+        anyValue_.resize(fields_.size(), false);
     }
 
     // The rows `pages` finds in the tree that starts at page `root`, each
@@ -322,6 +417,14 @@ public:
         return pages.recorreTabla(root, walkColumns(), [this](qint64 rowid, std::vector<ValorGuardado> &values) {
             if (fits(values, true))
                 insertSalvaged(rowid, values);
+        });
+    }
+    // The same from the tree of a table kept without rowid.
+    LectorPaginas::RecorridoIndice salvageWithoutRowid(LectorPaginas &pages, quint32 root)
+    {
+        return pages.recorreSinRowid(root, conform_ ? int(source_.size()) : columns(), [this](std::vector<ValorGuardado> &values) {
+            if (fits(values, true))
+                insertSalvaged(std::nullopt, values);
         });
     }
 
@@ -338,21 +441,23 @@ public:
             return false;
         for (size_t i = 0; i < values.size(); ++i) {
             const ValorGuardado &v = values[i];
-            if (int(i) == alias_)
+            const int f = at_[i];
+            if (f == alias_)
                 continue;   // the rowid goes there
-            if (v.tipo == ValorGuardado::Binario && fields_[i].type != FieldType::Binary)
+            if (v.tipo == ValorGuardado::Binario && fields_[size_t(f)].type != FieldType::Binary && !anyValue_[size_t(f)])
                 return false;
-            if ((v.tipo == ValorGuardado::Entero || v.tipo == ValorGuardado::Real) && textAffinity_[i] && !own)
+            if ((v.tipo == ValorGuardado::Entero || v.tipo == ValorGuardado::Real) && textAffinity_[size_t(f)] && !own)
                 return false;
         }
         return true;
     }
 
     // A record may hold fewer values than the table has fields (those added
-    // after it was written): the rest take the field's default.
-    void insertSalvaged(qint64 rowid, std::vector<ValorGuardado> &values)
+    // after it was written): the rest take the field's default. A row of a
+    // table kept without rowid comes without one (`rowid` none).
+    void insertSalvaged(std::optional<qint64> rowid, std::vector<ValorGuardado> &values)
     {
-        if (keys_.contains(rowid)) {
+        if (rowid && keys_.contains(*rowid)) {
             ++repeated_;
             return;
         }
@@ -360,22 +465,23 @@ public:
         if (conform_)
             converted = place(values);
         else
-            for (size_t i = 0; i < values.size() && i < textAffinity_.size(); ++i)
-                if (int(i) != alias_ && textAffinity_[i]
+            for (size_t i = 0; i < values.size() && i < at_.size(); ++i)
+                if (at_[i] != alias_ && textAffinity_[size_t(at_[i])]
                     && (values[i].tipo == ValorGuardado::Entero || values[i].tipo == ValorGuardado::Real))
                     asText(values[i]);
-        if (alias_ >= 0 && size_t(alias_) < values.size()) {
-            values[size_t(alias_)].tipo = ValorGuardado::Entero;
-            values[size_t(alias_)].entero = rowid;
-        }
+        if (rowid && alias_ >= 0)
+            for (size_t i = 0; i < values.size(); ++i)
+                if (at_[i] == alias_) {
+                    values[i].tipo = ValorGuardado::Entero;
+                    values[i].entero = *rowid;
+                }
         const size_t n = values.size();
-        const QString &sql = insertOf(n);
-        try {
-            Statement ins = dst_.prepare(sql);
-            ins.bindInt64(1, rowid);
-            for (size_t i = 0; i < n; ++i) {
+        const auto bind = [&](Statement &ins, const QString &sql) {
+            int at = 1;
+            if (rowid)
+                ins.bindInt64(at++, *rowid);
+            for (size_t i = 0; i < n; ++i, ++at) {
                 const ValorGuardado &v = values[i];
-                const int at = int(i) + 2;
                 if (i < converted.size() && converted[i]) {
                     ins.bindOne(at, *converted[i]);
                     continue;
@@ -395,15 +501,32 @@ public:
                     break;
                 }
                 if (rc != SQLITE_OK)
-                    dst_.fail(rc, sql);
+                    dst_.connection()->fail(rc, sql);
             }
+        };
+        try {
+            const QString &sql = insertOf(n, rowid.has_value());
+            Statement ins = dst_.connection()->prepare(sql);
+            bind(ins, sql);
             ins.step();
             ++kept_;
-            keys_.insert(rowid);
         } catch (const Error &e) {
-            if (!rowRefused(e))
+            if (!rowRefused(e) || !refused_)
                 throw;
+            // Refused by the table's own rules: kept beside it, whole.
+            if (refusedInto_.isEmpty())
+                refusedInto_ = refused_->tableFor(name_);
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2%3) VALUES (%4)")
+                                    .arg(quoteIdent(refusedInto_), rowid ? QStringLiteral("rowid, ") : QString(),
+                                         cols_.mid(0, qsizetype(n)).join(QStringLiteral(", ")),
+                                         marks(n + (rowid ? 1 : 0)));
+            Statement ins = dst_.connection()->prepare(sql);
+            bind(ins, sql);
+            ins.step();
+            ++refusedRows_;
         }
+        if (rowid)
+            keys_.insert(*rowid);
     }
 
 private:
@@ -454,7 +577,7 @@ private:
     std::vector<std::optional<QVariant>> place(std::vector<ValorGuardado> &values)
     {
         std::vector<ValorGuardado> out(fields_.size());
-        if (values.size() == fields_.size()) {
+        if (values.size() == fields_.size() && !byName_) {
             out = std::move(values);
         } else {
             for (size_t k = 0; k < values.size(); ++k) {
@@ -486,42 +609,125 @@ private:
         return converted;
     }
 
-    // The insert of a rowid and the first `n` fields.
-    const QString &insertOf(size_t n)
+    // The insert of the first `n` fields, with the rowid before them or not.
+    const QString &insertOf(size_t n, bool rowid)
     {
-        if (insertOf_.size() <= n)
-            insertOf_.resize(n + 1);
-        if (insertOf_[n].isEmpty())
-            insertOf_[n] = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
-                               .arg(table_, cols_.mid(0, qsizetype(n)).join(QStringLiteral(", ")),
-                                    QStringLiteral(", ?").repeated(qsizetype(n)));
-        return insertOf_[n];
+        std::vector<QString> &cache = insertOf_[rowid ? 1 : 0];
+        if (cache.size() <= n)
+            cache.resize(n + 1);
+        if (cache[n].isEmpty())
+            cache[n] = QStringLiteral("INSERT INTO %1 (%2%3) VALUES (%4)")
+                           .arg(table_, rowid ? QStringLiteral("rowid, ") : QString(),
+                                cols_.mid(0, qsizetype(n)).join(QStringLiteral(", ")), marks(n + (rowid ? 1 : 0)));
+        return cache[n];
+    }
+    // `n` parameters, "?, ?, …".
+    static QString marks(size_t n)
+    {
+        QStringList m;
+        for (size_t i = 0; i < n; ++i)
+            m << QStringLiteral("?");
+        return m.join(QStringLiteral(", "));
     }
 
     Database &src_;
-    Connection &dst_;
+    Database &dst_;
     const std::vector<FieldInfo> fields_;
     QString name_, table_;   // the table's name, and quoted for SQL
+    RefusedRows *refused_ = nullptr;
     QString scan_;
-    QStringList cols_;
-    std::vector<QString> insertOf_;   // by the number of values given
+    QStringList names_;               // the fields' names, in the table's order
+    QStringList cols_;                // quoted, in the order values are given
+    std::vector<int> at_;             // for each value given, its field
+    std::vector<QString> insertOf_[2];   // by the number of values given, without and with the rowid
+    bool withoutRowid_ = false;       // the table is kept without rowid
+    bool readsWithoutRowid_ = false;  // its rows come from a tree kept without rowid
     bool conform_ = false;
+    bool byName_ = false;             // conform: always by the names of the file's columns
     QStringList source_;
     qint64 asText_ = 0, leftOut_ = 0;
-    std::vector<bool> textAffinity_;
+    std::vector<bool> textAffinity_, anyValue_;
     int alias_ = -1;                  // the field that names the rowid
-    qint64 kept_ = 0;
+    qint64 kept_ = 0, refusedRows_ = 0;
+    QString refusedInto_;
     qint64 repeated_ = 0;
     QSet<qint64> keys_;               // the rowids kept (rows found in pages only)
 };
 
-// Makes in `dst` the table `table` as `src` defines it, with its indexes.
+// Makes in `dst` the table `table` as `src` defines it, with its indexes:
+// its columns (columnDefinitions), its primary key (with each column's
+// order, an INTEGER one naming the rowid as it did, AUTOINCREMENT as it
+// was) and whether it is kept without rowid. An index its lists cannot
+// tell (partial, or over an expression) is made as it is stored.
 void createLike(Database &src, Database &dst, const QString &table, const std::vector<FieldInfo> &fields)
 {
-    runOne(dst, QStringLiteral("CREATE TABLE %1 (%2)")
-                    .arg(quoteIdent(table), columnDefinitions(src, table, fields).join(QStringLiteral(", "))));
+    static const QRegularExpression autoincrement(QStringLiteral("\\bAUTOINCREMENT\\b"), QRegularExpression::CaseInsensitiveOption);
+    QStringList cols = columnDefinitions(src, table, fields);
+    const bool withoutRowid = keptWithoutRowid(src, table);
+    const QString keyIx = keyIndex(src, table);
+    QStringList key, keyNames;   // quoted, with DESC where it is; and the columns' names
+    if (!keyIx.isEmpty()) {
+        for (const QVariantList &c : src.rows(QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key AND cid >= 0 "
+                                                             "ORDER BY seqno"),
+                                              {keyIx})) {
+            keyNames << c.value(0).toString();
+            key << quoteIdent(c.value(0).toString()) + (c.value(1).toInt() ? QStringLiteral(" DESC") : QString());
+        }
+    } else {
+        for (const QVariantList &c : src.rows(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table})) {
+            keyNames << c.value(0).toString();
+            key << quoteIdent(c.value(0).toString());
+        }
+    }
+    QString constraint;
+    if (!key.isEmpty()) {
+        // One INTEGER column: it names the rowid when SQLite made no index
+        // for it; with an index (declared DESC on the column) it does not,
+        // and only the column's own clause keeps it so.
+        const auto only = std::find_if(fields.begin(), fields.end(),
+                                       [&](const FieldInfo &f) { return keyNames.size() == 1 && f.name == keyNames.front(); });
+        const QString declared = only == fields.end()
+                                     ? QString()
+                                     : src.scalar(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), {table, only->name})
+                                           .toString()
+                                           .trimmed();
+        const bool integer = !withoutRowid && declared.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        const QString sql = src.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).toString();
+        if (integer && keyIx.isEmpty() && autoincrement.match(sql).hasMatch())
+            cols[only - fields.begin()] += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+        else if (integer && !keyIx.isEmpty())
+            cols[only - fields.begin()] += QStringLiteral(" PRIMARY KEY DESC");
+        else
+            constraint = QStringLiteral(", PRIMARY KEY (%1)").arg(key.join(QStringLiteral(", ")));
+    }
+    runOne(dst, QStringLiteral("CREATE TABLE %1 (%2%3)%4")
+                    .arg(quoteIdent(table), cols.join(QStringLiteral(", ")), constraint,
+                         withoutRowid ? QStringLiteral(" WITHOUT ROWID") : QString()));
+    // The indexes: the key's is the table's own; one the lists cannot tell
+    // is made as it is stored.
+    QSet<QString> asStored;
+    for (const QVariantList &ix : src.rows(QStringLiteral("SELECT l.name, l.origin, l.partial, "
+                                                          "(SELECT count(*) FROM pragma_index_xinfo(l.name) WHERE key AND cid = -2), m.sql "
+                                                          "FROM pragma_index_list(?) AS l LEFT JOIN sqlite_master AS m "
+                                                          "ON m.type = 'index' AND m.name = l.name"),
+                                           {table})) {
+        const QString name = ix.value(0).toString();
+        if (ix.value(1).toString() == QLatin1String("pk")) {
+            asStored.insert(name);
+        } else if (ix.value(2).toInt() != 0 || ix.value(3).toInt() > 0) {
+            asStored.insert(name);
+            const QString sql = ix.value(4).toString();
+            if (isNull(ix.value(4)) || damagedEntry(QStringLiteral("index"), name, sql) || !oneStatement(sql)
+                || !foreignEntry(QStringLiteral("index"), name, sql).isEmpty())
+                throw Error(SQLITE_CORRUPT, QStringLiteral("No se puede hacer de nuevo el índice %1").arg(name));
+            runOne(dst, sql);
+        }
+    }
     int unnamed = 0;
+    const QString prefix = table + QLatin1Char('$');
     for (IndexInfo ix : src.indexes(table)) {
+        if (asStored.contains(ix.name) || asStored.contains(prefix + ix.name))
+            continue;
         // A key of the table's own definition: an index of ours of the same fields.
         if (ix.name.startsWith(QLatin1String("sqlite_autoindex_")))
             ix.name = QStringLiteral("Unico%1").arg(++unnamed);
@@ -562,19 +768,113 @@ void makeViews(Database &dst, const std::vector<std::pair<QString, QString>> &vi
     }
 }
 
+// Makes in `dst`, on its table `into`, the indexes of the table `table` of
+// `src` (with `unique`, also those that are unique) whose names neither
+// `dst` holds nor `skip` takes: each from the lists this layer reads when
+// every column of it is one of `into`'s, or as it is stored (partial, over
+// an expression) while `into` is `table` under the same name. One that
+// cannot be made so is left out: an index holds no row of its own.
+void copyIndexesOf(Database &src, const QString &table, Database &dst, const QString &into, bool unique,
+                   const std::function<bool(const QString &)> &skip)
+{
+    const std::vector<FieldInfo> fields = dst.fields(into);
+    const auto taken = [&](const QString &name) {
+        return skip(name) || !isNull(dst.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {name}));
+    };
+    QSet<QString> asStored;
+    for (const QVariantList &ix : src.rows(QStringLiteral("SELECT l.name, m.sql, l.\"unique\" FROM pragma_index_list(?) AS l "
+                                                          "JOIN sqlite_master AS m ON m.type = 'index' AND m.name = l.name "
+                                                          "WHERE l.partial OR EXISTS (SELECT 1 FROM pragma_index_xinfo(l.name) "
+                                                          "WHERE key AND cid = -2)"),
+                                           {table})) {
+        const QString name = ix.value(0).toString(), sql = ix.value(1).toString();
+        asStored.insert(name);
+        if (into.compare(table, Qt::CaseInsensitive) != 0 || taken(name) || (!unique && ix.value(2).toInt() != 0)
+            || damagedEntry(QStringLiteral("index"), name, sql)
+            || !oneStatement(sql) || !foreignEntry(QStringLiteral("index"), name, sql).isEmpty())
+            continue;
+        try {
+            runOne(dst, QStringLiteral("SAVEPOINT indice"));
+            runOne(dst, sql);
+            runOne(dst, QStringLiteral("RELEASE indice"));
+        } catch (const Error &) {
+            runOne(dst, QStringLiteral("ROLLBACK TO indice"));
+            runOne(dst, QStringLiteral("RELEASE indice"));
+        }
+    }
+    for (const IndexInfo &ix : src.indexes(table))
+        if (!asStored.contains(ix.name) && !asStored.contains(table + QLatin1Char('$') + ix.name)
+            && !ix.name.startsWith(QLatin1String("sqlite_autoindex_")) && (unique || !(ix.unique || ix.primary)) && !taken(ix.name)
+            && std::all_of(ix.fields.begin(), ix.fields.end(), [&fields](const QString &n) {
+                   return std::any_of(fields.begin(), fields.end(), [&n](const FieldInfo &f) { return f.name.compare(n, Qt::CaseInsensitive) == 0; });
+               }))
+            dst.createIndex(into, ix);
+}
+
+// Writes the stored definitions `tables` (name, definition) of virtual
+// tables into the schema of `dst` as they are: none is run (its module's
+// code never runs here, and this program may not have the module at all),
+// and the rows each keeps are in tables of its own, copied as any table.
+// One that is no single definition of a virtual table of its name, or
+// whose name `dst` holds already, is left out (`leftOut`).
+void keepVirtualTables(Database &dst, const std::vector<std::pair<QString, QString>> &tables,
+                       const std::function<void(const QString &)> &leftOut)
+{
+    if (tables.empty())
+        return;
+    runOne(dst, QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        for (const auto &[name, sql] : tables) {
+            if (damagedEntry(QStringLiteral("table"), name, sql) || !oneStatement(sql) || !definesVirtualTable(sql)
+                || !isNull(dst.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {name}))) {
+                leftOut(name);
+                continue;
+            }
+            dst.execute(QStringLiteral("INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES ('table', ?, ?, 0, ?)"),
+                        {name, name, sql});
+        }
+    } catch (...) {
+        runOne(dst, QStringLiteral("PRAGMA writable_schema = OFF"));
+        throw;
+    }
+    runOne(dst, QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
+// The views and the virtual tables of `src` (name, stored definition), in
+// the file's order.
+std::pair<std::vector<std::pair<QString, QString>>, std::vector<std::pair<QString, QString>>> viewsAndVirtualTables(Database &src)
+{
+    std::vector<std::pair<QString, QString>> views, virtuals;
+    for (const QVariantList &v : src.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('view', 'table') "
+                                                         "AND sql IS NOT NULL ORDER BY rowid")))
+        if (v.value(0).toString() == QLatin1String("view"))
+            views.emplace_back(v.value(1).toString(), v.value(2).toString());
+        else if (definesVirtualTable(v.value(2).toString()))
+            virtuals.emplace_back(v.value(1).toString(), v.value(2).toString());
+    return {views, virtuals};
+}
+
+// The AUTOINCREMENT table `table` of `dst` hands out numbers after `seq`.
+void raiseSequence(Database &dst, const QString &table, qint64 seq)
+{
+    if (dst.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {seq, table}) == 0
+        && !dst.tableNamed(table).isEmpty())
+        dst.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, seq});
+}
+
 // Builds `target` (new) from the sound file `source`: every table and index
-// made from the lists this layer reads, then the rows. Any failure throws.
+// made from the lists this layer reads, then the rows; the views and the
+// virtual tables as they are stored. Any failure throws.
 void rebuild(const QString &source, const QString &target)
 {
     Database src = Database::open(source, OpenMode::ReadOnly);
     forbidAttach(src);
-    // The operator's views stay: made again after the tables.
-    if (const QString ajeno = foreignSchema(src, true); !ajeno.isEmpty())
+    if (const QString ajeno = foreignSchema(src); !ajeno.isEmpty())
         throw Error(SQLITE_AUTH, QFileInfo(source).fileName() + QLatin1Char(' ') + ajeno);
-    std::vector<std::pair<QString, QString>> views;
-    for (const QVariantList &v : src.rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid")))
-        views.emplace_back(v.value(0).toString(), v.value(1).toString());
-    const QStringList tables = src.tableNames();
+    const auto [views, virtuals] = viewsAndVirtualTables(src);
+    QStringList tables = src.tableNames();
+    for (const auto &v : virtuals)
+        tables.removeAll(v.first);
     Database dst = Database::create(target);
     forbidAttach(dst);
     for (const char *pragma : {"user_version", "application_id"})
@@ -583,14 +883,15 @@ void rebuild(const QString &source, const QString &target)
                         .arg(src.scalar(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma))).toLongLong()));
     dst.beginTrans();
     try {
-        for (const QString &table : tables) {
-            const std::vector<FieldInfo> fields = src.fields(table);
-            createLike(src, dst, table, fields);
-            TableCopy(src, dst, table, fields).copyAll();
-        }
-        makeViews(dst, views, [&source](const QString &name) {
-            throw Error(SQLITE_AUTH, QStringLiteral("No se puede hacer de nuevo la vista %1 de %2").arg(name, QFileInfo(source).fileName()));
-        });
+        for (const QString &table : tables)
+            copyTable(src, dst, table);
+        const auto refuse = [&source](const QString &what) {
+            return [&source, what](const QString &name) {
+                throw Error(SQLITE_AUTH, QStringLiteral("No se puede hacer de nuevo %1 %2 de %3").arg(what, name, QFileInfo(source).fileName()));
+            };
+        };
+        makeViews(dst, views, refuse(QStringLiteral("la vista")));
+        keepVirtualTables(dst, virtuals, refuse(QStringLiteral("la tabla virtual")));
         dst.commitTrans();
     } catch (...) {
         dst.rollback();
@@ -727,20 +1028,31 @@ RepairedTable countLost(LectorPaginas &pages, const SalvagedTable &t)
 {
     const TableCopy &c = *t.copy;
     RepairedTable r{c.name(), c.kept(), -1, false};
+    r.refused = c.refused();
+    r.refusedInto = c.refusedInto();
+    // Rows kept in the table or beside it.
+    const qint64 held = c.kept() + c.refused();
+    if (c.readsWithoutRowid()) {
+        // Its tree holds its rows: every cell of it read is one, and a part
+        // of it that could not be read held at least one.
+        r.lost = t.cells - held + t.orphanGaps;
+        r.atLeast = t.orphanGaps > 0;
+        return r;
+    }
     QSet<qint64> named;   // rowids the indexes name
     for (quint32 root : t.indexRoots) {
         QSet<qint64> rows;
         const LectorPaginas::RecorridoIndice ix = pages.recorreIndice(root, [&rows](qint64 k) { rows.insert(k); });
         named.unite(rows);
-        if (ix.entero && r.lost < 0 && ix.entradas == rows.size() && ix.entradas >= c.kept()
+        if (ix.entero && r.lost < 0 && ix.entradas == rows.size() && ix.entradas >= held
             && std::all_of(c.keys().begin(), c.keys().end(), [&rows](qint64 k) { return rows.contains(k); }))
-            r.lost = ix.entradas - c.kept();
+            r.lost = ix.entradas - held;
     }
     if (r.lost >= 0)
         return r;
     const bool orphans = std::find(t.filled.begin(), t.filled.end(), true) != t.filled.end();
     if (!t.rootUnknown() && t.gaps.empty() && !orphans && t.cells == t.delivered) {
-        r.lost = t.delivered - c.repeated() - c.kept();
+        r.lost = t.delivered - c.repeated() - held;
         return r;
     }
     qint64 missing = 0;   // rows named by an index and not kept
@@ -751,9 +1063,9 @@ RepairedTable countLost(LectorPaginas &pages, const SalvagedTable &t)
     if (!t.rootUnknown() && !t.rootLost)
         for (size_t i = 0; i < t.gaps.size(); ++i)
             unread += !t.filled[i];
-    // Cells that did not decode, rows refused, parts not read: rows found
-    // twice are one.
-    const qint64 known = std::max(missing, t.cells - c.kept() - c.repeated() + unread);
+    // Cells that did not decode, rows that did not fit, parts not read:
+    // rows found twice are one.
+    const qint64 known = std::max(missing, t.cells - held - c.repeated() + unread);
     r.lost = known;
     r.atLeast = true;
     return r;
@@ -892,8 +1204,9 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         return isNull(v) ? std::nullopt : std::optional<QString>(v.toString());
     };
     // A damaged row is damage, not an object of the file's own: what it
-    // defined comes from the template. An object the program never makes
-    // (a trigger, a view, a virtual table) is left out, and named.
+    // defined comes from the template. A trigger is left out, and named; a
+    // view and a virtual table are the operator's own and stay, but one
+    // under the name of a table of the template, which takes it.
     bool whole = own.whole;
     QSet<QString> trailing;   // tables whose stored text goes on with other statements: the template's definition
     const auto removed = [&report](const QString &type, const QString &name, const QString &table) {
@@ -901,13 +1214,19 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         if (!report.removed.contains(t))
             report.removed << t;
     };
-    // The views, the operator's own: made again after the tables.
-    std::vector<std::pair<QString, QString>> views;
+    // The views and the virtual tables, the operator's own: made again
+    // after the tables.
+    std::vector<std::pair<QString, QString>> views, virtuals;
     for (const SchemaEntry &e : own.entries) {
         if (damagedEntry(e.type, e.name, e.sql)) {
             whole = false;
         } else if (e.type == QLatin1String("view") && e.sql && oneStatement(*e.sql)) {
             views.emplace_back(e.name, *e.sql);
+        } else if (e.type == QLatin1String("table") && e.sql && oneStatement(*e.sql) && definesVirtualTable(*e.sql)) {
+            if (modelSql(e.name))
+                removed(QStringLiteral("virtual"), e.name, e.table);
+            else
+                virtuals.emplace_back(e.name, *e.sql);
         } else if (const QString why = foreignEntry(e.type, e.name, e.sql); !why.isEmpty()) {
             if (e.type == QLatin1String("trigger") || e.type == QLatin1String("view")
                 || (e.type == QLatin1String("table") && e.sql && oneStatement(*e.sql)))
@@ -932,6 +1251,8 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         std::vector<quint32> indexes;
         QString into;          // the template's table its rows go into, when the file lacks it under its name
         bool missing = false;  // a table of the template the file's whole schema lacks: made from the template
+        bool withoutRowid = false;   // the file keeps it without rowid: its tree is an index's
+        bool asTemplate = false;     // the file stores its definition as the template does
     };
     std::vector<Known> known;
     const auto find = [&known](const QString &name) -> Known * {
@@ -955,7 +1276,10 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         }
         try {
             runOne(defs, *sql);
-            known.push_back({e.name, quint32(e.root), 0, {}});
+            Known k{e.name, quint32(e.root), 0, {}};
+            k.withoutRowid = keptWithoutRowid(defs, e.name);
+            k.asTemplate = !trailing.contains(e.name.toLower()) && modelSql(e.name) == sql;
+            known.push_back(std::move(k));
         } catch (const Error &) {
             whole = false;
         }
@@ -967,16 +1291,18 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
         try {
             if (e.sql)
                 runOne(defs, *e.sql);
-            if (page(e.root))
+            // The entries of an index of a table kept without rowid end
+            // with the table's key, not with a rowid.
+            if (page(e.root) && !k->withoutRowid)
                 k->indexes.push_back(quint32(e.root));
         } catch (const Error &) {
             whole = false;
         }
     }
     // What can change what the program reads or writes and the program
-    // never makes (a virtual table, a unique index its template lacks) is
-    // left out, and named; the tables of the file's own, its views and its
-    // other indexes stay.
+    // never makes (a unique index its template lacks) is left out, and
+    // named; the tables of the file's own, its views, its virtual tables
+    // and its other indexes stay.
     if (plantilla)
         for (const ObjetoAjeno &o : objetosAjenos(defs, templatePath, actualizaciones)) {
             removed(o.tipo, o.nombre, o.tabla);
@@ -1091,30 +1417,37 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
     }
     dst.beginTrans();
     try {
+        // Rows a table refuses go beside it, under a name no object of the
+        // file or of its template has.
+        QStringList reserved;
+        for (const SchemaEntry &e : own.entries)
+            reserved << e.name;
+        for (const Known &k : known)
+            reserved << k.name;
+        if (plantilla)
+            for (const QVariantList &e : plantilla->rows(QStringLiteral("SELECT name FROM sqlite_master")))
+                reserved << e.value(0).toString();
+        RefusedRows refused(dst, reserved);
         std::vector<SalvagedTable> tables;
         int widest = 0;
         for (const Known &k : known) {
             SalvagedTable t;
+            // The template's definition of the table, and the file's own
+            // other indexes of it.
+            const auto asTemplate = [&](const QString &modelName, const std::vector<FieldInfo> &) {
+                createAsTemplate(*plantilla, dst, modelName);
+                copyIndexesOf(defs, k.name, dst, modelName, true, [&](const QString &index) {
+                    return plantilla->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {index})
+                               .toInt()
+                           > 0;
+                });
+            };
             if (const auto c = conforming.constFind(k.name.toLower()); c != conforming.constEnd() || !k.into.isEmpty()) {
-                // The template's definition, and the file's own other
-                // indexes of the table.
                 const QString modelName = plantilla->tableNamed(k.into.isEmpty() ? k.name : k.into);
                 const std::vector<FieldInfo> fields = plantilla->fields(modelName);
-                QStringList source;
-                for (const FieldInfo &f : defs.fields(k.name))
-                    source << f.name;
-                createAsTemplate(*plantilla, dst, modelName);
-                for (const IndexInfo &ix : defs.indexes(k.name))
-                    if (!ix.name.startsWith(QLatin1String("sqlite_autoindex_")) && plantilla->scalar(QStringLiteral(
-                            "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"), {ix.name}).toInt() == 0
-                        && std::all_of(ix.fields.begin(), ix.fields.end(), [&fields](const QString &n) {
-                               return std::any_of(fields.begin(), fields.end(), [&n](const FieldInfo &f) {
-                                   return f.name.compare(n, Qt::CaseInsensitive) == 0;
-                               });
-                           }))
-                        dst.createIndex(modelName, ix);
-                t.copy = std::make_unique<TableCopy>(*plantilla, dst, modelName, fields);
-                t.copy->conform(source);
+                asTemplate(modelName, fields);
+                t.copy = std::make_unique<TableCopy>(*plantilla, dst, modelName, fields, &refused);
+                t.copy->conform(recordOrder(defs, k.name), k.withoutRowid);
                 if (c != conforming.constEnd())
                     t.detail = *c;
                 if (!k.into.isEmpty())
@@ -1122,12 +1455,18 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
             } else if (k.missing) {
                 const QString modelName = plantilla->tableNamed(k.name);
                 createAsTemplate(*plantilla, dst, modelName);
-                t.copy = std::make_unique<TableCopy>(*plantilla, dst, modelName, plantilla->fields(modelName));
+                t.copy = std::make_unique<TableCopy>(*plantilla, dst, modelName, plantilla->fields(modelName), &refused);
                 t.missing = true;
+            } else if (k.asTemplate) {
+                // Its rules are the template's, all of them (its CHECKs).
+                const QString modelName = plantilla->tableNamed(k.name);
+                const std::vector<FieldInfo> fields = plantilla->fields(modelName);
+                asTemplate(modelName, fields);
+                t.copy = std::make_unique<TableCopy>(*plantilla, dst, modelName, fields, &refused);
             } else {
                 const std::vector<FieldInfo> fields = defs.fields(k.name);
                 createLike(defs, dst, k.name, fields);
-                t.copy = std::make_unique<TableCopy>(defs, dst, k.name, fields);
+                t.copy = std::make_unique<TableCopy>(defs, dst, k.name, fields, &refused);
             }
             t.copy->prepareSalvage();
             t.root = k.root;
@@ -1141,6 +1480,12 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
                 // Dropped from a schema read whole: no rows of it are looked for.
             } else if (t.rootUnknown()) {
                 t.gaps.push_back({std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()});
+            } else if (t.copy->readsWithoutRowid()) {
+                // No orphan tree of a table is one of its parts.
+                const LectorPaginas::RecorridoIndice r = t.copy->salvageWithoutRowid(pages, t.root);
+                t.cells = r.celdas;
+                t.delivered = r.entradas;
+                t.orphanGaps = r.raizPerdida ? 0 : r.partesPerdidas;
             } else {
                 const LectorPaginas::Recorrido r = t.copy->salvage(pages, t.root);
                 t.cells = r.declaradas;
@@ -1150,6 +1495,15 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
             }
             t.filled.assign(t.gaps.size(), false);
         }
+        // The numbers AUTOINCREMENT tables have handed out, as the file's
+        // own table of them holds them (its pages are then no orphans).
+        std::vector<std::pair<QString, qint64>> sequences;
+        for (const SchemaEntry &e : own.entries)
+            if (e.type == QLatin1String("table") && e.name == QLatin1String("sqlite_sequence") && page(e.root))
+                pages.recorreTabla(quint32(e.root), 2, [&sequences](qint64, std::vector<ValorGuardado> &v) {
+                    if (v.size() == 2 && v[0].tipo == ValorGuardado::Texto && v[1].tipo == ValorGuardado::Entero)
+                        sequences.emplace_back(QString::fromUtf8(v[0].bytes), v[1].entero);
+                });
         // A page of a free list that cannot be read whole may look like a
         // lost part of a table, holding rows deleted long ago: only a table
         // whose tree is nowhere else looks among such pages then.
@@ -1164,7 +1518,11 @@ bool salvage(const QString &source, const QString &templatePath, const QString &
                 report.conformed.push_back({t.copy->name(), t.detail, t.copy->valuesLeftOut(), t.copy->keptAsText()});
         }
         tables.clear();
+        if (!isNull(dst.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"))))
+            for (const auto &[table, seq] : sequences)
+                raiseSequence(dst, table, seq);
         makeViews(dst, views, [&](const QString &name) { removed(QStringLiteral("view"), name, {}); });
+        keepVirtualTables(dst, virtuals, [&](const QString &name) { removed(QStringLiteral("virtual"), name, {}); });
         if (complete)
             complete(dst, report);
         dst.commitTrans();
@@ -1362,38 +1720,75 @@ QByteArray SharedLockReader::read(qint64 offset, qint64 length) const
     return b;
 }
 
-QString foreignSchema(Database &d, bool views)
+QString foreignSchema(Database &d)
 {
-    for (const QVariantList &o : d.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid")))
-        if (views && o.value(0).toString() == QLatin1String("view") && oneStatement(o.value(2).toString()))
+    for (const QVariantList &o : d.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"))) {
+        const QString type = o.value(0).toString();
+        const std::optional<QString> sql = isNull(o.value(2)) ? std::nullopt : std::optional<QString>(o.value(2).toString());
+        // The operator's own, that only names what it reads or keeps its
+        // rows in tables of its own: the compaction and the repair keep it.
+        if (sql && oneStatement(*sql)
+            && (type == QLatin1String("view") || (type == QLatin1String("table") && definesVirtualTable(*sql))))
             continue;
-        else if (const QString por = foreignEntry(o.value(0).toString(), o.value(1).toString(),
-                                             isNull(o.value(2)) ? std::nullopt : std::optional<QString>(o.value(2).toString()));
-            !por.isEmpty())
+        if (const QString por = foreignEntry(type, o.value(1).toString(), sql); !por.isEmpty())
             return por;
-    for (const QVariantList &t : d.rows(QStringLiteral(
-             "SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
-        if ((t.value(1).toString() != QLatin1String("table") && !(views && t.value(1).toString() == QLatin1String("view")))
-            || t.value(2).toInt() != 0)
-            return ajeno(QStringLiteral("tabla sin rowid"), t.value(0).toString());
-    for (const QString &table : d.tableNames())
-        for (const QVariantList &ix : d.rows(QStringLiteral("SELECT name, partial FROM pragma_index_list(?)"), {table})) {
-            if (ix.value(1).toInt() != 0)
-                return ajeno(QStringLiteral("índice parcial"), ix.value(0).toString());
-            if (d.scalar(QStringLiteral("SELECT count(*) FROM pragma_index_xinfo(?) WHERE key AND cid = -2"),
-                         {ix.value(0)})
-                    .toInt()
-                > 0)
-                return ajeno(QStringLiteral("índice sobre una expresión"), ix.value(0).toString());
-        }
+    }
     return {};
 }
 
-QString foreignSchema(const QString &path, bool views)
+QString foreignSchema(const QString &path)
 {
     Database d = Database::open(path, OpenMode::ReadOnly);
     forbidAttach(d);
-    return foreignSchema(d, views);
+    return foreignSchema(d);
+}
+
+bool definesVirtualTable(const QString &sql)
+{
+    static const QRegularExpression virtual_(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s+TABLE\\s"), QRegularExpression::CaseInsensitiveOption);
+    return virtual_.match(sql).hasMatch();
+}
+
+void copyTable(Database &src, Database &dst, const QString &table)
+{
+    const std::vector<FieldInfo> fields = src.fields(table);
+    createLike(src, dst, table, fields);
+    TableCopy(src, dst, table, fields).copyAll();
+    // An AUTOINCREMENT table hands out none of the numbers it has given.
+    if (src.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'")).toInt() > 0)
+        if (const QVariant seq = src.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table}); !isNull(seq))
+            raiseSequence(dst, table, seq.toLongLong());
+}
+
+void copyOwnIndexes(Database &src, Database &dst, const QString &table)
+{
+    copyIndexesOf(src, table, dst, table, false, [](const QString &) { return false; });
+}
+
+void copyViewsAndVirtualTables(Database &src, Database &dst)
+{
+    const auto [views, virtuals] = viewsAndVirtualTables(src);
+    const auto theirs = viewsAndVirtualTables(dst);
+    const auto held = [](const std::vector<std::pair<QString, QString>> &l, const QString &name) {
+        return std::any_of(l.begin(), l.end(), [&name](const auto &o) { return o.first.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    std::vector<std::pair<QString, QString>> newViews, newVirtuals;
+    for (const auto &v : views)
+        if (!held(theirs.first, v.first) && !held(theirs.second, v.first))
+            newViews.push_back(v);
+    for (const auto &v : virtuals)
+        if (!held(theirs.first, v.first) && !held(theirs.second, v.first))
+            newVirtuals.push_back(v);
+    const QString file = QFileInfo(src.path()).fileName();
+    const auto refuse = [&file](const QString &what) {
+        return [&file, what](const QString &name) {
+            throw Error(SQLITE_CONSTRAINT, QStringLiteral("No se puede hacer de nuevo %1 %2 de %3: su nombre es el de otro elemento "
+                                                          "o su definición no es válida")
+                                               .arg(what, name, file));
+        };
+    };
+    makeViews(dst, newViews, refuse(QStringLiteral("la vista")));
+    keepVirtualTables(dst, newVirtuals, refuse(QStringLiteral("la tabla virtual")));
 }
 
 void compactDatabase(const QString &source, const QString &target)

@@ -3,20 +3,27 @@
 // replace the original in one rename (with the original's permissions), so
 // any failure leaves the original as it was.
 //
-// Neither runs SQL kept in the file on a file but a view's: every table and
-// index is made again from the field and index lists this layer reads (or,
-// where a table takes its template's definition, from the template's own),
-// and the rows are copied as values. (The repair reads those lists from the
-// damaged file's definitions made again in a database in memory of its own:
-// only one CREATE TABLE with its column list, or one CREATE INDEX, each.) A
-// view, the operator's own, is made again as it is stored, one statement
-// that only names what it reads. The compaction refuses a file whose schema
-// holds anything else the program never makes (a trigger, a virtual table,
-// a stored definition followed by another statement) before anything is
-// written; the repair leaves such objects out and names them, and takes the
-// template's definition of a table whose stored text goes on with other
-// statements (refused without one). The connections of the work cannot
-// attach another file.
+// Neither runs SQL kept in the file on a file but a view's and an index's
+// that its lists cannot tell: every table and index is made again from the
+// field and index lists this layer reads (or, where a table takes its
+// template's definition, from the template's own), and the rows are copied
+// as values. (The repair reads those lists from the damaged file's
+// definitions made again in a database in memory of its own: only one
+// CREATE TABLE with its column list, or one CREATE INDEX, each.) A table
+// keeps its columns (their declared types, collations, NOT NULL and plain
+// defaults), its primary key and whether it is kept without rowid. What
+// the program never makes and cannot change what it reads or writes is the
+// operator's own and stays: a view, and an index that is partial or over
+// an expression, are made again as they are stored, one statement each; a
+// virtual table keeps its stored definition as it is, written into the
+// schema without being run (no module's code runs here: the rows it keeps
+// are in tables of their own, copied as any table). The compaction refuses
+// a file whose schema holds anything else the program never makes (a
+// trigger, a stored definition followed by another statement) before
+// anything is written; the repair leaves a trigger out and names it, and
+// takes the template's definition of a table whose stored text goes on
+// with other statements (refused without one). The connections of the
+// work cannot attach another file.
 
 #include "platform/db/Database.h"
 #include "platform/db/RevisionFichero.h"
@@ -95,6 +102,13 @@ struct RepairedTable {
     // The file lacked it (its schema read whole): made from the template,
     // without rows of the file.
     bool missing = false;
+    // Rows read whole that its definition refuses (a value repeated under
+    // one of its unique indexes, a value missing where a column takes none,
+    // one a CHECK refuses): kept, whole and as they were read, in the table
+    // `refusedInto` of the same file, made beside it with its columns and
+    // none of its rules ("LibroGuardiaRechazadas"). Neither kept nor lost.
+    qint64 refused = 0;
+    QString refusedInto{};
 };
 struct RepairReport {
     bool damaged = false;               // false: the file was sound and has not been touched
@@ -140,8 +154,10 @@ using RepairCompletion = std::function<void(Database &repaired, RepairReport &re
 // pages; when those pages are not read whole or hold a damaged row, the
 // tables of `templatePath` (the database the file was made from, if any)
 // that they do not name are added, their rows found by what they hold. No
-// table that holds rows is left out but one the program never makes and
-// cannot copy (virtual, or kept without rowid). A table of the template the
+// table that holds rows is left out (a table kept without rowid is read
+// from its own tree, whatever its definition becomes), and no row read
+// whole: one the repaired table's definition refuses is kept in a table
+// beside it (RepairedTable::refused). A table of the template the
 // file lacks (RevisionFichero.h, TablaQueFalta) takes the rows of the one
 // table of the file's own whose columns are its own, or is made from the
 // template without rows (RepairedTable::missing); the template's indexes of
@@ -151,8 +167,9 @@ using RepairCompletion = std::function<void(Database &repaired, RepairReport &re
 // date takes the template's definition in every part (see
 // RepairReport::conformed), keeping the file's other indexes of it; what
 // the program never makes and can change what it reads or writes is left
-// out (RepairReport::removed); the file's own tables, views and indexes
-// that are not unique stay. A file sound but for those is repaired too. A
+// out (RepairReport::removed); the file's own tables (kept without rowid
+// or not), views, virtual tables and indexes that are not unique stay. A
+// file sound but for those is repaired too. A
 // file that holds no database is replaced by a copy of `templatePath`, and
 // refused (Error) when there is none.
 RepairReport repairDatabase(const QString &path, const QString &templatePath = {}, const RepairCompletion &complete = {},
@@ -166,17 +183,37 @@ bool isSound(const QString &path);
 // writes (as isSound() checks them); empty when there is none.
 QString damagedDefinition(Database &db);
 
-// Why the schema of `db` is not one the program makes, as the end of a
-// sentence that begins with the file's name ("contiene elementos que no son
-// tablas ni índices (trigger Borra)"); empty when it holds only plain tables
-// and indexes, each stored as one statement, and with `views` views too
-// (the operator's own in a file of the program's, that the compaction and
-// the repair keep: they only name what they read).
-QString foreignSchema(Database &db, bool views = false);
+// Why the schema of `db` holds what would run in the program's files and
+// the program never makes, as the end of a sentence that begins with the
+// file's name ("contiene elementos que no son tablas ni índices (trigger
+// Borra)"): a trigger, a stored definition that goes on with other
+// statements. Empty when it holds only tables, indexes, views and virtual
+// tables, each stored as one statement: what the compaction and the
+// repair keep (the operator's own views and virtual tables, tables kept
+// without rowid, partial indexes, among them), what a restore and the
+// awards update accept.
+QString foreignSchema(Database &db);
 // The same for a file; throws Error when it cannot be opened.
-QString foreignSchema(const QString &path, bool views = false);
+QString foreignSchema(const QString &path);
 
 // True when `sql` is one statement with nothing after it.
 bool oneStatement(const QString &sql);
+// True when `sql` defines a virtual table ("CREATE VIRTUAL TABLE ...").
+bool definesVirtualTable(const QString &sql);
+
+// Makes in `dst` the table `table` as `src` defines it, as the compaction
+// makes it (see above), with its indexes and every row; throws Error on any
+// failure (a row `dst` refuses among them).
+void copyTable(Database &src, Database &dst, const QString &table);
+// Makes in `dst` the indexes of `table` of `src` that are not unique and
+// whose names `dst` does not hold, on the table of that name of `dst` (as
+// the compaction makes them: see above); one over a column `dst`'s table
+// lacks is left out (an index holds no row of its own).
+void copyOwnIndexes(Database &src, Database &dst, const QString &table);
+// Makes in `dst` the views and the virtual tables of `src` (as the
+// compaction makes them: see above) whose names `dst` does not hold; one
+// whose name is that of a view or a virtual table of `dst` is `dst`'s, and
+// one whose name `dst` gives to anything else is refused (Error).
+void copyViewsAndVirtualTables(Database &src, Database &dst);
 
 } // namespace db

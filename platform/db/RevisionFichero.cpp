@@ -557,16 +557,6 @@ std::vector<Entrada> leeEsquema(Database &base)
     return out;
 }
 
-bool esVirtual(const QString &sql)
-{
-    static const QRegularExpression virtual_(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s"), QRegularExpression::CaseInsensitiveOption);
-    return virtual_.match(sql).hasMatch();
-}
-bool sinRowid(const QString &sql)
-{
-    static const QRegularExpression re(QStringLiteral("\\)\\s*WITHOUT\\s+ROWID\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
-}
 bool esUnico(const QString &sql)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+UNIQUE\\s"), QRegularExpression::CaseInsensitiveOption);
@@ -614,8 +604,7 @@ Analisis analiza(Database &base, const std::vector<Entrada> &esquema, const QStr
         for (const Entrada &o : esquema) {
             if (o.nombre.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
                 continue;
-            if (o.tipo == QLatin1String("trigger")
-                || (o.tipo == QLatin1String("table") && (esVirtual(o.sql) || !oneStatement(o.sql))))
+            if (o.tipo == QLatin1String("trigger") || (o.tipo == QLatin1String("table") && !oneStatement(o.sql)))
                 r.ajenos.push_back({o.tipo, o.nombre, o.tabla});
         }
         return r;
@@ -636,11 +625,17 @@ Analisis analiza(Database &base, const std::vector<Entrada> &esquema, const QStr
             if (m.tablas.contains(n)) {
                 // Stored as the template stores it: the template's (the
                 // file is a copy of it, and no step has changed the table).
-                if (o.sql != m.textos.value(QStringLiteral("table:") + n))
+                // A virtual one is not read: its module would run.
+                if (definesVirtualTable(o.sql))
+                    r.definiciones.push_back({o.nombre, QStringLiteral("es una tabla virtual")});
+                else if (o.sql != m.textos.value(QStringLiteral("table:") + n))
                     porLeer.push_back(&o);
-            } else if (esVirtual(o.sql) || !oneStatement(o.sql) || sinRowid(o.sql)) {
+            } else if (!oneStatement(o.sql)) {
                 r.ajenos.push_back({o.tipo, o.nombre, o.tabla});
-            } else if (!a.tablas.contains(o.nombre, Qt::CaseInsensitive)) {
+            } else if (!definesVirtualTable(o.sql) && !a.tablas.contains(o.nombre, Qt::CaseInsensitive)) {
+                // The operator's own (kept without rowid or not): it may
+                // hold a missing table's rows. A virtual one keeps its rows
+                // in tables of its own.
                 propias << o.nombre;
             }
         } else if (o.tipo == QLatin1String("index") && m.tablas.contains(o.tabla.toLower())) {
@@ -723,6 +718,8 @@ QString ObjetoAjeno::texto() const
         return QStringLiteral("el trigger %1 (de la tabla %2)").arg(nombre, tabla);
     if (tipo == QLatin1String("view"))
         return QStringLiteral("la vista %1").arg(nombre);
+    if (tipo == QLatin1String("virtual"))
+        return QStringLiteral("la tabla virtual %1").arg(nombre);
     return QStringLiteral("la tabla %1").arg(nombre);
 }
 

@@ -101,15 +101,19 @@ std::vector<IndiceDistinto> indicesDistintos(Database &base, const QString &mode
 
 // What a file holds that the program never makes and that can change what
 // the program reads or writes there: a trigger (it writes, or refuses a
-// write, where the program does not), a virtual table or a table kept
-// without rowid (the program's copies read neither), a unique index on a
-// table of the template that the template does not define (it refuses rows
-// the program stores). Without a template, only triggers and virtual
-// tables. What cannot change it is the operator's own and no damage: a
-// table the template does not know (unless a missing table's columns are
-// its own: TablaQueFalta), a view, an index that is not unique.
+// write, where the program does not), a table whose stored definition goes
+// on with other statements, a unique index on a table of the template that
+// the template does not define (it refuses rows the program stores).
+// Without a template, only the first two. What cannot change it is the
+// operator's own and no damage: a table the template does not know (kept
+// without rowid or not, unless a missing table's columns are its own:
+// TablaQueFalta), a virtual table (its rows are in tables of its own; the
+// program never reads it, and keeps it as it is stored: no module of it is
+// needed), a view, an index that is not unique. A virtual table under the
+// name of a table of the template is that table's definition differing
+// ("es una tabla virtual").
 struct ObjetoAjeno {
-    QString tipo;     // "trigger", "table", "index"
+    QString tipo;     // "trigger", "table", "index"; "view" and "virtual" (a virtual table) as the repair names them
     QString nombre;
     QString tabla;    // the table a trigger or an index is on
     QString texto() const;   // "el trigger Borra (de la tabla LibroGuardia)"

@@ -11,7 +11,7 @@ const std::vector<CasoAjeno> &casosAjenos()
         {"sentencia detrás de la tabla", Ajeno::SentenciaDetras, "seguida de otras sentencias"},
         {"ATTACH detrás de la tabla", Ajeno::Adjunta, "seguida de otras sentencias"},
         {"trigger", Ajeno::Disparador, "contiene elementos que no son tablas ni índices (trigger Dispara)"},
-        {"vista", Ajeno::Vista, "contiene elementos que no son tablas ni índices (view Vista)"},
+        {"vista", Ajeno::Vista, ""},
     };
     return casos;
 }

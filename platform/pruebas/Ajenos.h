@@ -19,7 +19,9 @@ enum class Ajeno {
 struct CasoAjeno {
     const char *nombre;
     Ajeno tipo;
-    const char *motivo;   // what the refusal says
+    // What the refusal says; empty for a view, which is the operator's own
+    // and refused by nothing (it only names what it reads).
+    const char *motivo;
 };
 
 // The four kinds, with the words of the refusal.

@@ -7,6 +7,7 @@
 #include "platform/db/FicheroPrivado.h"
 #include "platform/db/Plantillas.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/LoDelOperador.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,8 +143,8 @@ TEST_F(Diplomas, Diploma26SoloPierdeLasRepetidas)
     }
 }
 
-// The update is data: a trigger or view in it, or a damaged file, is refused
-// before the awards file is touched.
+// The update is data: a trigger in it, or a damaged file, is refused before
+// the awards file is touched. (A view in it is no code: LoDelOperadorSigue.)
 TEST_F(Diplomas, ActualizacionConCodigoODanadaSeRechaza)
 {
     const QString act = programa.filePath(kActDiplo);
@@ -156,10 +157,6 @@ TEST_F(Diplomas, ActualizacionConCodigoODanadaSeRechaza)
         [&] {
             db::Database u = db::Database::open(act);
             u.execute(QStringLiteral("CREATE TRIGGER Borra AFTER INSERT ON ProvValidas BEGIN DELETE FROM Diploma; END"));
-        },
-        [&] {
-            db::Database u = db::Database::open(act);
-            u.execute(QStringLiteral("CREATE VIEW Vista AS SELECT * FROM Diploma"));
         },
         [&] {
             QFile f(act);
@@ -183,6 +180,50 @@ TEST_F(Diplomas, ActualizacionConCodigoODanadaSeRechaza)
         EXPECT_FALSE(QFile::exists(d.fichero(QStringLiteral("Diplomas.Bak"))));
         EXPECT_FALSE(QFile::exists(db::copiaDeTrabajo(diplomas)));
     }
+}
+
+// What the operator adds to the awards file with another SQLite tool and the
+// program never reads (pruebas::anadeLoDelOperador: a view, a table kept
+// without rowid, one with AUTOINCREMENT, a full-text table and a virtual
+// table of a module no one here has, a partial index and one over an
+// expression on a table of the update) is the operator's own, as the
+// tables the update lacks are: the rebuilt file holds all of it as SQLite
+// read it before, with every row. A view the update itself holds is no
+// code either: it stays. One of the operator's under the name the update
+// gives to a table of its own cannot stay: the update is refused, the
+// awards file left as it was.
+TEST_F(Diplomas, LoDelOperadorSigue)
+{
+    pruebas::anadeLoDelOperador(diplomas, QStringLiteral("ProvValidas"), QStringLiteral("Provincia"));
+    const QStringList antes = pruebas::loDelOperador(diplomas);
+    db::Database::open(programa.filePath(kActDiplo)).execute(QStringLiteral("CREATE VIEW DeLaActualizacion AS SELECT * FROM Diploma"));
+    ActualizaBaseDiplomas(diplomas, programa.path(), QStringLiteral("4.1"));
+    EXPECT_EQ(pruebas::diferencias(antes, pruebas::loDelOperador(diplomas)), "");
+    db::Database b = db::Database::open(diplomas);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT Version FROM AdmDiplomas")).toString(), QStringLiteral("4.1"));
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM DeLaActualizacion")).toInt(),
+              b.scalar(QStringLiteral("SELECT count(*) FROM Diploma")).toInt());
+    EXPECT_NO_THROW(b.execute(QStringLiteral("INSERT INTO SuyaBusqueda (SuyaBusqueda) VALUES ('integrity-check')")));
+    b.close();
+
+    // A view under the name of a table of the next update.
+    db::Database::open(programa.filePath(kActDiplo)).execute(QStringLiteral("CREATE TABLE OtraNueva (Z INTEGER)"));
+    db::Database::open(diplomas).execute(QStringLiteral("CREATE VIEW OtraNueva AS SELECT 1"));
+    QFile original(diplomas);
+    original.open(QIODevice::ReadOnly);
+    const QByteArray conVista = original.readAll();
+    original.close();
+    QFile::remove(d.fichero(QStringLiteral("Diplomas.Bak")));
+    try {
+        ActualizaBaseDiplomas(diplomas, programa.path(), QStringLiteral("4.2"));
+        ADD_FAILURE() << "no se rechazó";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("la vista OtraNueva"))) << e.message().toStdString();
+    }
+    QFile f(diplomas);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), conVista);
+    EXPECT_FALSE(QFile::exists(db::copiaDeTrabajo(diplomas)));
 }
 
 // The update ships beside the templates, in the current layout, and a new data

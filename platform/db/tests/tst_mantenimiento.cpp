@@ -3,6 +3,8 @@
 #include "platform/db/Texto.h"
 #include "platform/pruebas/Ajenos.h"
 #include "platform/pruebas/CarpetaDatos.h"
+#include "platform/pruebas/LoDelOperador.h"
+#include "platform/db/RevisionFichero.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -272,6 +274,86 @@ TEST(Mantenimiento, EsquemasAjenosSeRechazan)
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), ficheros);
             EXPECT_TRUE(QDir(otra.path()).isEmpty());
         }
+}
+
+// What the operator adds with another SQLite tool and the program never
+// reads (pruebas::anadeLoDelOperador: a table kept without rowid, one with
+// AUTOINCREMENT, a full-text table and a virtual table of a module no one
+// here has, each with its rows in tables of its own, a view, a partial
+// index and one over an expression) is no damage to the start's check, and
+// stays as SQLite reads it, with every row, through the compaction, the
+// repair of the file sound but for a trigger, and the repair of a leaf of
+// the file's table T damaged (which loses only rows of T). The result
+// passes the checks again.
+TEST(Mantenimiento, LoDelOperadorSeConservaConSusFilas)
+{
+    const struct {
+        const char *nombre;
+        std::function<void(const QString &)> dana;
+        std::function<void(const QString &)> arregla;
+    } casos[] = {
+        {"compactación", [](const QString &) {}, [](const QString &f) { compactInPlace(f); }},
+        {"reparación de un trigger",
+         [](const QString &f) {
+             Database::open(f).execute("CREATE TRIGGER Dispara AFTER INSERT ON T BEGIN DELETE FROM T; END");
+         },
+         [](const QString &f) {
+             const RepairReport r = repairDatabase(f);
+             EXPECT_TRUE(r.damaged);
+             EXPECT_EQ(r.removed, QStringList{"el trigger Dispara (de la tabla T)"});
+             for (const RepairedTable &t : r.tables) {
+                 EXPECT_EQ(t.lost, 0) << t.name.toStdString();
+                 EXPECT_FALSE(t.atLeast) << t.name.toStdString();
+             }
+         }},
+        {"reparación de una hoja dañada",
+         [](const QString &f) {
+             const auto h = hojas(f, "T");
+             ASSERT_GT(h.size(), 3u);
+             estropea(f, qint64(h[1].first - 1) * 4096, 4096);
+         },
+         [](const QString &f) {
+             const RepairReport r = repairDatabase(f);
+             EXPECT_TRUE(r.damaged);
+             EXPECT_TRUE(r.removed.isEmpty()) << r.removed.join(", ").toStdString();
+             for (const RepairedTable &t : r.tables) {
+                 if (t.name != QLatin1String("T")) {
+                     EXPECT_EQ(t.lost, 0) << t.name.toStdString();
+                     EXPECT_FALSE(t.atLeast) << t.name.toStdString();
+                 }
+             }
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        const QString ruta = baseConDatos(dir, "A.Mdb");
+        pruebas::anadeLoDelOperador(ruta, "T", "S");
+        const QStringList antes = pruebas::loDelOperador(ruta);
+        ASSERT_GT(antes.size(), 700);
+        EXPECT_EQ(danoDeFichero(ruta), QString());
+        EXPECT_EQ(foreignSchema(ruta), QString());
+        c.dana(ruta);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        try {
+            c.arregla(ruta);
+        } catch (const Error &e) {
+            ADD_FAILURE() << e.message().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(isSound(ruta));
+        EXPECT_EQ(danoDeFichero(ruta), QString());
+        EXPECT_EQ(foreignSchema(ruta), QString());
+        EXPECT_EQ(pruebas::diferencias(antes, pruebas::loDelOperador(ruta)), "");
+        // The full-text table still takes rows and checks itself whole.
+        Database d = Database::open(ruta);
+        EXPECT_NO_THROW(d.execute("INSERT INTO SuyaBusqueda VALUES ('palabra nueva')"));
+        EXPECT_NO_THROW(d.execute("INSERT INTO SuyaBusqueda (SuyaBusqueda) VALUES ('integrity-check')"));
+        // The AUTOINCREMENT table hands out none of its numbers again.
+        d.execute("INSERT INTO SuyaNumerada (Nota) VALUES ('nueva')");
+        EXPECT_EQ(d.scalar("SELECT max(Id) FROM SuyaNumerada").toInt(), 201);
+    }
 }
 
 // One changed byte in a row of the schema: the type of the index or of the

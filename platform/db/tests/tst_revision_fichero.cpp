@@ -6,10 +6,12 @@
 #include "platform/db/ConsejoReparacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Like.h"
 #include "platform/db/Mantenimiento.h"
 #include "platform/db/RevisionFichero.h"
 #include "platform/pruebas/CarpetaDatos.h"
 #include "platform/pruebas/Definiciones.h"
+#include "platform/pruebas/LoDelOperador.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -156,8 +158,19 @@ TEST(RevisionFichero, CadaDanoSeNombraYUnaDisposicionAnteriorNo)
         {"tabla quitada", ejecuta(QStringLiteral("DROP TABLE Qsos")), "está dañado: le falta la tabla Qsos"},
         {"lo del operador",
          ejecuta(QStringLiteral("CREATE VIEW Vista AS SELECT * FROM Qsos; CREATE TABLE Mia (x); CREATE TABLE Copia AS SELECT * FROM Qsos; "
-                                "CREATE INDEX PorNotas ON Qsos (Notas); CREATE UNIQUE INDEX SuyoUnico ON Mia (x)")),
+                                "CREATE INDEX PorNotas ON Qsos (Notas); CREATE UNIQUE INDEX SuyoUnico ON Mia (x); "
+                                "CREATE INDEX Parcial ON Qsos (Banda) WHERE Banda <> '20'; CREATE INDEX PorExpresion ON Qsos (lower(Notas))")),
          ""},
+        {"lo del operador, sin rowid y virtual",
+         [](const QString &f) { pruebas::anadeLoDelOperador(f, QStringLiteral("Qsos"), QStringLiteral("Notas")); }, ""},
+        {"tabla de la plantilla sin rowid",
+         ejecuta(QStringLiteral("CREATE TABLE Q2 (\"Numero\" INTEGER, \"Indicativo\" TEXT(20) COLLATE JET, \"Notas\" TEXT(200) COLLATE JET, "
+                                "\"Banda\" TEXT(10) COLLATE JET, PRIMARY KEY (\"Numero\")) WITHOUT ROWID; INSERT INTO Q2 SELECT * FROM Qsos; "
+                                "DROP TABLE Qsos; ALTER TABLE Q2 RENAME TO Qsos; CREATE INDEX ClaveNumero ON Qsos (Numero)")),
+         "está dañado: la definición de su tabla Qsos no es la del programa (se guarda sin rowid)"},
+        {"tabla de la plantilla virtual",
+         ejecuta(QStringLiteral("DROP TABLE Qsos; CREATE VIRTUAL TABLE Qsos USING fts5(Numero, Indicativo, Notas, Banda)")),
+         "está dañado: la definición de su tabla Qsos no es la del programa (es una tabla virtual)"},
         {"lo que el programa no crea",
          ejecuta(QStringLiteral("CREATE TRIGGER Borra AFTER INSERT ON Qsos BEGIN DELETE FROM Qsos WHERE Numero < new.Numero; END; "
                                 "CREATE UNIQUE INDEX PorNotas ON Qsos (Notas)")),
@@ -242,9 +255,21 @@ TEST(RevisionFichero, LaReparacionTomaLaDefinicionDeLaPlantillaConSusFilas)
              Database::open(f).executeScript(QStringLiteral(
                  "CREATE TRIGGER Borra AFTER INSERT ON Qsos BEGIN DELETE FROM Qsos WHERE Numero < new.Numero; END; "
                  "CREATE VIEW Vista AS SELECT * FROM Qsos; CREATE TABLE Mia (x); INSERT INTO Mia VALUES (1), (2); "
+                 "CREATE TABLE MiaSinRowid (k PRIMARY KEY, v) WITHOUT ROWID; INSERT INTO MiaSinRowid VALUES (1, 'a'), (2, 'b'), (3, 'c'); "
                  "CREATE INDEX PorNotas ON Qsos (Notas); CREATE UNIQUE INDEX PorBanda ON Qsos (Numero, Banda)"));
          },
          "", 0, 0, {"el trigger Borra (de la tabla Qsos)", "el índice único PorBanda (de la tabla Qsos)"}, false},
+        // A table of the template kept without rowid: its rows read from
+        // its own tree take the template's table, and new rowids.
+        {"sin rowid",
+         [](const QString &f) {
+             Database::open(f).executeScript(QStringLiteral(
+                 "CREATE TABLE Q2 (\"Numero\" INTEGER, \"Indicativo\" TEXT(20) COLLATE JET, \"Notas\" TEXT(200) COLLATE JET, "
+                 "\"Banda\" TEXT(10) COLLATE JET, PRIMARY KEY (\"Indicativo\", \"Numero\")) WITHOUT ROWID; "
+                 "INSERT INTO Q2 SELECT * FROM Qsos; DROP TABLE Qsos; ALTER TABLE Q2 RENAME TO Qsos; "
+                 "CREATE INDEX ClaveNumero ON Qsos (Numero)"));
+         },
+         "se guarda sin rowid", 0, 0, {}, false},
         {"disposición anterior",
          [](const QString &f) {
              Database::open(f).executeScript(QStringLiteral(
@@ -298,6 +323,8 @@ TEST(RevisionFichero, LaReparacionTomaLaDefinicionDeLaPlantillaConSusFilas)
             // The operator's own stay.
             EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Vista")).toInt(), 300);
             EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Mia")).toInt(), 2);
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT group_concat(k || v) FROM MiaSinRowid")).toString(), QStringLiteral("1a,2b,3c"));
+            EXPECT_EQ(d.scalar(QStringLiteral("SELECT wr FROM pragma_table_list WHERE name = 'MiaSinRowid'")).toInt(), 1);
             EXPECT_EQ(d.indexes(QStringLiteral("Qsos")).size(), 2u);
         }
         // The template's definition in every part.
@@ -467,5 +494,96 @@ TEST(RevisionFichero, ElErrorDeUnaPaginaDanadaNombraElFicheroYLaReparacion)
         EXPECT_EQ(e.fichero(), QFileInfo(f).absoluteFilePath());
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("El fichero Libro.Mdb está dañado"))) << e.message().toStdString();
         EXPECT_TRUE(terminaConConsejo(e.message())) << e.message().toStdString();
+    }
+}
+
+// Rows read whole that the template's definition refuses, in a file whose
+// definition let them in: a value repeated under the template's unique
+// index (made non-unique in the file), a Null where the template's column
+// takes none, a value its CHECK refuses. The repair keeps each one whole,
+// with its rowid, in a table of its own beside the template's, named after
+// it (another name when the file holds that one), and counts it apart: no
+// row is lost. The file then passes the checks, the table beside is the
+// operator's own, and a second repair finds nothing to do.
+TEST(RevisionFichero, LasFilasQueLaPlantillaRechazaQuedanEnUnaTablaAparte)
+{
+    QTemporaryDir dir;
+    const QString plantilla = dir.filePath(QStringLiteral("Plantilla"));
+    Database::create(plantilla).executeScript(QStringLiteral(
+        "CREATE TABLE \"Claves\" (\"Clave\" INTEGER NOT NULL CHECK (\"Clave\" > 0), \"Nombre\" TEXT(20) COLLATE JET); "
+        "CREATE UNIQUE INDEX \"ClaveUnica\" ON \"Claves\" (\"Clave\")"));
+    const struct {
+        const char *nombre;
+        std::function<void(const QString &)> dana;
+        QVariantList rechazada;   // the refused row: rowid, Clave, Nombre
+        const char *aparte;       // the table that keeps it
+    } casos[] = {
+        {"valor repetido bajo un índice único",
+         [](const QString &f) {
+             Database::open(f).executeScript(QStringLiteral("DROP INDEX ClaveUnica; CREATE INDEX ClaveUnica ON Claves (Clave); "
+                                                            "INSERT INTO Claves VALUES (7, 'otra siete')"));
+         },
+         {51, 7, QStringLiteral("otra siete")}, "ClavesRechazadas"},
+        {"nulo donde no se admite",
+         [](const QString &f) {
+             pruebas::cambiaTipo(f, QStringLiteral("Claves"), QStringLiteral("Clave"), QStringLiteral("INTEGER CHECK (\"Clave\" > 0)"));
+             Database::open(f).execute(QStringLiteral("INSERT INTO Claves VALUES (NULL, 'sin clave')"));
+         },
+         {51, QVariant(), QStringLiteral("sin clave")}, "ClavesRechazadas"},
+        {"valor que su CHECK no admite",
+         [](const QString &f) {
+             pruebas::cambiaTipo(f, QStringLiteral("Claves"), QStringLiteral("Clave"), QStringLiteral("INTEGER NOT NULL"));
+             Database::open(f).execute(QStringLiteral("INSERT INTO Claves VALUES (-5, 'negativa')"));
+         },
+         {51, -5, QStringLiteral("negativa")}, "ClavesRechazadas"},
+        {"con el nombre de la tabla aparte tomado",
+         [](const QString &f) {
+             Database::open(f).executeScript(QStringLiteral("CREATE TABLE ClavesRechazadas (Suya TEXT); INSERT INTO ClavesRechazadas VALUES ('mía'); "
+                                                            "DROP INDEX ClaveUnica; CREATE INDEX ClaveUnica ON Claves (Clave); "
+                                                            "INSERT INTO Claves VALUES (50, 'otra cincuenta')"));
+         },
+         {51, 50, QStringLiteral("otra cincuenta")}, "ClavesRechazadas2"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString f = dir.filePath(QStringLiteral("%1.Mdb").arg(QString::fromUtf8(c.nombre)));
+        QFile::copy(plantilla, f);
+        QFile(f).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        {
+            Database d = Database::open(f);
+            d.beginTrans();
+            for (int i = 1; i <= 50; ++i)
+                d.execute(QStringLiteral("INSERT INTO Claves VALUES (?, ?)"), {i, QStringLiteral("clave %1").arg(i)});
+            d.commitTrans();
+        }
+        const auto sanas = Database::open(f, OpenMode::ReadOnly).rows(QStringLiteral("SELECT rowid, * FROM Claves ORDER BY rowid"));
+        c.dana(f);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_NE(danoDeFichero(f, plantilla), QString());
+        const RepairReport r = repairDatabase(f, plantilla);
+        ASSERT_TRUE(r.damaged);
+        const auto claves = std::find_if(r.tables.begin(), r.tables.end(), [](const RepairedTable &t) { return t.name == QLatin1String("Claves"); });
+        ASSERT_NE(claves, r.tables.end());
+        EXPECT_EQ(claves->kept, 50);
+        EXPECT_EQ(claves->refused, 1);
+        EXPECT_EQ(claves->refusedInto, QString::fromLatin1(c.aparte));
+        EXPECT_EQ(claves->lost, 0);
+        EXPECT_FALSE(claves->atLeast);
+        EXPECT_EQ(danoDeFichero(f, plantilla).toStdString(), "");
+        {
+            Database d = Database::open(f, OpenMode::ReadOnly);
+            EXPECT_EQ(d.rows(QStringLiteral("SELECT rowid, * FROM Claves ORDER BY rowid")), sanas);
+            EXPECT_EQ(d.rows(QStringLiteral("SELECT rowid, * FROM %1").arg(quoteIdent(QString::fromLatin1(c.aparte)))),
+                      std::vector<QVariantList>{c.rechazada});
+            // Its columns, with none of the rules that refused the row.
+            EXPECT_EQ(d.rows(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+                             {QString::fromLatin1(c.aparte)}),
+                      d.rows(QStringLiteral("SELECT name, type, 0, NULL, 0 FROM pragma_table_info('Claves')")));
+            if (QString::fromLatin1(c.aparte) != QLatin1String("ClavesRechazadas")) {
+                EXPECT_EQ(d.scalar(QStringLiteral("SELECT Suya FROM ClavesRechazadas")).toString(), QStringLiteral("mía"));
+            }
+        }
+        EXPECT_FALSE(repairDatabase(f, plantilla).damaged);
     }
 }
