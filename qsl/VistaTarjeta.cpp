@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace qsl {
 
@@ -17,6 +18,10 @@ VistaTarjeta::VistaTarjeta(const etiquetas::PaginaQsl &pagina, QWidget *parent)
     setFixedSize(qRound(pagina_.ancho * kPxPorTwip), qRound(pagina_.alto * kPxPorTwip));
     // Closed from outside (Alt+F4), the preview ends as its double click ends it.
     new ui::ReglaCierre(this, [this] { return ui::SalidaDeEstado{ui::Salida::Directa, [this] { accept(); }}; });
+    // CentraFormulario: the card in the middle of the screen (it has no
+    // frame, so its size is all there is to centre).
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 bool VistaTarjeta::sobreRotulo(const QPoint &p) const

@@ -42,6 +42,20 @@ bool conTinta(const QImage &imagen, const QRect &caja)
     return false;
 }
 
+// The card's preview on show and still. It has no frame for the window
+// manager to put round it, so it is still once its place stops changing.
+void esperaVistaQuieta(qsl::VistaTarjeta *v)
+{
+    if (!QTest::qWaitForWindowExposed(v, 5000))
+        return;
+    QRect antes = v->frameGeometry();
+    for (int iguales = 0, vueltas = 0; iguales < 4 && vueltas < 100; ++vueltas) {
+        QTest::qWait(60);
+        iguales = v->frameGeometry() == antes ? iguales + 1 : 0;
+        antes = v->frameGeometry();
+    }
+}
+
 // The card layout editor as the design panel opens it; null when none showed.
 qsl::FQslUser *abreDisenoTarjeta(shell::FKz40Rxx &menu)
 {
@@ -88,7 +102,7 @@ TEST_F(VentanasEnPantalla, ElDisenoDeTarjetaQslVuelveAModificarYSuVistaMuestraEl
         editor, [&] { pantalla::clicReal(editor->boton(QStringLiteral("Visualizar"))); },
         [&](qsl::VistaTarjeta *v) {
             vista = true;
-            pruebas::esperaVentanaQuieta(v);
+            esperaVistaQuieta(v);
             pruebas::capturaSiSePide(QStringLiteral("FImpQsl-") + sufijoPantalla());
             const etiquetas::PaginaQsl pagina = editor->paginaCompuesta();
             const etiquetas::RotuloQsl &r = pagina.rotulo(QStringLiteral("Indicativo"));
@@ -107,6 +121,46 @@ TEST_F(VentanasEnPantalla, ElDisenoDeTarjetaQslVuelveAModificarYSuVistaMuestraEl
     EXPECT_TRUE(corresponsal) << "el corresponsal no se ve en la vista";
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == modificar; }, 2000)) << "tras la vista";
     editor->boton(QStringLiteral("Salir"))->click();
+}
+
+// The preview of the card in the operator's layout is the card's own size
+// and stands in the middle of the screen, whatever the size of the card
+// (the smallest and the largest the editor takes, and the stored one) and
+// wherever the editor stands.
+TEST_F(VentanasEnPantalla, LaVistaDeLaTarjetaDeUsuarioQuedaEnMedioDeLaPantalla)
+{
+    struct Caso {
+        const char *nombre;
+        double altoCm, anchoCm;
+    };
+    const Caso casos[] = {{"la menor", 7.5, 7.5}, {"la de fábrica", 9, 14}, {"la mayor", 12.78, 16.93}};
+    arranca();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db::Database::open(sesion.rutas.RutaLibro)
+            .execute(QStringLiteral("UPDATE Control SET AltoQsl = ?, AnchoQsl = ?"),
+                     {c.altoCm * 567, c.anchoCm * 567});
+        qsl::FQslUser *editor = abreDisenoTarjeta(*menu);
+        ASSERT_NE(editor, nullptr);
+        QRect vista, zona;
+        const bool modal = compuesto::conModal<qsl::VistaTarjeta>(
+            editor, [&] { pantalla::clicReal(editor->boton(QStringLiteral("Visualizar"))); },
+            [&](qsl::VistaTarjeta *v) {
+                esperaVistaQuieta(v);
+                pruebas::capturaSiSePide(QStringLiteral("FImpQsl-%1-").arg(int(c.anchoCm)) + sufijoPantalla());
+                vista = v->frameGeometry();
+                zona = v->screen()->availableGeometry();
+                QTest::mouseDClick(v, Qt::LeftButton, {}, QPoint(1, v->height() - 2));
+            });
+        ASSERT_TRUE(modal);
+        EXPECT_NEAR(vista.width(), c.anchoCm * 567 / 15, 1);
+        EXPECT_NEAR(vista.height(), c.altoCm * 567 / 15, 1);
+        const QPointF centro = QRectF(vista).center(), medio = QRectF(zona).center();
+        EXPECT_NEAR(centro.x(), medio.x(), 1) << "la vista está en " << vista.x() << "," << vista.y();
+        EXPECT_NEAR(centro.y(), medio.y(), 1) << "la vista está en " << vista.x() << "," << vista.y();
+        editor->boton(QStringLiteral("Salir"))->click();
+        QTest::qWait(300);
+    }
 }
 
 // The QSL and import windows, each as the operator opens it: the QSL dialog
