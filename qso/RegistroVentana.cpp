@@ -138,6 +138,8 @@ void tras(VentanaRegistro &v, ContextoRegistro &c, const PanelQso &p)
 
 bool RegistraPaisDelQso(VentanaRegistro &v, ContextoRegistro &c, const QString &indicativo)
 {
+    if (indicativo.trimmed().isEmpty())
+        return false;   // no callsign yet: its own check tells the operator
     callsigns::BuscaPaisIndicativo(c.paises, indicativo);
     callsigns::AltaPaisDesconocido(c.paises, indicativo);
     if (!c.paises.paisDadoDeAlta)
