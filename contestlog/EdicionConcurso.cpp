@@ -5,6 +5,7 @@
 #include "contestlog/FLogConcurso.h"
 #include "contestlog/LineaNueva.h"
 
+#include "callsigns/ContextoPaises.h"
 #include "callsigns/Locator.h"
 #include "keying/PanelManipuladorCw.h"
 #include "logbook/BorradoQso.h"
@@ -144,10 +145,21 @@ void EdicionConcurso::cierraLineaGrabada()
     stations::ActivaBotonesBusqueda(v_, false);
 }
 
+// A country the operator registers as the QSO is stored is the one the line
+// is scored, measured and stored with. Asked once: the rest of the commit
+// runs without the question (SinPreguntas).
+void EdicionConcurso::paisDelIndicativo()
+{
+    if (qso::RegistraPaisDelQso(v_, v_.contexto(), v_.celdaActual(QStringLiteral("Indicativo"))->text().trimmed()))
+        v_.muestraDistanciaLinea();
+}
+
 void EdicionConcurso::GrabaQsoNuevo()
 {
     qso::ContextoRegistro &c = v_.contexto();
     const qint64 numero = qso::SiguienteNumeroQso(c);
+    paisDelIndicativo();
+    const callsigns::SinPreguntas preguntado(c.paises);
     if (!antesDeGrabar())
         return;
     v_.indicativo_.puntua();
@@ -208,6 +220,8 @@ void EdicionConcurso::modificarReg()
 // transaction and only once the checks have passed.
 void EdicionConcurso::GrabaQsoModificado()
 {
+    paisDelIndicativo();
+    const callsigns::SinPreguntas preguntado(v_.contexto().paises);
     if (!antesDeGrabar())
         return;
     distanciaDeLocator();

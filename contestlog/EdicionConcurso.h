@@ -29,6 +29,7 @@ public:
 private:
     bool VerificaLinea();
     void UltimaPagina();
+    void paisDelIndicativo();
     bool antesDeGrabar();
     bool locatorsMedibles();
     void distanciaDeLocator();

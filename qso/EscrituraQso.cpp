@@ -89,12 +89,6 @@ bool ExisteNumeroQso(db::Database &baseLibro, const QVariant &numero)
         baseLibro.scalar(QStringLiteral("SELECT 1 FROM LibroGuardia WHERE NumeroQso = ? LIMIT 1"), {*n}));
 }
 
-void PreparaPaisDelQso(ContextoRegistro &ctx, const QString &indicativoTecleado)
-{
-    callsigns::BuscaPaisIndicativo(ctx.paises, indicativoTecleado);
-    callsigns::AltaPaisDesconocido(ctx.paises, indicativoTecleado);
-}
-
 void GrabaQsoNuevo(ContextoRegistro &ctx, const CamposRegistro &c, const PanelQso &panel)
 {
     callsigns::SinPreguntas sinPreguntas(ctx.paises);

@@ -48,10 +48,9 @@ QString MarcaDelQso(const CamposRegistro &campos);
 // True when some row of the log has this QSO number.
 bool ExisteNumeroQso(db::Database &baseLibro, const QVariant &numero);
 
-// Resolves the call for the country mark beforehand, letting the operator
-// register an unknown country (the writers then run without dialogs, so no
-// dialog is ever shown while a transaction is open).
-void PreparaPaisDelQso(ContextoRegistro &contexto, const QString &indicativoTecleado);
+// The writers below run without dialogs (the country of an unknown call is
+// registered beforehand, RegistraPaisDelQso), so no dialog is ever shown
+// while a transaction is open.
 
 // Stores a new QSO: the row, the country mark, the award reference (when
 // NumeroDiplomaActual > 0), the station card and Control, in one transaction.

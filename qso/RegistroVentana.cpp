@@ -4,6 +4,7 @@
 #include "qso/ContextoRegistro.h"
 #include "qso/Diplomas.h"
 #include "qso/EscrituraQso.h"
+#include "qso/PanelPaisVentana.h"
 #include "qso/Validaciones.h"
 #include "qso/ValidaQso.h"
 #include "qso/VentanaRegistro.h"
@@ -88,6 +89,16 @@ PanelQso panelDe(VentanaRegistro &v, ContextoRegistro &c, const QString &indicat
     return p;
 }
 
+// The country registered by RegistraPaisDelQso is the QSO's: its code goes
+// into slot and box 33 as the panel's would have.
+void tomaPaisRegistrado(VentanaRegistro &v, ContextoRegistro &c, const QString &tecleado)
+{
+    if (!RegistraPaisDelQso(v, c, tecleado))
+        return;
+    c.campos[campo::Dxcc] = v.prefijo()->text();
+    v.ponCaja(33, v.prefijo()->text());
+}
+
 bool numeroRepetido(VentanaRegistro &v, Avisador &a, const QString &numero)
 {
     a.mensaje(QStringLiteral("Ya existe en el libro un QSO con el número %1").arg(numero),
@@ -124,6 +135,18 @@ void tras(VentanaRegistro &v, ContextoRegistro &c, const PanelQso &p)
 }
 
 } // namespace
+
+bool RegistraPaisDelQso(VentanaRegistro &v, ContextoRegistro &c, const QString &indicativo)
+{
+    if (indicativo.trimmed().isEmpty())
+        return false;   // no callsign yet: its own check tells the operator
+    callsigns::BuscaPaisIndicativo(c.paises, indicativo);
+    callsigns::AltaPaisDesconocido(c.paises, indicativo);
+    if (!c.paises.paisDadoDeAlta)
+        return false;
+    MuestraDatosPais(v, c.paises, c.sesion);
+    return true;
+}
 
 void LeeCajasEnCampos(const VentanaRegistro &v, ContextoRegistro &c)
 {
@@ -163,7 +186,7 @@ bool AltaQso(VentanaRegistro &v, ContextoRegistro &c, Avisador &a)
     const QString tecleado = v.textoCaja(4);
     PanelQso panel;
     try {
-        PreparaPaisDelQso(c, tecleado);
+        tomaPaisRegistrado(v, c, tecleado);
         panel = panelDe(v, c, tecleado);
         GrabaQsoNuevo(c, c.campos, panel);
     } catch (const db::Error &e) {
@@ -198,7 +221,7 @@ bool ModificaQso(VentanaRegistro &v, ContextoRegistro &c, db::Recordset &fila, A
     const QString tecleado = v.textoCaja(4);
     PanelQso panel;
     try {
-        PreparaPaisDelQso(c, tecleado);
+        tomaPaisRegistrado(v, c, tecleado);
         panel = panelDe(v, c, tecleado);
         GrabaQsoModificado(c, fila, c.campos, panel, notasTecleadas);
     } catch (const MarcasNoActualizadas &e) {

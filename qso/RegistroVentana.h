@@ -23,6 +23,15 @@ void LeeCajasEnCampos(const VentanaRegistro &ventana, ContextoRegistro &contexto
 // Boxes 0 to 33 from slots 0 to 33, boxes 34 to 38 from slots 44 to 48.
 void EscribeCamposEnCajas(VentanaRegistro &ventana, const ContextoRegistro &contexto);
 
+// The country of `indicativo` (the callsign as typed), registered now when it
+// has none and the operator registers it (FAltaPais): the country panel then
+// shows it as Enter on the callsign would, so that what the QSO keeps of its
+// country (code, continent, zones, and in a contest its score and distance)
+// is that country's. True when a country was registered now. The writers run
+// it before they read the panel; the contest log also before it scores the
+// line.
+bool RegistraPaisDelQso(VentanaRegistro &ventana, ContextoRegistro &contexto, const QString &indicativo);
+
 // Stores the QSO typed in state "ALTA". True when it was stored with
 // everything that goes with it; false when a check failed (the focus is then
 // on the box to correct) or the store failed (a message says why, and nothing
