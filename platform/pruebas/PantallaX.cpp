@@ -112,8 +112,11 @@ ServidorX::ServidorX(QSize tamano)
         return;
     }
     const std::string pantalla = std::to_string(tamano.width()) + "x" + std::to_string(tamano.height()) + "x24";
+    // No server-side key repeat: on a loaded machine the tool that types can
+    // be held up between a key's press and its release long enough for the
+    // server to repeat the key, and a box would take "33" for a typed "3".
     xvfb_ = lanzaHijo({"Xvfb", "-displayfd", std::to_string(tubo[1]), "-screen", "0", pantalla, "-nolisten", "tcp",
-                       "-noreset"},
+                       "-noreset", "-ardelay", "3600000"},
                       tubo[1]);
     close(tubo[1]);
     std::string numero;
