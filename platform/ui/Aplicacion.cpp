@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,10 @@ bool Aplicacion::notify(QObject *receptor, QEvent *evento)
     ControlesActivos antes;
     if (receptor->isWidgetType() && esOrdenDelOperador(evento))
         antes.toma(static_cast<QWidget *>(receptor)->window());
+    // Tab stops are off in every window (the keyboard conventions).
+    std::optional<SinParadasDeTabulador> sinTabulador;
+    if (receptor->isWidgetType() && esTeclaTabulador(evento))
+        sinTabulador.emplace(static_cast<QWidget *>(receptor)->window());
     try {
         return QApplication::notify(receptor, evento);
     } catch (const db::Error &e) {

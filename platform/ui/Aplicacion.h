@@ -5,7 +5,8 @@
 // instead of ending the program, and the window stays usable: the controls
 // the operator's key or click found enabled are enabled again, those it found
 // disabled stay so. Every line edit of its windows holds printable text
-// only, pasted text taken as typed (InstalaEntradaTexto).
+// only, pasted text taken as typed (InstalaEntradaTexto). No control is a
+// tab stop: Tab moves the focus nowhere (SinParadasDeTabulador).
 
 #include <QApplication>
 

@@ -69,6 +69,55 @@ void quitaTabStops(QWidget *w)
             c->setFocusPolicy(Qt::ClickFocus);
 }
 
+bool esTeclaTabulador(const QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto *k = static_cast<const QKeyEvent *>(e);
+    return (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+namespace {
+
+// The toolkit's own dialogs: their buttons are their answers and their tab
+// chain is their own. The print-support ones are named, as this library
+// does not link that module.
+bool esDialogoDeQt(const QWidget *w)
+{
+    return qobject_cast<const QMessageBox *>(w) || qobject_cast<const QFileDialog *>(w) ||
+           qobject_cast<const QInputDialog *>(w) || qobject_cast<const QProgressDialog *>(w) ||
+           qobject_cast<const QColorDialog *>(w) || qobject_cast<const QFontDialog *>(w) ||
+           qobject_cast<const QErrorMessage *>(w) || qobject_cast<const QWizard *>(w) || w->inherits("QPrintDialog") ||
+           w->inherits("QPageSetupDialog") || w->inherits("QPrintPreviewDialog");
+}
+
+} // namespace
+
+SinParadasDeTabulador::SinParadasDeTabulador(QWidget *ventana)
+{
+    if (!ventana || esDialogoDeQt(ventana) || ventana->windowType() == Qt::Popup)
+        return;
+    const auto quita = [this](QWidget *w) {
+        // A control with a focus proxy is never in the chain itself, and
+        // setting its policy would set its proxy's.
+        if (w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus))
+            return;
+        quitadas_.emplace_back(w, w->focusPolicy());
+        w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+    };
+    quita(ventana);
+    for (QWidget *w : ventana->findChildren<QWidget *>())
+        quita(w);
+}
+
+SinParadasDeTabulador::~SinParadasDeTabulador()
+{
+    for (const auto &[w, politica] : quitadas_)
+        if (w && w->focusPolicy() == Qt::FocusPolicy(politica & ~Qt::TabFocus))
+            w->setFocusPolicy(politica);
+}
+
 bool esTeclaDeCierre(const QKeyEvent &e)
 {
     return e.key() == Qt::Key_Escape || e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
@@ -79,14 +128,6 @@ namespace {
 // Marks the buttons this rule took the auto-default from: with the focus,
 // Enter presses them still.
 const char *const kEnterConFoco = "kz40EnterConFoco";
-
-bool esDialogoDeQt(const QWidget *w)
-{
-    return qobject_cast<const QMessageBox *>(w) || qobject_cast<const QFileDialog *>(w) ||
-           qobject_cast<const QInputDialog *>(w) || qobject_cast<const QProgressDialog *>(w) ||
-           qobject_cast<const QColorDialog *>(w) || qobject_cast<const QFontDialog *>(w) ||
-           qobject_cast<const QErrorMessage *>(w) || qobject_cast<const QWizard *>(w);
-}
 
 void quitaPorDefecto(QPushButton *b)
 {

@@ -9,8 +9,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QApplication;
+class QEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -35,6 +38,30 @@ private:
 
 // Switches off tab stops on every child of `w` (the Conventions' rule).
 void quitaTabStops(QWidget *w);
+
+// Tab and Shift+Tab (without Ctrl or Alt), which move the focus along a
+// window's tab chain.
+bool esTeclaTabulador(const QEvent *e);
+
+// No control of the program's windows is a tab stop, whichever way it was
+// built (rows made after the window's load, panels shown later): while one
+// Tab key is delivered, this takes every control of the window off Qt's tab
+// chain, so that the key moves the focus nowhere; it still reaches the
+// control's and the window's key filters, which may move the focus
+// themselves (the list grids walk their released cells). Each control gets
+// its own setting back afterwards, unless the key's handling changed it.
+// The toolkit's own dialogs (file and print choosers, message boxes) keep
+// their tab chain.
+class SinParadasDeTabulador {
+public:
+    explicit SinParadasDeTabulador(QWidget *ventana);
+    ~SinParadasDeTabulador();
+    SinParadasDeTabulador(const SinParadasDeTabulador &) = delete;
+    SinParadasDeTabulador &operator=(const SinParadasDeTabulador &) = delete;
+
+private:
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> quitadas_;
+};
 
 // For the dialogs that handle neither Esc nor F12 and are answered with their
 // buttons only: true for Esc and Enter, which a QDialog would otherwise take
