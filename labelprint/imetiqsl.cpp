@@ -567,17 +567,22 @@ bool imetiqsl::saleInicio(ui::CampoTexto *caja, bool marcaPrimeraFila)
         return false;
     }
     const auto n = callsigns::LeeNumeroDecimal(v.toString());
-    if (!n) {   // a lone "-" is no number either
-        avisos.mensaje(QStringLiteral("Error en FORMATO NUMERICO"), QStringLiteral("VERIFICAR NUMERO "), ui::Icono::Error);
+    if (!n) {   // a lone "-" is no number either, and is refused the same way
+        avisos.mensaje(QStringLiteral("Error en FORMATO NUMERICO"), QStringLiteral("VERIFICAR NUMERO "),
+                       ui::Icono::Pregunta);
         vuelve();
         return false;
     }
-    // 0, and below it, means the first row or column: anything less is off the sheet.
-    long valor = std::lround(std::nearbyint(*n));
-    if (valor < 1) {
+    // 0 (or nothing) means the first row or column. A start below it stays as
+    // typed, the first-row option with it: the run then leaves no blank
+    // label before the first one and starts where the sheet's rows allow.
+    long valor;
+    if (*n == 0) {
         valor = 1;
         if (esFila && marcaPrimeraFila)
             PrimeraFila_->setText(QStringLiteral("SI"));
+    } else {
+        valor = std::lround(std::nearbyint(*n));
     }
     caja->setText(QString::number(valor));
     const int limite = (esFila ? NumFilas_ : NumCol_)->text().toInt();
@@ -693,7 +698,11 @@ void imetiqsl::imprimir()
     bloquea(true);
     for (QPushButton *b : {Eliminar_, Salir_, Imprimir_})
         b->setEnabled(false);
-    const ResultadoImpresion r = imprimeEtiquetas(*libro_, datos_.rutaAlmacen, p, geometry(), this);
+    // The report window takes the dialog's size at the screen's top-left corner.
+    QRect ventanaInforme(QPoint(), size());
+    if (const QScreen *s = screen())
+        ventanaInforme.moveTopLeft(s->availableGeometry().topLeft());
+    const ResultadoImpresion r = imprimeEtiquetas(*libro_, datos_.rutaAlmacen, p, ventanaInforme, this);
     bloquea(false);
     for (QPushButton *b : {Eliminar_, Salir_, Imprimir_})
         b->setEnabled(true);

@@ -108,7 +108,7 @@ inline void teclaReal(const QString &tecla)
 inline void escribeReal(const QString &texto)
 {
     QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto});
+                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("--"), texto});
     pruebas::esperaAlServidorX();
     QTest::qWait(250);
 }

@@ -35,17 +35,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/print/ImpresoraSistema.h"
+#include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/Mensajes.h"
 
 namespace {
@@ -595,6 +598,104 @@ TEST_F(Etiquetas, LaFilaQueNoSeImprimeSeRechazaAntesDeImprimir)
         EXPECT_EQ(imp->findChild<QLineEdit *>(QStringLiteral("PrimeraFila"))->text().toStdString(), "SI");
         imp->findChild<QPushButton *>(QStringLiteral("Salir"))->click();
     }));
+}
+
+// A start row or column typed below 0 stays as typed, and so does the first-
+// row option: the run on a predefined sheet then leaves no blank label before
+// the first one, and with "Imprimir en primera fila" at NO still keeps the
+// first row empty. 0 or nothing means the first row (the option turns to SI)
+// or column; a lone "-" is refused like any text that is no number. What was
+// left in the boxes is what Cancelar stores. The report opens at the
+// screen's top-left corner with the dialog's size.
+TEST_F(Etiquetas, UnInicioNegativoSeQuedaComoSeEscribio)
+{
+    struct Caso {
+        const char *nombre;
+        const char *caja;       // the box typed into and left with Enter
+        const char *escrito;
+        const char *primera;    // "Imprimir en primera fila" before
+        const char *fila;       // the two start boxes and the option afterwards
+        const char *col;
+        const char *primeraDespues;
+        const char *listado;    // the listing of Imprimir: "." blank, "L" label; null: refused
+        const char *aviso;      // the message on leaving, with its title
+    };
+    const Caso casos[] = {
+        {"fila -3, primera NO", "FilaInicial", "-3", "NO", "-3", "1", "NO", "..LLLLL", nullptr},
+        {"fila -9, primera SI", "FilaInicial", "-9", "SI", "-9", "1", "SI", "LLLLL", nullptr},
+        {"fila 0, primera NO", "FilaInicial", "0", "NO", "1", "1", "SI", "LLLLL", nullptr},
+        {"fila vacía, primera NO", "FilaInicial", "", "NO", "1", "1", "SI", "LLLLL", nullptr},
+        {"columna -2, fila 1", "ColInicial", "-2", "SI", "1", "-2", "SI", "LLLLL", nullptr},
+        {"columna 0", "ColInicial", "0", "NO", "1", "1", "NO", nullptr, nullptr},
+        {"un guion solo", "FilaInicial", "-", "NO", "-", "1", "NO", nullptr,
+         "VERIFICAR NUMERO : Error en FORMATO NUMERICO"},
+    };
+    arranca();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db::Database::open(sesion.rutas.RutaLibro)
+            .execute(QStringLiteral("UPDATE Control SET NumFilas = 1, PrimeraFila = ?, UltimaFila = 'SI'"),
+                     {QLatin1String(c.primera)});
+        EXPECT_TRUE(conModalDelMenu(QStringLiteral("imetiqsl"), QStringLiteral("QSL"), [&](QWidget *imp) {
+            const auto caja = [imp](const char *n) { return imp->findChild<QLineEdit *>(QLatin1String(n)); };
+            ui::borraAvisos();
+            pantalla::clicReal(caja(c.caja));
+            pantalla::teclaReal(QStringLiteral("ctrl+a"));
+            pantalla::teclaReal(QStringLiteral("BackSpace"));
+            if (*c.escrito)
+                pantalla::escribeReal(QLatin1String(c.escrito));
+            pantalla::teclaReal(QStringLiteral("Return"));
+            QStringList vistos;
+            for (const ui::Aviso &a : ui::avisosMostrados()) {
+                vistos << a.titulo + QStringLiteral(": ") + a.texto;
+                EXPECT_EQ(a.icono, ui::Icono::Pregunta);
+            }
+            EXPECT_EQ(vistos.join(QLatin1Char('\n')).toStdString(), c.aviso ? c.aviso : "");
+            EXPECT_EQ(caja("FilaInicial")->text().toStdString(), c.fila);
+            EXPECT_EQ(caja("ColInicial")->text().toStdString(), c.col);
+            EXPECT_EQ(caja("PrimeraFila")->text().toStdString(), c.primeraDespues);
+            if (c.aviso) {
+                // Refused: the focus stays in the box until it holds a number.
+                EXPECT_EQ(QApplication::focusWidget(), caja(c.caja));
+                pantalla::teclaReal(QStringLiteral("ctrl+a"));
+                pantalla::escribeReal(QStringLiteral("2"));
+                pantalla::teclaReal(QStringLiteral("Return"));
+            }
+            if (c.listado) {
+                ui::borraAvisos();
+                pantalla::clicReal(imp->findChild<QPushButton *>(QStringLiteral("Imprimir")));
+                for (const ui::Aviso &a : ui::avisosMostrados())
+                    ADD_FAILURE() << "Imprimir dice: " << a.texto.toStdString();
+                QPointer<informes::VistaPreviaInforme> vista;
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return (vista = compuesto::ventanaVisible<informes::VistaPreviaInforme>()); }, 5000));
+                db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+                QString listado;
+                for (const QVariantList &f :
+                     libro.rows(QStringLiteral("SELECT DatoQso FROM ListadoEtiquetasQsl ORDER BY rowid")))
+                    listado += f[0].isNull() ? QLatin1Char('.') : QLatin1Char('L');
+                EXPECT_EQ(listado.toStdString(), c.listado);
+                if (vista) {
+                    const QRect pantallaLibre = imp->screen()->availableGeometry();
+                    EXPECT_EQ(vista->size(), imp->size());
+                    EXPECT_LE(vista->frameGeometry().left() - pantallaLibre.left(), 10);
+                    EXPECT_LE(vista->frameGeometry().top() - pantallaLibre.top(), 10);
+                    vista->close();
+                    (void)QTest::qWaitFor([&] { return !vista; }, 5000);
+                }
+            }
+            const QString fila = caja("FilaInicial")->text(), col = caja("ColInicial")->text();
+            const QString primera = caja("PrimeraFila")->text();
+            imp->findChild<QPushButton *>(QStringLiteral("Salir"))->click();
+            const auto guardados = db::Database::open(sesion.rutas.RutaLibro)
+                                       .rows(QStringLiteral("SELECT FilaInicial, ColInicial, PrimeraFila FROM Control"));
+            ASSERT_FALSE(guardados.empty());
+            const QVariantList &guardado = guardados.front();
+            EXPECT_EQ(guardado.value(0).toString(), fila);
+            EXPECT_EQ(guardado.value(1).toString(), col);
+            EXPECT_EQ(guardado.value(2).toString(), primera);
+        }));
+    }
 }
 
 // Every way to the label printing dialog gives it the designers: the menu's

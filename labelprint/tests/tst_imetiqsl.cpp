@@ -132,7 +132,8 @@ TEST(Imetiqsl, CajasDeInicioYFilas)
     };
     const std::vector<Caso> casos{
         {fila, "", "1", nullptr},
-        {fila, "-3", "1", nullptr},
+        {fila, "-3", "-3", nullptr},   // below 0: stays, the first-row option with it
+        {col, "-2", "-2", nullptr},
         {fila, "11", "11", "Inicio de impresion en fila inicial mayor que el número de Filas "},
         {fila, "10", "10", nullptr},
         {fila, "-", "-", "Error en FORMATO NUMERICO"},
