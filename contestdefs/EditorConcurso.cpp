@@ -208,9 +208,13 @@ void EditorConcurso::apagaOtros41()
     fijaOpcion(O::CadaProv, false);
 }
 
+void EditorConcurso::entrada(int i) { alEntrar_.emplace(i, caja[i].trimmed()); }
+
 void EditorConcurso::salida(int i)
 {
     caja[i] = caja[i].trimmed();
+    const bool cambiada = !alEntrar_ || alEntrar_->first != i || alEntrar_->second != caja[i];
+    alEntrar_.reset();
     if (i == pRecibeLetras && caja[i] == kNo)
         apagaOtros41();
     if (i == pRecibePuntos) {
@@ -222,7 +226,9 @@ void EditorConcurso::salida(int i)
     }
     if (i == pUsaMultiplicadores)
         AjustaGestionMult(pUsaMultiplicadores);
-    if (!NuevaEdicionEnCurso)
+    // A mobile station walked through with Enter would otherwise turn
+    // portable on leaving "Fija"; a new edition's copied values stay as well.
+    if (cambiada)
         AjustaCamposExclusivos(i);
 }
 
@@ -251,8 +257,9 @@ void EditorConcurso::dobleClic(int i)
         alterna(caja[i]);
         AjustaGestionMult(pUsaMultiplicadores);
     }
-    if (!NuevaEdicionEnCurso)
-        AjustaCamposExclusivos(i);
+    // In a new edition too: a locator turned "SI" beside points would
+    // otherwise be stored "NO" under the success message.
+    AjustaCamposExclusivos(i);
 }
 
 int EditorConcurso::siguienteCaja(int i) const
@@ -389,6 +396,9 @@ void EditorConcurso::AjustaGestionMult(int indice)
         }
         caja[pRecibePuntos] = kSi;
         AjustaGestionPuntos(pRecibePuntos);
+        // Received points exclude the locator exchange, shown here as when
+        // the operator turns them on, not dropped unseen by the store.
+        AjustaCamposExclusivos(pRecibePuntos);
     } else if (indice == pUsaMultiplicadores && caja[indice] == kNo) {
         bool no = false;
         ActivarMult(no);

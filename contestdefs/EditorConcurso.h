@@ -74,7 +74,11 @@ public:
     void fijaBanda(int i, bool valor);
     void fijaModo(int i, bool valor);
     void dobleClic(int i);                          // ignored while the box is locked
-    void salida(int i);                             // LostFocus
+    // GotFocus and LostFocus of box i. An interlock runs when the box is
+    // left changed: passing through a box with Enter or a click changes
+    // nothing else.
+    void entrada(int i);
+    void salida(int i);
     int siguienteCaja(int i) const;                 // Enter
     // Up (true) or Down (false) from box `actual` while editing.
     int flecha(int actual, bool arriba) const;
@@ -115,6 +119,7 @@ public:
     contestlists::OpcionesListas opcionesListas() const;
 
 private:
+    std::optional<std::pair<int, QString>> alEntrar_;   // box with the focus and its text then
     void alPulsar(Opcion o, bool valor);
     void bloquea(int i, bool b) { bloqueada.at(size_t(i)) = b; }
     void pide(int caja) { foco = Foco{Foco::Tipo::Caja, caja}; }

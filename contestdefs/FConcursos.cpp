@@ -97,7 +97,10 @@ void FConcursos::construye()
         c->installEventFilter(this);
         cajas_[size_t(i)] = c;
         connect(c, &QLineEdit::textEdited, this, [this, i](const QString &t) { ed_.caja[i] = t; });
-        connect(c, &ui::CampoTexto::focoRecibido, this, [this, i] { CampoActual = i; });
+        connect(c, &ui::CampoTexto::focoRecibido, this, [this, i] {
+            CampoActual = i;
+            ed_.entrada(i);
+        });
         connect(c, &ui::CampoTexto::focoPerdido, this, [this, i] {
             if (refrescando_)
                 return;
@@ -899,9 +902,13 @@ void FConcursos::ModificaConcurso()
         return;
     }
     combo1_->setItemText(combo1_->currentIndex(), (*c)[pConcurso] + QStringLiteral(" .- Edición: ") + ed_.caja[pEdicion]);
-    // The stored row is now the one shown (the boxes keep what was gathered).
+    // The stored row is now the one shown (the boxes keep what was gathered,
+    // but for the locator exchange that points received turned off: the
+    // boxes say what was stored).
     if (auto leido = BuscaConcurso(*concursos_, c->numero()))
         mostrado_ = leido;
+    for (int i : {int(pEnviaLocator), int(pRecibeLocator)})
+        ed_.caja[i] = (*c)[i];
     ed_.ModoOperacion.clear();
     ed_.EdicionEnCurso = false;
     ed_.BloqueaCamposConcurso(true);

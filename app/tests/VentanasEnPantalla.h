@@ -81,6 +81,17 @@ inline void clicReal(QWidget *w, QPoint punto = QPoint(-1, -1))
     pruebas::esperaAlServidorX();
     QTest::qWait(250);
 }
+// A double click in the middle of `w`, as the operator's hand gives it.
+inline void dobleClicReal(QWidget *w)
+{
+    const QPoint c = w->mapToGlobal(w->rect().center());
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(c.x()),
+                       QString::number(c.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                       QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
+    pruebas::esperaAlServidorX();
+    QTest::qWait(250);
+}
 // The pointer onto `w` (at `punto` of it, its middle by default), no click:
 // the window sees it come as from the operator's hand.
 inline void apuntaReal(QWidget *w, QPoint punto = QPoint(-1, -1))

@@ -14,6 +14,10 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace editor_en_pantalla {
 namespace {
 
@@ -168,6 +172,126 @@ TEST_F(EditorEnPantalla, LaLineaDeAyudaSigueAlRatonFueraDeLasCajas)
     ASSERT_EQ(fondoVentana->childAt(encima), nullptr) << "no background above the buttons' frame";
     pantalla::apuntaReal(fondoVentana, encima);
     EXPECT_EQ(linea->text().toStdString(), "");
+}
+
+// The flags of the exchange and of the station's situation and category,
+// with the names of their stored columns.
+constexpr std::pair<int, const char *> kBanderas[] = {
+    {35, "EnviaNumeral"},  {36, "EnviaLocator"},       {37, "EnviaLetras"},           {38, "EnviaPuntos"},
+    {39, "RecibeNumeral"}, {40, "RecibeLocator"},      {41, "RecibeLetras"},          {42, "RecibePuntos"},
+    {43, "RepetirEstacion"}, {47, "UsaMultiplicadores"}, {50, "SituacionFija"},      {51, "SituacionPortable"},
+    {53, "SituacionMovil"}, {54, "CategoriaMonoOperador"}, {55, "CategoriaUnaBanda"}, {56, "CategoriaTodaBanda"},
+    {57, "CategoriaMultiOperador"}, {58, "CategoriaUnTransmisor"}, {59, "CategoriaMultiTransmisor"}};
+
+std::string banderasVistas(FConcursos *editor)
+{
+    std::string t;
+    for (const auto &[i, campo] : kBanderas)
+        t += campo + std::string("=") + editor->caja(i)->text().toStdString() + " ";
+    return t;
+}
+
+// What the window shows when F12 stores a definition is what the row holds,
+// whichever way the flags got there: a mobile station passed through with
+// Enter in a modification and in a new edition (it stays mobile),
+// multipliers turned on beside a locator exchange (they need received
+// points, which exclude it) in a modification and in a new contest, a
+// locator turned on in a new edition. The window then shows the stored row.
+TEST_F(EditorEnPantalla, LoQueMuestraAlGuardarEsLoQueQuedaGuardado)
+{
+    arranca();
+    auto *editor = qobject_cast<FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+    ASSERT_NE(editor, nullptr);
+    const auto guardadas = [&](qint64 numero) {
+        db::Database b = db::Database::open(sesion.rutas.RutaConcursos);
+        std::string t;
+        for (const auto &[i, campo] : kBanderas)
+            t += campo + std::string("=") +
+                 b.scalar(QStringLiteral("SELECT \"%1\" FROM Concursos WHERE NumeroOrden = ?").arg(QLatin1String(campo)),
+                          {numero})
+                     .toString()
+                     .toStdString() +
+                 " ";
+        return t;
+    };
+    const auto escribe = [&](int i, const char *t) {
+        editor->caja(i)->setFocus();
+        editor->caja(i)->selectAll();
+        QTest::keyClicks(editor->caja(i), QLatin1String(t));
+    };
+    const auto nuevaEdicion = [&] {
+        teclaReal(QStringLiteral("F8"));
+        for (const auto &[i, t] : {std::pair{2, "2027"}, {5, "161227"}, {6, "0000"}, {7, "171227"}, {8, "2359"}})
+            escribe(i, t);
+    };
+    const auto pasaConEnter = [&] {
+        clicReal(editor->caja(contestdefs::pSeccionConcurso));
+        for (int k = 0; k < 4; ++k)
+            teclaReal(QStringLiteral("Return"));
+    };
+    const auto multiplicadoresConLocator = [&] {
+        for (int i : {contestdefs::pEnviaLocator, contestdefs::pRecibeLocator, contestdefs::pUsaMultiplicadores})
+            pantalla::dobleClicReal(editor->caja(i));
+        clicCasilla(editor->opcion(Opcion::CadaPais));
+    };
+    struct Caso {
+        const char *que;
+        std::function<void()> prepara;
+        bool movil;
+    };
+    // In this order: each case starts from the definition the one before it
+    // stored, the multipliers of the modification off.
+    const Caso casos[] = {
+        {"alta de un móvil",
+         [&] {
+             tecleaConcurso(editor, QStringLiteral("MOVIL"));
+             pantalla::dobleClicReal(editor->caja(contestdefs::pSituacionMovil));
+         },
+         true},
+        {"modificación de un móvil pasando con Enter",
+         [&] {
+             teclaReal(QStringLiteral("F3"));
+             pasaConEnter();
+         },
+         true},
+        {"nueva edición de un móvil pasando con Enter",
+         [&] {
+             nuevaEdicion();
+             pasaConEnter();
+         },
+         true},
+        {"modificación con multiplicadores",
+         [&] {
+             teclaReal(QStringLiteral("F3"));
+             multiplicadoresConLocator();
+         },
+         false},
+        {"alta con multiplicadores",
+         [&] {
+             tecleaConcurso(editor, QStringLiteral("LOCATOR"));
+             multiplicadoresConLocator();
+         },
+         false},
+        {"nueva edición con locator",
+         [&] {
+             nuevaEdicion();
+             for (int i : {contestdefs::pEnviaLocator, contestdefs::pRecibeLocator})
+                 pantalla::dobleClicReal(editor->caja(i));
+         },
+         false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        c.prepara();
+        const std::string vistas = banderasVistas(editor);
+        const qint64 numero = editor->caja(contestdefs::pNumeroOrden)->text().toLongLong();
+        teclaReal(QStringLiteral("F12"));
+        ASSERT_TRUE(editor->editor().ModoOperacion.isEmpty()) << "no se ha guardado: " << avisosConTitulo().toStdString();
+        EXPECT_EQ(guardadas(numero), vistas);
+        EXPECT_EQ(banderasVistas(editor), vistas);
+        if (c.movil)
+            EXPECT_EQ(editor->caja(contestdefs::pSituacionMovil)->text(), QStringLiteral("SI"));
+    }
 }
 
 } // namespace

@@ -133,12 +133,23 @@ TEST_F(Editor, InterbloqueosDelIntercambioYLaSituacion)
         EXPECT_EQ(c(b), antes == "SI" ? "NO" : "SI") << a;
         EXPECT_NE(c(a), c(b));
     }
-    // During a new edition the interlocks do not run.
+    // During a new edition the interlocks run as in every edit, so that the
+    // store keeps what the boxes show.
     ed.NuevaEdicionEnCurso = true;
     ed.caja[pEnviaLocator] = QStringLiteral("NO");
     ed.caja[pEnviaPuntos] = QStringLiteral("SI");
     ed.dobleClic(pEnviaLocator);
-    EXPECT_EQ(c(pEnviaPuntos), "SI");
+    EXPECT_EQ(c(pEnviaPuntos), "NO");
+    // Leaving a box as it was entered changes nothing else: a mobile
+    // station passed through with Enter stays mobile.
+    ed.NuevaEdicionEnCurso = false;
+    ed.caja[pSituacionFija] = QStringLiteral("NO");
+    ed.caja[pSituacionPortable] = QStringLiteral("NO");
+    ed.caja[pSituacionMovil] = QStringLiteral("SI");
+    ed.entrada(pSituacionFija);
+    ed.salida(pSituacionFija);
+    EXPECT_EQ(c(pSituacionPortable), "NO");
+    EXPECT_EQ(c(pSituacionMovil), "SI");
 }
 
 TEST_F(Editor, OpcionesDeMultiplicador)
