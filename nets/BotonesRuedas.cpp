@@ -84,8 +84,11 @@ std::vector<CambioBoton> CambiosBotones(PasoBotones paso, const CondicionesBoton
         ponBotones(v, {Cancelar}, true);
         break;
     case PasoBotones::FinConsultaWeb:
-        // The maps, the voice CQ and its recorder stay off until their windows exist.
-        ponBotones(v, {Estadistica, VerQsos, Aceptar}, true);
+        // Back to the QSO with what the look-up switched off: the maps (when
+        // a maps window can open), the statistics, the voice CQ, the
+        // recorder, the station's QSOs and the accept key.
+        ponComun(v, ControlComun::Mapas, c.mapas);
+        ponBotones(v, {Estadistica, CtrlF1, Graba, VerQsos, Aceptar}, true);
         break;
     case PasoBotones::Llamada:
         ponComun(v, ControlComun::Mapas, false);

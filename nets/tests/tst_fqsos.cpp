@@ -537,6 +537,39 @@ TEST_F(WebRuedas, TheLookupRunsWithTheKeysOffAndEndsInAltaWithTheCard)
     EXPECT_EQ(valor(1, "Indicativo").toString(), QStringLiteral("EA4ABC"));
 }
 
+// What the look-up switched off comes back with its end, page or failure:
+// the maps, the voice call and its recorder as well as the statistics, the
+// station's QSOs and the accept key, so the QSO goes on as before it.
+TEST_F(WebRuedas, ThePageOrAFailureGivesBackTheMapsTheVoiceCallAndTheRecorder)
+{
+    preparaServicios = [](nets::ServiciosFQsos &s) {
+        s.abreMapas = [](const QString &, QWidget *, const geo::EntradasMapa &, std::function<void()>) {};
+    };
+    pruebasweb::ServicioWeb servicio([](QTcpSocket *s, int) {
+        s->write(pruebasweb::kPaginaJuan);
+        s->disconnectFromHost();
+    });
+    for (const bool responde : {true, false}) {
+        SCOPED_TRACE(responde ? "page" : "no service on the port");
+        // A port nobody listens on: the connection fails at once.
+        configura(responde ? servicio.direccion() : QStringLiteral("127.0.0.1:1"));
+        panelAbierto();
+        ASSERT_TRUE(v->controles().mapas->isEnabled());
+        ASSERT_TRUE(boton(FQsos::Graba)->isEnabled());
+        v->fichaWeb()->click();
+        ASSERT_EQ(v->ModoOperacion, QStringLiteral("FichaWeb1"));
+        EXPECT_FALSE(v->controles().mapas->isEnabled());
+        EXPECT_FALSE(boton(FQsos::Graba)->isEnabled());
+        ASSERT_TRUE(esperaModo("ALTA"));
+        EXPECT_EQ(v->text2(stations::CampoOperador)->text() == QStringLiteral("JUAN PEREZ"), responde);
+        EXPECT_TRUE(v->controles().mapas->isEnabled());
+        for (FQsos::Boton b : {FQsos::Estadistica, FQsos::CtrlF1, FQsos::Graba, FQsos::VerQsos, FQsos::Aceptar})
+            EXPECT_TRUE(boton(b)->isEnabled()) << b;
+        EXPECT_EQ(QApplication::focusWidget(), v->text1(5));
+        v->close();
+    }
+}
+
 TEST_F(WebRuedas, CancelWithTheMouseClosesTheLookupAndALateAnswerChangesNothing)
 {
     QList<QTcpSocket *> pendientes;
