@@ -1041,6 +1041,9 @@ void FQsos::cancelar()
         boton(Cancelar)->setEnabled(false);
         NavegacionActiva = true;
         bases_->ficha->ultimoIndicativoRueda.clear();
+        // The QSO given up leaves nothing in the record panel: the line's
+        // next Enter fills it afresh, as a new line does.
+        qso::LimpiaCamposQso(*this);
         if (ReanudarCluster) {
             // A line opened from a spot stays open under the panel, which
             // comes back and keeps "ALTA" as the state to return to: the next

@@ -187,4 +187,51 @@ TEST_F(EscrituraEnPantalla, PaisDadoDeAltaAlGrabarQuedaEnElQso)
     }
 }
 
+// A QSO given up in its record panel leaves nothing for the next one: its
+// notes typed, the panel closed with Esc (the nets window goes back to its
+// line with the callsign still typed; the log book to its idle state), a
+// different callsign entered and stored: the stored QSO has no notes.
+TEST_F(EscrituraEnPantalla, LoTecleadoEnUnQsoCanceladoNoPasaAlSiguiente)
+{
+    arranca();
+    struct Caso {
+        const char *nombre;
+        const char *ventana;
+        const char *cancelado, *siguiente;
+        // From the window as it opens to the record panel of `indicativo`.
+        std::function<void(qso::VentanaRegistro &, const QString &)> abre;
+        // From the cancelled panel to the record panel of `indicativo`.
+        std::function<void(qso::VentanaRegistro &, const QString &)> otro;
+    };
+    const auto alta = [](qso::VentanaRegistro &v, const QString &indicativo) {
+        teclaAlFoco(Qt::Key_F1);
+        escribe(v.text1(4), indicativo);
+        teclaAlFoco(Qt::Key_Return);
+    };
+    const auto linea = [](qso::VentanaRegistro &v, const QString &indicativo) {
+        escribe(static_cast<nets::FQsos &>(v).celdaActual(QStringLiteral("Indicativo")), indicativo);
+        teclaAlFoco(Qt::Key_Return);
+    };
+    const Caso casos[] = {
+        {"libro de guardia", "FLibroG", "EA4ABC", "F2ABC", [&](qso::VentanaRegistro &v, const QString &i) { teclaAlFoco(Qt::Key_Escape); alta(v, i); }, alta},
+        {"redes", "FQsos", "EA4ABD", "F2ABD", linea, linea},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto *v = qobject_cast<qso::VentanaRegistro *>(abreDelMenu(QLatin1String(c.ventana)));
+        ASSERT_NE(v, nullptr);
+        c.abre(*v, QLatin1String(c.cancelado));
+        ASSERT_TRUE(v->text1(31)->isVisible());
+        escribe(v->text1(31), QStringLiteral("NOTA DE OTRO"));
+        teclaAlFoco(Qt::Key_Escape);
+        EXPECT_EQ(qso(QLatin1String(c.cancelado), QStringLiteral("Notas")), "(ninguno)");
+        c.otro(*v, QLatin1String(c.siguiente));
+        EXPECT_TRUE(v->text1(31)->text().isEmpty()) << v->text1(31)->text().toStdString();
+        teclaAlFoco(Qt::Key_F12);
+        EXPECT_EQ(qso(QLatin1String(c.siguiente), QStringLiteral("IFNULL(Notas, '')")), "");
+        v->close();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
