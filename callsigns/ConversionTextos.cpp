@@ -103,6 +103,9 @@ std::optional<double> LeeNumeroDecimal(const QString &texto)
     return d;
 }
 
+// The first year an eight-digit date may have.
+constexpr int kPrimerAnioSeguido = 1900;
+
 std::optional<QDate> LeeFecha(const QString &texto)
 {
     static const QRegularExpression diaPrimero(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
@@ -113,8 +116,14 @@ std::optional<QDate> LeeFecha(const QString &texto)
     QRegularExpressionMatch m = anioPrimero.match(t);
     if (m.hasMatch()) {
         fecha = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    } else if ((m = diaPrimero.match(t)).hasMatch() || (m = seguido.match(t)).hasMatch()) {
+    } else if ((m = diaPrimero.match(t)).hasMatch()) {
         fecha = QDate(anioCompleto(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
+    } else if ((m = seguido.match(t)).hasMatch()) {
+        // Eight digits are day, month and year only with a year of radio:
+        // "20010305" (a date written year first) would read 20-01-0305.
+        fecha = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (fecha.year() < kPrimerAnioSeguido)
+            fecha = QDate();
     }
     if (!fecha.isValid())
         return std::nullopt;

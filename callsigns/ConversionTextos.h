@@ -35,7 +35,8 @@ std::optional<double> LeeNumeroDecimal(const QString &texto);
 
 // The date a text spells, as dates are read from imported files: day, month
 // and year as numbers separated by "/", "-" or "." (day first, or year first
-// when the first number has four digits), or eight digits "ddmmyyyy"; a
+// when the first number has four digits), or eight digits "ddmmyyyy" of a
+// year from 1900 (so that "20010305", written year first, is no 20-01-0305); a
 // two-digit year is 2000-2029 (00-29) or 1930-1999 (30-99). Nothing for any
 // other text or an impossible date.
 std::optional<QDate> LeeFecha(const QString &texto);

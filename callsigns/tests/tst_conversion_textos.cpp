@@ -51,6 +51,11 @@ TEST(NormalizaFecha, FechasDeFicherosImportados)
         {"12.11.1914", "12/11/2014", true},   // before 1915: a century later
         {"12.11.1915", "12/11/1915", true},
         {"05031999", "5/3/1999", true},
+        {"01011905", "1/1/2005", true},       // eight digits of 1900-1914: a century later too
+        // Eight digits written year first are no day-first date of a year before 1900.
+        {"20010305", "20010305", false},
+        {"20101112", "20101112", false},
+        {"01011899", "01011899", false},
         {"2001\\03\\05", "05-03-2001", true}, // only the reversed pieces read as a date
         {"31/02/2001", "31/02/2001", false},
         {"no es fecha", "no es fecha", false},
