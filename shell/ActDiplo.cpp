@@ -42,6 +42,12 @@ ActDiplo::ActDiplo(const QString &rutaDiplomas, const QString &carpetaPlantillas
     espere_->hide();
     l->addWidget(espere_, 0, Qt::AlignCenter);
     raiz->addWidget(marco);
+    // A fixed dialog, with room kept for the notice that shows while it
+    // works: its size is its layout's, and no other.
+    QSizePolicy espera = espere_->sizePolicy();
+    espera.setRetainSizeWhenHidden(true);
+    espere_->setSizePolicy(espera);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void ActDiplo::keyPressEvent(QKeyEvent *e)

@@ -649,11 +649,14 @@ TEST_F(VentanaPrincipal, DiplomasAntiguosSeActualizanEnLaPrimeraActivacion)
     const QByteArray antes = lee(dip);
 
     QStringList vistos;
+    QSize minimo, maximo;
     QTimer vigia;
     vigia.setInterval(20);
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         if (auto *w = qobject_cast<ActDiplo *>(QApplication::activeModalWidget())) {
             vistos << w->findChild<QLabel *>(QStringLiteral("Label4"))->text();
+            minimo = w->minimumSize();
+            maximo = w->maximumSize();
             QTest::keyClick(w, Qt::Key_F12);
         }
     });
@@ -661,6 +664,9 @@ TEST_F(VentanaPrincipal, DiplomasAntiguosSeActualizanEnLaPrimeraActivacion)
     crea();
     arranca();
     ASSERT_EQ(vistos, QStringList{QStringLiteral("Actualizando Base de Datos de Diplomas a 4.0")});
+    // A fixed dialog: the window manager offers no other size.
+    EXPECT_FALSE(minimo.isEmpty());
+    EXPECT_EQ(minimo, maximo);
     EXPECT_EQ(lee(QFileInfo(dip).dir().filePath(QStringLiteral("Diplomas.Bak"))), antes);
     {
         db::Database b = db::Database::open(dip, db::OpenMode::ReadOnly);
