@@ -194,6 +194,31 @@ TEST_F(Importaciones, DbaseIIIConUnaFechaQueNoSePuedeLeer)
     EXPECT_EQ(q[28][1].toDateTime().date(), QDate(2025, 3, 31));
 }
 
+// Dates kept as text in a character field: eight digits are day, month and
+// year ("05032001"); eight digits written year first ("20010305") read as no
+// date, so that QSO takes the last date read, never the year 405 that day 20,
+// month 01 and year 0305 would give.
+TEST_F(Importaciones, DbaseIIIConFechasDeTexto)
+{
+    ASSERT_TRUE(pruebas_dbase::escribeFichero(
+        carpeta.filePath(QStringLiteral("TEXTOS.DBF")),
+        pruebas_dbase::tablaDbase3({{"CALL", 'C', 12}, {"FECHA", 'C', 10}},
+                                   {{"EA4ABC", "05032001"}, {"G4XYZ", "20010305"}, {"F5ABC", "7/4/2001"},
+                                    {"DL1ABC", "20101112"}})));
+    EXPECT_TRUE(importaDesdeElMenu(QStringLiteral("DBase III"), 3, QStringLiteral("TEXTOS.DBF"),
+                                   {{"CALL", "Indicativo"}, {"FECHA", "FechaQso"}},
+                                   {ui::Respuesta::Aceptar, ui::Respuesta::Si, ui::Respuesta::Aceptar}));
+    const auto q = qsos(QStringLiteral("Indicativo, FechaQso"));
+    ASSERT_EQ(q.size(), 4u);
+    const std::pair<const char *, QDate> esperadas[] = {
+        {"EA4ABC", QDate(2001, 3, 5)}, {"G4XYZ", QDate(2001, 3, 5)}, {"F5ABC", QDate(2001, 4, 7)},
+        {"DL1ABC", QDate(2001, 4, 7)}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(q[i][0], QString::fromLatin1(esperadas[i].first));
+        EXPECT_EQ(q[i][1].toDateTime().date(), esperadas[i].second) << esperadas[i].first;
+    }
+}
+
 // A dBase IV log with memos whose records 2 to 5 each hold a value that
 // cannot be read: a number with a letter in it, an unknown logical letter, a
 // memo pointer past the end of the .dbt and one into the middle of another
