@@ -25,6 +25,7 @@
 #include "qso/Historial.h"
 #include "qso/PanelPaisVentana.h"
 #include "qso/QslRecibida.h"
+#include "qso/TamanoCampo.h"
 
 #include "platform/db/Error.h"
 #include "platform/ui/EscaladoVentana.h"
@@ -91,6 +92,7 @@ FEstaciones::FEstaciones(shell::Sesion &sesion, ServiciosFEstaciones servicios, 
     sesion_.FormularioActivo = QStringLiteral("FEstaciones");
     TipoEstadistica = 1;
     construye();
+    longitudesHistorial();
     qso::AjustaLongitudCamposEstacion(0, *this, definicionEstaciones_);
     qso::FijaArrastreCamposEstacion(1, *this);
     controles().panelEstadistica->ponRotulos(contexto_->bandasLibro);
@@ -331,6 +333,33 @@ void FEstaciones::construye()
     connect(boton(Mapas), &QPushButton::clicked, this, &FEstaciones::mapas);
     connect(c.panelEstadistica->estPais(), &QPushButton::clicked, this, [this] { estadistica(1); });
     connect(c.panelEstadistica->estEstacion(), &QPushButton::clicked, this, [this] { estadistica(2); });
+}
+
+// The history boxes hold as much as the log's fields do (a call with its
+// designator, a contest's whole name); number, date and time keep their
+// design length.
+void FEstaciones::longitudesHistorial()
+{
+    const auto tamano = [this](const char *campo) { return qso::TamanoCampo(contexto_->definicionLibroGuardia, campo); };
+    const int barra = tamano("Barra");
+    const std::pair<const char *, int> longitudes[] = {
+        {"Indicativo", tamano("Indicativo") + barra},
+        {"IndicativoPropio", tamano("IndicativoPropio") + barra},
+        {"QraLocatorRecibido", tamano("QraLocatorRecibido")},
+        {"RsEnviado", tamano("RsEnviado")},
+        {"RsRecibido", tamano("RsRecibido")},
+        {"Banda", tamano("Banda")},
+        {"Modo", tamano("Modo")},
+        {"Concurso", tamano("Concurso")},
+        {"EnvioQsl", tamano("PideQsl")},
+        {"FechaEnvioQsl", 10},
+        {"FechaReciboQsl", 10},
+    };
+    for (const auto &[columna, largo] : longitudes)
+        if (largo > 0)
+            for (int f = 0; f < rejilla_->filas(); ++f)
+                if (ui::CampoTexto *celda = rejilla_->celda(QLatin1String(columna), f))
+                    celda->setMaxLength(largo);
 }
 
 // The area box takes the longest area name of the countries database whole.

@@ -104,6 +104,7 @@ protected:
 private:
     void construye();
     void anchoArea();
+    void longitudesHistorial();
     void activacion(bool primera);
     void mapas();
     void EstadoNormalBotones();

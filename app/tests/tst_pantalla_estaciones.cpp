@@ -325,6 +325,48 @@ TEST_F(PantallaEstaciones, LaLineaDeAyudaOfreceLasTeclasDelHistorial)
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
+// The history grid holds every stored value whole, as long as the log's
+// field: a call with a long designator, a contest's full name, a mode, band
+// and report of the longest the fields take; the values of a page stand
+// unchanged after paging.
+TEST_F(PantallaEstaciones, ElHistorialMuestraCadaValorEntero)
+{
+    const std::vector<std::pair<QString, QString>> largos = {
+        {QStringLiteral("Concurso"), QStringLiteral("CQ WORLD WIDE DX CONTEST SSB")},
+        {QStringLiteral("Modo"), QStringLiteral("CONTESTIA")},
+        {QStringLiteral("Banda"), QStringLiteral("122250")},
+        {QStringLiteral("RsEnviado"), QStringLiteral("59+20")},
+        {QStringLiteral("RsRecibido"), QStringLiteral("599+10")},
+    };
+    {
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        QString sql = QStringLiteral("UPDATE LibroGuardia SET Barra = '/VP2MQRP'");
+        QVariantList valores;
+        for (const auto &[campo, valor] : largos) {
+            sql += QStringLiteral(", %1 = ?").arg(campo);
+            valores << valor;
+        }
+        libro.execute(sql + QStringLiteral(" WHERE NumeroQso = 100001"), valores);
+    }
+    arranca();
+    auto *w = qobject_cast<FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")));
+    ASSERT_NE(w, nullptr);
+    teclaAlFoco(Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZD9AA"));
+    teclaAlFoco(Qt::Key_F12);
+    ASSERT_EQ(w->resultado().NumeroEstaciones, 1);
+    qso::CuadriculaQsos *historial = w->rejilla();
+    const auto mira = [&](const char *cuando) {
+        for (const auto &[campo, valor] : largos)
+            EXPECT_EQ(historial->celda(campo, 0)->text().toStdString(), valor.toStdString()) << cuando;
+        EXPECT_EQ(historial->celda(QStringLiteral("Indicativo"), 0)->text().toStdString(), "ZD9AA/VP2MQRP") << cuando;
+    };
+    mira("al mostrar la ficha");
+    teclaAlFoco(Qt::Key_PageDown);
+    teclaAlFoco(Qt::Key_Home);
+    mira("de vuelta a la primera página");
+}
+
 // --------------------------------------------------------- the callbook media
 
 void escribeEnMedio(const QString &ruta, const QByteArray &texto)
