@@ -888,6 +888,9 @@ void FEstaciones::qsl()
     db::Recordset &r = contexto_->consultaLibro;
     if (!servicios_.qsl || rejilla_->TotalRegistrosLista == 0 || r.bof() || r.eof())
         return;
+    // The window's state while the QSL dialog is open; none once it closes,
+    // whatever it was before.
+    ModoOperacion = QStringLiteral("QSL");
     try {
         db::Recordset consultaQsl = contexto_->baseLibro->openDynaset(
             QStringLiteral("LibroGuardia"), QStringLiteral("Indicativo = ? AND NumeroQso = ?"),
@@ -905,6 +908,7 @@ void FEstaciones::qsl()
         servicios_.avisos->mensaje(QStringLiteral("No se ha podido consultar el Libro de Guardia.\n\n") + e.message(),
                                    QStringLiteral("ERROR"), ui::Icono::Error);
     }
+    ModoOperacion.clear();
     enfocaFila();
 }
 
@@ -1134,7 +1138,14 @@ void FEstaciones::mapas()
 {
     if (!servicios_.abreMapas)
         return;
-    const geo::EntradasMapa e = geo::PreparaDatosMapa(geo::VentanaMapaDe(*this), sesion_.estacion.IndicativoEstacionBase);
+    geo::EntradasMapa e = geo::PreparaDatosMapa(geo::VentanaMapaDe(*this), sesion_.estacion.IndicativoEstacionBase);
+    // The selected QSO's province: where the station was when it was worked.
+    const db::Recordset &qso = contexto_->consultaLibro;
+    if (rejilla_->TotalRegistrosLista > 0 && qso.isOpen() && !qso.bof() && !qso.eof()) {
+        const QString provincia = qso.text(QStringLiteral("Provincia"));
+        if (!provincia.isEmpty())
+            e.MapaProvincia = provincia;
+    }
     QPointer<FEstaciones> yo(this);
     servicios_.abreMapas(QStringLiteral("FEstaciones"), this, e, [yo] {
         if (!yo)

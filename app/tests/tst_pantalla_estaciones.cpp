@@ -18,6 +18,8 @@
 #include "stations/ConsultaWeb.h"
 #include "stations/ConsultaWebVentana.h"
 #include "stations/FEstaciones.h"
+#include "geo/GeoMapas.h"
+#include "qsl/FTipoQsl.h"
 #include "stations/TextosFicha.h"
 #include "stations/tests/BotonIluminado.h"
 #include "stations/tests/ServicioWebPrueba.h"
@@ -365,6 +367,50 @@ TEST_F(PantallaEstaciones, ElHistorialMuestraCadaValorEntero)
     teclaAlFoco(Qt::Key_PageDown);
     teclaAlFoco(Qt::Key_Home);
     mira("de vuelta a la primera página");
+}
+
+// The actions on the selected QSO: the maps get the province the QSO was
+// logged in (none when it has none), and the QSL dialog runs in the state
+// "QSL", after which the window is in no operation, whatever it was in.
+TEST_F(PantallaEstaciones, LasAccionesDeLaFilaElegida)
+{
+    db::Database::open(sesion.rutas.RutaLibro)
+        .execute(QStringLiteral("UPDATE LibroGuardia SET Provincia = 'BARCELONA' WHERE NumeroQso = 100002"));
+    arranca();
+    auto *w = qobject_cast<FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")));
+    ASSERT_NE(w, nullptr);
+    teclaAlFoco(Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ZD9AA"));
+    teclaAlFoco(Qt::Key_F12);
+    ASSERT_EQ(w->resultado().NumeroEstaciones, 1);
+    ASSERT_EQ(w->ModoOperacion, QStringLiteral("CONSULTA"));
+    const auto provinciaDelMapa = [&] {
+        teclaAlFoco(Qt::Key_F11);
+        geo::GeoMapas *mapas = nullptr;
+        (void)QTest::qWaitFor([&] { return (mapas = compuesto::ventanaVisible<geo::GeoMapas>()) != nullptr; }, 3000);
+        if (!mapas)
+            return QStringLiteral("(sin mapas)");
+        const QString provincia = mapas->entradas().MapaProvincia;
+        mapas->close();
+        (void)QTest::qWaitFor([&] { return w->isVisible(); }, 3000);
+        activa(w);
+        (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 3000);
+        return provincia;
+    };
+    teclaAlFoco(Qt::Key_Down);
+    ASSERT_EQ(w->rejilla()->celda(QStringLiteral("NumeroQso"), 1)->text(), QStringLiteral("100002"));
+    EXPECT_EQ(provinciaDelMapa().toStdString(), "BARCELONA");
+    teclaAlFoco(Qt::Key_Up);
+    EXPECT_EQ(provinciaDelMapa().toStdString(), "");
+
+    QString durante;
+    EXPECT_TRUE(compuesto::conModal<qsl::FTipoQsl>(w, [] { teclaAlFoco(Qt::Key_F5); }, [&](qsl::FTipoQsl *d) {
+        durante = w->ModoOperacion;
+        d->reject();
+    }));
+    EXPECT_EQ(durante.toStdString(), "QSL");
+    EXPECT_EQ(w->ModoOperacion.toStdString(), "");
+    EXPECT_EQ(QApplication::focusWidget(), w->rejilla()->celda(QStringLiteral("NumeroQso"), 0));
 }
 
 // --------------------------------------------------------- the callbook media
