@@ -215,42 +215,23 @@ void EditorConcurso::salida(int i)
     caja[i] = caja[i].trimmed();
     const bool cambiada = !alEntrar_ || alEntrar_->first != i || alEntrar_->second != caja[i];
     alEntrar_.reset();
-    if (i == pRecibeLetras && caja[i] == kNo)
-        apagaOtros41();
-    if (i == pRecibePuntos) {
-        if (caja[i] == kNo) {
-            caja[pUsaMultiplicadores] = kNo;
-            AjustaGestionMult(pUsaMultiplicadores);
-        }
-        AjustaGestionPuntos(pRecibePuntos);
-    }
+    const CajasQueMandan antes = cajasQueMandan();
     if (i == pUsaMultiplicadores)
         AjustaGestionMult(pUsaMultiplicadores);
     // A mobile station walked through with Enter would otherwise turn
     // portable on leaving "Fija"; a new edition's copied values stay as well.
     if (cambiada)
         AjustaCamposExclusivos(i);
+    sigueCajasQueMandan(antes, i);
 }
 
 void EditorConcurso::dobleClic(int i)
 {
     if (i < 0 || i >= kPosiciones || bloqueada[i])
         return;
-    if (i >= 9 && i <= 43) {
-        if (alterna(caja[i])) {
-            if (caja[i] == kNo) {
-                if (i == pRecibeLetras)
-                    apagaOtros41();
-                if (i == pRecibePuntos) {
-                    caja[pUsaMultiplicadores] = kNo;
-                    AjustaGestionMult(pUsaMultiplicadores);
-                    AjustaGestionPuntos(pRecibePuntos);
-                }
-            } else if (i == pRecibePuntos) {
-                AjustaGestionPuntos(pRecibePuntos);
-            }
-        }
-    }
+    const CajasQueMandan antes = cajasQueMandan();
+    if (i >= 9 && i <= 43)
+        alterna(caja[i]);
     if ((i >= 53 && i <= 59) || (i >= 50 && i <= 52))
         alterna(caja[i]);
     if (i == pUsaMultiplicadores) {
@@ -260,6 +241,34 @@ void EditorConcurso::dobleClic(int i)
     // In a new edition too: a locator turned "SI" beside points would
     // otherwise be stored "NO" under the success message.
     AjustaCamposExclusivos(i);
+    sigueCajasQueMandan(antes, -1);
+}
+
+EditorConcurso::CajasQueMandan EditorConcurso::cajasQueMandan() const
+{
+    return {caja[pEnviaPuntos], caja[pRecibeLetras], caja[pRecibePuntos]};
+}
+
+// Boxes 38, 41 and 42 lead other controls: the points to send, the options
+// that need the letters received, the points received and the multipliers
+// (a contest with multipliers receives points). Whichever way one of them
+// changes, typed, double-clicked or switched by the locator exchange, what
+// it leads follows it; the box just left (`dejada`) runs its rule even
+// unchanged, as leaving it always did.
+void EditorConcurso::sigueCajasQueMandan(const CajasQueMandan &antes, int dejada)
+{
+    const auto manda = [&](int i, const QString &antes) { return dejada == i || caja[i] != antes; };
+    if (manda(pRecibeLetras, antes.recibeLetras) && caja[pRecibeLetras] == kNo)
+        apagaOtros41();
+    if (manda(pRecibePuntos, antes.recibePuntos)) {
+        if (caja[pRecibePuntos] == kNo) {
+            caja[pUsaMultiplicadores] = kNo;
+            AjustaGestionMult(pUsaMultiplicadores);
+        }
+        AjustaGestionPuntos(pRecibePuntos);
+    } else if (manda(pEnviaPuntos, antes.enviaPuntos)) {
+        AjustaGestionPuntos(pEnviaPuntos);
+    }
 }
 
 int EditorConcurso::siguienteCaja(int i) const

@@ -124,6 +124,11 @@ private:
     void bloquea(int i, bool b) { bloqueada.at(size_t(i)) = b; }
     void pide(int caja) { foco = Foco{Foco::Tipo::Caja, caja}; }
     void apagaOtros41();
+    struct CajasQueMandan {
+        QString enviaPuntos, recibeLetras, recibePuntos;
+    };
+    CajasQueMandan cajasQueMandan() const;
+    void sigueCajasQueMandan(const CajasQueMandan &antes, int dejada);
 };
 
 // Whether the time text "hh:mm" or date text reads as valid (helpers of the checks).

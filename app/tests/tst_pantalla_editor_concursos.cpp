@@ -294,5 +294,98 @@ TEST_F(EditorEnPantalla, LoQueMuestraAlGuardarEsLoQueQuedaGuardado)
     }
 }
 
+// Boxes 38, 41 and 42 lead other controls whichever way they change: typed
+// and left, double-clicked, or switched off by the locator exchange. Points
+// sent off empty and lock "A Enviar" (on again, it takes its 1); received
+// points off empty and lock the points per band, disable the special
+// stations and take the multipliers and their options with them (a contest
+// with multipliers receives points) and, with the letters received, the
+// province and other-references options. A modification whose points sent
+// were off gets "A Enviar" back when they are turned on. What the window
+// shows is what F12 stores.
+TEST_F(EditorEnPantalla, LasCajasQueMandanArrastranLoQueMandan)
+{
+    using contestdefs::pEnviaLocator;
+    using contestdefs::pEnviaPuntos;
+    using contestdefs::pPrimerosPuntos;
+    using contestdefs::pPuntosAEnviar;
+    using contestdefs::pRecibeLetras;
+    using contestdefs::pRecibeLocator;
+    using contestdefs::pRecibePuntos;
+    using contestdefs::pUsaMultiplicadores;
+    arranca();
+    auto *editor = qobject_cast<FConcursos *>(abreDelMenu(QStringLiteral("FConcursos")));
+    ASSERT_NE(editor, nullptr);
+    const auto teclea = [&](int i, const char *t) {
+        editor->caja(i)->setFocus();
+        editor->caja(i)->selectAll();
+        QTest::keyClicks(editor->caja(i), QLatin1String(t));
+        QTest::keyClick(editor->caja(i), Qt::Key_Return);
+    };
+    // Multipliers on with the province option ticked (box 41 "SI" with it).
+    const auto conProvincias = [&] {
+        teclea(pUsaMultiplicadores, "SI");
+        clicCasilla(editor->opcion(Opcion::CadaProv));
+    };
+    struct Caso {
+        const char *que;
+        bool modificacion;   // F3 on the definition the case before stored
+        std::function<void()> cambia;
+        const char *envia, *recibe, *letras, *multiplicadores;
+    };
+    const Caso casos[] = {
+        {"puntos enviados tecleados NO", false, [&] { teclea(pEnviaPuntos, "NO"); }, "NO", "SI", "NO", "NO"},
+        {"puntos enviados NO con doble clic", false, [&] { pantalla::dobleClicReal(editor->caja(pEnviaPuntos)); },
+         "NO", "SI", "NO", "NO"},
+        {"puntos enviados de nuevo SI en la modificación", true, [&] { teclea(pEnviaPuntos, "SI"); }, "SI", "SI",
+         "NO", "NO"},
+        {"locator recibido tecleado SI", false,
+         [&] {
+             conProvincias();
+             teclea(pRecibeLocator, "SI");
+         },
+         "NO", "NO", "NO", "NO"},
+        {"locator enviado SI con doble clic", false,
+         [&] {
+             conProvincias();
+             pantalla::dobleClicReal(editor->caja(pEnviaLocator));
+         },
+         "NO", "NO", "NO", "NO"},
+    };
+    int vez = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        if (c.modificacion)
+            pantalla::teclaAlFoco(Qt::Key_F3);
+        else
+            tecleaConcurso(editor, QStringLiteral("MANDAN %1").arg(++vez));
+        c.cambia();
+        const auto caja = [&](int i) { return editor->caja(i)->text().toStdString(); };
+        EXPECT_EQ(caja(pEnviaPuntos), c.envia);
+        EXPECT_EQ(caja(pRecibePuntos), c.recibe);
+        EXPECT_EQ(caja(pRecibeLetras), c.letras);
+        EXPECT_EQ(caja(pUsaMultiplicadores), c.multiplicadores);
+        const bool envia = caja(pEnviaPuntos) == "SI", recibe = caja(pRecibePuntos) == "SI";
+        EXPECT_EQ(caja(pPuntosAEnviar), envia ? "1" : "");
+        EXPECT_EQ(editor->caja(pPuntosAEnviar)->isReadOnly(), !envia);
+        for (int i : {int(pPrimerosPuntos), 78, 80}) {
+            EXPECT_EQ(caja(i), recibe ? "1" : "") << "caja " << i;
+            EXPECT_EQ(editor->caja(i)->isReadOnly(), !recibe) << "caja " << i;
+        }
+        EXPECT_EQ(editor->boton(FConcursos::Especiales)->isEnabled(), recibe);
+        EXPECT_EQ(editor->opcion(Opcion::CadaProv)->isChecked(), false);
+        EXPECT_EQ(editor->opcion(Opcion::CadaPais)->isEnabled(), c.multiplicadores == std::string("SI"));
+        const qint64 numero = editor->caja(contestdefs::pNumeroOrden)->text().toLongLong();
+        pantalla::teclaAlFoco(Qt::Key_F12);
+        ASSERT_TRUE(editor->editor().ModoOperacion.isEmpty()) << "no se ha guardado: " << avisosConTitulo().toStdString();
+        EXPECT_EQ(textoGuardado("EnviaPuntos", numero).toStdString(), c.envia);
+        EXPECT_EQ(textoGuardado("RecibePuntos", numero).toStdString(), c.recibe);
+        EXPECT_EQ(textoGuardado("UsaMultiplicadores", numero).toStdString(), c.multiplicadores);
+        EXPECT_EQ(textoGuardado("PuntosAEnviar", numero).toStdString(), envia ? "1" : "0");
+        EXPECT_EQ(textoGuardado("PuntosMismoCont1", numero).toStdString(), recibe ? "1" : "0");
+        EXPECT_FALSE(opcionGuardada("CadaProv", numero));
+    }
+}
+
 } // namespace
 } // namespace editor_en_pantalla
