@@ -45,6 +45,10 @@ const QString kListar = QStringLiteral("LISTAR");
 const QString kTituloLeerPagina = QStringLiteral("INTRODUCIR ULTIMA PAGINA DEL LISTADO ANTERIOR");
 const QString kTituloProcesando = QStringLiteral("PROCESANDO LINEAS LISTADO");
 constexpr int kPaginaMaxima = 32767;   // pages are 16-bit numbers
+const QString kAvisoMinimiza =
+    QStringLiteral("Se va a MINIMIZAR la pantalla de entrada de QSO para presentar en pantalla ") +
+    QStringLiteral("el la lista del Libro de Guardia, para volver a la pantalla de entrada de QSO deberá ") +
+    QStringLiteral("MAXIMIZARLA desde la barra de tareas");
 
 // A message box shows the normal pointer even while the window is busy.
 class PunteroNormal {
@@ -210,6 +214,10 @@ void PanelListado::acepta()
         generaFicheroAdif(contexto);
         vuelveAQso(contexto);
     } else if (llenaListado(contexto, pagina)) {
+        {
+            PunteroNormal puntero;
+            avisos_.mensaje(kAvisoMinimiza, QString(), ui::Icono::Ninguno);
+        }
         vuelveAQso(contexto);
         muestraInforme(contexto);
     } else {
@@ -217,6 +225,10 @@ void PanelListado::acepta()
     }
     enCurso_ = false;
     cierra();
+    // The entry window gives the screen to the listing it has just shown;
+    // the operator brings it back from the task bar.
+    if (vistaPrevia_)
+        ventana_.showMinimized();
 }
 
 void PanelListado::cancela()

@@ -243,7 +243,10 @@ TEST_F(PanelListadoLibro, LaPaginaValidaLlenaListadosYAbreLaVistaPrevia)
         EXPECT_EQ(qsoActual, c.qsos > 1 ? 2 : 1);
 
         lista(QString::fromLatin1(c.pagina));
-        EXPECT_TRUE(e.avisos.avisos.empty()) << e.avisos.avisos.front().texto.toStdString();
+        // The one message says the entry window makes room for the listing.
+        ASSERT_EQ(e.avisos.avisos.size(), 1u);
+        EXPECT_TRUE(e.avisos.avisos[0].texto.startsWith(QStringLiteral("Se va a MINIMIZAR la pantalla de entrada de QSO")));
+        EXPECT_TRUE(e.avisos.avisos[0].titulo.isEmpty());
         const int paginas = c.ultima - c.primera + 1;
         EXPECT_EQ(listados(), paginas * 45);
         EXPECT_EQ(listados(QStringLiteral("NumeroQso IS NOT NULL")), c.qsos);
@@ -261,13 +264,13 @@ TEST_F(PanelListadoLibro, LaPaginaValidaLlenaListadosYAbreLaVistaPrevia)
             EXPECT_EQ(panel->ultimaPagina()->text(), QStringLiteral("0"));
         }
 
-        // The preview shows the listing; nothing is printed. The window stays
-        // up, back on the QSO it stood on.
+        // The preview shows the listing; nothing is printed. The window is
+        // minimized, back on the QSO it stood on.
         ASSERT_NE(vistaPrevia(), nullptr);
         EXPECT_EQ(vistaPrevia()->motor().paginas(), paginas);
         EXPECT_EQ(vistaPrevia()->windowTitle(), QStringLiteral("Libro de Guardia"));
         EXPECT_EQ(vistaPrevia()->size(), v->size());
-        EXPECT_FALSE(v->isMinimized());
+        EXPECT_TRUE(v->isMinimized());
         enReposo();
         EXPECT_EQ(v->contexto().consultaLibro.value(QStringLiteral("NumeroQso")).toInt(), qsoActual);
 

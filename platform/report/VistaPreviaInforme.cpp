@@ -82,9 +82,12 @@ VistaPreviaInforme *VistaPreviaInforme::muestra(MotorInforme motor, const QStrin
         v->setWindowModality(Qt::ApplicationModal);
     if (!titulo.isEmpty())
         v->setWindowTitle(titulo);
-    if (geometria.isValid())
-        v->setGeometry(geometria);
-    else
+    if (geometria.isValid()) {
+        // The place is the whole window's, its title bar included: a frame
+        // put above the screen's top could not be moved or closed there.
+        v->resize(geometria.size());
+        v->move(geometria.topLeft());
+    } else
         v->resize(900, 700);
     v->show();
     return v;

@@ -22,7 +22,8 @@ public:
     // Opens a preview window that deletes itself when closed. Opened from a
     // window under a modal dialog (or from the dialog itself) it becomes a
     // window of `padre` and modal in turn, or the dialog would leave it dead
-    // to clicks and keys.
+    // to clicks and keys. `geometria` places the whole window, its frame
+    // included.
     static VistaPreviaInforme *muestra(MotorInforme motor, const QString &titulo,
                                        const QRect &geometria = {}, QWidget *padre = nullptr);
 
