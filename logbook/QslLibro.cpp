@@ -10,6 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/FilasIlegibles.h"
+#include "platform/db/Like.h"
 #include "platform/ui/Mensajes.h"
 
 #include <algorithm>
@@ -61,7 +62,8 @@ db::Recordset AbreConsultaQsl(qso::ContextoRegistro &c, SeleccionQsl seleccion)
     case SeleccionQsl::Solicitadas:
         return seleccionLegible(libro, QStringLiteral("PideQsl = ?"), {QStringLiteral("S")});
     case SeleccionQsl::RecibidasNoEnviadas:
-        return seleccionLegible(libro, QStringLiteral("FechaReciboQsl IS NOT NULL AND FechaEnvioQsl IS NULL"));
+        return seleccionLegible(libro, db::conFecha(QStringLiteral("FechaReciboQsl")) + QStringLiteral(" AND ") +
+                                           db::sinFecha(QStringLiteral("FechaEnvioQsl")));
     case SeleccionQsl::ListaActual: {
         db::Recordset r = c.consultaLibro.clone();
         if (!r.eof() || !r.bof())
@@ -69,7 +71,7 @@ db::Recordset AbreConsultaQsl(qso::ContextoRegistro &c, SeleccionQsl seleccion)
         return r;
     }
     case SeleccionQsl::SinEnviar:
-        return seleccionLegible(libro, QStringLiteral("FechaEnvioQsl IS NULL"));
+        return seleccionLegible(libro, db::sinFecha(QStringLiteral("FechaEnvioQsl")));
     }
     return {};
 }

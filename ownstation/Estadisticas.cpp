@@ -101,8 +101,8 @@ ResultadoEstadisticas ActualizaEstadisticas(const QString &rutaLibro, const QStr
         QHash<QString, QString> resueltos;                  // call -> code ("" none)
         resueltos.reserve(totalQsos);
         Porcentaje p(avance, totalQsos);
-        libro.forEachRow(QStringLiteral("SELECT Indicativo, Barra, Banda, Modo, FechaReciboQsl IS NOT NULL, Dxcc "
-                                        "FROM LibroGuardia ORDER BY rowid"),
+        libro.forEachRow(QStringLiteral("SELECT Indicativo, Barra, Banda, Modo, %1, Dxcc FROM LibroGuardia ORDER BY rowid")
+                             .arg(db::conFecha(QStringLiteral("FechaReciboQsl"))),
                          {}, [&](const QVariantList &q) {
             ++r.qsos;
             p.paso(r.qsos);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/FilasIlegibles.h"
+#include "platform/db/Like.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -15,7 +16,7 @@ namespace qsl {
 bool VerificaQslNoEnviada(db::Database &libro, const QString &indicativo, const QString &banda, const QString &modo)
 {
     const QVariant n = libro.scalar(QStringLiteral("SELECT count(*) FROM LibroGuardia WHERE Indicativo = ? AND "
-                                                   "Banda = ? AND Modo = ? AND FechaEnvioQsl IS NOT NULL"),
+                                                   "Banda = ? AND Modo = ? AND ") + db::conFecha(QStringLiteral("FechaEnvioQsl")),
                                     {indicativo, banda, modo});
     return n.toLongLong() == 0;
 }

@@ -161,6 +161,38 @@ TEST_F(UtilidadesMenu, LaReparacionAbreConElFicheroDePaisesDelLibroDanado)
     })) << avisos().toStdString();
 }
 
+// "Actualizar estadísticas" on QSOs whose QSL-received date another tool
+// left holding blank text: such a QSO is worked, not confirmed; one with a
+// date confirms its cell whatever comes before or after it.
+TEST_F(UtilidadesMenu, LasEstadisticasNoDanPorRecibidaUnaFechaEnBlanco)
+{
+    {
+        db::Database l = db::Database::open(sesion.rutas.RutaLibro);
+        // Cells of Germany (21 MHz phone), Italy (21 MHz phone) and Spain (14 MHz phone).
+        const char *filas[] = {"(1, 'DL1AA', '21', 'SSB', '')",    "(2, 'DL1AB', '21', 'SSB', NULL)",
+                               "(3, 'I1AAA', '21', 'SSB', '   ')", "(4, 'EA1AA', '14', 'SSB', '')",
+                               "(5, 'EA1AB', '14', 'SSB', '2026-02-01 00:00:00')", "(6, 'EA1AC', '14', 'SSB', ' ')"};
+        for (const char *f : filas)
+            l.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, Indicativo, Banda, Modo, FechaReciboQsl) "
+                                     "VALUES %1")
+                          .arg(QLatin1String(f)));
+    }
+    EXPECT_TRUE(conVentanaDelMenu<ownstation::ActEstad>("ActEstad", {}, [](ownstation::ActEstad *w) {
+        QTest::keyClick(w, Qt::Key_F12);
+        EXPECT_EQ(w->label1()->text(), QStringLiteral("ESTADISTICAS ACTUALIZADAS"));
+        QTest::keyClick(w, Qt::Key_Escape);
+    })) << avisos().toStdString();
+    db::Database p = db::Database::open(sesion.rutas.RutaPaises, db::OpenMode::ReadOnly);
+    const auto marca = [&](const char *dxcc) {
+        return p.scalar(QStringLiteral("SELECT Banda7Fonia || '/' || Banda5Fonia FROM Dxcc WHERE Dxcc = ?"),
+                        {QLatin1String(dxcc)})
+            .toString();
+    };
+    EXPECT_EQ(marca("DL"), QStringLiteral("T/"));
+    EXPECT_EQ(marca("I"), QStringLiteral("T/"));
+    EXPECT_EQ(marca("EA"), QStringLiteral("/C"));
+}
+
 // The backup offers the program's databases only, and a restore whose
 // volume names a file that is not one (the shipped attribution text beside
 // Municip.mdb, as the 12 characters a volume keeps of its name) is refused

@@ -137,6 +137,10 @@ bool digits(const unsigned char *p, int n, int &out)
 
 QVariant parseStoredDate(const unsigned char *p, int n)
 {
+    // A Jet date holds a date or nothing: blank text, which only another
+    // tool can have put there, reads as no date.
+    if (std::all_of(p, p + n, [](unsigned char c) { return c == ' '; }))
+        return {};
     int y, mo, d, h = 0, mi = 0, s = 0;
     if (n >= 10 && p[4] == '-' && p[7] == '-' && digits(p, 4, y) && digits(p + 5, 2, mo) && digits(p + 8, 2, d)) {
         if (n >= 19 && !(digits(p + 11, 2, h) && digits(p + 14, 2, mi) && digits(p + 17, 2, s)))

@@ -170,6 +170,16 @@ QString quoteIdent(const QString &name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
+QString conFecha(const QString &column)
+{
+    return QStringLiteral("(TRIM(COALESCE(%1, '')) <> '')").arg(quoteIdent(column));
+}
+
+QString sinFecha(const QString &column)
+{
+    return QStringLiteral("(TRIM(COALESCE(%1, '')) = '')").arg(quoteIdent(column));
+}
+
 Condition likeCondition(const QString &column, const QString &jetPattern)
 {
     // Jet's own matcher, so "#" and "[...]" work as Jet's Like; the pattern

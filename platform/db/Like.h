@@ -36,6 +36,12 @@ Condition compareCondition(const QString &column, const QString &op, const QVari
 // "PEÑA" <> "PENA"); every other comparison is compareCondition's.
 Condition exampleCondition(const QString &column, const QString &op, const QVariant &value);
 
+// SQL text, without values, true where the date column `column` (the
+// program's own) holds a date, or holds none. Blank text, which only another
+// tool can have stored there, is no date, as a Date field reads (Statement).
+QString conFecha(const QString &column);
+QString sinFecha(const QString &column);
+
 // Quotes an identifier of the program's own ("Campo" -> "\"Campo\"").
 QString quoteIdent(const QString &name);
 

@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/Like.h"
 #include "platform/db/Recordset.h"
 
 #include <QTemporaryDir>
@@ -415,5 +416,43 @@ TEST(Escritura, FilasSeguidasGuardanCadaUnaSusValores)
             EXPECT_EQ(filas[k][1].toDateTime(), esperada);
         }
         EXPECT_EQ(filas[k][2], casos[k].notas);
+    }
+}
+
+// A date field that another tool has left holding blank text holds no date,
+// whichever way it is read: a table, a dynaset, a query's rows, a single
+// value, or the conditions the queries put on it.
+TEST(Fechas, UnaFechaEnBlancoNoEsFecha)
+{
+    QTemporaryDir dir;
+    Database d = Database::create(dir.filePath("Libro.Mdb"));
+    d.createTable("Log", {FieldInfo::of("NumeroQso", FieldType::Long), FieldInfo::of("FechaReciboQsl", FieldType::Date)});
+    struct Caso {
+        const char *guardado;   // SQL literal stored by another tool
+        bool fecha;
+    };
+    const Caso casos[] = {{"NULL", false}, {"''", false}, {"'   '", false}, {"' '", false},
+                          {"'2026-02-01 00:00:00'", true}, {"'2026-02-01'", true}, {"2461072.5", true}};
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        d.execute(QStringLiteral("INSERT INTO Log (NumeroQso, FechaReciboQsl) VALUES (%1, %2)")
+                      .arg(i)
+                      .arg(QLatin1String(casos[i].guardado)));
+    Recordset tabla = d.openTable("Log");
+    Recordset dynaset = d.openDynaset("Log", QStringLiteral("NumeroQso >= ?"), {0});
+    const auto filas = d.rows("SELECT NumeroQso, FechaReciboQsl FROM Log ORDER BY NumeroQso");
+    ASSERT_EQ(filas.size(), std::size(casos));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(casos[i].guardado);
+        EXPECT_EQ(!isNull(filas[size_t(i)].value(1)), casos[i].fecha);
+        const QVariant uno = d.scalar("SELECT FechaReciboQsl FROM Log WHERE NumeroQso = ?", {i});
+        EXPECT_EQ(!isNull(uno), casos[i].fecha);
+        EXPECT_EQ(!isNull(tabla.value("FechaReciboQsl")), casos[i].fecha);
+        EXPECT_EQ(tabla.text("FechaReciboQsl").isEmpty(), !casos[i].fecha);
+        EXPECT_EQ(!isNull(dynaset.value("FechaReciboQsl")), casos[i].fecha);
+        const QString donde = QStringLiteral("SELECT count(*) FROM Log WHERE NumeroQso = ? AND ");
+        EXPECT_EQ(d.scalar(donde + conFecha("FechaReciboQsl"), {i}).toInt(), casos[i].fecha ? 1 : 0);
+        EXPECT_EQ(d.scalar(donde + sinFecha("FechaReciboQsl"), {i}).toInt(), casos[i].fecha ? 0 : 1);
+        tabla.moveNext();
+        dynaset.moveNext();
     }
 }
