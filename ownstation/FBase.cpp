@@ -557,7 +557,7 @@ bool FBase::eventFilter(QObject *o, QEvent *e)
             msgBoton_->setText(QStringLiteral("Pulsar para acceder al sistema de MAPAS donde se puede obtener el LOCATOR de cualquier punto de España"));
         else if (o == finClientes_)
             msgBoton_->setText(QStringLiteral(" Para salir del programa"));
-        else if (qobject_cast<QGroupBox *>(o))
+        else if (framesSinPista_.contains(o))
             msgBoton_->clear();
         return false;
     }
@@ -680,6 +680,18 @@ void FBase::empiezaAlta(const QString &modo, const QString &rotulo)
 void FBase::modificarLibro()
 {
     const QScopedValueRollback<bool> sinBusquedas(enLookup_, true);
+    // The own call cannot change here: a call typed into the locked box 0
+    // while idle only looked its card up, so the station in use comes back
+    // before its data are opened to changes.
+    std::optional<QStringList> enUso;
+    try {
+        enUso = LeeEstacionBase(s_.rutas.RutaLibro);
+    } catch (const db::Error &) {
+    }
+    if (enUso && cajas_[cIndicativo]->text() != enUso->value(cIndicativo)) {
+        vacia();
+        muestraEstacion();
+    }
     modoLibro_ = kModificar;
     desactivaBotones();
     bloquea(false);

@@ -1,6 +1,7 @@
 // What windows show back on a real screen, opened from the menu as the
 // operator opens them: the own-station window on a first start, whose empty
-// callsign has no country (clicks through the X server); the log book's list
+// callsign has no country (clicks through the X server), and opened to changes
+// after another call's card was looked at; the log book's list
 // after an eQSL run over all its QSOs, every row with its sent mark; the QSL
 // dialog and the picture printing with a print area out of range, refused
 // as such and shown as typed.
@@ -96,6 +97,60 @@ TEST_F(PrimerArranque, UnIndicativoVacioNoTienePais)
     EXPECT_EQ(ui::avisosMostrados().front().texto.toStdString(), "Este dato no se puede dejar en blanco");
     EXPECT_EQ(pais().toStdString(), vacio.toStdString()) << "tras Aceptar";
     EXPECT_FALSE(w->modoLibro().isEmpty()) << "la alta sigue abierta";
+}
+
+// A station's card in the guide beside the book's own station.
+class FBaseModificaLaEstacionEnUso : public VentanasEnPantalla {
+protected:
+    FBaseModificaLaEstacionEnUso()
+    {
+        db::Database::open(QDir(datos.ruta()).filePath(QStringLiteral("Estacion.Mdb")))
+            .execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador, QraLocator, Poblacion, Codigo_Postal, "
+                                    "Direccion, Pais, Telefono) VALUES ('F5XYZ', 'JEAN', 'JN18DQ', 'PARIS', "
+                                    "'75001-PARIS', '1 RUE DE LA PAIX', 'FRANCE', '331')"));
+        respondePorDefecto();
+    }
+};
+
+// In the idle window the locked boxes still take keys: a call typed into the
+// callsign box and left shows that station's card. "Modifica Datos" then
+// opens the own station in use to changes, not the card, and Aceptar stores
+// the own station as it was with what is typed afterwards.
+TEST_F(FBaseModificaLaEstacionEnUso, TrasMirarOtraFichaEnReposo)
+{
+    using namespace ownstation;
+    arranca();
+    auto *w = qobject_cast<FBase *>(abreDelMenu(QStringLiteral("FBase")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->modoLibro().isEmpty());
+    const QString leeEstacion = QStringLiteral("SELECT Indicativo, ifnull(Operador, ''), ifnull(Pais, ''), "
+                                               "ifnull(Poblacion, ''), ifnull(Telefono, '') FROM EstacionBase");
+    const auto estacion = [&] {
+        QStringList v;
+        for (const QVariantList &fila : db::Database::open(sesion.rutas.RutaLibro).rows(leeEstacion))
+            for (const QVariant &x : fila)
+                v << x.toString();
+        return v.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string antes = estacion();
+    const QStringList mostradas = w->cajas();
+
+    w->caja(cIndicativo)->setFocus();
+    w->caja(cIndicativo)->selectAll();
+    QTest::keyClicks(w->caja(cIndicativo), QStringLiteral("F5XYZ"));
+    teclaAlFoco(Qt::Key_Return);
+    ASSERT_EQ(w->caja(cOperador)->text(), QStringLiteral("JEAN")) << "la ficha de F5XYZ a la vista";
+
+    teclaAlFoco(Qt::Key_F3);
+    ASSERT_EQ(w->modoLibro(), QStringLiteral("Modificar"));
+    EXPECT_EQ(w->cajas().join(QLatin1Char('|')).toStdString(), mostradas.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(QApplication::focusWidget(), w->caja(cOperador));
+    QTest::keyClicks(w->caja(cOperador), QStringLiteral("Ana"));
+    teclaAlFoco(Qt::Key_F12);
+    ASSERT_TRUE(w->modoLibro().isEmpty());
+    std::string esperado = antes;
+    esperado.replace(esperado.find("||"), 2, "|Ana|");
+    EXPECT_EQ(estacion(), esperado);
 }
 
 // The texts of the messages shown since the last clear, one a line.

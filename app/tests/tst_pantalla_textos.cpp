@@ -276,7 +276,8 @@ TEST_F(TextosEnPantalla, MemoriasCwCianAlTenerElFoco)
 // The hint line of "Estación Base" and of the countries editor: a box's or
 // a key's hint while the pointer rests on it, none once the pointer is back
 // on the surface of the frame that holds it (no Enter reaches a frame the
-// pointer never left).
+// pointer never left). The frames of the own station's zones and of its two
+// lists leave the hint standing.
 TEST_F(TextosEnPantalla, LaAyudaSeVaAlVolverAlMarco)
 {
     arranca();
@@ -289,7 +290,7 @@ TEST_F(TextosEnPantalla, LaAyudaSeVaAlVolverAlMarco)
         ADD_FAILURE() << marco->objectName().toStdString();
         return QPoint(0, 0);
     };
-    struct Caso { const char *control, *marco; QString pista; };
+    struct Caso { const char *control, *marco; QString pista; bool vacia = true; };
     struct Ventana { const char *modulo; std::vector<Caso> casos; };
     const Ventana ventanas[] = {
         {"FBase",
@@ -299,7 +300,11 @@ TEST_F(TextosEnPantalla, LaAyudaSeVaAlVolverAlMarco)
            QStringLiteral(" Diferencia entre Hora Local y Hora UTC.- Para ESPAÑA es -2 horas en verano y -1 hora en invierno")},
           {"Mapas", "Frame3D4",
            QStringLiteral("Pulsar para acceder al sistema de MAPAS donde se puede obtener el LOCATOR de cualquier "
-                          "punto de España")}}},
+                          "punto de España")},
+          {"Text2_16", "Frame3D3",
+           QStringLiteral(" Continente donde está ubicada la Estación.- Gestionado automáticamente por el Programa"), false},
+          {"Text2_0", "FrameLibrosGuardia", QStringLiteral(" Indicativo de llamada de la Estación Base"), false},
+          {"Text2_0", "FrameIndicativos", QStringLiteral(" Indicativo de llamada de la Estación Base"), false}}},
         {"FPaises",
          {{"AltaPais", "PanelPaises", QStringLiteral(" Pulsar para insertar o dar de alta un NUEVO PAIS")}}},
     };
@@ -321,7 +326,7 @@ TEST_F(TextosEnPantalla, LaAyudaSeVaAlVolverAlMarco)
             pantalla::apuntaReal(control);
             EXPECT_EQ(msg->text().toStdString(), k.pista.toStdString());
             pantalla::apuntaReal(marco, libre(marco));
-            EXPECT_EQ(msg->text().toStdString(), "");
+            EXPECT_EQ(msg->text().toStdString(), k.vacia ? std::string() : k.pista.toStdString());
         }
         w->close();
         QTest::qWait(300);
