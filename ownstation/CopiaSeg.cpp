@@ -319,8 +319,12 @@ void CopiaSeg::aceptarClick()
         }
     } else if (Modo == QLatin1String("RECUPERAR") && recuperacion_) {
         FicherosProtegidos p{QFileInfo(sesion_.rutas.RutaLibro).fileName(), QFileInfo(sesion_.rutas.RutaPaises).fileName()};
-        if (!RecuperaFichero(*recuperacion_, sesion_.rutas.datos, p, sesion_.rutas.RutaLibro, s))
+        // A restore that does not complete shows no figures of its own either.
+        if (!RecuperaFichero(*recuperacion_, sesion_.rutas.datos, p, sesion_.rutas.RutaLibro, s)) {
+            text1_->clear();
+            text2_->clear();
             RestauraFicheros(*avisos_);
+        }
         recuperacion_.reset();
     }
     reiniciaVentana();

@@ -1,12 +1,14 @@
 // Failures as an operator meets them, through the windows the program
 // composes on a data folder made from the templates: a database another
 // program holds locked for writing (a real second process), a damaged page
-// in the log book, a damaged countries file, and a refused restore. Each
+// in the log book, a damaged countries file, a refused restore and one that
+// does not complete. Each
 // failure is told once, changes nothing, leaves the window's buttons as they
 // were, and the same buttons work once the cause is gone.
 
 #include "app/tests/ProgramaFallos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,6 +17,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -379,6 +383,62 @@ TEST_F(Fallos, RecuperarRehusadoNoMuestraLasCifrasDeLaCopiaAnterior)
     ASSERT_FALSE(cifras.isEmpty());
     for (const QString &c : cifras)
         EXPECT_EQ(c, QStringLiteral("|"));
+}
+
+
+// A restore started with Aceptar that does not complete (the target held by
+// a folder of the same name; the volume cut short once the restore was
+// prepared, whose next volume is not there, given up): its figures are gone when the restore's failure is told
+// and after it, as after a backup that ends early.
+TEST_F(Fallos, RecuperarQueNoTerminaNoMuestraCifras)
+{
+    arranca();
+    struct Caso { const char *nombre, *fichero; std::function<void(const QString &medio)> dana; };
+    const Caso casos[] = {
+        {"destino ocupado por una carpeta", "AdmRpt.Mdb", [&](const QString &) {
+             const QString destino = QDir(datos.ruta()).filePath(QStringLiteral("AdmRpt.Mdb"));
+             QFile::rename(destino, destino + QStringLiteral(".aparte"));
+             QDir().mkpath(destino);
+         }},
+        {"volumen cortado", "Concurso.Mdb", [](const QString &medio) {
+             QFile v(QDir(medio).filePath(QStringLiteral("KzSegV40.001")));
+             ASSERT_TRUE(v.open(QIODevice::ReadWrite));
+             v.resize(v.size() / 2);
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir medio;
+        QStringList alAvisar;
+        ui::instalaRespondedor([&alAvisar](const ui::Aviso &a) {
+            if (a.titulo == QStringLiteral("ERROR EN RECUPERACIÓN"))
+                if (auto *w = qobject_cast<ownstation::CopiaSeg *>(QApplication::activeModalWidget()))
+                    alAvisar << w->text1()->text() + QLatin1Char('|') + w->text2()->text();
+            return a.botones == ui::Botones::AceptarCancelar ? ui::Respuesta::Cancelar : a.defecto;
+        });
+        QString trasAceptar = QStringLiteral("sin recuperar");
+        EXPECT_TRUE(conVentanaDelMenu<ownstation::CopiaSeg>(QStringLiteral("CopiaSeg"), {}, [&](ownstation::CopiaSeg *w) {
+            w->fijaSoporte(medio.path());
+            QTest::mouseClick(w->salvar(), Qt::LeftButton);
+            const auto f = w->file1()->findItems(QLatin1String(c.fichero), Qt::MatchFixedString);
+            ASSERT_EQ(f.size(), 1);
+            w->file1()->setCurrentItem(f[0]);
+            QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+            QTest::mouseClick(w->recupera(), Qt::LeftButton);
+            EXPECT_TRUE(w->aceptar()->isEnabled());
+            EXPECT_FALSE(w->text1()->text().isEmpty());
+            c.dana(medio.path());
+            if (w->aceptar()->isEnabled()) {
+                QTest::mouseClick(w->aceptar(), Qt::LeftButton);
+                trasAceptar = w->text1()->text() + QLatin1Char('|') + w->text2()->text();
+            }
+            QTest::mouseClick(w->salir(), Qt::LeftButton);
+        }));
+        ui::instalaRespondedor([](const ui::Aviso &a) { return a.defecto; });
+        EXPECT_EQ(alAvisar, QStringList{QStringLiteral("|")}) << avisos().toStdString();
+        EXPECT_EQ(trasAceptar, QStringLiteral("|"));
+        ui::borraAvisos();
+    }
 }
 
 } // namespace
