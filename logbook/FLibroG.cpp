@@ -598,6 +598,15 @@ void FLibroG::grabaQsoNuevo()
         clusterOn();
 }
 
+// Every commit and every cancel closes the band, mode and award pick lists
+// and switches their buttons off: what the window then shows is no entry
+// to pick into. Entering a box of a QSO being edited gives them back.
+void FLibroG::cierraListasBandaModo()
+{
+    valores_->ocultaListas();
+    valores_->activaVerBandasModos(false);
+}
+
 // ---------------------------------------------------------------- commit
 
 void FLibroG::aceptar()
@@ -639,6 +648,7 @@ void FLibroG::aceptar()
     } else if (stations::EsEstadoConsultaWeb(estado)) {
         // Aceptar is off while a web look-up runs: nothing is committed until it ends.
     }
+    cierraListasBandaModo();
     valores_->marcaOpciones();
     QApplication::restoreOverrideCursor();
 }
@@ -647,11 +657,12 @@ void FLibroG::aceptar()
 
 void FLibroG::cancelar()
 {
+    cierraListasBandaModo();
+    activaMapas();
     if (digital_ && digital::DetieneMacroDigital(*this))
         return;
     qso::ControlesRegistro &c = controles();
     qso::CuadriculaQsos &g = *c.frameLista;
-    activaMapas();
     const QString estado = ModoOperacion;
     if (valores_->cancela()) {
         // "DEFINIR BANDA", "DEFINIR MODO" and "CAMBIAR BASE" end in the panels.

@@ -126,6 +126,7 @@ private:
     void altaReg();
     void aceptar();
     void cancelar();
+    void cierraListasBandaModo();
     void grabaQsoNuevo();
     void tickReloj();
     void cancelaAlta();

@@ -1083,3 +1083,61 @@ TEST_F(EstadosVentanas, TrasFaltarElLocatorRecibidoLaFichaQsoSigueApagadaEnSuCol
 }
 
 } // namespace
+
+// Every commit and every cancel of the log book closes the band, mode and
+// award pick lists and switches their buttons off, whether the QSO is
+// stored, refused or dropped: a list left open, or a button left on, would
+// write a band into a record panel that no longer edits a QSO.
+TEST_F(EstadosVentanas, CadaAceptarYCadaCancelarDelLibroCierranLasListasDeBandaYModo)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    qso::ControlesRegistro &k = libro->controles();
+    QStringList fallos;
+    // The operator in the operator's box opens the band list.
+    const auto abreLista = [&](const QString &paso) {
+        pantalla::clicReal(libro->text1(5));
+        pantalla::clicReal(k.verBandasModos[0]);
+        if (!k.listaBandasModos[0]->isVisible())
+            fallos << paso + QStringLiteral(": la lista de bandas no se abrió");
+    };
+    const auto cerradas = [&](const QString &paso, const char *estado) {
+        if (libro->ModoOperacion != QLatin1String(estado))
+            fallos << paso + QStringLiteral(": estado [%1], no [%2]").arg(libro->ModoOperacion, QLatin1String(estado));
+        for (int i = 0; i < 3; ++i) {
+            if (k.verBandasModos[size_t(i)]->isEnabled())
+                fallos << paso + QStringLiteral(": VerBandasModos(%1) activo").arg(i);
+            if (k.listaBandasModos[size_t(i)]->isVisible())
+                fallos << paso + QStringLiteral(": ListaBandasModos(%1) abierta").arg(i);
+        }
+    };
+    struct Paso {
+        const char *nombre;
+        std::function<void()> prepara;
+        const char *tecla;
+        const char *estado;
+    };
+    const std::vector<Paso> pasos = {
+        {"alta guardada", [&] { tecla("F1"); escribe("EA7ZZZ"); tecla("Return");
+                                libro->text1(19)->setText(QStringLiteral("IN80DK")); }, "F12", "QSL"},
+        {"alta rechazada", [&] { tecla("F1"); escribe("EA6ZZZ"); tecla("Return");
+                                 libro->text1(19)->setText(QStringLiteral("XX99")); }, "F12", "ALTA"},
+        {"alta cancelada", [] {}, "Escape", ""},
+        {"modificación guardada", [&] { tecla("F2"); tecla("F12"); tecla("F3"); }, "F12", ""},
+        {"modificación rechazada", [&] { tecla("F3"); libro->text1(19)->setText(QStringLiteral("QQ")); }, "F12",
+         "MODIFICAR"},
+        {"modificación cancelada", [] {}, "Escape", ""},
+    };
+    for (const Paso &p : pasos) {
+        const QString paso = QString::fromUtf8(p.nombre);
+        p.prepara();
+        abreLista(paso);
+        ui::borraAvisos();
+        tecla(p.tecla);
+        QTest::qWait(200);
+        cerradas(paso, p.estado);
+    }
+    EXPECT_EQ(qsos(), 1) << avisosEnLinea();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+}
