@@ -9,6 +9,7 @@
 #include "digital/SeleccionPalabra.h"
 #include "geo/MapasRegistro.h"
 #include "rig/PanelRig.h"
+#include "platform/ui/Ventanas.h"
 
 #include "labeldesign/AbreDisenadores.h"
 #include "labelprint/AbreEtiquetas.h"
@@ -104,6 +105,7 @@ FLibroG::FLibroG(shell::Sesion &sesion, ServiciosFLibroG servicios, QWidget *par
     conecta();
     CompactaLibro(*this);
     terminaCarga();
+    activacion_->sigueModales();
 }
 
 // ---------------------------------------------------------------- building
@@ -326,6 +328,16 @@ void FLibroG::activacion(bool primera)
         refrescaEnvioQsl();
     ColocaFoco();
     cluster_->SpotsAutomaticos = SpotsAutomaticosGuardado;
+}
+
+// Back from a modal window of ours (the address label, the QSL dialog …):
+// the focus goes where the state puts it, as on any later activation. The
+// automatic-spots flag stays as it is: only the maps window and the rig
+// buttons save it before they take it away.
+void FLibroG::vueltaDeModal()
+{
+    refrescaEnvioQsl();
+    ColocaFoco();
 }
 
 void FLibroG::primeraActivacion()

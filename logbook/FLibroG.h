@@ -107,6 +107,7 @@ private:
     void creaPanelCluster();
     void primeraActivacion();
     void activacion(bool primera) override;
+    void vueltaDeModal() override;
     // The modem and its channel windows stop before their owner goes.
     void alCerrar() override;
 

@@ -177,6 +177,7 @@ void VentanaGeneral::terminaCarga()
     activacion_ = new ui::Activacion(this);
     new ui::EscaladoVentana(this);   // maximised, the controls grow with the window
     connect(activacion_, &ui::Activacion::activacion, this, [this](bool primera) { activacion(primera); });
+    connect(activacion_, &ui::Activacion::vueltaDeModal, this, [this] { vueltaDeModal(); });
 }
 
 void VentanaGeneral::sueltaEnlaces()

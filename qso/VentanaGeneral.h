@@ -82,6 +82,9 @@ protected:
 
     // The first showing (`primera`) and each return from another window.
     virtual void activacion(bool primera) = 0;
+    // A modal window of ours that held this one has closed (followed only
+    // where the window asks for it with Activacion::sigueModales).
+    virtual void vueltaDeModal() {}
     // The window's key map (keys seen before the focused control).
     virtual bool teclaVentana(QKeyEvent *e) = 0;
     // What the window stops when it closes, after the clock.

@@ -15,6 +15,7 @@
 #include "contestlog/FLogConcurso.h"
 #include "platform/ui/EtiquetaPulsable.h"
 #include "logbook/EstadosLibro.h"
+#include "labelprint/Imetidir.h"
 #include "logbook/FLibroG.h"
 #include "nets/BotonesRuedas.h"
 #include "nets/FQsos.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Mensajes.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1140,4 +1142,36 @@ TEST_F(EstadosVentanas, CadaAceptarYCadaCancelarDelLibroCierranLasListasDeBandaY
     }
     EXPECT_EQ(qsos(), 1) << avisosEnLinea();
     EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+}
+
+// Back from a modal window of ours, the log book places the focus as on any
+// later activation: the address label (F10 "E&tiqueta") opened at rest over
+// the list and closed leaves the focus where the window's state puts it, not
+// on whatever held it before.
+TEST_F(EstadosVentanas, ElLibroTrasUnaVentanaModalColocaElFoco)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    tecla("F1");
+    escribe("EA7ZZZ");
+    tecla("Return");
+    tecla("F12");
+    tecla("F2");   // every QSO, listed
+    tecla("F12");
+    ASSERT_TRUE(libro->ModoOperacion.isEmpty()) << libro->ModoOperacion.toStdString();
+    qso::ControlesRegistro &k = libro->controles();
+    ASSERT_TRUE(k.direccion->isEnabled());
+    // Where the state puts the focus.
+    libro->ColocaFoco();
+    QWidget *destino = QApplication::focusWidget();
+    ASSERT_NE(destino, nullptr);
+    libro->comboOrdenar()->setFocus();
+    ASSERT_TRUE(libro->comboOrdenar()->hasFocus());
+    const bool vista = compuesto::conModal<etiquetas::Imetidir>(
+        libro, [&] { k.direccion->click(); }, [](etiquetas::Imetidir *d) { d->reject(); });
+    ASSERT_TRUE(vista);
+    QTest::qWait(200);
+    EXPECT_EQ(QApplication::focusWidget(), destino)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nadie");
 }

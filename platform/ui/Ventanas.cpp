@@ -29,11 +29,34 @@ void Activacion::vuelve()
         emit activacion(false);
 }
 
+namespace {
+
+// The message boxes and the toolkit's own dialogs are no window of ours.
+bool esDelToolkit(const QWidget *w)
+{
+    for (const char *c : {"QMessageBox", "QFileDialog", "QColorDialog", "QFontDialog", "QInputDialog",
+                          "QProgressDialog", "QPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog"})
+        if (w->inherits(c))
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool Activacion::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == ventana_ && e->type() == QEvent::Show && primera_) {
+    if (o != ventana_)
+        return false;
+    if (e->type() == QEvent::Show && primera_) {
         primera_ = false;
         emit activacion(true);
+    } else if (modales_ && e->type() == QEvent::WindowBlocked) {
+        const QWidget *modal = QApplication::activeModalWidget();
+        porModalPropia_ = modal && modal != ventana_ && !esDelToolkit(modal);
+    } else if (modales_ && e->type() == QEvent::WindowUnblocked && porModalPropia_) {
+        porModalPropia_ = false;
+        if (!primera_ && ventana_->isVisible())
+            emit vueltaDeModal();
     }
     return false;
 }

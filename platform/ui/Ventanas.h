@@ -21,8 +21,13 @@ public:
     explicit Activacion(QWidget *ventana);
     // Called by the code that shows the window again after another of our windows closed.
     void vuelve();
+    // From now on a modal window of ours that held the window and closes
+    // hands it back with vueltaDeModal(); a message box or a dialog of the
+    // toolkit (file, font, colour, printer) does not.
+    void sigueModales() { modales_ = true; }
 signals:
     void activacion(bool primera);
+    void vueltaDeModal();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -30,6 +35,7 @@ protected:
 private:
     QPointer<QWidget> ventana_;
     bool primera_ = true;
+    bool modales_ = false, porModalPropia_ = false;
 };
 
 // Fits a top-level window to a screen of `pantalla` (by default the available

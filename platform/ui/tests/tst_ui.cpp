@@ -5,8 +5,12 @@
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Teclado.h"
 #include "platform/ui/TraduccionesQt.h"
+#include "platform/ui/Ventanas.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <QApplication>
@@ -275,5 +279,40 @@ TEST(TraduccionesQt, ElSelectorDeFicherosEnEspanolConCualquierLocale)
         EXPECT_TRUE(carpeta && fichero) << lineas.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(lineas.contains(QStringLiteral("mes|16 diciembre 2024")));
         EXPECT_TRUE(lineas.contains(QStringLiteral("LC_ALL|") + QLatin1String(locale)));
+    }
+}
+
+// A window that follows its modal windows hears when one of ours that held it
+// closes, once per close and after its first showing; a message box or a
+// toolkit dialog that held it says nothing, nor does a window that did not
+// ask.
+TEST(Activacion, LaVueltaDeUnaModalPropiaSeOyeYLaDeUnaCajaNo)
+{
+    for (const bool sigue : {true, false}) {
+        QWidget ventana;
+        ui::Activacion activacion(&ventana);
+        if (sigue)
+            activacion.sigueModales();
+        int primeras = 0, vueltas = 0;
+        QObject::connect(&activacion, &ui::Activacion::activacion, [&](bool primera) { primeras += primera; });
+        QObject::connect(&activacion, &ui::Activacion::vueltaDeModal, [&] { ++vueltas; });
+        ventana.show();
+        ASSERT_EQ(primeras, 1);
+        const auto modal = [&](QDialog *d) {
+            QTimer::singleShot(0, d, [d] { d->done(0); });
+            d->exec();
+        };
+        QDialog propia(&ventana);
+        modal(&propia);
+        EXPECT_EQ(vueltas, sigue ? 1 : 0);
+        modal(&propia);
+        EXPECT_EQ(vueltas, sigue ? 2 : 0);
+        QMessageBox caja(QMessageBox::Information, QStringLiteral("T"), QStringLiteral("texto"), QMessageBox::Ok, &ventana);
+        modal(&caja);
+        QFileDialog fichero(&ventana);
+        fichero.setOption(QFileDialog::DontUseNativeDialog);
+        modal(&fichero);
+        EXPECT_EQ(vueltas, sigue ? 2 : 0);
+        EXPECT_EQ(primeras, 1);
     }
 }
