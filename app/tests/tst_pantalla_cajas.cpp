@@ -8,6 +8,8 @@
 #include "contestlog/FLogConcurso.h"
 #include "logbook/FLibroG.h"
 #include "nets/FQsos.h"
+#include "qso/ControlesRegistro.h"
+#include "qso/CuadriculaQsos.h"
 #include "qso/VentanaRegistro.h"
 
 #include "platform/db/Database.h"
@@ -150,6 +152,38 @@ TEST_F(CajasQso, ElNumeroDelQsoNoSeAbreAlRatonAlEntrarNiAlModificar)
         tecla("F12");
         EXPECT_TRUE(QTest::qWaitFor([&] { return numeros() == c.guardados; }, 3000)) << numeros();
     }
+}
+
+// A text wider than its box shows from its first character, as the log
+// shows a long name or note: in the QSO list (the name cut to the column's
+// 35 characters) and in the record panel of a change. Entered by a key or
+// by the program, typing then goes on at the end of what the box holds.
+TEST_F(CajasQso, UnTextoMasAnchoQueSuCajaSeVeDesdeSuPrincipio)
+{
+    const QString nombre = QStringLiteral("WOLFGANG MAXIMILIAN WILHELM MUNCHHAUSEN");   // 39 of the field's 40
+    const QString notas = QStringLiteral("TARJETA PEDIDA POR CORREO CON SOBRE Y SELLOS, CONTESTA SIEMPRE; "
+                                         "TRABAJADO TAMBIEN EN 40 METROS CW Y EN EL CONCURSO DE OTONO");
+    libro().execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Operador, "
+                                   "Notas, Banda, Modo, RsEnviado, RsRecibido) VALUES (1, '2026-12-01T00:00:00.000Z', "
+                                   "'10:00', 'EA4ABC', ?, ?, '14', 'SSB', '59', '59')"),
+                    {nombre, notas});
+    libro().execute(QStringLiteral("UPDATE Control SET UltimoQso = 1"));
+    auto *v = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(v, nullptr);
+    tecla("F2");
+    tecla("F12");
+    ui::CampoTexto *celda = v->controles().frameLista->celda(QStringLiteral("Operador"), 0);
+    ASSERT_EQ(celda->text(), nombre.left(35));
+    ASSERT_GT(celda->fontMetrics().horizontalAdvance(celda->text()), celda->width()) << "el nombre cabe en la celda";
+    EXPECT_EQ(celda->cursorPosition(), 0) << "la celda muestra el final del nombre";
+    tecla("F3");
+    ui::CampoTexto *caja = v->text1(31);
+    ASSERT_EQ(caja->text(), notas);
+    ASSERT_GT(caja->fontMetrics().horizontalAdvance(notas), caja->width()) << "las notas caben en la caja";
+    EXPECT_EQ(caja->cursorPosition(), 0) << "la caja muestra el final de las notas";
+    caja->setFocus();
+    escribeReal(QStringLiteral("x"));
+    EXPECT_EQ(caja->text(), notas + QLatin1Char('X'));
 }
 
 } // namespace
