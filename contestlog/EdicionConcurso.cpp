@@ -197,10 +197,7 @@ void EdicionConcurso::modificarReg()
     v_.volverALineas();
     v_.DesactivaBotonesEdicion();
     v_.BloqueaCamposLinea(0);
-    qso::FijaArrastreCamposEstacion(0, v_);
-    v_.text2(0)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposQso(0, v_);
-    v_.text1(0)->setBloqueoRaton(true);
+    qso::AbreCajasEdicion(v_);
     v_.lineas_.irAQso(v_.PosicionQsoActual);
     qso::CargaQsoConcursoEnFormulario(v_, v_.contexto(), v_.lineas_.qsos());
     v_.PasaLineaQsoAPanel(v_.LineaActual);

@@ -89,10 +89,7 @@ void NuevoQsoConcurso::PreparaNuevoQso()
             v_.celdaActual(QLatin1String(e.columna))->setBloqueoRaton(true);
     }
     v_.BloqueaCamposLinea(0);
-    qso::FijaArrastreCamposEstacion(0, v_);
-    v_.text2(0)->setBloqueoRaton(true);
-    qso::FijaArrastreCamposQso(0, v_);
-    v_.text1(0)->setBloqueoRaton(true);
+    qso::AbreCajasEdicion(v_);
     PasaLineaQsoAPanel(v_.LineaActual);
     v_.boton(v_.Aceptar)->setEnabled(true);
     v_.boton(v_.Cancelar)->setEnabled(true);

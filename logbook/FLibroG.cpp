@@ -545,9 +545,7 @@ void FLibroG::altaReg()
     numEstaciones_->clear();
     MensajeAyuda = QStringLiteral("Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
 
-    fijaArrastre(0);
-    text1(0)->setBloqueoRaton(true);
-    text2(0)->setBloqueoRaton(true);
+    qso::AbreCajasEdicion(*this);
 
     qso::LimpiaHistorial(*this);
     LimpiaPanelesQso();
@@ -1001,9 +999,8 @@ void FLibroG::modificarReg()
     ModoOperacion = QStringLiteral("MODIFICAR");
     MensajeAyuda = QStringLiteral("Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
     stations::PreparaFichaModificacion(*this, *ficha_, IndicativoOriginalQso, celda("Operador"), celda("Provincia"));
-    fijaArrastre(0);
-    for (ui::CampoTexto *caja : {text1(0), text1(4), text2(0)})
-        caja->setBloqueoRaton(true);
+    qso::AbreCajasEdicion(*this);
+    text1(4)->setBloqueoRaton(true);
     qso::CargaQsoEnFormulario(*this, *contexto_);
     datosQsos()->setVisible(true);
     entraEnEstado();

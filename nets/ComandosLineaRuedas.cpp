@@ -10,6 +10,7 @@
 #include "qso/AperturaQsl.h"
 #include "qso/Avisador.h"
 #include "qso/ContextoRegistro.h"
+#include "qso/CajasQso.h"
 #include "qso/ControlesRegistro.h"
 #include "qso/CuadriculaQsos.h"
 #include "qso/CuadroBandas.h"
@@ -55,9 +56,8 @@ void ComandosLineaRuedas::modificarReg()
     v_.IndicativoOriginalQso = linea("Indicativo");
     stations::PreparaFichaModificacion(v_, *v_.bases_->ficha, v_.IndicativoOriginalQso, linea("Operador"),
                                        linea("Provincia"));
-    v_.fijaArrastre(0);
-    for (ui::CampoTexto *caja : {v_.text1(0), v_.text1(4), v_.text2(0)})
-        caja->setBloqueoRaton(true);
+    qso::AbreCajasEdicion(v_);
+    v_.text1(4)->setBloqueoRaton(true);
     qso::CargaQsoEnFormulario(v_, v_.contexto());
     v_.AreaFoco = QStringLiteral("QSO");
     v_.rejilla_->setVisible(false);

@@ -874,8 +874,7 @@ void FQsos::AbrePanelDatosQso()
     pulseEnter_->setVisible(false);
     AreaFoco = QStringLiteral("QSO");
     datosQsos()->setVisible(true);
-    fijaArrastre(0);
-    text2(0)->setBloqueoRaton(true);
+    qso::AbreCajasEdicion(*this);
     for (Boton b : {Aceptar, Cancelar, VerQsos})
         boton(b)->setEnabled(true);
     NavegacionActiva = true;

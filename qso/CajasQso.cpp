@@ -133,6 +133,14 @@ void FijaArrastreCamposQso(int modo, VentanaRegistro &v)
     op->setFocusPolicy(libre ? Qt::StrongFocus : Qt::TabFocus);
 }
 
+void AbreCajasEdicion(VentanaRegistro &v)
+{
+    FijaArrastreCamposQso(0, v);
+    v.text1(0)->setBloqueoRaton(true);
+    FijaArrastreCamposEstacion(0, v);
+    v.text2(0)->setBloqueoRaton(true);
+}
+
 void EntraCampoQso(int caja, VentanaRegistro &v)
 {
     v.CampoActual = caja;
@@ -165,10 +173,7 @@ void ProcesaCampoIndicativo(VentanaRegistro &v, ContextoRegistro &c)
     const QString indicativo = caja(v, 4);
     callsigns::CompruebaPrefijoCompartido(c.paises, indicativo);
     v.procesaIndicativoRueda(indicativo);
-    FijaArrastreCamposQso(0, v);
-    v.text1(0)->setBloqueoRaton(true);
-    FijaArrastreCamposEstacion(0, v);
-    v.text2(0)->setBloqueoRaton(true);
+    AbreCajasEdicion(v);
     v.controles().aceptar->setEnabled(true);
 }
 

@@ -14,6 +14,12 @@ class VentanaRegistro;
 // Drag mode 1 locks every entry box against the mouse, 0 unlocks them.
 // OperadorDig is unlocked only for 0 in state "ALTA".
 void FijaArrastreCamposQso(int modo, VentanaRegistro &v);
+// The record panel and the station card open to the mouse for a QSO being
+// entered or modified: every entry and station box but the QSO's number
+// Text1(0), which the program gives, and the card's callsign Text2(0),
+// which the QSO's call gives; those two stay locked. Every way into an
+// entry or a change opens the boxes through here.
+void AbreCajasEdicion(VentanaRegistro &v);
 // The box got the focus. In "ALTA" or "MODIFICAR" the callsign box disables
 // Aceptar and locks every entry and station box until it is left by a key.
 void EntraCampoQso(int caja, VentanaRegistro &v);

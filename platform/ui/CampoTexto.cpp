@@ -31,6 +31,21 @@ CampoTexto::CampoTexto(QWidget *parent) : QLineEdit(parent)
     setValidator(new ReglaCaja(this));
     setFocusPolicy(Qt::StrongFocus);
     pinta(false);
+    // A text the program puts into a box the operator is not in shows from
+    // its first character, however wide it is: the line box would leave the
+    // caret at its end and show the last characters instead.
+    // Only a whole text given (not one typed, pasted or dropped piece by piece).
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (hasFocus() || isModified())
+            return;
+        setCursorPosition(0);
+        desdeElPrincipio_ = true;
+    });
+    // A caret the program or the operator puts elsewhere stays where it was put.
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int nueva) {
+        if (nueva != 0)
+            desdeElPrincipio_ = false;
+    });
 }
 
 void CampoTexto::setBloqueoRaton(bool on)
@@ -125,7 +140,13 @@ void CampoTexto::focusInEvent(QFocusEvent *e)
 {
     focoDevuelto_ = salidaSoloDeVentana_ && soloCambioDeVentana(e->reason());
     salidaSoloDeVentana_ = false;
+    const bool alFinal = desdeElPrincipio_ && e->reason() != Qt::MouseFocusReason;
+    desdeElPrincipio_ = false;
     QLineEdit::focusInEvent(e);
+    // Entered by a key or by the program, typing goes on at the end of what
+    // the box shows, as it did before it was shown from its start.
+    if (alFinal && !hasSelectedText())
+        end(false);
     pinta(true);
     emit focoRecibido();
 }

@@ -7,7 +7,8 @@
 // (ReglaCaja, or the rule of its own a window gives it), and what is pasted,
 // dropped or composed into it is taken as typed (EntradaTexto): a locked box
 // the window has not given the focus takes nothing from the middle button,
-// its menu or a drop, as it takes no key.
+// its menu or a drop, as it takes no key. A text the program gives a box
+// the operator is not in shows from its first character.
 
 #include <QColor>
 #include <QInputMethodEvent>
@@ -69,6 +70,7 @@ private:
     int indice_ = -1;
     bool salidaSoloDeVentana_ = false;
     bool focoDevuelto_ = false;
+    bool desdeElPrincipio_ = false;   // the caret was put at the start of a text the program gave
 };
 
 // Upper case as the program types it: also ñ -> Ñ and accented vowels.
