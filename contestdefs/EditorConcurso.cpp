@@ -563,10 +563,13 @@ void EditorConcurso::MuestraConcurso(const Concurso &c)
     fijaOpcion(O::CadaBanda, c.o(O::CadaBanda));
     for (O e : {O::ExcluirPais, O::ExcluirPrefijo, O::ExcluirProv, O::ExcluirDistrito, O::ExcluirCq})
         fijaOpcion(e, c.o(e));
+    // The letters options' handlers empty box 45 as they switch; shown, the
+    // box holds the letters the contest was stored with.
     fijaOpcion(O::LiteralFijo, c.o(O::LiteralFijo));
     fijaOpcion(O::LiteralVariable, c.o(O::LiteralVariable));
     if (!c.o(O::LiteralVariable))
         fijaOpcion(O::LiteralFijo, true);
+    caja[pLetrasEnviar] = c.texto[size_t(pLetrasEnviar)];
 
     if (caja[pPuntosMismoPais] == QLatin1String("-1"))
         caja[pPuntosMismoPais] = QStringLiteral("-");

@@ -5,9 +5,12 @@
 #include "app/tests/VentanasEnPantalla.h"
 
 #include "contestdefs/FConcursos.h"
+#include "contestlog/FLogConcurso.h"
 #include "contestlists/ListProv.h"
 
+#include "platform/db/Database.h"
 #include "platform/ui/CampoTexto.h"
+#include "platform/ui/Mensajes.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -385,6 +388,40 @@ TEST_F(EditorEnPantalla, LasCajasQueMandanArrastranLoQueMandan)
         EXPECT_EQ(textoGuardado("PuntosMismoCont1", numero).toStdString(), recibe ? "1" : "0");
         EXPECT_FALSE(opcionGuardada("CadaProv", numero));
     }
+}
+
+// The fixed letters a contest was stored with are the ones it shows: a first
+// contest sending "ABC" (37 "SI", neither letters option chosen), stored
+// with F12 and shown again with F2 and F12, reads "ABC" in box 45, and its
+// log opens without asking for the letters.
+TEST_F(EditorEnPantalla, LasLetrasGuardadasSonLasQueSeMuestran)
+{
+    arranca();
+    auto *editor = editorConConcurso<contestdefs::FConcursos>(QStringLiteral("PRUEBA"), {});
+    ASSERT_NE(editor, nullptr);
+    if (editor->caja(contestdefs::pEnviaLetras)->text() != QLatin1String("SI"))
+        pantalla::dobleClicReal(editor->caja(contestdefs::pEnviaLetras));
+    ASSERT_EQ(editor->caja(contestdefs::pEnviaLetras)->text(), QStringLiteral("SI"));
+    editor->caja(contestdefs::pLetrasEnviar)->setFocus();
+    QTest::keyClicks(editor->caja(contestdefs::pLetrasEnviar), QStringLiteral("ABC"));
+    editor->caja(1)->setFocus();
+    ui::borraAvisos();
+    teclaReal(QStringLiteral("F12"));
+    ASSERT_EQ(db::Database::open(sesion.rutas.RutaConcursos)
+                  .scalar(QStringLiteral("SELECT LetrasEnviar FROM Concursos WHERE Concurso = 'PRUEBA'"))
+                  .toString(),
+              QStringLiteral("ABC"));
+    teclaReal(QStringLiteral("F2"));
+    teclaReal(QStringLiteral("F12"));
+    ASSERT_EQ(editor->caja(1)->text(), QStringLiteral("PRUEBA"));
+    EXPECT_EQ(editor->caja(contestdefs::pLetrasEnviar)->text(), QStringLiteral("ABC"));
+    ui::borraAvisos();
+    auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
+    EXPECT_NE(log, nullptr);
+    for (const auto &a : ui::avisosMostrados())
+        ADD_FAILURE() << a.texto.toStdString();
+    if (log)
+        log->close();
 }
 
 } // namespace
