@@ -600,10 +600,14 @@ void FLogConcurso::preparaRejilla()
                 });
             }
             connect(e, &ui::CampoTexto::focoPerdido, this, [this, e, f] {
-                QPalette p = e->palette();
+                // A column that took the focus back as it was left (a zone
+                // too long) is still the one being typed: it stays cyan.
                 const bool fechaActual = e->objectName().startsWith(QLatin1String("FechaQso_")) && f == LineaActual;
-                p.setColor(QPalette::Base, fechaActual ? QColor(255, 255, 0) : QColor(Qt::white));
-                e->setPalette(p);
+                if (!e->hasFocus() || fechaActual) {
+                    QPalette p = e->palette();
+                    p.setColor(QPalette::Base, fechaActual ? QColor(255, 255, 0) : QColor(Qt::white));
+                    e->setPalette(p);
+                }
                 QString t = e->text().trimmed();
                 const bool editando = es(ModoOperacionConcurso, "ALTA") || es(ModoOperacionConcurso, "MODIFICAR");
                 if (editando && f == LineaActual && !t.isEmpty())
