@@ -570,9 +570,10 @@ void FLogConcurso::preparaRejilla()
             e->setFocusPolicy(Qt::ClickFocus);
             e->setBloqueoRaton(true);
             e->installEventFilter(this);
-            connect(e, &ui::CampoTexto::focoRecibido, this, [e] {
-                // The current line's date keeps its mark while it has the focus.
-                if (e->objectName().startsWith(QLatin1String("FechaQso_")))
+            connect(e, &ui::CampoTexto::focoRecibido, this, [this, e] {
+                // With no operation under way the date keeps the current
+                // line's mark while it has the focus; typed into, it is cyan.
+                if (e->objectName().startsWith(QLatin1String("FechaQso_")) && ModoOperacionConcurso.isEmpty())
                     return;
                 QPalette p = e->palette();
                 p.setColor(QPalette::Base, QColor(0, 255, 255));

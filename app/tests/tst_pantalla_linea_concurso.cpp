@@ -396,4 +396,44 @@ TEST_F(LineaConcurso, ZonaLargaAlDejarlaSigueConElFoco)
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
+// The date of the line: cyan while it is typed into in a new QSO and in a
+// modification, the light yellow mark of the current line when it is left
+// and when it has the focus with no operation under way.
+TEST_F(LineaConcurso, FechaDeLaLineaEnCianMientrasSeTeclea)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("FECHAS"), {{contestdefs::pRecibeNumeral, "NO"}});
+    ASSERT_NE(log, nullptr);
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    const auto fondo = [](QWidget *w) { return w->palette().color(QPalette::Base); };
+    const QColor cian(0, 255, 255), amarillo(255, 255, 0);
+
+    pantalla::clicReal(celda("Indicativo"));
+    pantalla::escribeReal(QStringLiteral("DL1ABC"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    pantalla::clicReal(celda("FechaQso"));
+    ASSERT_EQ(foco(), celda("FechaQso")) << nombreFoco();
+    EXPECT_EQ(fondo(celda("FechaQso")), cian) << "alta";
+    pantalla::clicReal(celda("Indicativo"));
+    EXPECT_EQ(fondo(celda("FechaQso")), amarillo) << "dejada en alta";
+    pantalla::teclaReal(QStringLiteral("Return"));
+
+    const qint64 antes = qsos();
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000)) << avisosEnLinea();
+    pantalla::teclaReal(QStringLiteral("Escape"));
+    ASSERT_EQ(log->ModoOperacionConcurso, QString());
+    ASSERT_EQ(foco(), celda("FechaQso")) << nombreFoco();
+    EXPECT_EQ(fondo(celda("FechaQso")), amarillo) << "sin operación";
+
+    pantalla::teclaReal(QStringLiteral("F3"));
+    ASSERT_EQ(log->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+    while (foco() != celda("Duplicado") && foco() != nullptr && foco() != celda("FechaQso"))
+        pantalla::teclaReal(QStringLiteral("Return"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    ASSERT_EQ(foco(), celda("FechaQso")) << nombreFoco();
+    EXPECT_EQ(fondo(celda("FechaQso")), cian) << "modificación";
+}
+
 } // namespace
