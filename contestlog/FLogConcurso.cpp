@@ -570,9 +570,10 @@ void FLogConcurso::preparaRejilla()
             e->setFocusPolicy(Qt::ClickFocus);
             e->setBloqueoRaton(true);
             e->installEventFilter(this);
-            connect(e, &ui::CampoTexto::focoRecibido, this, [e] {
-                // The current line's date keeps its mark while it has the focus.
-                if (e->objectName().startsWith(QLatin1String("FechaQso_")))
+            connect(e, &ui::CampoTexto::focoRecibido, this, [this, e] {
+                // With no operation under way the date keeps the current
+                // line's mark while it has the focus; typed into, it is cyan.
+                if (e->objectName().startsWith(QLatin1String("FechaQso_")) && ModoOperacionConcurso.isEmpty())
                     return;
                 QPalette p = e->palette();
                 p.setColor(QPalette::Base, QColor(0, 255, 255));
@@ -600,10 +601,14 @@ void FLogConcurso::preparaRejilla()
                 });
             }
             connect(e, &ui::CampoTexto::focoPerdido, this, [this, e, f] {
-                QPalette p = e->palette();
+                // A column that took the focus back as it was left (a zone
+                // too long) is still the one being typed: it stays cyan.
                 const bool fechaActual = e->objectName().startsWith(QLatin1String("FechaQso_")) && f == LineaActual;
-                p.setColor(QPalette::Base, fechaActual ? QColor(255, 255, 0) : QColor(Qt::white));
-                e->setPalette(p);
+                if (!e->hasFocus() || fechaActual) {
+                    QPalette p = e->palette();
+                    p.setColor(QPalette::Base, fechaActual ? QColor(255, 255, 0) : QColor(Qt::white));
+                    e->setPalette(p);
+                }
                 QString t = e->text().trimmed();
                 const bool editando = es(ModoOperacionConcurso, "ALTA") || es(ModoOperacionConcurso, "MODIFICAR");
                 if (editando && f == LineaActual && !t.isEmpty())

@@ -346,4 +346,94 @@ TEST_F(LineaConcurso, WlotaRepeticionAlDejarLasLetras)
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
+// A zone of more than two figures left with the mouse takes the focus back
+// without a beep and is shown as the column being typed (cyan), the RST
+// received as it was; a good zone then joins the RST as the column is left.
+TEST_F(LineaConcurso, ZonaLargaAlDejarlaSigueConElFoco)
+{
+    arranca();
+    auto *editor = editorConConcurso<contestdefs::FConcursos>(
+        QStringLiteral("ZONAS"), {{contestdefs::pRecibeNumeral, "NO"}, {contestdefs::pUsaMultiplicadores, "SI"}});
+    ASSERT_NE(editor, nullptr);
+    if (!editor->opcion(contestdefs::Opcion::CadaCq)->isChecked())
+        editor->opcion(contestdefs::Opcion::CadaCq)->click();
+    editor->caja(contestdefs::pConcurso)->setFocus();
+    pantalla::teclaReal(QStringLiteral("F12"));
+    pantalla::teclaReal(QStringLiteral("F2"));
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ui::borraAvisos();
+    auto *log = ampliaConcurso<contestlog::FLogConcurso>(editor);
+    ASSERT_NE(log, nullptr);
+    aLineaNueva(*log, [] { pantalla::teclaReal(QStringLiteral("Down")); });
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    const auto fondo = [](QWidget *w) { return w->palette().color(QPalette::Base); };
+    Estados e;
+
+    pantalla::clicReal(celda("Indicativo"));
+    pantalla::escribeReal(QStringLiteral("DL1ABC"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    ASSERT_EQ(foco(), celda("ZonaRecibida")) << nombreFoco();
+    const QString rst = celda("RsRecibido")->text();
+    ui::borraPitidos();
+    celda("ZonaRecibida")->selectAll();
+    pantalla::escribeReal(QStringLiteral("123"));
+    pantalla::clicReal(celda("Indicativo"));
+    QTest::qWait(50);
+    EXPECT_EQ(foco(), celda("ZonaRecibida")) << nombreFoco();
+    EXPECT_EQ(fondo(celda("ZonaRecibida")), QColor(0, 255, 255));
+    EXPECT_EQ(ui::pitidos(), 0);
+    EXPECT_EQ(celda("RsRecibido")->text(), rst);
+    e.mira(log, QStringLiteral("FLogConcurso-zona"), QStringLiteral("zona-larga"));
+
+    celda("ZonaRecibida")->selectAll();
+    pantalla::escribeReal(QStringLiteral("7"));
+    pantalla::clicReal(celda("Indicativo"));
+    QTest::qWait(50);
+    EXPECT_EQ(foco(), celda("Indicativo")) << nombreFoco();
+    EXPECT_EQ(fondo(celda("ZonaRecibida")), QColor(Qt::white));
+    EXPECT_EQ(celda("ZonaRecibida")->text(), QStringLiteral("07"));
+    EXPECT_EQ(celda("RsRecibido")->text(), rst + QStringLiteral("07"));
+    EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+// The date of the line: cyan while it is typed into in a new QSO and in a
+// modification, the light yellow mark of the current line when it is left
+// and when it has the focus with no operation under way.
+TEST_F(LineaConcurso, FechaDeLaLineaEnCianMientrasSeTeclea)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("FECHAS"), {{contestdefs::pRecibeNumeral, "NO"}});
+    ASSERT_NE(log, nullptr);
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    const auto fondo = [](QWidget *w) { return w->palette().color(QPalette::Base); };
+    const QColor cian(0, 255, 255), amarillo(255, 255, 0);
+
+    pantalla::clicReal(celda("Indicativo"));
+    pantalla::escribeReal(QStringLiteral("DL1ABC"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    pantalla::clicReal(celda("FechaQso"));
+    ASSERT_EQ(foco(), celda("FechaQso")) << nombreFoco();
+    EXPECT_EQ(fondo(celda("FechaQso")), cian) << "alta";
+    pantalla::clicReal(celda("Indicativo"));
+    EXPECT_EQ(fondo(celda("FechaQso")), amarillo) << "dejada en alta";
+    pantalla::teclaReal(QStringLiteral("Return"));
+
+    const qint64 antes = qsos();
+    ui::borraAvisos();
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000)) << avisosEnLinea();
+    pantalla::teclaReal(QStringLiteral("Escape"));
+    ASSERT_EQ(log->ModoOperacionConcurso, QString());
+    ASSERT_EQ(foco(), celda("FechaQso")) << nombreFoco();
+    EXPECT_EQ(fondo(celda("FechaQso")), amarillo) << "sin operación";
+
+    pantalla::teclaReal(QStringLiteral("F3"));
+    ASSERT_EQ(log->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+    while (foco() != celda("Duplicado") && foco() != nullptr && foco() != celda("FechaQso"))
+        pantalla::teclaReal(QStringLiteral("Return"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    ASSERT_EQ(foco(), celda("FechaQso")) << nombreFoco();
+    EXPECT_EQ(fondo(celda("FechaQso")), cian) << "modificación";
+}
+
 } // namespace
