@@ -135,6 +135,10 @@ std::vector<qso::ColumnaQsos> columnasConcurso(const AjustesConcurso &a)
     c.push_back({QStringLiteral("Duplicado"), QStringLiteral("Dup"), {}, 420, 32});
     for (const char *n : {"NumeroQso", "IndicativoPropio", "Operador", "Provincia"})
         c.push_back({QLatin1String(n), QString(), {}, 0, 20});
+    // The headings of the received exchange are blue, those of the sent one red, as their values.
+    for (qso::ColumnaQsos &columna : c)
+        if (columna.cabecera == recibidos || columna.cabecera == enviados)
+            columna.colorSubcabecera = columna.texto;
     return c;
 }
 

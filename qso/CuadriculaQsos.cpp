@@ -78,6 +78,11 @@ CuadriculaQsos::CuadriculaQsos(std::vector<ColumnaQsos> columnas, int filas, QWi
         if (!col.subcabecera.isEmpty()) {
             auto *s = new QLabel(col.subcabecera, this);
             s->setFont(cabecera);
+            if (col.colorSubcabecera != QColor(Qt::black)) {
+                QPalette p = s->palette();
+                p.setColor(QPalette::WindowText, col.colorSubcabecera);
+                s->setPalette(p);
+            }
             s->setAlignment(Qt::AlignCenter);
             g->addWidget(s, 1, c);
         }

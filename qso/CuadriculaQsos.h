@@ -22,6 +22,7 @@ struct ColumnaQsos {
     int maxCaracteres = 10;
     QColor texto = Qt::black;
     bool negrita = false;
+    QColor colorSubcabecera = Qt::black;   // the second heading line's text
 };
 
 class CuadriculaQsos : public QFrame {

@@ -18,12 +18,15 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -434,6 +437,74 @@ TEST_F(LineaConcurso, FechaDeLaLineaEnCianMientrasSeTeclea)
     pantalla::teclaReal(QStringLiteral("Return"));
     ASSERT_EQ(foco(), celda("FechaQso")) << nombreFoco();
     EXPECT_EQ(fondo(celda("FechaQso")), cian) << "modificación";
+}
+
+// The headings of the exchange columns as drawn: those over the received
+// columns blue, those over the sent ones red, the others black, whatever
+// the columns the contest shows (letters and RST, or locators).
+TEST_F(LineaConcurso, CabecerasDeLoRecibidoEnAzulYDeLoEnviadoEnRojo)
+{
+    arranca();
+    // The colour most of the heading's text is drawn in.
+    const auto tinta = [](QLabel *l) {
+        const QImage im = l->grab().toImage();
+        QMap<QRgb, int> cuenta;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                if (const QColor c = im.pixelColor(x, y); c.lightness() < 200 || c.saturation() > 120)
+                    ++cuenta[c.rgb()];
+        QRgb mas = qRgb(255, 255, 255);
+        int veces = 0;
+        for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+            if (it.value() > veces) {
+                veces = it.value();
+                mas = it.key();
+            }
+        const QColor c(mas);
+        if (c.blue() > 150 && c.red() < 100 && c.green() < 100)
+            return std::string("azul");
+        if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+            return std::string("rojo");
+        if (c.red() < 90 && c.green() < 90 && c.blue() < 90)
+            return std::string("negro");
+        return c.name().toStdString();
+    };
+    struct Caso {
+        const char *nombre;
+        std::initializer_list<std::pair<int, const char *>> cajas;
+        std::vector<std::pair<const char *, const char *>> columnas;   // column, colour of its heading
+    };
+    const Caso casos[] = {
+        {"CABECERAS LETRAS", {{contestdefs::pEnviaNumeral, "SI"}},
+         {{"FechaQso", "negro"}, {"Indicativo", "negro"}, {"RsRecibido", "azul"}, {"NumeralRecibido", "azul"},
+          {"LiteralRecibido", "azul"}, {"PuntosRecibidos", "azul"}, {"RsEnviado", "rojo"}, {"NumeralEnviado", "rojo"},
+          {"LiteralEnviado", "rojo"}, {"PuntosEnviados", "rojo"}, {"Multiplicador", "negro"}, {"Duplicado", "negro"}}},
+        {"CABECERAS LOCATOR",
+         {{contestdefs::pEnviaLocator, "SI"}, {contestdefs::pRecibeLocator, "SI"}, {contestdefs::pLocatorConcurso, "IN80DK"}},
+         {{"QraLocatorRecibido", "azul"}, {"QraLocatorEnviado", "rojo"}, {"Multiplicador", "negro"}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        contestlog::FLogConcurso *log = abreConcurso(QLatin1String(c.nombre), c.cajas);
+        ASSERT_NE(log, nullptr);
+        QWidget *rejilla = log->celda(QStringLiteral("FechaQso"), 0)->parentWidget();
+        for (const auto &[columna, color] : c.columnas) {
+            SCOPED_TRACE(columna);
+            QWidget *celda = log->celda(QLatin1String(columna), 0);
+            ASSERT_TRUE(celda->isVisible());
+            const QRect r(celda->mapTo(rejilla, QPoint()), celda->size());
+            // The heading straight above the cell (not the group heading spanning several).
+            QLabel *cabecera = nullptr;
+            for (QLabel *l : rejilla->findChildren<QLabel *>())
+                if (l->isVisible() && !l->text().startsWith(QLatin1String("CONTROLES")) && l->geometry().bottom() < r.top() &&
+                    l->geometry().left() <= r.center().x() && l->geometry().right() >= r.center().x())
+                    cabecera = l;
+            ASSERT_NE(cabecera, nullptr);
+            EXPECT_EQ(tinta(cabecera), color) << cabecera->text().toStdString();
+        }
+        log->close();
+        QTest::qWaitFor([log] { return !log->isVisible(); }, 3000);
+    }
 }
 
 } // namespace
