@@ -125,6 +125,7 @@ FQsos::FQsos(shell::Sesion &sesion, ServiciosFQsos servicios, QWidget *parent)
     NavegacionActiva = true;
     MensajeAyuda = kAyudaReposo;
     terminaCarga();
+    activacion_->sigueModales();
 }
 
 FQsos::~FQsos()
@@ -421,6 +422,14 @@ void FQsos::activacion(bool primera)
         primeraActivacion();
     if (EnEstado(ModoOperacion, "CLUSTER"))
         cluster_->SpotsAutomaticos = cluster_->SpotsAutomaticosGuardado;
+    enfocaEn(FocoAlActivar(AreaFoco, ModoOperacion), false);
+}
+
+// Back from a modal window of ours (the address label, the QSL printing,
+// the voice-call settings …): the focus goes where the state puts it, as on
+// any later activation; the automatic-spots flag stays as it is.
+void FQsos::vueltaDeModal()
+{
     enfocaEn(FocoAlActivar(AreaFoco, ModoOperacion), false);
 }
 

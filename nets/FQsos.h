@@ -139,6 +139,7 @@ private:
     // ClusterON; its cancel and the spot taken are ClusterRuedas'.
     void clusterOn() { clusterRuedas_.abre(); }
     void activacion(bool primera) override;
+    void vueltaDeModal() override;
     // Closing releases the push-to-talk of a voice call.
     void alCerrar() override;
     void mapas();

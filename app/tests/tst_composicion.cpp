@@ -348,9 +348,13 @@ TEST_F(Composicion, LaEtiquetaDeDireccionSeAbreDesdeLasTresVentanas)
     teclea(QStringLiteral("EA4ABC"));
     tecla(Qt::Key_F12);
     ASSERT_TRUE(libro->controles().direccion->isEnabled());
+    QWidget *antes = libro->focusWidget();
     responde();
     tecla(Qt::Key_F10);
     EXPECT_EQ(etiquetas(), 1);
+    // Back from the queue, the focus is where the window's state puts it, as
+    // before F10, not on the label button.
+    EXPECT_EQ(libro->focusWidget(), antes);
     libro->close();
     delete ventana.data();
 
@@ -363,9 +367,11 @@ TEST_F(Composicion, LaEtiquetaDeDireccionSeAbreDesdeLasTresVentanas)
     tecla(Qt::Key_F12);
     tecla(Qt::Key_Up);   // off the new line, onto the stored one
     ASSERT_TRUE(ruedas->controles().direccion->isEnabled());
+    antes = ruedas->focusWidget();
     responde();
     tecla(Qt::Key_F10);
     EXPECT_EQ(etiquetas(), 2);
+    EXPECT_EQ(ruedas->focusWidget(), antes);
     ruedas->close();
     delete ventana.data();
 

@@ -8,7 +8,9 @@
 #include "geo/FLocator.h"
 #include "platform/ui/CampoTexto.h"
 #include "geo/GeoMapas.h"
+#include "labelprint/Imetidir.h"
 #include "labelprint/imetiqsl.h"
+#include "nets/FQsos.h"
 #include "platform/report/VistaPreviaInforme.h"
 #include "ownstation/CopiaSeg.h"
 #include "ownstation/VolumenesCopia.h"
@@ -228,6 +230,41 @@ TEST_F(Foco, SalvarSinFicheroElegidoNoSalvaNada)
             static_cast<QDialog *>(w)->reject();
     });
     EXPECT_TRUE(visto);
+}
+
+// The address label (F10) of the nets window's highlighted row: once its
+// dialog is closed, the window is back with the focus on the row's number,
+// as on any return from another of our windows, not on the label button.
+TEST_F(Foco, TrasLaEtiquetaDeDireccionLaRuedaVuelveAlNumeroDeLaLinea)
+{
+    creaMenu();
+    menu->show();
+    pruebas::esperaVentanaQuieta(menu.get());
+    const auto [grupo, indice] = opcion(QStringLiteral("FQsos"));
+    menu->procesaMenu(grupo, indice);
+    auto *ruedas = esperaVisible<nets::FQsos>();
+    ASSERT_NE(ruedas, nullptr);
+    pantalla::escribeReal(QStringLiteral("EA4ABC"));
+    teclaX(QStringLiteral("Return"));
+    ASSERT_TRUE(ruedas->datosQsos()->isVisible());
+    ruedas->text1(19)->clear();
+    teclaX(QStringLiteral("F12"));
+    teclaX(QStringLiteral("Escape"));
+    ASSERT_TRUE(ruedas->ModoOperacion.isEmpty());
+    ASSERT_EQ(QApplication::focusWidget(), ruedas->celdaActual(QStringLiteral("NumeroQso")));
+    const bool abierto = compuesto::conModal<etiquetas::Imetidir>(ruedas, [] { teclaX(QStringLiteral("F10")); },
+                                                                   [](etiquetas::Imetidir *d) {
+                                                                       pruebas::esperaVentanaQuieta(d);
+                                                                       teclaX(QStringLiteral("Escape"));
+                                                                       if (d->isVisible())
+                                                                           d->close();
+                                                                   });
+    ASSERT_TRUE(abierto);
+    pruebas::esperaAlServidorX();
+    QTest::qWait(300);
+    EXPECT_TRUE(ruedas->ModoOperacion.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), ruedas->celdaActual(QStringLiteral("NumeroQso")))
+        << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "ninguno");
 }
 
 } // namespace
