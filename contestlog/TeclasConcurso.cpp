@@ -12,6 +12,10 @@
 
 #include "platform/ui/EtiquetaPulsable.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -80,6 +84,16 @@ bool TeclasConcurso::teclaVentana(QKeyEvent *e)
     if (!v_.TeclasLineaActivas)
         return false;
     if (EnEstado(v_.AreaFoco, "LINEAQSOS")) {
+        // With no operation the line keys swallow the grid's typing; a
+        // satellite box outside the grid still gets its typing and its Enter.
+        // The page and arrow keys act on the lines wherever the focus is.
+        static const int kTeclasDeLinea[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
+                                             Qt::Key_End,    Qt::Key_Up,       Qt::Key_Down};
+        const auto &satelite = v_.controles().satelite;
+        if (v_.ModoOperacionConcurso.isEmpty() &&
+            std::find(std::begin(kTeclasDeLinea), std::end(kTeclasDeLinea), tecla) == std::end(kTeclasDeLinea) &&
+            std::find(satelite.begin(), satelite.end(), QApplication::focusWidget()) != satelite.end())
+            return false;
         int codigo = tecla;
         v_.protege([this, &codigo] { v_.KeyLineaQsosConcurso(codigo); });
         return codigo == 0;

@@ -439,6 +439,29 @@ TEST_F(LineaConcurso, FechaDeLaLineaEnCianMientrasSeTeclea)
     EXPECT_EQ(fondo(celda("FechaQso")), cian) << "modificación";
 }
 
+// With no operation the satellite boxes still take typing and Enter: in an
+// empty log whose new line was given up, the name typed shows in upper case
+// and Enter moves the focus to the current line's date.
+TEST_F(LineaConcurso, LasCajasDelSateliteTomanTeclasSinOperacion)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("SATELITES"), {{contestdefs::pRecibeNumeral, "NO"}});
+    ASSERT_NE(log, nullptr);
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    // The empty log's new line given up: no operation, the QSO defaults under the grid.
+    pantalla::teclaReal(QStringLiteral("Escape"));
+    ASSERT_EQ(log->ModoOperacionConcurso, QString());
+    ui::CampoTexto *nombre = log->controles().satelite[0];
+    ASSERT_TRUE(nombre->isVisible());
+    pantalla::clicReal(nombre);
+    ASSERT_EQ(foco(), nombre) << nombreFoco();
+    nombre->clear();
+    pantalla::escribeReal(QStringLiteral("ao7"));
+    EXPECT_EQ(nombre->text(), QStringLiteral("AO7"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    EXPECT_EQ(foco(), celda("FechaQso")) << nombreFoco();
+}
+
 // The headings of the exchange columns as drawn: those over the received
 // columns blue, those over the sent ones red, the others black, whatever
 // the columns the contest shows (letters and RST, or locators).
