@@ -2,6 +2,7 @@
 // opened from the menu on a real screen: the country a callsign is given as
 // its QSO is stored or modified is the one the stored row keeps.
 
+#include "app/tests/IslaNueva.h"
 #include "app/tests/VentanasEnPantalla.h"
 
 #include "callsigns/AltaPais.h"
@@ -42,17 +43,8 @@ protected:
     // no dialog opened.
     static bool graba(QWidget *ventana, const QString &dxcc)
     {
-        return compuesto::conModal<geo::FAltaPais>(ventana, [] { teclaAlFoco(Qt::Key_F12); }, [&](geo::FAltaPais *d) {
-            using callsigns::CampoAltaPais;
-            const std::pair<CampoAltaPais, QString> cajas[] = {
-                {CampoAltaPais::Prefijo, dxcc},         {CampoAltaPais::Pais, QStringLiteral("ISLA ") + dxcc},
-                {CampoAltaPais::Dxcc, dxcc},            {CampoAltaPais::Continente, QStringLiteral("OC")},
-                {CampoAltaPais::Waz, QStringLiteral("31")}, {CampoAltaPais::Itu, QStringLiteral("61")},
-                {CampoAltaPais::Latitud, QStringLiteral("10")}, {CampoAltaPais::Longitud, QStringLiteral("-20")}};
-            for (const auto &[caja, t] : cajas)
-                d->caja(caja)->setText(t);
-            d->botonAceptar()->click();
-        });
+        return compuesto::conModal<geo::FAltaPais>(ventana, [] { teclaAlFoco(Qt::Key_F12); },
+                                                   [&](geo::FAltaPais *d) { pantalla::registraIsla(d, dxcc); });
     }
     db::Database libro() { return db::Database::open(sesion.rutas.RutaLibro); }
     // The named columns of the last QSO of `indicativo`, joined by blanks

@@ -4,6 +4,7 @@
 // a data folder made from the templates, several windows in one session, the
 // stored rows read back.
 
+#include "app/tests/IslaNueva.h"
 #include "app/tests/ProgramaCompuesto.h"
 
 #include "callsigns/tests/RumboReferencia.h"
@@ -1143,15 +1144,7 @@ TEST_F(ValoresVentanas, MarcaDelPaisSigueMientrasLaSostengaUnQsoSinCodigo)
                 d->botonCancelar()->click();
                 return;
             }
-            using callsigns::CampoAltaPais;
-            const std::pair<CampoAltaPais, QString> cajas[] = {
-                {CampoAltaPais::Prefijo, dxcc}, {CampoAltaPais::Pais, QStringLiteral("ISLA ") + dxcc},
-                {CampoAltaPais::Dxcc, dxcc},    {CampoAltaPais::Continente, QStringLiteral("OC")},
-                {CampoAltaPais::Waz, QStringLiteral("31")}, {CampoAltaPais::Itu, QStringLiteral("61")},
-                {CampoAltaPais::Latitud, QStringLiteral("10")}, {CampoAltaPais::Longitud, QStringLiteral("-20")}};
-            for (const auto &[caja, t] : cajas)
-                d->caja(caja)->setText(t);
-            d->botonAceptar()->click();
+            pantalla::registraIsla(d, dxcc);
         });
         alFrente(w);   // the keyboard back on the book once the dialog has gone
         return abierta;
