@@ -78,15 +78,19 @@ void EdicionConcurso::aceptar()
 }
 
 // What both stores do first: in "DME" the municipality received goes into
-// the record and the station card, the zone joins the RST received and the
-// locators are checked. False when the zone or a locator is wrong: nothing
-// has been scored or stored then.
+// the record and the station card; the municipality's name then follows its
+// code, as on leaving the card's code box; the zone joins the RST received
+// and the locators are checked. False when the zone or a locator is wrong:
+// nothing has been scored or stored then.
 bool EdicionConcurso::antesDeGrabar()
 {
     if (LiteralEsMunicipio(v_.ajustes_, v_.prefijo()->text())) {
         v_.text1(8)->setText(v_.celdaActual(QStringLiteral("LiteralRecibido"))->text());
         v_.text2(stations::CampoCodigoMunicipio)->setText(v_.text1(8)->text());
     }
+    v_.ModoOperacion = QStringLiteral("ALTA");
+    qso::SaleCampoQso(8, v_, v_.contexto());
+    v_.ModoOperacion.clear();
     return v_.indicativo_.zonaEnRst() && locatorsMedibles();
 }
 

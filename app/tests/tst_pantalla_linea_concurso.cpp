@@ -531,3 +531,63 @@ TEST_F(LineaConcurso, CabecerasDeLoRecibidoEnAzulYDeLoEnviadoEnRojo)
 }
 
 } // namespace
+
+// In "DME (MUNICIPIOS ESPAÑOLES)" the letters a Spanish station sends are its
+// municipality's code: the stored QSO and its station card get the code and,
+// from it, the municipality's name, when the QSO is stored and when it is
+// modified; a station from elsewhere gets neither.
+TEST_F(LineaConcurso, EnElDmeLasLetrasDeUnaEstacionEspanolaSonSuMunicipio)
+{
+    arranca();
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("DME (MUNICIPIOS ESPAÑOLES)"),
+                     {{contestdefs::pRecibeLetras, "SI"}, {contestdefs::pRecibeNumeral, "NO"}});
+    ASSERT_NE(log, nullptr);
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    const auto tecla = [](const char *t) { pantalla::teclaReal(QLatin1String(t)); };
+    const auto letras = [&](const char *texto) {
+        celda("LiteralRecibido")->setFocus();
+        celda("LiteralRecibido")->selectAll();
+        pantalla::escribeReal(QLatin1String(texto));
+    };
+    for (const char *indicativo : {"EA4ABC", "DL1ABC"}) {
+        SCOPED_TRACE(indicativo);
+        const qint64 antes = qsos();
+        celda("Indicativo")->setFocus();
+        pantalla::escribeReal(QLatin1String(indicativo));
+        tecla("Return");
+        letras("28079");
+        tecla("F12");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000)) << avisosEnLinea();
+    }
+    const auto guardado = [&](const char *indicativo) {
+        const QVariantList q = libro()
+                                   .rows(QStringLiteral("SELECT CodigoMunicipio, Municipio FROM LibroGuardia "
+                                                        "WHERE Indicativo = ?"),
+                                         {QLatin1String(indicativo)})
+                                   .front();
+        const QVariantList e = db::Database::open(sesion.rutas.estaciones())
+                                   .rows(QStringLiteral("SELECT CodigoMunicipio, Poblacion FROM Estaciones "
+                                                        "WHERE Indicativo = ?"),
+                                         {QLatin1String(indicativo)})
+                                   .front();
+        return (q[0].toString() + QLatin1Char(' ') + q[1].toString() + QLatin1String(" / ") + e[0].toString() +
+                QLatin1Char(' ') + e[1].toString())
+            .trimmed()
+            .toStdString();
+    };
+    EXPECT_EQ(guardado("EA4ABC"), "28079 MADRID / 28079 MADRID");
+    EXPECT_EQ(guardado("DL1ABC"), "/");
+
+    // The first QSO modified with other letters.
+    tecla("Escape");
+    tecla("Up");
+    tecla("Up");
+    ASSERT_EQ(celda("Indicativo")->text(), QStringLiteral("EA4ABC"));
+    tecla("F3");
+    ASSERT_EQ(log->ModoOperacionConcurso, QStringLiteral("MODIFICAR"));
+    letras("28005");
+    tecla("F12");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log->ModoOperacionConcurso.isEmpty(); }, 5000)) << avisosEnLinea();
+    EXPECT_EQ(guardado("EA4ABC"), "28005 ALCALA DE HENARES / 28005 ALCALA DE HENARES");
+}
