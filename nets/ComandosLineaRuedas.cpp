@@ -157,6 +157,8 @@ void ComandosLineaRuedas::verQsos()
         return;
     }
     stations::ActivaBotonesBusqueda(v_, false);
+    // Hiding the record panel moves the focus on, which would name another box.
+    campoVerQsos_ = v_.CampoActual;
     // Twips at the screen's 96 dots per inch.
     const int anchoTwips = v_.width() * 15;
     const QStringList lineas = LineasVerQsos(*v_.contexto().baseLibro, base, anchoTwips);
@@ -201,6 +203,7 @@ void ComandosLineaRuedas::cierraVerQsos()
         v_.boton(Cancelar)->setEnabled(true);
         v_.datosQsos()->setVisible(true);
         v_.NavegacionActiva = true;
+        v_.CampoActual = campoVerQsos_;
         if (v_.CampoActual >= 0 && v_.CampoActual < FQsos::kCajasQso)
             v_.text1(v_.CampoActual)->setFocus();
     }

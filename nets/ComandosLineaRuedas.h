@@ -29,6 +29,7 @@ private:
 
     FQsos &v_;
     bool desdeCluster_ = false;   // the list covers the cluster panel (ReanudarCluster)
+    int campoVerQsos_ = -1;       // the record box the list was opened from
 };
 
 } // namespace nets

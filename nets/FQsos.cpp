@@ -986,7 +986,12 @@ bool FQsos::GrabaQsoNuevo()
     stations::ActivaBotonesBusqueda(*this, false);
     KeyLineaQsos(Qt::Key_Down);
     captionVerQsos();
-    celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    // At the session's limit no line opened: the window rests on the stored
+    // line, whose callsign takes no typing.
+    if (cursor_.lineaNueva)
+        celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    else
+        enfocaNumero();
     return true;
 }
 

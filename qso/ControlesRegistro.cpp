@@ -445,9 +445,7 @@ void creaValoresQso(VentanaRegistro &v, ControlesRegistro &c)
     c.frameDefBanda = grupo(&v, "FrameDefBanda", QStringLiteral("DEFINIR NUEVA BANDA"));
     auto *db = new QVBoxLayout(c.frameDefBanda);
     db->addWidget(new QLabel(QStringLiteral("NUEVA BANDA"), c.frameDefBanda));
-    c.textBanda = new QLineEdit(c.frameDefBanda);
-    c.textBanda->setObjectName(QStringLiteral("TextBanda"));
-    c.textBanda->setMaxLength(10);
+    c.textBanda = cajaValor(c.frameDefBanda, QStringLiteral("TextBanda"), 10);
     db->addWidget(c.textBanda);
     db->addStretch();
     c.frameDefBanda->setVisible(false);
