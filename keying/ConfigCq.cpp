@@ -4,6 +4,7 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/Ventanas.h"
 #include "platform/ui/ReglaCierre.h"
+#include "platform/ui/Teclado.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -184,6 +185,17 @@ void ConfigCq::construye()
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
     // Closed from its frame, it leaves as Cancelar does while nothing is typed.
     ui::cierraComo(this, cancelar_, ui::Salida::Descarta);
+}
+
+void ConfigCq::keyPressEvent(QKeyEvent *e)
+{
+    // No keys of its own, only its buttons' access keys: Esc does not throw
+    // away what was chosen; the operator leaves with "Cancelar cambios y SALIR".
+    if (ui::esTeclaDeCierre(*e)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void ConfigCq::showEvent(QShowEvent *e)

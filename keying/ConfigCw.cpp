@@ -3,6 +3,7 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/ReglaCierre.h"
+#include "platform/ui/Teclado.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -314,6 +315,17 @@ void ConfigCw::construye()
         configuracionMorse_->setVisible(false);
         panelInterfaces_->setVisible(true);
     });
+}
+
+void ConfigCw::keyPressEvent(QKeyEvent *e)
+{
+    // Enter alone has a role here, in the boxes: Esc does not throw away the
+    // memories being edited; the operator leaves with "Cancelar cambios y SALIR".
+    if (ui::esTeclaDeCierre(*e)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void ConfigCw::showEvent(QShowEvent *e)

@@ -6,9 +6,11 @@
 #include "platform/sound/RelojSonido.h"
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/ReglaCierre.h"
+#include "platform/ui/Teclado.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -146,6 +148,16 @@ void FGraba::construye()
     // Closed from outside (Alt+F4), it leaves as OFF does.
     ui::cierraComo(this, off_);
     raiz->addWidget(off_, 0, Qt::AlignRight);
+}
+
+void FGraba::keyPressEvent(QKeyEvent *e)
+{
+    // No keys of its own: the recorder is left with OFF alone.
+    if (ui::esTeclaDeCierre(*e)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void FGraba::showEvent(QShowEvent *e)

@@ -8,6 +8,7 @@
 #include "geo/FLocator.h"
 #include "platform/ui/CampoTexto.h"
 #include "geo/GeoMapas.h"
+#include "keying/FGraba.h"
 #include "labelprint/Imetidir.h"
 #include "labelprint/imetiqsl.h"
 #include "nets/FQsos.h"
@@ -264,6 +265,36 @@ TEST_F(Foco, TrasLaEtiquetaDeDireccionLaRuedaVuelveAlNumeroDeLaLinea)
     QTest::qWait(300);
     EXPECT_TRUE(ruedas->ModoOperacion.isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), ruedas->celdaActual(QStringLiteral("NumeroQso")))
+        << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "ninguno");
+}
+
+// The recorder takes no Esc of its own: it stays open, with what it has
+// recorded, until its OFF; the net's line then has the focus again.
+TEST_F(Foco, LaGrabadoraSoloSeCierraConSuOff)
+{
+    creaMenu();
+    menu->show();
+    pruebas::esperaVentanaQuieta(menu.get());
+    const auto [grupo, indice] = opcion(QStringLiteral("FQsos"));
+    menu->procesaMenu(grupo, indice);
+    auto *ruedas = esperaVisible<nets::FQsos>();
+    ASSERT_NE(ruedas, nullptr);
+    ASSERT_EQ(ruedas->ModoOperacion, QStringLiteral("ALTA"));
+    bool abiertoTrasEsc = false;
+    const bool abierto = compuesto::conModal<keying::FGraba>(
+        ruedas, [ruedas] { clicX(ruedas->boton(nets::FQsos::Graba)); },
+        [&](keying::FGraba *g) {
+            pruebas::esperaVentanaQuieta(g);
+            teclaX(QStringLiteral("Escape"));
+            abiertoTrasEsc = g->isVisible();
+            if (g->isVisible())
+                clicX(g->off());
+        });
+    ASSERT_TRUE(abierto);
+    EXPECT_TRUE(abiertoTrasEsc);
+    pruebas::esperaAlServidorX();
+    QTest::qWait(300);
+    EXPECT_EQ(QApplication::focusWidget(), ruedas->celdaActual(QStringLiteral("Indicativo")))
         << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "ninguno");
 }
 

@@ -11,6 +11,10 @@
 #include "contestdefs/Concurso.h"
 #include "contestdefs/FConcursos.h"
 #include "contestlog/FLogConcurso.h"
+#include "keying/ConfigCq.h"
+#include "keying/ConfigCw.h"
+#include "keying/PanelLlamadasFonia.h"
+#include "keying/PanelManipuladorCw.h"
 #include "qso/ControlesRegistro.h"
 #include "stations/TextosFicha.h"
 
@@ -18,8 +22,12 @@
 #include "platform/ui/CampoTexto.h"
 #include "platform/ui/Mensajes.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
@@ -591,3 +599,64 @@ TEST_F(LineaConcurso, EnElDmeLasLetrasDeUnaEstacionEspanolaSonSuMunicipio)
     ASSERT_TRUE(QTest::qWaitFor([&] { return log->ModoOperacionConcurso.isEmpty(); }, 5000)) << avisosEnLinea();
     EXPECT_EQ(guardado("EA4ABC"), "28005 ALCALA DE HENARES / 28005 ALCALA DE HENARES");
 }
+
+namespace {
+
+// The keyer's memories dialog and the voice call's settings dialog take no
+// Esc of their own: pressed there, it neither closes them nor drops what
+// was typed; their "Cancelar cambios y SALIR" (or "Aceptar …") is the way
+// out. Each is opened from its button on the contest window's panel.
+TEST_F(LineaConcurso, EscNoCierraLosDialogosDelManipuladorNiDeLaLlamada)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("TECLAS"), {});
+    ASSERT_NE(log, nullptr);
+    struct Dialogo {
+        const char *nombre;
+        const char *panel;   // the button that shows the panel
+        std::function<QPushButton *()> abre;
+        std::function<bool(QWidget *)> abierto;
+    };
+    const Dialogo dialogos[] = {
+        {"ConfigCw", "ManipuladorCw", [log] { return log->panelManipuladorCw()->configurar(); },
+         [](QWidget *w) { return qobject_cast<keying::ConfigCw *>(w) != nullptr; }},
+        {"ConfigCq", "LLamadasFonia", [log] { return log->panelLlamadasFonia()->configurarCq(); },
+         [](QWidget *w) { return qobject_cast<keying::ConfigCq *>(w) != nullptr; }},
+    };
+    for (const Dialogo &d : dialogos) {
+        SCOPED_TRACE(d.nombre);
+        pantalla::clicReal(log->findChild<QPushButton *>(QLatin1String(d.panel)));
+        bool visto = false, abiertoTrasEsc = false;
+        QString tecleado;
+        compuesto::conModal<QDialog>(
+            log, [&] { pantalla::clicReal(d.abre()); },
+            [&](QDialog *dialogo) {
+                if (!d.abierto(dialogo))
+                    return;
+                visto = true;
+                pruebas::esperaVentanaQuieta(dialogo);
+                auto *caja = dialogo->findChild<QLineEdit *>(
+                    QLatin1String(qobject_cast<keying::ConfigCw *>(dialogo) ? "Mem_1" : "SegundosCq"));
+                ASSERT_NE(caja, nullptr);
+                if (!caja->isEnabled())
+                    pantalla::clicCasilla(dialogo->findChild<QCheckBox *>(QStringLiteral("RepetirCq")));
+                pantalla::clicReal(caja);
+                caja->selectAll();
+                pantalla::escribeReal(QStringLiteral("77"));
+                // Esc from a list, whose box lets every key through.
+                if (auto *lista = dialogo->findChild<QListWidget *>(QStringLiteral("ListaWav")))
+                    pantalla::clicReal(lista);
+                pantalla::teclaReal(QStringLiteral("Escape"));
+                abiertoTrasEsc = dialogo->isVisible();
+                tecleado = caja->text();
+                if (dialogo->isVisible())
+                    dialogo->reject();
+            });
+        EXPECT_TRUE(visto);
+        EXPECT_TRUE(abiertoTrasEsc);
+        EXPECT_EQ(tecleado, QStringLiteral("77"));
+        activa(log);
+    }
+}
+
+} // namespace
