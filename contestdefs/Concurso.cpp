@@ -84,6 +84,14 @@ Concurso LeeConcurso(const db::Recordset &rs)
     return c;
 }
 
+QString Concurso::prefijoPortable() const
+{
+    QString p = texto[pPrefijoPortable].trimmed();
+    while (p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p;
+}
+
 void EscribeConcurso(db::Recordset &rs, const Concurso &c)
 {
     const auto &campos = rs.fields();

@@ -75,6 +75,10 @@ struct Concurso {
 
     // The 132 texts as the contest log copies them (CamposConcurso).
     QStringList campos() const;
+    // The prefix or district of a portable operation (setting 52) as the own
+    // call is made from it: an operator may write it with the "/" that parts it
+    // from the call ("EA8/" is the prefix EA8); a "/" before it stays.
+    QString prefijoPortable() const;
 };
 
 // The row the recordset is on. Dates read as "dd-mm-yyyy", -1 at position 80

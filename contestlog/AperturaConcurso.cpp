@@ -226,7 +226,7 @@ bool AperturaConcurso::AjustaBandasModosConcurso()
     situacion(pSituacionFija, 0);
     if (v_.ajustes_.si(pSituacionPortable)) {
         situacion(pSituacionPortable, 4);
-        c.textBase->setText(v_.ajustes_.texto(pPrefijoPortable));
+        c.textBase->setText(v_.ajustes_.definicion.prefijoPortable());
     }
     situacion(pSituacionMovil, 1);
     return true;

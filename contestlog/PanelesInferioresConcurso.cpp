@@ -116,7 +116,7 @@ void FLogConcurso::construyeManipulador()
         v.numQso = linea("NumeroQso");
         v.numeroAbreviado = ajustesCw_->NumeroAbreviado;
         v.portable = ajustes_.texto(pSituacionPortable);
-        v.prefijoPortable = ajustes_.texto(pPrefijoPortable);
+        v.prefijoPortable = ajustes_.definicion.prefijoPortable();
         v.miQra = [this](const QString &situacion) {
             QString propio = sesion_.estacion.IndicativoEstacionBase;
             try {

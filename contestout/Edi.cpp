@@ -59,7 +59,7 @@ QString LlamadaEstacionEdi(const Concurso &c, const QString &propio)
     if (c.si(pSituacionFija))
         r = propio;
     if (c.si(pSituacionPortable)) {
-        const QString p = c[pPrefijoPortable];
+        const QString p = c.prefijoPortable();
         if (p.isEmpty())
             r = propio + QStringLiteral("/P");
         else if (p.startsWith(QLatin1String("EA")))

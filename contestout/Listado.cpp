@@ -98,7 +98,7 @@ QString DesignadorPropio(const Concurso &c)
 {
     if (!c.si(pSituacionPortable))
         return QString();
-    const QString p = c[pPrefijoPortable];
+    const QString p = c.prefijoPortable();
     if (p.isEmpty())
         return QStringLiteral("/P");
     const auto digito = [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); };

@@ -660,3 +660,26 @@ TEST_F(LineaConcurso, EscNoCierraLosDialogosDelManipuladorNiDeLaLlamada)
 }
 
 } // namespace
+
+// A portable contest whose prefix was written with its "/" ("EA8/"): the
+// window's "Portable en" box shows the prefix and the QSO is stored as
+// worked from it, as with "EA8".
+TEST_F(LineaConcurso, ElPrefijoPortableEscritoConSuBarraEsElPrefijo)
+{
+    arranca();
+    contestlog::FLogConcurso *log =
+        abreConcurso(QStringLiteral("PORTABLE"), {{contestdefs::pRecibeNumeral, "NO"},
+                                                  {contestdefs::pSituacionFija, "NO"},
+                                                  {contestdefs::pSituacionPortable, "SI"},
+                                                  {contestdefs::pPrefijoPortable, "EA8/"}});
+    ASSERT_NE(log, nullptr);
+    auto *base = log->findChild<QLineEdit *>(QStringLiteral("TextBase"));
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->text(), QStringLiteral("EA8"));
+    log->celdaActual(QStringLiteral("Indicativo"))->setFocus();
+    pantalla::escribeReal(QStringLiteral("DL1ABC"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == 1; }, 5000)) << avisosEnLinea();
+    EXPECT_EQ(libro().scalar(QStringLiteral("SELECT Base FROM LibroGuardia")).toString(), QStringLiteral("/EA8"));
+}

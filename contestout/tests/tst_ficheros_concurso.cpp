@@ -359,6 +359,8 @@ TEST(ExportacionConcurso, ReglasDeLaCabeceraEdi)
     EXPECT_EQ(llamada("NO", "SI", "", "NO"), QStringLiteral("EA4ZZ/P"));
     EXPECT_EQ(llamada("NO", "SI", "EA8", "NO"), QStringLiteral("EA4ZZ/EA8"));
     EXPECT_EQ(llamada("NO", "SI", "CT", "NO"), QStringLiteral("CT/EA4ZZ"));
+    EXPECT_EQ(llamada("NO", "SI", "EA8/", "NO"), QStringLiteral("EA4ZZ/EA8"));
+    EXPECT_EQ(llamada("NO", "SI", "CT/", "NO"), QStringLiteral("CT/EA4ZZ"));
     EXPECT_EQ(llamada("SI", "SI", "", "SI"), QStringLiteral("EA4ZZ/M"));
     EXPECT_EQ(llamada("NO", "NO", "", "NO"), QString());
     for (const auto &[banda, etiqueta] : std::vector<std::pair<const char *, const char *>>{

@@ -273,6 +273,8 @@ TEST(ListadoConcurso, DesignadorDeLaEstacionPropia)
 {
     const std::pair<const char *, const char *> casos[] = {
         {"", "/P"}, {"/P", "/P"}, {"P", "/P"}, {"/3", "/3"}, {"EA4", "/EA4"}, {"3", "/3"}, {"/MM", "/MM"}, {"M", "/M"},
+        // Written with the "/" that parts it from the call.
+        {"EA8/", "/EA8"}, {"CT/", "/CT"}, {"/", "/P"},
     };
     Concurso c;
     c[pSituacionPortable] = QStringLiteral("NO");
