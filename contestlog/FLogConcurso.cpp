@@ -541,9 +541,14 @@ void FLogConcurso::compactaGrupos()
     ViasEnTresFilas(c.frameQsoVia, vias, c.listaSatelites, c.option3D3[4], c.textBase, c.miLocatorPortable);
     CajaEnRejilla(c.frameBase, 2);
     AjustaMargenes(zonaOpciones_);
-    PanelPaisEnCuatroFilas(c.panelDxcc, c.labelIndicativoPropio,
+    PanelPaisEnCuatroFilas(c.panelDxcc, c.cabeceraPais,
                            {prefijo(), c.pais, c.area, continente(), waz(), itu(), c.rumboPais, c.latitud,
                             c.longitud, c.distanciaPais});
+    // The rig's copies share their row with the own call and the DXCC box
+    // here: each keeps the room of the longest text it shows.
+    const char *copias[] = {"1296.200.000", "RTTY-R", "VFO A"};
+    for (size_t i = 0; i < c.espejoCat.size(); ++i)
+        c.espejoCat[i]->setMinimumWidth(c.espejoCat[i]->fontMetrics().horizontalAdvance(QLatin1String(copias[i])) + 12);
     // The station card in their place too, four boxes to a row: name and
     // address, town and area, locator and telephone, the notes.
     std::vector<QWidget *> cajasEstacion;

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -278,12 +279,31 @@ void creaPanelDxcc(VentanaEstacion &v, ControlesEstacion &c)
     for (ui::CampoTexto *caja : {v.prefijo(), v.continente(), v.waz(), v.itu(), c.pais, c.area, c.latitud,
                                  c.longitud, c.distanciaPais, c.rumboPais})
         caja->setFixedHeight(AltoCaja(caja));
+    c.cabeceraPais = new QWidget(p);
+    c.cabeceraPais->setObjectName(QStringLiteral("CabeceraPais"));
+    c.labelIndicativoPropio->setParent(c.cabeceraPais);
+    auto *cabecera = new QHBoxLayout(c.cabeceraPais);
+    cabecera->setContentsMargins(0, 0, 0, 0);
+    cabecera->setSpacing(2);
+    cabecera->addWidget(c.labelIndicativoPropio);
+    cabecera->addStretch(1);
+    // Bounded like the panel's other boxes, so that maximising and restoring
+    // the window gives back its design size.
+    const int espejos[] = {6, 10, 11};
+    for (size_t i = 0; i < c.espejoCat.size(); ++i) {
+        ui::CampoTexto *e = cajaPanel(c.cabeceraPais, QStringLiteral("CatDisplay_%1").arg(espejos[i]));
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedHeight(AltoCaja(e));
+        e->setVisible(false);
+        c.espejoCat[i] = e;
+        cabecera->addWidget(e);
+    }
     auto *g = new QGridLayout(p);
     g->setContentsMargins(4, 2, 4, 2);
     g->setVerticalSpacing(1);
     auto *titulo = new QLabel(QStringLiteral("<b>PAÍS</b>"), p);
     g->addWidget(titulo, 0, 0);
-    g->addWidget(c.labelIndicativoPropio, 0, 1, 1, 3);
+    g->addWidget(c.cabeceraPais, 0, 1, 1, 3);
     g->addWidget(c.mapas, 0, 4, 1, 2);
     const std::pair<const char *, QWidget *> filas[][3] = {
         {{"DXCC", v.prefijo()}, {"País", c.pais}, {nullptr, nullptr}},

@@ -47,6 +47,12 @@ struct ControlesEstacion {
     ui::CampoTexto *distanciaPais = nullptr, *rumboPais = nullptr;
     QPushButton *mapas = nullptr;
     QLabel *labelIndicativoPropio = nullptr;
+    // The panel's first row beside its title: the own call and, in a window
+    // with a rig panel, CatDisplay(6), (10) and (11), the rig's frequency,
+    // mode and VFO, which stay in view whatever page the rig panel shows.
+    // Hidden until the rig panel takes them.
+    QWidget *cabeceraPais = nullptr;
+    std::array<ui::CampoTexto *, 3> espejoCat{};
 
     // ---- distance panel
     QFrame *panelDistancia = nullptr;

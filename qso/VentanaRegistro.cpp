@@ -83,6 +83,7 @@ rig::PanelRig *VentanaRegistro::creaPanelRig(rig::MotorCat *motor, rig::EnlaceVe
         return panelRig_;
     panelRig_ = new rig::PanelRig(motor, enlace, controles().panelDistancia, controles().panelTransverter,
                                   esLogConcurso(), this);
+    panelRig_->ponEspejos({controles().espejoCat[0], controles().espejoCat[1], controles().espejoCat[2]});
     // What the log book and nets windows hand the panel; the contest window
     // gives its own state and entry line.
     panelRig_->operacion = [this] { return ModoOperacion; };

@@ -9,6 +9,7 @@
 #include "platform/ui/Mensajes.h"
 #include "platform/ui/ReglaCierre.h"
 #include "platform/ui/SalidaCaja.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,6 +119,8 @@ ConectarCat::ConectarCat(MotorCat &motor, SondeoPuertos sondeo, QWidget *parent)
     // Load.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     adjustSize();
+    // A fixed border as well: the notes of each make take their room inside.
+    ui::fijaBorde(this);
     if (const QScreen *s = screen()) {
         const QRect r = s->availableGeometry();
         move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QKeyEvent>
@@ -63,6 +64,10 @@ PanelRig::PanelRig(MotorCat *motor, EnlaceVentana &enlace, QWidget *paginaBrujul
     : QFrame(parent), motor_(motor), enlace_(enlace), concurso_(concurso)
 {
     setObjectName(QStringLiteral("PanelRig"));
+    if (parent) {
+        ventana_ = parent->window();
+        ventana_->installEventFilter(this);
+    }
     timer3Propio_ = std::make_unique<TemporizadorQt>([this] { tickTimer3(); });
     timer3_ = timer3Propio_.get();
     auto *v = new QVBoxLayout(this);
@@ -267,6 +272,11 @@ bool PanelRig::teclaDisplay(int tecla)
 
 bool PanelRig::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == ventana_) {
+        if (e->type() == QEvent::Resize)
+            mantieneEnPantalla();
+        return false;
+    }
     if (o == botones_[15] || o == botones_[16]) {
         const int i = o == botones_[15] ? 15 : 16;
         if (e->type() == QEvent::MouseButtonPress)
@@ -322,6 +332,32 @@ bool PanelRig::eventFilter(QObject *o, QEvent *e)
         break;
     }
     return QFrame::eventFilter(o, e);
+}
+
+// The rig page's displays widen the window as the link opens (a long model
+// name, the frequency): a window that then reaches past the screen's free
+// area is moved back into it, as far as it fits.
+void PanelRig::mantieneEnPantalla()
+{
+    QWidget *w = ventana_;
+    if (!w || !w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QScreen *s = w->screen();
+    if (!s)
+        return;
+    const QRect libre = s->availableGeometry();
+    const QRect marco = w->frameGeometry();
+    int dx = 0, dy = 0;
+    if (marco.right() > libre.right())
+        dx = libre.right() - marco.right();
+    if (marco.left() + dx < libre.left())
+        dx = libre.left() - marco.left();
+    if (marco.bottom() > libre.bottom())
+        dy = libre.bottom() - marco.bottom();
+    if (marco.top() + dy < libre.top())
+        dy = libre.top() - marco.top();
+    if (dx != 0 || dy != 0)
+        w->move(w->pos() + QPoint(dx, dy));
 }
 
 void PanelRig::suelta()
@@ -400,9 +436,22 @@ void PanelRig::ajustaMarcas()
     filaMarcas_->setContentsMargins(0, 0, op.rect.right() - dentro.right() + 2 + d->textMargins().right(), 0);
 }
 
+void PanelRig::ponEspejos(const std::array<QLineEdit *, 3> &espejos)
+{
+    espejos_ = espejos;
+    for (QLineEdit *e : espejos_)
+        if (e)
+            e->setVisible(true);
+    refresca();
+}
+
 void PanelRig::refresca()
 {
     const PanelCat &p = enlace_.panel();
+    const int copias[] = {6, 10, 11};
+    for (size_t i = 0; i < espejos_.size(); ++i)
+        if (QLineEdit *e = espejos_[i]; e && e->text() != p.CatDisplay[size_t(copias[i])])
+            e->setText(p.CatDisplay[size_t(copias[i])]);
     for (size_t i = 0; i < displays_.size(); ++i) {
         QLineEdit *d = displays_[i];
         if (!d)

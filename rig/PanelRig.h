@@ -39,6 +39,9 @@ public:
     QLineEdit *catDisplay(int i) const { return displays_.at(size_t(i)); }
     QLabel *label48(int i) const;
     QFrame *frameMenu(int i) const { return paginas_.at(size_t(i - 1)); }
+    // The copies of displays 0, 2 and 7 on the window's country panel
+    // (CatDisplay(6), (10), (11)): shown, and kept as the panel redraws.
+    void ponEspejos(const std::array<QLineEdit *, 3> &espejos);
 
     // ---- what the window says: its operation state, the DX call the spot
     // button takes, and where the focus goes after a button.
@@ -90,14 +93,17 @@ private:
     void enfoca(QWidget *w);
     void ajustaAncho(QLineEdit *d);
     void ajustaMarcas();
+    void mantieneEnPantalla();
     AccionesPanelCat accionesEnUso();
 
     MotorCat *motor_;
     EnlaceVentana &enlace_;
     bool concurso_;
+    QWidget *ventana_ = nullptr;   // the logging window, watched for its growth
     QMetaObject::Connection conexion_;
     std::array<QPushButton *, PanelCat::kBotones> botones_{};
     std::array<QLineEdit *, PanelCat::kDisplays> displays_{};
+    std::array<QLineEdit *, 3> espejos_{};   // CatDisplay(6), (10), (11)
     std::array<ui::EtiquetaPulsable *, 3> marcas_{};
     QHBoxLayout *filaMarcas_ = nullptr;
     std::array<QFrame *, 4> paginas_{};

@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -485,4 +486,102 @@ TEST_F(Dispositivos, LaFilaDelTransverterSeLeeEnCadaVentana)
     ASSERT_NE(log, nullptr);
     revisaPagina(log, QStringLiteral("FLogConcurso"));
     log->close();
+}
+
+// The country panel of each logging window keeps the rig's frequency, mode
+// and VFO in view whatever page the rig panel shows, following the rig, and
+// the window still fits the screen with them.
+TEST_F(Dispositivos, ElPanelDelPaisMuestraLaFrecuenciaElModoYElVfoDelEquipo)
+{
+    simrig::SimuladorRig equipo(simrig::Modelo::Kenwood);   // VFO A 14.200.000 USB
+    if (!equipo.abierto())
+        GTEST_SKIP() << "no pseudo-terminal";
+    mapaPuertos({QStringLiteral("COM1=") + equipo.dispositivo()});
+    eligeEquipo(QStringLiteral("KENWOOD"), QStringLiteral("TS-480"), 1);
+    arranca();
+    const auto revisaCopias = [&](qso::VentanaRegistro *v, const QString &nombre) {
+        SCOPED_TRACE(nombre.toStdString());
+        rig::PanelRig *panel = v->panelRig();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return motor->CatRespondiendo && motor->ListaComandosCat.isEmpty(); }, 8000));
+        QWidget *pais = v->controles().panelDxcc;
+        ASSERT_TRUE(pais && pais->isVisible());
+        const auto copias = [&] {
+            QStringList t;
+            for (const char *n : {"CatDisplay_6", "CatDisplay_10", "CatDisplay_11"}) {
+                const auto *c = pais->findChild<QLineEdit *>(QLatin1String(n));
+                t << (c && c->isVisible() ? c->text() : QStringLiteral("(no se ve)"));
+            }
+            return t;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return copias() == QStringList({"14.200.000", "USB", "VFO A"}); }, 5000))
+            << copias().join(QLatin1Char(' ')).toStdString();
+        // The rig page in view, as the link opened it: the window it widened
+        // is still on the screen.
+        ASSERT_TRUE(panel->frameMenu(2)->isVisible());
+        pruebas::esperaVentanaQuieta(v);
+        const QRect libre = v->screen()->availableGeometry();
+        EXPECT_TRUE(libre.contains(v->frameGeometry())) << nombre.toStdString() << " " << v->frameGeometry().x() << ","
+                                                        << v->frameGeometry().y() << " " << v->frameGeometry().width()
+                                                        << "x" << v->frameGeometry().height();
+        // On the bearing page the rig page is hidden: the copies follow the dial.
+        pantalla::clicReal(panel->catBoton(24));
+        ASSERT_TRUE(panel->frameMenu(1)->isVisible());
+        ASSERT_FALSE(panel->catDisplay(0)->isVisible());
+        equipo.giraDial(7074000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return copias().value(0) == QLatin1String("07.074.000"); }, 8000))
+            << copias().join(QLatin1Char(' ')).toStdString();
+        for (const char *n : {"CatDisplay_6", "CatDisplay_10", "CatDisplay_11"}) {
+            if (const auto *c = pais->findChild<QLineEdit *>(QLatin1String(n))) {
+                EXPECT_EQ(pruebas::textoCabe(c, c->text()).toStdString(), "") << n;
+            }
+        }
+        const QStringList fallos = pantalla::revisa(v, nombre + QStringLiteral("-copiasCat"));
+        EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+        equipo.giraDial(14200000);
+        v->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !motor->CatConectado; }, 5000));
+    };
+
+    libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro.data(), nullptr);
+    revisaCopias(libro, QStringLiteral("FLibroG"));
+    delete libro.data();
+
+    QPointer<nets::FQsos> ruedas = qobject_cast<nets::FQsos *>(abreDelMenu(QStringLiteral("FQsos")));
+    ASSERT_NE(ruedas.data(), nullptr);
+    revisaCopias(ruedas, QStringLiteral("FQsos"));
+    delete ruedas.data();
+
+    auto *log = logDeConcursoNuevo(QStringLiteral("COPIAS"));
+    ASSERT_NE(log, nullptr);
+    revisaCopias(log, QStringLiteral("FLogConcurso"));
+}
+
+// "ConectarCAT" has a fixed border: the window manager offers neither
+// resizing nor maximising it, and with the longest notes (a KENWOOD) or the
+// ICOM address in view nothing of it is cut.
+TEST_F(Dispositivos, ElDialogoDelEquipoTieneBordeFijo)
+{
+    eligeEquipo(QStringLiteral("Sin CAT"), QString(), 0);
+    arranca();
+    libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro.data(), nullptr);
+    rig::PanelRig *panel = libro->panelRig();
+    pantalla::clicReal(panel->catBoton(25));
+    QStringList faltas;
+    ASSERT_TRUE(compuesto::conModal<rig::ConectarCat>(libro, [&] { pantalla::clicReal(panel->catBoton(20)); },
+                                                      [&](rig::ConectarCat *d) {
+        pruebas::esperaVentanaQuieta(d);
+        faltas << pantalla::faltasDeBordeFijo(d);
+        for (const char *marca : {"KENWOOD", "ICOM"}) {
+            d->marca()->setCurrentIndex(d->marca()->findText(QLatin1String(marca)));
+            d->MarcaClick();
+            d->modelo()->setCurrentIndex(0);
+            d->ModeloClick();
+            faltas << pantalla::revisa(d, QStringLiteral("ConectarCat-") + QLatin1String(marca));
+        }
+        d->CancelarClick();
+    }));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 }
