@@ -254,6 +254,10 @@ void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
     v.activateWindow();
     CargaModosCanales(v);
     CargaVelocidadesCanalesDigitales(v);
+    // Filled afresh, the two lists show what channel n runs, as the modem
+    // reports it, not their first entries.
+    MuestraModoDigital(v, n, w->CBmode->findText(c->MMVARI->strMode(n)));
+    MuestraVelocidadDigital(v, n, c->MMVARI->dblSpeed(n));
     e.CanalDigitalAbierto[i] = true;
     c->MMVARI->setBRxEnabled(n, true);
 }

@@ -20,6 +20,7 @@
 #include "rig/PanelCat.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -438,6 +439,54 @@ TEST_P(Canales, MaximizadaConElModemConectadoCabeEnLaPantalla)
         pruebas::esperaVentanaQuieta(v);
         EXPECT_EQ(v->width(), normal.width());
     }
+}
+
+// A channel window closed and opened again shows in its two lists the mode
+// and the speed its channel runs, as the operator chose them there, not the
+// first entries of the lists filled afresh.
+TEST_F(Canales, ElCanalReabiertoMuestraElModoYLaVelocidadDeSuCanal)
+{
+    componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
+    arranca();
+    qso::VentanaRegistro *v = abreVentana(QStringLiteral("FLibroG"));
+    ASSERT_NE(v, nullptr);
+    digital::ControlesDigitales *d = v->controlesDigitales();
+    ASSERT_NE(d, nullptr);
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << ultimoAviso();
+    d->botonCat(digital::ControlesDigitales::kCanal2)->click();
+    ASSERT_TRUE(componentes.digital.CanalDigitalAbierto[1]) << ultimoAviso();
+    digital::CanalDigital *canal = componentes.digital.canales[1].get();
+    ASSERT_NE(canal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(canal));
+
+    // The last mode of the list, chosen from the keyboard on the channel's list.
+    canal->activateWindow();
+    canal->CBmode->setFocus();
+    QTest::keyClick(canal->CBmode, Qt::Key_End);
+    const QString modo = canal->CBmode->itemText(canal->CBmode->count() - 1);
+    ASSERT_EQ(d->MMVARI->strMode(2), modo);
+    ASSERT_NE(canal->CBmode->currentIndex(), 0);
+    // The speed the modem reports for that mode, once it has settled.
+    const auto suVelocidad = [&] { return QLocale::system().toString(d->MMVARI->dblSpeed(2), 'g', 6); };
+    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canal->CBSpeed->currentText() == suVelocidad(); }, 3000))
+        << "la velocidad del modo " << modo.toStdString() << ": " << canal->CBSpeed->currentText().toStdString();
+    const QString velocidad = canal->CBSpeed->currentText();
+    ASSERT_NE(canal->CBSpeed->currentIndex(), 0) << velocidad.toStdString();
+
+    d->botonCat(digital::ControlesDigitales::kCanal2)->click();
+    ASSERT_FALSE(componentes.digital.CanalDigitalAbierto[1]);
+    d->botonCat(digital::ControlesDigitales::kCanal2)->click();
+    ASSERT_TRUE(componentes.digital.CanalDigitalAbierto[1]) << ultimoAviso();
+    EXPECT_EQ(canal->CBmode->currentText(), modo);
+    EXPECT_EQ(canal->CBSpeed->currentText(), velocidad);
+    EXPECT_EQ(d->MMVARI->strMode(2), modo);
+    EXPECT_EQ(suVelocidad(), velocidad);
+
+    d->botonCat(digital::ControlesDigitales::kCanal2)->click();
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
 }
 
 INSTANTIATE_TEST_SUITE_P(VentanasDeRegistro, Canales, ::testing::Values("FLibroG", "FQsos", "FLogConcurso"),
