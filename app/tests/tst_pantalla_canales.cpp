@@ -489,6 +489,37 @@ TEST_F(Canales, ElCanalReabiertoMuestraElModoYLaVelocidadDeSuCanal)
     EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
 }
 
+// Receive-follows-transmit switched off in one connection: the next
+// connection starts with it on again, and its button says so, "RX = TX" in
+// blue, as the modem runs it.
+TEST_F(Canales, AlReconectarRxIgualATxVuelveConSuRotulo)
+{
+    componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
+    arranca();
+    qso::VentanaRegistro *v = abreVentana(QStringLiteral("FLibroG"));
+    ASSERT_NE(v, nullptr);
+    digital::ControlesDigitales *d = v->controlesDigitales();
+    ASSERT_NE(d, nullptr);
+    QPushButton *conectar = d->botonCat(digital::ControlesDigitales::kConectar);
+    QPushButton *rxTx = d->botonCat(digital::ControlesDigitales::kRxIgualTx);
+    conectar->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << ultimoAviso();
+    EXPECT_EQ(rxTx->text(), QStringLiteral("RX = TX"));
+    rxTx->click();
+    ASSERT_EQ(rxTx->text(), QStringLiteral("RX <> TX"));
+    ASSERT_FALSE(d->MMVARI->bNET());
+    conectar->click();
+    ASSERT_FALSE(componentes.digital.ModemDigitalActivo);
+
+    conectar->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << ultimoAviso();
+    EXPECT_TRUE(d->MMVARI->bNET());
+    EXPECT_TRUE(componentes.digital.RxIgualTx);
+    EXPECT_EQ(rxTx->text(), QStringLiteral("RX = TX"));
+    EXPECT_EQ(d->CatBoton(digital::ControlesDigitales::kRxIgualTx).color, rig::ColorRotulo::Azul);
+    conectar->click();
+}
+
 INSTANTIATE_TEST_SUITE_P(VentanasDeRegistro, Canales, ::testing::Values("FLibroG", "FQsos", "FLogConcurso"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 
