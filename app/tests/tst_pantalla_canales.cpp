@@ -520,6 +520,43 @@ TEST_F(Canales, AlReconectarRxIgualATxVuelveConSuRotulo)
     conectar->click();
 }
 
+// The log book closed with its modem connected (and so enlarged), then
+// opened again, maximised and connected, restored and disconnected: it is
+// back at the height it had before that connection, nothing taken off that
+// this connection did not add.
+TEST_F(Canales, ConectadaMaximizadaTrasCerrarConectadaNoEncoge)
+{
+    componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
+    arranca();
+    qso::VentanaRegistro *v = abreVentana(QStringLiteral("FLibroG"));
+    ASSERT_NE(v, nullptr);
+    v->controlesDigitales()->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << ultimoAviso();
+    pruebas::esperaVentanaQuieta(v);
+    v->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(componentes.digital.ModemDigitalActivo);
+
+    v = abreVentana(QStringLiteral("FLibroG"));
+    ASSERT_NE(v, nullptr);
+    digital::ControlesDigitales *d = v->controlesDigitales();
+    ASSERT_NE(d, nullptr);
+    const int alto = v->height();
+    v->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([v] { return v->isMaximized(); }, 5000));
+    pruebas::esperaVentanaQuieta(v);
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << ultimoAviso();
+    v->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isMaximized(); }, 5000));
+    pruebas::esperaVentanaQuieta(v);
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_FALSE(componentes.digital.ModemDigitalActivo);
+    pruebas::esperaVentanaQuieta(v);
+    QTest::qWait(200);
+    EXPECT_EQ(v->height(), alto);
+}
+
 INSTANTIATE_TEST_SUITE_P(VentanasDeRegistro, Canales, ::testing::Values("FLibroG", "FQsos", "FLogConcurso"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
 
