@@ -107,6 +107,11 @@ void conexion(qso::VentanaRegistro &v, ControlesDigitales &c)
     // The modem panel while connected; otherwise the panel it stands in for.
     if (c.muestraPanelModem)
         c.muestraPanelModem(c.CatBoton(ControlesDigitales::kConectar).rotulo != QLatin1String("Conectar"));
+    // What a connection adds is its own: a window closed while connected
+    // leaves its enlargement behind, which a connection that enlarges
+    // nothing (maximised, or on a low screen) must not take off later.
+    if (conectar && e.ModemDigitalActivo && !antes)
+        e.AmpliacionPanelDigital = 0;
     if (conectar && e.ModemDigitalActivo && !antes && !v.isMaximized() && altoPantalla(e) > kAltoMinimoAmpliacion) {
         // The window as the panel in view needs it, before it is enlarged.
         if (v.layout())
@@ -254,6 +259,10 @@ void PulsaCanalDigital(qso::VentanaRegistro &v, int n)
     v.activateWindow();
     CargaModosCanales(v);
     CargaVelocidadesCanalesDigitales(v);
+    // Filled afresh, the two lists show what channel n runs, as the modem
+    // reports it, not their first entries.
+    MuestraModoDigital(v, n, w->CBmode->findText(c->MMVARI->strMode(n)));
+    MuestraVelocidadDigital(v, n, c->MMVARI->dblSpeed(n));
     e.CanalDigitalAbierto[i] = true;
     c->MMVARI->setBRxEnabled(n, true);
 }

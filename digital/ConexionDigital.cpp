@@ -131,6 +131,9 @@ bool ConectaModemDigital(qso::VentanaRegistro &v)
 
     botonCat(c, ControlesDigitales::kConfigurar, false, c.CatBoton(ControlesDigitales::kConfigurar).color);
     botonCat(c, ControlesDigitales::kRxIgualTx, true, rig::ColorRotulo::Azul);
+    // Receive follows transmit again: the caption says so, whatever the
+    // operator had switched it to in the last connection.
+    c.CatBoton(ControlesDigitales::kRxIgualTx).rotulo = QStringLiteral("RX = TX");
     botonCat(c, ControlesDigitales::kAfc, true, rig::ColorRotulo::Azul);
     c.CatBoton(ControlesDigitales::kTx).habilitado = true;
     botonCat(c, ControlesDigitales::kRx, true, rig::ColorRotulo::Azul);

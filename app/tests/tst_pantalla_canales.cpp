@@ -20,6 +20,7 @@
 #include "rig/PanelCat.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -438,6 +439,122 @@ TEST_P(Canales, MaximizadaConElModemConectadoCabeEnLaPantalla)
         pruebas::esperaVentanaQuieta(v);
         EXPECT_EQ(v->width(), normal.width());
     }
+}
+
+// A channel window closed and opened again shows in its two lists the mode
+// and the speed its channel runs, as the operator chose them there, not the
+// first entries of the lists filled afresh.
+TEST_F(Canales, ElCanalReabiertoMuestraElModoYLaVelocidadDeSuCanal)
+{
+    componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
+    arranca();
+    qso::VentanaRegistro *v = abreVentana(QStringLiteral("FLibroG"));
+    ASSERT_NE(v, nullptr);
+    digital::ControlesDigitales *d = v->controlesDigitales();
+    ASSERT_NE(d, nullptr);
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << ultimoAviso();
+    d->botonCat(digital::ControlesDigitales::kCanal2)->click();
+    ASSERT_TRUE(componentes.digital.CanalDigitalAbierto[1]) << ultimoAviso();
+    digital::CanalDigital *canal = componentes.digital.canales[1].get();
+    ASSERT_NE(canal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(canal));
+
+    // The last mode of the list, chosen from the keyboard on the channel's list.
+    canal->activateWindow();
+    canal->CBmode->setFocus();
+    QTest::keyClick(canal->CBmode, Qt::Key_End);
+    const QString modo = canal->CBmode->itemText(canal->CBmode->count() - 1);
+    ASSERT_EQ(d->MMVARI->strMode(2), modo);
+    ASSERT_NE(canal->CBmode->currentIndex(), 0);
+    // The speed the modem reports for that mode, once it has settled.
+    const auto suVelocidad = [&] { return QLocale::system().toString(d->MMVARI->dblSpeed(2), 'g', 6); };
+    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canal->CBSpeed->currentText() == suVelocidad(); }, 3000))
+        << "la velocidad del modo " << modo.toStdString() << ": " << canal->CBSpeed->currentText().toStdString();
+    const QString velocidad = canal->CBSpeed->currentText();
+    ASSERT_NE(canal->CBSpeed->currentIndex(), 0) << velocidad.toStdString();
+
+    d->botonCat(digital::ControlesDigitales::kCanal2)->click();
+    ASSERT_FALSE(componentes.digital.CanalDigitalAbierto[1]);
+    d->botonCat(digital::ControlesDigitales::kCanal2)->click();
+    ASSERT_TRUE(componentes.digital.CanalDigitalAbierto[1]) << ultimoAviso();
+    EXPECT_EQ(canal->CBmode->currentText(), modo);
+    EXPECT_EQ(canal->CBSpeed->currentText(), velocidad);
+    EXPECT_EQ(d->MMVARI->strMode(2), modo);
+    EXPECT_EQ(suVelocidad(), velocidad);
+
+    d->botonCat(digital::ControlesDigitales::kCanal2)->click();
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    EXPECT_FALSE(componentes.digital.ModemDigitalActivo);
+}
+
+// Receive-follows-transmit switched off in one connection: the next
+// connection starts with it on again, and its button says so, "RX = TX" in
+// blue, as the modem runs it.
+TEST_F(Canales, AlReconectarRxIgualATxVuelveConSuRotulo)
+{
+    componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
+    arranca();
+    qso::VentanaRegistro *v = abreVentana(QStringLiteral("FLibroG"));
+    ASSERT_NE(v, nullptr);
+    digital::ControlesDigitales *d = v->controlesDigitales();
+    ASSERT_NE(d, nullptr);
+    QPushButton *conectar = d->botonCat(digital::ControlesDigitales::kConectar);
+    QPushButton *rxTx = d->botonCat(digital::ControlesDigitales::kRxIgualTx);
+    conectar->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << ultimoAviso();
+    EXPECT_EQ(rxTx->text(), QStringLiteral("RX = TX"));
+    rxTx->click();
+    ASSERT_EQ(rxTx->text(), QStringLiteral("RX <> TX"));
+    ASSERT_FALSE(d->MMVARI->bNET());
+    conectar->click();
+    ASSERT_FALSE(componentes.digital.ModemDigitalActivo);
+
+    conectar->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << ultimoAviso();
+    EXPECT_TRUE(d->MMVARI->bNET());
+    EXPECT_TRUE(componentes.digital.RxIgualTx);
+    EXPECT_EQ(rxTx->text(), QStringLiteral("RX = TX"));
+    EXPECT_EQ(d->CatBoton(digital::ControlesDigitales::kRxIgualTx).color, rig::ColorRotulo::Azul);
+    conectar->click();
+}
+
+// The log book closed with its modem connected (and so enlarged), then
+// opened again, maximised and connected, restored and disconnected: it is
+// back at the height it had before that connection, nothing taken off that
+// this connection did not add.
+TEST_F(Canales, ConectadaMaximizadaTrasCerrarConectadaNoEncoge)
+{
+    componentes.digital.fabricaAudio = [] { return std::make_unique<mmvari::AudioBucle>(); };
+    arranca();
+    qso::VentanaRegistro *v = abreVentana(QStringLiteral("FLibroG"));
+    ASSERT_NE(v, nullptr);
+    v->controlesDigitales()->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << ultimoAviso();
+    pruebas::esperaVentanaQuieta(v);
+    v->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(componentes.digital.ModemDigitalActivo);
+
+    v = abreVentana(QStringLiteral("FLibroG"));
+    ASSERT_NE(v, nullptr);
+    digital::ControlesDigitales *d = v->controlesDigitales();
+    ASSERT_NE(d, nullptr);
+    const int alto = v->height();
+    v->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([v] { return v->isMaximized(); }, 5000));
+    pruebas::esperaVentanaQuieta(v);
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_TRUE(componentes.digital.ModemDigitalActivo) << ultimoAviso();
+    v->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([v] { return !v->isMaximized(); }, 5000));
+    pruebas::esperaVentanaQuieta(v);
+    d->botonCat(digital::ControlesDigitales::kConectar)->click();
+    ASSERT_FALSE(componentes.digital.ModemDigitalActivo);
+    pruebas::esperaVentanaQuieta(v);
+    QTest::qWait(200);
+    EXPECT_EQ(v->height(), alto);
 }
 
 INSTANTIATE_TEST_SUITE_P(VentanasDeRegistro, Canales, ::testing::Values("FLibroG", "FQsos", "FLogConcurso"),
