@@ -415,6 +415,14 @@ bool Detalle::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
+void Detalle::mouseMoveEvent(QMouseEvent *e)
+{
+    // The pointer over the window's own background hides the arrows' help.
+    if (!childAt(e->position().toPoint()))
+        AyudaBotones->hide();
+    QWidget::mouseMoveEvent(e);
+}
+
 void Detalle::closeEvent(QCloseEvent *e)
 {
     QWidget::closeEvent(e);

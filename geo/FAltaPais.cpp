@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace geo {
@@ -72,6 +73,8 @@ FAltaPais::FAltaPais(callsigns::ContextoPaises &paises, callsigns::DatosAltaPais
     aceptar_->setObjectName(QStringLiteral("Aceptar"));
     cancelar_ = new QPushButton(QStringLiteral("Cancelar"), operacion);
     cancelar_->setObjectName(QStringLiteral("Cancelar"));
+    aceptar_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    cancelar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     aceptar_->setAutoDefault(false);
     cancelar_->setAutoDefault(false);
     lo->addWidget(aceptar_);

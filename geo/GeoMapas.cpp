@@ -217,8 +217,12 @@ void GeoMapas::construye()
     OpcionesEA->setFrameShape(QFrame::Box);
     OpcionesEA->setGeometry(xPanel, 70, 128, 122);
     OpcionesEA->installEventFilter(this);
+    // The pointer over a panel (its buttons aside) hides the hint, as over
+    // the background: the panel has to be told of every move over it.
+    OpcionesEA->setMouseTracking(true);
     auto *t1 = new QLabel(QStringLiteral("MAPAS DE DETALLE"), OpcionesEA);
     t1->setGeometry(4, 2, 120, 16);
+    t1->setAttribute(Qt::WA_TransparentForMouseEvents);
     DetallePunto = boton(QStringLiteral("De un &Punto"), QRect(4, 20, 120, 30), "DetallePunto", OpcionesEA);
     DetalleCorresponsal =
         boton(QStringLiteral("Del  &Corresponsal"), QRect(4, 54, 120, 30), "DetalleCorresponsal", OpcionesEA);
@@ -228,8 +232,10 @@ void GeoMapas::construye()
     OtrosMapas->setFrameShape(QFrame::Box);
     OtrosMapas->setGeometry(xPanel, 200, 128, 88);
     OtrosMapas->installEventFilter(this);
+    OtrosMapas->setMouseTracking(true);
     auto *t2 = new QLabel(QStringLiteral("OTROS MAPAS"), OtrosMapas);
     t2->setGeometry(4, 2, 120, 16);
+    t2->setAttribute(Qt::WA_TransparentForMouseEvents);
     DetalleCanarias = boton(QStringLiteral("&ISLAS Canarias"), QRect(4, 20, 120, 30), "DetalleCanarias", OtrosMapas);
     DetalleCeuta = boton(QStringLiteral("Ceuta y Melilla"), QRect(4, 54, 120, 30), "DetalleCeuta", OtrosMapas);
 
@@ -562,7 +568,10 @@ void GeoMapas::ocultaAyuda()
 
 void GeoMapas::mouseMoveEvent(QMouseEvent *e)
 {
-    ocultaAyuda();
+    // Only the background hides the hint here: a control that lets a move
+    // through to the window (the name options do) keeps the hint it set.
+    if (!childAt(e->position().toPoint()))
+        ocultaAyuda();
     QWidget::mouseMoveEvent(e);
 }
 

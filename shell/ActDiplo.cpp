@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,14 +47,6 @@ ActDiplo::ActDiplo(const QString &rutaDiplomas, const QString &carpetaPlantillas
     espera.setRetainSizeWhenHidden(true);
     espere_->setSizePolicy(espera);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-void ActDiplo::keyPressEvent(QKeyEvent *e)
-{
-    // F12 accepts only on its own, not with Shift, Ctrl or Alt.
-    if (e->key() == Qt::Key_F12 && (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-        return;
-    ui::Dialogo::keyPressEvent(e);
 }
 
 void ActDiplo::aceptar()

@@ -20,7 +20,6 @@ public:
 
 protected:
     void cancelar() override {}
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QString rutaDiplomas_;

@@ -1,6 +1,7 @@
 // The detail map window on a real screen, reached as the operator reaches
 // it: the log book's Mapas, then the own station's detail on the tiles the
-// build draws. The hover help of its arrow keys shows whole.
+// build draws. The hover help of its arrow keys shows whole. The general
+// maps window's hints follow the pointer.
 
 #include "app/tests/VentanasEnPantalla.h"
 
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -69,3 +71,88 @@ TEST_F(VentanasEnPantalla, LaAyudaDeLasFlechasDelMapaDeDetalleSeLeeEntera)
     pruebas::capturaSiSePide(nombre + QStringLiteral("-maximizada"));
     d->close();
 }
+
+// The same help over the window's background, over OrigenLg and over Salir:
+// it goes.
+TEST_F(VentanasEnPantalla, LaAyudaDeLasFlechasSeVaFueraDeEllas)
+{
+    arranca();
+    sesion.unidades.HayMapas = true;
+    sesion.unidades.RutaMapas = QStringLiteral(KZ40_KZMAPAS);
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    libro->controles().mapas->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ventanaVisible<geo::GeoMapas>() != nullptr; }, 5000));
+    geo::GeoMapas *mapas = ventanaVisible<geo::GeoMapas>();
+    pruebas::esperaVentanaQuieta(mapas);
+    mapas->findChild<QPushButton *>(QStringLiteral("DetalleBase"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ventanaVisible<geo::Detalle>() != nullptr; }, 5000));
+    geo::Detalle *d = ventanaVisible<geo::Detalle>();
+    ASSERT_TRUE(QTest::qWaitFor([d] { return d->cargas() == 1; }, 5000));
+    pruebas::esperaVentanaQuieta(d);
+    auto *ayuda = d->findChild<QLabel *>(QStringLiteral("AyudaBotones"));
+    ASSERT_NE(ayuda, nullptr);
+    // The strip's right end, beside Salir: the window's own ground.
+    const QPoint fondo(d->width() - 2, 3);
+    ASSERT_EQ(d->childAt(fondo), nullptr);
+    struct Caso {
+        const char *nombre;
+        QWidget *donde;
+        QPoint punto;
+    };
+    const Caso casos[] = {{"fondo", d, fondo},
+                          {"OrigenLg", d->findChild<QWidget *>(QStringLiteral("OrigenLg")), QPoint(5, 5)},
+                          {"Salir", d->findChild<QWidget *>(QStringLiteral("Salir")), QPoint(5, 5)}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pantalla::apuntaReal(d->findChild<QPushButton *>(QStringLiteral("Derecha")));
+        ASSERT_TRUE(ayuda->isVisible());
+        pantalla::apuntaReal(c.donde, c.punto);
+        EXPECT_FALSE(ayuda->isVisible());
+    }
+    d->close();
+}
+
+// The general maps window from the log book's Mapas, the pointer moved by
+// the operator's hand: over either name option its hint shows and stays;
+// from a detail button onto its panel's own ground, and onto the window's
+// background, the hint goes.
+TEST_F(VentanasEnPantalla, LasPistasDelMapaGeneralSiguenAlPuntero)
+{
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    libro->controles().mapas->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ventanaVisible<geo::GeoMapas>() != nullptr; }, 5000));
+    geo::GeoMapas *mapas = ventanaVisible<geo::GeoMapas>();
+    pruebas::esperaVentanaQuieta(mapas);
+    QLabel *pista = mapas->mensaje();
+    const auto control = [mapas](const char *nombre) { return mapas->findChild<QWidget *>(QLatin1String(nombre)); };
+    const QString nombres = QStringLiteral("Para seleccionar la presentación de nombres de Capitales o de Estados");
+    for (const char *opcion : {"SSOption1_0", "SSOption1_1"}) {
+        SCOPED_TRACE(opcion);
+        pantalla::apuntaReal(control("Salir"));
+        ASSERT_FALSE(pista->isVisible());
+        pantalla::apuntaReal(control(opcion));
+        EXPECT_TRUE(pista->isVisible());
+        EXPECT_EQ(pista->text(), nombres);
+    }
+    struct Caso {
+        const char *boton, *destino;
+    };
+    for (const Caso &c : {Caso{"DetallePunto", "OpcionesEA"}, Caso{"DetalleCeuta", "OtrosMapas"}, Caso{"Coordenadas", nullptr}}) {
+        SCOPED_TRACE(c.boton);
+        pantalla::apuntaReal(control(c.boton));
+        ASSERT_TRUE(pista->isVisible());
+        // The panel's corner, clear of its buttons; the window's ground below the panels.
+        QWidget *destino = c.destino ? control(c.destino) : mapas;
+        const QPoint punto = c.destino ? QPoint(destino->width() - 4, destino->height() - 4)
+                                       : QPoint(control("OtrosMapas")->geometry().center().x(),
+                                                control("OtrosMapas")->geometry().bottom() + 40);
+        ASSERT_EQ(destino->childAt(punto), nullptr);
+        pantalla::apuntaReal(destino, punto);
+        EXPECT_FALSE(pista->isVisible());
+    }
+    mapas->close();
+}
+

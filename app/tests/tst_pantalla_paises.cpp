@@ -3,11 +3,15 @@
 // and longitude left blank, and countries and districts of the countries
 // file that lack them. None of them is measured (no distance, no bearing,
 // the compass at rest) and nothing measured to them is stored; a country
-// whose coordinates are 0 and 0 lies there and is measured.
+// whose coordinates are 0 and 0 lies there and is measured. Then the
+// country dialogs as the operator meets them: the new-country dialog's
+// buttons, and the keys of the zone confirmation a QSL card opens.
 
 #include "app/tests/VentanasEnPantalla.h"
 
+#include "geo/ConfirmaPais.h"
 #include "geo/FAltaPais.h"
+#include "logbook/FLibroG.h"
 #include "qso/Brujula.h"
 #include "qso/ControlesRegistro.h"
 #include "stations/FEstaciones.h"
@@ -141,6 +145,64 @@ TEST_F(PaisesSinCoordenadas, FilasDelFicheroSinCoordenadasNoSeMiden)
     }
     e.mira(w, QStringLiteral("FEstaciones"), QStringLiteral("cero-y-cero"));
     EXPECT_TRUE(e.limpio()) << e.texto();
+}
+
+// The new-country dialog as the stations window opens it for an unknown
+// call: Aceptar and Cancelar carry their pictures.
+TEST_F(PaisesSinCoordenadas, ElAltaDePaisMuestraSusBotonesConDibujo)
+{
+    arranca();
+    auto *w = qobject_cast<FEstaciones *>(abreDelMenu(QStringLiteral("FEstaciones")));
+    ASSERT_NE(w, nullptr);
+    nuevaFicha(w, QStringLiteral("Q1ZZ"));
+    const bool dialogo = compuesto::conModal<geo::FAltaPais>(w, [] { teclaAlFoco(Qt::Key_F12); }, [](geo::FAltaPais *d) {
+        pruebas::esperaVentanaQuieta(d);
+        EXPECT_FALSE(d->botonAceptar()->icon().isNull());
+        EXPECT_FALSE(d->botonCancelar()->icon().isNull());
+        d->botonCancelar()->click();
+    });
+    EXPECT_TRUE(dialogo);
+}
+
+class ConfirmacionEnPantalla : public pantalla::VentanasConCajas {};
+
+// The log book's "Rec. QSL" (F6) on a QSO that holds no zones: in the
+// confirmation, F12 held with Shift, Ctrl or Alt accepts nothing (no message,
+// the dialog stays); F12 alone checks the boxes, and once they are filled
+// stores them in the QSO.
+TEST_F(ConfirmacionEnPantalla, SoloF12SinModificadorAcepta)
+{
+    libro().execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo) "
+                                   "VALUES (7, ?, '10:00', 'EA1ABC', '14', 'SSB')"),
+                    {QDateTime(QDate(2026, 12, 1), QTime())});
+    arranca();
+    auto *w = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(w, nullptr);
+    teclaAlFoco(Qt::Key_F2);
+    teclaAlFoco(Qt::Key_F12);
+    const bool dialogo = compuesto::conModal<geo::ConfirmaPais>(w, [] { teclaAlFoco(Qt::Key_F6); }, [&](geo::ConfirmaPais *d) {
+        pruebas::esperaVentanaQuieta(d);
+        for (const char *tecla : {"shift+F12", "ctrl+F12", "alt+F12"}) {
+            ui::borraAvisos();
+            pantalla::teclaReal(QLatin1String(tecla));
+            EXPECT_EQ(avisosEnLinea(), "") << tecla;
+            EXPECT_TRUE(d->isVisible()) << tecla;
+        }
+        pantalla::teclaReal(QStringLiteral("F12"));
+        esperaAviso();
+        EXPECT_EQ(avisos(), QStringList{QStringLiteral("Este dato no se puede dejar sin contenido")});
+        for (const auto &[caja, texto] : {std::pair{d->waz(), "14"}, std::pair{d->itu(), "37"}, std::pair{d->continente(), "EU"}}) {
+            caja->setFocus();
+            pantalla::escribeReal(QLatin1String(texto));
+        }
+        pantalla::teclaReal(QStringLiteral("F12"));
+        if (d->isVisible())
+            ADD_FAILURE() << "sigue abierta: " << avisosEnLinea();
+    });
+    ASSERT_TRUE(dialogo);
+    const auto fila = libro().rows(QStringLiteral("SELECT Waz, Itu, Continente FROM LibroGuardia WHERE NumeroQso = 7"));
+    ASSERT_EQ(fila.size(), 1u);
+    EXPECT_EQ(fila[0][0].toString() + fila[0][1].toString() + fila[0][2].toString(), QStringLiteral("1437EU"));
 }
 
 } // namespace

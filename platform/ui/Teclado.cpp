@@ -184,12 +184,14 @@ Dialogo::Dialogo(QWidget *parent) : QDialog(parent) {}
 
 void Dialogo::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F12) {
-        aceptar();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        reject();
+    if (e->key() == Qt::Key_F12 || e->key() == Qt::Key_Escape) {
+        // Only on their own: held with Shift, Ctrl or Alt they do nothing.
+        if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            return;
+        if (e->key() == Qt::Key_F12)
+            aceptar();
+        else
+            reject();
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)

@@ -78,7 +78,8 @@ bool esTeclaDeCierre(const QKeyEvent &e);
 // are their answers. ui::Aplicacion installs it on `app` for its whole life.
 void InstalaEnterSinBotonPorDefecto(QApplication &app);
 
-// Base of the program's dialogs: F12 runs aceptar(), Esc runs cancelar().
+// Base of the program's dialogs: F12 runs aceptar(), Esc runs cancelar(),
+// each only with no Shift, Ctrl or Alt held.
 class Dialogo : public QDialog {
     Q_OBJECT
 public:
