@@ -23,10 +23,10 @@ int cuentaCola(db::Database &libro, ModoEtiquetas modo);
 // Empties the listing and then the queue of the mode, asking nothing.
 void vaciaCola(db::Database &libro, ModoEtiquetas modo);
 
-// The queue's key of the dialogs that store labels (the address-label and
-// the QSL dialog), which share one place: once labels are stored, and again
-// after the printing dialog closes with labels still waiting, the print key;
-// with none waiting, the delete key (off while the queue is empty).
+// The queue's key of the address-label dialog, where the delete and the print
+// keys share one place: once labels are stored, and again after the printing
+// dialog closes with labels still waiting, the print key; with none waiting,
+// the delete key (off while the queue is empty).
 enum class TeclaCola { Imprimir, Eliminar };
 TeclaCola TeclaDeCola(int pendientes);
 

@@ -475,12 +475,11 @@ void FTipoQsl::imprimirClic()
         servicios_.imprimeEtiquetas(this);
     if (!libro_)
         return;
+    // The label dialog is one of our windows: its return is an activation,
+    // which lays out the stored option again (the queue's count, the delete
+    // key, "Almacenar" enabled), and then the queue is counted.
+    activacion();
     CuentaEtiquetasPendientes();
-    // Labels the printing dialog left waiting can still be printed.
-    const bool imprimir =
-        etiquetas::TeclaDeCola(numEtiquetas_->text().toInt()) == etiquetas::TeclaCola::Imprimir;
-    imprimir_->setVisible(imprimir);
-    eliminar_->setVisible(!imprimir);
 }
 
 void FTipoQsl::cancelarClic()

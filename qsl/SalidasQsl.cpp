@@ -143,7 +143,11 @@ void guardaAreaImpresion(db::Database &libro, double altoCm, double anchoCm)
 bool imprimePagina(const PaginaQsl &pagina, impresion::Impresora &impresora, QString &error)
 {
     Hojas hojas(impresora);
-    return hojas.imprime(pagina, error) && hojas.termina(error);
+    if (hojas.imprime(pagina, error) && hojas.termina(error))
+        return true;
+    // A test print stamps no QSO: the message names only the card that failed.
+    error = QStringLiteral("La impresora no ha podido imprimir la QSL de prueba.");
+    return false;
 }
 
 ResultadoCorrida imprimeQslEstandar(const ContextoQsl &c, db::Recordset &consulta, etiquetas::PaginasQsl &paginas,

@@ -11,13 +11,17 @@
 #include "imports/SelBases.h"
 #include "imports/SelectorFichero.h"
 #include "imports/tests/EscritorDbase.h"
+#include "labelprint/imetiqsl.h"
 #include "logbook/FLibroG.h"
 #include "qsl/FQslUser.h"
 #include "qsl/FTipoQsl.h"
 #include "qsl/VistaTarjeta.h"
 
+#include "platform/pruebas/Pdf.h"
+
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -123,6 +127,42 @@ TEST_F(VentanasEnPantalla, ElDisenoDeTarjetaQslVuelveAModificarYSuVistaMuestraEl
     editor->boton(QStringLiteral("Salir"))->click();
 }
 
+// PRUEBA IMPRESION prints the stored layout on one sheet without a word;
+// with no printer to take it, one message names the test card that failed,
+// and none speaks of QSOs, since a test print stamps none.
+TEST_F(VentanasEnPantalla, LaPruebaDeImpresionDeLaTarjetaSaleEnUnaHojaOLoDice)
+{
+    respondePorDefecto();
+    arranca();
+    qsl::FQslUser *editor = abreDisenoTarjeta(*menu);
+    ASSERT_NE(editor, nullptr);
+    QPushButton *prueba = editor->boton(QStringLiteral("PruebaImprimir"));
+    ASSERT_TRUE(prueba->isEnabled());
+
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("prueba.pdf"));
+    {
+        pruebas::ImpresoraPdfPrueba impresora(pdf);
+        ui::borraAvisos();
+        pantalla::clicReal(prueba);
+    }
+    EXPECT_TRUE(ui::avisosMostrados().empty()) << avisosConTitulo().toStdString();
+    QString error;
+    const QString texto = pruebas::textoPdf(pdf, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(texto.count(QLatin1Char('\f')), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("EA4ZZZ"))) << texto.toStdString();
+
+    ui::borraAvisos();
+    pantalla::clicReal(prueba);
+    ASSERT_EQ(ui::avisosMostrados().size(), 1u) << avisosConTitulo().toStdString();
+    const ui::Aviso aviso = ui::avisosMostrados().front();
+    EXPECT_EQ(aviso.texto, QStringLiteral("La impresora no ha podido imprimir la QSL de prueba."));
+    EXPECT_EQ(aviso.icono, ui::Icono::Error);
+    EXPECT_TRUE(prueba->isEnabled());
+    editor->boton(QStringLiteral("Salir"))->click();
+}
+
 // The preview of the card in the operator's layout is the card's own size
 // and stands in the middle of the screen, whatever the size of the card
 // (the smallest and the largest the editor takes, and the stored one) and
@@ -161,6 +201,51 @@ TEST_F(VentanasEnPantalla, LaVistaDeLaTarjetaDeUsuarioQuedaEnMedioDeLaPantalla)
         editor->boton(QStringLiteral("Salir"))->click();
         QTest::qWait(300);
     }
+}
+
+// "Imprimir etiquetas almacenadas" opens the label dialog over the QSL queue;
+// its return makes the QSL dialog active again, which lays out its stored
+// option anew: the selection can be stored again ("Almacenar" on), the
+// waiting labels deleted (the delete key on), and the print key is hidden.
+TEST_F(VentanasEnPantalla, TrasImprimirEtiquetasElDialogoQslVuelveASuOpcion)
+{
+    {
+        db::Database libro = db::Database::open(sesion.rutas.RutaLibro);
+        libro.execute(QStringLiteral("INSERT INTO LibroGuardia (NumeroQso, FechaQso, HoraQso, Indicativo, Banda, Modo) "
+                                     "VALUES (1, ?, '10:00', 'EA4ABC', '14', 'SSB')"),
+                      {QDateTime(QDate(2026, 12, 1), QTime())});
+        libro.execute(QStringLiteral("UPDATE Control SET UltimoQso = 1, OpcionQsl = 3"));
+    }
+    respondePorDefecto();
+    arranca();
+    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+    ASSERT_NE(libro, nullptr);
+    teclaAlFoco(Qt::Key_F2);
+    teclaAlFoco(Qt::Key_F12);
+    bool impresas = false;
+    EXPECT_TRUE(conQslDeLaLista<qsl::FTipoQsl>(libro, 0, [&](qsl::FTipoQsl *d) {
+        pruebas::esperaVentanaQuieta(d);
+        EXPECT_EQ(d->opcion(), 3);
+        pantalla::clicReal(d->aceptar());   // Almacenar
+        EXPECT_FALSE(d->aceptar()->isEnabled());
+        EXPECT_TRUE(d->imprimir()->isVisible());
+        impresas = compuesto::conModal<etiquetas::imetiqsl>(
+            d, [d] { pantalla::clicReal(d->imprimir()); },
+            [](etiquetas::imetiqsl *w) {
+                pruebas::esperaVentanaQuieta(w);
+                w->findChild<QPushButton *>(QStringLiteral("Salir"))->click();
+            });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(d->aceptar()->isEnabled());
+        EXPECT_EQ(d->aceptar()->text().toStdString(), "&Almacenar");
+        EXPECT_FALSE(d->imprimir()->isVisible());
+        EXPECT_TRUE(d->eliminar()->isVisible());
+        EXPECT_TRUE(d->eliminar()->isEnabled());
+        EXPECT_EQ(d->numEtiquetas()->text().toStdString(), "1");
+        QTest::keyClick(d, Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(impresas);
+    libro->close();
 }
 
 // The QSL and import windows, each as the operator opens it: the QSL dialog

@@ -200,17 +200,20 @@ TEST(FTipoQsl, TeclasEtiquetasYEQsl)
     EXPECT_FALSE(t.d->aceptar()->isEnabled());
     EXPECT_FALSE(t.d->eliminar()->isVisibleTo(t.d.get()));
     EXPECT_TRUE(t.d->imprimir()->isVisibleTo(t.d.get()));
-    // The printing dialog closed with the labels still waiting: they can be
-    // printed again; once it has printed them, the delete key (off) is back.
+    // The printing dialog closed, with the labels still waiting or printed:
+    // the dialog lays out its stored option again, "Almacenar" on, the print
+    // key hidden and the delete key shown, on while labels wait.
     for (bool vaciada : {false, true}) {
+        t.d->aceptarClic();
         t.imprimeEtiquetas = [&t, vaciada] {
             if (vaciada)
                 t.libro.execute(QStringLiteral("DELETE FROM DatosEtiquetasQsl"));
         };
         t.d->imprimirClic();
-        EXPECT_EQ(t.d->imprimir()->isVisibleTo(t.d.get()), !vaciada) << vaciada;
-        EXPECT_EQ(t.d->eliminar()->isVisibleTo(t.d.get()), vaciada) << vaciada;
+        EXPECT_FALSE(t.d->imprimir()->isVisibleTo(t.d.get())) << vaciada;
+        EXPECT_TRUE(t.d->eliminar()->isVisibleTo(t.d.get())) << vaciada;
         EXPECT_EQ(t.d->eliminar()->isEnabled(), !vaciada) << vaciada;
+        EXPECT_TRUE(t.d->aceptar()->isEnabled()) << vaciada;
     }
     t.imprimeEtiquetas = {};
     t.anadeQso({{"Indicativo", "EA3CCC"}});
