@@ -42,6 +42,7 @@
 #include "qso/EventosCajas.h"
 #include "qso/FocoEnMarcos.h"
 #include "qso/IndicativosEntrada.h"
+#include "qso/PanelesValores.h"
 #include "qso/PanelDistancia.h"
 #include "qso/PanelPaisVentana.h"
 #include "qso/RegistroVentana.h"
@@ -692,6 +693,8 @@ void FLogConcurso::conecta()
         connect(option3D4(i), &QRadioButton::clicked, this, [this, i] { viaClic(i); });
     connect(c.listaSatelites, &QComboBox::activated, this, [this](int n) { sateliteClic(n); });
     connect(c.ssCheck1, &QCheckBox::clicked, this, [this](bool marcado) { qrpClic(marcado); });
+    // The QRP caption shows the mark from the start: grey while clear.
+    qso::PintaQrp(c.ssCheck1, c.ssCheck1->isChecked());
     for (ui::CampoTexto *s : c.satelite)
         s->installEventFilter(this);
     // The frames whose click gives the keyboard back to the line.

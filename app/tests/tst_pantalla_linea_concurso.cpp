@@ -470,6 +470,26 @@ TEST_F(LineaConcurso, LasCajasDelSateliteTomanTeclasSinOperacion)
     EXPECT_EQ(foco(), celda("FechaQso")) << nombreFoco();
 }
 
+// The QRP check's caption is grey whenever the check is clear and green
+// whenever it is ticked: from the window's opening on, and through each
+// click.
+TEST_F(LineaConcurso, ElRotuloDelQrpEnGrisSinMarcarYEnVerdeMarcado)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("QRP"), {{contestdefs::pRecibeNumeral, "NO"}});
+    ASSERT_NE(log, nullptr);
+    QCheckBox *qrp = log->controles().ssCheck1;
+    ASSERT_TRUE(qrp->isVisible());
+    const QColor gris(128, 128, 128), verde(0, 255, 0);
+    ASSERT_FALSE(qrp->isChecked());
+    EXPECT_EQ(qrp->palette().color(QPalette::WindowText), gris);
+    for (const QColor &esperado : {verde, gris}) {
+        pantalla::clicReal(qrp);
+        EXPECT_EQ(qrp->isChecked(), esperado == verde);
+        EXPECT_EQ(qrp->palette().color(QPalette::WindowText), esperado);
+    }
+}
+
 // The headings of the exchange columns as drawn: those over the received
 // columns blue, those over the sent ones red, the others black, whatever
 // the columns the contest shows (letters and RST, or locators).
