@@ -219,12 +219,18 @@ void IndicativoConcurso::enterIndicativo()
             return;
         }
     }
+    // A time the check refused is the box to mend: the focus stays on it.
+    if (horaRechazada_) {
+        v_.celdaActual(QStringLiteral("HoraQso"))->setFocus();
+        return;
+    }
     v_.celdaActual(FocoTrasIndicativo(v_.ajustes_, EnEstado(v_.ModoOperacionConcurso, "MODIFICAR"), v_.prefijo()->text(), cadaCq))
         ->setFocus();
 }
 
 qint64 IndicativoConcurso::BuscaQsoRepetido(const QString &indicativo)
 {
+    horaRechazada_ = false;
     if (v_.TotalQsosConcurso == 0)
         return 0;
     QString base = indicativo, barra;
@@ -232,6 +238,7 @@ qint64 IndicativoConcurso::BuscaQsoRepetido(const QString &indicativo)
     ui::CampoTexto *horaCaja = v_.celdaActual(QStringLiteral("HoraQso"));
     QVariant hora = horaCaja->text();
     if (!qso::ValidaHora(hora, *v_.servicios_.avisos)) {
+        horaRechazada_ = true;
         horaCaja->setFocus();
         return 0;
     }

@@ -34,6 +34,8 @@ public:
     // A new or modified line: no zone joined yet.
     void olvidaZona() { zona_.olvida(); }
     qint64 BuscaQsoRepetido(const QString &indicativo);
+    // The last check refused the line's time and gave the focus to it.
+    bool horaRechazada() const { return horaRechazada_; }
     void MuestraQsoRepetido(qint64 numero);
     void cierraRepeticion();
     // GestionarMult and GestionarPuntos on the current line, through the scoring hook.
@@ -42,6 +44,7 @@ public:
 private:
     FLogConcurso &v_;
     ZonaDeLinea zona_;
+    bool horaRechazada_ = false;
 };
 
 } // namespace contestlog

@@ -357,6 +357,48 @@ TEST_F(LineaConcurso, WlotaRepeticionAlDejarLasLetras)
     EXPECT_TRUE(e.limpio()) << e.texto();
 }
 
+// The callsign confirmed on a line whose time is no time (25:00): the
+// time's message, no repeat shown and the focus left on the time box to be
+// mended, not moved on to the exchange; the time mended (1230), the same
+// Enter normalises it to 12:30 and reports the earlier QSO of the station.
+TEST_F(LineaConcurso, HoraRechazadaAlConfirmarElIndicativoSeQuedaConElFoco)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreConcurso(QStringLiteral("PRUEBA"), {{contestdefs::pRecibeNumeral, "NO"}});
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(log->LineaNuevaAbierta);
+    const auto celda = [log](const char *columna) { return log->celdaActual(QLatin1String(columna)); };
+    const qint64 antes = qsos();
+    pantalla::escribeReal(QStringLiteral("DL1ABC"));
+    pantalla::teclaReal(QStringLiteral("Return"));
+    pantalla::teclaReal(QStringLiteral("F12"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qsos() == antes + 1; }, 5000)) << avisosEnLinea();
+    ASSERT_TRUE(log->LineaNuevaAbierta);
+
+    const auto confirma = [&](const char *hora) {
+        celda("HoraQso")->setFocus();
+        celda("HoraQso")->selectAll();
+        pantalla::escribeReal(QLatin1String(hora));
+        celda("Indicativo")->setFocus();
+        celda("Indicativo")->selectAll();
+        pantalla::escribeReal(QStringLiteral("DL1ABC/P"));
+        ui::borraAvisos();
+        pantalla::teclaReal(QStringLiteral("Return"));
+    };
+    confirma("2500");
+    EXPECT_EQ(avisosEnLinea(), "Error en formato de la hora.- Formato admitido: hh:mm. Hora igual o menor que 23 y "
+                               "minutos igual o menor que 59");
+    EXPECT_EQ(foco(), celda("HoraQso")) << nombreFoco();
+    EXPECT_FALSE(log->panelRepeticion()->isVisible());
+
+    confirma("1230");
+    EXPECT_TRUE(avisos().isEmpty()) << avisosEnLinea();
+    EXPECT_EQ(celda("HoraQso")->text(), QStringLiteral("12:30"));
+    EXPECT_TRUE(log->panelRepeticion()->isVisible());
+    EXPECT_EQ(log->cajaRepeticion(QStringLiteral("IndicativoRep"))->text(), QStringLiteral("DL1ABC"));
+    EXPECT_NE(foco(), celda("HoraQso")) << nombreFoco();
+}
+
 // A zone of more than two figures left with the mouse takes the focus back
 // without a beep and is shown as the column being typed (cyan), the RST
 // received as it was; a good zone then joins the RST as the column is left.
