@@ -195,8 +195,11 @@ void Cabrillo::construye()
     for (int p = 0; p < 3; ++p) {
         offInicio_[size_t(p)] = cajaColor(QStringLiteral("CatOffTimeInicio%1").arg(p + 1), false);
         offFinal_[size_t(p)] = cajaColor(QStringLiteral("CatOffTimeFinal%1").arg(p + 1), false);
+        // One character more than the form "yyyy-mm-dd hhmm": a text typed
+        // past it reaches the off-time check whole and is refused there,
+        // instead of being cut to a length that passes.
         for (auto *c : {offInicio_[size_t(p)], offFinal_[size_t(p)]}) {
-            c->setMaxLength(15);
+            c->setMaxLength(16);
             c->setMayusculas(false);
         }
         off->addWidget(offInicio_[size_t(p)], 0, p + 1);

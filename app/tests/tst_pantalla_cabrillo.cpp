@@ -286,6 +286,37 @@ TEST_P(DialogoCabrillo, EnterEnCadaCajaPasaALaSiguienteYLaColumnaTecleadaQueda)
     EXPECT_EQ(qso.mid(suIndicativo - 1, 6).toStdString(), "DL1ABC") << qso.toStdString();
 }
 
+// An off-time typed one character past its form (two blanks between the
+// date and the time) reaches the check whole: the accept shows the time's
+// message, the focus is on that start box and the dialog stays open with
+// the text as typed. A WAEDC contest, whose Cabrillo 3.0 shows the off-times.
+using OffTimeCabrillo = DialogoCabrillo;
+TEST_F(OffTimeCabrillo, ConDosBlancosLlegaEnteroALaComprobacion)
+{
+    arranca();
+    contestlog::FLogConcurso *log = abreLog(QStringLiteral("WAEDC-SSB"));
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(conDialogo(*log, [&](contestout::Cabrillo &d) {
+        d.botonAceptarOpcion()->click();
+        eligeTipo(d, QStringLiteral("CABRILLO 3.0"));
+        ASSERT_TRUE(d.offTime(false, 1)->isVisible());
+        const QString inicio = QStringLiteral("2026-12-16  1200");
+        for (auto [caja, texto] : {std::pair{d.offTime(false, 1), inicio},
+                                   std::pair{d.offTime(true, 1), QStringLiteral("2026-12-16 1300")}}) {
+            caja->setFocus();
+            caja->selectAll();
+            pantalla::escribeReal(texto);
+        }
+        EXPECT_EQ(d.offTime(false, 1)->text(), inicio);
+        ui::borraAvisos();
+        d.botonAceptar()->click();
+        ASSERT_EQ(ui::avisosMostrados().size(), 1u) << "el diálogo acepta el OffTime «" << d.offTime(false, 1)->text().toStdString() << "»";
+        EXPECT_EQ(ui::avisosMostrados().back().texto, QStringLiteral("Hora incorrecta. El formato debe ser hhmm"));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d.offTime(false, 1));
+    }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Concursos, DialogoCabrillo,
                          ::testing::Values("WAEDC-SSB", "CONCURSO DE PRUEBA"));
 
