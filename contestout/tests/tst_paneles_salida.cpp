@@ -217,7 +217,8 @@ TEST_F(SalidasConcurso, DialogoOffTimeDeWaedc)
     d->catConcurso()->setCurrentIndex(i);
     d->eligeTipo(i);
     EXPECT_TRUE(visible(d->offTime(false, 1), d.get()));
-    EXPECT_EQ(d->offTime(false, 2)->maxLength(), 15);
+    // One past the form "yyyy-mm-dd hhmm", so that a longer text reaches the check.
+    EXPECT_EQ(d->offTime(false, 2)->maxLength(), 16);
     EXPECT_EQ(d->otroCategoria()->maxLength(), 64);
     // Period 2 alone is checked as well; the focus goes to the box to mend.
     d->show();
