@@ -19,27 +19,44 @@ namespace {
 using compuesto::ventanaVisible;
 using pantalla::VentanasEnPantalla;
 
+// The own station's detail map, opened as the operator opens it: the log
+// book's Mapas, then "DetalleBase" on the tiles the build draws; shown,
+// loaded once and framed. Null when a window did not show.
+class MapaDeDetalle : public VentanasEnPantalla {
+protected:
+    geo::Detalle *abreDetalle()
+    {
+        arranca();
+        sesion.unidades.HayMapas = true;
+        sesion.unidades.RutaMapas = QStringLiteral(KZ40_KZMAPAS);
+        auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
+        if (!libro)
+            return nullptr;
+        libro->controles().mapas->click();
+        if (!QTest::qWaitFor([] { return ventanaVisible<geo::GeoMapas>() != nullptr; }, 5000))
+            return nullptr;
+        geo::GeoMapas *mapas = ventanaVisible<geo::GeoMapas>();
+        pruebas::esperaVentanaQuieta(mapas);
+        mapas->findChild<QPushButton *>(QStringLiteral("DetalleBase"))->click();
+        if (!QTest::qWaitFor([] { return ventanaVisible<geo::Detalle>() != nullptr; }, 5000))
+            return nullptr;
+        geo::Detalle *d = ventanaVisible<geo::Detalle>();
+        if (!QTest::qWaitFor([d] { return d->cargas() == 1; }, 5000))
+            return nullptr;
+        pruebas::esperaVentanaQuieta(d);
+        return d;
+    }
+};
+
 } // namespace
 
 // Over each arrow key the help "Pulsar para obtener la continuación del
 // mapa por la Izquierda, Arriba, Abajo o Derecha" shows, every word of it
 // inside its box and the box inside the map; over Salir it goes.
-TEST_F(VentanasEnPantalla, LaAyudaDeLasFlechasDelMapaDeDetalleSeLeeEntera)
+TEST_F(MapaDeDetalle, LaAyudaDeLasFlechasDelMapaDeDetalleSeLeeEntera)
 {
-    arranca();
-    sesion.unidades.HayMapas = true;
-    sesion.unidades.RutaMapas = QStringLiteral(KZ40_KZMAPAS);
-    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
-    ASSERT_NE(libro, nullptr);
-    libro->controles().mapas->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ventanaVisible<geo::GeoMapas>() != nullptr; }, 5000));
-    geo::GeoMapas *mapas = ventanaVisible<geo::GeoMapas>();
-    pruebas::esperaVentanaQuieta(mapas);
-    mapas->findChild<QPushButton *>(QStringLiteral("DetalleBase"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ventanaVisible<geo::Detalle>() != nullptr; }, 5000));
-    geo::Detalle *d = ventanaVisible<geo::Detalle>();
-    ASSERT_TRUE(QTest::qWaitFor([d] { return d->cargas() == 1; }, 5000));
-    pruebas::esperaVentanaQuieta(d);
+    geo::Detalle *d = abreDetalle();
+    ASSERT_NE(d, nullptr);
     auto *ayuda = d->findChild<QLabel *>(QStringLiteral("AyudaBotones"));
     ASSERT_NE(ayuda, nullptr);
     EXPECT_EQ(ayuda->text(), QStringLiteral("Pulsar para obtener la continuación del mapa por la Izquierda, Arriba, "
@@ -74,22 +91,10 @@ TEST_F(VentanasEnPantalla, LaAyudaDeLasFlechasDelMapaDeDetalleSeLeeEntera)
 
 // The same help over the window's background, over OrigenLg and over Salir:
 // it goes.
-TEST_F(VentanasEnPantalla, LaAyudaDeLasFlechasSeVaFueraDeEllas)
+TEST_F(MapaDeDetalle, LaAyudaDeLasFlechasSeVaFueraDeEllas)
 {
-    arranca();
-    sesion.unidades.HayMapas = true;
-    sesion.unidades.RutaMapas = QStringLiteral(KZ40_KZMAPAS);
-    auto *libro = qobject_cast<logbook::FLibroG *>(abreDelMenu(QStringLiteral("FLibroG")));
-    ASSERT_NE(libro, nullptr);
-    libro->controles().mapas->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ventanaVisible<geo::GeoMapas>() != nullptr; }, 5000));
-    geo::GeoMapas *mapas = ventanaVisible<geo::GeoMapas>();
-    pruebas::esperaVentanaQuieta(mapas);
-    mapas->findChild<QPushButton *>(QStringLiteral("DetalleBase"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ventanaVisible<geo::Detalle>() != nullptr; }, 5000));
-    geo::Detalle *d = ventanaVisible<geo::Detalle>();
-    ASSERT_TRUE(QTest::qWaitFor([d] { return d->cargas() == 1; }, 5000));
-    pruebas::esperaVentanaQuieta(d);
+    geo::Detalle *d = abreDetalle();
+    ASSERT_NE(d, nullptr);
     auto *ayuda = d->findChild<QLabel *>(QStringLiteral("AyudaBotones"));
     ASSERT_NE(ayuda, nullptr);
     // The strip's right end, beside Salir: the window's own ground.
