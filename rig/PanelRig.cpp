@@ -3,13 +3,13 @@
 #include "rig/ConectarCat.h"
 
 #include "platform/ui/EtiquetaPulsable.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QKeyEvent>
@@ -273,8 +273,10 @@ bool PanelRig::teclaDisplay(int tecla)
 bool PanelRig::eventFilter(QObject *o, QEvent *e)
 {
     if (o == ventana_) {
+        // The rig page's displays widen the window as the link opens (a
+        // long model name, the frequency): it stays on the screen.
         if (e->type() == QEvent::Resize)
-            mantieneEnPantalla();
+            ui::vuelveAPantalla(ventana_);
         return false;
     }
     if (o == botones_[15] || o == botones_[16]) {
@@ -332,32 +334,6 @@ bool PanelRig::eventFilter(QObject *o, QEvent *e)
         break;
     }
     return QFrame::eventFilter(o, e);
-}
-
-// The rig page's displays widen the window as the link opens (a long model
-// name, the frequency): a window that then reaches past the screen's free
-// area is moved back into it, as far as it fits.
-void PanelRig::mantieneEnPantalla()
-{
-    QWidget *w = ventana_;
-    if (!w || !w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    QScreen *s = w->screen();
-    if (!s)
-        return;
-    const QRect libre = s->availableGeometry();
-    const QRect marco = w->frameGeometry();
-    int dx = 0, dy = 0;
-    if (marco.right() > libre.right())
-        dx = libre.right() - marco.right();
-    if (marco.left() + dx < libre.left())
-        dx = libre.left() - marco.left();
-    if (marco.bottom() > libre.bottom())
-        dy = libre.bottom() - marco.bottom();
-    if (marco.top() + dy < libre.top())
-        dy = libre.top() - marco.top();
-    if (dx != 0 || dy != 0)
-        w->move(w->pos() + QPoint(dx, dy));
 }
 
 void PanelRig::suelta()

@@ -93,7 +93,6 @@ private:
     void enfoca(QWidget *w);
     void ajustaAncho(QLineEdit *d);
     void ajustaMarcas();
-    void mantieneEnPantalla();
     AccionesPanelCat accionesEnUso();
 
     MotorCat *motor_;

@@ -89,6 +89,28 @@ void colocaMarco(QWidget *ventana, QPoint esquina)
     ventana->setGeometry(QRect(esquina + QPoint(m.left(), m.top()), ventana->size()));
 }
 
+void vuelveAPantalla(QWidget *ventana)
+{
+    if (!ventana || !ventana->isVisible() || (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QScreen *s = ventana->screen();
+    if (!s)
+        return;
+    const QRect libre = s->availableGeometry();
+    const QRect marco = ventana->frameGeometry();
+    int dx = 0, dy = 0;
+    if (marco.right() > libre.right())
+        dx = libre.right() - marco.right();
+    if (marco.left() + dx < libre.left())
+        dx = libre.left() - marco.left();
+    if (marco.bottom() > libre.bottom())
+        dy = libre.bottom() - marco.bottom();
+    if (marco.top() + dy < libre.top())
+        dy = libre.top() - marco.top();
+    if (dx != 0 || dy != 0)
+        ventana->move(ventana->pos() + QPoint(dx, dy));
+}
+
 void ajustaAPantalla(QWidget *ventana, QSize pantalla)
 {
     QRect zona;

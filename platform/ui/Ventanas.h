@@ -67,6 +67,10 @@ QMargins margenesMarco(const QWidget *ventana);
 // the screen), whether or not the window manager has framed it yet.
 void colocaMarco(QWidget *ventana, QPoint esquina);
 
+// A shown window (not maximised) whose frame reaches past the screen's free
+// area is moved back into it, as far as it fits.
+void vuelveAPantalla(QWidget *ventana);
+
 // For a window's destructor, before any of the window's own state goes:
 // the signals of its controls stop reaching it. A window deleted while it
 // shows is hidden only by QWidget's destructor, after the window's own
